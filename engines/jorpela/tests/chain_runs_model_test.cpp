@@ -1,0 +1,214 @@
+// The whole calculation chain, the eight engines in the front end's order, run as processes on
+// the shipped samples (and on a lattice body made of the first one) written by the front
+// end's own model; then the files JORPELA leaves are read back with the front end's readers
+// and the verdicts are checked against what ground can physically give.
+#include "common/check_summary_format.h"
+#include "common/textfile.h"
+#include "engines/common/condition_readers.h"
+#include "engines/common/result_chain_file.h"
+#include "engines/common/block_vertices.h"
+#include "engines/common/check_summary_file.h"
+#include "engines/common/tests/sample_work_folder.h"
+#include "engines/jorpela/jorpela.h"
+#include "frontend/results/eccentric_load_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace qvt::jorpela {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::testing::run_engine;
+using engine::testing::work_file;
+using engine::testing::write_sample_input;
+
+constexpr const char* kChain[] = {"SAVELIN", "PELUDRA", "ZENOBAR", "OSKAVEL",
+                                  "VASKUDE", "TOLMIRE", "MERITAN", "JORPELA"};
+
+// The improved soil's front and top, read from the engines' own block file.
+void soil_front_and_top(const fs::path& dir, double& front, double& top) {
+  auto cd = std::make_unique<engine::ConditionData>();
+  ASSERT_TRUE(engine::read_conditions_file(*cd, dir).ok());
+  ASSERT_TRUE(engine::read_block_file(*cd, dir).ok());
+  front = 1e9, top = -1e9;
+  for (const engine::WallBlock& b : cd->wall_blocks) {
+    if (b.block_type == engine::BLOCK_SOIL_RECTANGLE) {
+      front = std::min(front, b.head.ref_x);
+      top = std::max(top, b.head.ref_y + b.polygon.vertex_y[0]);
+    } else if (b.block_type == engine::BLOCK_SOIL_POLYGON) {
+      for (int j = 0; j < b.polygon.vertex_count; ++j) {
+        front = std::min(front, b.head.ref_x + b.polygon.vertex_x[j]);
+        top = std::max(top, b.head.ref_y + b.polygon.vertex_y[j]);
+      }
+    }
+  }
+}
+
+// The sample with a superstructure check point 1 m above the body top, placed so the spread
+// line meets the top 2 m behind the body front, a spread width of 1 m and a reaction of 50 kN/m.
+void write_with_check_point(const fs::path& dir, const char* sample, bool lattice) {
+  auto variant = [&](model::ProjectModel& m) {
+    if (!lattice) return;
+    auto& d = m.conditions.body_dims;
+    m.conditions.improvement_pattern = 3;
+    d.ll = 3, d.ls = 2, d.bl1 = 2, d.bl2 = 2, d.bs = std::max(1.0, d.width - 4), d.ds = 3,
+    d.dl = 3;
+  };
+  write_sample_input(dir, sample, variant);
+  double front = 0, top = 0;
+  soil_front_and_top(dir, front, top);
+  write_sample_input(dir, sample, [&](model::ProjectModel& m) {
+    variant(m);
+    for (auto& r : m.conditions.body_reactions) {
+      r.check_x = front + 2 + std::tan(3.141592653589793 / 6);
+      r.check_y = top + 1;
+      r.spread_width = 1;
+      r.spread_angle = 0;
+      r.reaction = 50;
+    }
+  });
+}
+
+struct Outcome {
+  CheckSummary summary;
+  engine::ExternalResults external;
+  int seismic_check = 0;
+};
+
+Outcome run_chain(const fs::path& dir) {
+  Outcome o;
+  for (const char* program : kChain)
+    EXPECT_EQ(run_engine(dir, program), 0) << program << "\n" << work_file(dir, "stderr.txt");
+  const std::string chain = work_file(dir, "CAL_ANS.DAT");
+  EXPECT_EQ(chain.size(), RESULT_CHAIN_INTERNAL_SIZE);
+  o.external = engine::decode_external_results(chain).value_or(engine::ExternalResults{});
+  const auto anz = read_lines(dir / "CAL_ANZ.DAT");
+  EXPECT_TRUE(anz.has_value());
+  if (anz) {
+    EXPECT_EQ(anz->size(), 16u);
+    o.summary = parse_check_summary(*anz).value_or(CheckSummary{});
+  }
+  const auto txt = read_lines(dir / "CAL_ANS.TXT");
+  EXPECT_EQ(txt.value_or(std::vector<std::string>{}).size(), 40u);
+  const auto hen = read_lines(dir / "CAL_HEN.DAT");
+  EXPECT_EQ(hen.value_or(std::vector<std::string>{}).size(), 12u);
+  auto cd = std::make_unique<engine::ConditionData>();
+  EXPECT_TRUE(engine::read_conditions_file(*cd, dir).ok());
+  o.seismic_check = cd->seismic_check;
+  EXPECT_TRUE(results::read_eccentric_load_file(dir / "CAL_HEN.DAT", cd->seismic_check, true))
+      << work_file(dir, "CAL_HEN.DAT");
+  EXPECT_TRUE(fs::exists(dir / kSummaryReportName));
+  return o;
+}
+
+// No check passes on a reaction below zero, a stress beyond its allowable magnitude or a value
+// that is no number.
+void expect_physical(const Outcome& o, const std::vector<int>& lines) {
+  for (int c = 0; c < (o.seismic_check ? 2 : 1); ++c) {
+    SCOPED_TRACE(c);
+    for (double q : o.external.reaction[static_cast<std::size_t>(c)])
+      EXPECT_TRUE(q >= 0 || q == engine::EXTERNAL_RESULT_PRESET) << q;
+    for (int k : lines) {
+      const CheckLine l = check_summary_line(o.summary, c, k);
+      EXPECT_TRUE(std::isfinite(l.value));
+      if (l.failed) continue;
+      if (k == 2) {
+        EXPECT_GE(l.value, 0) << "line " << k;
+      }
+      if (k >= 3 && k <= 5) {
+        EXPECT_LE(std::fabs(l.value), l.limit) << "line " << k;
+      }
+      EXPECT_GT(l.limit, 0) << "line " << k;
+    }
+  }
+}
+
+TEST(ChainRuns, EightEnginesOnTheSamples) {
+  for (const char* sample : {"sample_block_quay", "sample_caisson_quay"}) {
+    SCOPED_TRACE(sample);
+    qvt::testing::TempDir dir;
+    write_sample_input(dir.path(), sample);
+    const Outcome o = run_chain(dir.path());
+    auto cd = std::make_unique<engine::ConditionData>();
+    ASSERT_TRUE(engine::read_conditions_file(*cd, dir.path()).ok());
+    expect_physical(o, engine::check_lines_of_pattern(cd->improvement_pattern));
+    // The shear check's body width (the conditions) is the one the external checks take from
+    // the result chain.
+    const auto chain = engine::decode_result_chain_base(work_file(dir.path(), "CAL_ANS.DAT"));
+    ASSERT_TRUE(chain);
+    EXPECT_DOUBLE_EQ(cd->body_dims.width, chain->body_totals[0]);
+  }
+}
+
+// A run that stops leaves no summary of the external engine (its internal lines would read as
+// passed) and no hand-over of an older run.
+TEST(ChainRuns, AStoppedRunLeavesNoSummaryBehind) {
+  qvt::testing::TempDir dir;
+  write_sample_input(dir.path(), "sample_block_quay");
+  for (const char* program : kChain) ASSERT_EQ(run_engine(dir.path(), program), 0) << program;
+  ASSERT_TRUE(fs::exists(dir / "CAL_HEN.DAT"));
+  // The external engine's results again, then cut short: JORPELA must stop.
+  ASSERT_EQ(run_engine(dir.path(), "MERITAN"), 0);
+  const std::string chain = work_file(dir.path(), "CAL_ANS.DAT");
+  ASSERT_EQ(chain.size(), engine::RESULT_CHAIN_EXTERNAL_SIZE);
+  ASSERT_TRUE(replace_file_bytes(dir / "CAL_ANS.DAT", chain.substr(0, 5100)));
+  EXPECT_EQ(run_engine(dir.path(), "JORPELA"), 1);
+  EXPECT_FALSE(fs::exists(dir / "CAL_ANZ.DAT"));
+  EXPECT_FALSE(fs::exists(dir / "CAL_HEN.DAT"));
+  EXPECT_NE(work_file(dir.path(), "stderr.txt").find("CAL_ANS.DAT"), std::string::npos);
+}
+
+TEST(ChainRuns, EveryCheckComputesWithACheckPoint) {
+  for (const char* sample : {"sample_block_quay", "sample_caisson_quay"}) {
+    for (bool lattice : {false, true}) {
+      SCOPED_TRACE(std::string(sample) + (lattice ? " lattice" : ""));
+      qvt::testing::TempDir dir;
+      write_with_check_point(dir.path(), sample, lattice);
+      const Outcome o = run_chain(dir.path());
+      auto cd = std::make_unique<engine::ConditionData>();
+      ASSERT_TRUE(engine::read_conditions_file(*cd, dir.path()).ok());
+      const auto lines = engine::check_lines_of_pattern(cd->improvement_pattern);
+      expect_physical(o, lines);
+      if (lattice) continue;
+      // The plain samples compute every check: the shear stress in CAL_ANZ.DAT is the one
+      // the shear report's own terms give.
+      for (int c = 0; c < (o.seismic_check ? 2 : 1); ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_TRUE(fs::exists(dir / ("DM" + std::to_string(c) + "08SEN.PDT")))
+            << work_file(dir.path(), "stderr.txt");
+        const auto report = read_lines(dir / ("DM" + std::to_string(c) + "08SEN.PDT"));
+        ASSERT_TRUE(report);
+        auto field = [&](const char* block, const char* number) {
+          bool in = false;
+          for (const std::string& l : *report) {
+            if (l.rfind("$", 0) == 0) in = l.find(block) != std::string::npos;
+            else if (in && l.rfind(number, 0) == 0) return std::stod(l.substr(4));
+          }
+          ADD_FAILURE() << block << " " << number;
+          return 0.0;
+        };
+        const char* result = "JJ_SE";
+        const bool block = cd->improvement_pattern == 0;
+        const double r = field(result, block ? "18  " : "22  ");
+        const double w = field(result, block ? "19  " : "23  ");
+        const double l = field(result, block ? "20  " : "24  ");
+        const double fa = -field(result, "30  "), fv = -field(result, "31  ");
+        const bool without_fv = cd->custom_options.backfill_vertical_ignored != 0 ||
+                                cd->custom_options.passive_vertical_ignored != 0;
+        const double tau = (r - w - fa - (without_fv ? 0 : fv)) / l;
+        EXPECT_NEAR(o.summary.values[static_cast<std::size_t>(c)][CV_SHEAR_STRESS], tau, 0.0006);
+        // R from the reaction at the toe and at the plane over B_L.
+        const double q1 = field(result, "04  "), qb = field(result, "10  "), bl = field(result, "03  ");
+        const double ratio = block ? 1.0 : field(result, "29  ");
+        EXPECT_NEAR(r, (q1 + qb) * 0.5 * bl * ratio, 0.0006);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qvt::jorpela
