@@ -49,55 +49,56 @@ ImprovedBodyView::ImprovedBodyView(ImprovedBodyPage& page, QWidget* parent)
   static const char* const kLabels[5] = {"Ｘ", "Ｙ", "Ｂ", "Dh1", "Dh2"};
   int row = 0;
   for (int i = 0; i < 5; ++i) {
-    txt_gm6_[i] = number_box(body, QStringLiteral("txt_gm6_%1").arg(i));
-    if (i == 1) {  // Y only carries the loaded value back to the store
-      txt_gm6_[i]->hide();
+    body_boxes_[i] = number_box(body, QStringLiteral("body_box_%1").arg(i));
+    if (i == kBoxY) {  // Y only carries the loaded value back to the store
+      body_boxes_[i]->hide();
       continue;
     }
     grid->addWidget(new QLabel(u8(kGroups[i]), body), row, 0);
     grid->addWidget(new QLabel(u8(kLabels[i]), body), row, 1);
-    grid->addWidget(txt_gm6_[i], row, 2);
+    grid->addWidget(body_boxes_[i], row, 2);
     grid->addWidget(new QLabel(QStringLiteral("m"), body), row, 3);
     ++row;
-    QLineEdit* box = txt_gm6_[i];
+    QLineEdit* box = body_boxes_[i];
+    const auto id = static_cast<BodyBox>(i);
     focus_watchers_.push_back(widgets::TextBoxFocus::attach(
-        box, widgets::kNumberBox, [this, i] { page_.txt_gm6_GotFocus(i); },
-        [this, i, box] {
-          page_.set_txt_gm6(i, box->text().toStdString());
-          page_.txt_gm6_LostFocus(i);
+        box, widgets::kNumberBox, [this, id] { page_.enter_body_box(id); },
+        [this, id, box] {
+          page_.set_body_box(id, box->text().toStdString());
+          page_.leave_body_box(id);
           refresh();
         }));
     widgets::fit_number_box(box, 3);  // the page shows "###0.000"
   }
   v->addLayout(grid);
   auto* hint = new QLabel(u8("異なる土質をブロックに分けて登録します"), body);
-  hint->setObjectName(QStringLiteral("lbl_gm6_0"));
+  hint->setObjectName(QStringLiteral("soil_block_hint"));
   hint->setWordWrap(true);
   v->addWidget(hint);
   auto* ops = new QHBoxLayout;
   ops->setSpacing(4);  // the button and the three options share the page's narrow width
-  cmd_gm6_ = new QPushButton(u8("登録"), body);
-  cmd_gm6_->setObjectName(QStringLiteral("cmd_gm6"));
-  ops->addWidget(cmd_gm6_);
+  register_button_ = new QPushButton(u8("登録"), body);
+  register_button_->setObjectName(QStringLiteral("register_soil_block"));
+  ops->addWidget(register_button_);
   group_ = new QButtonGroup(this);
   static const char* const kOps[4] = {"登録", "編集", "削除", " Ｎｏ 位置"};
   for (int i = 0; i < 4; ++i) {
     auto* b = new QRadioButton(u8(kOps[i]), body);
-    b->setObjectName(QStringLiteral("opt_gm6_%1").arg(i));
+    b->setObjectName(QStringLiteral("soil_block_operation_%1").arg(i));
     b->installEventFilter(this);
     group_->addButton(b, i);
-    opt_gm6_[i] = b;
-    if (i == 0) {
+    operation_options_[i] = b;
+    if (i == section::kRegisterSoilBlock) {
       b->hide();  // a member of the group that is never shown
       continue;
     }
     ops->addWidget(b);
   }
   v->addLayout(ops);
-  auto* img_gm6 = new QLabel(body);
-  img_gm6->setObjectName(QStringLiteral("img_gm6"));
-  img_gm6->setPixmap(improved_body_picture());
-  v->addWidget(img_gm6, 0, Qt::AlignHCenter);
+  auto* picture = new QLabel(body);
+  picture->setObjectName(QStringLiteral("improved_body_picture"));
+  picture->setPixmap(improved_body_picture());
+  v->addWidget(picture, 0, Qt::AlignHCenter);
   v->addStretch(1);
   tabs_->addTab(body, u8("改良体"));
 
@@ -107,21 +108,22 @@ ImprovedBodyView::ImprovedBodyView(ImprovedBodyPage& page, QWidget* parent)
   static const char* const kWall[5] = {"Ｌｓ", "Ｄｓ", "Ｌｌ", "Ｂｌ１", "Ｂｌ２"};
   for (int f = 0; f < 2; ++f) {
     auto* frame = new QGroupBox(u8(f == 0 ? "壁式" : "格子式"), shape);
-    frame->setObjectName(f == 0 ? QStringLiteral("Frame6") : QStringLiteral("Frame5"));
+    frame->setObjectName(f == kWallForm ? QStringLiteral("wall_form_frame")
+                                        : QStringLiteral("lattice_form_frame"));
     auto* g = new QGridLayout(frame);
     g->addWidget(new QLabel(u8("短壁"), frame), 0, 0);
     g->addWidget(new QLabel(u8("長壁"), frame), 2, 0);
     for (int k = 0; k < 5; ++k) {
-      const int i = f * 5 + k;
-      txt_gm7_[i] = number_box(frame, QStringLiteral("txt_gm7_%1").arg(i));
+      const int i = form_box(static_cast<FormFrame>(f), static_cast<FormDimension>(k));
+      form_boxes_[i] = number_box(frame, QStringLiteral("form_box_%1").arg(i));
       const int r = k;
       g->addWidget(new QLabel(u8(kWall[k]), frame), r, 1);
-      g->addWidget(txt_gm7_[i], r, 2);
+      g->addWidget(form_boxes_[i], r, 2);
       g->addWidget(new QLabel(QStringLiteral("m"), frame), r, 3);
-      QLineEdit* box = txt_gm7_[i];
+      QLineEdit* box = form_boxes_[i];
       focus_watchers_.push_back(widgets::TextBoxFocus::attach(box, widgets::kNumberBox, {}, [this, i, box] {
-        page_.set_txt_gm7(i, box->text().toStdString());
-        page_.txt_gm7_LostFocus(i);
+        page_.set_form_box(i, box->text().toStdString());
+        page_.leave_form_box(i);
         refresh();
       }));
       widgets::fit_number_box(box, 3);  // the page shows "###0.000"
@@ -129,21 +131,22 @@ ImprovedBodyView::ImprovedBodyView(ImprovedBodyPage& page, QWidget* parent)
     g->addWidget(new QLabel(u8("Ｂｓ＝改良幅－（Ｂｌ１＋Ｂｌ２）"), frame), 5, 0, 1, 4);
     g->addWidget(new QLabel(u8("Ｄｌ＝改良高－Ｄｓ"), frame), 6, 0, 1, 4);
     auto* img = new QLabel(frame);
-    img->setObjectName(f == 0 ? QStringLiteral("img_gm7") : QStringLiteral("Image5"));
-    img->setPixmap(f == 0 ? wall_form_picture() : lattice_form_picture());
+    img->setObjectName(f == kWallForm ? QStringLiteral("wall_form_picture")
+                                      : QStringLiteral("lattice_form_picture"));
+    img->setPixmap(f == kWallForm ? wall_form_picture() : lattice_form_picture());
     g->addWidget(img, 7, 0, 1, 4, Qt::AlignHCenter);
     sv->addWidget(frame);
-    (f == 0 ? frame6_ : frame5_) = frame;
+    (f == kWallForm ? wall_frame_ : lattice_frame_) = frame;
   }
   sv->addStretch(1);
   tabs_->addTab(shape, u8("改良体の形状"));
 
-  connect(cmd_gm6_, &QPushButton::clicked, this, [this] {
-    page_.cmd_gm6_Click();
+  connect(register_button_, &QPushButton::clicked, this, [this] {
+    page_.register_soil_block();
     refresh();
   });
   connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
-    page_.opt_gm6_select(id);
+    page_.choose_operation(id);
     refresh();
   });
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
@@ -157,31 +160,31 @@ ImprovedBodyView::ImprovedBodyView(ImprovedBodyPage& page, QWidget* parent)
 // then reaches neither the presenter nor this half-destroyed view.
 ImprovedBodyView::~ImprovedBodyView() {
   for (widgets::TextBoxFocus* f : focus_watchers_) delete f;
-  for (QRadioButton* b : opt_gm6_) b->removeEventFilter(this);
+  for (QRadioButton* b : operation_options_) b->removeEventFilter(this);
 }
 
 bool ImprovedBodyView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn)
     for (int i = 0; i < 4; ++i)
-      if (watched == opt_gm6_[i]) page_.opt_gm6_GotFocus(i);
+      if (watched == operation_options_[i]) page_.focus_operation(i);
   return QWidget::eventFilter(watched, event);
 }
 
 void ImprovedBodyView::refresh() {
   const ImprovedBodyState& s = page_.state();
   for (int i = 0; i < 5; ++i) {
-    const QString t = QString::fromStdString(s.txt_gm6[i]);
-    if (txt_gm6_[i]->text() != t) txt_gm6_[i]->setText(t);
+    const QString t = QString::fromStdString(s.body[i]);
+    if (body_boxes_[i]->text() != t) body_boxes_[i]->setText(t);
   }
   for (int i = 0; i < 10; ++i) {
-    const QString t = QString::fromStdString(s.txt_gm7[i]);
-    if (txt_gm7_[i]->text() != t) txt_gm7_[i]->setText(t);
+    const QString t = QString::fromStdString(s.form_dims[i]);
+    if (form_boxes_[i]->text() != t) form_boxes_[i]->setText(t);
   }
   // No option is checked after a registration: the group lets go while it is cleared.
   group_->setExclusive(false);
   for (int i = 0; i < 4; ++i) {
-    QSignalBlocker block(opt_gm6_[i]);
-    opt_gm6_[i]->setChecked(s.opt_gm6 == i);
+    QSignalBlocker block(operation_options_[i]);
+    operation_options_[i]->setChecked(s.operation == i);
   }
   group_->setExclusive(true);
   {
@@ -189,8 +192,8 @@ void ImprovedBodyView::refresh() {
     tabs_->setTabEnabled(1, s.shape_tab_enabled);
     tabs_->setCurrentIndex(s.inner_tab);
   }
-  frame6_->setVisible(s.frame6_visible);
-  frame5_->setVisible(s.frame5_visible);
+  wall_frame_->setVisible(s.wall_frame_visible);
+  lattice_frame_->setVisible(s.lattice_frame_visible);
   if (on_refresh_) on_refresh_();
 }
 
