@@ -30,13 +30,13 @@ std::pair<int, int> key(BoxId id) { return {static_cast<int>(id.group), id.index
 
 const char* group_name(BoxGroup g) {
   switch (g) {
-    case BoxGroup::gm1: return "txt_gm1";
-    case BoxGroup::gm2: return "txt_gm2";
-    case BoxGroup::gm19: return "txt_gm19";
-    case BoxGroup::gm20: return "txt_gm20";
-    case BoxGroup::gm21: return "txt_gm21";
+    case BoxGroup::basic: return "basic_box";
+    case BoxGroup::seismic: return "seismic_box";
+    case BoxGroup::forces: return "force_box";
+    case BoxGroup::surcharges: return "surcharge_box";
+    case BoxGroup::reactions: return "reaction_box";
   }
-  return "txt";
+  return "box";
 }
 
 QGroupBox* frame(const char* name, const char* caption, QWidget* parent) {
@@ -62,6 +62,16 @@ void show_selection(QButtonGroup* group, const bool* selected) {
   group->setExclusive(true);
 }
 
+// Shows the one button of a group whose id is chosen, none when no id matches.
+void show_choice(QButtonGroup* group, int chosen) {
+  group->setExclusive(false);
+  for (QAbstractButton* b : group->buttons()) {
+    QSignalBlocker block(b);
+    b->setChecked(group->id(b) == chosen);
+  }
+  group->setExclusive(true);
+}
+
 }  // namespace
 
 DesignConditionsView::DesignConditionsView(DesignConditionsPage& page, QWidget* parent)
@@ -70,7 +80,7 @@ DesignConditionsView::DesignConditionsView(DesignConditionsPage& page, QWidget* 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
   tabs_ = new QTabWidget(this);
-  tabs_->setObjectName(QStringLiteral("tab_gm_0"));
+  tabs_->setObjectName(QStringLiteral("design_conditions_tabs"));
   layout->addWidget(tabs_);
   const char* captions[3] = {"基本条件", "地震時", "外力"};
   for (int j = 0; j < 3; ++j) {
@@ -78,9 +88,9 @@ DesignConditionsView::DesignConditionsView(DesignConditionsPage& page, QWidget* 
     auto* hl = new QVBoxLayout(holder);
     hl->setContentsMargins(4, 4, 4, 4);
     QWidget* f = j == 0 ? build_basic_tab() : j == 1 ? build_seismic_tab() : build_forces_tab();
-    f->setObjectName(QStringLiteral("fra_tb1_%1").arg(j));
+    f->setObjectName(QStringLiteral("design_conditions_frame_%1").arg(j));
     hl->addWidget(f);
-    fra_tb1_[j] = f;
+    inner_frames_[j] = f;
     tabs_->addTab(holder, u(captions[j]));
   }
   // The page holds many controls in the place of the section picture: a small font and tight
@@ -149,14 +159,11 @@ void DesignConditionsView::box_edited(BoxId id, const QString& text) {
   refresh();
 }
 
-QRadioButton* DesignConditionsView::make_option(std::array<QRadioButton*, 14>& store,
-                                                const char* array_name, int i,
-                                                const QString& caption, QButtonGroup* group,
-                                                QWidget* parent) {
+QRadioButton* DesignConditionsView::make_option(const char* name, int id, const QString& caption,
+                                                QButtonGroup* group, QWidget* parent) {
   auto* b = new QRadioButton(caption, parent);
-  b->setObjectName(QStringLiteral("%1_%2").arg(u(array_name)).arg(i));
-  group->addButton(b, i);
-  store[i] = b;
+  b->setObjectName(QStringLiteral("%1_%2").arg(u(name)).arg(id));
+  group->addButton(b, id);
   return b;
 }
 
@@ -170,152 +177,169 @@ QWidget* DesignConditionsView::build_basic_tab() {
 
   auto* job = new QHBoxLayout;
   auto* lbl0 = label("業務名称", tab);
-  lbl0->setObjectName(QStringLiteral("lbl_gm1_0"));
+  lbl0->setObjectName(QStringLiteral("job_name_caption"));
   job->addWidget(lbl0);
-  job->addWidget(make_box({BoxGroup::gm1, 0}, tab, 0));
+  job->addWidget(make_box(kJobNameBox, tab, 0));
   grid->addLayout(job, 0, 0, 1, 2);
 
   // Improvement pattern and ratio.
-  for (auto*& g : gm1_groups_) g = new QButtonGroup(this);
-  fra_gm1_[0] = frame("fra_gm1_0", "改良地盤の形状", tab);
+  pattern_group_ = new QButtonGroup(this);
+  normal_clay_group_ = new QButtonGroup(this);
+  auto* pattern_frame = frame("improvement_pattern_frame", "改良地盤の形状", tab);
   {
-    auto* g = new QGridLayout(fra_gm1_[0]);
-    g->addWidget(make_option(opt_gm1_, "opt_gm1", 0, u("ブロック式"), gm1_groups_[0], fra_gm1_[0]), 0, 0);
-    g->addWidget(make_option(opt_gm1_, "opt_gm1", 1, u("壁式"), gm1_groups_[0], fra_gm1_[0]), 0, 1);
-    g->addWidget(make_option(opt_gm1_, "opt_gm1", 4, u("接円式(ラップなし)"), gm1_groups_[0], fra_gm1_[0]), 1, 0);
-    g->addWidget(make_option(opt_gm1_, "opt_gm1", 5, u("格子式"), gm1_groups_[0], fra_gm1_[0]), 1, 1);
-    g->addWidget(label("改良率 ap 　　　　　　　(%)", fra_gm1_[0]), 2, 0);
-    g->addWidget(make_box({BoxGroup::gm1, 25}, fra_gm1_[0], 70), 2, 1);
+    auto* g = new QGridLayout(pattern_frame);
+    auto pattern = [&](PatternChoice p, const char* caption) {
+      QRadioButton* b = make_option("improvement_pattern", static_cast<int>(p), u(caption),
+                                    pattern_group_, pattern_frame);
+      pattern_buttons_[static_cast<int>(p)] = b;
+      return b;
+    };
+    g->addWidget(pattern(PatternChoice::block, "ブロック式"), 0, 0);
+    g->addWidget(pattern(PatternChoice::wall, "壁式"), 0, 1);
+    g->addWidget(pattern(PatternChoice::tangent_circles, "接円式(ラップなし)"), 1, 0);
+    g->addWidget(pattern(PatternChoice::lattice, "格子式"), 1, 1);
+    g->addWidget(label("改良率 ap 　　　　　　　(%)", pattern_frame), 2, 0);
+    g->addWidget(make_box(kImprovementRatioBox, pattern_frame, 70), 2, 1);
   }
-  grid->addWidget(fra_gm1_[0], 1, 0);
+  grid->addWidget(pattern_frame, 1, 0);
 
   // Allowable stresses and design strength share one place.
-  fra_gm1_[2] = frame("fra_gm1_2", "許容応力度（kN/m2）", tab);
+  QGroupBox*& stresses = allowable_stresses_frame_;
+  stresses = frame("allowable_stresses_frame", "許容応力度（kN/m2）", tab);
   {
-    auto* g = new QGridLayout(fra_gm1_[2]);
-    g->addWidget(label("常時", fra_gm1_[2]), 0, 1, Qt::AlignCenter);
-    g->addWidget(label("地震時", fra_gm1_[2]), 0, 2, Qt::AlignCenter);
-    g->addWidget(label("許容圧縮応力度", fra_gm1_[2]), 1, 0);
-    g->addWidget(make_box({BoxGroup::gm1, 1}, fra_gm1_[2], 80), 1, 1);
-    g->addWidget(make_box({BoxGroup::gm1, 2}, fra_gm1_[2], 80), 1, 2);
-    g->addWidget(label("許容せん断応力度", fra_gm1_[2]), 2, 0);
-    g->addWidget(make_box({BoxGroup::gm1, 3}, fra_gm1_[2], 80), 2, 1);
-    g->addWidget(make_box({BoxGroup::gm1, 4}, fra_gm1_[2], 80), 2, 2);
+    auto* g = new QGridLayout(stresses);
+    g->addWidget(label("常時", stresses), 0, 1, Qt::AlignCenter);
+    g->addWidget(label("地震時", stresses), 0, 2, Qt::AlignCenter);
+    g->addWidget(label("許容圧縮応力度", stresses), 1, 0);
+    g->addWidget(make_box(kCompressiveNormalBox, stresses, 80), 1, 1);
+    g->addWidget(make_box(kCompressiveSeismicBox, stresses, 80), 1, 2);
+    g->addWidget(label("許容せん断応力度", stresses), 2, 0);
+    g->addWidget(make_box(kShearNormalBox, stresses, 80), 2, 1);
+    g->addWidget(make_box(kShearSeismicBox, stresses, 80), 2, 2);
   }
-  fra_gm1_[6] = frame("fra_gm1_6", "設計基準強度（kN/m2）", tab);
+  QGroupBox*& strength = design_strength_frame_;
+  strength = frame("design_strength_frame", "設計基準強度（kN/m2）", tab);
   {
-    auto* g = new QGridLayout(fra_gm1_[6]);
-    g->addWidget(label("常時", fra_gm1_[6]), 0, 1, Qt::AlignCenter);
-    g->addWidget(label("地震時", fra_gm1_[6]), 0, 2, Qt::AlignCenter);
-    g->addWidget(label("設計基準強度 quck", fra_gm1_[6]), 1, 0);
-    g->addWidget(make_box({BoxGroup::gm1, 30}, fra_gm1_[6], 80), 1, 1);
-    g->addWidget(make_box({BoxGroup::gm1, 29}, fra_gm1_[6], 80), 1, 2);
-    g->addWidget(label("改良地盤のせん断強度 = 1/2・quck・ap", fra_gm1_[6]), 2, 0, 1, 3);
+    auto* g = new QGridLayout(strength);
+    g->addWidget(label("常時", strength), 0, 1, Qt::AlignCenter);
+    g->addWidget(label("地震時", strength), 0, 2, Qt::AlignCenter);
+    g->addWidget(label("設計基準強度 quck", strength), 1, 0);
+    g->addWidget(make_box(kDesignStrengthNormalBox, strength, 80), 1, 1);
+    g->addWidget(make_box(kDesignStrengthSeismicBox, strength, 80), 1, 2);
+    g->addWidget(label("改良地盤のせん断強度 = 1/2・quck・ap", strength), 2, 0, 1, 3);
   }
-  grid->addWidget(fra_gm1_[2], 2, 0);
-  grid->addWidget(fra_gm1_[6], 2, 0);
+  grid->addWidget(stresses, 2, 0);
+  grid->addWidget(strength, 2, 0);
 
   // Clay formula of the normal case with its picture.
-  fra_gm1_[4] = frame("fra_gm1_4", "粘性土土圧強度式", tab);
+  auto* clay_frame = frame("normal_clay_formula_frame", "粘性土土圧強度式", tab);
   {
-    auto* v = new QVBoxLayout(fra_gm1_[4]);
-    v->addWidget(make_option(opt_gm1_, "opt_gm1", 2,
-                             u("（式－1）と（式－2）を比較し、構造物に危険となる土圧分布をとる"),
-                             gm1_groups_[1], fra_gm1_[4]));
-    v->addWidget(make_option(opt_gm1_, "opt_gm1", 3, u("（式－1）のみで土圧を計算する"),
-                             gm1_groups_[1], fra_gm1_[4]));
-    auto* img = new QLabel(fra_gm1_[4]);
-    img->setObjectName(QStringLiteral("Img_gm1"));
+    auto* v = new QVBoxLayout(clay_frame);
+    normal_clay_buttons_[kCompareFormulas] =
+        make_option("normal_clay_formula", kCompareFormulas,
+                    u("（式－1）と（式－2）を比較し、構造物に危険となる土圧分布をとる"),
+                    normal_clay_group_, clay_frame);
+    v->addWidget(normal_clay_buttons_[kCompareFormulas]);
+    normal_clay_buttons_[kFormulaOneOnly] =
+        make_option("normal_clay_formula", kFormulaOneOnly, u("（式－1）のみで土圧を計算する"),
+                    normal_clay_group_, clay_frame);
+    v->addWidget(normal_clay_buttons_[kFormulaOneOnly]);
+    auto* img = new QLabel(clay_frame);
+    img->setObjectName(QStringLiteral("normal_clay_formulas_picture"));
     img->setPixmap(normal_clay_formulas_picture());
     v->addWidget(img);
   }
-  grid->addWidget(fra_gm1_[4], 3, 0);
+  grid->addWidget(clay_frame, 3, 0);
 
   // Safety factors.
-  fra_gm1_[1] = frame("fra_gm1_1", "安全率", tab);
+  auto* factors = frame("safety_factor_frame", "安全率", tab);
   {
-    auto* g = new QGridLayout(fra_gm1_[1]);
-    g->addWidget(label("常時", fra_gm1_[1]), 0, 1, Qt::AlignCenter);
-    g->addWidget(label("地震時", fra_gm1_[1]), 0, 2, Qt::AlignCenter);
+    auto* g = new QGridLayout(factors);
+    g->addWidget(label("常時", factors), 0, 1, Qt::AlignCenter);
+    g->addWidget(label("地震時", factors), 0, 2, Qt::AlignCenter);
     const char* rows[4] = {"滑り出し", "転倒", "支持力", "抜け出し"};
-    for (int k = 0; k < 4; ++k) {
-      g->addWidget(label(rows[k], fra_gm1_[1]), k + 1, 0);
+    for (int k = kSlidingCheck; k <= kPullOutCheck; ++k) {
+      g->addWidget(label(rows[k], factors), k + 1, 0);
       for (int c = 0; c < 2; ++c)
-        g->addWidget(make_box({BoxGroup::gm1, 12 + 2 * k + c}, fra_gm1_[1], 60), k + 1, c + 1);
+        g->addWidget(make_box(safety_factor_box(k, c), factors, 60), k + 1, c + 1);
     }
   }
-  grid->addWidget(fra_gm1_[1], 1, 1);
+  grid->addWidget(factors, 1, 1);
 
   // Water levels, unit weight and cohesion reference level.
-  fra_gm1_[5] = frame("fra_gm1_5", "潮位(m)", tab);
+  auto* tides = frame("water_level_frame", "潮位(m)", tab);
   {
-    auto* g = new QGridLayout(fra_gm1_[5]);
+    auto* g = new QGridLayout(tides);
     const char* names[3] = {"Ｈ．Ｗ．Ｌ", "Ｌ．Ｗ．Ｌ", "Ｒ．Ｗ．Ｌ"};
+    const BoxId boxes[3] = {kHwlBox, kLwlBox, kRwlBox};
     for (int i = 0; i < 3; ++i) {
-      g->addWidget(label(names[i], fra_gm1_[5]), 0, i, Qt::AlignCenter);
-      g->addWidget(make_box({BoxGroup::gm1, 22 + i}, fra_gm1_[5], 70), 1, i);
+      g->addWidget(label(names[i], tides), 0, i, Qt::AlignCenter);
+      g->addWidget(make_box(boxes[i], tides, 70), 1, i);
     }
   }
   auto* levels = new QVBoxLayout;
-  levels->addWidget(fra_gm1_[5]);
+  levels->addWidget(tides);
   auto* wg = new QGridLayout;
   wg->addWidget(label("水の単位体積重量 (kN/m3)", tab), 0, 0);
-  wg->addWidget(make_box({BoxGroup::gm1, 20}, tab, 70), 0, 1);
+  wg->addWidget(make_box(kWaterUnitWeightBox, tab, 70), 0, 1);
   wg->addWidget(label("粘着基準線の標高 (m)", tab), 1, 0);
-  wg->addWidget(make_box({BoxGroup::gm1, 21}, tab, 70), 1, 1);
+  wg->addWidget(make_box(kCohesionLevelBox, tab, 70), 1, 1);
   levels->addLayout(wg);
   grid->addLayout(levels, 2, 1);
 
   // Seismic check and liquefaction.
-  auto* f4 = frame("Frame4", "地震時、液状化", tab);
+  auto* f4 = frame("seismic_liquefaction_frame", "地震時、液状化", tab);
   {
     auto* v = new QGridLayout(f4);
-    chk_gm1_ = new QCheckBox(u("地震時の検討"), f4);
-    chk_gm1_->setObjectName(QStringLiteral("chk_gm1"));
-    chk_gm1_1_ = new QCheckBox(u("主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視"), f4);
-    chk_gm1_1_->setObjectName(QStringLiteral("chk_gm1_1"));
-    v->addWidget(chk_gm1_, 0, 0, 1, 2);
-    v->addWidget(chk_gm1_1_, 1, 0, 1, 2);
+    seismic_check_ = new QCheckBox(u("地震時の検討"), f4);
+    seismic_check_->setObjectName(QStringLiteral("seismic_check"));
+    liquefied_ignored_ = new QCheckBox(u("主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視"), f4);
+    liquefied_ignored_->setObjectName(QStringLiteral("liquefied_vertical_ignored"));
+    v->addWidget(seismic_check_, 0, 0, 1, 2);
+    v->addWidget(liquefied_ignored_, 1, 0, 1, 2);
     // The brackets stand around the unconditional box, each beside it in one row, so neither
     // covers the box or its caption whatever the font; all three show only with "/td".
     auto* holder = new QWidget(f4);
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(12, 0, 0, 0);
     row->setSpacing(2);
-    lbl_gm1_27_ = new QLabel(u("（"), holder);
-    lbl_gm1_27_->setObjectName(QStringLiteral("lbl_gm1_27"));
-    chk_gm1_2_ = new QCheckBox(u("無条件に無視"), holder);
-    chk_gm1_2_->setObjectName(QStringLiteral("chk_gm1_2"));
-    lbl_gm1_27_close_ = new QLabel(u("）"), holder);
-    lbl_gm1_27_close_->setObjectName(QStringLiteral("lbl_gm1_27_close"));
-    row->addWidget(lbl_gm1_27_);
-    row->addWidget(chk_gm1_2_);
-    row->addWidget(lbl_gm1_27_close_);
+    open_bracket_ = new QLabel(u("（"), holder);
+    open_bracket_->setObjectName(QStringLiteral("unconditional_open_bracket"));
+    unconditionally_ignored_ = new QCheckBox(u("無条件に無視"), holder);
+    unconditionally_ignored_->setObjectName(QStringLiteral("unconditionally_ignored"));
+    close_bracket_ = new QLabel(u("）"), holder);
+    close_bracket_->setObjectName(QStringLiteral("unconditional_close_bracket"));
+    row->addWidget(open_bracket_);
+    row->addWidget(unconditionally_ignored_);
+    row->addWidget(close_bracket_);
     row->addStretch(1);
     v->addWidget(holder, 2, 0, 1, 2);
     v->addWidget(label("液状化層の土圧係数", f4), 3, 0);
-    v->addWidget(make_box({BoxGroup::gm1, 26}, f4, 60), 3, 1, Qt::AlignLeft);
-    connect(chk_gm1_, &QCheckBox::clicked, this, [this](bool on) {
-      page_.set_chk_gm1(on ? kChecked : kUnchecked);
+    v->addWidget(make_box(kLiquefiedCoefBox, f4, 60), 3, 1, Qt::AlignLeft);
+    connect(seismic_check_, &QCheckBox::clicked, this, [this](bool on) {
+      page_.set_seismic_check(on ? kChecked : kUnchecked);
       refresh();
     });
-    connect(chk_gm1_1_, &QCheckBox::clicked, this, [this](bool on) {
-      page_.set_chk_gm1_1(on ? kChecked : kUnchecked);
+    connect(liquefied_ignored_, &QCheckBox::clicked, this, [this](bool on) {
+      page_.set_liquefied_vertical_ignored(on ? kChecked : kUnchecked);
       refresh();
     });
-    connect(chk_gm1_2_, &QCheckBox::clicked, this, [this](bool on) {
-      page_.set_chk_gm1_2(on ? kChecked : kUnchecked);
+    connect(unconditionally_ignored_, &QCheckBox::clicked, this, [this](bool on) {
+      page_.set_unconditionally_ignored(on ? kChecked : kUnchecked);
       refresh();
     });
   }
   grid->addWidget(f4, 3, 1);
   grid->setRowStretch(4, 1);
 
-  for (QButtonGroup* g : gm1_groups_)
-    connect(g, &QButtonGroup::idClicked, this, [this](int id) {
-      page_.opt_gm1_select(id);
-      refresh();
-    });
+  connect(pattern_group_, &QButtonGroup::idClicked, this, [this](int id) {
+    page_.choose_improvement_pattern(static_cast<PatternChoice>(id));
+    refresh();
+  });
+  connect(normal_clay_group_, &QButtonGroup::idClicked, this, [this](int id) {
+    page_.choose_normal_clay_formula(id);
+    refresh();
+  });
   return tab;
 }
 
@@ -333,103 +357,117 @@ QWidget* DesignConditionsView::build_seismic_tab() {
   auto* right = new QVBoxLayout;
   columns->addLayout(left);
   columns->addLayout(right);
-  for (auto*& g : gm2_groups_) g = new QButtonGroup(this);
+  for (auto*& g : seismic_groups_) g = new QButtonGroup(this);
   auto option = [this](int i, const char* caption, int group, QWidget* parent) {
-    QRadioButton* b = make_option(opt_gm2_, "opt_gm2", i, u(caption), gm2_groups_[group], parent);
+    QRadioButton* b = make_option("seismic_option", i, u(caption), seismic_groups_[group], parent);
+    seismic_options_[i] = b;
     watch_hover(b, 1, i);
     return b;
   };
   auto watch_frame = [this](int i, QGroupBox* f) {
-    fra_gm2_[i] = f;
+    hint_frames_[i] = f;
     watch_hover(f, 0, i);
   };
+  QGroupBox* const* frames = hint_frames_.data();
 
   // Design seismic coefficients.
-  watch_frame(0, frame("fra_gm2_0", "設計震度", tab));
+  watch_frame(kSeismicCoefFrame, frame("seismic_coef_frame", "設計震度", tab));
   {
-    auto* g = new QGridLayout(fra_gm2_[0]);
-    g->addWidget(option(0, "直接入力", 0, fra_gm2_[0]), 0, 0);
-    g->addWidget(option(1, "係数より計算", 0, fra_gm2_[0]), 0, 1, 1, 2);
-    g->addWidget(label("地震時土圧", fra_gm2_[0]), 1, 1, Qt::AlignCenter);
-    g->addWidget(label("慣性力", fra_gm2_[0]), 1, 2, Qt::AlignCenter);
+    QGroupBox* f = frames[kSeismicCoefFrame];
+    auto* g = new QGridLayout(f);
+    g->addWidget(option(kCoefDirect, "直接入力", 0, f), 0, 0);
+    g->addWidget(option(kCoefFromFactors, "係数より計算", 0, f), 0, 1, 1, 2);
+    g->addWidget(label("地震時土圧", f), 1, 1, Qt::AlignCenter);
+    g->addWidget(label("慣性力", f), 1, 2, Qt::AlignCenter);
     const char* rows[4] = {"地域別震度", "地盤種別係数", "重要度係数", "設計震度"};
-    const int earth[4] = {0, 1, 2, 3};
-    const int inertia[4] = {6, 7, 8, 4};
+    const BoxId earth[4] = {kRegionalEarthBox, kGroundTypeEarthBox, kImportanceEarthBox,
+                            kSeismicCoefEarthBox};
+    const BoxId inertia[4] = {kRegionalInertiaBox, kGroundTypeInertiaBox, kImportanceInertiaBox,
+                              kSeismicCoefInertiaBox};
     for (int r = 0; r < 4; ++r) {
-      g->addWidget(label(rows[r], fra_gm2_[0]), r + 2, 0);
-      g->addWidget(make_box({BoxGroup::gm2, earth[r]}, fra_gm2_[0], 70), r + 2, 1);
-      g->addWidget(make_box({BoxGroup::gm2, inertia[r]}, fra_gm2_[0], 70), r + 2, 2);
+      g->addWidget(label(rows[r], f), r + 2, 0);
+      g->addWidget(make_box(earth[r], f, 70), r + 2, 1);
+      g->addWidget(make_box(inertia[r], f, 70), r + 2, 2);
     }
   }
-  left->addWidget(fra_gm2_[0]);
+  left->addWidget(frames[kSeismicCoefFrame]);
 
-  watch_frame(1, frame("fra_gm2_1", "見かけの震度", tab));
+  watch_frame(kApparentCoefFrame, frame("apparent_coef_frame", "見かけの震度", tab));
   {
-    auto* g = new QGridLayout(fra_gm2_[1]);
-    g->addWidget(option(2, "直接入力", 1, fra_gm2_[1]), 0, 0);
-    g->addWidget(make_box({BoxGroup::gm2, 5}, fra_gm2_[1], 70), 0, 1, Qt::AlignLeft);
-    g->addWidget(option(3, "一般式（γ/（γ-10）・ｋ）", 1, fra_gm2_[1]), 1, 0, 1, 2);
+    QGroupBox* f = frames[kApparentCoefFrame];
+    auto* g = new QGridLayout(f);
+    g->addWidget(option(kApparentDirect, "直接入力", 1, f), 0, 0);
+    g->addWidget(make_box(kApparentCoefBox, f, 70), 0, 1, Qt::AlignLeft);
+    g->addWidget(option(kApparentGeneral, "一般式（γ/（γ-10）・ｋ）", 1, f), 1, 0, 1, 2);
     // The two proposals share a row, which leaves the picture its height below.
-    g->addWidget(option(4, "二建の提案式", 1, fra_gm2_[1]), 2, 0);
-    g->addWidget(option(5, "荒井・横井の提案式", 1, fra_gm2_[1]), 2, 1);
+    g->addWidget(option(kApparentNiken, "二建の提案式", 1, f), 2, 0);
+    g->addWidget(option(kApparentAraiYokoi, "荒井・横井の提案式", 1, f), 2, 1);
   }
-  left->addWidget(fra_gm2_[1]);
+  left->addWidget(frames[kApparentCoefFrame]);
 
-  watch_frame(2, frame("fra_gm2_2", "Ｒ．Ｗ．Ｌ．位置の震度の取り扱い", tab));
+  watch_frame(kRwlFrame, frame("rwl_frame", "Ｒ．Ｗ．Ｌ．位置の震度の取り扱い", tab));
   {
-    auto* v = new QVBoxLayout(fra_gm2_[2]);
-    v->addWidget(option(8, "上側は空中震度、下側は見かけの震度を用いる", 2, fra_gm2_[2]));
-    v->addWidget(option(9, "上・下共に空中震度を用いる", 2, fra_gm2_[2]));
+    QGroupBox* f = frames[kRwlFrame];
+    auto* v = new QVBoxLayout(f);
+    v->addWidget(option(kRwlAirBelowApparent, "上側は空中震度、下側は見かけの震度を用いる", 2, f));
+    v->addWidget(option(kRwlAirBoth, "上・下共に空中震度を用いる", 2, f));
   }
-  right->addWidget(fra_gm2_[2]);
+  right->addWidget(frames[kRwlFrame]);
 
-  img_gm2_ = new QLabel(tab);
-  img_gm2_->setObjectName(QStringLiteral("img_gm2"));
-  img_gm2_->setFixedSize(kSeismicPictureSize);
-  left->addWidget(img_gm2_, 0, Qt::AlignHCenter);
+  seismic_picture_ = new QLabel(tab);
+  seismic_picture_->setObjectName(QStringLiteral("seismic_picture"));
+  seismic_picture_->setFixedSize(kSeismicPictureSize);
+  left->addWidget(seismic_picture_, 0, Qt::AlignHCenter);
   left->addStretch(1);
 
-  watch_frame(3, frame("fra_gm2_3", "粘性土の取り扱い", tab));
+  watch_frame(kClayHandlingFrame, frame("clay_handling_frame", "粘性土の取り扱い", tab));
   {
-    auto* v = new QVBoxLayout(fra_gm2_[3]);
-    watch_frame(4, frame("fra_gm2_4", "土圧強度式", fra_gm2_[3]));
-    auto* v4 = new QVBoxLayout(fra_gm2_[4]);
-    v4->addWidget(option(10, "（式－1）と（式－2）を比較し、構造物に危険となる土圧分布をとる", 3,
-                         fra_gm2_[4]));
-    v4->addWidget(option(11, "（式－1）のみで土圧を計算する", 3, fra_gm2_[4]));
-    v->addWidget(fra_gm2_[4]);
-    watch_frame(5, frame("fra_gm2_5", "海底面～海底面-10mにある粘土層の土圧計算方法と採用値",
-                         fra_gm2_[3]));
-    auto* v5 = new QVBoxLayout(fra_gm2_[5]);
-    // Top to bottom 13, 12, 6, 7: the order on the page is not the order of the codes.
-    v5->addWidget(option(13, "上・下共に見かけの震度を用いて土圧を計算する", 4, fra_gm2_[5]));
-    v5->addWidget(option(12, "土圧強度を直線補間して下限値を求める", 4, fra_gm2_[5]));
-    v5->addWidget(option(6, "土圧強度を直線補間して上・下限値を求める", 4, fra_gm2_[5]));
-    v5->addWidget(option(7, "見かけの震度を直線補間して上・下限値を求める", 4, fra_gm2_[5]));
-    v->addWidget(fra_gm2_[5]);
-    watch_frame(7, frame("fra_gm2_7", "海底面以下にある粘土層の土圧採用値", fra_gm2_[3]));
-    auto* v7 = new QVBoxLayout(fra_gm2_[7]);
+    QGroupBox* clay = frames[kClayHandlingFrame];
+    auto* v = new QVBoxLayout(clay);
+    watch_frame(kSeismicClayFormulaFrame, frame("seismic_clay_formula_frame", "土圧強度式", clay));
+    QGroupBox* formula = frames[kSeismicClayFormulaFrame];
+    auto* v4 = new QVBoxLayout(formula);
+    v4->addWidget(option(kSeismicClayCompare,
+                         "（式－1）と（式－2）を比較し、構造物に危険となる土圧分布をとる", 3,
+                         formula));
+    v4->addWidget(option(kSeismicClayFormulaOne, "（式－1）のみで土圧を計算する", 3, formula));
+    v->addWidget(formula);
+    watch_frame(kShallowClayFrame,
+                frame("shallow_clay_frame", "海底面～海底面-10mにある粘土層の土圧計算方法と採用値",
+                      clay));
+    QGroupBox* shallow = frames[kShallowClayFrame];
+    auto* v5 = new QVBoxLayout(shallow);
+    // The order on the page is not the order of the stored codes.
+    v5->addWidget(option(kShallowApparentBoth, "上・下共に見かけの震度を用いて土圧を計算する", 4, shallow));
+    v5->addWidget(option(kShallowPressureLower, "土圧強度を直線補間して下限値を求める", 4, shallow));
+    v5->addWidget(option(kShallowPressureBounds, "土圧強度を直線補間して上・下限値を求める", 4, shallow));
+    v5->addWidget(option(kShallowApparentBounds, "見かけの震度を直線補間して上・下限値を求める", 4, shallow));
+    v->addWidget(shallow);
+    watch_frame(kClayComparisonFrame,
+                frame("clay_comparison_frame", "海底面以下にある粘土層の土圧採用値", clay));
+    QGroupBox* comparison = frames[kClayComparisonFrame];
+    auto* v7 = new QVBoxLayout(comparison);
     const char* checks[2] = {"（海底面～海底面-10ｍ）土層上限や海底面での土圧強度と比較する",
                              "（海底面-10ｍ以深）土層上限の土圧強度と下限値を比較する"};
-    for (int i = 0; i < 2; ++i) {
-      auto* c = new QCheckBox(u(checks[i]), fra_gm2_[7]);
-      c->setObjectName(QStringLiteral("chk_gm2_%1").arg(i));
+    for (int i = kCompareShallow; i <= kCompareDeep; ++i) {
+      auto* c = new QCheckBox(u(checks[i]), comparison);
+      c->setObjectName(QStringLiteral("clay_comparison_%1").arg(i));
       watch_hover(c, 2, i);
       connect(c, &QCheckBox::clicked, this, [this, i](bool on) {
-        page_.set_chk_gm2(i, on ? kChecked : kUnchecked);
+        page_.set_clay_comparison(i, on ? kChecked : kUnchecked);
         refresh();
       });
-      chk_gm2_[i] = c;
+      clay_comparison_[i] = c;
       v7->addWidget(c);
     }
-    v->addWidget(fra_gm2_[7]);
+    v->addWidget(comparison);
   }
-  right->addWidget(fra_gm2_[3]);
+  right->addWidget(frames[kClayHandlingFrame]);
   right->addStretch(1);
 
-  for (QButtonGroup* g : gm2_groups_)
+  for (QButtonGroup* g : seismic_groups_)
     connect(g, &QButtonGroup::idClicked, this, [this](int id) {
-      page_.opt_gm2_select(id);
+      page_.choose_seismic_option(id);
       refresh();
     });
   return tab;
@@ -445,23 +483,22 @@ QWidget* DesignConditionsView::build_forces_tab() {
   const char* headers[6] = {"No", "外力名称(20文字まで)", "鉛直力(kN/m)", "水平力(kN/m)",
                             "X座標   (m)", "Y座標   (m)"};
   for (int c = 0; c < 2; ++c) {
-    auto* f = frame(c == 0 ? "fra_gm19_0" : "fra_gm19_1", c == 0 ? "常時" : "地震時", tab);
+    auto* f = frame(c == 0 ? "normal_forces_frame" : "seismic_forces_frame", c == 0 ? "常時" : "地震時", tab);
     auto* g = new QGridLayout(f);
     g->setVerticalSpacing(2);
     for (int h = 0; h < 6; ++h) g->addWidget(label(headers[h], f), 0, h, Qt::AlignCenter);
     for (int r = 0; r < 3; ++r) {
       g->addWidget(label(std::to_string(r + 1).c_str(), f), r + 1, 0, Qt::AlignCenter);
-      for (int k = 0; k < 5; ++k)
-        g->addWidget(make_box({BoxGroup::gm19, 15 * c + 5 * r + k}, f, k == 0 ? 0 : 90), r + 1,
-                     k + 1);
+      for (int k = kForceName; k <= kForceY; ++k)
+        g->addWidget(make_box(force_box(c, r, k), f, k == kForceName ? 0 : 90), r + 1, k + 1);
     }
     g->setColumnStretch(2, 1);
     grid->addWidget(f, c, 0, 1, 3);
   }
 
-  auto* f6 = frame("fra_gm2_6", "上載荷重（本体工上部）", tab);
-  fra_gm2_[6] = f6;
-  watch_hover(f6, 0, 6);
+  auto* f6 = frame("top_surcharge_frame", "上載荷重（本体工上部）", tab);
+  hint_frames_[kTopSurchargeFrame] = f6;
+  watch_hover(f6, 0, kTopSurchargeFrame);
   {
     auto* g = new QGridLayout(f6);
     g->setVerticalSpacing(2);
@@ -471,22 +508,22 @@ QWidget* DesignConditionsView::build_forces_tab() {
     for (int k = 0; k < 4; ++k) g->addWidget(label(cols[k], f6), 1, k + 1, Qt::AlignCenter);
     for (int r = 0; r < 3; ++r) {
       g->addWidget(label(std::to_string(r + 1).c_str(), f6), r + 2, 0);
-      for (int k = 0; k < 4; ++k)
-        g->addWidget(make_box({BoxGroup::gm20, 4 * r + k}, f6, 62), r + 2, k + 1);
+      for (int k = kSurchargeXmin; k <= kSurchargeSeismic; ++k)
+        g->addWidget(make_box(surcharge_box(r, k), f6, 62), r + 2, k + 1);
     }
-    chk_gm20_ = new QCheckBox(u("本体工上部の上載荷重を計算に考慮する"), f6);
-    chk_gm20_->setObjectName(QStringLiteral("chk_gm20"));
-    connect(chk_gm20_, &QCheckBox::clicked, this, [this](bool on) {
-      page_.set_chk_gm20(on ? kChecked : kUnchecked);
+    top_surcharge_ = new QCheckBox(u("本体工上部の上載荷重を計算に考慮する"), f6);
+    top_surcharge_->setObjectName(QStringLiteral("top_surcharge_considered"));
+    connect(top_surcharge_, &QCheckBox::clicked, this, [this](bool on) {
+      page_.set_top_surcharge_considered(on ? kChecked : kUnchecked);
       refresh();
     });
-    g->addWidget(chk_gm20_, 5, 0, 1, 5);
+    g->addWidget(top_surcharge_, 5, 0, 1, 5);
   }
   // The number boxes take the width of their widest value, so the three frames below the forces
   // do not stand side by side: the reaction and the dynamic water pressure share one column.
   grid->addWidget(f6, 2, 0, 2, 1, Qt::AlignTop);
 
-  auto* f3 = frame("Frame3", "本体工の地盤反力", tab);
+  auto* f3 = frame("body_reaction_frame", "本体工の地盤反力", tab);
   {
     auto* g = new QGridLayout(f3);
     g->setVerticalSpacing(2);
@@ -495,21 +532,23 @@ QWidget* DesignConditionsView::build_forces_tab() {
     // The reaction is an intensity: the engines spread it over the width and add it to the
     // overburden pressure.
     const char* rows[3] = {"地盤反力(kN/m2)", "分布幅(m)", "分散角(°)"};
+    const BoxId boxes[3][2] = {{kReactionNormalBox, kReactionSeismicBox},
+                               {kSpreadWidthNormalBox, kSpreadWidthSeismicBox},
+                               {kSpreadAngleNormalBox, kSpreadAngleSeismicBox}};
     for (int r = 0; r < 3; ++r) {
       g->addWidget(label(rows[r], f3), r + 1, 0);
-      for (int c = 0; c < 2; ++c)
-        g->addWidget(make_box({BoxGroup::gm21, 2 * r + c}, f3, 70), r + 1, c + 1);
+      for (int c = 0; c < 2; ++c) g->addWidget(make_box(boxes[r][c], f3, 70), r + 1, c + 1);
     }
   }
   grid->addWidget(f3, 2, 1, Qt::AlignTop);
 
-  auto* f2 = frame("Frame2", "動水圧", tab);
+  auto* f2 = frame("dynamic_water_frame", "動水圧", tab);
   {
     auto* g = new QGridLayout(f2);
     g->addWidget(label("動水圧合力(kN/m)", f2), 0, 0);
-    g->addWidget(make_box({BoxGroup::gm21, 6}, f2, 70), 0, 1);
+    g->addWidget(make_box(kDynamicWaterForceBox, f2, 70), 0, 1);
     g->addWidget(label("作用位置  標高(m)", f2), 1, 0);
-    g->addWidget(make_box({BoxGroup::gm21, 7}, f2, 70), 1, 1);
+    g->addWidget(make_box(kDynamicWaterLevelBox, f2, 70), 1, 1);
   }
   grid->addWidget(f2, 3, 1, Qt::AlignTop);
   grid->setRowStretch(4, 1);
@@ -533,9 +572,9 @@ bool DesignConditionsView::eventFilter(QObject* watched, QEvent* event) {
     const auto it = hover_.constFind(watched);
     if (it != hover_.constEnd()) {
       const auto [kind, index] = *it;
-      if (kind == 0) page_.fra_gm2_MouseMove(index);
-      else if (kind == 1) page_.opt_gm2_MouseMove(index);
-      else page_.chk_gm2_MouseMove(index);
+      if (kind == 0) page_.hover_frame(index);
+      else if (kind == 1) page_.hover_seismic_option(index);
+      else page_.hover_clay_comparison(index);
       refresh();
     }
   }
@@ -555,39 +594,45 @@ void DesignConditionsView::show_box(BoxId id, const TextBox& b) {
 
 void DesignConditionsView::refresh() {
   const DesignConditionsState& s = page_.state();
-  for (int i = 0; i < static_cast<int>(s.txt_gm1.size()); ++i) show_box({BoxGroup::gm1, i}, s.txt_gm1[i]);
-  for (int i = 0; i < static_cast<int>(s.txt_gm2.size()); ++i) show_box({BoxGroup::gm2, i}, s.txt_gm2[i]);
-  for (int i = 0; i < static_cast<int>(s.txt_gm19.size()); ++i) show_box({BoxGroup::gm19, i}, s.txt_gm19[i]);
-  for (int i = 0; i < static_cast<int>(s.txt_gm20.size()); ++i) show_box({BoxGroup::gm20, i}, s.txt_gm20[i]);
-  for (int i = 0; i < static_cast<int>(s.txt_gm21.size()); ++i) show_box({BoxGroup::gm21, i}, s.txt_gm21[i]);
+  const auto show_group = [this](BoxGroup g, const auto& boxes) {
+    for (int i = 0; i < static_cast<int>(boxes.size()); ++i) show_box({g, i}, boxes[i]);
+  };
+  show_group(BoxGroup::basic, s.basic_boxes);
+  show_group(BoxGroup::seismic, s.seismic_boxes);
+  show_group(BoxGroup::forces, s.force_boxes);
+  show_group(BoxGroup::surcharges, s.surcharge_boxes);
+  show_group(BoxGroup::reactions, s.reaction_boxes);
 
-  std::array<bool, 14> gm1{};
-  std::copy(s.opt_gm1.begin(), s.opt_gm1.end(), gm1.begin());
-  for (QButtonGroup* g : gm1_groups_) show_selection(g, gm1.data());
-  for (QButtonGroup* g : gm2_groups_) show_selection(g, s.opt_gm2.data());
+  show_choice(pattern_group_, static_cast<int>(s.improvement_pattern));
+  show_choice(normal_clay_group_, s.normal_clay_formula);
+  for (QButtonGroup* g : seismic_groups_) show_selection(g, s.seismic_options.data());
 
-  const std::pair<QCheckBox*, int> checks[] = {{chk_gm1_, s.chk_gm1},     {chk_gm1_1_, s.chk_gm1_1},
-                                               {chk_gm1_2_, s.chk_gm1_2}, {chk_gm2_[0], s.chk_gm2[0]},
-                                               {chk_gm2_[1], s.chk_gm2[1]}, {chk_gm20_, s.chk_gm20}};
+  const std::pair<QCheckBox*, int> checks[] = {
+      {seismic_check_, s.seismic_check},
+      {liquefied_ignored_, s.liquefied_vertical_ignored},
+      {unconditionally_ignored_, s.unconditionally_ignored},
+      {clay_comparison_[kCompareShallow], s.clay_comparison[kCompareShallow]},
+      {clay_comparison_[kCompareDeep], s.clay_comparison[kCompareDeep]},
+      {top_surcharge_, s.top_surcharge_considered}};
   for (const auto& [box, state] : checks) {
     QSignalBlocker block(box);
     box->setCheckState(qt_state(state));
   }
-  fra_gm1_[2]->setVisible(s.fra_gm1_2_visible);
-  fra_gm1_[6]->setVisible(s.fra_gm1_6_visible);
-  lbl_gm1_27_->setVisible(s.td_controls_visible);
-  chk_gm1_2_->setVisible(s.td_controls_visible);
-  lbl_gm1_27_close_->setVisible(s.td_controls_visible);
-  for (int j = 0; j < 3; ++j) fra_tb1_[j]->setEnabled(s.fra_tb1_enabled[j]);
+  allowable_stresses_frame_->setVisible(s.allowable_stresses_visible);
+  design_strength_frame_->setVisible(s.design_strength_visible);
+  open_bracket_->setVisible(s.td_controls_visible);
+  unconditionally_ignored_->setVisible(s.td_controls_visible);
+  close_bracket_->setVisible(s.td_controls_visible);
+  for (int j = 0; j < 3; ++j) inner_frames_[j]->setEnabled(s.inner_frame_enabled[j]);
   if (tabs_->currentIndex() != s.inner_tab) {
     QSignalBlocker block(tabs_);
     tabs_->setCurrentIndex(s.inner_tab);
   }
-  if (s.img_gm2 != shown_picture_) {
-    shown_picture_ = s.img_gm2;
-    if (s.img_gm2 == kPictureRwl) img_gm2_->setPixmap(rwl_pressure_picture());
-    else if (s.img_gm2 == kPictureClay) img_gm2_->setPixmap(seismic_clay_formulas_picture());
-    else img_gm2_->clear();
+  if (s.seismic_picture != shown_picture_) {
+    shown_picture_ = s.seismic_picture;
+    if (s.seismic_picture == kPictureRwl) seismic_picture_->setPixmap(rwl_pressure_picture());
+    else if (s.seismic_picture == kPictureClay) seismic_picture_->setPixmap(seismic_clay_formulas_picture());
+    else seismic_picture_->clear();
   }
 }
 
