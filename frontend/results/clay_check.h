@@ -19,17 +19,25 @@ inline constexpr const char* kClayTableFile = "KS_AB.CSV";
 inline constexpr int kClayListCount = 3;  // tan(theta), 2e/B, B k / c0
 
 // The items of the three class lists; position 0 is "0", no class. Inclination position 6 is
-// "0.25以上", where Nc comes from the sliding limit instead of the table.
+// "0.25以上", where Nc comes from the formula KS_AB.CSV is made of (data/tools/bearing_formulas.h,
+// clay_factor), evaluated at the case's tan(theta) (0.25 for a milder one) with the row's
+// 2e/B and B k / c0 classes: never above the class 0.25, falling as tan(theta) rises, the sliding
+// limit (1 - 2e/B class) / tan(theta) beyond tan(theta) = 2 / (2 + pi).
 inline constexpr std::array<int, kClayListCount> kClayListSizes = {7, 5, 11};
 const char* clay_list_item(int list, int position);
 inline constexpr int kSteepInclination = 6;
+// The smallest B k / c0 class. A case below it has no class at or below its value: the class
+// is never taken for it as it stands, b is computed from the case's own B k / c0 instead
+// (ClayCheck::strength_notice says so).
+inline constexpr double kFirstStrengthClass = 0.2;
 
 // The classes a case opens with, each on the safe side of its value as the dialog shows it. In
 // KS_AB.CSV a and b fall as the tan(theta) and 2e/B classes rise and b rises with the B k / c0
 // class, so: tan(theta) and 2e/B take the nearest class at or above the value ("0.25以上" for a
 // tan(theta) beyond 0.25), B k / c0 the nearest class at or below it (the smallest class when
-// it lies below that). A 2e/B beyond the last class (0.8) has no class: it takes the last one
-// and beyond_eccentricity_classes tells the case fails.
+// it lies below that, whose b then follows the case's own value). A 2e/B beyond the last class
+// (0.8) has no class: it takes the last one and beyond_eccentricity_classes tells the case
+// fails.
 std::array<int, kClayListCount> safe_clay_classes(double tan_theta, double ratio, double strength);
 inline constexpr double kLastEccentricityClass = 0.8;
 bool beyond_eccentricity_classes(double ratio);
@@ -62,17 +70,22 @@ struct ClayCheckRow {
   std::string a_text = "***";                        // "ａ"
   std::string b_text = "***";                        // "ｂ"
   std::string nc_text = "0.00";                      // the "Ｎｃ" box
+  // Whether Nc can be typed: not for a resultant outside the base, which leaves no base to
+  // bear anything (Nc, a, b and qa show "－" then).
+  bool nc_editable = true;
   std::string qa_text = "***";                       // qa
   // The sign between qa and the maximum reaction, as the page writes it; empty while
-  // the row is not judged.
+  // the row is not judged, "－" when the two cannot be compared (no reaction computed, no
+  // base to bear the load).
   std::string sign_text;
-  // The maximum reaction of CAL_HEN.DAT that qa is compared with.
+  // The maximum reaction of CAL_HEN.DAT that qa is compared with; "－" when it was not
+  // computed (0).
   std::string reaction_text = "***";
   // The verdict the page will write, qa against the maximum reaction; "－" while the row
   // is not judged (a list at "0" and no Nc typed); empty while the row checks nothing.
   std::string verdict_text;
   // Why the verdict fails whatever qa reads (the resultant outside the base, a 2e/B beyond the
-  // last class) or why the row is not judged; shown with it.
+  // last class, a reaction not computed) or why the row is not judged; shown with it.
   std::string verdict_note;
 };
 
@@ -84,6 +97,10 @@ bool clay_case_passes(double qa, double max_reaction);
 const char* clay_verdict_text(bool passes);
 // The message that tells why a case whose 2e/B lies beyond the last class fails.
 std::string beyond_classes_message(int load_case);
+// The message that tells why a case whose maximum reaction was not computed fails.
+std::string no_reaction_message(int load_case);
+// The notice of a B k / c0 below the smallest class (its value as the dialog shows it).
+std::string below_strength_classes_notice(const std::string& strength_text);
 
 class ClayCheck {
  public:
@@ -94,7 +111,8 @@ class ClayCheck {
   // the one a checking engineer reaches. safety_factors are the project's bearing factors of
   // safety [case]; a factor of 0 is used as 1 and shown so on the page, the project is left as
   // it is. A case whose resultant lies outside the base, or whose 2e/B lies beyond the last
-  // class, is told and fails; the other case is checked as usual.
+  // class, is told and fails; a case whose maximum reaction was not computed fails with the
+  // reason beside its verdict; the other case is checked as usual.
   Load load(const std::filesystem::path& work_folder,
                  const std::filesystem::path& install_folder, int seismic_check,
                  const std::array<double, 2>& safety_factors, model::MessageSink& sink);
@@ -115,9 +133,14 @@ class ClayCheck {
 
   // The verdict of case r as its row and page show it.
   bool passes(int r) const;
-  // Whether case r has an Nc to judge: every class chosen ("0.25以上" alone is enough), or an
-  // Nc typed by hand.
+  // Whether case r has an Nc to judge: every class chosen, or an Nc typed by hand.
   bool judged(int r) const;
+  // Whether case r has a base to bear its load (the resultant within it): else no Nc and no qa
+  // can be computed, the row and its page show "－" for them and the case fails.
+  bool computable(int r) const;
+  // The notice of a B k / c0 below the smallest class, kept in view by the dialog; empty for
+  // another value.
+  const std::string& strength_notice() const { return strength_notice_; }
 
   // OK: a box still being edited counts as left; then writes the report page of each checked
   // case. True when the dialog may close; false when it stays open: a box went back
@@ -136,6 +159,9 @@ class ClayCheck {
 
  private:
   void update_row(int r);
+  // B k / c0 the b of strength class k is computed with: the class value, or the case's own
+  // value where it lies below the smallest class.
+  double strength_of_class(int k) const;
   void compute_qa(int r);
   void judge(int r);
   bool checked(int r) const { return r == 0 || seismic_check_ != 0; }
@@ -148,6 +174,7 @@ class ClayCheck {
   int current_row_ = 0;
   std::array<ClayCheckRow, 2> rows_;
   std::array<double, 2> tan_theta_{};
+  std::string strength_notice_;
   std::array<NumberEntry, 2> nc_{NumberEntry(kNcRange, "0.00"), NumberEntry(kNcRange, "0.00")};
   model::TypedNumber box_verdict_ = model::TypedNumber::stands;
   std::array<double, 2> nc_value_{};
@@ -155,7 +182,8 @@ class ClayCheck {
   std::array<double, 2> safety_factor_{1.0, 1.0};
 };
 
-// The page of one case (CP932, CR LF). It prints 2e/B as the dialog shows it.
+// The page of one case (CP932, CR LF). It prints 2e/B as the dialog shows it, and "－" for Nc,
+// qa, the sign and the maximum reaction where they cannot be computed.
 ReportPage clay_check_page(const ClayCheck& check, int load_case);
 
 // The sign between qa and the maximum reaction, true of the two numbers as printed: where they
