@@ -39,6 +39,8 @@
 //   bearing cohesion gradient K   152                    kN/m3   [0, 1e4]  c = Co + K z would
 //                                                                          turn to tension
 //                                                                          with depth
+//   soil layer cohesion           soil layers            kN/m3   [0, 1e4]  likewise, in every
+//     gradient K                                                           layer's record
 //   spread angle, less 30         511, 517               degrees [-30, 60) the angle shown,
 //                                                                          0 up to 90, less
 //                                                                          the 30 the file
@@ -46,8 +48,9 @@
 //                                                                          the spread is
 //                                                                          endless
 //   block unit weights            block file (saturated, kN/m3   (0, 100]  a block has weight
-//                                 wet, submerged)                          (the engines hold
-//                                                                          the lower end only:
+//                                 wet, submerged)                          (held by the block
+//                                                                          checks the front end
+//                                                                          and the engines share:
 //                                                                          common/block_check.h)
 //
 // Quantities marked "0 in a record not in use" are held to their range only in records the
@@ -83,6 +86,7 @@ enum ConditionQuantity {
   COND_BEARING_COHESION_GRADIENT,
   COND_SPREAD_ANGLE,
   COND_BLOCK_UNIT_WEIGHT,
+  COND_SOIL_COHESION_GRADIENT,
   COND_QUANTITIES,
 };
 
@@ -126,6 +130,7 @@ inline constexpr ConditionRange CONDITION_RANGES[COND_QUANTITIES] = {
     {0, 10000, false, false, false, "粘着勾配 Ｋ", "kN/m3"},
     {-30, 60, false, true, false, "分散角", "度"},
     {0, UNIT_WEIGHT_LIMIT, true, false, false, "ブロックの単位体積重量", "kN/m3"},
+    {0, 10000, false, false, false, "粘着勾配", "kN/m3"},
 };
 
 // Whether `v` is a value the quantity can take (false for NaN).

@@ -194,6 +194,7 @@ void read_soil_layer(LineReader& r, SoilLayer& l, bool in_use, bool active) {
   r.item(l.cohesion);
   r.quantities(COND_COHESION, {l.cohesion});
   r.item(l.cohesion_gradient);
+  r.quantities(COND_SOIL_COHESION_GRADIENT, {l.cohesion_gradient});
   r.item(l.liquefied);
   r.item(l.slurry_unit_weight);
   r.quantities(COND_SLURRY_UNIT_WEIGHT, {l.slurry_unit_weight},

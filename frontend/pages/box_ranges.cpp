@@ -80,7 +80,7 @@ std::optional<ConditionQuantity> earth_pressure_box_quantity(LayerBox box) {
     case LayerBox::unit_weight_air:
     case LayerBox::unit_weight_submerged: return COND_SOIL_UNIT_WEIGHT;
     case LayerBox::slurry_unit_weight: return COND_SLURRY_UNIT_WEIGHT;
-    case LayerBox::cohesion_gradient: return std::nullopt;  // it may fall with depth
+    case LayerBox::cohesion_gradient: return COND_SOIL_COHESION_GRADIENT;
   }
   return std::nullopt;
 }

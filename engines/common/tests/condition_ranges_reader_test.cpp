@@ -86,6 +86,9 @@ const Field kFields[] = {
     {187 + 5, "#", COND_FRICTION_ANGLE},  // passive layer 0 (not in use)
     {187 + 6, "#", COND_COHESION},
     {152, "#", COND_BEARING_COHESION_GRADIENT},
+    {kActive0 + 7, "#", COND_SOIL_COHESION_GRADIENT},
+    {kActive0 + 30 + 7, "#", COND_SOIL_COHESION_GRADIENT},  // layer 3
+    {187 + 7, "#", COND_SOIL_COHESION_GRADIENT},  // passive layer 0 (not in use)
     {511, "#", COND_SPREAD_ANGLE},
     {512, "#", COND_BODY_REACTION},
     {517, "#", COND_SPREAD_ANGLE},
@@ -123,7 +126,8 @@ TEST(ConditionRangesInTheReader, EachFieldTakesItsRangeAndNothingBeyond) {
 
 // Values no ground or load has, each with the line it is read from: a negative seismic
 // coefficient, a water unit weight of 0 or below, a negative surcharge, a negative friction
-// angle, a cohesion that falls with depth (K -4), a spread angle shown as 99 (stored less 30).
+// angle, a cohesion that falls with depth (K -4 of the bearing layer; -0.001 and -5 of a soil
+// layer) or grows past any ground (K 10000.1), a spread angle shown as 99 (stored less 30).
 TEST(ConditionRangesInTheReader, ValuesNoGroundCanHaveStopTheRead) {
   struct Case {
     int line;
@@ -134,6 +138,8 @@ TEST(ConditionRangesInTheReader, ValuesNoGroundCanHaveStopTheRead) {
       {132, "-10,5"},        {136, "0,-1,0,0,0"}, {148, "-5"},   {kActive0 + 5, "-30"},
       {kActive0 + 6, "-1"},  {151, "-0.5"},       {144, "0"},    {148, "61"},
       {152, "-4"},           {511, "69"},         {517, "60"},
+      {kActive0 + 7, "-0.001"}, {kActive0 + 7, "-5"}, {kActive0 + 7, "10000.1"},
+      {187 + 7, "-5"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> l = conditions_lines();

@@ -379,12 +379,24 @@ TEST_F(EarthPressureRanges, UnitWeightsOfALayerInUse) {
   EXPECT_EQ(m.conditions.soil_layers[SIDE_ACTIVE][0].slurry_unit_weight, 12);
 }
 
-// Every box of the soil layers holds its quantity; the gradient is left free (cohesion may
-// fall with depth in a crust).
+// A clay layer's cohesion gradient: c = Co + K z must not fall below 0 with depth, nor grow
+// past any ground; the box takes what the engines' reader takes.
+TEST_F(EarthPressureRanges, CohesionGradientOfAClayLayer) {
+  page.choose_soil_type(SoilType::clay);
+  view.refresh();
+  QApplication::processEvents();
+  check_entries(box(LayerBox::cohesion_gradient), box(LayerBox::cohesion),
+                {{"-5", "0.000", true}, {"-0.001", "0.000", true}, {"10000.1", "0.000", true},
+                 {"2", "2.000", false}, {"10000", "10000.000", false}},
+                "layer cohesion gradient");
+}
+
+// Every box of the soil layers holds its quantity, the gradient too: the engines refuse a
+// gradient below 0 or above 10000 as they do the bearing layer's.
 TEST(BoxRanges, QuantitiesBehindTheBoxes) {
   EXPECT_EQ(earth_pressure_box_quantity(LayerBox::phi), COND_FRICTION_ANGLE);
   EXPECT_EQ(earth_pressure_box_quantity(LayerBox::cohesion), COND_COHESION);
-  EXPECT_EQ(earth_pressure_box_quantity(LayerBox::cohesion_gradient), std::nullopt);
+  EXPECT_EQ(earth_pressure_box_quantity(LayerBox::cohesion_gradient), COND_SOIL_COHESION_GRADIENT);
   EXPECT_EQ(earth_pressure_box_quantity(LayerBox::unit_weight_air), COND_SOIL_UNIT_WEIGHT);
   EXPECT_EQ(earth_pressure_box_quantity(LayerBox::unit_weight_submerged), COND_SOIL_UNIT_WEIGHT);
   EXPECT_EQ(earth_pressure_box_quantity(LayerBox::slurry_unit_weight), COND_SLURRY_UNIT_WEIGHT);
