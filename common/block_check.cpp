@@ -1,5 +1,6 @@
 #include "common/block_check.h"
 
+#include "common/condition_ranges.h"
 #include "common/improvement_pattern.h"
 
 #include <algorithm>
@@ -243,8 +244,14 @@ std::string unit_weight_problem(int block_type, std::span<const double> unit_wei
                                         "単位体積重量（飽和）"};
   const std::array<bool, 3> used = unit_weights_used(block_type);
   SizeCheck c;
-  for (std::size_t k = 0; k < 3 && k < unit_weights.size(); ++k)
-    if (used[k]) c.positive(kNames[k], unit_weights[k]);
+  for (std::size_t k = 0; k < 3 && k < unit_weights.size(); ++k) {
+    if (!used[k]) continue;
+    c.positive(kNames[k], unit_weights[k]);
+    // Above any rock or steel: the boxes refuse it, and a file that holds it is damaged.
+    c.require(unit_weights[k] <= UNIT_WEIGHT_LIMIT,
+              std::string(kNames[k]) + " (" + num(unit_weights[k]) + ") が " +
+                  num(UNIT_WEIGHT_LIMIT) + " を超えています。");
+  }
   return c.problem;
 }
 

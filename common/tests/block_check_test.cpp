@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 namespace qvt {
@@ -137,6 +138,29 @@ TEST(BodyCheck, PatternsAndWallLengths) {
   EXPECT_EQ(improvement_problem({PATTERN_LATTICE, 2, -0.5, 0, 0, 0, true}),
             "改良体の短壁長 Ls (-0.500) が負です。");
   EXPECT_EQ(improvement_problem({PATTERN_WALL, 2, 0, 0, 0, 0, true}), "");
+}
+
+// A unit weight is held to (0, 100] kN/m3, the boxes' range, in each weight the type takes:
+// 100 is taken, 100.001 is no material; a weight the type does not take stays free.
+TEST(UnitWeightCheck, HeldToTheBoxesRangeInTheWeightsTheTypeTakes) {
+  struct Case {
+    int type;
+    std::array<double, 3> weights;  // wet, submerged, saturated
+    const char* problem;
+  };
+  const Case cases[] = {
+      {BLOCK_RECTANGLE, {100, 100, 100}, ""},
+      {BLOCK_RECTANGLE, {0.001, 0.001, 0.001}, ""},
+      {BLOCK_RECTANGLE, {100.001, 10, 20}, "単位体積重量（湿潤） (100.001) が 100.000 を超えています。"},
+      {BLOCK_SOIL_RECTANGLE, {18, 150, 20}, "単位体積重量（水中） (150.000) が 100.000 を超えています。"},
+      {BLOCK_POLYGON, {18, 10, 1e9}, "単位体積重量（飽和） (1000000000.000) が 100.000 を超えています。"},
+      {BLOCK_RECTANGLE, {-1, 10, 20}, "単位体積重量（湿潤） (-1.000) が正ではありません。"},
+      // A library shape weighs with the wet weight alone.
+      {BLOCK_LIBRARY, {23, 500, 500}, ""},
+      {BLOCK_LIBRARY, {100.5, 10, 20}, "単位体積重量（湿潤） (100.500) が 100.000 を超えています。"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(unit_weight_problem(c.type, c.weights), c.problem) << c.type << " " << c.problem;
 }
 
 TEST(TopRangeCheck, StartBeyondEndIsRefused) {

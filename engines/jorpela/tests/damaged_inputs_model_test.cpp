@@ -86,9 +86,9 @@ TEST(DamagedInputs, AnOptionOutsideItsRangeStopsEveryEngine) {
   }
 }
 
-// A unit weight no material has, in a block whose type is weighed with it: every engine reads
-// the block file and refuses it, naming the block and the value, before it writes anything. The
-// shipped block sample: slot 0 the wall's lowest block "ブロック1" (a rectangle, 23.0 / 12.9 /
+// A unit weight no material has (not above 0, or above 100 kN/m3), in a block whose type is
+// weighed with it: every engine reads the block file and refuses it, naming the block and the
+// value, before it writes anything. The shipped block sample: slot 0 the wall's lowest block "ブロック1" (a rectangle, 23.0 / 12.9 /
 // 23.0), slot 1 the improved body "改良体" (16.0 / 5.9 / 16.0); a weight of 1e-320 shows as
 // 0.000, the 0.001 kN/m3 the files carry.
 TEST(DamagedInputs, AUnitWeightNoMaterialHasStopsEveryEngine) {
@@ -101,6 +101,9 @@ TEST(DamagedInputs, AUnitWeightNoMaterialHasStopsEveryEngine) {
       {1, 0, -0.001, "ブロック2《改良体》: 単位体積重量（湿潤） (-0.001) が正ではありません。"},
       {1, 1, 0, "ブロック2《改良体》: 単位体積重量（水中） (0.000) が正ではありません。"},
       {0, 2, 1e-320, "ブロック1《ブロック1》: 単位体積重量（飽和） (0.000) が正ではありません。"},
+      // Above the boxes' 100 kN/m3: heavier than any material.
+      {0, 0, 100.001, "ブロック1《ブロック1》: 単位体積重量（湿潤） (100.001) が 100.000 を超えています。"},
+      {1, 2, 230, "ブロック2《改良体》: 単位体積重量（飽和） (230.000) が 100.000 を超えています。"},
   };
   const fs::path sample =
       fs::path(QVT_SOURCE_DIR) / "data" / "samples" / "sample_block_rectangle_sand";

@@ -413,10 +413,26 @@ TEST_F(ZenobarRun, NoImprovedSoilBlockStopsBeforeAnyOutput) {
 
 TEST_F(ZenobarRun, AValueThatIsNotANumberNeverReachesTheResults) {
   write_conditions();
-  std::vector<SlotSpec> blocks = quay_blocks();
-  // A unit weight so large that the weight 2 x 2 x 1e308 overflows to infinity.
-  blocks[1].unit_weights[0] = 1e308;
-  write_blocks(blocks, {0, 1, 2});
+  // The readers hold unit weights to 100 kN/m3 and every level and length to the section, so
+  // only a library unit's stored volume, which no box bounds, is left to overflow: slot 3 takes
+  // library entry 0, whose volume 1e308 m3 weighs 1e308 x 23 / 1 = infinity kN/m.
+  std::vector<std::string> lines = block_file(quay_blocks(), {0, 1, 2, 3});
+  const std::vector<std::string> unit = {
+      "8", "0", "0", sjis("ユニット"), "8", "0", "1", "23,0,0,0,0,0", "0,0", "0,0",
+      "0", "0", "0", "0", "0,0,0,0", "0,0,0,0", "0", "0", "0"};
+  constexpr std::size_t kSlotLines = 37, kFirstSlot = 2;
+  std::vector<std::string> library_slot = unit;
+  library_slot.insert(library_slot.end(), 23, "0");  // the zeros the layout keeps
+  library_slot.push_back("0,0,0");
+  const auto at = lines.begin() + kFirstSlot + 3 * kSlotLines;
+  lines.erase(at, at + kSlotLines);
+  lines.insert(lines.begin() + kFirstSlot + 3 * kSlotLines, library_slot.begin(),
+               library_slot.end());
+  lines[1] = "4";
+  // The entry: names, then width, height, L, V, centroid x and y; no layers, points or pairs.
+  lines.back() = "1";
+  for (const char* l : {"UNIT", "UNIT", "2,2,1,1e308,1,1", "0", "0", "0"}) lines.push_back(l);
+  ASSERT_TRUE(write_file_bytes(dir / "QVTABLK.CAL", join_crlf(lines)));
   const RunResult r = run();
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_NE(r.stderr_text.find("QVTMSG\terror\terror\t重量計算の結果に数値でない値"),
