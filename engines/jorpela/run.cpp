@@ -8,6 +8,7 @@
 #include "engines/common/condition_readers.h"
 #include "engines/common/engine_message.h"
 #include "engines/common/force_listing.h"
+#include "engines/common/section_bounds.h"
 #include "engines/jorpela/jorpela.h"
 
 #include <cmath>
@@ -117,7 +118,10 @@ engine::Status read_external_results(InternalState& state) {
   const auto ext = engine::decode_external_results(*bytes);
   // The sea-side table gives the level of the bearing ground (its last record) to the
   // hand-over file: without one record it holds nothing to check against.
-  if (!chain || !ext || chain->layers.sea_boundary_count < 1)
+  // Levels and lengths outside the section are damage too, never values to compute with.
+  const engine::SectionBounds bounds = engine::section_bounds(engine::condition_data());
+  if (!chain || !ext || chain->layers.sea_boundary_count < 1 ||
+      !engine::chain_within_section(*chain, bounds) || !engine::external_within_section(*ext, bounds))
     return engine::fatal_error(cp("計算結果ファイル (CAL_ANS.DAT) が壊れています。\n"
                                   "外的安定の計算からやり直してください。"));
   if (!engine::body_width_sound(chain->base))

@@ -4,6 +4,7 @@
 #include "engines/common/check_summary_file.h"
 #include "engines/common/condition_readers.h"
 #include "engines/common/force_listing.h"
+#include "engines/common/section_bounds.h"
 #include "engines/meritan/meritan.h"
 
 #include <array>
@@ -23,8 +24,10 @@ engine::Status read_earth_pressure_results(ExternalState& state) {
   if (!bytes) return engine::fatal_error(cp("計算結果ファイル (CAL_ANS.DAT) が見つかりません。"));
   // A file cut short (the earth pressure engine did not run or failed) would let every check
   // run on zeros and pass.
+  // So would a level or a length outside the section (a body bottom read as -12345.678 where
+  // it lies at -15 takes the bearing layer's cohesion from a kilometre down).
   const auto chain = engine::decode_result_chain_layers(*bytes);
-  if (!chain)
+  if (!chain || !engine::chain_within_section(*chain, engine::section_bounds(engine::condition_data())))
     return engine::fatal_error(cp("計算結果ファイル (CAL_ANS.DAT) が壊れています。\n"
                                   "土圧の計算からやり直してください。"));
   if (!engine::body_width_sound(chain->base))

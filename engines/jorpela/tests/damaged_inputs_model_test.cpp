@@ -150,6 +150,14 @@ struct ChainFolder {
 
   explicit ChainFolder(const char* sample) {
     write_sample_input(dir.path(), sample);
+    run_good_chain();
+  }
+  // A shipped sample (data/samples).
+  explicit ChainFolder(const fs::path& shipped) {
+    engine::testing::write_project_input(dir.path(), shipped);
+    run_good_chain();
+  }
+  void run_good_chain() {
     run_chain(dir.path());
     for (const auto& e : fs::directory_iterator(dir.path()))
       if (e.is_regular_file()) good[e.path().filename().string()] = work_file(dir.path(), e.path().filename().c_str());
@@ -202,6 +210,49 @@ TEST(DamagedInputs, ADenormalBodyWidthStopsJorpela) {
   // MERITAN reads the same width and stops alike.
   EXPECT_EQ(f.run_with("MERITAN", "CAL_ANS.DAT", chain), 1);
   EXPECT_NE(f.err().find("0.001 m"), std::string::npos) << f.err();
+}
+
+// CAL_ANS.DAT whose numbers are sound but whose levels or lengths lie outside the section: the
+// lattice sample's body stands from -10.0 down to -15.0, 18 m wide, and the sea-side table's
+// last level is the body's bottom -15.0. Read as -12345.678 it took the bearing layer's
+// cohesion from 12 km down (300 + 4 x 12335.678) and turned sliding 7.311 into 1056.967, a
+// pass; a land level of 5000 m or a body 20000 m wide are no part of this section either. MERITAN
+// and JORPELA refuse each as damaged, with the message of a damaged file.
+TEST(DamagedInputs, ALevelOrLengthOutsideTheSectionIsDamage) {
+  ChainFolder f(fs::path(QVT_SOURCE_DIR) / "data" / "samples" / "sample_lattice_block_clay");
+  const std::string good = f.good.at("CAL_ANS.DAT");
+  std::int32_t sea_count = 0;
+  std::memcpy(&sea_count, good.data() + engine::CHAIN_COUNTS_OFFSET + 4, 4);
+  ASSERT_GE(sea_count, 1);
+  const std::size_t sea_last =
+      engine::CHAIN_SEA_OFFSET + engine::SPLIT_LAYER_BYTES * static_cast<std::size_t>(sea_count - 1);
+  double bottom = 0;
+  std::memcpy(&bottom, good.data() + sea_last, 8);
+  ASSERT_DOUBLE_EQ(bottom, -15.0);
+  struct Case {
+    const char* what;
+    std::size_t at;
+    double value;
+  };
+  const Case cases[] = {
+      {"the body's bottom -12345.678", sea_last, -12345.678},
+      {"a land level of 5000", engine::CHAIN_LAND_OFFSET + engine::SPLIT_LAYER_BYTES, 5000},
+      {"a body 20000 m wide", 608, 20000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string chain = good;
+    put_real(chain, c.at, c.value);
+    for (const char* program : {"MERITAN", "JORPELA"}) {
+      EXPECT_EQ(f.run_with(program, "CAL_ANS.DAT", chain), 1) << program;
+      EXPECT_NE(f.err().find("計算結果ファイル (CAL_ANS.DAT) が壊れています。"), std::string::npos)
+          << program << "\n" << f.err();
+    }
+  }
+  // The good file: both read it.
+  for (const char* program : {"MERITAN", "JORPELA"})
+    EXPECT_EQ(f.run_with(program, "CAL_ANS.DAT", good), 0) << program << "\n" << f.err();
+  f.restore();
 }
 
 // A label far off any page. Beyond the section's extent the block file is refused with its

@@ -1,0 +1,90 @@
+#include "engines/common/section_bounds.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qvt::engine {
+namespace {
+
+// The give of a bound: the engines round levels and lengths to the millimetre.
+constexpr double kGive = 0.001;
+
+struct Extent {
+  double lo = 0, hi = 0;
+  bool any = false;
+  void add(double v) {
+    if (!std::isfinite(v)) return;
+    lo = any ? std::min(lo, v) : v;
+    hi = any ? std::max(hi, v) : v;
+    any = true;
+  }
+};
+
+}  // namespace
+
+SectionBounds section_bounds(const ConditionData& d) {
+  Extent y, x;
+  for (int side = 0; side < 2; ++side) {
+    const int n = std::clamp<int>(d.soil_layer_counts[side], 0, SOIL_LAYER_RECORDS);
+    for (int k = 0; k < n; ++k) {
+      y.add(d.soil_layers[side][k].top_level);
+      y.add(d.soil_layers[side][k].bottom_level);
+    }
+  }
+  for (double w : d.water_levels) y.add(w);
+  y.add(d.active_seabed_level);
+  const ImprovedBodyDims& b = d.body_dims;
+  y.add(b.dh1);
+  y.add(b.dh2);
+  x.add(b.ref_x);
+  x.add(b.ref_x + b.width);
+  const int fills = std::clamp<int>(d.embankment_layer_count, 0, MAX_EMBANKMENT_LAYERS);
+  for (int f = 0; f < fills; ++f) y.add(d.embankment_layers[f].top_level);
+  const int points = std::clamp<int>(d.surface_point_count, 0, MAX_SURFACE_POINTS);
+  for (int k = 0; k < points; ++k) {
+    x.add(d.surface_points[k].x);
+    y.add(d.surface_points[k].y);
+  }
+  for (const WallBlock& blk : d.wall_blocks) {
+    const PolygonShape& p = blk.polygon;
+    if (blk.block_type == BLOCK_SOIL_POLYGON || blk.block_type == BLOCK_POLYGON) {
+      const int n = std::clamp<int>(p.vertex_count, 0, POLYGON_VERTICES);
+      for (int k = 0; k < n; ++k) {
+        x.add(blk.head.ref_x + p.vertex_x[k]);
+        y.add(blk.head.ref_y + p.vertex_y[k]);
+      }
+    } else if (blk.block_type == BLOCK_SOIL_RECTANGLE || blk.block_type == BLOCK_RECTANGLE) {
+      x.add(blk.head.ref_x);
+      x.add(blk.head.ref_x + p.vertex_x[0]);
+      y.add(blk.head.ref_y);
+      y.add(blk.head.ref_y + p.vertex_y[0]);
+    }
+  }
+  SectionBounds s;
+  s.lowest = y.lo;
+  s.highest = y.hi;
+  s.widest = x.hi - x.lo;
+  return s;
+}
+
+bool chain_within_section(const ResultChainWithLayers& chain, const SectionBounds& bounds) {
+  const auto level_ok = [&](double v) {
+    return v >= bounds.lowest - kGive && v <= bounds.highest + kGive;
+  };
+  const ResultChainLayers& t = chain.layers;
+  for (int k = 0; k < t.land_boundary_count; ++k) {
+    const double v = t.land[static_cast<std::size_t>(k)].top_level;
+    if (!(level_ok(v) || (k == 0 && v == kOpenTopLevel))) return false;
+  }
+  for (int k = 0; k < t.sea_boundary_count; ++k)
+    if (!level_ok(t.sea[static_cast<std::size_t>(k)].top_level)) return false;
+  return chain.base.body_totals[0] <= bounds.widest + kGive;
+}
+
+bool external_within_section(const ExternalResults& results, const SectionBounds& bounds) {
+  for (double w : results.effective_width)
+    if (!(std::fabs(w) <= bounds.widest + kGive)) return false;
+  return true;
+}
+
+}  // namespace qvt::engine

@@ -1,0 +1,34 @@
+#pragma once
+// The bounds of the one section the conditions and block files describe, against which the
+// levels and lengths that one engine hands to the next are held. CAL_ANS.DAT carries the layer
+// tables' levels and the body width; a damaged copy with a level of -12345.678 where the body's
+// bottom lies at -15 is sound as a number but would put the bearing layer's cohesion a
+// kilometre deep and pass a sliding check the section fails.
+#include "engines/common/condition_data.h"
+#include "engines/common/result_chain_file.h"
+
+namespace qvt::engine {
+
+struct SectionBounds {
+  double lowest = 0, highest = 0;  // levels (m)
+  double widest = 0;               // the horizontal span (m), the longest length across it
+};
+
+// The lowest and highest level and the horizontal span of every level and point the section's
+// files give: the soil layers of both sides within their counts, the water levels, the seabed,
+// the improved body's sizes, the polygon and rectangle blocks, the embankment tops and the
+// ground surface points.
+SectionBounds section_bounds(const ConditionData& d);
+
+// The level above the land-side table's first record: that record reaches up without end.
+inline constexpr double kOpenTopLevel = 999.99;
+
+// Whether every level of the layer tables within their counts and the body width lie within
+// the section (a millimetre's give for the rounding the engines do): the land table's first
+// level may be the open top.
+bool chain_within_section(const ResultChainWithLayers& chain, const SectionBounds& bounds);
+
+// Whether the external results' effective widths lie within the section's span.
+bool external_within_section(const ExternalResults& results, const SectionBounds& bounds);
+
+}  // namespace qvt::engine
