@@ -118,21 +118,25 @@ void add_polygon_block(int side, int slot, std::vector<Segment>& segments) {
 }
 
 // The segments of an improved-soil layer block (type 7). In the wall and lattice patterns the
-// face is solid only where a wall meets it: the long walls act with their share of the wall
-// line, the short walls (above their bottom level) over the whole line.
+// rows' rule gives each segment its height times the long walls' share rho or the full face;
+// the face of the block's side is then also counted as the weights build it (face_share), and
+// where the rule counts more adhesion on the block's face than that face carries, the face's
+// segments are taken. The rule takes the full face below the short-wall bottom on a lattice
+// side without its wall, where between the long walls the clay meets unimproved soil: with a
+// deep body that is more adhesion than the face has.
 void add_rectangle_block(int side, int slot, std::vector<Segment>& segments) {
   const auto& cd = condition_data();
   const auto& block = cd.wall_blocks[slot];
-  double zu = round3(block.polygon.vertex_y[11]);
+  const double top = round3(block.polygon.vertex_y[11]);
   const double zl = round3(block.polygon.vertex_y[10]);
-  const int j = find_soil_layer(zu, side);
+  const int j = find_soil_layer(top, side);
   if (j < 0 || !is_clay(layer_of(side, j))) return;
   const auto& layer = layer_of(side, j);
 
   const bool wall = cd.improvement_pattern == PATTERN_WALL;
   const bool lattice = cd.improvement_pattern == PATTERN_LATTICE;
   if (!wall && !lattice) {
-    segments.push_back(make_segment(side, layer, zu, zl, false, 1));
+    segments.push_back(make_segment(side, layer, top, zl, false, 1));
     return;
   }
   const double rho = long_wall_share();
@@ -140,14 +144,29 @@ void add_rectangle_block(int side, int slot, std::vector<Segment>& segments) {
   const bool long_wall_on_side = side == ADHESION_ACTIVE ? dims.bl2 > 0.0001 : dims.bl1 > 0.0001;
   const double swb = run_data.short_wall_bottom_level;
 
+  std::vector<Segment> rule, face;
+  double zu = top;
   if (zl < swb && swb < zu) {
     const bool use_ratio = wall ? long_wall_on_side : !long_wall_on_side;
-    segments.push_back(make_segment(side, layer, zu, swb, true, use_ratio ? rho : 1.0));
+    rule.push_back(make_segment(side, layer, zu, swb, true, use_ratio ? rho : 1.0));
+    face.push_back(make_segment(side, layer, zu, swb, true,
+                                face_share(cd.improvement_pattern, true, long_wall_on_side, rho)));
     zu = swb;
   }
+  const bool at_or_below = std::fabs(zu - swb) < 0.001 || zu < swb;
   bool use_ratio = false;
-  if (wall) use_ratio = std::fabs(zu - swb) < 0.001 || zu < swb || long_wall_on_side;
-  segments.push_back(make_segment(side, layer, zu, zl, true, use_ratio ? rho : 1.0));
+  if (wall) use_ratio = at_or_below || long_wall_on_side;
+  rule.push_back(make_segment(side, layer, zu, zl, true, use_ratio ? rho : 1.0));
+  face.push_back(make_segment(side, layer, zu, zl, true,
+                              face_share(cd.improvement_pattern, !at_or_below, long_wall_on_side, rho)));
+
+  const auto force = [](const std::vector<Segment>& v) {
+    double f = 0;
+    for (const Segment& s : v) f = round3(f + s.force);
+    return f;
+  };
+  const std::vector<Segment>& taken = force(rule) > force(face) ? face : rule;
+  segments.insert(segments.end(), taken.begin(), taken.end());
 }
 
 void write_template(int side, const std::vector<Segment>& segments, double sum_force,
@@ -204,6 +223,12 @@ void write_template(int side, const std::vector<Segment>& segments, double sum_f
 }
 
 }  // namespace
+
+double face_share(int pattern, bool above_short_wall_bottom, bool own_wall, double rho) {
+  if (pattern == PATTERN_WALL) return above_short_wall_bottom && !own_wall ? 1.0 : rho;
+  if (pattern == PATTERN_LATTICE) return above_short_wall_bottom || own_wall ? 1.0 : rho;
+  return 1.0;
+}
 
 int find_soil_layer(double level, int side) {
   const int count = layer_count(side);

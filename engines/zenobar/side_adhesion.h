@@ -6,6 +6,16 @@
 
 namespace qvt::zenobar {
 
+// The share of the wall line over which a side face of the body is improved soil, as the
+// block weights build it. In the wall and lattice patterns the long walls (share `rho` =
+// Ll / (Ll + Ls)) cross the whole width and meet both faces at every depth; between them the
+// wall pattern has a short wall in the top Ds only, which reaches a face where that side's Bl
+// is 0 (`own_wall` false), and the lattice pattern has the top Ds improved over the whole width
+// and, below it, a wall along each face of width Bl (none where Bl is 0). The block and
+// tangent-circle bodies are solid: 1. The side adhesion acts only where clay meets improved
+// soil.
+double face_share(int pattern, bool above_short_wall_bottom, bool own_wall, double rho);
+
 // The index of the first soil layer of the side (ADHESION_ACTIVE / ADHESION_PASSIVE) whose top
 // lies within 0.001 of `level`, or -1.
 int find_soil_layer(double level, int side);

@@ -2,6 +2,7 @@
 // the comments (cohesion reference level 0 throughout: c(z) = -z x gradient + c0).
 #include "engines/zenobar/side_adhesion.h"
 #include "engines/zenobar/tests/table_writer_fixture.h"
+#include "engines/zenobar/zenobar.h"
 
 #include <gtest/gtest.h>
 
@@ -192,7 +193,10 @@ TEST_F(SideAdhesion, WallAndLatticeRatioCases) {
       {PATTERN_WALL, 2.0, "×0.750", "×0.750", 51 + 82.125},     // long wall on the side
       {PATTERN_WALL, 0.0, "×1.000", "×0.750", 68 + 82.125},     // no long wall
       {PATTERN_LATTICE, 2.0, "×1.000", "×1.000", 68 + 109.5},   // long wall on the side
-      {PATTERN_LATTICE, 0.0, "×0.750", "×1.000", 51 + 109.5},   // no long wall
+      // No long wall: the rule's rows (0.750 above, 1.000 below: 51 + 109.5 = 160.5) count
+      // more than the face carries (whole above, the long walls' share below: 68 + 82.125 =
+      // 150.125), so the face's rows are taken.
+      {PATTERN_LATTICE, 0.0, "×1.000", "×0.750", 68 + 82.125},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pattern * 10 + static_cast<int>(c.bl2));
@@ -217,6 +221,114 @@ TEST_F(SideAdhesion, WallAndLatticeRatioCases) {
     EXPECT_DOUBLE_EQ(normal().slot[FS_ACTIVE_SIDE_ADHESION], c.sum);
     EXPECT_DOUBLE_EQ(normal().slot[FS_SIDE_ADHESION_MOMENT], c.sum * 10);
   }
+}
+
+// The face a block's side offers, as the weights build the wall and lattice bodies (long walls
+// ll 3, ls 1: share rho = 1 / ((3 + 1) / 3) = 0.750; short walls Ds 2 deep under the body's
+// top -3, so their bottom is -3 - 2 = -5):
+//   wall:    above -5 the short wall reaches the face where the side's Bl is 0 (whole face),
+//            else only the long walls do (rho); below -5 only the long walls (rho).
+//   lattice: above -5 the whole width is improved (whole face); below it the side's own wall
+//            where its Bl is not 0 (whole face), else only the long walls (rho).
+// The rows' rule counts the same except on a lattice side without its wall (rho above -5, the
+// whole face below); the block takes the smaller of the two, so never more than the face.
+// One block 10 wide from -3 down to -3 - (Ds + Dl), Dl the depth below the short walls; clay
+// on the side from -3, c0 30, gradient 1 (reference 0): c(-3) 33, c(-5) 35, c(-6) 36, c(-11) 41.
+//   upper -3..-5: mean 34, height 2: whole A 2.000 F 68.000; rho A 1.500 F 51.000
+//   Dl 1, lower -5..-6: mean 35.5, height 1: whole A 1.000 F 35.500; rho A 0.750 F 26.625
+//   Dl 6, lower -5..-11: mean 38, height 6: whole A 6.000 F 228.000; rho A 4.500 F 171.000
+//   wall, Bl > 0:    rho, rho            Dl 1: 51 + 26.625 = 77.625   Dl 6: 51 + 171 = 222
+//   wall, Bl 0:      1, rho              Dl 1: 68 + 26.625 = 94.625   Dl 6: 68 + 171 = 239
+//   lattice, Bl > 0: 1, 1                Dl 1: 68 + 35.5 = 103.5      Dl 6: 68 + 228 = 296
+//   lattice, Bl 0:   rule rho, 1         Dl 1: 51 + 35.5 = 86.5 (face 68 + 26.625 = 94.625:
+//                                          the rule's smaller sum stays)
+//                                        Dl 6: 51 + 228 = 279, more than the face's
+//                                          68 + 171 = 239: the face's 1, rho
+// The other side's Bl is set the other way each time: only the side's own wall decides.
+TEST_F(SideAdhesion, NeverMoreThanTheFaceTheWeightsBuild) {
+  struct Case {
+    int pattern;
+    bool own_wall;
+    double dl;
+    const char* upper;  // the ratio each row shows
+    const char* lower;
+    double sum;
+  };
+  const Case cases[] = {
+      {PATTERN_WALL, true, 1, "×0.750", "×0.750", 77.625},
+      {PATTERN_WALL, true, 6, "×0.750", "×0.750", 222},
+      {PATTERN_WALL, false, 1, "×1.000", "×0.750", 94.625},
+      {PATTERN_WALL, false, 6, "×1.000", "×0.750", 239},
+      {PATTERN_LATTICE, true, 1, "×1.000", "×1.000", 103.5},
+      {PATTERN_LATTICE, true, 6, "×1.000", "×1.000", 296},
+      {PATTERN_LATTICE, false, 1, "×0.750", "×1.000", 86.5},
+      {PATTERN_LATTICE, false, 6, "×1.000", "×0.750", 239},
+  };
+  for (int side : {ACTIVE, PASSIVE}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "side " << side << " pattern " << c.pattern
+                                      << " own wall " << c.own_wall << " Dl " << c.dl);
+      cd() = engine::ConditionData{};
+      for (auto& b : cd().wall_blocks) b.block_type = engine::BLOCK_EMPTY;
+      reset_run_data();
+      cd().body_dims.width = 10;
+      cd().improvement_pattern = c.pattern;
+      cd().body_dims.ll = 3;
+      cd().body_dims.ls = 1;
+      cd().body_dims.ds = 2;
+      cd().body_dims.dl = c.dl;
+      double& own = side == ACTIVE ? cd().body_dims.bl2 : cd().body_dims.bl1;
+      double& other = side == ACTIVE ? cd().body_dims.bl1 : cd().body_dims.bl2;
+      own = c.own_wall ? 2 : 0;
+      other = c.own_wall ? 0 : 2;
+      set_rect(0, 7, 0, "S", 0, -5 - c.dl, 10, 2 + c.dl, 18, 8, 18);
+      compute_short_wall_bottom();
+      ASSERT_DOUBLE_EQ(run_data.short_wall_bottom_level, -5);
+      add_layer(side, -3, -20, 1, 30, 1);
+      write_side_adhesion(side);
+      const ParsedTable t = table(side == ACTIVE ? "M_FTYA_A.PFM" : "M_FTYA_B.PFM");
+      ASSERT_EQ(t.rows.size(), 8u);
+      const std::string tail = side == ACTIVE ? ",,," : ",";
+      EXPECT_EQ(t.rows[3].text,
+                std::string(" -3.000 ,1/2×(33.000+35.000) , ( 5.000- 3.000)") + c.upper + tail);
+      const std::string lower = c.dl == 1 ? " -5.000 ,1/2×(35.000+36.000) , ( 6.000- 5.000)"
+                                          : " -5.000 ,1/2×(35.000+41.000) , (11.000- 5.000)";
+      EXPECT_EQ(t.rows[5].text, lower + c.lower + tail);
+      if (side == ACTIVE) {
+        EXPECT_DOUBLE_EQ(normal().slot[FS_ACTIVE_SIDE_ADHESION], c.sum);
+        EXPECT_DOUBLE_EQ(normal().slot[FS_SIDE_ADHESION_MOMENT], c.sum * 10);
+      } else {
+        EXPECT_DOUBLE_EQ(normal().slot[FS_PASSIVE_SIDE_ADHESION], -c.sum);
+      }
+    }
+  }
+}
+
+// The same lattice body without its land wall built of two blocks, -3..-5 above the short-wall
+// bottom and -5..-11 below it (clay layers beginning at each block's top, the same c law):
+// the upper block's face is whole, 68.000; the lower block's rule counts the whole face,
+// 228.000, more than its face carries, 6 x 0.750 x 38 = 171.000. The sum 239.000 is the one
+// body's as one block (Dl 6 above), where the rule alone gave 68 + 228 = 296 here and 279 there.
+TEST_F(SideAdhesion, AStackedBodyCountsTheSameFaceAsOneBlock) {
+  cd().improvement_pattern = PATTERN_LATTICE;
+  cd().body_dims.ll = 3;
+  cd().body_dims.ls = 1;
+  cd().body_dims.ds = 2;
+  cd().body_dims.bl1 = 2;
+  set_rect(0, 7, 0, "U", 0, -5, 10, 2, 18, 8, 18);
+  set_rect(1, 7, 0, "L", 0, -11, 10, 6, 18, 8, 18);
+  compute_short_wall_bottom();
+  ASSERT_DOUBLE_EQ(run_data.short_wall_bottom_level, -5);
+  add_layer(ACTIVE, -3, -5, 1, 30, 1);
+  add_layer(ACTIVE, -5, -20, 1, 30, 1);
+  write_side_adhesion(ACTIVE);
+  const ParsedTable t = table("M_FTYA_A.PFM");
+  ASSERT_EQ(t.rows.size(), 8u);
+  EXPECT_EQ(t.rows[4].text, " -5.000 ,=  34.000 ,=   2.000 ,  68.000 ,  10.000 ,   680.000 ");
+  EXPECT_EQ(t.rows[5].text, " -5.000 ,1/2×(35.000+41.000) , (11.000- 5.000)×0.750,,,");
+  EXPECT_EQ(t.rows[6].text, "-11.000 ,=  38.000 ,=   4.500 , 171.000 ,  10.000 ,  1710.000 ");
+  EXPECT_DOUBLE_EQ(normal().slot[FS_ACTIVE_SIDE_ADHESION], 239.0);
+  EXPECT_DOUBLE_EQ(normal().slot[FS_SIDE_ADHESION_MOMENT], 2390.0);
 }
 
 TEST_F(SideAdhesion, TheDeclaredRowCountIsTheCountOfRowsWritten) {
