@@ -80,6 +80,21 @@ bool plane_inside(const ShearGeometry& g, int c, double body_width, bool block) 
   return g.plane_found[cu] && !(block && g.toe_part_width[cu] >= body_width);
 }
 
+// Fields 30 and 31: -Fa and -Fv, the passive side's upward forces as τ takes them. A term the
+// options leave out of τ (Fv without the passive vertical force, both without the backfill's
+// vertical forces, which then were never computed) prints as not considered.
+void passive_side_fields(engine::PrintFile& f, const ConditionData& cd, double fa, double fv) {
+  const bool backfill = cd.custom_options.backfill_vertical_ignored != 0;
+  if (backfill)
+    engine::not_considered_field(f, 30, 8);
+  else
+    number_field(f, 30, "%8.3lf", -fa);
+  if (backfill || cd.custom_options.passive_vertical_ignored != 0)
+    engine::not_considered_field(f, 31, 8);
+  else
+    number_field(f, 31, "%8.3lf", -fv);
+}
+
 }  // namespace
 
 // The spread line leans from the vertical by the stored angle plus 30°, which is the 分散角 the
@@ -144,8 +159,7 @@ void check_shear_block(const ConditionData& cd, InternalState& state) {
     number_field(f, 18, "%8.3lf", tr.r);
     number_field(f, 19, "%8.3lf", w.w);
     number_field(f, 20, "%8.3lf", l);
-    number_field(f, 30, "%8.3lf", -fa);
-    number_field(f, 31, "%8.3lf", -fv);
+    passive_side_fields(f, cd, fa, fv);
     number_field(f, 21, "%8.3lf", tau);
     text_field(f, 22, cp(passes ? "＜ " : "＞ "));
     number_field(f, 23, "%8.3lf", ta);
@@ -231,8 +245,7 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
       number_field(f, 20, "%8.3lf", l);
       number_field(f, 22, "%8.3lf", tr.r);
       number_field(f, 23, "%8.3lf", w.w);
-      number_field(f, 30, "%8.3lf", -fa);
-      number_field(f, 31, "%8.3lf", -fv);
+      passive_side_fields(f, cd, fa, fv);
       number_field(f, 24, "%8.3lf", l);
       number_field(f, 25, "%8.3lf", tau);
       text_field(f, 26, cp(passes ? "＜ " : "＞ "));
