@@ -433,9 +433,9 @@ std::vector<std::string> reaction_edges_lines(const ReactionResult& r) {
   if (r.heel_distribution != Distribution::uniform)
     lines.push_back(cp("  上の等分布の値は前端 (つま先) の地盤反力として前端の照査に用います。"));
   if (r.q2_rounding_cut != 0) {
+    lines.push_back(cp("  e は B/6 を 0.001 m に丸めた値に等しく、"));
     lines.push_back(engine::format_cp932(
-        "  e は B/6 を 0.001 m に丸めた値に等しく、後端 (かかと) の式の値 %.3lf kN/㎡ は丸めによる負の値です。",
-        r.q2_rounding_cut));
+        "  後端 (かかと) の式の値 %.3lf kN/㎡ は丸めによる負の値です。", r.q2_rounding_cut));
     lines.push_back(cp("  合力は核の縁にあり、後端の地盤反力は 0 とします (地盤は引張りを受けません)。"));
   }
   const char* edge = r.governing == GoverningEdge::heel  ? "後端の値"

@@ -169,5 +169,26 @@ TEST(ReportTemplates, EveryVariantOfTheExternalStabilityPagesFillsItsTemplate) {
   EXPECT_EQ(coverage.named().size(), 22u * 2 + 18u * 2 + 8u + 2u * 2 + 5u);
 }
 
+
+// The notice under the ground reaction page (the edges and the governing one) is a generated
+// template laid out as written: each line stays within the page's 100 columns for four-digit
+// forces and every heel case.
+TEST(ReportTemplates, TheReactionEdgesNoticeFitsThePage) {
+  for (ReactionPattern p : {ReactionPattern::block, ReactionPattern::wall})
+    for (Distribution heel : {Distribution::uniform, Distribution::trapezoid, Distribution::triangle}) {
+      ReactionResult r;
+      r.computed = true;
+      r.pattern = p;
+      r.heel_distribution = heel;
+      r.v = 9999.999, r.b = 99.999, r.r = 0.999, r.e = -9.999, r.x = 99.999;
+      r.q1 = r.heel = r.max_reaction = 9999.999;
+      r.bearing_width = 99.999;
+      r.q2_rounding_cut = -0.001;
+      r.governing = GoverningEdge::both;
+      for (const std::string& line : reaction_edges_lines(r))
+        EXPECT_LE(line.size(), 100u) << cp932_to_utf8_lossy(line);
+    }
+}
+
 }  // namespace
 }  // namespace qvt::meritan
