@@ -70,6 +70,12 @@ void text_field(PrintFile& file, int field, const std::string& cp932_text) {
   file.field_record(field, cp932_text);
 }
 
+void not_considered_field(PrintFile& file, int field, int width) {
+  std::string run;
+  for (int i = 0; i < (width + 1) / 2; ++i) run += "─";
+  file.field_record(field, utf8_to_cp932_lossy(run));
+}
+
 std::string mark_text(bool passes) { return utf8_to_cp932_lossy(passes ? "＞ " : "＜ "); }
 std::string verdict_text(bool passes) { return utf8_to_cp932_lossy(passes ? "Ｏ.Ｋ." : "ＯＵＴ"); }
 

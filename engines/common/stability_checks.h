@@ -35,6 +35,9 @@ std::string report_name(int load_case, const char* stem);
 // Field record helpers: "NN  " + the value in `format` (one double) or the text.
 void number_field(PrintFile& file, int field, const char* format, double value);
 void text_field(PrintFile& file, int field, const std::string& cp932_text);
+// A term the calculation options leave out of its sum: a run of "─" as wide as the number
+// would be (`width` columns), so the page never shows a 0.000 that was not computed.
+void not_considered_field(PrintFile& file, int field, int width);
 // The "＞ " / "＜ " mark and the "Ｏ.Ｋ." / "ＯＵＴ" verdict, CP932.
 std::string mark_text(bool passes);
 std::string verdict_text(bool passes);

@@ -80,6 +80,21 @@ bool plane_inside(const ShearGeometry& g, int c, double body_width, bool block) 
   return g.plane_found[cu] && !(block && g.toe_part_width[cu] >= body_width);
 }
 
+// Fields 30 and 31: -Fa and -Fv, the passive side's upward forces as τ takes them. A term the
+// options leave out of τ (Fv without the passive vertical force, both without the backfill's
+// vertical forces, which then were never computed) prints as not considered.
+void passive_side_fields(engine::PrintFile& f, const ConditionData& cd, double fa, double fv) {
+  const bool backfill = cd.custom_options.backfill_vertical_ignored != 0;
+  if (backfill)
+    engine::not_considered_field(f, 30, 8);
+  else
+    number_field(f, 30, "%8.3lf", -fa);
+  if (backfill || cd.custom_options.passive_vertical_ignored != 0)
+    engine::not_considered_field(f, 31, 8);
+  else
+    number_field(f, 31, "%8.3lf", -fv);
+}
+
 }  // namespace
 
 // The spread line leans from the vertical by the stored angle plus 30°, which is the 分散角 the
@@ -144,8 +159,7 @@ void check_shear_block(const ConditionData& cd, InternalState& state) {
     number_field(f, 18, "%8.3lf", tr.r);
     number_field(f, 19, "%8.3lf", w.w);
     number_field(f, 20, "%8.3lf", l);
-    number_field(f, 30, "%8.3lf", -fa);
-    number_field(f, 31, "%8.3lf", -fv);
+    passive_side_fields(f, cd, fa, fv);
     number_field(f, 21, "%8.3lf", tau);
     text_field(f, 22, cp(passes ? "＜ " : "＞ "));
     number_field(f, 23, "%8.3lf", ta);
@@ -231,8 +245,7 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
       number_field(f, 20, "%8.3lf", l);
       number_field(f, 22, "%8.3lf", tr.r);
       number_field(f, 23, "%8.3lf", w.w);
-      number_field(f, 30, "%8.3lf", -fa);
-      number_field(f, 31, "%8.3lf", -fv);
+      passive_side_fields(f, cd, fa, fv);
       number_field(f, 24, "%8.3lf", l);
       number_field(f, 25, "%8.3lf", tau);
       text_field(f, 26, cp(passes ? "＜ " : "＞ "));
@@ -299,13 +312,15 @@ std::vector<std::string> internal_stress_notes_lines(const ConditionData& cd,
   if (p1 > q1) edge = engine::format_cp932("後端 (かかと) の値。前端 (つま先) は %.3lf kN/㎡", q1);
   else if (q2 == q1) edge = cp("前端と後端が等しい");
   else edge = cp("前端 (つま先) の値");
+  // Each line within the page's 100 columns, whatever the values.
   std::vector<std::string> lines{""};
   lines.push_back(engine::format_cp932(
-      "  Ｐ1 ＝ 改良体底面の最大地盤反力 (前端と後端の地盤反力の大きいほう) ＝ %.3lf kN/㎡ (", p1) +
-      edge + ")");
-  lines.push_back(engine::format_cp932(
-      "  許容値 ＝ 許容圧縮応力度 σca と設計基準強度 quck の小さいほう ＝ min(%.3lf, %.3lf) ＝ %.3lf kN/㎡",
-      cd.allowable_stresses[0][c], cd.allowable_stresses[2][c], internal_stress_limit(cd, c)));
+      "  Ｐ1 ＝ 改良体底面の最大地盤反力 (前端と後端の地盤反力の大きいほう) ＝ %.3lf kN/㎡", p1));
+  lines.push_back(cp("        (") + edge + ")");
+  lines.push_back(cp("  許容値 ＝ 許容圧縮応力度 σca と設計基準強度 quck の小さいほう"));
+  lines.push_back(engine::format_cp932("        ＝ min(%.3lf, %.3lf) ＝ %.3lf kN/㎡",
+                                       cd.allowable_stresses[0][c], cd.allowable_stresses[2][c],
+                                       internal_stress_limit(cd, c)));
   return lines;
 }
 

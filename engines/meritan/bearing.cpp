@@ -119,6 +119,12 @@ BearingResult compute_bearing(const ConditionData& cd, const ResultChainWithLaye
   return r;
 }
 
+namespace {
+// The subscript of the reaction qa is held against: the larger of the toe's and the heel's
+// (the ground reaction page names it), not the toe's q1 alone.
+const char* const kHeldReaction = "$Smax$Z";
+}  // namespace
+
 void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
                           const BearingResult& r, int c) {
   const engine::BearingLayer& bl = cd.bearing_layer;
@@ -141,7 +147,7 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
       number_field(file, 9, "%8.3lf", qp);
       number_field(file, 10, "%8.3lf", r.qa);
       text_field(file, 11, mark_text(r.passes));
-      text_field(file, 12, "1");
+      text_field(file, 12, kHeldReaction);
       number_field(file, 13, "%8.3lf", r.reaction);
       text_field(file, 14, verdict_text(r.passes));
       break;
@@ -155,7 +161,7 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
       number_field(file, 15, "%8.3lf", qp);
       number_field(file, 16, "%8.3lf", r.qa);
       text_field(file, 17, mark_text(r.passes));
-      text_field(file, 18, "1");
+      text_field(file, 18, kHeldReaction);
       number_field(file, 19, "%8.3lf", r.reaction);
       text_field(file, 20, verdict_text(r.passes));
       break;
@@ -182,7 +188,7 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
         number_field(file, 13, "%8.3lf", r.ql);
         number_field(file, 14, "%8.3lf", r.qa);
         text_field(file, 15, mark_text(r.passes));
-        text_field(file, 16, "1");
+        text_field(file, 16, kHeldReaction);
         number_field(file, 17, "%8.3lf", r.reaction);
         text_field(file, 18, verdict_text(r.passes));
       } else {
@@ -200,7 +206,7 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
         number_field(file, 23, "%8.3lf", r.qi);
         number_field(file, 24, "%8.3lf", r.qa);
         text_field(file, 25, mark_text(r.passes));
-        text_field(file, 26, "1");
+        text_field(file, 26, kHeldReaction);
         number_field(file, 27, "%8.3lf", r.reaction);
         text_field(file, 28, verdict_text(r.passes));
       }

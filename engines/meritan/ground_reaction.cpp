@@ -272,11 +272,24 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
   file.block_record(prefix + second + ".PFM");
 
   number_field(file, 0, "%9.3lf", r.wt);
-  number_field(file, 1, "%8.3lf", f.slot[FS_ACTIVE_VERTICAL_FORCE]);
+  // The terms the options leave out of V print as not considered.
+  const bool backfill = cd.custom_options.backfill_vertical_ignored != 0;
+  if (backfill)
+    engine::not_considered_field(file, 1, 8);
+  else
+    number_field(file, 1, "%8.3lf", f.slot[FS_ACTIVE_VERTICAL_FORCE]);
   number_field(file, 2, "%8.3lf", f.slot[FS_OTHER_VERTICAL_FORCE]);
-  number_field(file, 3, "%8.3lf", f.slot[FS_ACTIVE_SIDE_ADHESION]);
-  number_field(file, 4, "%8.3lf", std::fabs(f.slot[FS_PASSIVE_SIDE_ADHESION]));
-  number_field(file, 17, "%8.3lf", std::fabs(f.slot[FS_PASSIVE_VERTICAL_FORCE]));
+  if (backfill) {
+    engine::not_considered_field(file, 3, 8);
+    engine::not_considered_field(file, 4, 8);
+  } else {
+    number_field(file, 3, "%8.3lf", f.slot[FS_ACTIVE_SIDE_ADHESION]);
+    number_field(file, 4, "%8.3lf", std::fabs(f.slot[FS_PASSIVE_SIDE_ADHESION]));
+  }
+  if (cd.custom_options.passive_vertical_ignored != 0)
+    engine::not_considered_field(file, 17, 8);
+  else
+    number_field(file, 17, "%8.3lf", std::fabs(f.slot[FS_PASSIVE_VERTICAL_FORCE]));
   number_field(file, 5, "%9.3lf", r.v);
   // The seismic block and wall headers number their moment fields one higher.
   const int k = (c != 0 && !lattice) ? 1 : 0;
@@ -420,9 +433,9 @@ std::vector<std::string> reaction_edges_lines(const ReactionResult& r) {
   if (r.heel_distribution != Distribution::uniform)
     lines.push_back(cp("  上の等分布の値は前端 (つま先) の地盤反力として前端の照査に用います。"));
   if (r.q2_rounding_cut != 0) {
+    lines.push_back(cp("  e は B/6 を 0.001 m に丸めた値に等しく、"));
     lines.push_back(engine::format_cp932(
-        "  e は B/6 を 0.001 m に丸めた値に等しく、後端 (かかと) の式の値 %.3lf kN/㎡ は丸めによる負の値です。",
-        r.q2_rounding_cut));
+        "  後端 (かかと) の式の値 %.3lf kN/㎡ は丸めによる負の値です。", r.q2_rounding_cut));
     lines.push_back(cp("  合力は核の縁にあり、後端の地盤反力は 0 とします (地盤は引張りを受けません)。"));
   }
   const char* edge = r.governing == GoverningEdge::heel  ? "後端の値"

@@ -46,8 +46,15 @@ void write_overturning_report(engine::PrintFile& file, const ConditionData& cd,
   const int k = seismic ? 1 : 0;
   number_field(file, 0, "%4.1lf", r.required);
   number_field(file, 1, "%10.3lf", f.slot[FS_EFFECTIVE_WEIGHT_MOMENT]);
-  number_field(file, 2, "%10.3lf", f.slot[FS_ACTIVE_VERTICAL_MOMENT]);
-  number_field(file, 20, "%10.3lf", f.slot[FS_SIDE_ADHESION_MOMENT]);
+  // Without the backfill's vertical forces neither their moment nor the side adhesion's is
+  // part of Mr.
+  if (backfill) {
+    engine::not_considered_field(file, 2, 10);
+    engine::not_considered_field(file, 20, 10);
+  } else {
+    number_field(file, 2, "%10.3lf", f.slot[FS_ACTIVE_VERTICAL_MOMENT]);
+    number_field(file, 20, "%10.3lf", f.slot[FS_SIDE_ADHESION_MOMENT]);
+  }
   number_field(file, 21, "%10.3lf", f.slot[FS_OTHER_VERTICAL_MOMENT]);
   number_field(file, 3, "%10.3lf", f.slot[FS_PASSIVE_HORIZONTAL_MOMENT]);
   number_field(file, 4, "%10.3lf", r.mr);

@@ -156,13 +156,21 @@ void friction_field(engine::PrintFile& file, int field, const ConditionData& cd)
     number_field(file, field, "%5.2lf", cd.bearing_layer.friction_mu);
 }
 
-// Fields 02, 30, 31, 35, 32 and 40: the vertical forces and their sum.
-void vertical_fields(engine::PrintFile& file, const engine::ChainForceSummary& f,
-                     const SlidingResult& r) {
-  number_field(file, 2, "%8.3lf", f.slot[FS_ACTIVE_VERTICAL_FORCE]);
-  number_field(file, 30, "%8.3lf", f.slot[FS_ACTIVE_SIDE_ADHESION]);
-  number_field(file, 31, "%8.3lf", -f.slot[FS_PASSIVE_SIDE_ADHESION]);
-  number_field(file, 35, "%8.3lf", -r.pv);
+// Fields 02, 30, 31, 35, 32 and 40: the vertical forces and their sum. The terms the options
+// leave out of ΣV print as not considered.
+void vertical_fields(engine::PrintFile& file, const ConditionData& cd,
+                     const engine::ChainForceSummary& f, const SlidingResult& r) {
+  if (cd.custom_options.backfill_vertical_ignored != 0) {
+    for (int field : {2, 30, 31}) engine::not_considered_field(file, field, 8);
+  } else {
+    number_field(file, 2, "%8.3lf", f.slot[FS_ACTIVE_VERTICAL_FORCE]);
+    number_field(file, 30, "%8.3lf", f.slot[FS_ACTIVE_SIDE_ADHESION]);
+    number_field(file, 31, "%8.3lf", -f.slot[FS_PASSIVE_SIDE_ADHESION]);
+  }
+  if (cd.custom_options.passive_vertical_ignored != 0)
+    engine::not_considered_field(file, 35, 8);
+  else
+    number_field(file, 35, "%8.3lf", -r.pv);
   number_field(file, 32, "%8.3lf", f.slot[FS_OTHER_VERTICAL_FORCE]);
   number_field(file, 40, "%9.3lf", r.sum_v);
 }
@@ -220,7 +228,7 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
     number_field(file, 0, "%4.1lf", r.required);
     number_field(file, 1, r.inclined ? "%8.3lf" : "%9.3lf",
                  f.slot[FS_EFFECTIVE_WEIGHT]);
-    vertical_fields(file, f, r);
+    vertical_fields(file, cd, f, r);
     if (r.inclined) number_field(file, 41, "%5.2lf", r.theta);
     friction_field(file, 3, cd);
     number_field(file, 4, "%9.3lf", r.r1);
@@ -249,7 +257,7 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
     number_field(file, 6, "%7.3lf", r.b_slope);
     number_field(file, 7, "%9.3lf", r.r);
     number_field(file, 1, "%8.3lf", f.slot[FS_EFFECTIVE_WEIGHT]);
-    vertical_fields(file, f, r);
+    vertical_fields(file, cd, f, r);
     number_field(file, 41, "%5.2lf", r.theta);
     slope_length_field(file, cd, r);
     if (!seismic)
@@ -275,7 +283,7 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
     const bool r1s_governs = r.r1s <= r.r2s;
     number_field(file, 0, "%4.1lf", r.required);
     number_field(file, 1, "%9.3lf", f.slot[FS_EFFECTIVE_WEIGHT_WITHOUT_UNIMPROVED]);
-    vertical_fields(file, f, r);
+    vertical_fields(file, cd, f, r);
     friction_field(file, 3, cd);
     number_field(file, 4, "%9.3lf", r.r1);
     number_field(file, 5, "%7.3lf", r.tau);

@@ -148,6 +148,29 @@ TEST(ShearBlock, LevelTop) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "06    126.800"), lines.end());
 }
 
+// The passive side's upward forces on the level-top page: numbers when τ takes them, not
+// considered ("─" as wide as the number) when the options leave them out of τ. Fa -5 and Fv
+// -15 (upward) print as 5.000 and 15.000.
+TEST(ShearBlock, TermsTheOptionsLeaveOutPrintAsNotConsidered) {
+  struct Row {
+    int backfill, passive;
+    const char* fa;
+    const char* fv;
+  } rows[] = {{0, 0, "   5.000", "  15.000"}, {0, 1, "   5.000", "────"}, {1, 1, "────", "────"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.backfill * 10 + row.passive);
+    Internal t;
+    t.cd.custom_options.backfill_vertical_ignored = row.backfill;
+    t.cd.custom_options.passive_vertical_ignored = row.passive;
+    t.state.chain.base.force_summary[0].slot[FS_PASSIVE_SIDE_ADHESION] = -5;
+    t.state.chain.base.force_summary[0].slot[FS_PASSIVE_VERTICAL_FORCE] = -15;
+    t.check_point(3, -2);
+    check_shear_block(t.cd, t.state);
+    EXPECT_EQ(t.field("DM008SEN.PDT", 30, "$0  JJ_SE"), row.fa);
+    EXPECT_EQ(t.field("DM008SEN.PDT", 31, "$0  JJ_SE"), row.fv);
+  }
+}
+
 // Sloped top from (0, -5) to (12, -3) (an improved-soil polygon); check point (3, 0), angle 0.
 // The spread line x = 3 - 0.5 s, y = -0.866 s meets y = -5 + x / 6 at (0.12531, -4.97912):
 // B_L = 0.125, L = -4.97912 + 15 = 10.021; the page prints this case's intersection.

@@ -204,13 +204,14 @@ TEST(InternalStress, HeldToTheAllowableCompressiveStressNeverAboveTheStrength) {
     // The page ends on its notes: what P1 is and what the limit is made of.
     EXPECT_EQ(t.lines("DM008ORK.PDT").back(), "$0  JJ_ORK0Q.PFM");
     const auto notes = utf8_lines(t.lines("JJ_ORK0Q.PFM"));
-    ASSERT_EQ(notes.size(), 5u);
+    ASSERT_EQ(notes.size(), 7u);
     EXPECT_EQ(notes[0], "JJ_ORK0Q.PFM");
-    EXPECT_EQ(notes[1], "3");
+    EXPECT_EQ(notes[1], "5");
     EXPECT_EQ(notes[3], engine::format_text("  Ｐ1 ＝ 改良体底面の最大地盤反力 (前端と後端の地盤反力の大きいほう)"
-                                            " ＝ %.3lf kN/㎡ (%s)", r.p1, r.edge));
-    EXPECT_EQ(notes[4], engine::format_text("  許容値 ＝ 許容圧縮応力度 σca と設計基準強度 quck の小さいほう"
-                                            " ＝ min(%.3lf, %.3lf) ＝ %s kN/㎡", r.sca, r.quck,
+                                            " ＝ %.3lf kN/㎡", r.p1));
+    EXPECT_EQ(notes[4], engine::format_text("        (%s)", r.edge));
+    EXPECT_EQ(notes[5], "  許容値 ＝ 許容圧縮応力度 σca と設計基準強度 quck の小さいほう");
+    EXPECT_EQ(notes[6], engine::format_text("        ＝ min(%.3lf, %.3lf) ＝ %s kN/㎡", r.sca, r.quck,
                                             r.limit + 1));
   }
 }
@@ -235,9 +236,9 @@ TEST(InternalStress, EachCaseItsOwnLimitAndNotes) {
   EXPECT_EQ(t.field("DM108ORK.PDT", 3), " 500.000");
   EXPECT_EQ(t.lines("DM108ORK.PDT").back(), "$0  JJ_ORK1Q.PFM");
   const auto notes = utf8_lines(t.lines("JJ_ORK1Q.PFM"));
-  ASSERT_EQ(notes.size(), 5u);
+  ASSERT_EQ(notes.size(), 7u);
   EXPECT_EQ(notes[0], "JJ_ORK1Q.PFM");
-  EXPECT_NE(notes[4].find("min(500.000, 1000.000) ＝ 500.000"), std::string::npos);
+  EXPECT_NE(notes[6].find("min(500.000, 1000.000) ＝ 500.000"), std::string::npos);
   // An improvement ratio of 0 cannot divide: both cases fail, no page and no notes are left.
   t.cd.improvement_ratio = 0;
   check_internal_stress(t.cd, t.state);

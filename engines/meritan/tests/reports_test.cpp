@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace qvt::meritan {
 namespace {
@@ -136,9 +137,10 @@ TEST(SlidingReport, WallSeismicSafetyFactorPart) {
 
 // Overturning, both cases: Mr = 5650, Mo = 2400 (normal), Fs = 2.354; the seismic case adds
 // the inertia moment 600 and dynamic water moment 100: Mo = 3100, Fs = 1.822.
+// (With the backfill's vertical forces taken, as every moment here is part of Mr; without them
+// their moments print as not considered: Reports.TermsTheOptionsLeaveOutPrintAsNotConsidered.)
 TEST(OverturningReport, BothCases) {
   Stability s;
-  s.cd.custom_options.backfill_vertical_ignored = 1;
   for (int c = 0; c < 2; ++c) {
     auto& f = s.f(c);
     set_forces(f, {{FS_EFFECTIVE_WEIGHT_MOMENT, 5000}, {FS_PASSIVE_HORIZONTAL_MOMENT, 300},
@@ -148,11 +150,11 @@ TEST(OverturningReport, BothCases) {
   }
   s.f(1)[FS_SEISMIC_INERTIA_MOMENT] = 600, s.f(1)[FS_DYNAMIC_WATER_MOMENT] = 100;
   const std::vector<std::string> expected[2] = {
-      {"改良地盤系の転倒      〈常  時〉", "$1  JY_TEN1e.PFM", "00   1.2", "01    5000.000",
+      {"改良地盤系の転倒      〈常  時〉", "$1  JY_TEN01.PFM", "00   1.2", "01    5000.000",
        "02     200.000", "20      50.000", "21     100.000", "03     300.000", "04    5650.000",
        "05     300.000", "06    2000.000", "22     100.000", "07    2400.000", "08    5650.000",
        "09    2400.000", "10   2.354", "11  ＞ ", "12   1.200", "13  Ｏ.Ｋ."},
-      {"改良地盤系の転倒      〈地震時〉", "$1  JS_TEN1e.PFM", "00   1.2", "01    5000.000",
+      {"改良地盤系の転倒      〈地震時〉", "$1  JS_TEN01.PFM", "00   1.2", "01    5000.000",
        "02     200.000", "20      50.000", "21     100.000", "03     300.000", "04    5650.000",
        "05     600.000", "06     300.000", "07    2000.000", "22     100.000", "23     100.000",
        "08    3100.000", "09    5650.000", "10    3100.000", "11   1.822", "12  ＞ ",
@@ -302,7 +304,7 @@ TEST(BearingReport, ClayAndWallTemplates) {
       "原地盤の許容支持力　  〈常  時〉", "$1  JJ_SIJ02.PFM",
       "30  10.000x 5.000+ 9.000x 5.000 ＝   95.000kN/㎡", "31  ", "32  ", "08   2.000",
       "09  60.015", "11  30.000", "14   2.50", "15    95.000", "16     0.000", "17  ＜ ",
-      "18  1", "19   300.000", "20  ＯＵＴ"};
+      "18  $Smax$Z", "19   300.000", "20  ＯＵＴ"};
   EXPECT_EQ(lines, expected);
 
   s.cd.bearing_layer.soil_type = 0;
@@ -410,7 +412,7 @@ TEST(BearingReport, SandyBlock) {
       "原地盤の許容支持力　  〈常  時〉", "$1  JJ_SIJ01.PFM",
       "30  10.000x 5.000+ 9.000x 5.000 ＝   95.000kN/㎡", "31  ", "32  ", "00   0.50",
       "01  10.000", "02   6.000", "03  20.000", "04    95.000", "05  15.000", "08   2.50",
-      "09    95.000", "10   905.000", "11  ＞ ", "12  1", "13   333.333", "14  Ｏ.Ｋ."};
+      "09    95.000", "10   905.000", "11  ＞ ", "12  $Smax$Z", "13   333.333", "14  Ｏ.Ｋ."};
   EXPECT_EQ(lines, expected);
 }
 
@@ -429,6 +431,57 @@ TEST(OverturningReport, TemplateByOptionAndCase) {
         EXPECT_EQ(lines[2], std::string("$1  ") + (c ? "JS_" : "JY_") +
                                 (backfill ? "TEN1e" : "TEN01") + ".PFM");
       }
+}
+
+
+// A term the options leave out of a sum is not a computed zero: the pages print it as not
+// considered ("─" as wide as its number), and the other terms as numbers. The backfill option
+// leaves out the active vertical force, both side adhesions, the passive vertical force and
+// their moments; the passive option the passive vertical force alone.
+TEST(Reports, TermsTheOptionsLeaveOutPrintAsNotConsidered) {
+  auto field = [](const std::vector<std::string>& lines, int number) {
+    char head[8];
+    std::snprintf(head, sizeof head, "%02d  ", number);
+    for (const std::string& l : utf8_lines(lines))
+      if (l.rfind(head, 0) == 0) return l.substr(4);
+    return std::string("<none>");
+  };
+  const std::string run4 = "────", run5 = "─────";
+  struct Row {
+    char variant;
+    std::vector<int> sliding, reaction, overturning;  // the fields printed as not considered
+  } rows[] = {{'e', {2, 30, 31, 35}, {1, 3, 4, 17}, {2, 20}},
+              {'B', {35}, {17}, {}},
+              {'N', {}, {}, {}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.variant);
+    Stability s;
+    set_block_forces(s);
+    options(s, row.variant);
+    const SlidingResult sr = compute_sliding(s.cd, s.chain, SlidingProcedure::block, 0);
+    const auto sliding = report_lines(
+        [&](engine::PrintFile& file) { write_sliding_report(file, s.cd, s.chain, sr, 0); });
+    for (int f : {2, 30, 31, 35}) {
+      const bool out = std::count(row.sliding.begin(), row.sliding.end(), f) != 0;
+      EXPECT_EQ(field(sliding, f) == run4, out) << "sliding field " << f << ": " << field(sliding, f);
+    }
+    EXPECT_NE(field(sliding, 32).find("20.000"), std::string::npos);  // other vertical force
+    ReactionResult rr;
+    rr.computed = true;
+    const auto reaction = report_lines(
+        [&](engine::PrintFile& file) { write_ground_reaction_report(file, s.cd, s.chain, rr, 0); });
+    for (int f : {1, 3, 4, 17}) {
+      const bool out = std::count(row.reaction.begin(), row.reaction.end(), f) != 0;
+      EXPECT_EQ(field(reaction, f) == run4, out) << "reaction field " << f << ": " << field(reaction, f);
+    }
+    const auto overturning = report_lines([&](engine::PrintFile& file) {
+      write_overturning_report(file, s.cd, s.chain, OverturningResult{}, 0);
+    });
+    for (int f : {2, 20}) {
+      const bool out = std::count(row.overturning.begin(), row.overturning.end(), f) != 0;
+      EXPECT_EQ(field(overturning, f) == run5, out) << "overturning field " << f;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,194 @@
+// Every page the external stability engine can write against its shipped template: each
+// variant of the four reports (procedure, base, ground, friction rule, the two vertical-force
+// options and both cases) is written, every field it writes has a place in the template it
+// names, every place of those templates is written by some variant, and the names they use are
+// exactly the engine's set of shipped templates.
+#include "common/tests/report_template.h"
+#include "engines/meritan/tests/stability_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+namespace qvt::meritan {
+namespace {
+
+using testing::report_lines;
+using testing::Stability;
+
+void options(Stability& s, char variant) {
+  s.cd.custom_options.backfill_vertical_ignored = variant == 'e';
+  s.cd.custom_options.passive_vertical_ignored = variant == 'e' || variant == 'B';
+}
+
+std::string label(const char* report, char variant, int c, const std::string& more = {}) {
+  return std::string(report) + " " + variant + " case " + std::to_string(c) + " " + more;
+}
+
+TEST(ReportTemplates, EveryShippedTemplateKeepsTheFormat) {
+  int count = 0;
+  for (const auto& e : std::filesystem::directory_iterator(qvt::testing::shipped_templates_dir())) {
+    if (e.path().extension() != ".PFM") continue;
+    ++count;
+    const qvt::testing::ReportTemplate t =
+        qvt::testing::parse_report_template(read_file_bytes(e.path()).value_or(""));
+    for (const std::string& error : t.errors) ADD_FAILURE() << e.path().filename() << ": " << error;
+  }
+  EXPECT_GE(count, 97 + 36);  // at least this engine's and the internal stability engine's
+}
+
+// The reader refuses what the viewer could not lay out as written.
+TEST(ReportTemplates, TheReaderFindsWhatBreaksTheFormat) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* error;  // part of the first error; empty: sound
+  } cases[] = {
+      {"sound", "QVT-TEMPLATE 1\n# note\nfigure 3 10\n|  W ＝ {01~~~~} kN/m$U2$Z {{x}\n", ""},
+      {"CR LF", "QVT-TEMPLATE 1\r\n|{00}\r\n", ""},
+      {"no first line", "|{00}\n", "line 1"},
+      {"one digit", "QVT-TEMPLATE 1\n|{1}\n", "two digits"},
+      {"unclosed", "QVT-TEMPLATE 1\n|{12~~ x\n", "not closed"},
+      {"stray text", "QVT-TEMPLATE 1\nW = {01}\n", "neither"},
+      {"figure outside the page", "QVT-TEMPLATE 1\nfigure 50 20\n", "figure"},
+      // 49 full-width characters (98 columns) and a field of 4: 102 columns.
+      {"too wide", "QVT-TEMPLATE 1\n|" + [] {
+         std::string s;
+         for (int i = 0; i < 49; ++i) s += "力";
+         return s;
+       }() + "{00}\n", "102 columns"},
+      {"escapes take no columns",
+       "QVT-TEMPLATE 1\n|" + std::string(95, 'x') + "$Sa$Z{00}\n", ""},
+  };
+  for (const Case& c : cases) {
+    const qvt::testing::ReportTemplate t = qvt::testing::parse_report_template(c.text);
+    if (*c.error == 0) {
+      EXPECT_TRUE(t.errors.empty()) << c.what << ": " << (t.errors.empty() ? "" : t.errors[0]);
+    } else {
+      ASSERT_FALSE(t.errors.empty()) << c.what;
+      EXPECT_NE(t.errors[0].find(c.error), std::string::npos) << c.what << ": " << t.errors[0];
+    }
+  }
+  const qvt::testing::ReportTemplate t =
+      qvt::testing::parse_report_template("QVT-TEMPLATE 1\n|{03>~~}{{07}\n|{12^~}\n");
+  EXPECT_EQ(t.places, (std::set<int>{3, 12}));
+  EXPECT_EQ(t.height, 2);
+}
+
+TEST(ReportTemplates, EveryVariantOfTheExternalStabilityPagesFillsItsTemplate) {
+  qvt::testing::TemplateCoverage coverage;
+  // The ground reaction page ends with a notice the engine writes beside the print data. (Its
+  // own folder: report_lines makes and removes the test's temporary folder for each page.)
+  const std::filesystem::path work = std::filesystem::temp_directory_path() /
+                                     ("qvt_" + std::to_string(::getpid()) + "_generated_notices");
+  std::filesystem::create_directories(work);
+  for (int c = 0; c < 2; ++c)
+    ASSERT_TRUE(replace_file_bytes(work / reaction_edges_template_name(c), "generated\r\n"));
+
+  for (char variant : {'e', 'B', 'N'})
+    for (int c = 0; c < 2; ++c) {
+      // Sliding: every procedure, base and ground, both friction rules.
+      struct Kind {
+        SlidingProcedure p;
+        bool inclined, floating;
+      };
+      for (const Kind k : {Kind{SlidingProcedure::block, false, false},
+                           Kind{SlidingProcedure::block, true, false},
+                           Kind{SlidingProcedure::block, false, true},
+                           Kind{SlidingProcedure::block, true, true},
+                           Kind{SlidingProcedure::wall, false, false},
+                           Kind{SlidingProcedure::wall, false, true},
+                           Kind{SlidingProcedure::lattice, false, false}})
+        for (int friction_rule : {0, 1})
+          for (int slope_length : {0, 1}) {
+            Stability s;
+            options(s, variant);
+            s.cd.bearing_layer.friction_rule = friction_rule;
+            s.cd.bearing_layer.slope_length_width = slope_length;
+            SlidingResult r;
+            r.procedure = k.p;
+            r.inclined = k.inclined;
+            r.floating = k.floating;
+            coverage.check(label("sliding", variant, c, sliding_template(s.cd, r, c)),
+                           report_lines([&](engine::PrintFile& file) {
+                             write_sliding_report(file, s.cd, s.chain, r, c);
+                           }));
+          }
+      {
+        Stability s;
+        options(s, variant);
+        coverage.check(label("overturning", variant, c), report_lines([&](engine::PrintFile& file) {
+                         write_overturning_report(file, s.cd, s.chain, OverturningResult{}, c);
+                       }));
+      }
+      struct Reaction {
+        ReactionPattern p;
+        Distribution d;
+      };
+      for (const Reaction k : {Reaction{ReactionPattern::block, Distribution::uniform},
+                               Reaction{ReactionPattern::block, Distribution::trapezoid},
+                               Reaction{ReactionPattern::block, Distribution::triangle},
+                               Reaction{ReactionPattern::wall, Distribution::uniform},
+                               Reaction{ReactionPattern::wall, Distribution::trapezoid},
+                               Reaction{ReactionPattern::wall, Distribution::triangle},
+                               Reaction{ReactionPattern::lattice, Distribution::kern},
+                               Reaction{ReactionPattern::lattice, Distribution::partial_contact}}) {
+        Stability s;
+        options(s, variant);
+        ReactionResult r;
+        r.computed = true;
+        r.pattern = k.p;
+        r.distribution = k.d;
+        coverage.check(label("ground reaction", variant, c),
+                       report_lines([&](engine::PrintFile& file) {
+                         write_ground_reaction_report(file, s.cd, s.chain, r, c);
+                       }),
+                       work);
+      }
+    }
+  for (BearingVariant v : {BearingVariant::block_sandy, BearingVariant::clay,
+                           BearingVariant::wall_separate, BearingVariant::wall_close})
+    for (int c = 0; c < 2; ++c) {
+      Stability s;
+      BearingResult r;
+      r.computed = true;
+      r.variant = v;
+      r.overburden_text = {"18.000x 5.000", "", ""};
+      coverage.check(label("bearing", 'N', c), report_lines([&](engine::PrintFile& file) {
+                       write_bearing_report(file, s.cd, r, c);
+                     }));
+    }
+
+  std::filesystem::remove_all(work);
+  coverage.expect_every_place_written();
+  // Sliding 22 names and ground reaction 18 (block and wall pairs and distributions) in each
+  // case; the lattice's 8 reaction names serve both cases; overturning 2 a case; bearing 5.
+  EXPECT_EQ(coverage.named().size(), 22u * 2 + 18u * 2 + 8u + 2u * 2 + 5u);
+}
+
+
+// The notice under the ground reaction page (the edges and the governing one) is a generated
+// template laid out as written: each line stays within the page's 100 columns for four-digit
+// forces and every heel case.
+TEST(ReportTemplates, TheReactionEdgesNoticeFitsThePage) {
+  for (ReactionPattern p : {ReactionPattern::block, ReactionPattern::wall})
+    for (Distribution heel : {Distribution::uniform, Distribution::trapezoid, Distribution::triangle}) {
+      ReactionResult r;
+      r.computed = true;
+      r.pattern = p;
+      r.heel_distribution = heel;
+      r.v = 9999.999, r.b = 99.999, r.r = 0.999, r.e = -9.999, r.x = 99.999;
+      r.q1 = r.heel = r.max_reaction = 9999.999;
+      r.bearing_width = 99.999;
+      r.q2_rounding_cut = -0.001;
+      r.governing = GoverningEdge::both;
+      for (const std::string& line : reaction_edges_lines(r))
+        EXPECT_LE(line.size(), 100u) << cp932_to_utf8_lossy(line);
+    }
+}
+
+}  // namespace
+}  // namespace qvt::meritan
