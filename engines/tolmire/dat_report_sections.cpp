@@ -667,7 +667,9 @@ void write_intensity_pages(PrintFile& f, const ReportInput& in, int n, int mode)
       const bool seabed = set == 0;
       const double a = seabed ? A.seabed_formula1 : A.clay_formula1_bottom;
       const double b = seabed ? A.seabed_formula2 : A.clay_formula2_bottom;
-      field(f, base + 0, "%7.3lf", seabed ? zt(L) : zb(L));
+      // The level the values below are taken at: the seabed, or 10 m below it (not the
+      // layer's own top or bottom, which may lie elsewhere in the zone).
+      field(f, base + 0, "%7.3lf", seabed ? in.ctx.D : in.ctx.D - 10);
       field(f, base + 1, "%8.3lf",
             seabed ? r2(L.surcharge_top) + L.overburden_seabed
                    : r2(L.surcharge_bottom) + L.overburden_seabed_minus10);

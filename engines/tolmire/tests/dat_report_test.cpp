@@ -99,8 +99,10 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
         // Coefficient table: one clay row in the band, keep + 5; its bottom fields starred.
         "$R  15\n$T  \n$0  JS_DTK1.PFM\n",
         "05  53.3\n07  ────\n09  ────\n11  ────\n13  ────\n99  ※\n14    25.000\n",
+        // Intensities 10 m below the seabed (D = -3): printed at -13, where S and c were
+        // taken, not at the clay layer's own bottom -7.
         "$0  JS_10MSG.PFM\n$R  4\n$0  JS_TOK1.PFM\n99  (海底面下－１０ｍ位置での土圧強度)\n"
-        "$0  JS_TOK2.PFM\n00   -7.000\n01   210.000\n03    50.000\n04    25.000\n05    22.500\n"
+        "$0  JS_TOK2.PFM\n00  -13.000\n01   210.000\n03    50.000\n04    25.000\n05    22.500\n"
         "06    25.000\n$1  JS_DTJ.PFM",
         // Land soil table: bottom fields of the clay row not applicable, no star (method 0).
         "08    0.14\n10     8.0\n09  ───\n11  ───\n$0  JS_DTT2.PFM\n00   -7.000\n"},
@@ -118,8 +120,9 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
         "$H  \n$L  \n$0  JS_DLMSG.PFM\n$R  15\n",
         "04  52.5\n06  ────\n08  ────\n10  ────\n12  ────\n98  ※\n05  53.3\n07  ────\n"
         "09  ────\n11  ────\n13  ────\n99  ※\n",
-        "$0  JS_HKMSG.PFM\n$R  5\n$0  JS_TOK4.PFM\n$0  JS_TOK5.PFM\n00   -4.000\n01   110.000\n"
-        "03    31.000\n04    24.000\n05    26.000\n06    26.000\n07   -7.000\n08   210.000\n"
+        // Both intensity sets at their own levels: the seabed -3 and -13 (layer -4 to -7).
+        "$0  JS_HKMSG.PFM\n$R  5\n$0  JS_TOK4.PFM\n$0  JS_TOK5.PFM\n00   -3.000\n01   110.000\n"
+        "03    31.000\n04    24.000\n05    26.000\n06    26.000\n07  -13.000\n08   210.000\n"
         "10    50.000\n11    25.000\n12    22.500\n13    25.000\n$1  JS_DTJ.PFM"},
        {}},
       {"shallow clay method 3 with the shallow comparison", 1,
@@ -133,7 +136,7 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
         "$R  7\n$0  HOKAN01.PFM\n$0  HOKAN02.PFM\n00   -4.00\n01   -7.00\n02      0.00\n"
         "03        0.14\n04        0.15\n$R  12\n",
         "$H  \n$L  \n$R  4\n$0  JS_TOK1.PFM\n99  (海底面位置での土圧強度)\n$0  JS_TOK2.PFM\n"
-        "00   -4.000\n01   110.000\n03    31.000\n04    24.000\n05    26.000\n06    26.000\n"
+        "00   -3.000\n01   110.000\n03    31.000\n04    24.000\n05    26.000\n06    26.000\n"
         "$1  JS_DTJ.PFM"},
        {"JS_10MSG", "JS_HKMSG", "JS_DLMSG"}},
       {"shallow clay method 1 compares shallow clay with M1", 1,
