@@ -39,13 +39,16 @@ class Figure {
   }
   // A text whose baseline starts at (x, y); size is one full-width character.
   void text(double x, double y, const std::string& utf8, int size = 70, int pen = 2) {
+    // Labels are drawn twice the size given here, so that they stay legible when the sketch is
+    // scaled into the few lines its page reserves.
+    size *= 2;
     cmd("K %4d %4d %4d %4d %4d %1d", x, y, size, size, 0, pen);
     body_ += qvt::utf8_to_cp932_lossy(utf8) + "\r\n";
   }
   // A text centred on x.
   void centred(double x, double y, const std::string& utf8, int size = 70, int pen = 2) {
     const std::string bytes = qvt::utf8_to_cp932_lossy(utf8);
-    text(x - static_cast<double>(bytes.size()) * size / 4.0, y, utf8, size, pen);
+    text(x - static_cast<double>(bytes.size()) * size / 2.0, y, utf8, size, pen);
   }
   void arc(double cx, double cy, double r, double from_deg, double to_deg, int pen = 1) {
     const int steps = 12;
@@ -170,10 +173,9 @@ void sand_sketch(Figure& f, bool seismic) {
   // ψ: the wall back measured from the vertical (0 for a vertical back).
   f.line(w.right, w.top, w.right, w.top - 300, 1, 1);
   f.text(w.right + 40, w.top - 150, "ψ", 60);
-  f.text(200, 400, "φ：内部摩擦角  δ：壁面摩擦角  β：地表面の傾斜角  ψ：壁背面の傾斜角", 60);
   if (seismic) {
     // The weight of the wedge, the seismic force and the composite angle θ = tan⁻¹ k.
-    const double cx = 3200, cy = 1700;
+    const double cx = 2800, cy = 1250;
     f.arrow(cx, cy, cx, cy + 600);
     f.text(cx + 40, cy + 400, "W", 70);
     f.arrow(cx, cy, cx - 300, cy, 2);
@@ -181,7 +183,6 @@ void sand_sketch(Figure& f, bool seismic) {
     f.line(cx, cy, cx - 300, cy + 600, 1, 1);
     f.arc(cx, cy, 250, 270, 270 - std::atan(0.5) * 180 / kPi);
     f.text(cx - 230, cy + 380, "θ", 60);
-    f.text(200, 4000 - 500, "θ ＝ tan\\U-\\U1k（合成角）：自重 W と地震力 k・W の合力の傾き", 60);
   }
 }
 
@@ -207,9 +208,8 @@ void clay_sketch(Figure& f, bool second_form) {
   f.text(cx - 260, cy + 300, "θ", 60);
   f.arrow(w.right + 400, 2300, w.right + 20, 2300);
   f.text(w.right + 150, 2250, "p\\Da", 70);
-  f.text(200, 400, "ζ：崩壊角  c：粘着力  θ ＝ tan\\U-\\U1k：合成角  Σγh：土の重量  w：上載荷重", 60);
-  if (second_form)
-    f.text(200, 3500, "√内が負となる場合の崩壊角 ζ：t ＝ 2c・cosθ／(Σγh＋w) ＋ sinθ による", 60);
+  // The second form of the angle, used when the root of the first turns negative.
+  if (second_form) f.text(w.right + 700, w.base - 100, "ζ（t による）", 60);
 }
 
 // The arbitrary ground surface and the wedge over it whose soil weight W and surcharges Q are
@@ -246,10 +246,8 @@ void surcharge_sketch(Figure& f, int variant) {
     f.line(cx, cy, cx - 250, cy + 500, 1, 1);
     f.text(cx - 270, cy + 300, "θ", 60);
   }
-  if (variant == 2)
-    f.text(200, 300, "粘性土で√内が負となる場合：t ＝ 2c・cosθ／(Σγh＋w) ＋ sinθ による崩壊角", 60);
-  else
-    f.text(200, 300, "α：崩壊角  B：基準高での崩壊面までの幅  W：その上の土の重量  Q：上載荷重", 60);
+  // The second form of the clay angle, used when the root of the first turns negative.
+  if (variant == 2) f.text(wall_x + 700, base - 100, "α（t による）", 60);
 }
 
 // The pressures on the wall: the active diagram on the land side, the passive diagram below the
@@ -278,8 +276,7 @@ void pressure_sketch(Figure& f, bool seismic) {
   f.vdim(3850, rwl, lwl, "Δh");
   f.text(rx + 30, 3000, "p\\Dw＝γ\\Dw・Δh", 60);
   f.text(rx, base + 140, "残留水圧", 60);
-  f.text(200, 300, "p\\Da：主働土圧強度  p\\Dp：受働土圧強度  p\\Dw：残留水圧  (kN/m\\U2)", 60);
-  if (seismic) f.text(200, 430, "地震時は震度 k（見掛けの震度 k'）による土圧を用いる", 60);
+  f.text(200, 350, seismic ? "地震時：震度 k'" : "常時", 80);
 }
 
 // A liquefied layer: on the land side the larger of the ordinary and the liquefied-layer pressure,
@@ -316,8 +313,6 @@ void liquefaction_sketch(Figure& f) {
   }
   f.polyline(sea);
   f.line(wx - 300, z2, wx - 800, z2);
-  f.text(250, z2 + 200, "p\\Dd ＝ 7/8・k\\Dh・γ・√(H・z) ＋ 7/8・k\\Dh・γ\\Dw・√(H\\Dw・z\\Dw)", 60);
-  f.text(200, 300, "K\\Df：液状化層の土圧係数  γ\\Dl：泥水の単位体積重量  H：液状化層の厚さ", 60);
 }
 
 // The toe part of the improved body in the shear check: the width B_L from the front toe, the
@@ -346,7 +341,6 @@ void shear_sketch(Figure& f, bool walls) {
   f.text(1250, 2500, "W", 70);
   f.arrow(bl + 120, 2900, bl + 120, 2200, 1);
   f.text(bl + 150, 2300, "τ（長さ L）", 60);
-  f.text(200, 300, "τ ＝ (R − W − F\\Da − F\\Dv)／L ≦ τ\\Da   R：B\\DL 間の地盤反力  W：有効重量", 60);
   if (walls) {
     // Plan of the walls: the long walls along the section, the short walls across.
     const double px0 = 200, py0 = 4300;
@@ -370,7 +364,6 @@ void short_wall_sketch(Figure& f) {
   for (double y = 1150; y <= 2900; y += 250) f.arrow(2900, y, 2120, y, 1);
   f.text(2950, 2000, "P（土塊の圧力）", 60);
   f.load(1900, 2100, 1000, 250, "q");
-  f.text(500, 600, "q：上載圧  P：土塊の圧力  P\\D0：短壁に作用する圧力  l\\Ds：短壁の長さ", 60);
 }
 
 // The unimproved soil between the walls and the forces on it in the pull-out check.
@@ -394,7 +387,6 @@ void pullout_sketch(Figure& f) {
   f.line(x1 - 40, top + 100, x1 - 40, bottom - 100, 1, 1);
   f.text(x0 + 80, top + 200, "c", 60);
   f.text(x1 - 140, top + 200, "c", 60);
-  f.text(200, 400, "F\\Ds ＝ (R\\Dc ＋ ΣP)／(ΣA ＋ ΣU ＋ H)   R\\Dc：粘着力による抵抗  L\\Ds：奥行き", 60);
 }
 
 }  // namespace
