@@ -264,18 +264,18 @@ void pressure_sketch(Figure& f, bool seismic) {
   f.polyline({wx, top, wx + 300, top, wx + 700, 2000, wx + 600, 2000, wx + 1100, base, wx, base});
   f.line(wx, 2000, wx + 700, 2000, 0, 1);
   f.centred(wx + 500, 1500, "p\\Da", 80);
-  f.text(wx + 1150, base + 40, "主働土圧", 60);
+  f.text(wx + 200, base + 250, "主働土圧", 60);
   // Passive below the seabed, drawn to the left of the wall line.
   f.polyline({wx - 300, seabed, wx - 500, seabed, wx - 1500, base, wx - 300, base});
   f.centred(wx - 900, 3600, "p\\Dp", 80);
-  f.text(wx - 1700, base + 140, "受働土圧", 60);
+  f.text(wx - 1500, base + 250, "受働土圧", 60);
   // Residual water: from R.W.L. to L.W.L. it grows to γw・Δh, below it stays constant.
   const double rx = 3300;
   f.line(rx, rwl, rx, base, 0, 1);
   f.polyline({rx, rwl, rx + 400, lwl, rx + 400, base, rx, base});
   f.vdim(3850, rwl, lwl, "Δh");
-  f.text(rx + 30, 3000, "p\\Dw＝γ\\Dw・Δh", 60);
-  f.text(rx, base + 140, "残留水圧", 60);
+  f.text(rx + 450, 3000, "p\\Dw＝γ\\Dw・Δh", 60);
+  f.text(rx, base + 250, "残留水圧", 60);
   f.text(200, 350, seismic ? "地震時：震度 k'" : "常時", 80);
 }
 
