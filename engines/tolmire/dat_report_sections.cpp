@@ -598,8 +598,10 @@ void write_coefficient_table(PrintFile& f, const ReportInput& in) {
       for (int k = 10; k <= 13; ++k) dash_field(f, k, kDash4);
       field(f, 14, "%8.3lf", A.unliquefied_top);
       field(f, 15, "%8.3lf", A.unliquefied_bottom);
-      field(f, 16, "%8.3lf", A.vertical_top);
-      field(f, 17, "%8.3lf", A.vertical_bottom);
+      // With the backfill's vertical component ignored nothing is computed here: the zeros
+      // the work file holds would read as a computed vertical pressure of 0.
+      field_or_dash(f, 16, "%8.3lf", A.vertical_top, vertical_ignored, kDash4);
+      field_or_dash(f, 17, "%8.3lf", A.vertical_bottom, vertical_ignored, kDash4);
       continue;
     }
     const double top = zt(L), bottom = zb(L);

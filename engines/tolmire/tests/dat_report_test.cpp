@@ -8,7 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <set>
+#include <sstream>
 
 namespace qvt::tolmire::testing {
 namespace {
@@ -178,10 +184,11 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
         "$0  JU_DTP1.PFM\n$H  JU_DTPHD.PFM\n$0  JU_DTP2.PFM\n",
         "06    10.000\n07    20.000\n20     0.000\n"},
        {"M_FTYA", "JO_DTK2.PFM"}},
-      {"backfill vertical ignored, seismic case prints the vertical values", 1,
+      // The vertical values are not computed then: they read ────, not the work file's numbers.
+      {"backfill vertical ignored, seismic case: the vertical values are not applicable", 1,
        [](Fixture& f) { f.cd->custom_options.backfill_vertical_ignored = 1; },
        {"$0  JS_DTK11.PFM\n$H  JS_DTHD1.PFM\n$0  JS_DTK21.PFM\n",
-        "14    -6.000\n15    12.000\n16    -1.600\n17     3.200\n"},
+        "14    -6.000\n15    12.000\n16  ────\n17  ────\n"},
        {"M_FTYA"}},
       {"R.W.L. rule 1: a top at the R.W.L. hides its coefficient", 1,
        [](Fixture& f) { f.cd->rwl_coef_rule = 1; },
@@ -370,6 +377,101 @@ TEST(DatReportTest, LiquefactionSectionsOnlyInTheSeismicCaseWithALiquefiedLayer)
   EXPECT_NE(r.find("00   -4.000\n01   -7.000\n02    25.000\n03    25.000\n04    33.000\n"
                    "05    40.000\n06    25.000\n07    25.000\n"),
             std::string::npos);
+  // A side without a liquefied layer has no zone: its depths read ───, never a computed 0.
+  const std::string land_only = report_with(1, [](Fixture& f) {
+    f.data->work.sea[0].liquefied = 0;
+    f.data->work.land[0].liquefied = 1;
+  });
+  EXPECT_NE(land_only.find("$0  E_JDAT11.PFM\n99   -1.000\n98   0.150\n97  10.000\n96  ───\n"
+                           "95  ───\n"),
+            std::string::npos)
+      << land_only;
+}
+
+
+// The fields of a shipped template: the numbers of its {NN...} tokens ({{ is a literal brace).
+std::set<int> template_fields(const std::string& name) {
+  std::ifstream file(std::filesystem::path(QVT_SOURCE_DIR) / "data" / "templates" / name,
+                     std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::set<int> fields;
+  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+    if (text[i] != '{') continue;
+    if (text[i + 1] == '{') {
+      ++i;
+      continue;
+    }
+    if (std::isdigit(static_cast<unsigned char>(text[i + 1])) &&
+        std::isdigit(static_cast<unsigned char>(text[i + 2])))
+      fields.insert(std::stoi(text.substr(i + 1, 2)));
+  }
+  return fields;
+}
+
+// Every option the report's pages depend on, in both cases: each template the report names
+// is shipped (the generated force tables aside) and each field written into it has a place.
+TEST(DatReportTest, EveryOptionsPagesLandOnShippedTemplates) {
+  std::vector<std::function<void(Fixture&)>> changes = {[](Fixture&) {}};
+  for (int m = 0; m <= 3; ++m)
+    changes.push_back([m](Fixture& f) { f.cd->apparent_coef_method = m; });
+  for (int m = 0; m <= 3; ++m)
+    for (int compare = 0; compare <= 1; ++compare)
+      changes.push_back([m, compare](Fixture& f) {
+        f.cd->shallow_clay_method = m;
+        f.cd->clay_compare_shallow = compare;
+        f.cd->clay_compare_deep = compare;
+        f.cd->apparent_coef_method = m == 2 ? 3 : 1;
+      });
+  for (int r = 0; r <= 3; ++r)
+    changes.push_back([r](Fixture& f) { f.cd->custom_options.negative_root_rule = r; });
+  changes.push_back([](Fixture& f) {
+    f.cd->custom_options.backfill_vertical_ignored = 1;
+    f.cd->clay_pressure_formula[0] = f.cd->clay_pressure_formula[1] = 1;
+  });
+  changes.push_back([](Fixture& f) {
+    f.data->work.land[2].liquefied = 1;
+    f.data->work.summary.residual_water_intensity = 0;
+  });
+  std::set<std::string> seen;
+  for (int load_case = 0; load_case <= 1; ++load_case) {
+    for (const auto& change : changes) {
+      const std::string report = report_with(load_case, change);
+      std::istringstream in(report);
+      std::string line, current;
+      std::set<int> places;
+      for (int k = 0; std::getline(in, line); ++k) {
+        if (k < 2) continue;
+        if (line.rfind("$0", 0) == 0 || line.rfind("$1", 0) == 0 || line.rfind("$H", 0) == 0) {
+          std::istringstream words(line.substr(2));
+          words >> current;
+          if (current.size() < 4 || current.substr(current.size() - 4) != ".PFM" ||
+              current.rfind("SD_", 0) == 0 || current.rfind("JD_", 0) == 0 ||
+              current.rfind("SONOTA_", 0) == 0 || current.rfind("DOUSUI", 0) == 0 ||
+              current.rfind("M_FTYA_", 0) == 0) {
+            current.clear();
+            continue;
+          }
+          seen.insert(current);
+          places = template_fields(current);
+          EXPECT_FALSE(places.empty() && !std::filesystem::exists(
+                                             std::filesystem::path(QVT_SOURCE_DIR) / "data" /
+                                             "templates" / current))
+              << "no template " << current;
+          continue;
+        }
+        if (line.rfind("$", 0) == 0) {
+          current.clear();
+          continue;
+        }
+        if (current.empty() || line.size() < 4 || !std::isdigit(static_cast<unsigned char>(line[0])))
+          continue;
+        const int field = std::stoi(line.substr(0, 2));
+        EXPECT_TRUE(places.count(field)) << "case " << load_case << ": field " << field
+                                         << " has no place in " << current;
+      }
+    }
+  }
+  EXPECT_GE(seen.size(), 80u);  // the options above reach most of the report's templates
 }
 
 }  // namespace
