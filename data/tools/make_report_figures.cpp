@@ -134,7 +134,7 @@ void draw_wall(Figure& f, const Wall& w, double slope_deg) {
   f.line(200, w.seabed, w.left, w.seabed);
   f.hatch_ground(200, w.left - 60, w.seabed);
   f.centred(3300, 2600, "陸側（主働側）");
-  f.centred(800, 2600, "海側（受働側）");
+  f.centred(800, 1800, "海側（受働側）");
 }
 
 // The active wedge from the heel at the angle alpha, and its labels.
