@@ -8,13 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <set>
-#include <sstream>
+#include <vector>
 
 namespace qvt::tolmire::testing {
 namespace {
@@ -389,25 +385,6 @@ TEST(DatReportTest, LiquefactionSectionsOnlyInTheSeismicCaseWithALiquefiedLayer)
 }
 
 
-// The fields of a shipped template: the numbers of its {NN...} tokens ({{ is a literal brace).
-std::set<int> template_fields(const std::string& name) {
-  std::ifstream file(std::filesystem::path(QVT_SOURCE_DIR) / "data" / "templates" / name,
-                     std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  std::set<int> fields;
-  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
-    if (text[i] != '{') continue;
-    if (text[i + 1] == '{') {
-      ++i;
-      continue;
-    }
-    if (std::isdigit(static_cast<unsigned char>(text[i + 1])) &&
-        std::isdigit(static_cast<unsigned char>(text[i + 2])))
-      fields.insert(std::stoi(text.substr(i + 1, 2)));
-  }
-  return fields;
-}
-
 // Every option the report's pages depend on, in both cases: each template the report names
 // is shipped (the generated force tables aside) and each field written into it has a place.
 TEST(DatReportTest, EveryOptionsPagesLandOnShippedTemplates) {
@@ -433,44 +410,10 @@ TEST(DatReportTest, EveryOptionsPagesLandOnShippedTemplates) {
     f.data->work.summary.residual_water_intensity = 0;
   });
   std::set<std::string> seen;
-  for (int load_case = 0; load_case <= 1; ++load_case) {
-    for (const auto& change : changes) {
-      const std::string report = report_with(load_case, change);
-      std::istringstream in(report);
-      std::string line, current;
-      std::set<int> places;
-      for (int k = 0; std::getline(in, line); ++k) {
-        if (k < 2) continue;
-        if (line.rfind("$0", 0) == 0 || line.rfind("$1", 0) == 0 || line.rfind("$H", 0) == 0) {
-          std::istringstream words(line.substr(2));
-          words >> current;
-          if (current.size() < 4 || current.substr(current.size() - 4) != ".PFM" ||
-              current.rfind("SD_", 0) == 0 || current.rfind("JD_", 0) == 0 ||
-              current.rfind("SONOTA_", 0) == 0 || current.rfind("DOUSUI", 0) == 0 ||
-              current.rfind("M_FTYA_", 0) == 0) {
-            current.clear();
-            continue;
-          }
-          seen.insert(current);
-          places = template_fields(current);
-          EXPECT_FALSE(places.empty() && !std::filesystem::exists(
-                                             std::filesystem::path(QVT_SOURCE_DIR) / "data" /
-                                             "templates" / current))
-              << "no template " << current;
-          continue;
-        }
-        if (line.rfind("$", 0) == 0) {
-          current.clear();
-          continue;
-        }
-        if (current.empty() || line.size() < 4 || !std::isdigit(static_cast<unsigned char>(line[0])))
-          continue;
-        const int field = std::stoi(line.substr(0, 2));
-        EXPECT_TRUE(places.count(field)) << "case " << load_case << ": field " << field
-                                         << " has no place in " << current;
-      }
-    }
-  }
+  for (int load_case = 0; load_case <= 1; ++load_case)
+    for (const auto& change : changes)
+      EXPECT_EQ(unplaced_records(report_with(load_case, change), &seen), std::vector<std::string>{})
+          << "case " << load_case;
   EXPECT_GE(seen.size(), 80u);  // the options above reach most of the report's templates
 }
 
