@@ -598,8 +598,10 @@ void write_coefficient_table(PrintFile& f, const ReportInput& in) {
       for (int k = 10; k <= 13; ++k) dash_field(f, k, kDash4);
       field(f, 14, "%8.3lf", A.unliquefied_top);
       field(f, 15, "%8.3lf", A.unliquefied_bottom);
-      field(f, 16, "%8.3lf", A.vertical_top);
-      field(f, 17, "%8.3lf", A.vertical_bottom);
+      // With the backfill's vertical component ignored nothing is computed here: the zeros
+      // the work file holds would read as a computed vertical pressure of 0.
+      field_or_dash(f, 16, "%8.3lf", A.vertical_top, vertical_ignored, kDash4);
+      field_or_dash(f, 17, "%8.3lf", A.vertical_bottom, vertical_ignored, kDash4);
       continue;
     }
     const double top = zt(L), bottom = zb(L);
@@ -667,7 +669,9 @@ void write_intensity_pages(PrintFile& f, const ReportInput& in, int n, int mode)
       const bool seabed = set == 0;
       const double a = seabed ? A.seabed_formula1 : A.clay_formula1_bottom;
       const double b = seabed ? A.seabed_formula2 : A.clay_formula2_bottom;
-      field(f, base + 0, "%7.3lf", seabed ? zt(L) : zb(L));
+      // The level the values below are taken at: the seabed, or 10 m below it (not the
+      // layer's own top or bottom, which may lie elsewhere in the zone).
+      field(f, base + 0, "%7.3lf", seabed ? in.ctx.D : in.ctx.D - 10);
       field(f, base + 1, "%8.3lf",
             seabed ? r2(L.surcharge_top) + L.overburden_seabed
                    : r2(L.surcharge_bottom) + L.overburden_seabed_minus10);

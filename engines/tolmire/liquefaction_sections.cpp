@@ -11,6 +11,7 @@ using engine::PrintFile;
 // the top of the record after its last one; record 0 at both ends when none is liquefied.
 struct Zone {
   double top = 0, bottom = 0;
+  bool exists = false;
 };
 
 template <class Layer>
@@ -22,8 +23,9 @@ Zone liquefied_zone(const std::array<Layer, engine::LAYER_RECORDS>& table, int f
     if (first < 0) first = i;
     end = i + 1;
   }
-  if (first < 0) first = end = 0;
-  return {record_at(table, first, file).top_level, record_at(table, end, file).top_level};
+  const bool exists = first >= 0;
+  if (!exists) first = end = 0;
+  return {record_at(table, first, file).top_level, record_at(table, end, file).top_level, exists};
 }
 
 void soil_text(PrintFile& f, double phi) { f.field_record(2, cp(phi <= 0 ? "粘性土" : "砂質土")); }
@@ -58,11 +60,12 @@ void write_liquefaction_sections(PrintFile& f, const ReportInput& in) {
   f.page_record("E_SDAT1.PFM");
   field(f, 99, "%4.1lf", cd.liquefied_pressure_coef);
   field(f, 98, "%6.3lf", cd.seismic_coef_earth);
-  field(f, 97, "%6.3lf", lz.top - lz.bottom);
+  // A side without a liquefied layer has no zone: its thickness is not a computed 0.
+  field_or_dash(f, 97, "%6.3lf", lz.top - lz.bottom, !lz.exists, kDash3);
   f.repeat_header("E_SDATHD.PFM");
   field(f, 99, "%4.1lf", cd.liquefied_pressure_coef);
   field(f, 98, "%5.2lf", cd.seismic_coef_earth);
-  field(f, 97, "%6.3lf", lz.top - lz.bottom);
+  field_or_dash(f, 97, "%6.3lf", lz.top - lz.bottom, !lz.exists, kDash3);
   for (int i = land_first; i <= land_last; ++i) {
     const engine::LandWorkLayer& L = record_at(in.work.land, i, file);
     const engine::ActiveLayerResult& A = record_at(in.work.active, i, file);
@@ -137,8 +140,8 @@ void write_liquefaction_sections(PrintFile& f, const ReportInput& in) {
     field(f, 99, "%7.3lf", lwl);
     field(f, 98, "%6.3lf", cd.seismic_coef_earth);
     field(f, 97, "%6.3lf", cd.water_unit_weight);
-    field(f, 96, "%7.3lf", lwl - sz.bottom);
-    field(f, 95, "%7.3lf", sz.top - sz.bottom);
+    field_or_dash(f, 96, "%7.3lf", lwl - sz.bottom, !sz.exists, kDash3);
+    field_or_dash(f, 95, "%7.3lf", sz.top - sz.bottom, !sz.exists, kDash3);
   };
   f.keep_record((h.sea_boundary_count - h.seabed_index - 1) * 3 + 6);
   f.line("$T");

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <vector>
 
 namespace qvt::tolmire::testing {
 namespace {
@@ -99,8 +101,10 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
         // Coefficient table: one clay row in the band, keep + 5; its bottom fields starred.
         "$R  15\n$T  \n$0  JS_DTK1.PFM\n",
         "05  53.3\n07  ────\n09  ────\n11  ────\n13  ────\n99  ※\n14    25.000\n",
+        // Intensities 10 m below the seabed (D = -3): printed at -13, where S and c were
+        // taken, not at the clay layer's own bottom -7.
         "$0  JS_10MSG.PFM\n$R  4\n$0  JS_TOK1.PFM\n99  (海底面下－１０ｍ位置での土圧強度)\n"
-        "$0  JS_TOK2.PFM\n00   -7.000\n01   210.000\n03    50.000\n04    25.000\n05    22.500\n"
+        "$0  JS_TOK2.PFM\n00  -13.000\n01   210.000\n03    50.000\n04    25.000\n05    22.500\n"
         "06    25.000\n$1  JS_DTJ.PFM",
         // Land soil table: bottom fields of the clay row not applicable, no star (method 0).
         "08    0.14\n10     8.0\n09  ───\n11  ───\n$0  JS_DTT2.PFM\n00   -7.000\n"},
@@ -118,8 +122,9 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
         "$H  \n$L  \n$0  JS_DLMSG.PFM\n$R  15\n",
         "04  52.5\n06  ────\n08  ────\n10  ────\n12  ────\n98  ※\n05  53.3\n07  ────\n"
         "09  ────\n11  ────\n13  ────\n99  ※\n",
-        "$0  JS_HKMSG.PFM\n$R  5\n$0  JS_TOK4.PFM\n$0  JS_TOK5.PFM\n00   -4.000\n01   110.000\n"
-        "03    31.000\n04    24.000\n05    26.000\n06    26.000\n07   -7.000\n08   210.000\n"
+        // Both intensity sets at their own levels: the seabed -3 and -13 (layer -4 to -7).
+        "$0  JS_HKMSG.PFM\n$R  5\n$0  JS_TOK4.PFM\n$0  JS_TOK5.PFM\n00   -3.000\n01   110.000\n"
+        "03    31.000\n04    24.000\n05    26.000\n06    26.000\n07  -13.000\n08   210.000\n"
         "10    50.000\n11    25.000\n12    22.500\n13    25.000\n$1  JS_DTJ.PFM"},
        {}},
       {"shallow clay method 3 with the shallow comparison", 1,
@@ -133,7 +138,7 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
         "$R  7\n$0  HOKAN01.PFM\n$0  HOKAN02.PFM\n00   -4.00\n01   -7.00\n02      0.00\n"
         "03        0.14\n04        0.15\n$R  12\n",
         "$H  \n$L  \n$R  4\n$0  JS_TOK1.PFM\n99  (海底面位置での土圧強度)\n$0  JS_TOK2.PFM\n"
-        "00   -4.000\n01   110.000\n03    31.000\n04    24.000\n05    26.000\n06    26.000\n"
+        "00   -3.000\n01   110.000\n03    31.000\n04    24.000\n05    26.000\n06    26.000\n"
         "$1  JS_DTJ.PFM"},
        {"JS_10MSG", "JS_HKMSG", "JS_DLMSG"}},
       {"shallow clay method 1 compares shallow clay with M1", 1,
@@ -175,10 +180,11 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
         "$0  JU_DTP1.PFM\n$H  JU_DTPHD.PFM\n$0  JU_DTP2.PFM\n",
         "06    10.000\n07    20.000\n20     0.000\n"},
        {"M_FTYA", "JO_DTK2.PFM"}},
-      {"backfill vertical ignored, seismic case prints the vertical values", 1,
+      // The vertical values are not computed then: they read ────, not the work file's numbers.
+      {"backfill vertical ignored, seismic case: the vertical values are not applicable", 1,
        [](Fixture& f) { f.cd->custom_options.backfill_vertical_ignored = 1; },
        {"$0  JS_DTK11.PFM\n$H  JS_DTHD1.PFM\n$0  JS_DTK21.PFM\n",
-        "14    -6.000\n15    12.000\n16    -1.600\n17     3.200\n"},
+        "14    -6.000\n15    12.000\n16  ────\n17  ────\n"},
        {"M_FTYA"}},
       {"R.W.L. rule 1: a top at the R.W.L. hides its coefficient", 1,
        [](Fixture& f) { f.cd->rwl_coef_rule = 1; },
@@ -367,6 +373,48 @@ TEST(DatReportTest, LiquefactionSectionsOnlyInTheSeismicCaseWithALiquefiedLayer)
   EXPECT_NE(r.find("00   -4.000\n01   -7.000\n02    25.000\n03    25.000\n04    33.000\n"
                    "05    40.000\n06    25.000\n07    25.000\n"),
             std::string::npos);
+  // A side without a liquefied layer has no zone: its depths read ───, never a computed 0.
+  const std::string land_only = report_with(1, [](Fixture& f) {
+    f.data->work.sea[0].liquefied = 0;
+    f.data->work.land[0].liquefied = 1;
+  });
+  EXPECT_NE(land_only.find("$0  E_JDAT11.PFM\n99   -1.000\n98   0.150\n97  10.000\n96  ───\n"
+                           "95  ───\n"),
+            std::string::npos)
+      << land_only;
+}
+
+
+// Every option the report's pages depend on, in both cases: each template the report names
+// is shipped (the generated force tables aside) and each field written into it has a place.
+TEST(DatReportTest, EveryOptionsPagesLandOnShippedTemplates) {
+  std::vector<std::function<void(Fixture&)>> changes = {[](Fixture&) {}};
+  for (int m = 0; m <= 3; ++m)
+    changes.push_back([m](Fixture& f) { f.cd->apparent_coef_method = m; });
+  for (int m = 0; m <= 3; ++m)
+    for (int compare = 0; compare <= 1; ++compare)
+      changes.push_back([m, compare](Fixture& f) {
+        f.cd->shallow_clay_method = m;
+        f.cd->clay_compare_shallow = compare;
+        f.cd->clay_compare_deep = compare;
+        f.cd->apparent_coef_method = m == 2 ? 3 : 1;
+      });
+  for (int r = 0; r <= 3; ++r)
+    changes.push_back([r](Fixture& f) { f.cd->custom_options.negative_root_rule = r; });
+  changes.push_back([](Fixture& f) {
+    f.cd->custom_options.backfill_vertical_ignored = 1;
+    f.cd->clay_pressure_formula[0] = f.cd->clay_pressure_formula[1] = 1;
+  });
+  changes.push_back([](Fixture& f) {
+    f.data->work.land[2].liquefied = 1;
+    f.data->work.summary.residual_water_intensity = 0;
+  });
+  std::set<std::string> seen;
+  for (int load_case = 0; load_case <= 1; ++load_case)
+    for (const auto& change : changes)
+      EXPECT_EQ(unplaced_records(report_with(load_case, change), &seen), std::vector<std::string>{})
+          << "case " << load_case;
+  EXPECT_GE(seen.size(), 80u);  // the options above reach most of the report's templates
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 namespace qvt::tolmire::testing {
 namespace {
 
@@ -145,6 +149,38 @@ TEST(SurchargeReportTest, SeismicHeadAndEmptyWedge) {
             std::string::npos)
       << r;
   EXPECT_EQ(r.find("JKJU_TU"), std::string::npos);
+}
+
+// Every surcharge method and option its pages depend on, in both cases: each template the report
+// names is shipped and each field written into it has a place there.
+TEST(SurchargeReportTest, EveryOptionsPagesLandOnShippedTemplates) {
+  struct Variant {
+    int method, root_rule, apparent;
+    bool empty_wedge;
+  };
+  std::vector<Variant> variants;
+  for (int method = 0; method <= 2; ++method)
+    for (int rule = 0; rule <= 3; ++rule)
+      variants.push_back({method, rule, rule, rule == 3});
+  std::set<std::string> seen;
+  for (const Variant& v : variants) {
+    for (int load_case = 0; load_case <= 1; ++load_case) {
+      qvt::testing::TempDir dir;
+      Embankment e;
+      e.cd->custom_options.surcharge_method = v.method;
+      e.cd->custom_options.negative_root_rule = v.root_rule;
+      e.cd->apparent_coef_method = v.apparent;
+      if (v.empty_wedge)
+        for (auto& L : e.data->work.land) L.wedge_surcharge_load_bottom = L.wedge_weight_bottom = 0;
+      write_surcharge_report(*e.cd, *e.data, load_case, dir.path());
+      const std::string r = read_utf8(dir / (load_case == 0 ? "DM001KJU.PDT" : "DM101KJU.PDT"));
+      EXPECT_EQ(unplaced_records(r, &seen), std::vector<std::string>{})
+          << "method " << v.method << ", rule " << v.root_rule << ", case " << load_case;
+    }
+  }
+  // Every template of the report: GAI_TITL, the heads, the five angle pages, the three
+  // coefficient notes and the wedge's loads, slices and resultant.
+  EXPECT_EQ(seen.size(), 30u);
 }
 
 TEST(SurchargeReportTest, NoReportForAStraightGroundSurface) {

@@ -1,0 +1,430 @@
+// The shipped report templates (data/templates/*.PFM) and figures (data/figures/*.PZK): every
+// template keeps the template format, the earth pressure, block division and condition-figure
+// reports of the samples find a place for every field they write, every figure a page names is
+// shipped or written, and the shipped figures are the generator's output.
+//
+// The template reader here is a small one of the test's own: line 1, grid lines no wider than 100
+// columns in CP932 widths, at most 60 of them, field tokens {NN}, {NN<~~}, {NN>~~}, {NN^~~} and
+// the literal {{, the figure directive inside the grid.
+#include "common/cp932.h"
+#include "common/tests/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = fs::path(QVT_SOURCE_DIR);
+const fs::path kTemplates = kSource / "data" / "templates";
+const fs::path kFigures = kSource / "data" / "figures";
+
+std::string bytes_of(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out.push_back(line);
+  }
+  return out;
+}
+
+struct Template {
+  std::string error;  // empty when the template keeps the format
+  std::set<int> fields;
+  int height = 0;
+};
+
+// Columns of a UTF-8 text on the page: one for ASCII and half-width katakana, two for every other
+// character; the escapes $S $U $Z take none. Returns nullopt for a character CP932 cannot hold.
+std::optional<int> columns(const std::string& utf8) {
+  int n = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c == '$' && i + 1 < utf8.size() &&
+        (utf8[i + 1] == 'S' || utf8[i + 1] == 'U' || utf8[i + 1] == 'Z')) {
+      i += 2;
+      continue;
+    }
+    const std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    const std::string ch = utf8.substr(i, len);
+    if (!qvt::utf8_to_cp932(ch)) return std::nullopt;
+    n += static_cast<int>(qvt::utf8_to_cp932(ch)->size());
+    i += len;
+  }
+  return n;
+}
+
+Template read_template(const std::string& text) {
+  Template t;
+  const std::vector<std::string> lines = lines_of(text);
+  if (lines.empty() || lines[0] != "QVT-TEMPLATE 1") {
+    t.error = "line 1 is not QVT-TEMPLATE 1";
+    return t;
+  }
+  int figure_first = 0, figure_count = 0;
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    const std::string& line = lines[k];
+    const std::string where = "line " + std::to_string(k + 1) + ": ";
+    if (line.empty() || line[0] == '#') continue;
+    if (line.rfind("figure ", 0) == 0) {
+      std::istringstream in(line.substr(7));
+      if (!(in >> figure_first >> figure_count) || figure_first < 1 || figure_count < 1) {
+        t.error = where + "malformed figure directive";
+        return t;
+      }
+      continue;
+    }
+    if (line[0] != '|') {
+      t.error = where + "neither a grid line, a comment nor a directive";
+      return t;
+    }
+    ++t.height;
+    // The grid text with every field token and {{ replaced by as many blanks as it is wide.
+    const std::string grid = line.substr(1);
+    std::string plain;
+    for (std::size_t i = 0; i < grid.size();) {
+      if (grid.compare(i, 2, "{{") == 0) {
+        plain += ' ';
+        i += 2;
+        continue;
+      }
+      if (grid[i] != '{') {
+        plain += grid[i++];
+        continue;
+      }
+      std::size_t j = i + 1;
+      if (j + 2 > grid.size() || !std::isdigit(static_cast<unsigned char>(grid[j])) ||
+          !std::isdigit(static_cast<unsigned char>(grid[j + 1]))) {
+        t.error = where + "a field token without its two digits";
+        return t;
+      }
+      const int number = std::stoi(grid.substr(j, 2));
+      j += 2;
+      if (j < grid.size() && (grid[j] == '<' || grid[j] == '>' || grid[j] == '^')) ++j;
+      while (j < grid.size() && grid[j] == '~') ++j;
+      if (j >= grid.size() || grid[j] != '}') {
+        t.error = where + "an unclosed field token";
+        return t;
+      }
+      t.fields.insert(number);
+      plain += std::string(j + 1 - i, ' ');
+      i = j + 1;
+    }
+    const std::optional<int> width = columns(plain);
+    if (!width) {
+      t.error = where + "a character CP932 cannot hold";
+      return t;
+    }
+    if (*width > 100) {
+      t.error = where + std::to_string(*width) + " columns, more than 100";
+      return t;
+    }
+  }
+  if (t.height > 60) t.error = std::to_string(t.height) + " grid lines, more than a page";
+  if (figure_count > 0 && figure_first + figure_count - 1 > t.height)
+    t.error = "the figure reaches below the last grid line";
+  return t;
+}
+
+TEST(ShippedTemplates, EveryTemplateKeepsTheFormat) {
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(kTemplates)) {
+    if (entry.path().extension() != ".PFM") continue;
+    const Template t = read_template(bytes_of(entry.path()));
+    EXPECT_EQ(t.error, "") << entry.path().filename();
+    EXPECT_GT(t.height, 0) << entry.path().filename();
+    ++count;
+  }
+  EXPECT_GE(count, 129);  // the earth pressure reports alone ship 129
+}
+
+TEST(ShippedTemplates, TheReaderRefusesWhatBreaksTheFormat) {
+  const std::string head = "QVT-TEMPLATE 1\n";
+  const std::string wide(101, 'x');
+  std::string tall = head;
+  for (int i = 0; i < 61; ++i) tall += "|a\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* error;  // a part of the message
+  };
+  const Case cases[] = {
+      {"no header", "|abc\n", "line 1"},
+      {"an older header", "QVT-TEMPLATE 2\n|abc\n", "line 1"},
+      {"101 ASCII columns", head + "|" + wide + "\n", "101 columns"},
+      // 50 full-width characters fill the 100 columns; one more half-width one is too many.
+      {"full-width characters count two", head + "|" + [] {
+         std::string s;
+         for (int i = 0; i < 50; ++i) s += "土";
+         return s + "x";
+       }() + "\n",
+       "101 columns"},
+      {"a token is as wide as written", head + "|" + std::string(90, 'x') + "{01~~~~~~~~}\n",
+       "102 columns"},
+      {"one digit", head + "|{1}\n", "two digits"},
+      {"unclosed", head + "|{01~~~\n", "unclosed"},
+      {"not in CP932", head + "|½\n", "CP932"},
+      {"a stray line", head + "abc\n", "neither"},
+      {"61 lines", tall, "61 grid lines"},
+      {"figure below the grid", head + "figure 2 2\n|a\n|b\n", "figure reaches"},
+  };
+  for (const Case& c : cases) {
+    const Template t = read_template(c.text);
+    EXPECT_NE(t.error.find(c.error), std::string::npos) << c.what << ": " << t.error;
+  }
+  const Template good = read_template(head + "# a comment\n\n|{{ W$SV$Z ＝ {05>~~~~} {07} kN/m$U2$Z\n");
+  EXPECT_EQ(good.error, "");
+  EXPECT_EQ(good.fields, (std::set<int>{5, 7}));
+}
+
+// The records of a print data file: the templates it places, in order, with the fields written
+// into each (a template placed again collects into the same entry), and the figures it names.
+struct PrintData {
+  std::map<std::string, std::set<int>> fields;  // by template name
+  std::set<std::string> figures;
+};
+
+PrintData read_print_data(const fs::path& file) {
+  PrintData d;
+  const std::vector<std::string> lines = lines_of(bytes_of(file));
+  std::string current;
+  for (std::size_t k = 2; k < lines.size(); ++k) {
+    const std::string& line = lines[k];
+    if (line.size() >= 2 && line[0] == '$') {
+      current.clear();
+      if (line[1] != '0' && line[1] != '1' && line[1] != 'H') continue;
+      std::istringstream in(line.substr(2));
+      std::string first, second;
+      in >> first >> second;
+      if (first.size() > 4 && first.substr(first.size() - 4) == ".PZK") {
+        d.figures.insert(first);
+        continue;
+      }
+      if (first.empty()) continue;
+      current = first;
+      d.fields[current];
+      if (!second.empty()) d.figures.insert(second);
+      continue;
+    }
+    if (line.size() >= 4 && std::isdigit(static_cast<unsigned char>(line[0])) &&
+        std::isdigit(static_cast<unsigned char>(line[1])) && line.compare(2, 2, "  ") == 0 &&
+        !current.empty())
+      d.fields[current].insert(std::stoi(line.substr(0, 2)));
+  }
+  return d;
+}
+
+// The reports this test answers for: the earth pressure engine's, the block division drawing's
+// and the condition figure's.
+bool is_checked_report(const std::string& name) {
+  for (const char* p : {"DM001KJU", "DM101KJU", "DM002DAT", "DM102DAT", "DMBLOCKZ", "DM0000JZ",
+                        "DM1000JZ"})
+    if (name == std::string(p) + ".PDT") return true;
+  return false;
+}
+
+// Tables the engine writes itself beside the print data (sized by the data), never shipped.
+bool is_generated_name(const std::string& name) {
+  for (const char* p : {"SD_", "JD_", "SONOTA_", "DOUSUI", "M_FTYA_"})
+    if (name.rfind(p, 0) == 0) return true;
+  return false;
+}
+
+// Runs every engine on a sample in a fresh folder; false when the chain could not run.
+bool run_sample(const std::string& sample, const fs::path& work) {
+#ifdef QVT_DEVTOOLS_DIR
+  const std::string input = std::string(QVT_DEVTOOLS_DIR) + "/qvt_work_input '" +
+                            (kSource / "data" / "samples" / sample).string() + "' '" +
+                            work.string() + "' >/dev/null 2>&1";
+  if (std::system(input.c_str()) != 0) return false;
+  for (const char* engine :
+       {"SAVELIN", "PELUDRA", "ZENOBAR", "OSKAVEL", "VASKUDE", "TOLMIRE", "MERITAN", "JORPELA"}) {
+    const std::string run = "cd '" + work.string() + "' && SOURCE_DATE_EPOCH=1800000000 '" +
+                            std::string(QVT_BIN_DIR) + "/" + engine + "' </dev/null >/dev/null 2>&1";
+    if (std::system(run.c_str()) != 0) return false;
+  }
+  return true;
+#else
+  (void)sample;
+  (void)work;
+  return false;
+#endif
+}
+
+const char* const kSamples[] = {"sample_block_rectangle_sand", "sample_circle_counterfort_sand",
+                                "sample_lattice_block_clay", "sample_wall_caisson_clay"};
+
+// The fields written into each shipped template over the samples and the earth pressure
+// engine's golden reports (normal and seismic case of its test fixture).
+struct Written {
+  std::map<std::string, std::set<int>> fields;
+  std::vector<std::string> problems;
+};
+
+// folder: where the engine wrote the report, its generated tables and figures; figures are
+// checked only when the folder holds a whole run (not the golden copies of a test).
+void check_report(const fs::path& file, const fs::path& folder, Written& w,
+                  bool whole_run = true) {
+  const PrintData d = read_print_data(file);
+  const std::string report = file.filename().string();
+  for (const auto& [name, fields] : d.fields) {
+    if (fs::exists(folder / name) || is_generated_name(name)) continue;
+    w.fields[name].insert(fields.begin(), fields.end());
+    const fs::path shipped = kTemplates / name;
+    if (!fs::exists(shipped)) {
+      w.problems.push_back(report + ": no template " + name);
+      continue;
+    }
+    const Template t = read_template(bytes_of(shipped));
+    for (int f : fields)
+      if (!t.fields.count(f))
+        w.problems.push_back(report + ": field " + std::to_string(f) + " has no place in " + name);
+  }
+  if (!whole_run) return;
+  for (const std::string& figure : d.figures)
+    if (!fs::exists(folder / figure) && !fs::exists(kFigures / figure))
+      w.problems.push_back(report + ": figure " + figure + " is neither written nor shipped");
+}
+
+TEST(ShippedTemplates, EarthPressureBlockAndConditionReportsOfTheSamplesLandOnTheirTemplates) {
+#ifndef QVT_DEVTOOLS_DIR
+  GTEST_SKIP() << "the samples' work input needs the front end's libraries";
+#endif
+  Written w;
+  for (const char* sample : kSamples) {
+    qvt::testing::TempDir dir;
+    ASSERT_TRUE(run_sample(sample, dir.path())) << sample;
+    int reports = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      const std::string name = entry.path().filename().string();
+      if (entry.path().extension() != ".PDT") continue;
+      if (is_checked_report(name)) {
+        check_report(entry.path(), dir.path(), w);
+        ++reports;
+      } else {
+        // Every other report: only that the figures its pages name exist.
+        const PrintData d = read_print_data(entry.path());
+        for (const std::string& figure : d.figures)
+          if (!fs::exists(dir.path() / figure) && !fs::exists(kFigures / figure))
+            w.problems.push_back(name + ": figure " + figure + " is neither written nor shipped");
+      }
+    }
+    EXPECT_GE(reports, 4) << sample;  // DMBLOCKZ, DM0000JZ, DM002DAT and one seismic at least
+  }
+  EXPECT_EQ(w.problems, std::vector<std::string>{});
+}
+
+TEST(ShippedTemplates, EveryPlaceOfTheEarthPressureTemplatesIsWritten) {
+  Written w;
+  const fs::path golden = kSource / "engines" / "tolmire" / "tests" / "golden";
+  for (const char* name : {"DM002DAT.PDT", "DM102DAT.PDT"}) check_report(golden / name, golden, w, false);
+#ifdef QVT_DEVTOOLS_DIR
+  for (const char* sample : kSamples) {
+    qvt::testing::TempDir dir;
+    ASSERT_TRUE(run_sample(sample, dir.path())) << sample;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      if (is_checked_report(entry.path().filename().string()))
+        check_report(entry.path(), dir.path(), w);
+  }
+#endif
+  EXPECT_EQ(w.problems, std::vector<std::string>{});
+  // Fields that only cases neither the samples nor the fixture reach write: the stars of clay
+  // inside the zone below the seabed (shallow clay method 2) and the mark of a liquefied land
+  // layer (the fixture liquefies a sea layer only).
+  const std::map<std::string, std::set<int>> option_only = {
+      {"JS_DTK2.PFM", {98}}, {"JS_DTK21.PFM", {98}}, {"JS_DTT2.PFM", {99}}, {"E_SDAT2.PFM", {3}}};
+  int checked = 0;
+  for (const auto& [name, written] : w.fields) {
+    const Template t = read_template(bytes_of(kTemplates / name));
+    std::set<int> expected = written;
+    if (option_only.count(name)) expected.insert(option_only.at(name).begin(), option_only.at(name).end());
+    for (int f : t.fields)
+      EXPECT_TRUE(expected.count(f)) << name << " places field " << f << " that no writer fills";
+    ++checked;
+  }
+  EXPECT_GE(checked, 40);
+}
+
+// ---- figures
+
+const char* const kShippedFigures[] = {
+    "EKI_DAT",  "JJ_NUK01", "JJ_SEN01", "JJ_SEN11", "JJ_SEN13", "JKJU_TZ1", "JKJU_TZ2", "JKJU_TZ4",
+    "JO_DTJ",   "JO_DTS1",  "JS_DTJ",   "JS_DTS1",  "JS_DTS16", "JS_DTS2",  "JS_DTS3"};
+
+TEST(ShippedFigures, AreTheGeneratorsOutput) {
+  qvt::testing::TempDir dir;
+  const std::string command =
+      std::string(QVT_TOOLS_DIR "/make_report_figures '") + dir.path().string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::set<std::string> made, shipped;
+  for (const auto& entry : fs::directory_iterator(dir.path())) made.insert(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(kFigures))
+    if (entry.path().extension() == ".PZK") shipped.insert(entry.path().filename());
+  EXPECT_EQ(made, shipped);
+  for (const std::string& name : made)
+    EXPECT_TRUE(bytes_of(dir / name) == bytes_of(kFigures / name))
+        << name << " differs from the generator's output";
+}
+
+// Line 1 the file's own name, line 2 the size line, then commands of the figure format with
+// their field counts; a text command is followed by its text line. CR LF throughout.
+TEST(ShippedFigures, EveryFigureAPageNamesKeepsTheFigureFormat) {
+  const std::map<char, int> counts = {{'L', 6}, {'Q', 6}, {'K', 6}, {'Y', 7}, {'P', 7}, {'A', 4}};
+  for (const char* name : kShippedFigures) {
+    const std::string file = std::string(name) + ".PZK";
+    const std::string bytes = bytes_of(kFigures / file);
+    ASSERT_FALSE(bytes.empty()) << file;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '\n') {
+        ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << file << " at " << i;
+      }
+    }
+    const std::vector<std::string> lines = lines_of(bytes);
+    ASSERT_GE(lines.size(), 3u) << file;
+    EXPECT_EQ(lines[0], file);
+    EXPECT_EQ(lines[1], "46  65");
+    int texts = 0, strokes = 0;
+    for (std::size_t k = 2; k < lines.size(); ++k) {
+      std::istringstream in(lines[k]);
+      std::string letter;
+      in >> letter;
+      ASSERT_EQ(letter.size(), 1u) << file << " line " << k + 1;
+      ASSERT_TRUE(counts.count(letter[0])) << file << " line " << k + 1;
+      int n = 0;
+      for (long v; in >> v;) ++n;
+      EXPECT_TRUE(in.eof()) << file << " line " << k + 1 << ": not an integer";
+      EXPECT_EQ(n, counts.at(letter[0])) << file << " line " << k + 1;
+      if (letter == "K") {
+        ASSERT_LT(k + 1, lines.size()) << file << ": a text command without its text";
+        EXPECT_TRUE(qvt::cp932_to_utf8(lines[k + 1]).has_value()) << file << " line " << k + 2;
+        ++k;
+        ++texts;
+      } else {
+        ++strokes;
+      }
+    }
+    // A sketch explains with symbols: each has lines and labels.
+    EXPECT_GE(texts, 5) << file;
+    EXPECT_GE(strokes, 20) << file;
+  }
+}
+
+}  // namespace
