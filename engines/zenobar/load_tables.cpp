@@ -284,18 +284,29 @@ void write_buoyancy_load_table(engine::PrintFile& report) {
   write_table(report, t, name);
 }
 
+// The point every arm of a load table is measured from, so that a reader can follow each arm
+// from the absolute centroid of the block table before it.
+void write_toe_point(engine::PrintFile& report) {
+  const auto& cd = condition_data();
+  report_printf(report, "00  %8.3f\n", cd.toe_x);
+  report_printf(report, "01  %8.3f\n", cd.toe_y);
+}
+
 void write_vertical_load_page(engine::PrintFile& report) {
   report.page_record("QVT_BLV.PFM");
+  write_toe_point(report);
   write_vertical_load_table(report);
 }
 
 void write_horizontal_load_page(engine::PrintFile& report) {
   report.block_record("QVT_BLH.PFM");
+  write_toe_point(report);
   write_horizontal_load_table(report);
 }
 
 void write_buoyancy_load_page(engine::PrintFile& report) {
   report.page_record("QVT_FRV.PFM");
+  write_toe_point(report);
   write_buoyancy_load_table(report);
 }
 

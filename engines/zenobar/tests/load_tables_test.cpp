@@ -235,9 +235,11 @@ TEST_F(LoadTablesTest, PageRecords) {
   write_horizontal_load_page(report);
   close_output(report);
   EXPECT_EQ(lines_of("R.PDT"),
-            (std::vector<std::string>{"$1  QVT_BLV.PFM", "$0  M_BLKV_A.PFM", "$1  QVT_FRV.PFM",
-                                      "$0  M_FRKV_A.PFM", "$0  QVT_BLH.PFM",
-                                      "$0  M_BLKH_A.PFM"}));
+            // Each heading names the toe point (0, -10) its table's arms are measured from.
+            (std::vector<std::string>{"$1  QVT_BLV.PFM", "00     0.000", "01   -10.000",
+                                      "$0  M_BLKV_A.PFM", "$1  QVT_FRV.PFM", "00     0.000",
+                                      "01   -10.000", "$0  M_FRKV_A.PFM", "$0  QVT_BLH.PFM",
+                                      "00     0.000", "01   -10.000", "$0  M_BLKH_A.PFM"}));
 }
 
 }  // namespace
