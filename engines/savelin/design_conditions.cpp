@@ -94,6 +94,11 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
     value(f, 9, d.allowable_stresses[2][1]);
     value(f, 10, d.allowable_stresses[2][0] * 0.5 * d.improvement_ratio * 0.01);
     value(f, 11, d.allowable_stresses[2][1] * 0.5 * d.improvement_ratio * 0.01);
+    // The allowable compressive stress holds the internal stress down with quck, and the ratio
+    // is the factor of the two values above.
+    value(f, 12, d.allowable_stresses[0][0]);
+    value(f, 13, d.allowable_stresses[0][1]);
+    value(f, 14, d.improvement_ratio);
   } else {
     block(f, "SJKN_052.PFM");
     value(f, 8, d.allowable_stresses[0][0]);

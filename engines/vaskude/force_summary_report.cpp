@@ -141,10 +141,14 @@ void write_force_summary_report(const ConditionData& cd, bool split) {
   engine::TableTemplate t("D_MATOME.PFM", {4, 44, 14, 14});
   t.add_row("2,@,@,@", cp("外力計算結果のまとめ,@,@,@"), "0000,@,@,@");
   t.add_row("3,3,3,3", cp(",区    分,常 時,地 震 時"), "1101,0111,1111,1111");
+  // Without the seismic check no seismic case was computed: its column holds no value, though
+  // the result chain carries a few seismic slots (the dynamic water) filled whatever the check.
+  const bool seismic = cd.seismic_check != 0;
   for (const SummaryLine& r : force_summary_rows(split, ignored)) {
     const std::string normal = r.normal_dash ? cp(" ───── ") : summary_cell(N[r.slot]);
+    const std::string quake = seismic ? summary_cell(S[r.slot]) : cp(" ───── ");
     const std::string text = cp(r.col1) + "," + cp(r.label) + "," + pad12(normal) + " ," +
-                             pad12(summary_cell(S[r.slot])) + " ";
+                             pad12(quake) + " ";
     t.add_row("3,2,1,1", text, r.border);
   }
   t.add_row("2,@,@,@", cp("（注）モーメントは改良地盤前趾下端まわりとする。,@,@,@"),

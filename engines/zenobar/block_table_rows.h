@@ -13,9 +13,14 @@ void write_block_table_heading(engine::PrintFile& report, int keep, std::string_
                                std::string_view label);
 
 // The block's total row (QVT_BK02: weight, centroid, moments) and the end of its table. The
-// writers print the moment about y with their own width.
+// writers print the moment about y with their own width. A centroid that could not be formed
+// (a block of no weight) reads as a rule, not as a position 0.000.
 void write_block_total_and_end(engine::PrintFile& report, const BlockResult& result,
-                               int moment_y_width);
+                               int moment_y_width, bool has_centroid);
+
+// Field `field` of a total row: the centroid coordinate "%7.3f ", or the rule "───" when the
+// part has no centroid.
+void write_centroid_field(engine::PrintFile& report, int field, double value, bool has_centroid);
 
 // round(moment / weight), 0 when the weight is 0.
 double centroid_of(double moment, double weight);

@@ -110,6 +110,7 @@ void run_case(int case_index) {
     run_data.unimproved_totals.weight = 0;
     run_data.unimproved_totals.weight_moment = 0;
     report.block_record("QVT_BLV.PFM");
+    write_toe_point(report);
     write_vertical_load_table(report);
     write_totals_block(report);
     write_horizontal_load_page(report);

@@ -52,11 +52,13 @@ struct LoadRow {
   double y = 0;  // arm about toe_y
   double wh = 0;  // kh·W
   double mwh = 0;  // Wh·y
+  bool has_arm = true;  // false for a part of no weight, whose centroid was never formed
 };
 
-LoadRow load_row(double w, double centroid_x, double centroid_y) {
+LoadRow load_row(double w, double centroid_x, double centroid_y, bool has_arm) {
   const auto& cd = condition_data();
   LoadRow r;
+  r.has_arm = has_arm;
   r.w = w;
   r.x = round3(centroid_x - cd.toe_x);
   r.y = round3(centroid_y - cd.toe_y);
@@ -66,11 +68,26 @@ LoadRow load_row(double w, double centroid_x, double centroid_y) {
   return r;
 }
 
+// A part of a wall body has a centroid when it weighs more than 0.0001 (as the block table
+// forms it); a block when it weighs anything, or, for the four-corner and library blocks, always
+// (their centroid is the unit's own).
 LoadRow improved_row(const WallSplitResult& s) {
-  return load_row(s.improved_weight, s.improved_centroid_x, s.improved_centroid_y);
+  return load_row(s.improved_weight, s.improved_centroid_x, s.improved_centroid_y,
+                  s.improved_weight > 0.0001);
 }
 LoadRow unimproved_row(const WallSplitResult& s) {
-  return load_row(s.unimproved_weight, s.unimproved_centroid_x, s.unimproved_centroid_y);
+  return load_row(s.unimproved_weight, s.unimproved_centroid_x, s.unimproved_centroid_y,
+                  s.unimproved_weight > 0.0001);
+}
+bool block_has_centroid(int slot, const BlockResult& r) {
+  const int type = block_type(slot);
+  return type == engine::BLOCK_QUAD || type == engine::BLOCK_LIBRARY || r.weight != 0.0;
+}
+
+// An arm cell, "%8.3f"; a rule where the part has no centroid to measure from (its moment, the
+// weight times any arm, stays a computed 0.000).
+std::string arm_cell(const LoadRow& r, double arm) {
+  return r.has_arm ? cp932_printf("%8.3f", arm) : cp("  ───");
 }
 
 void write_table(engine::PrintFile& report, const engine::TableTemplate& table,
@@ -98,10 +115,11 @@ void add_vertical_block_rows(engine::TableTemplate& t, int no, int slot, int kin
     const LoadRow a = improved_row(s);
     const LoadRow b = unimproved_row(s);
     t.add_row("3,2,2,1,1,1",
-              cp932_printf("%2d, %-16s, 改 良 体,%8.3f ,%8.3f ,%12.3f ", no, block_name(slot),
-                           a.w, a.x, a.m),
+              cp932_printf("%2d, %-16s, 改 良 体,%8.3f ,%s ,%12.3f ", no, block_name(slot),
+                           a.w, arm_cell(a, a.x).c_str(), a.m),
               kWallBorder, kWallClose);
-    t.add_row("3,2,2,1,1,1", cp932_printf(",, 未改良体,%8.3f ,%8.3f ,%12.3f ", b.w, b.x, b.m),
+    t.add_row("3,2,2,1,1,1",
+              cp932_printf(",, 未改良体,%8.3f ,%s ,%12.3f ", b.w, arm_cell(b, b.x).c_str(), b.m),
               kWallBorder, kWallClose);
     add(sum, a.w);
     add(moment_sum, a.m);
@@ -111,18 +129,20 @@ void add_vertical_block_rows(engine::TableTemplate& t, int no, int slot, int kin
     add(unimproved_moment_sum, b.m);
   } else if (divide_whole) {
     const double length = checked_length(slot);
-    const LoadRow a = load_row(round3(r.weight / length), r.centroid_x, r.centroid_y);
+    const LoadRow a = load_row(round3(r.weight / length), r.centroid_x, r.centroid_y,
+                               block_has_centroid(slot, r));
     t.add_row("3,2,2,@,1,1",
-              cp932_printf("%2d, %-16s, %10.3f / %6.3f %8.3f,@,%8.3f ,%12.3f ", no,
-                           block_name(slot), r.weight, length, a.w, a.x, a.m),
+              cp932_printf("%2d, %-16s, %10.3f / %6.3f %8.3f,@,%s ,%12.3f ", no,
+                           block_name(slot), r.weight, length, a.w, arm_cell(a, a.x).c_str(),
+                           a.m),
               kPlainBorder, kPlainClose);
     add(sum, a.w);
     add(moment_sum, a.m);
   } else {
-    const LoadRow a = load_row(r.weight, r.centroid_x, r.centroid_y);
+    const LoadRow a = load_row(r.weight, r.centroid_x, r.centroid_y, block_has_centroid(slot, r));
     t.add_row("3,2,1,@,1,1",
-              cp932_printf("%2d, %-16s,%8.3f ,@,%8.3f ,%12.3f ", no, block_name(slot), a.w, a.x,
-                           a.m),
+              cp932_printf("%2d, %-16s,%8.3f ,@,%s ,%12.3f ", no, block_name(slot), a.w,
+                           arm_cell(a, a.x).c_str(), a.m),
               kPlainBorder, kPlainClose);
     add(sum, a.w);
     add(moment_sum, a.m);
@@ -198,12 +218,12 @@ void write_horizontal_load_table(engine::PrintFile& report) {
       t.add_row("1,2,1,1,1,1,1", cp932_printf("%2d , %-16s,,,,,", no, block_name(slot)),
                 kHorizontalBorder, kHorizontalClose);
       t.add_row("1,1,1,1,1,1,1",
-                cp932_printf(",改良体 ,%10.3f ,%5.3f ,%8.3f ,%8.3f ,%12.3f ,", a.w, kh, a.wh,
-                             a.y, a.mwh),
+                cp932_printf(",改良体 ,%10.3f ,%5.3f ,%8.3f ,%s ,%12.3f ,", a.w, kh, a.wh,
+                             arm_cell(a, a.y).c_str(), a.mwh),
                 kHorizontalBorder, kHorizontalClose);
       t.add_row("1,1,1,1,1,1,1",
-                cp932_printf(",未改良体 ,%10.3f ,%5.3f ,%8.3f ,%8.3f ,%12.3f ,", b.w, kh, b.wh,
-                             b.y, b.mwh),
+                cp932_printf(",未改良体 ,%10.3f ,%5.3f ,%8.3f ,%s ,%12.3f ,", b.w, kh, b.wh,
+                             arm_cell(b, b.y).c_str(), b.mwh),
                 kHorizontalBorder, kHorizontalClose);
       add_part(a);
       add_part(b);
@@ -214,10 +234,10 @@ void write_horizontal_load_table(engine::PrintFile& report) {
     const double w = is_whole_block_type(block_type(slot))
                          ? round3(r.weight / checked_length(slot))
                          : r.weight;
-    const LoadRow a = load_row(w, r.centroid_x, r.centroid_y);
+    const LoadRow a = load_row(w, r.centroid_x, r.centroid_y, block_has_centroid(slot, r));
     t.add_row("1,2,1,1,1,1,1",
-              cp932_printf("%2d , %-16s,%10.3f ,%5.3f ,%8.3f ,%8.3f ,%12.3f ", no,
-                           block_name(slot), a.w, kh, a.wh, a.y, a.mwh),
+              cp932_printf("%2d , %-16s,%10.3f ,%5.3f ,%8.3f ,%s ,%12.3f ", no,
+                           block_name(slot), a.w, kh, a.wh, arm_cell(a, a.y).c_str(), a.mwh),
               kHorizontalBorder, kHorizontalClose);
     add_part(a);
   }
@@ -284,18 +304,29 @@ void write_buoyancy_load_table(engine::PrintFile& report) {
   write_table(report, t, name);
 }
 
+// The point every arm of a load table is measured from, so that a reader can follow each arm
+// from the absolute centroid of the block table before it.
+void write_toe_point(engine::PrintFile& report) {
+  const auto& cd = condition_data();
+  report_printf(report, "00  %8.3f\n", cd.toe_x);
+  report_printf(report, "01  %8.3f\n", cd.toe_y);
+}
+
 void write_vertical_load_page(engine::PrintFile& report) {
   report.page_record("QVT_BLV.PFM");
+  write_toe_point(report);
   write_vertical_load_table(report);
 }
 
 void write_horizontal_load_page(engine::PrintFile& report) {
   report.block_record("QVT_BLH.PFM");
+  write_toe_point(report);
   write_horizontal_load_table(report);
 }
 
 void write_buoyancy_load_page(engine::PrintFile& report) {
   report.page_record("QVT_FRV.PFM");
+  write_toe_point(report);
   write_buoyancy_load_table(report);
 }
 

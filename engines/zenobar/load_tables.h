@@ -5,6 +5,8 @@
 
 namespace qvt::zenobar {
 
+// Fields 00 and 01 of a load table's heading: the toe point (x, y) its arms are measured from.
+void write_toe_point(engine::PrintFile& report);
 // "$1  QVT_BLV.PFM" and the vertical load table M_BLKV_A (normal case).
 void write_vertical_load_page(engine::PrintFile& report);
 // "$0  QVT_BLH.PFM" and the horizontal load table M_BLKH_A (seismic case).

@@ -81,7 +81,8 @@ int write_polygon_piece_tables(int slot, std::vector<BlockPiece>& pieces, int ki
   result.centroid_x = centroid_of(result.moment_x, result.weight);
   result.centroid_y = centroid_of(result.moment_y, result.weight);
 
-  write_block_total_and_end(report, result, 12);
+  // No piece or pieces of no weight: the block has no centroid.
+  write_block_total_and_end(report, result, 12, result.weight != 0.0);
   return 0;
 }
 
@@ -147,7 +148,8 @@ int write_quad_block_tables(int slot, engine::PrintFile& report, int kind) {
   report_printf(report, "08  %10.3f \n", mx);
   report_printf(report, "09  %10.3f \n", my);
 
-  write_block_total_and_end(report, result, 10);
+  // The unit's own centroid, whatever it weighs.
+  write_block_total_and_end(report, result, 10, true);
   return 0;
 }
 

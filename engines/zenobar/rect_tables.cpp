@@ -291,13 +291,17 @@ void write_ratio_tables(int slot, engine::PrintFile& report, int kind,
   }
   report.block_record("QVT_BK04.PFM");
   report_printf(report, "00  %9.3f \n", split.improved_weight);
-  report_printf(report, "01  %7.3f \n", split.improved_centroid_x);
-  report_printf(report, "02  %7.3f \n", split.improved_centroid_y);
+  // A part of (almost) no weight has no centroid: it reads as a rule, as the part's centroid
+  // is held at 0 only for the sums.
+  const bool improved_centroid = split.improved_weight > 0.0001;
+  const bool unimproved_centroid = split.unimproved_weight > 0.0001;
+  write_centroid_field(report, 1, split.improved_centroid_x, improved_centroid);
+  write_centroid_field(report, 2, split.improved_centroid_y, improved_centroid);
   report_printf(report, "03  %10.3f \n", split.improved_moment_x);
   report_printf(report, "04  %12.3f \n", split.improved_moment_y);
   report_printf(report, "05  %9.3f \n", split.unimproved_weight);
-  report_printf(report, "06  %7.3f \n", split.unimproved_centroid_x);
-  report_printf(report, "07  %7.3f \n", split.unimproved_centroid_y);
+  write_centroid_field(report, 6, split.unimproved_centroid_x, unimproved_centroid);
+  write_centroid_field(report, 7, split.unimproved_centroid_y, unimproved_centroid);
   report_printf(report, "08  %10.3f \n", split.unimproved_moment_x);
   report_printf(report, "09  %12.3f \n", split.unimproved_moment_y);
   report.repeat_header_end();
@@ -367,7 +371,7 @@ int write_rect_block_tables(int slot, engine::PrintFile& report, int kind) {
     report_printf(report, "08  %10.3f \n", s.wx);
     report_printf(report, "09  %12.3f \n", s.wy);
   }
-  write_block_total_and_end(report, result, 12);
+  write_block_total_and_end(report, result, 12, result.weight != 0.0);
   return 0;
 }
 

@@ -125,12 +125,16 @@ TEST(DesignConditionsTest, SafetyFactorsAndStressesByImprovementPattern) {
             (std::vector<std::string>{"08   600.000", "09   900.000", "10   300.000",
                                       "11   450.000"}));
 
-  d->improvement_pattern = PATTERN_TANGENT_CIRCLES;  // design strength, half of it by the ratio
+  // Tangent circles: the design strength quck, half of it by the ratio (1000 x 0.5 x 80 / 100
+  // = 400, 1500 x 0.5 x 0.8 = 600), the allowable compressive stress that limits the internal
+  // stress with quck (600, 900) and the ratio itself (80).
+  d->improvement_pattern = PATTERN_TANGENT_CIRCLES;
   lines = report(*d);
   EXPECT_EQ(fields_of(lines, "SJKN_050.PFM").size(), 6u);
   EXPECT_EQ(fields_of(lines, "SJKN_053.PFM"),
             (std::vector<std::string>{"08  1000.000", "09  1500.000", "10   400.000",
-                                      "11   600.000"}));
+                                      "11   600.000", "12   600.000", "13   900.000",
+                                      "14    80.000"}));
 
   d->improvement_pattern = 7;  // outside the codes: the wall rows, the "other" stress rows
   lines = report(*d);

@@ -63,6 +63,7 @@ TEST(ForceSummaryReport, FilesAsWritten) {
   cd->stamp_time[1] = 4;
   cd->stamp_time[2] = 5;
   cd->project_title.assign("quay");
+  cd->seismic_check = 1;
   auto& N = run_data().chain.force_summary[0].slot;
   auto& S = run_data().chain.force_summary[1].slot;
   N[FS_ACTIVE_HORIZONTAL_FORCE] = 123.456;
@@ -114,6 +115,37 @@ TEST(ForceSummaryReport, FilesAsWritten) {
   int lines = 0;
   for (char ch : *pfm) lines += ch == '\n';
   EXPECT_EQ(lines, 3 + 25 * 3);
+}
+
+// A run without the seismic check computes no seismic case: the seismic column holds no number,
+// though the chain's seismic slots carry the dynamic water (filled whatever the check) and the
+// side adhesion.
+TEST(ForceSummaryReport, NoSeismicCheckLeavesTheSeismicColumnEmpty) {
+  qvt::testing::TempDir dir;
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir.path());
+  reset_run_data();
+  auto cd = std::make_unique<engine::ConditionData>();
+  cd->seismic_check = 0;
+  auto& N = run_data().chain.force_summary[0].slot;
+  auto& S = run_data().chain.force_summary[1].slot;
+  N[FS_EFFECTIVE_WEIGHT] = 812.5;
+  S[FS_DYNAMIC_WATER_RESULTANT] = 48.25;
+  S[FS_DYNAMIC_WATER_MOMENT] = 120.625;
+  S[FS_ACTIVE_SIDE_ADHESION] = 17.5;
+  write_force_summary_report(*cd, false);
+  fs::current_path(previous);
+  const std::string pfm = read_file_bytes(dir / "D_MATOME.PFM").value_or("");
+  const std::string zero = cp(" ───── ");
+  EXPECT_NE(pfm.find(cp(", 有効重量              ：ΣＷ$Si$Z       (kN/m),     812.500 ,") + zero +
+                     " \r\n"),
+            std::string::npos);
+  EXPECT_NE(pfm.find(cp("力, 動水圧                ：Ｐ$SdW$Z        (kN/m),") + zero + " ," +
+                     zero + " \r\n"),
+            std::string::npos);
+  EXPECT_EQ(pfm.find("48.250"), std::string::npos);
+  EXPECT_EQ(pfm.find("120.625"), std::string::npos);
+  EXPECT_EQ(pfm.find("17.500"), std::string::npos);
 }
 
 }  // namespace

@@ -177,6 +177,36 @@ TEST_F(LoadTablesTest, HorizontalTableSplitsAWallBlockIntoThreeRows) {
   EXPECT_DOUBLE_EQ(run_data.weight_totals.inertia_moment(), 1137.0);
 }
 
+// A part of no weight has no centroid to measure an arm from: its arm reads as a rule, not as
+// the toe's distance from a centroid never formed (0 - toe), while its moment, 0 times any arm,
+// is a computed 0.000. Here the lattice body's unimproved part weighs nothing (all the body
+// within the short walls) and the superstructure weighs nothing (a unit weight of 0).
+TEST_F(LoadTablesTest, ArmsOfPartsOfNoWeightAreRules) {
+  cd().improvement_pattern = PATTERN_LATTICE;
+  cd().top_surcharge_ignored = 1;
+  run_data.wall_split_results[1][KIND_WEIGHT] = {800, 0, 5, 0, -5, 0, 4000, 0, -4000, 0};
+  result(0) = {0, 0, 0, 0, 0, 0};
+  write_vertical_load_table(report);
+  const ParsedTable v = parse_table(lines_of("M_BLKV_A.PFM"));
+  ASSERT_EQ(v.rows.size(), 7u);  // 2 headers, 2 + 1 + 1 block rows, total
+  EXPECT_EQ(v.rows[2].text,
+            sjis(" 1, 改良体          , 改 良 体, 800.000 ,   5.000 ,    4000.000 "));
+  EXPECT_EQ(v.rows[3].text, sjis(",, 未改良体,   0.000 ,  ─── ,       0.000 "));
+  EXPECT_EQ(v.rows[4].text, sjis(" 2, 上部工          ,   0.000 ,@,  ─── ,       0.000 "));
+  // The caisson weighs, and keeps its arm x = 3.
+  EXPECT_EQ(v.rows[5].text.find(sjis("─")), std::string::npos);
+
+  cd().current_case = CASE_SEISMIC;
+  write_horizontal_load_table(report);
+  close_output(report);
+  const ParsedTable h = parse_table(lines_of("M_BLKH_A.PFM"));
+  ASSERT_EQ(h.rows.size(), 7u);  // header, 3 + 1 + 1 block rows, total
+  EXPECT_EQ(h.rows[3].text,
+            sjis(",未改良体 ,     0.000 ,0.150 ,   0.000 ,  ─── ,       0.000 ,"));
+  EXPECT_EQ(h.rows[4].text,
+            sjis(" 2 , 上部工          ,     0.000 ,0.150 ,   0.000 ,  ─── ,       0.000 "));
+}
+
 TEST_F(LoadTablesTest, BuoyancyTableListsOnlyBuoyantBlocks) {
   // Level above the toe. Buoyancies: slot 1 U 300 at (5, -5): x 5, M 1500; slot 0 none;
   // slot 2 (type 2) U 40 at (3, 2), used undivided: x 3, M 120; slot 3 (type 3) of length 5,
@@ -235,9 +265,11 @@ TEST_F(LoadTablesTest, PageRecords) {
   write_horizontal_load_page(report);
   close_output(report);
   EXPECT_EQ(lines_of("R.PDT"),
-            (std::vector<std::string>{"$1  QVT_BLV.PFM", "$0  M_BLKV_A.PFM", "$1  QVT_FRV.PFM",
-                                      "$0  M_FRKV_A.PFM", "$0  QVT_BLH.PFM",
-                                      "$0  M_BLKH_A.PFM"}));
+            // Each heading names the toe point (0, -10) its table's arms are measured from.
+            (std::vector<std::string>{"$1  QVT_BLV.PFM", "00     0.000", "01   -10.000",
+                                      "$0  M_BLKV_A.PFM", "$1  QVT_FRV.PFM", "00     0.000",
+                                      "01   -10.000", "$0  M_FRKV_A.PFM", "$0  QVT_BLH.PFM",
+                                      "00     0.000", "01   -10.000", "$0  M_BLKH_A.PFM"}));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace qvt::zenobar::testing {
 namespace {
 
@@ -84,12 +86,13 @@ TEST_F(PolygonPieces, NoPiece) {
             (std::vector<std::string>{"FRKNI_05.PFM", "2", "", "《改良体》 浮力は作用しない"}));
   EXPECT_EQ(run_data.block_results[5][KIND_BUOYANCY].weight, 0.0);
 
-  // The weight of a block without pieces is a table with no row and zero totals.
+  // The weight of a block without pieces is a table with no row and zero totals; it has no
+  // centroid, which reads as a rule rather than a position 0.000.
   auto w = report_of([&](engine::PrintFile& f) { return write_polygon_piece_tables(5, none, 0, f); },
                      &r);
   EXPECT_EQ(r, 0);
-  const std::vector<std::string> tail = {"$0  QVT_BK02.PFM", "00      0.000 ", "01    0.000 ",
-                                         "02    0.000 ",     "03       0.000 ",
+  const std::vector<std::string> tail = {"$0  QVT_BK02.PFM", "00      0.000 ", "01  ───",
+                                         "02  ───",          "03       0.000 ",
                                          "04         0.000 ", "$H  ", "$L  "};
   EXPECT_EQ(w[0], "$R  5");
   EXPECT_EQ(std::vector<std::string>(w.begin() + 7, w.end()), tail);
@@ -98,11 +101,17 @@ TEST_F(PolygonPieces, NoPiece) {
 TEST_F(PolygonPieces, PiecesWeighingNothingGiveACentroidOfZero) {
   cd().wall_blocks[1].head.unit_weights[0] = 0;
   std::vector<BlockPiece> pieces = {piece(3, 4, 2, 2, 4, 0)};
-  report_of([&](engine::PrintFile& f) { return write_polygon_piece_tables(1, pieces, 0, f); });
+  const auto lines =
+      report_of([&](engine::PrintFile& f) { return write_polygon_piece_tables(1, pieces, 0, f); });
   const BlockResult& w = run_data.block_results[1][KIND_WEIGHT];
   EXPECT_EQ(w.weight, 0.0);
   EXPECT_EQ(w.centroid_x, 0.0);
   EXPECT_EQ(w.centroid_y, 0.0);
+  // Held at 0 for the sums, printed as not formed.
+  const auto total = std::find(lines.begin(), lines.end(), "$0  QVT_BK02.PFM");
+  ASSERT_LT(total + 3, lines.end());
+  EXPECT_EQ(*(total + 2), "01  ───");
+  EXPECT_EQ(*(total + 3), "02  ───");
 }
 
 // ---- Four-corner block --------------------------------------------------------------------

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <limits>
 
 namespace qvt::zenobar::testing {
@@ -261,6 +263,15 @@ TEST_F(RatioTables, LatticePatternBelowAndWithinTheShortWalls) {
   EXPECT_DOUBLE_EQ(t.unimproved_weight, 0.0);
   EXPECT_DOUBLE_EQ(t.unimproved_centroid_x, 0.0);
   EXPECT_DOUBLE_EQ(t.unimproved_centroid_y, 0.0);
+  // The improved part's centroid (both pieces at 2.250, -1.000) is printed; the unimproved
+  // part weighs nothing and has none, which reads as a rule, not as 0.000.
+  const auto total = std::find(lines.begin(), lines.end(), "$0  QVT_BK04.PFM");
+  ASSERT_LT(total + 10, lines.end());
+  EXPECT_EQ(*(total + 2), "01    2.250 ");
+  EXPECT_EQ(*(total + 3), "02   -1.000 ");
+  EXPECT_EQ(*(total + 6), "05      0.000 ");
+  EXPECT_EQ(*(total + 7), "06  ───");
+  EXPECT_EQ(*(total + 8), "07  ───");
 }
 
 TEST_F(RatioTables, LatticePatternCrossingTheShortWallBottom) {
