@@ -150,7 +150,11 @@ TEST(ShippedTemplates, EveryTemplateKeepsTheFormat) {
     if (entry.path().extension() != ".PFM") continue;
     const Template t = read_template(bytes_of(entry.path()));
     EXPECT_EQ(t.error, "") << entry.path().filename();
-    EXPECT_GT(t.height, 0) << entry.path().filename();
+    // A template of no lines only marks a place in the flow (a section's end); one with fields
+    // must have lines to put them on.
+    if (!t.fields.empty()) {
+      EXPECT_GT(t.height, 0) << entry.path().filename();
+    }
     ++count;
   }
   EXPECT_GE(count, 129);  // the earth pressure reports alone ship 129
