@@ -84,10 +84,19 @@ inline ClayCoefficients clay_table_entry(double eccentricity_ratio, double t, do
 // before the ground fails under it, so there Nc is the sliding limit.
 inline double clay_sliding_inclination() { return 2.0 / (2.0 + kPi); }
 
+// The sliding limit (1 - e) / t cut to the two decimals Nc is shown with. It is a bound, not an
+// estimate: never rounded up past it (0.8 / 0.581 = 1.37694 is 1.37, not 1.38). The small
+// allowance keeps a quotient that is exact in decimals (0.8 / 0.4 = 2.00) from dropping a step.
+inline double clay_sliding_cut(double eccentricity_ratio, double t) {
+  const double limit = (1.0 - eccentricity_ratio) / t;
+  return std::floor(limit * 100.0 + 1e-9) / 100.0;
+}
+
 // Nc = a + b at any inclination t > 0, for the eccentricity ratio e and the strength ratio kappa:
 // up to clay_sliding_inclination the table's formula with a and b as the table holds them (at a
 // class's t it is that class's entry), beyond it the sliding limit (1 - e) / t with no a and b.
-// It falls as t rises, so a steeper load never gets a larger Nc.
+// It falls as t rises, so a steeper load never gets a larger Nc, and it is never above the
+// sliding limit cut to two decimals.
 struct ClayFactor {
   bool sliding;  // beyond clay_sliding_inclination: nc is the sliding limit
   double a;      // 0 when sliding
@@ -95,14 +104,16 @@ struct ClayFactor {
   double nc;
 };
 inline ClayFactor clay_factor(double eccentricity_ratio, double t, double kappa) {
-  if (t > clay_sliding_inclination()) {
-    // The sliding limit is a bound, not an estimate: cut to the two decimals Nc is shown with,
-    // never rounded up past it (0.8 / 0.581 = 1.37694 is 1.37, not 1.38). The small allowance
-    // keeps a quotient that is exact in decimals (0.8 / 0.4 = 2.00) from dropping a step.
-    const double limit = (1.0 - eccentricity_ratio) / t;
-    return {true, 0.0, 0.0, std::floor(limit * 100.0 + 1e-9) / 100.0};
+  const double cut = clay_sliding_cut(eccentricity_ratio, t);
+  if (t > clay_sliding_inclination()) return {true, 0.0, 0.0, cut};
+  ClayCoefficients c = clay_table_entry(eccentricity_ratio, t, kappa);
+  // b is held to the sliding limit before a and b are rounded, so near the limit their rounded
+  // sum can pass it by up to a step (2e/B 0.4, tan 0.383: a 1.56621 -> 1.57, b 0.00037 -> 0.00,
+  // where 0.6 / 0.383 = 1.56658 cuts to 1.56). Then b, and a if it alone passes, give way.
+  if (c.a + c.b > cut + 1e-9) {
+    c.a = std::min(c.a, cut);
+    c.b = std::max(0.0, clay_table_digits(cut - c.a));
   }
-  const ClayCoefficients c = clay_table_entry(eccentricity_ratio, t, kappa);
   return {false, c.a, c.b, c.a + c.b};
 }
 

@@ -62,7 +62,8 @@ run env QVT_DOCS_DIR="$out" "$build/tests/import_widget_tests" --gtest_filter='*
 
 # The figures of the report: each sample through the engines, in the run's order.
 pzk_render="run $build/devtools/qvt_pzk_render"
-$pzk_render "$scratch/figures/sand-check-figure.PZK" "$out/sand-check-figure.png"
+# The chart fills a part of its page: the picture is cut to it, at twice the scale.
+$pzk_render "$scratch/figures/sand-check-figure.PZK" "$out/sand-check-figure.png" 500 fit
 # The faces of the wall and lattice bodies that the side adhesion counts (the manual's 4.3, 14.6).
 run env QVT_DOCS_FIGURES="$scratch/figures" "$build/tests/zenobar_tests" --gtest_filter='DocPictures.*' >/dev/null
 $pzk_render "$scratch/figures/side-adhesion-faces.PZK" "$out/side-adhesion-faces.png"

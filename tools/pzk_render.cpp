@@ -1,6 +1,7 @@
-// qvt_pzk_render FIGURE.PZK PICTURE.png [PIXELS_PER_1000_UNITS]: draws a figure file as the
-// report viewer would lay it on paper (x to the right, y downward, page units), so the figures
-// the engines write can be looked at. Line kinds 1 to 3 are drawn dashed, dotted and dash-dotted;
+// qvt_pzk_render FIGURE.PZK PICTURE.png [PIXELS_PER_1000_UNITS [fit]]: draws a figure file as
+// the report viewer would lay it on paper (x to the right, y downward, page units), so the figures
+// the engines write can be looked at; with "fit" the picture is cut to what is drawn, with a
+// small white margin, for a figure that fills only part of its page. Line kinds 1 to 3 are drawn dashed, dotted and dash-dotted;
 // pens 1 to 3 get growing widths; a text at angle 90 reads from bottom to top.
 #include "common/cp932.h"
 #include "common/textfile.h"
@@ -14,6 +15,7 @@
 #include <QPolygonF>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -46,11 +48,31 @@ QString plain_text(const std::string& cp932) {
   return QString::fromStdString(out);
 }
 
+// The part of the picture that holds anything but white, with `margin` pixels around it.
+QImage fitted(const QImage& image, int margin) {
+  int left = image.width(), top = image.height(), right = -1, bottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if ((row[x] & 0xffffff) == 0xffffff) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return image;
+  const QRect drawn = QRect(QPoint(left, top), QPoint(right, bottom))
+                          .adjusted(-margin, -margin, margin, margin)
+                          .intersected(image.rect());
+  return image.copy(drawn);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: qvt_pzk_render FIGURE.PZK PICTURE.png [PIXELS_PER_1000_UNITS]\n";
+    std::cerr << "usage: qvt_pzk_render FIGURE.PZK PICTURE.png [PIXELS_PER_1000_UNITS [fit]]\n";
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -118,6 +140,7 @@ int main(int argc, char** argv) {
     }
   }
   painter.end();
+  if (argc > 4 && std::string(argv[4]) == "fit") image = fitted(image, static_cast<int>(60 * k));
   if (!image.save(argv[2])) {
     std::cerr << "cannot write " << argv[2] << '\n';
     return 1;

@@ -51,8 +51,12 @@ std::optional<EccentricLoad> read_eccentric_load_file(const std::filesystem::pat
                    f.horizontal_force[1], f.resisting_moment[0], f.resisting_moment[1],
                    f.body_width, f.eccentricity[0], f.eccentricity[1], f.eccentricity_ratio[0],
                    f.eccentricity_ratio[1], f.strength_gradient, f.base_cohesion,
-                   f.bearing_unit_weight, f.overburden, f.max_reaction[0], f.max_reaction[1]})
+                   f.bearing_unit_weight, f.overburden})
     if (!(std::fabs(v) <= kLargestMagnitude)) return std::nullopt;
+  // The maximum reaction has no such bound: a resultant within a few millimetres of an edge
+  // gives the design millions of kN/m2, which the clay check must show and fail, not refuse.
+  for (double v : f.max_reaction)
+    if (!std::isfinite(v)) return std::nullopt;
   if (!(f.body_width >= kMinimumBodyWidth)) return std::nullopt;
   const int cases = seismic_check != 0 ? 2 : 1;
   for (int c = 0; c < cases; ++c) {

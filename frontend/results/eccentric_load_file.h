@@ -34,9 +34,11 @@ struct EccentricLoad {
 };
 
 // The smallest vertical force, body width and base cohesion the checks divide by, and the
-// largest magnitude of any number of the file. Every length is given to the millimetre and every
-// force to the newton, and no section of a quay reaches a million kN or metres: a number beyond
-// these is a damaged file, and dividing by it would print an infinite F or qa.
+// largest magnitude of any number of the file but the maximum reactions. Every length is given
+// to the millimetre and every force to the newton, and no section of a quay reaches a million kN
+// or metres: a number beyond these is a damaged file, and dividing by it would print an infinite
+// F or qa. A maximum reaction is any finite number: with the resultant near an edge of the base
+// it is the design's own, however large.
 inline constexpr double kMinimumBodyWidth = 0.001;
 inline constexpr double kMinimumVerticalForce = 0.001;
 inline constexpr double kMinimumBaseCohesion = 0.001;
@@ -51,8 +53,9 @@ inline constexpr double kLargestMagnitude = 1.0e6;
 // line 1 six whole numbers and the title (the rest of the line, so a comma in it shifts
 // nothing), then per line the pair (normal, seismic) or the one value the layout gives, each a
 // finite number. A repeated, missing or joined line is so refused instead of moving the values
-// after it into other fields. nullopt also when a number lies beyond +-kLargestMagnitude, the
-// body width is below kMinimumBodyWidth, or a checked load case cannot be checked: its vertical
+// after it into other fields. nullopt also when a number but the maximum reactions lies beyond
+// +-kLargestMagnitude, the body width is below kMinimumBodyWidth, or a checked load case cannot
+// be checked: its vertical
 // force below kMinimumVerticalForce, a negative eccentricity or ratio, or a ratio 2e/B that is
 // not 2e/B of the file's e and B within the precision the file writes them with; with
 // with_max_reaction (the clay check, which compares qa with it) also a negative maximum

@@ -1,7 +1,12 @@
 #include "frontend/results/results_table.h"
 
 #include "common/check_lines.h"
+#include "common/cp932.h"
 #include "common/improvement_pattern.h"
+#include "common/textfile.h"
+#include "frontend/results/clay_check.h"
+#include "frontend/results/eccentric_load_file.h"
+#include "frontend/results/sand_report.h"
 
 #include <cctype>
 
@@ -30,7 +35,42 @@ static_assert(every_line_has_a_row());
 // The pattern whose rows are shown: a pattern no body has shows the wall body's.
 int shown_pattern(int pattern) { return known_improvement_pattern(pattern) ? pattern : PATTERN_WALL; }
 
+bool starts_with(const std::string& text, std::string_view head) {
+  return text.compare(0, head.size(), head) == 0;
+}
+
+const char* case_label(int c) { return c == 0 ? "常時" : "地震時"; }
+
 }  // namespace
+
+std::optional<bool> eccentric_page_verdict(const std::filesystem::path& work_folder,
+                                           int load_case, int seismic_check) {
+  // Every run deletes the pages of the last; the head, which carries the hand-over's stamp and
+  // title, also ties a page to this run's CAL_HEN.DAT and to its case.
+  const std::optional<EccentricLoad> load =
+      read_eccentric_load_file(work_folder / kEccentricLoadFile, seismic_check);
+  if (!load) return std::nullopt;
+  const std::optional<std::vector<std::string>> lines =
+      read_lines(work_folder / sand_page_file_name(load_case));
+  if (!lines || lines->size() < 3) return std::nullopt;
+  const std::vector<std::string> head = eccentric_page_head(*load, load_case, "");
+  if ((*lines)[0] != head[0] || (*lines)[1] != head[1]) return std::nullopt;
+  // The sand page records its verdict as item 11, the clay page as item 16 (sand_check_page,
+  // clay_check_page).
+  const bool sand = starts_with((*lines)[2], "$1  QVT_HKG1.PFM");
+  const bool clay = (*lines)[2] == "$1  QVT_HKG2.PFM";
+  if (!sand && !clay) return std::nullopt;
+  const std::string prefix = sand ? "11  " : "16  ";
+  const std::string pass =
+      prefix + utf8_to_cp932_lossy(sand ? sand_verdict_text(true) : clay_verdict_text(true));
+  const std::string fail =
+      prefix + utf8_to_cp932_lossy(sand ? sand_verdict_text(false) : clay_verdict_text(false));
+  for (const std::string& line : *lines) {
+    if (line == pass) return true;
+    if (line == fail) return false;
+  }
+  return std::nullopt;
+}
 
 int results_row_line(int row, int improvement_pattern) {
   const int pattern = shown_pattern(improvement_pattern);
@@ -50,6 +90,25 @@ void ResultsTable::load(const std::filesystem::path& work_folder,
   for (int row = 0; row < kResultRows; ++row)
     state_.row_titles[row] = check_line_row(results_row_line(row, PATTERN_WALL)).table_title;
   state_.export_visible = is_td(command_line);
+
+  // The eccentric check is no row of the table: say where it is made and what it gave, so a
+  // table of ○ is not taken for a design that passed it.
+  bool made = false;
+  for (int c = 0; c < 2; ++c) {
+    if (c == 1 && seismic_check == 0) {
+      state_.eccentric_verdicts[c] = kDash;
+      continue;
+    }
+    const std::optional<bool> verdict = eccentric_page_verdict(work_folder, c, seismic_check);
+    made = made || verdict.has_value();
+    state_.eccentric_verdicts[c] = !verdict ? "未検討" : *verdict ? "ＯＫ" : "ＯＵＴ";
+  }
+  state_.eccentric_text =
+      std::string("偏心傾斜荷重の検討はこの表に含まれず、「偏心傾斜による検討」で別に行います。\n") +
+      (made ? std::string("偏心傾斜荷重の検討　") + case_label(0) + "：" +
+                  state_.eccentric_verdicts[0] + "　" + case_label(1) + "：" +
+                  state_.eccentric_verdicts[1]
+            : std::string("偏心傾斜荷重の検討はまだ行われていません。"));
 
   state_.check_results = read_check_summary(work_folder / kCheckSummaryFile);
   if (!state_.check_results) {

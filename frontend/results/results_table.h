@@ -37,12 +37,27 @@ struct ResultsTableState {
   bool export_enabled = false;
   // What was read, kept for the export; empty after a failed read.
   std::optional<CheckResults> check_results;
+  // The eccentric inclined load check, made in a dialog of its own and so in no row above: each
+  // case's verdict as its page of this run states it ("ＯＫ" / "ＯＵＴ"), "未検討" where that
+  // page does not exist, "－" for the seismic case of a project without one.
+  std::array<std::string, 2> eccentric_verdicts;
+  // The lines under the table (UTF-8, joined by "\n"): that the check is made in its own dialog,
+  // and its verdicts or that it has not been made.
+  std::string eccentric_text;
 };
+
+// The verdict the eccentric check's page of a case states, when that page exists in the work
+// folder and was written from this run's CAL_HEN.DAT (its head is the one the hand-over gives
+// that case); nullopt otherwise: no page, a page of another run or case, or one that states no
+// verdict.
+std::optional<bool> eccentric_page_verdict(const std::filesystem::path& work_folder,
+                                           int load_case, int seismic_check);
 
 class ResultsTable {
  public:
   // Reads <work_folder>/CAL_ANZ.DAT and fills the table. On a failed read the user is told and
-  // the table stays empty but for the row titles.
+  // the table stays empty but for the row titles. The eccentric check's lines are filled either
+  // way, from its pages in the work folder.
   void load(const std::filesystem::path& work_folder, const std::string& command_line,
                  int seismic_check, int improvement_pattern, model::MessageSink& sink);
   const ResultsTableState& state() const { return state_; }

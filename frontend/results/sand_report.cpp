@@ -4,6 +4,7 @@
 #include "common/textfile.h"
 #include "frontend/model/display_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <system_error>
@@ -78,6 +79,56 @@ bool label_skipped(int chart_index, int curve) {
   if (chart_index == 2) return curve == 2 || curve == 6;
   if (chart_index == 3) return curve == 2 || curve == 4 || curve == 6 || curve == 8;
   return false;
+}
+
+// A rectangle of the page, y downward.
+struct PageBox {
+  double left, top, right, bottom;
+};
+
+// Half the side of the square that marks the case's point.
+constexpr double kPointMark = 25.0;
+// The room kept between two labels, or a label and the point's mark.
+constexpr double kLabelGap = 30.0;
+
+bool boxes_overlap(const PageBox& a, const PageBox& b) {
+  return a.left < b.right + kLabelGap && b.left < a.right + kLabelGap &&
+         a.top < b.bottom + kLabelGap && b.top < a.bottom + kLabelGap;
+}
+
+// The page area of a curve label of height 55 written at (x, y): a character is about 30 units
+// wide as the figures draw it.
+PageBox label_box(double x, double y, const std::string& text) {
+  return {x, y - 55.0, x + 30.0 * static_cast<double>(text.size()), y};
+}
+
+// Where a curve's label is written: its chart label point when the label stands clear of those
+// placed; else the curve's point nearest to the label point whose label stands clear and lies
+// within the grid; else the label point after all.
+ChartPoint clear_label_point(const ChartCurve& curve, const std::string& text,
+                             const std::vector<PageBox>& placed, const PageBox& grid) {
+  auto box_at = [&](ChartPoint p) {
+    return label_box(page_x(p.x) - std::round(text.size() * 55.0 / 4), page_y(p.y) + 27.5, text);
+  };
+  auto clear = [&](const PageBox& box) {
+    for (const PageBox& other : placed)
+      if (boxes_overlap(box, other)) return false;
+    return true;
+  };
+  if (clear(box_at(curve.label_at))) return curve.label_at;
+  std::vector<ChartPoint> candidates = curve.points;
+  auto distance = [&](ChartPoint p) {
+    return std::hypot(p.x - curve.label_at.x, p.y - curve.label_at.y);
+  };
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [&](ChartPoint a, ChartPoint b) { return distance(a) < distance(b); });
+  for (ChartPoint p : candidates) {
+    const PageBox box = box_at(p);
+    const bool inside = box.left >= grid.left && box.right <= grid.right &&
+                        box.top >= grid.top && box.bottom <= grid.bottom;
+    if (inside && clear(box)) return p;
+  }
+  return curve.label_at;
 }
 
 std::string right_aligned(const std::string& text, std::size_t width) {
@@ -236,20 +287,46 @@ std::string chart_figure(const BearingChart& chart, int chart_index, double ecce
   }
   fig.text(kOriginX - 300, kOriginY - fix(((rows - 1) * 10 - 5) * kScale) + 30, 60, "tanθ");
   fig.text(kOriginX + fix(50 * kScale) - 105, top - 30, 60, kChartTitles[chart_index]);
+  // The case's point, marked by a small square with its diagonals so it stands out from the
+  // curves and the grid, however near an axis it lies.
+  const double px = 100 * eccentricity_ratio, py = 100 * tan_theta;
+  const double point_x = page_x(px), point_y = page_y(py);
+  const PageBox mark{point_x - kPointMark, point_y - kPointMark, point_x + kPointMark,
+                     point_y + kPointMark};
+  // Curve labels: at the chart's label point, unless that would overlap a label already placed
+  // or the point's mark (the steep curves of a chart crowd their labels together); then at the
+  // nearest point of the curve, within the grid, where the label stands clear. A label that
+  // finds no such place keeps the chart's.
+  const PageBox grid{kOriginX, top, kOriginX + fix(100 * kScale), kOriginY};
+  std::vector<PageBox> placed{mark};
+  double last_label_x = 0, last_label_y = 0;
   for (int j = 0; j < static_cast<int>(chart.curves.size()); ++j) {
     if (label_skipped(chart_index, j)) continue;
     const ChartCurve& curve = chart.curves[j];
     const std::string t = label_text(curve.label);
-    fig.text(page_x(curve.label_at.x) - std::round(t.size() * 55.0 / 4),
-             page_y(curve.label_at.y) + 27.5, 55, t);
+    const ChartPoint at = clear_label_point(curve, t, placed, grid);
+    const double x = page_x(at.x) - std::round(t.size() * 55.0 / 4), y = page_y(at.y) + 27.5;
+    fig.text(x, y, 55, t);
+    placed.push_back(label_box(x, y, t));
+    last_label_x = page_x(at.x);
+    last_label_y = page_y(at.y);
   }
   if (!chart.curves.empty()) {
     const ChartCurve& last = chart.curves.back();
-    fig.text(page_x(last.label_at.x) + 30, page_y(last.label_at.y) - 60, 60, "N=");
+    // Beside the last curve's label, where it stands.
+    if (label_skipped(chart_index, static_cast<int>(chart.curves.size()) - 1)) {
+      last_label_x = page_x(last.label_at.x);
+      last_label_y = page_y(last.label_at.y);
+    }
+    fig.text(last_label_x + 30, last_label_y - 60, 60, "N=");
   }
-  // The case's point with its two leader lines to the axes and its two values.
-  const double px = 100 * eccentricity_ratio, py = 100 * tan_theta;
-  const double point_x = page_x(px), point_y = page_y(py);
+  fig.draw(mark.left, mark.top, mark.right, mark.top, 2);
+  fig.draw(mark.right, mark.top, mark.right, mark.bottom, 2);
+  fig.draw(mark.right, mark.bottom, mark.left, mark.bottom, 2);
+  fig.draw(mark.left, mark.bottom, mark.left, mark.top, 2);
+  fig.draw(mark.left, mark.top, mark.right, mark.bottom, 2);
+  fig.draw(mark.left, mark.bottom, mark.right, mark.top, 2);
+  // Its two leader lines to the axes and its two values.
   fig.draw(point_x, point_y, kOriginX, point_y, 2);
   fig.draw(point_x, point_y, point_x, kOriginY, 2);
   const std::string tx = model::format_pattern(px / 100, "0.000");

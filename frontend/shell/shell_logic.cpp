@@ -27,8 +27,10 @@ bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '
 }  // namespace
 
 std::string title_of_path(std::string_view path) {
+  // Only the suffix goes: "quay_B29.5.MSJ" is "quay_B29.5", never "quay_B29", which would name
+  // another width's project in the caption and on every report page.
   std::string_view name = file_name_of(path);
-  return std::string(name.substr(0, name.find('.')));
+  return std::string(name.substr(0, suffix_dot(name)));
 }
 
 std::string suffix_of_path(std::string_view path) {

@@ -10,7 +10,8 @@ namespace qvt::shell {
 // The file name a project has until it is saved or opened.
 inline constexpr const char* kUntitled = "無題";
 
-// The title of a path: the file name (after the last "/"), cut before its first ".".
+// The title of a path: the file name (after the last "/") less its suffix, the name of the
+// project in the window caption and on the reports.
 std::string title_of_path(std::string_view path);
 
 // The suffix of the file name without its dot, in lower case; empty when the file name has no

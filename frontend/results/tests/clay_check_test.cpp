@@ -431,14 +431,14 @@ TEST_F(ClayCheckTest, UnreadableHandOverDisablesOk) {
   std::string no_cohesion = good;
   no_cohesion.replace(no_cohesion.find("100.000000"), 10, "0.00000000");
   const std::string eleven_lines = good.substr(0, good.rfind("150.000000"));
-  // A cohesion of 1e-300 would make B k / c0 infinite; a reaction beyond a million kN/m2 is no
-  // section's.
+  // A cohesion of 1e-300 would make B k / c0 infinite; an infinite reaction is no number to
+  // compare qa with (a large finite one is the design's: LargeReactionIsShownAndFails).
   std::string tiny_cohesion = good;
   tiny_cohesion.replace(tiny_cohesion.find("100.000000"), 10, "1e-300");
-  std::string huge_reaction = good;
-  huge_reaction.replace(huge_reaction.find("160.000000"), 10, "1.0e+07");
+  std::string infinite_reaction = good;
+  infinite_reaction.replace(infinite_reaction.find("160.000000"), 10, "inf");
   for (const std::string& text :
-       {no_cohesion, eleven_lines, tiny_cohesion, huge_reaction, std::string("x")}) {
+       {no_cohesion, eleven_lines, tiny_cohesion, infinite_reaction, std::string("x")}) {
     write_file_bytes(dir / "CAL_HEN.DAT", text);
     Recorder r;
     ClayCheck c;
@@ -448,6 +448,43 @@ TEST_F(ClayCheckTest, UnreadableHandOverDisablesOk) {
     EXPECT_FALSE(c.ok_enabled());
     EXPECT_FALSE(c.ok(r));
     EXPECT_FALSE(std::filesystem::exists(dir / "DM006SHK.PDT"));
+  }
+}
+
+// A resultant 1 mm inside the edge of the base: 2 V / (3 x) = 2 x 2000 / (3 x 0.001)
+// = 1333333.333 kN/m2 in the normal case, 1.0e7 in the seismic one. Both are the design's: the
+// dialog opens, shows them and fails both cases against qa 168.000 (Nc 3.45, see above) and
+// 3.45 x 100 / 1.5 + 30 = 260.000; the page prints the reaction with the decimals its place
+// holds (1333333.3 and 10000000 in nine characters).
+TEST_F(ClayCheckTest, LargeReactionIsShownAndFails) {
+  std::string text = clay_hand_over("1333333.333333");
+  text.replace(text.find("160.000000"), 10, "1.0e+07");
+  write_file_bytes(dir / "CAL_HEN.DAT", text);
+  ASSERT_EQ(load(), ClayCheck::Load::ready);
+  EXPECT_TRUE(sink.texts.empty());
+  EXPECT_TRUE(check.ok_enabled());
+  EXPECT_EQ(check.row(0).reaction_text, "1333333.333");
+  EXPECT_EQ(check.row(1).reaction_text, "10000000.000");
+  for (int r = 0; r < 2; ++r) {
+    check.enter_row(r);
+    check.set_nc_text(r, "3.45");
+    EXPECT_FALSE(check.passes(r)) << r;
+    EXPECT_EQ(check.row(r).verdict_text, "ＯＵＴ") << r;
+    EXPECT_EQ(check.row(r).sign_text, "＜") << r;
+  }
+  EXPECT_EQ(check.row(1).qa_text, "260.000");
+  ASSERT_TRUE(check.ok(sink));
+  const std::vector<std::string> normal =
+      split_lines(read_file_bytes(dir / "DM006SHK.PDT").value_or(""));
+  const std::vector<std::string> seismic =
+      split_lines(read_file_bytes(dir / "DM106SHK.PDT").value_or(""));
+  ASSERT_EQ(normal.size(), 21u);
+  ASSERT_EQ(seismic.size(), 21u);
+  EXPECT_EQ(normal[17], "15  1333333.3");
+  EXPECT_EQ(seismic[17], "15   10000000");
+  for (const auto* page : {&normal, &seismic}) {
+    EXPECT_EQ((*page)[18], utf8_to_cp932_lossy("14  ＜"));
+    EXPECT_EQ((*page)[19], utf8_to_cp932_lossy("16  ＯＵＴ"));
   }
 }
 
@@ -690,7 +727,11 @@ TEST(ClayTable, TheSteepClassFallsFromTheClass025ToTheSlidingLimit) {
         EXPECT_LE(f.nc, before + 1e-12) << t;
         EXPECT_LE(f.nc, (1 - e) / t + 0.01) << t;
         EXPECT_EQ(f.sliding, t > 0.38898) << t;
-        if (f.sliding) {
+        // Never above the limit cut to two decimals, on either side of the sliding inclination.
+        EXPECT_LE(f.nc, bearing::clay_sliding_cut(e, t) + 1e-9) << t;
+        if (!f.sliding) {
+          EXPECT_NEAR(f.a + f.b, f.nc, 1e-12) << t;
+        } else {
           // The limit cut to two decimals: never above it, less than a step below.
           EXPECT_LE(f.nc, (1 - e) / t + 1e-9) << t;
           EXPECT_GT(f.nc, (1 - e) / t - 0.01) << t;
@@ -700,6 +741,38 @@ TEST(ClayTable, TheSteepClassFallsFromTheClass025ToTheSlidingLimit) {
       }
     }
   }
+}
+
+// Below the sliding inclination a and b come rounded to two decimals from a b held to the sliding
+// limit, so their sum could pass the limit by a step; Nc is held to the limit cut to two decimals.
+// v = (2 + pi) - ((2 + pi) / 2)^2 t = 5.141593 - 6.608993 t (ClayTable tests above).
+//   2e/B 0.4, tan 0.383, any B k / c0: v = 5.141593 - 2.531244 = 2.610348, a = 0.6 v = 1.566209;
+//     b = 0.6 / 0.383 - a = 1.566580 - 1.566209 = 0.000371; rounded a 1.57 + b 0.00 = 1.57 where
+//     the limit 1.566580 cuts to 1.56: a gives way to 1.56, b 0.00.
+//   2e/B 0.6, tan 0.255, B k / c0 8: v = 5.141593 - 1.685293 = 3.456299, a = 0.4 v = 1.382520;
+//     b = 8/4 x 0.16 x v / 5.141593 = 0.215112, held to 0.4 / 0.255 - a = 1.568627 - 1.382520
+//     = 0.186108; rounded a 1.38 + b 0.19 = 1.57 where the limit cuts to 1.56: b gives way to 0.18.
+//   2e/B 0.6, tan 0.255, B k / c0 1: b = 1/4 x 0.16 x 0.672224 = 0.026889 (not held), 1.38 + 0.03
+//     = 1.41 below the cut: unchanged.
+TEST(ClayTable, SteepClassNcNeverPassesTheCutSlidingLimit) {
+  const struct {
+    double e, t, kappa, a, b;
+  } cases[] = {
+      {0.4, 0.383, 0.2, 1.56, 0.00},
+      {0.4, 0.383, 10.0, 1.56, 0.00},
+      {0.6, 0.255, 8.0, 1.38, 0.18},
+      {0.6, 0.255, 1.0, 1.38, 0.03},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.e << " " << c.t << " " << c.kappa);
+    const bearing::ClayFactor f = bearing::clay_factor(c.e, c.t, c.kappa);
+    EXPECT_FALSE(f.sliding);
+    EXPECT_DOUBLE_EQ(f.a, c.a);
+    EXPECT_DOUBLE_EQ(f.b, c.b);
+    EXPECT_DOUBLE_EQ(f.nc, c.a + c.b);
+  }
+  EXPECT_DOUBLE_EQ(bearing::clay_sliding_cut(0.4, 0.383), 1.56);
+  EXPECT_DOUBLE_EQ(bearing::clay_sliding_cut(0.6, 0.255), 1.56);
 }
 
 }  // namespace

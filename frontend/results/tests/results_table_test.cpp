@@ -2,6 +2,9 @@
 
 #include "common/check_summary_format.h"
 #include "common/tests/temp_dir.h"
+#include "frontend/results/clay_check.h"
+#include "frontend/results/sand_check.h"
+#include "frontend/results/tests/eccentric_fixtures.h"
 #include "frontend/results/tests/message_recorder.h"
 #include "common/textfile.h"
 
@@ -267,6 +270,100 @@ TEST_F(ResultsTableTest, UnreadableFilesGiveTheMessageAnEmptyTableAndNoExport) {
   EXPECT_FALSE(load(2, 1).export_enabled);
   ASSERT_EQ(sink.texts.size(), 1u);
   EXPECT_EQ(sink.texts[0], "計算結果ﾌｧｲﾙ(CAL_ANZ.DAT)が読み込み出来ません。");
+}
+
+// The eccentric check is made in a dialog of its own: under the table each case's verdict of
+// it, as the check's page of this run states it. The hand-over is the sand fixture's (V 4000 /
+// 3500, B 20, c0 30, q0 150, maximum reaction 250 / 300).
+//   Sand: F 8.750 and 5.714 (sand_check_test); the seismic design factor typed as 6.000 makes
+//   5.714 < 6 fail: ＯＫ / ＯＵＴ.
+//   Clay, Nc typed: normal qa = 3.00 x 30 / 2.5 + 150 = 186.000 < 250, ＯＵＴ; seismic
+//   qa = 10.00 x 30 / 1.5 + 150 = 350.000 >= 300, ＯＫ.
+class EccentricVerdictsTest : public ResultsTableTest {
+ protected:
+  void SetUp() override {
+    write(sample_lines());
+    fixtures::write_work_folder(dir.path());
+    std::filesystem::copy_file(std::filesystem::path(QVT_BIN_DIR) / "KS_AB.CSV", dir / "KS_AB.CSV");
+  }
+  void sand_check(int seismic) {
+    SandCheck check;
+    ASSERT_EQ(check.load(dir.path(), dir.path(), seismic, 30.0, {2.5, 1.5}, sink),
+              SandCheck::Load::ready);
+    check.set_design_text(1, "6.000");
+    ASSERT_TRUE(check.ok(sink));
+  }
+  void clay_check() {
+    ClayCheck check;
+    ASSERT_EQ(check.load(dir.path(), dir.path(), 1, {2.5, 1.5}, sink), ClayCheck::Load::ready);
+    check.set_nc_text(0, "3.00");
+    check.enter_row(1);
+    check.set_nc_text(1, "10.00");
+    ASSERT_TRUE(check.ok(sink));
+  }
+  static std::string made(const char* normal, const char* seismic) {
+    return std::string(kSaysWhere) + "偏心傾斜荷重の検討　常時：" + normal + "　地震時：" + seismic;
+  }
+  static constexpr const char* kSaysWhere =
+      "偏心傾斜荷重の検討はこの表に含まれず、「偏心傾斜による検討」で別に行います。\n";
+  static constexpr const char* kNotMade = "偏心傾斜荷重の検討はまだ行われていません。";
+};
+
+TEST_F(EccentricVerdictsTest, NotMadeUntilTheDialogWritesItsPages) {
+  const auto& s = load(2, 1);
+  EXPECT_EQ(s.eccentric_verdicts[0], "未検討");
+  EXPECT_EQ(s.eccentric_verdicts[1], "未検討");
+  EXPECT_EQ(s.eccentric_text, std::string(kSaysWhere) + kNotMade);
+  // The table of ○ in the normal case stands as it was.
+  EXPECT_EQ(s.marks[0][0], "○");
+}
+
+TEST_F(EccentricVerdictsTest, EachCaseShowsTheVerdictOfItsPage) {
+  sand_check(1);
+  const auto& sand = load(2, 1);
+  EXPECT_EQ(sand.eccentric_text, made("ＯＫ", "ＯＵＴ"));
+
+  clay_check();
+  const auto& clay = load(2, 1);
+  EXPECT_EQ(clay.eccentric_verdicts[0], "ＯＵＴ");
+  EXPECT_EQ(clay.eccentric_verdicts[1], "ＯＫ");
+  EXPECT_EQ(clay.eccentric_text, made("ＯＵＴ", "ＯＫ"));
+
+  // A case whose page is gone has not been checked in this run.
+  std::filesystem::remove(dir / "DM106SHK.PDT");
+  EXPECT_EQ(load(2, 1).eccentric_text, made("ＯＵＴ", "未検討"));
+}
+
+TEST_F(EccentricVerdictsTest, WithoutASeismicCaseOnlyTheNormalCase) {
+  sand_check(0);
+  EXPECT_FALSE(std::filesystem::exists(dir / "DM106SHK.PDT"));
+  const auto& s = load(0, 1);
+  EXPECT_EQ(s.eccentric_verdicts[1], "－");
+  EXPECT_EQ(s.eccentric_text, made("ＯＫ", "－"));
+}
+
+TEST_F(EccentricVerdictsTest, PagesOfAnotherRunOrCaseStateNothing) {
+  sand_check(1);
+  // A later run wrote another hand-over (its stamp a second on) while these pages stayed.
+  std::string later = fixtures::eccentric_load_text();
+  later.replace(later.find("26,3,8,7,5,9"), 12, "26,3,8,7,5,10");
+  write_file_bytes(dir / "CAL_HEN.DAT", later);
+  EXPECT_EQ(load(2, 1).eccentric_text, std::string(kSaysWhere) + kNotMade);
+
+  // The normal case's page in the seismic case's place, and a page that states no verdict.
+  fixtures::write_work_folder(dir.path());
+  sand_check(1);
+  std::filesystem::copy_file(dir / "DM006SHK.PDT", dir / "DM106SHK.PDT",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::string page = read_file_bytes(dir / "DM006SHK.PDT").value_or("");
+  page.replace(page.find("\r\n11  "), 6, "\r\n12  ");
+  write_file_bytes(dir / "DM006SHK.PDT", page);
+  const auto& s = load(2, 1);
+  EXPECT_EQ(s.eccentric_verdicts[0], "未検討");
+  EXPECT_EQ(s.eccentric_verdicts[1], "未検討");
+  // No hand-over at all: no check could have been made from it.
+  std::filesystem::remove(dir / "CAL_HEN.DAT");
+  EXPECT_EQ(load(2, 1).eccentric_text, std::string(kSaysWhere) + kNotMade);
 }
 
 TEST(CheckSummary, ReadsLfLinesAndKeepsThePulloutLevels) {

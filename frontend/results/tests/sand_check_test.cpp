@@ -132,6 +132,29 @@ TEST_F(SandCheckTest, WithoutSeismicCaseTheSeismicRowComputesNothing) {
   EXPECT_FALSE(std::filesystem::exists(dir / "M_HSK16H.PZK"));
 }
 
+// The normal case's resultant 1 mm inside the edge of the base: e = 20/2 - 0.001 = 9.999,
+// 2e/B = 0.9999, written 1.000; the engine's maximum reaction 2 V / (3 x 0.001) =
+// 2 x 4000 / 0.003 = 2666666.667 kN/m2 is the design's, not a damaged file. The dialog opens
+// with no message; (100, 15) lies beyond the chart's last curve (x + y = 70, N 5), where no
+// bearing is left: N 0.00, F 0.000, ＯＵＴ.
+// The seismic case reads as in LoadReadsBothCasesAndTheFirstChart.
+TEST_F(SandCheckTest, ResultantAtTheEdgeWithItsLargeReactionIsCheckedAndFails) {
+  std::string text = fixtures::eccentric_load_text();
+  text.replace(text.find("2.000000,3.000000"), 8, "9.999000");
+  text.replace(text.find("0.200000,0.300000"), 8, "1.000000");
+  text.replace(text.find("250.000000"), 10, "2666666.666667");
+  write_file_bytes(dir / "CAL_HEN.DAT", text);
+  ASSERT_EQ(check.load(dir.path(), dir.path(), 1, 30.0, kFactors, sink), SandCheck::Load::ready);
+  EXPECT_TRUE(sink.texts.empty());
+  EXPECT_TRUE(check.ok_enabled());
+  EXPECT_EQ(check.row(0).ratio_text, "1.000");
+  EXPECT_EQ(check.row(0).n_text, "0.00");
+  EXPECT_EQ(check.row(0).f_text, "0.000");
+  EXPECT_EQ(check.row(0).verdict_text, "ＯＵＴ");
+  EXPECT_EQ(check.row(1).f_text, "5.714");
+  EXPECT_EQ(check.row(1).verdict_text, "ＯＫ");
+}
+
 TEST_F(SandCheckTest, UnreadableHandOverShowsItsMessageAndKeepsOkDisabled) {
   const std::string good = fixtures::eccentric_load_text();
   const std::string lines_cut = good.substr(0, good.find("20.000000"));

@@ -115,6 +115,65 @@ TEST(SandReport, ChartFigure) {
   EXPECT_EQ(*(label + 1), "20");
 }
 
+// The reading point is marked by a square of 50 page units with its diagonals, so it shows
+// however near an axis it lies: the point (20, 15) at (2328, 2817) gives 2303..2353 and
+// 2792..2842.
+TEST(SandReport, ChartFigureMarksThePoint) {
+  const std::vector<std::string> lines =
+      split_lines(chart_figure(figure_chart(), 0, 0.2, 0.15, 0));
+  for (const char* side : {"L 2303 2792 2353 2792 0 2", "L 2353 2792 2353 2842 0 2",
+                           "L 2353 2842 2303 2842 0 2", "L 2303 2842 2303 2792 0 2",
+                           "L 2303 2792 2353 2842 0 2", "L 2303 2842 2353 2792 0 2"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), side), lines.end()) << side;
+}
+
+// Curve labels never overlap one another or the point's mark. Three curves x + y = 30, 40, 50
+// whose labels the chart puts at one spot (15, 15): the first keeps it, (1950 + Fix(283.65),
+// 3100 - Fix(283.65)) = (2233, 2817) in page units; the others move along their curves to the nearest points where they stand clear; and a
+// label whose spot the point's mark covers moves too.
+TEST(SandReport, CurveLabelsStandClear) {
+  BearingChart chart;
+  for (int j = 0; j < 3; ++j) {
+    ChartCurve curve{20.0 - 5 * j, {}, {15, 15}};
+    const double sum = 30.0 + 10 * j;
+    for (int i = 0; i <= 30; ++i) curve.points.push_back({sum * i / 30, sum - sum * i / 30});
+    chart.curves.push_back(curve);
+  }
+  struct Box {
+    double left, top, right, bottom;
+  };
+  auto label_boxes = [](const std::vector<std::string>& lines) {
+    std::vector<Box> boxes;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+      if (lines[i].rfind("K", 0) != 0 || lines[i].find("   55   55") == std::string::npos) continue;
+      const double x = std::stod(lines[i].substr(1, 5)), y = std::stod(lines[i].substr(6, 5));
+      boxes.push_back({x, y - 55, x + 30.0 * lines[i + 1].size(), y});
+    }
+    return boxes;
+  };
+  auto apart = [](const Box& a, const Box& b) {
+    return a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+  };
+  // The point far from the labels, then right on their spot (15, 15).
+  for (const double at : {0.6, 0.15}) {
+    SCOPED_TRACE(at);
+    const std::vector<std::string> lines = split_lines(chart_figure(chart, 0, at, at, 0));
+    const std::vector<Box> boxes = label_boxes(lines);
+    ASSERT_EQ(boxes.size(), 3u);
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+      for (std::size_t b = a + 1; b < boxes.size(); ++b)
+        EXPECT_TRUE(apart(boxes[a], boxes[b])) << a << " " << b;
+    const double px = 1950 + std::trunc(18.91 * 100 * at), py = 3100 - std::trunc(18.91 * 100 * at);
+    const Box mark{px - 25, py - 25, px + 25, py + 25};
+    for (const Box& box : boxes) EXPECT_TRUE(apart(box, mark));
+  }
+  // Label "20" (2 characters): 2233 - round(27.5) = 2205; 2817 + 27.5 = 2844.5, to even 2844.
+  const std::vector<std::string> far = split_lines(chart_figure(chart, 0, 0.6, 0.6, 0));
+  const auto first = std::find(far.begin(), far.end(), "K 2205 2844   55   55    0 2");
+  ASSERT_NE(first, far.end());
+  EXPECT_EQ(*(first + 1), "20");
+}
+
 TEST(SandReport, SkippedLabelsOfTheSteepCharts) {
   BearingChart chart;
   for (int j = 0; j < 10; ++j)

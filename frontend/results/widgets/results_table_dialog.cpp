@@ -57,6 +57,9 @@ ResultsTableDialog::ResultsTableDialog(QWidget* owner, const model::ProjectModel
     }
   }
 
+  eccentric_ = new QLabel(this);
+  eccentric_->setObjectName(QStringLiteral("eccentric_check"));
+
   ok_ = new QPushButton(QStringLiteral("OK"), this);
   ok_->setObjectName(QStringLiteral("ok"));
   export_ = new QPushButton(QStringLiteral("Text出力"), this);
@@ -70,6 +73,7 @@ ResultsTableDialog::ResultsTableDialog(QWidget* owner, const model::ProjectModel
   buttons->addWidget(ok_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
+  layout->addWidget(eccentric_);
   layout->addLayout(buttons);
 
   // The table is filled once, from the file as it is now.
@@ -83,6 +87,7 @@ ResultsTableDialog::ResultsTableDialog(QWidget* owner, const model::ProjectModel
       marks_[row][c]->setText(QString::fromStdString(s.marks[row][c]));
     }
   }
+  eccentric_->setText(QString::fromStdString(s.eccentric_text));
   export_->setVisible(s.export_visible);
   export_->setEnabled(s.export_enabled);
 

@@ -29,6 +29,8 @@ class ResultsTableDialog : public QDialog {
   QLabel* cell(int row, int load_case) const { return cells_[row][load_case]; }
   QLabel* mark(int row, int load_case) const { return marks_[row][load_case]; }
   QLabel* row_title(int row) const { return titles_[row]; }
+  // Under the table: the eccentric check, made in its own dialog, and its verdicts.
+  QLabel* eccentric_check() const { return eccentric_; }
   QPushButton* ok_button() const { return ok_; }
   QPushButton* export_button() const { return export_; }
   // "Text出力": the listing and the results into a text file the user names.
@@ -46,6 +48,7 @@ class ResultsTableDialog : public QDialog {
   std::array<QLabel*, kResultRows> titles_{};
   std::array<std::array<QLabel*, 2>, kResultRows> cells_{};
   std::array<std::array<QLabel*, 2>, kResultRows> marks_{};
+  QLabel* eccentric_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* export_ = nullptr;
 };

@@ -94,10 +94,19 @@ TEST_F(FileCommandsTest, SaveWritesBesideTheNamedProjectWithoutADialog) {
 }
 
 TEST_F(FileCommandsTest, SaveAsTitleAndBaseFollowTheRealSuffix) {
-  save_as("a.b");
-  EXPECT_TRUE(std::filesystem::exists(path("a.b.MSJ")));
-  EXPECT_EQ(caption(), "Tervane Ver2.5.1 - a");
-  EXPECT_EQ(window->model().conditions.project_title, "a");
+  // A width in the name stays in the caption and in the title the reports print, so this
+  // project is never taken for quay_B29.MSJ; opening it again names it the same.
+  save_as("quay_B29.5");
+  EXPECT_TRUE(std::filesystem::exists(path("quay_B29.5.MSJ")));
+  EXPECT_EQ(caption(), "Tervane Ver2.5.1 - quay_B29.5");
+  EXPECT_EQ(window->model().conditions.project_title, "quay_B29.5");
+
+  window->new_project();
+  ui.files.push_back(qpath("quay_B29.5.msj"));
+  window->open_project();
+  EXPECT_EQ(caption(), "Tervane Ver2.5.1 - quay_B29.5");
+  EXPECT_EQ(window->model().conditions.project_title, "quay_B29.5");
+  EXPECT_EQ(window->model().project_base_path, path("quay_B29.5").string());
 }
 
 TEST_F(FileCommandsTest, SaveAsAsksBeforeReplacingThePairUnderAnotherCase) {

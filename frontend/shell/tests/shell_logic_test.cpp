@@ -22,8 +22,10 @@ TEST(ProjectNames, TitleSuffixAndBase) {
   const Case cases[] = {
       {"/p/quay.msj", "quay", "msj", "/p/quay"},
       {"/p/quay.MSJ", "quay", "msj", "/p/quay"},
-      // Title cut at the first dot, base at the last.
-      {"/p/a.b.msj", "a", "msj", "/p/a.b"},
+      // Only the last suffix goes, from the title as from the base: a width in the name stays.
+      {"/p/a.b.msj", "a.b", "msj", "/p/a.b"},
+      {"/p/quay_B29.5.MSJ", "quay_B29.5", "msj", "/p/quay_B29.5"},
+      {"/p.d/quay_B29.5.tj2", "quay_B29.5", "tj2", "/p.d/quay_B29.5"},
       // A name without a suffix keeps its whole file name as the base.
       {"/p/quay", "quay", "", "/p/quay"},
       // A dot in a folder name is not a suffix.

@@ -55,6 +55,10 @@ TEST_F(ResultsTableDialogTest, ShowsTheTableFromTheFile) {
   EXPECT_EQ(dialog.row_title(5)->text(), QStringLiteral("せん断 短壁"));
   EXPECT_FALSE(dialog.export_button()->isHidden());
   EXPECT_TRUE(dialog.export_button()->isEnabled());
+  // Under the table: the eccentric check, which no dialog of it has made in this folder.
+  EXPECT_EQ(dialog.eccentric_check()->text(),
+            QStringLiteral("偏心傾斜荷重の検討はこの表に含まれず、「偏心傾斜による検討」で別に行います。\n"
+                           "偏心傾斜荷重の検討はまだ行われていません。"));
   // OK closes the dialog and writes nothing.
   dialog.show();
   dialog.ok_button()->click();
