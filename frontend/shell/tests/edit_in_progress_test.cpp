@@ -24,6 +24,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -31,6 +32,7 @@
 #include <QToolBar>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -291,6 +293,49 @@ TEST_F(EditInProgressTest, ARefusedValueStopsTheCommand) {
     EXPECT_TRUE(ui.box_texts().empty()) << ui.box_texts().front();
     window->pages().store_design_conditions_page();
     EXPECT_DOUBLE_EQ(window->model().conditions.water_unit_weight, 10.1);
+  }
+}
+
+// The same for every other command that reads or writes the project, given as the user gives
+// it (a toolbar button, a menu item, the button 上部工の入れ替え, a page button): it shows no
+// dialog or question, changes nothing, and the window stays on its page.
+TEST_F(EditInProgressTest, EveryCommandStopsOnARefusedValue) {
+  open_copy(kWall, "every");
+  const auto item = [this](const char* name) {
+    auto* a = window->findChild<QAction*>(QString::fromLatin1(name));
+    EXPECT_NE(a, nullptr) << name;
+    return a;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> give;
+  } commands[] = {
+      {"名前を付けて保存", [&] { item("add_save")->trigger(); }},
+      {"印刷", [&] { click_toolbar(ToolbarButton::print_report); }},
+      {"結果表示", [&] { item("ans")->trigger(); }},
+      {"偏心傾斜による検討", [&] { item("hensin")->trigger(); }},
+      {"新規", [&] { click_toolbar(ToolbarButton::new_project); }},
+      {"開く", [&] { click_toolbar(ToolbarButton::open_project); }},
+      {"最近使ったファイル", [&] { window->recent_file_action(1)->trigger(); }},
+      {"上部工の入れ替え",
+       [&] { QTest::mouseClick(window->replace_superstructure_button(), Qt::LeftButton); }},
+      {"最新バージョンの確認", [&] { item("update")->trigger(); }},
+      {"システムの終了", [&] { item("end")->trigger(); }},
+      {"改良体のページ", [&] { choose_page(2); }},
+  };
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.what);
+    QLineEdit* water = window->pages().design_conditions_view().txt(pages::kWaterUnitWeightBox);
+    type_into(water, "-5");
+    ui.shown.clear();
+    c.give();
+    QApplication::processEvents();
+    EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+    EXPECT_EQ(water->text(), QStringLiteral("10.100"));
+    EXPECT_EQ(prompt_line(), widgets::kMsgOutOfRange);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->current_page(), 0);
+    EXPECT_TRUE(window->project_name().endsWith(QStringLiteral("/every/%1.MSJ").arg(kWall)));
   }
 }
 
