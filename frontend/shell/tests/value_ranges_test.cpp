@@ -67,7 +67,7 @@ TEST(ValuesOutsideRanges, EachValueIsNamedByItsPageAndBox) {
       {"spread 60", [](auto& c) { c.body_reactions[0].spread_angle = 60; },
        {"設計条件|分散角（常時）|90|0 以上 90 未満"}},
       {"spread -30", [](auto& c) { c.body_reactions[1].spread_angle = -30; }, {}},
-      // √12N + 15 with N = 1000 proposes 124.5 degrees.
+      // A friction angle no soil has, as a proposal for N = 1000 could write.
       {"bearing phi", [](auto& c) { c.bearing_layer.phi = 124.5; },
        {"支持層|φ|124.5|0 以上 60 以下"}},
       {"bearing submerged 0", [](auto& c) { c.bearing_layer.unit_weight = 0; },
