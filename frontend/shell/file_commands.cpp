@@ -4,6 +4,7 @@
 #include "frontend/model/project_files.h"
 #include "frontend/shell/recent_files.h"
 #include "frontend/shell/shell_logic.h"
+#include "frontend/shell/value_ranges.h"
 
 #include <memory>
 #include <utility>
@@ -147,6 +148,11 @@ bool FileCommands::open_project_file(const QString& path) {
   adopt_project_path(path);
   window_.show_fresh_project();
   window_.recent_files().add(path);
+  // The file opens as it is, so nothing in it is lost; a value the boxes would not take is
+  // named now rather than at the run.
+  if (const auto outside = values_outside_ranges(model_); !outside.empty())
+    ui_.notice(owner(), MessageIcon::Exclamation, QStringLiteral("開く"),
+               QString::fromStdString(values_outside_ranges_text(kMsgOpenedOutsideRanges, outside)));
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include "frontend/shell/main_window.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
@@ -18,15 +19,21 @@ MainMenus::MainMenus(MainWindow& w, bool check_updates_at_start) {
     return a;
   };
 
-  QMenu* file = w.menuBar()->addMenu(QStringLiteral("ファイル"));
+  // Alt+F opens the file menu; its four commands have the platform's standard keys. A key,
+  // like the toolbar, leaves the focus in the box being edited: the command finishes the edit.
+  QMenu* file = w.menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
   file->setObjectName(QStringLiteral("mnu_file"));
-  item(file, "new", QStringLiteral("新規作成（&N）"), [&w] { w.new_project(); });
-  item(file, "open", QStringLiteral("開く（&O）"), [&w] { w.open_project(); });
+  item(file, "new", QStringLiteral("新規作成（&N）"), [&w] { w.new_project(); })
+      ->setShortcut(QKeySequence::New);
+  item(file, "open", QStringLiteral("開く（&O）"), [&w] { w.open_project(); })
+      ->setShortcut(QKeySequence::Open);
   file->addSeparator();
-  item(file, "save", QStringLiteral("上書き保存（&S）"), [&w] { w.save_project(); });
+  item(file, "save", QStringLiteral("上書き保存（&S）"), [&w] { w.save_project(); })
+      ->setShortcut(QKeySequence::Save);
   item(file, "add_save", QStringLiteral("名前を付けて保存（&A）"), [&w] { w.save_project_as(); });
   file->addSeparator();
-  item(file, "printout", QStringLiteral("帳票印刷（&P）"), [&w] { w.print_report(); });
+  item(file, "printout", QStringLiteral("帳票印刷（&P）"), [&w] { w.print_report(); })
+      ->setShortcut(QKeySequence::Print);
   recent_files_ =
       std::make_unique<RecentFiles>(&w, file, [&w](int n) { w.open_recent_file(n); });
   file->addSeparator();

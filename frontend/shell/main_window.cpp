@@ -4,6 +4,7 @@
 #include "frontend/dialogs/widgets/about_dialog_widget.h"
 #include "frontend/dialogs/widgets/options_dialog_widget.h"
 #include "frontend/model/version_text.h"
+#include "frontend/widgets/edit_in_progress.h"
 #include "frontend/widgets/text_box_focus.h"
 #include "frontend/shell/launchers.h"
 #include "frontend/shell/main_menus.h"
@@ -67,6 +68,9 @@ MainWindow::MainWindow(UiPort& ui, const std::filesystem::path& install_folder,
   replace_superstructure_button_->adjustSize();
   replace_superstructure_button_->move(
       category_buttons_[kCategoryOrder.back()]->geometry().right() + 24, 6);
+  // Like the toolbar, the button leaves the focus where it is, so the command itself finishes
+  // the edit in progress and can stop when the entry goes back.
+  replace_superstructure_button_->setFocusPolicy(Qt::TabFocus);
   connect(replace_superstructure_button_, &QPushButton::clicked, this,
           [this] { replace_superstructure(); });
   view_ = std::make_unique<SectionView>(client, model_, ui_, editor_);
@@ -112,6 +116,9 @@ void MainWindow::build_page_selector(QWidget* client) {
     // Above the section picture's upper arrow bar, not over it.
     b->move(x, 8);
     x += b->width() + 16;
+    // A click leaves the focus in the box being edited: the switch finishes the edit itself
+    // and stays on the page when the entry goes back. Tab still reaches the buttons.
+    b->setFocusPolicy(Qt::TabFocus);
     category_group_->addButton(b, i);
     category_buttons_[i] = b;
   }
@@ -143,15 +150,55 @@ void MainWindow::press_toolbar_button(ToolbarButton button) {
 void MainWindow::choose_input_menu_item(int index) {
   if (index < 0 || index >= kInputPageCount) return;
   const int page = kCategoryOrder[index];
+  if (!finish_edit_in_progress()) return;
   category_buttons_[page]->setChecked(true);
   choose_category(page);
 }
 
 void MainWindow::choose_category(int Index) {
   if (Index < 0 || Index >= kInputPageCount) return;
+  if (!finish_edit_in_progress()) {
+    // The page stays: its selector button too.
+    category_buttons_[current_page_]->setChecked(true);
+    return;
+  }
   pages_->page_switch().set_tab_no(current_page_);
   pages_->page_switch().choose_category(Index);
   current_page_ = pages_->page_switch().tab_no();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The commands, each after the edit in progress
+
+bool MainWindow::finish_edit_in_progress() { return widgets::finish_edit_in_progress(this); }
+
+void MainWindow::new_project() {
+  if (finish_edit_in_progress()) files_.new_project();
+}
+void MainWindow::open_project() {
+  if (finish_edit_in_progress()) files_.open_project();
+}
+bool MainWindow::save_project() { return finish_edit_in_progress() && files_.save_project(); }
+bool MainWindow::save_project_as() {
+  return finish_edit_in_progress() && files_.save_project_as();
+}
+void MainWindow::open_recent_file(int index) {
+  if (finish_edit_in_progress()) files_.open_recent_file(index);
+}
+void MainWindow::replace_superstructure() {
+  if (finish_edit_in_progress()) files_.replace_superstructure();
+}
+void MainWindow::calculate() {
+  if (finish_edit_in_progress()) results_.calculate();
+}
+void MainWindow::show_results() {
+  if (finish_edit_in_progress()) results_.show_results();
+}
+void MainWindow::eccentric_check() {
+  if (finish_edit_in_progress()) results_.eccentric_check();
+}
+void MainWindow::print_report() {
+  if (finish_edit_in_progress()) results_.print_report();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -202,6 +249,11 @@ void MainWindow::load() {
 void MainWindow::closeEvent(QCloseEvent* event) {
   // While a program of the system runs, the window takes no command, its close box included.
   if (waiting_for_program_) {
+    event->ignore();
+    return;
+  }
+  // The edit in progress is part of what the close question asks about.
+  if (!closing_for_update && !finish_edit_in_progress()) {
     event->ignore();
     return;
   }
@@ -362,6 +414,7 @@ void MainWindow::show_update_history() {
 
 void MainWindow::check_for_updates() {
   if (waiting_for_program_) return;
+  if (!finish_edit_in_progress()) return;
   // The updater may end the program: it runs only on saved data.
   store_all_pages();
   project_.write_snapshot("EDT");

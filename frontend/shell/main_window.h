@@ -46,26 +46,33 @@ class MainWindow : public QMainWindow, private CommandWindow {
   // project and its "ORG" snapshot.
   void load();
 
+  // Every command that reads or writes the project first finishes the edit in progress
+  // (finish_edit_in_progress) and stops when the entry went back.
   // Project commands (FileCommands). save_project and save_project_as tell whether the project
   // was written.
-  void new_project() { files_.new_project(); }
-  void open_project() { files_.open_project(); }
-  bool save_project() { return files_.save_project(); }
-  bool save_project_as() { return files_.save_project_as(); }
-  void open_recent_file(int index) { files_.open_recent_file(index); }
+  void new_project();
+  void open_project();
+  bool save_project();
+  bool save_project_as();
+  void open_recent_file(int index);
   void end_program();
 
   // Calculation and results (ResultCommands).
-  void calculate() { results_.calculate(); }
-  void show_results() { results_.show_results(); }
-  void eccentric_check() { results_.eccentric_check(); }
-  void print_report() { results_.print_report(); }
+  void calculate();
+  void show_results();
+  void eccentric_check();
+  void print_report();
 
   // Replaces the superstructure from a project file, or from the sibling program's conditions
   // file keeping the improved-soil blocks (the button "上部工の入れ替え").
-  void replace_superstructure() { files_.replace_superstructure(); }
+  void replace_superstructure();
   // The importer of the sibling program's files; none: their take-over is not available.
   void set_sibling_import(model::SiblingImport* import) { files_.set_sibling_import(import); }
+
+  // Leaves the number box or grid cell being edited, as moving the focus elsewhere would: a
+  // value it takes enters the model, one it refuses goes back with its notice. False when the
+  // entry went back: the command that asked stops.
+  bool finish_edit_in_progress();
 
   // Options, manuals, update history, updater and version dialog.
   void options();

@@ -7,6 +7,7 @@
 #include "frontend/shell/engine_chain.h"
 #include "frontend/shell/program_runner.h"
 #include "frontend/shell/shell_logic.h"
+#include "frontend/shell/value_ranges.h"
 
 #include <QWidget>
 
@@ -19,6 +20,13 @@ void ResultCommands::calculate() {
   if (window_.is_waiting_for_program()) return;
   // The run goes on whatever a save chosen here did: the model is not lost by running.
   if (!files_.ask_to_save_changes(false)) return;
+  // A value outside its range is named by its page and box here; the engines would only name
+  // the line of their input file. Nothing is written, so the last run's input and results stay.
+  if (const auto outside = values_outside_ranges(model_); !outside.empty()) {
+    ui_.notice(owner(), MessageIcon::Exclamation, QStringLiteral("安定計算"),
+               QString::fromStdString(values_outside_ranges_text(kMsgRunOutsideRanges, outside)));
+    return;
+  }
   if (model::write_engine_input(model_, sink_) != 0) {
     // The writer has said why. The engines' input of the last run is gone with it, so its
     // results no longer belong to anything on record.

@@ -32,11 +32,19 @@ class NumberCellDelegate : public QStyledItemDelegate {
     const QString typed = line->text();
     const auto verdict = model::typed_number(typed.toStdString(), -model::kBoxLimit, model::kBoxLimit);
     if (verdict != model::TypedNumber::stands) {
+      TextBoxFocus::count_entry_gone_back();
       TextBoxFocus::show_notice(verdict);
       return;
     }
     if (typed != index.data(Qt::EditRole).toString()) TextBoxFocus::clear_notice();
-    item_model->setData(index, grid_->committed_text(index.column(), typed), Qt::EditRole);
+    const QString committed = grid_->committed_text(index.column(), typed);
+    item_model->setData(index, committed, Qt::EditRole);
+    // The page behind the grid takes a cell back when its column's quantity cannot have the
+    // number (a unit weight below 0): the entry went back as a refused text does.
+    const QModelIndex now = item_model->index(index.row(), index.column());
+    if (model::leading_number(now.data(Qt::EditRole).toString().toStdString()) !=
+        model::leading_number(committed.toStdString()))
+      TextBoxFocus::count_entry_gone_back();
   }
 
  private:

@@ -3,6 +3,7 @@
 #include "frontend/model/display_text.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QLineEdit>
@@ -25,7 +26,14 @@ bool& notice_showing() {
   static bool showing = false;
   return showing;
 }
+unsigned long& gone_back_count() {
+  static unsigned long count = 0;
+  return count;
+}
 }  // namespace
+
+unsigned long TextBoxFocus::entries_gone_back() { return gone_back_count(); }
+void TextBoxFocus::count_entry_gone_back() { ++gone_back_count(); }
 
 TextBoxFocus::TextBoxFocus(QLineEdit* box, BoxKind kind, std::function<void()> focus_in,
                            std::function<void()> focus_out)
@@ -103,37 +111,62 @@ void TextBoxFocus::clear_notice() {
   if (status_line()) status_line()("");
 }
 
+void TextBoxFocus::arrive() {
+  text_on_arrival_ = box_->text();
+  if (focus_in_) focus_in_();
+  // A mouse press that gives the focus places the cursor after this event; selecting once
+  // the press has been handled keeps the whole text selected.
+  QPointer<QLineEdit> box = box_;
+  QTimer::singleShot(0, box_, [box] {
+    if (box && box->hasFocus()) box->setSelection(0, static_cast<int>(box->text().size()));
+  });
+}
+
+void TextBoxFocus::leave() {
+  const QString typed = box_->text();
+  const bool edited = typed != text_on_arrival_;
+  const bool number = kind_ == BoxKind::number;
+  bool gone_back = false;
+  if (number && edited) {
+    auto verdict = model::typed_number(typed.toStdString(), lowest_, highest_);
+    if (verdict == model::TypedNumber::stands && accepts_ &&
+        !accepts_(model::leading_number(typed.toStdString())))
+      verdict = model::TypedNumber::out_of_range;
+    if (verdict != model::TypedNumber::stands) {
+      gone_back = true;
+      box_->setText(text_on_arrival_);
+      emit box_->textEdited(text_on_arrival_);
+      // After the focus has arrived where it goes, so a hint of the next control does not
+      // hide the notice.
+      QTimer::singleShot(0, box_, [verdict] { show_notice(verdict); });
+    } else {
+      clear_notice();
+    }
+  }
+  // The box, and this watcher with it, may be gone once its page has taken the value.
+  QPointer<QLineEdit> box = box_;
+  const QString arrival = text_on_arrival_;
+  if (focus_out_) focus_out_();
+  // A page that refuses the number (a bottom above the body's top) shows the old text again.
+  if (!gone_back && number && edited && box && box->text() == arrival &&
+      model::leading_number(typed.toStdString()) != model::leading_number(arrival.toStdString()))
+    gone_back = true;
+  if (gone_back) count_entry_gone_back();
+}
+
 bool TextBoxFocus::eventFilter(QObject* watched, QEvent* event) {
   if (watched == box_) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
       refit();
-    } else if (event->type() == QEvent::FocusIn) {
-      text_on_arrival_ = box_->text();
-      if (focus_in_) focus_in_();
-      // A mouse press that gives the focus places the cursor after this event; selecting once
-      // the press has been handled keeps the whole text selected.
-      QPointer<QLineEdit> box = box_;
-      QTimer::singleShot(0, box_, [box] {
-        if (box && box->hasFocus()) box->setSelection(0, static_cast<int>(box->text().size()));
-      });
-    } else if (event->type() == QEvent::FocusOut) {
-      if (kind_ == BoxKind::number && box_->text() != text_on_arrival_) {
-        const QString typed = box_->text();
-        auto verdict = model::typed_number(typed.toStdString(), lowest_, highest_);
-        if (verdict == model::TypedNumber::stands && accepts_ &&
-            !accepts_(model::leading_number(typed.toStdString())))
-          verdict = model::TypedNumber::out_of_range;
-        if (verdict != model::TypedNumber::stands) {
-          box_->setText(text_on_arrival_);
-          emit box_->textEdited(text_on_arrival_);
-          // After the focus has arrived where it goes, so a hint of the next control does not
-          // hide the notice.
-          QTimer::singleShot(0, box_, [verdict] { show_notice(verdict); });
-        } else {
-          clear_notice();
-        }
-      }
-      if (focus_out_) focus_out_();
+    } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+      // A menu or a box's own context menu opens and closes as a popup: the focus comes back
+      // to the box, so the edit is still in progress, not finished.
+      if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+        return QObject::eventFilter(watched, event);
+      if (event->type() == QEvent::FocusIn)
+        arrive();
+      else
+        leave();
     }
   }
   return QObject::eventFilter(watched, event);

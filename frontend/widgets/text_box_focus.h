@@ -76,6 +76,14 @@ class TextBoxFocus : public QObject {
   // Clears a notice that is showing: after a valid entry, and when another project is opened.
   static void clear_notice();
 
+  // How many entries have gone back since the program started: a box whose typed text this
+  // watcher refused, a box that its page sent back when it was left (it shows again the text it
+  // had on getting the focus although another number was typed), a grid cell whose typed text
+  // was refused. A command that finishes the edit in progress compares the count before and
+  // after (finish_edit_in_progress).
+  static unsigned long entries_gone_back();
+  static void count_entry_gone_back();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -86,6 +94,8 @@ class TextBoxFocus : public QObject {
   BoxKind kind_;
   QString text_on_arrival_;
   void refit();
+  void arrive();
+  void leave();
   double lowest_ = -model::kBoxLimit, highest_ = model::kBoxLimit;
   int fit_decimals_ = -1;  // none until fit_width
   std::function<void()> focus_in_, focus_out_;

@@ -21,6 +21,11 @@ class FileCommandsTest : public ShellTest {
     model::prepare_work_folder(install(), work());
     window = std::make_unique<MainWindow>(ui, install(), work(), "", false);
     window->load();
+    // The bearing layer's submerged unit weight a new project starts with (0) lies outside its
+    // range, which stops a run before the engines and is named when a saved copy opens; these
+    // tests start from a project every value of which the engines take.
+    window->model().conditions.bearing_layer.unit_weight = 10;
+    window->reload_pages_and_take_snapshot();
     window->show();
     ui.shown.clear();
   }

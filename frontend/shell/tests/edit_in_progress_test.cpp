@@ -1,0 +1,421 @@
+// The edit still in its box when a command starts. The toolbar's buttons and the file menu's
+// keys take no focus, so the box or grid cell being typed into is still open when 計算 or
+// 上書き保存 runs: the command finishes it first, as leaving it would. Each case opens a copy of
+// a shipped sample, types as a person does without leaving the box (or with a grid cell's editor
+// still open), presses the toolbar button at once (or the key), and reads the line of the
+// engines' input (QVTAJKN.CAL) or of the saved project (.MSJ, the same layout) that holds the
+// value: it holds what the box shows. A value the box refuses goes back and nothing is saved or
+// run. A value outside its range that a file brings in is named by its page and box when the
+// file opens, and stops the run before anything is written.
+#include "frontend/model/folders.h"
+#include "frontend/pages/widgets/design_conditions_view.h"
+#include "frontend/pages/widgets/ground_surface_view.h"
+#include "frontend/pages/widgets/improved_body_view.h"
+#include "frontend/pages/widgets/superstructure_view.h"
+#include "frontend/shell/main_window.h"
+#include "frontend/shell/section_view.h"
+#include "frontend/shell/tests/shell_test_support.h"
+#include "frontend/shell/value_ranges.h"
+#include "frontend/widgets/edit_grid.h"
+#include "frontend/widgets/text_box_focus.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qvt::shell::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The wall sample: 上部工 X 3; 改良体 X 0, B 18, Dh1 = Dh2 = -15, Ll 3; water 10.1 kN/m3; one
+// fill layer (top 4, 18 in air, 10 submerged); surface points (14, 3), (16, 4), (44, 4); no
+// surcharge range. The block sample: B 16, both bottoms -15.
+const char* const kWall = "sample_wall_caisson_clay";
+const char* const kBlock = "sample_block_rectangle_sand";
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::string line;
+  for (char c : text) {
+    if (c == '\n') {
+      out.push_back(line);
+      line.clear();
+    } else if (c != '\r') {
+      line += c;
+    }
+  }
+  return out;
+}
+
+// How the command is given.
+enum class Command { calculate_button, save_button, save_key };
+
+// Where the value is typed: a box, or a grid cell whose editor stays open.
+enum class Field {
+  check_point_x,  // 上部工 X
+  body_b,         // 改良体 B
+  body_dh2,       // 改良体 Dh2
+  form_ll,        // 改良体の形状, 壁式 Ll
+  fill_air,       // 地表面 形状, 盛土層 空中重量 of the first layer (an open cell)
+  point_y,        // 地表面 形状, the second surface point's Y (an open cell)
+  range_seismic,  // 地表面 上載荷重, the first range's seismic load (an open cell)
+};
+
+struct TypedCase {
+  const char* sample;
+  Field field;
+  const char* typed;
+  Command command;
+  int line;              // of QVTAJKN.CAL for a run, of the .MSJ for a save (1-based)
+  const char* expected;  // the line as it must read
+};
+
+// Each expected line is the sample's line with the typed value put in its place: the line's
+// other items are the sample's (the check point X of both load cases, line 508 normal and 514
+// seismic, is written from the one box).
+const TypedCase kTyped[] = {
+    {kWall, Field::check_point_x, "5", Command::calculate_button, 508, "5"},
+    {kWall, Field::check_point_x, "5", Command::calculate_button, 514, "5"},
+    {kWall, Field::body_b, "21", Command::calculate_button, 59, "21"},
+    {kWall, Field::fill_air, "19", Command::calculate_button, 82, "19,0,0"},
+    {kWall, Field::check_point_x, "7", Command::save_button, 508, "7"},
+    {kWall, Field::check_point_x, "7", Command::save_key, 514, "7"},
+    {kBlock, Field::body_dh2, "-16", Command::save_button, 61, "-16"},
+    {kWall, Field::form_ll, "4", Command::save_key, 66, "4"},
+    {kWall, Field::point_y, "4.5", Command::save_button, 116, "3,4.5,4,0,0"},
+    {kWall, Field::range_seismic, "5", Command::save_button, 137, "5,0,0,0,0"},
+};
+
+class EditInProgressTest : public ShellTest {
+ protected:
+  EditInProgressTest() {
+    model::prepare_work_folder(install(), work());
+    window = std::make_unique<MainWindow>(ui, install(), work(), "", false);
+    window->load();
+    window->show();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+
+  // Opens a copy of the shipped sample `name` in a folder of its own; returns its .MSJ.
+  fs::path open_copy(const char* name, const std::string& folder_name) {
+    const fs::path folder = path(folder_name);
+    fs::create_directories(folder);
+    for (const char* ext : {".MSJ", ".MBJ"})
+      fs::copy_file(shipped(name, ext), folder / (std::string(name) + ext));
+    ui.files.push_back(QString::fromStdString((folder / name).string() + ".MSJ"));
+    window->open_project();
+    ui.shown.clear();
+    return folder / (std::string(name) + ".MSJ");
+  }
+  static fs::path shipped(const char* name, const char* ext) {
+    return fs::path(QVT_SOURCE_DIR) / "data" / "samples" / (std::string(name) + ext);
+  }
+
+  void choose_page(int category) {
+    QTest::mouseClick(
+        window->findChild<QRadioButton*>(QStringLiteral("category_%1").arg(category)),
+        Qt::LeftButton);
+    QApplication::processEvents();
+  }
+
+  // Types `text` over the whole text of `box` and stays in it.
+  static void type_into(QLineEdit* box, const char* text) {
+    box->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(box->hasFocus()) << box->objectName().toStdString();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromUtf8(text));
+  }
+
+  // Opens the editor of a grid cell (row 1 is the first data row) and types `text` into it;
+  // `commit` presses Return, otherwise the editor stays open.
+  static void type_into_cell(widgets::EditGrid* grid, int row, int col, const char* text,
+                             bool commit) {
+    ASSERT_TRUE(grid->isVisible());
+    grid->setFocus();
+    grid->setCurrentCell(row - 1, col);
+    QApplication::processEvents();
+    // Moving there may have opened the editor already.
+    if (QApplication::focusWidget() == grid) grid->edit(grid->model()->index(row - 1, col));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "no cell editor opened at " << row << ", " << col;
+    editor->selectAll();
+    QTest::keyClicks(editor, QString::fromUtf8(text));
+    if (commit) {
+      QTest::keyClick(editor, Qt::Key_Return);
+      QApplication::processEvents();
+    }
+  }
+
+  void type(Field field, const char* text) {
+    switch (field) {
+      case Field::check_point_x:
+        choose_page(1);
+        type_into(window->pages().superstructure_view().check_point_box(pages::kCheckPointX),
+                  text);
+        return;
+      case Field::body_b:
+      case Field::body_dh2:
+      case Field::form_ll: {
+        choose_page(2);
+        pages::ImprovedBodyView& body = window->pages().improved_body_view();
+        body.inner_tabs()->setCurrentIndex(field == Field::form_ll ? 1 : 0);
+        QApplication::processEvents();
+        type_into(field == Field::body_b     ? body.body_box(pages::kBoxB)
+                  : field == Field::body_dh2 ? body.body_box(pages::kBoxDh2)
+                                             : body.form_box_edit(pages::form_box(
+                                                   pages::kWallForm, pages::kLl)),
+                  text);
+        return;
+      }
+      case Field::fill_air:
+      case Field::point_y:
+      case Field::range_seismic: {
+        choose_page(3);
+        pages::GroundSurfaceView& ground = window->pages().ground_surface_view();
+        ground.inner_tabs()->setCurrentIndex(field == Field::range_seismic ? 2 : 1);
+        QApplication::processEvents();
+        if (field == Field::fill_air) {
+          // No., top level, unit weight in air, submerged.
+          type_into_cell(ground.grid(pages::GroundGrid::layers), 1, 2, text, false);
+        } else if (field == Field::point_y) {
+          // No., X, Y.
+          type_into_cell(ground.grid(pages::GroundGrid::points), 2, 2, text, false);
+        } else {
+          // No., Xmin, Xmax, normal load, seismic load: a new range from 20 to 30 with 10
+          // kN/m2 in the normal case, its seismic load still being typed.
+          widgets::EditGrid* ranges = ground.grid(pages::GroundGrid::ranges);
+          type_into_cell(ranges, 1, 1, "20", true);
+          type_into_cell(ranges, 1, 2, "30", true);
+          type_into_cell(ranges, 1, 3, "10", true);
+          type_into_cell(ranges, 1, 4, text, false);
+        }
+        return;
+      }
+    }
+  }
+
+  // Clicks the toolbar button as the mouse does: the button takes no focus.
+  void click_toolbar(ToolbarButton button) {
+    auto* bar = window->findChild<QToolBar*>(QStringLiteral("toolbar"));
+    QWidget* b = bar->widgetForAction(window->toolbar_button(button));
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->focusPolicy(), Qt::NoFocus);
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+
+  // Gives a command with the focus where the typing left it.
+  void give(Command command) {
+    switch (command) {
+      case Command::calculate_button: click_toolbar(ToolbarButton::calculate); break;
+      case Command::save_button: click_toolbar(ToolbarButton::save_project); break;
+      case Command::save_key: {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        break;
+      }
+    }
+  }
+
+  std::string prompt_line() { return window->view().prompt_label()->text().toStdString(); }
+
+  std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(EditInProgressTest, TheCommandTakesTheValueStillInItsBoxOrCell) {
+  int n = 0;
+  for (const TypedCase& c : kTyped) {
+    SCOPED_TRACE(std::string(c.sample) + " field " + std::to_string(static_cast<int>(c.field)) +
+                 " typed " + c.typed + " line " + std::to_string(c.line));
+    fs::remove(work() / "QVTAJKN.CAL");
+    const fs::path saved = open_copy(c.sample, "case" + std::to_string(n++));
+    type(c.field, c.typed);
+    give(c.command);
+    const fs::path file =
+        c.command == Command::calculate_button ? work() / "QVTAJKN.CAL" : saved;
+    const auto text = read_file_bytes(file);
+    ASSERT_TRUE(text.has_value()) << file;
+    const std::vector<std::string> lines = lines_of(*text);
+    ASSERT_GE(lines.size(), static_cast<std::size_t>(c.line));
+    EXPECT_EQ(lines[c.line - 1], c.expected);
+    if (c.command != Command::calculate_button) {
+      // What was saved is the project: the close asks nothing.
+      ui.shown.clear();
+      EXPECT_TRUE(window->close());
+      EXPECT_TRUE(ui.box_texts().empty());
+      window->show();
+      window->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+  }
+}
+
+// A value the box refuses goes back with its notice and the command stops: the wall sample's
+// water unit weight (10.1, shown 10.100) typed as -5 is neither run nor saved, and the page and
+// the model keep 10.1.
+TEST_F(EditInProgressTest, ARefusedValueStopsTheCommand) {
+  for (const Command command : {Command::calculate_button, Command::save_button,
+                                Command::save_key}) {
+    SCOPED_TRACE(static_cast<int>(command));
+    fs::remove(work() / "QVTAJKN.CAL");
+    const fs::path saved = open_copy(kWall, "refused" + std::to_string(static_cast<int>(command)));
+    choose_page(0);
+    QLineEdit* water = window->pages().design_conditions_view().txt(pages::kWaterUnitWeightBox);
+    type_into(water, "-5");
+    give(command);
+    QApplication::processEvents();  // the notice follows the focus change
+    EXPECT_EQ(water->text(), QStringLiteral("10.100"));
+    EXPECT_EQ(prompt_line(), widgets::kMsgOutOfRange);
+    EXPECT_FALSE(exists_in_work("QVTAJKN.CAL")) << "nothing is run";
+    const auto now = read_file_bytes(saved);
+    const auto original = read_file_bytes(shipped(kWall, ".MSJ"));
+    ASSERT_TRUE(now && original);
+    EXPECT_TRUE(*now == *original) << "nothing is saved";
+    EXPECT_TRUE(ui.box_texts().empty()) << ui.box_texts().front();
+    window->pages().store_design_conditions_page();
+    EXPECT_DOUBLE_EQ(window->model().conditions.water_unit_weight, 10.1);
+  }
+}
+
+// The same for every other command that reads or writes the project, given as the user gives
+// it (a toolbar button, a menu item, the button 上部工の入れ替え, a page button): it shows no
+// dialog or question, changes nothing, and the window stays on its page.
+TEST_F(EditInProgressTest, EveryCommandStopsOnARefusedValue) {
+  open_copy(kWall, "every");
+  const auto item = [this](const char* name) {
+    auto* a = window->findChild<QAction*>(QString::fromLatin1(name));
+    EXPECT_NE(a, nullptr) << name;
+    return a;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> give;
+  } commands[] = {
+      {"名前を付けて保存", [&] { item("add_save")->trigger(); }},
+      {"印刷", [&] { click_toolbar(ToolbarButton::print_report); }},
+      {"結果表示", [&] { item("ans")->trigger(); }},
+      {"偏心傾斜による検討", [&] { item("hensin")->trigger(); }},
+      {"新規", [&] { click_toolbar(ToolbarButton::new_project); }},
+      {"開く", [&] { click_toolbar(ToolbarButton::open_project); }},
+      {"最近使ったファイル", [&] { window->recent_file_action(1)->trigger(); }},
+      {"上部工の入れ替え",
+       [&] { QTest::mouseClick(window->replace_superstructure_button(), Qt::LeftButton); }},
+      {"最新バージョンの確認", [&] { item("update")->trigger(); }},
+      {"システムの終了", [&] { item("end")->trigger(); }},
+      {"改良体のページ", [&] { choose_page(2); }},
+  };
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.what);
+    QLineEdit* water = window->pages().design_conditions_view().txt(pages::kWaterUnitWeightBox);
+    type_into(water, "-5");
+    ui.shown.clear();
+    c.give();
+    QApplication::processEvents();
+    EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+    EXPECT_EQ(water->text(), QStringLiteral("10.100"));
+    EXPECT_EQ(prompt_line(), widgets::kMsgOutOfRange);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->current_page(), 0);
+    EXPECT_TRUE(window->project_name().endsWith(QStringLiteral("/every/%1.MSJ").arg(kWall)));
+  }
+}
+
+// 新規作成 by its key with an edit in progress: the edit is a change, so the question to save it
+// comes first (Cancel keeps the project and the typed value); a switch to another page takes
+// the value too, and a refused one keeps the page.
+TEST_F(EditInProgressTest, NewProjectAndAPageSwitchTakeTheEditFirst) {
+  open_copy(kWall, "new");
+  type(Field::check_point_x, "7");
+  ui.answers = {Answer::Cancel};
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(ui.box_texts(),
+            std::vector<std::string>{"現在開いているデータが保存されていません。保存しますか？"});
+  EXPECT_EQ(window->model().conditions.body_reactions[0].check_x, 7);
+  EXPECT_TRUE(window->project_name().endsWith(QStringLiteral("/new/%1.MSJ").arg(kWall)));
+
+  // The menu "データ入力" takes no focus either: 改良体, with B refused there, stays.
+  choose_page(2);
+  QLineEdit* b = window->pages().improved_body_view().body_box(pages::kBoxB);
+  type_into(b, "-5");
+  window->choose_input_menu_item(3);  // 地表面
+  EXPECT_EQ(window->current_page(), 2);
+  EXPECT_TRUE(window->findChild<QRadioButton*>(QStringLiteral("category_2"))->isChecked());
+  EXPECT_EQ(b->text(), QStringLiteral("18.000"));
+  type_into(b, "21");
+  window->choose_input_menu_item(3);
+  EXPECT_EQ(window->current_page(), 3);
+  EXPECT_EQ(window->model().conditions.body_dims.width, 21);
+}
+
+// The file menu opens with Alt+F; new, open, save and print have the platform's keys.
+TEST_F(EditInProgressTest, TheFileMenuHasItsMnemonicAndStandardKeys) {
+  auto* file = window->findChild<QMenu*>(QStringLiteral("mnu_file"));
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->title(), QStringLiteral("ファイル(&F)"));
+  const struct {
+    const char* item;
+    QKeySequence::StandardKey key;
+  } keys[] = {{"new", QKeySequence::New},
+              {"open", QKeySequence::Open},
+              {"save", QKeySequence::Save},
+              {"printout", QKeySequence::Print}};
+  for (const auto& k : keys) {
+    auto* a = window->findChild<QAction*>(QString::fromLatin1(k.item));
+    ASSERT_NE(a, nullptr) << k.item;
+    EXPECT_EQ(a->shortcut(), QKeySequence(k.key)) << k.item;
+  }
+}
+
+// A copy of the wall sample whose water unit weight (line 10) reads -5, as a file written
+// elsewhere could: it opens as it is, with the value named; 計算 names it again and writes
+// nothing, and the engines are never started.
+TEST_F(EditInProgressTest, AValueOutsideItsRangeIsNamedOnOpenAndStopsTheRun) {
+  const fs::path folder = path("outside");
+  fs::create_directories(folder);
+  fs::copy_file(shipped(kWall, ".MBJ"), folder / (std::string(kWall) + ".MBJ"));
+  const auto original = read_file_bytes(shipped(kWall, ".MSJ"));
+  ASSERT_TRUE(original.has_value());
+  std::string text = *original;
+  const std::string line10 = "\r\n10.1\r\n";
+  const std::size_t at = text.find(line10);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, line10.size(), "\r\n-5\r\n");
+  write_file_bytes(folder / (std::string(kWall) + ".MSJ"), text);
+
+  const std::string named =
+      "設計条件「水の単位体積重量」 -5（0 を超え 20 以下）";
+  ui.files.push_back(QString::fromStdString((folder / kWall).string() + ".MSJ"));
+  window->open_project();
+  EXPECT_TRUE(window->project_name().endsWith(QStringLiteral("/outside/%1.MSJ").arg(kWall)));
+  EXPECT_EQ(window->model().conditions.water_unit_weight, -5);
+  EXPECT_EQ(ui.box_texts(), std::vector<std::string>{std::string(kMsgOpenedOutsideRanges) +
+                                                     "\n\n" + named});
+  ui.shown.clear();
+  click_toolbar(ToolbarButton::calculate);
+  EXPECT_EQ(ui.box_texts(),
+            std::vector<std::string>{std::string(kMsgRunOutsideRanges) + "\n\n" + named});
+  EXPECT_FALSE(exists_in_work("QVTAJKN.CAL"));
+}
+
+}  // namespace
+}  // namespace qvt::shell::testing
