@@ -5,6 +5,7 @@
 #include "viewer/layout/templates.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -396,20 +397,20 @@ void layout_print_file(const PrintFile& file, const LookupFolders& folders, Repo
       steps.push_back(s);
     }
   };
-  Step* target = nullptr;
+  std::size_t target = SIZE_MAX;  // the step the next fields fill (an index: steps grows)
   for (const PrintRecord& r : file.records) {
     add_problems_before(r.line);
     Step s;
     switch (r.kind) {
       case PrintRecord::field:
-        if (!target) {
+        if (target == SIZE_MAX) {
           const std::string where = file.name + " の " + std::to_string(r.line) + " 行目: 欄の前に様式がありません";
           report.errors.push_back(where);
           s.kind = Step::notice;
           s.text = where;
           steps.push_back(s);
         } else {
-          target->fields[r.number] = r.text;
+          steps[target].fields[r.number] = r.text;
         }
         continue;
       case PrintRecord::page:
@@ -433,8 +434,7 @@ void layout_print_file(const PrintFile& file, const LookupFolders& folders, Repo
       case PrintRecord::end: continue;
     }
     steps.push_back(s);
-    target = (s.kind == Step::place || s.kind == Step::header) ? &steps.back() : target;
-    if (s.kind != Step::place && s.kind != Step::header) target = nullptr;
+    target = (s.kind == Step::place || s.kind == Step::header) ? steps.size() - 1 : SIZE_MAX;
   }
   add_problems_before(1 << 30);
   int depth = 0;
