@@ -6,13 +6,12 @@
 // Templates and figures are looked up in the work folder first, then in templates/ and
 // figures/ beside the program. The front end hands the project's file on in the environment
 // (QVT_PROJECT_FILE), so that "PDF に保存" starts in the project's folder with its name.
+// QVT_BENCH_FIRST_PAGE (scripts/bench.sh) ends the window as soon as its first page is drawn.
 #include "viewer/layout/report.h"
 #include "viewer/widgets/page_painter.h"
 #include "viewer/widgets/report_window.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QString>
@@ -43,25 +42,15 @@ std::string no_print_data_message() {
   return "印刷データ（*.PDT）がありません: " + fs::current_path().string();
 }
 
-// Where "PDF に保存" starts: the project's folder and name, else the home folder.
-QString pdf_suggestion() {
-  const QString project = qEnvironmentVariable("QVT_PROJECT_FILE");
-  if (!project.isEmpty()) {
-    const QFileInfo info(project);
-    return info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
-  }
-  return QDir::home().filePath(QStringLiteral("計算書.pdf"));
-}
-
 int write_pdf_file(int argc, char** argv, const QString& file) {
   // No window and no display: Qt's offscreen platform unless the caller chose one.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
   const auto files = print_data_files(fs::current_path());
   if (files.empty()) {
     std::cerr << no_print_data_message() << '\n';
     return 1;
   }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   if (report_font_family().isEmpty())
     std::cerr << "日本語の等幅フォント（IPAGothic）がありません\n";
   const Report report = layout_report(files, lookup_folders());
@@ -93,8 +82,14 @@ int open_window(int argc, char** argv) {
       text += QStringLiteral("\n（ほか %1 件）").arg(report.errors.size() - 10);
     dialogs.message(nullptr, text);
   }
-  ReportWindow window(std::move(report), pdf_suggestion(), dialogs);
+  ReportWindow window(std::move(report), pdf_suggestion(qEnvironmentVariable("QVT_PROJECT_FILE")),
+                      dialogs);
   window.show();
+  // The benchmark's measure of the first page on screen: the window drawn once, then the end.
+  if (!qEnvironmentVariableIsEmpty("QVT_BENCH_FIRST_PAGE")) {
+    window.grab();
+    return 0;
+  }
   const int code = app.exec();
   return code == 0 && !damaged ? 0 : 1;
 }

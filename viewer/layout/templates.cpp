@@ -89,6 +89,39 @@ void set_cell(GridLine& line, int column, const std::string& ch, int columns, Sc
   for (int c = column + 1; c < column + columns; ++c) line[c].covered = true;
 }
 
+// A line wider than the page is folded at the last blank before the right edge (or at the edge)
+// and goes on below, indented as it began, so nothing is cut off by the paper's edge.
+std::vector<GridLine> fold(GridLine g) {
+  std::vector<GridLine> out;
+  std::size_t indent = 0;
+  while (indent < g.size() && g[indent].character.empty() && !g[indent].covered) ++indent;
+  if (indent > kGridColumns / 2) indent = 0;
+  while (g.size() > static_cast<std::size_t>(kGridColumns)) {
+    bool any_beyond = false;
+    for (std::size_t c = kGridColumns; c < g.size(); ++c)
+      any_beyond = any_beyond || !g[c].character.empty() || g[c].covered;
+    if (!any_beyond) {
+      g.resize(kGridColumns);
+      break;
+    }
+    std::size_t cut = kGridColumns;
+    while (cut > indent + 1 && !(g[cut - 1].character.empty() && !g[cut - 1].covered)) --cut;
+    if (cut <= indent + 1) {
+      cut = kGridColumns;
+      if (g[cut].covered) --cut;  // never through a wide character
+    }
+    GridLine rest(indent);
+    std::size_t from = cut;
+    while (from < g.size() && g[from].character.empty() && !g[from].covered) ++from;
+    rest.insert(rest.end(), g.begin() + static_cast<std::ptrdiff_t>(from), g.end());
+    g.resize(cut);
+    out.push_back(std::move(g));
+    g = std::move(rest);
+  }
+  out.push_back(std::move(g));
+  return out;
+}
+
 }  // namespace
 
 int escaped_text_columns(std::string_view s) {
@@ -264,7 +297,7 @@ std::optional<Template> parse_template(const std::string& name, const std::strin
     for (std::size_t i = 2; i < lines.size() && i - 2 < count; ++i) {
       GridLine g;
       put_text(g, 0, cp932_to_utf8_lossy(lines[i]));
-      t.lines.push_back(std::move(g));
+      for (GridLine& part : fold(std::move(g))) t.lines.push_back(std::move(part));
     }
     return t;
   }

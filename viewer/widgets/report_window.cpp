@@ -3,6 +3,8 @@
 #include "viewer/widgets/page_painter.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +19,14 @@
 #include <QToolBar>
 
 namespace qvt::viewer {
+
+QString pdf_suggestion(const QString& project_file) {
+  if (!project_file.isEmpty()) {
+    const QFileInfo info(project_file);
+    return info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
+  }
+  return QDir::home().filePath(QStringLiteral("計算書.pdf"));
+}
 
 QString DesktopDialogs::save_pdf_name(QWidget* parent, const QString& suggestion) {
   return QFileDialog::getSaveFileName(parent, QStringLiteral("PDF に保存"), suggestion,

@@ -16,6 +16,10 @@ class QAction;
 
 namespace qvt::viewer {
 
+// Where "PDF に保存" starts: beside the project's file with its name and ".pdf" (the front end
+// hands the file on in QVT_PROJECT_FILE); without a project, "計算書.pdf" in the home folder.
+QString pdf_suggestion(const QString& project_file);
+
 // The window's questions to the user, so tests answer them without a person.
 class ViewerDialogs {
  public:

@@ -159,6 +159,22 @@ TEST(TextTemplate, HoldsItsLinesAsTheyStand) {
   EXPECT_EQ(line, 1);
 }
 
+TEST(TextTemplate, ALineWiderThanThePageFoldsAtABlankAndGoesOnIndented) {
+  // 2 blanks, 60 "a", a blank, 50 "b": 113 columns. The last blank before column 100 is at
+  // column 62: the 50 "b" go on below, after the 2 blanks the line began with.
+  const std::string line = "  " + std::string(60, 'a') + " " + std::string(50, 'b');
+  const Template t = parse_ok("N.PFM\r\n1\r\n" + line + "\r\n");
+  ASSERT_EQ(t.lines.size(), 2u);
+  EXPECT_EQ(text_of(t.lines[0]), "  " + std::string(60, 'a') + " ");
+  EXPECT_EQ(text_of(t.lines[1]), "  " + std::string(50, 'b'));
+  // No blank to fold at: at the edge, never through a wide character (column 99 and 100).
+  const Template wide = parse_ok(utf8_to_cp932_lossy("N.PFM\r\n1\r\nx" + std::string(40, 'y') +
+                                                     "全角全角全角全角全角全角全角全角全角全角全角全角全角全角全角\r\n"));
+  ASSERT_EQ(wide.lines.size(), 2u);
+  EXPECT_EQ(wide.lines[0].size(), 99u);  // 41 + 29 wide characters; the 30th would straddle the edge
+  EXPECT_EQ(text_of(wide.lines[1]), "角");
+}
+
 TEST(Template, NoticeBlockListsEveryFieldUnderTheNotice) {
   const Block b = notice_block("帳票様式 X.PFM がありません", {{0, "1.000"}, {63, "─────"}});
   ASSERT_EQ(b.lines.size(), 3u);
