@@ -104,14 +104,15 @@ ReportWindow::ReportWindow(Report report, QString pdf_suggestion, ViewerDialogs&
   }
   // The pages whose template or figure is missing or damaged, each under its own line.
   for (std::size_t i = 0; i < report_.pages.size(); ++i) {
-    for (const std::string& n : report_.pages[i].notices) {
-      auto* item = new QListWidgetItem(QStringLiteral("※ %1 ページ: %2")
-                                           .arg(i + 1)
-                                           .arg(QString::fromStdString(n)));
-      item->setData(Qt::UserRole, static_cast<int>(i));
-      item->setForeground(Qt::darkRed);
-      list_->addItem(item);
-    }
+    const auto& notices = report_.pages[i].notices;
+    if (notices.empty()) continue;
+    QString text = QStringLiteral("※ %1 ページ: %2").arg(i + 1).arg(QString::fromStdString(notices.front()));
+    if (notices.size() > 1) text += QStringLiteral("（ほか %1 件）").arg(notices.size() - 1);
+    auto* item = new QListWidgetItem(text);
+    item->setToolTip(text);
+    item->setData(Qt::UserRole, static_cast<int>(i));
+    item->setForeground(Qt::darkRed);
+    list_->addItem(item);
   }
   scroll_ = new QScrollArea(split);
   scroll_->setAlignment(Qt::AlignHCenter);

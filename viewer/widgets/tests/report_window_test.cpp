@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 
 namespace qvt::viewer {
 namespace {
@@ -216,6 +217,37 @@ TEST(DocPictures, ReportWindow) {
   window.zoom_page_width();
   QApplication::processEvents();
   ASSERT_TRUE(window.grab().save(QString::fromUtf8(docs) + QStringLiteral("/report-window.png")));
+}
+
+// The documentation's pictures of the report: the first page of each report of the sample in
+// QVT_REPORT_DIR (the seismic ones only where no normal one stands before them), at 80 dots an
+// inch, as docs/report-<file>.png.
+TEST(DocPictures, ReportPages) {
+  const char* docs = std::getenv("QVT_DOCS_DIR");
+  const char* work = std::getenv("QVT_REPORT_DIR");
+  if (!docs || !work) GTEST_SKIP() << "QVT_DOCS_DIR and QVT_REPORT_DIR take the pictures";
+  app();
+  const std::filesystem::path bin = QVT_BIN_DIR;
+  const Report r =
+      layout_report(print_data_files(work), {{work, bin / "templates"}, {work, bin / "figures"}});
+  std::set<std::string> names;
+  for (const ReportSection& s : r.sections) names.insert(s.file);
+  int taken = 0;
+  for (const ReportSection& s : r.sections) {
+    if (s.page_count == 0) continue;
+    std::string stem = s.file.substr(0, s.file.find('.'));
+    if (stem.size() > 3 && stem.rfind("DM1", 0) == 0 && names.count("DM0" + s.file.substr(3))) continue;
+    QImage image(661, 935, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(80.0 / 254.0, 80.0 / 254.0);
+    paint_page(painter, r.pages[static_cast<std::size_t>(s.first_page)]);
+    painter.end();
+    for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    ASSERT_TRUE(image.save(QString::fromUtf8(docs) + QStringLiteral("/report-%1.png").arg(QString::fromStdString(stem))));
+    ++taken;
+  }
+  EXPECT_GE(taken, 10);
 }
 
 }  // namespace
