@@ -319,12 +319,9 @@ void Flow::run(const std::vector<Step>& steps) {
         notice(s.text);
         break;
       case Step::place: {
-        if (s.new_page) {
-          const bool keep_header = in_table_;
-          in_table_ = false;  // the heading repeats after a break inside a table, not on a new page record
-          new_page();
-          in_table_ = keep_header;
-        }
+        // A page record starts a page of its own (also inside a table, as TOLMIRE's tables do):
+        // the repeated heading belongs to breaks the layout makes, not to these.
+        if (s.new_page) new_page();
         if (s.template_name.empty()) {  // a page that holds only its figure
           if (!has_page_) new_page();
           draw_figure(page(), s.figure_name, line_top(cursor_), line_top(kGridLines));
@@ -345,7 +342,7 @@ void Flow::run(const std::vector<Step>& steps) {
   }
 }
 
-int order_of(const std::string& stem, int* case_digit) {
+int order_of(const std::string& stem) {
   static const char* const kOrder[] = {
       "DM0000JK", "DM0000JS", "DM0000CK", "DM0000JZ", "DM1000JZ", "DMBLOCKZ", "DM000BLK", "DM100BLK",
       "DM001KJU", "DM002DAT", "DM101KJU", "DM102DAT", "DMMATOME",
@@ -353,7 +350,6 @@ int order_of(const std::string& stem, int* case_digit) {
       "DM006SHK", "DM106SHK",
       "DM007TAN", "DM008SEN", "DM008ORK", "DM009NUK", "DM107TAN", "DM108SEN", "DM108ORK", "DM109NUK",
       "DMMCALAS"};
-  *case_digit = 0;
   for (std::size_t i = 0; i < std::size(kOrder); ++i)
     if (stem == kOrder[i]) return static_cast<int>(i);
   return static_cast<int>(std::size(kOrder));
@@ -372,9 +368,7 @@ std::vector<fs::path> print_data_files(const fs::path& folder) {
     if (!it->is_regular_file(ec)) continue;
     const fs::path p = it->path();
     if (upper(p.extension().string()) != ".PDT") continue;
-    int case_digit = 0;
-    const std::string stem = upper(p.stem().string());
-    found.push_back({{order_of(stem, &case_digit), p.filename().string()}, p});
+    found.push_back({{order_of(upper(p.stem().string())), p.filename().string()}, p});
   }
   std::sort(found.begin(), found.end());
   std::vector<fs::path> out;

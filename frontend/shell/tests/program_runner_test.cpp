@@ -12,7 +12,7 @@ class RunnerTest : public ShellTest {
  protected:
   RunnerTest() { std::filesystem::create_directories(work()); }
   RunOutcome run(const std::string& name, QWidget* owner = nullptr, QStringList args = {}) {
-    return run_and_wait(ui, owner, {install() / name, args, work()});
+    return run_and_wait(ui, owner, {install() / name, args, work(), {}});
   }
 };
 
