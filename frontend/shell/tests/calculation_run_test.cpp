@@ -242,6 +242,7 @@ TEST_F(RunTest, SaveQuestionBeforeTheRun) {
 
 TEST_F(RunTest, PrintHandsTheProjectFileToTheViewer) {
   window->calculate();
+  ui.shown.clear();  // the run's own messages
   program("PRANDEL", "printf '%s' \"${QVT_PROJECT_FILE-unset}\" > viewer-env; exit 0");
   // A project saved under a name: the viewer's PDF dialog starts beside it.
   window->model().project_file_path = path("quay.MSJ").string();
@@ -259,6 +260,7 @@ TEST_F(RunTest, PrintHandsTheProjectFileToTheViewer) {
 
 TEST_F(RunTest, TheRealViewerShowsTheReportWhileTheWindowWaitsDisabled) {
   window->calculate();
+  ui.shown.clear();  // the run's own messages
   // Print data of one page in the work folder, as the engines leave it.
   write_file_bytes(work() / "DM003KAT.PDT",
                    utf8_to_cp932_lossy("改良体の滑動  〈常  時〉\r\n  26  12   9   8   5   3        quay\r\n"
