@@ -4,7 +4,10 @@
 # engines in the run's order there, several times, and prints the median wall time of each
 # engine and of the whole chain beside the median of the same number of empty process starts
 # (/bin/true), as a ratio. Like the front end, the chain stops at the first engine that is
-# missing or ends with an exit code other than 0.
+# missing or ends with an exit code other than 0. Then the report viewer on the chain's print
+# data: the whole report to PDF (PRANDEL /PDF; goal under 1 s) and the first page on screen after
+# its start (PRANDEL /PDTOPEN on Qt's offscreen platform, ended by QVT_BENCH_FIRST_PAGE once the
+# window is drawn; goal under 0.5 s), each beside the chain's time.
 #
 #   bash scripts/bench.sh [RUNS]        (default 9; build first: cmake --build --preset default)
 set -euo pipefail
@@ -38,7 +41,7 @@ trap 'rm -rf "$tmp"' EXIT
 for msj in "$root"/data/samples/*.MSJ; do
   sample=$(basename "$msj" .MSJ)
   declare -A times=()
-  chain=() stopped=""
+  chain=() stopped="" pdf_times=() page_times=()
   for ((r = 0; r < runs; r++)); do
     dir=$tmp/$sample.$r
     "$work_input" "$msj" "$dir" 2>/dev/null
@@ -54,6 +57,14 @@ for msj in "$root"/data/samples/*.MSJ; do
       if ((rc != 0)); then stopped="$e ended with $rc"; break; fi
     done
     chain+=($total)
+    if [[ -z $stopped && -x $bin/PRANDEL ]]; then
+      t0=$(now_us)
+      (cd "$dir" && env -u DISPLAY "$bin/PRANDEL" /PDF report.pdf >/dev/null 2>&1) || true
+      t1=$(now_us)
+      (cd "$dir" && QT_QPA_PLATFORM=offscreen QVT_BENCH_FIRST_PAGE=1 "$bin/PRANDEL" /PDTOPEN >/dev/null 2>&1) || true
+      t2=$(now_us)
+      pdf_times+=($((t1 - t0))) page_times+=($((t2 - t1)))
+    fi
     size=$(du -sk "$dir" | cut -f1)
     rm -rf "$dir"
   done
@@ -67,5 +78,11 @@ for msj in "$root"/data/samples/*.MSJ; do
   m=$(printf '%s\n' "${chain[@]}" | median)
   printf '%-10s %10s %8s  (floor: %d empty starts %s ms)\n' chain "$(ms "$m")" \
     "$(ratio "$m" "$floor_all")" "${#engines[@]}" "$(ms "$floor_all")"
+  if ((${#pdf_times[@]})); then
+    p=$(printf '%s\n' "${pdf_times[@]}" | median)
+    f=$(printf '%s\n' "${page_times[@]}" | median)
+    printf '%-10s %10s %8s  (goal 1000 ms; x chain)\n' "report PDF" "$(ms "$p")" "$(ratio "$p" "$m")"
+    printf '%-10s %10s %8s  (goal 500 ms; x chain)\n' "1st page" "$(ms "$f")" "$(ratio "$f" "$m")"
+  fi
   unset times
 done

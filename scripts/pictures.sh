@@ -6,6 +6,8 @@
 #     into a fixed prefix, so no path of this machine is in view;
 #   - report figures (figures/, sand-check-figure.png): the engines run on each sample, their
 #     figure files drawn by build/devtools/qvt_pzk_render;
+#   - the report viewer's window and the first page of each report of a sample (report-*.png):
+#     the viewer's picture hooks (QVT_REPORT_DIR names the sample's work folder);
 #   - two pages of the rendered manual (manual-page-*.png): the PDF the build renders, drawn by
 #     pdftoppm.
 # Run it after a change to the samples, the windows or the manual, and commit what changed.
@@ -84,6 +86,12 @@ for msj in data/samples/*.MSJ; do
     $pzk_render "$work/JKJUZ000.PZK" "$out/figures/${name}_JKJUZ000.png"
   fi
 done
+
+# The report viewer: its window on the first sample's report, and the first page of each report
+# of that sample (docs/report-*.png), drawn with the viewer's own painter.
+first=$(ls data/samples/*.MSJ | head -1)
+run env QVT_DOCS_DIR="$out" QVT_REPORT_DIR="$scratch/work-$(basename "$first" .MSJ)" \
+    "$build/tests/viewer_widgets_tests" --gtest_filter='DocPictures.*'
 
 # The manual's pages: rendered again with the new pictures, then two of them drawn at 80 dpi.
 cmake --build --preset default --target manuals >/dev/null

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the build needs and is missing (Debian, as root or with sudo).
 set -euo pipefail
+# fonts-ipafont-gothic: IPAGothic, the monospaced Japanese font the report viewer sets and
+# embeds the report in. poppler-utils: pdftotext, with which the viewer's tests read the numbers
+# back out of the PDF it writes (and pdftoppm for the pictures).
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev googletest libgtest-dev libgmock-dev
-          fonts-noto-cjk)
+          fonts-noto-cjk fonts-ipafont-gothic poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

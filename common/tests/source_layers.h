@@ -93,9 +93,10 @@ inline std::vector<layers_fs::path> sources_under(const layers_fs::path& dir) {
 }
 
 // Where a file stands in the layers. folder: "common", "engines/<name>", "frontend/<name>", or
-// the top folder for anything else ("data", "tools"). part: tests anywhere under a tests
-// folder; widgets for the Qt binding of a front-end folder (frontend/<name>/widgets) and for the
-// shared widgets (frontend/widgets); code otherwise.
+// the top folder for anything else ("data", "tools", "viewer"). part: tests anywhere under a
+// tests folder; widgets for the Qt binding of a front-end folder (frontend/<name>/widgets), for
+// the shared widgets (frontend/widgets) and for the viewer's viewer/widgets and program; code
+// otherwise.
 struct Place {
   enum Part { code, widgets, tests };
   std::string folder;
@@ -112,6 +113,10 @@ inline Place place_of(const layers_fs::path& relative) {
   place.folder = two_level ? parts[0] + "/" + parts[1] : parts[0];
   const std::size_t inner = two_level ? 2 : 1;
   if (place.folder == "frontend/widgets") place.part = Place::widgets;
+  // The report viewer: viewer/layout is its Qt-free code; viewer/widgets and the program beside
+  // them (viewer/main.cpp) are its Qt part.
+  if (parts[0] == "viewer" && (parts.size() == 2 || (parts.size() > 2 && parts[1] == "widgets")))
+    place.part = Place::widgets;
   for (std::size_t i = inner; i + 1 < parts.size(); ++i) {
     if (parts[i] == "tests") return {place.folder, Place::tests};
     if (parts[i] == "widgets" && parts[0] == "frontend") place.part = Place::widgets;

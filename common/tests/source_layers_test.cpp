@@ -76,6 +76,11 @@ TEST(SourceLayers, PlaceOfAFile) {
       {"frontend/widgets/tests/edit_grid_test.cpp", "frontend/widgets", Place::tests},
       {"frontend/shell/main_window.cpp", "frontend/shell", Place::code},
       {"data/tools/make_bearing_data.cpp", "data", Place::code},
+      {"viewer/layout/report.cpp", "viewer", Place::code},
+      {"viewer/layout/tests/report_test.cpp", "viewer", Place::tests},
+      {"viewer/widgets/page_painter.cpp", "viewer", Place::widgets},
+      {"viewer/main.cpp", "viewer", Place::widgets},
+      {"viewer/tests/prandel_program_test.cpp", "viewer", Place::tests},
   };
   for (const Case& c : cases) {
     const Place p = place_of(c.file);

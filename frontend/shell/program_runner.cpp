@@ -4,6 +4,7 @@
 
 #include <QEventLoop>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <iostream>
 
@@ -86,6 +87,14 @@ RunOutcome run_and_wait(UiPort& ui, QWidget* owner, const ProgramStart& start) {
   process.setProgram(QString::fromStdString(start.program.string()));
   process.setArguments(start.arguments);
   process.setWorkingDirectory(QString::fromStdString(start.working_dir.string()));
+  if (!start.environment.empty()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : start.environment) {
+      if (value.isEmpty()) env.remove(name);
+      else env.insert(name, value);
+    }
+    process.setProcessEnvironment(env);
+  }
   // Standard output is not part of the protocol: it goes where the front end's own goes.
   process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
   process.start(QIODevice::ReadWrite);

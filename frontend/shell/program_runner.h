@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace qvt::shell {
 
@@ -28,6 +30,9 @@ struct ProgramStart {
   std::filesystem::path program;      // absolute path of the program file
   QStringList arguments;
   std::filesystem::path working_dir;  // the work folder
+  // Variables set for the program on top of the front end's own environment; an empty value
+  // removes the variable.
+  std::vector<std::pair<QString, QString>> environment;
 };
 
 // Runs the program to its end. Every message line is shown (owned by `owner`, which may be

@@ -115,7 +115,12 @@ void ResultCommands::print_report() {
                               QStringLiteral("前回の計算結果の印刷を行います。")))
     return;
   ProgramStart start{model_.install_folder / kReportViewer, {QStringLiteral("/PDTOPEN")},
-                     model_.work_folder};
+                     model_.work_folder, {}};
+  // The viewer's "PDF に保存" starts in the project's folder with its name; an untitled project
+  // has neither.
+  const bool titled = !model_.project_file_path.empty() && model_.project_file_path != kUntitled;
+  start.environment.push_back({QString::fromUtf8(kProjectFileVariable),
+                               titled ? QString::fromStdString(model_.project_file_path) : QString()});
   window_.set_waiting_for_program(true);
   const RunOutcome out = run_and_wait(ui_, owner(), start);
   if (!out.exited_with(0) && !out.exited_with(1))

@@ -17,6 +17,8 @@ namespace qvt::shell {
 
 // The report viewer, started with "/PDTOPEN".
 inline constexpr const char* kReportViewer = "PRANDEL";
+// The environment variable that hands the project's file on to the report viewer.
+inline constexpr const char* kProjectFileVariable = "QVT_PROJECT_FILE";
 
 class ResultCommands {
  public:

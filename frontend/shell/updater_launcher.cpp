@@ -19,7 +19,7 @@ UpdaterLauncher::Outcome UpdaterLauncher::update(const std::filesystem::path& in
 UpdaterLauncher::Outcome UpdaterLauncher::run(const std::filesystem::path& install_folder,
                                               const std::filesystem::path& work_folder,
                                               const QString& argument, const QString& title) {
-  ProgramStart start{install_folder / kUpdater, {}, work_folder};
+  ProgramStart start{install_folder / kUpdater, {}, work_folder, {}};
   if (!argument.isEmpty()) start.arguments << argument;
   if (set_busy) set_busy(true);
   const RunOutcome out = run_and_wait(ui_, owner_, start);

@@ -5,7 +5,8 @@
 // do not use each other. Each folder's Qt-free code (all of model, and every folder's code
 // outside its widgets/ but the shell's) includes no widgets, no Qt header and links no Qt.
 // Tests may use their own folder and the folders below it, widgets included, and outside the
-// front end the engines' shared test helpers and the chart formulas, never an engine.
+// front end the engines' shared test helpers and the chart formulas, never an engine or the
+// report viewer (the front end only starts it as a program).
 //
 // As for the engines, the includes are resolved as the compiler reads them and the links come
 // from the build's target graph.
@@ -40,7 +41,7 @@ bool may_use(const Place& user, const Place& used) {
     // Outside the front end only tests reach: the engines' shared test helpers and the chart
     // formulas, never an engine.
     const bool an_engine = used.folder.rfind("engines/", 0) == 0 && used.folder != "engines/common";
-    return user.part == Place::tests && !an_engine;
+    return user.part == Place::tests && !an_engine && used.folder != "viewer";
   }
   const auto u = kLevel.find(user.folder), d = kLevel.find(used.folder);
   if (u == kLevel.end() || d == kLevel.end()) return false;

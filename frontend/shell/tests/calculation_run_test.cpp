@@ -1,3 +1,4 @@
+#include "common/cp932.h"
 #include "frontend/model/folders.h"
 #include "frontend/model/project_files.h"
 #include "frontend/shell/engine_chain.h"
@@ -5,6 +6,8 @@
 #include "frontend/shell/main_window.h"
 
 #include "frontend/shell/tests/shell_test_support.h"
+
+#include <QTimer>
 
 #include <memory>
 
@@ -240,6 +243,44 @@ TEST_F(RunTest, SaveQuestionBeforeTheRun) {
   window->calculate();
   EXPECT_EQ(ui.count(Shown::What::SaveDialog), 1);
   EXPECT_EQ(run_log(), kAll);
+}
+
+TEST_F(RunTest, PrintHandsTheProjectFileToTheViewer) {
+  window->calculate();
+  ui.shown.clear();  // the run's own messages
+  program("PRANDEL", "printf '%s' \"${QVT_PROJECT_FILE-unset}\" > viewer-env; exit 0");
+  // A project saved under a name: the viewer's PDF dialog starts beside it.
+  window->model().project_file_path = path("quay.MSJ").string();
+  window->print_report();
+  EXPECT_EQ(read_file_bytes(work() / "viewer-env").value_or(""), path("quay.MSJ").string());
+  // An untitled project has no folder: the variable is not handed on, whatever the front end's
+  // own environment holds.
+  qputenv("QVT_PROJECT_FILE", "/somewhere/else.MSJ");
+  window->model().project_file_path = "無題";
+  window->print_report();
+  qunsetenv("QVT_PROJECT_FILE");
+  EXPECT_EQ(read_file_bytes(work() / "viewer-env").value_or(""), "unset");
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(RunTest, TheRealViewerShowsTheReportWhileTheWindowWaitsDisabled) {
+  window->calculate();
+  ui.shown.clear();  // the run's own messages
+  // Print data of one page in the work folder, as the engines leave it.
+  write_file_bytes(work() / "DM003KAT.PDT",
+                   utf8_to_cp932_lossy("改良体の滑動  〈常  時〉\r\n  26  12   9   8   5   3        quay\r\n"
+                                       "$1  JY_KAT01.PFM\r\n00  1035.000\r\n"));
+  // The real viewer, ended after two seconds as a person closing it would; the wrapper notes
+  // whether it was still running (its window open) by then.
+  program("PRANDEL", "'" QVT_BIN_DIR "/PRANDEL' \"$@\" & pid=$!\nsleep 2\n"
+                     "kill -0 $pid && echo running > viewer-state\nkill $pid; wait $pid; exit 0");
+  bool disabled_while_running = false;
+  QTimer::singleShot(1000, [&] { disabled_while_running = !window->isEnabled(); });
+  window->print_report();
+  EXPECT_TRUE(disabled_while_running);
+  EXPECT_EQ(read_file_bytes(work() / "viewer-state").value_or(""), "running\n");
+  EXPECT_TRUE(window->isEnabled());
+  EXPECT_TRUE(ui.shown.empty());
 }
 
 TEST_F(RunTest, ViewerThatFailsIsReportedAndTheWindowComesBack) {

@@ -12,7 +12,7 @@ class RunnerTest : public ShellTest {
  protected:
   RunnerTest() { std::filesystem::create_directories(work()); }
   RunOutcome run(const std::string& name, QWidget* owner = nullptr, QStringList args = {}) {
-    return run_and_wait(ui, owner, {install() / name, args, work()});
+    return run_and_wait(ui, owner, {install() / name, args, work(), {}});
   }
 };
 
@@ -64,7 +64,7 @@ TEST_F(RunnerTest, TellsEveryKindOfEnd) {
   EXPECT_EQ(run("BADINTERP").end, RunOutcome::End::NotStarted);
   EXPECT_TRUE(ui.shown.empty());
 
-  const ProgramStart start{install() / "SEVEN", {}, work()};
+  const ProgramStart start{install() / "SEVEN", {}, work(), {}};
   EXPECT_EQ(abnormal_end_text(QStringLiteral("計算プログラム"), start, seven).toStdString(),
             "計算プログラム SEVEN が異常終了しました。（終了コード 7）");
   RunOutcome missing;

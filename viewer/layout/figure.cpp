@@ -1,0 +1,210 @@
+#include "viewer/layout/figure.h"
+
+#include "common/cp932.h"
+#include "common/textfile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace qvt::viewer {
+namespace {
+
+std::size_t need(char letter) {
+  switch (letter) {
+    case 'L': case 'Q': case 'K': return 6;
+    case 'Y': return 7;
+    case 'P': return 7;
+    case 'A': return 4;
+    default: return 0;
+  }
+}
+
+Dash dash_of(long kind) {
+  switch (kind) {
+    case 1: return Dash::dashed;
+    case 2: return Dash::dotted;
+    case 3: return Dash::dash_dot;
+    default: return Dash::solid;
+  }
+}
+
+// Pieces of a figure text: "\D" and "\U" make the one character after them small.
+struct Piece {
+  std::string text;
+  Script script;
+};
+std::vector<Piece> figure_pieces(const std::string& s) {
+  std::vector<Piece> out;
+  const std::vector<std::string> chars = utf8_characters(s);
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    Script script = Script::normal;
+    if (chars[i] == "\\" && i + 1 < chars.size() && (chars[i + 1] == "D" || chars[i + 1] == "U")) {
+      script = chars[i + 1] == "D" ? Script::subscript : Script::superscript;
+      i += 2;
+      if (i >= chars.size()) break;
+    }
+    if (!out.empty() && out.back().script == script && script == Script::normal)
+      out.back().text += chars[i];
+    else
+      out.push_back({chars[i], script});
+  }
+  return out;
+}
+
+}  // namespace
+
+double pen_width(long pen) {
+  if (pen <= 1) return 1.5;
+  if (pen == 2) return 2.5;
+  return 4.0;
+}
+
+std::optional<FigureFile> parse_figure(const std::string& bytes, std::string* error) {
+  const std::vector<std::string> lines = split_lines(bytes);
+  if (lines.size() < 2) {
+    *error = lines.empty() ? "空のファイルです" : "2 行目（大きさの行）がありません";
+    return std::nullopt;
+  }
+  FigureFile f;
+  f.title = cp932_to_utf8_lossy(lines[0]);
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    const int no = static_cast<int>(i) + 1;
+    std::istringstream in(lines[i]);
+    std::string letter;
+    if (!(in >> letter)) continue;  // an empty line between commands
+    FigureCommand c;
+    c.letter = letter.size() == 1 ? letter[0] : '?';
+    c.line = no;
+    const std::size_t n = need(c.letter);
+    std::string word;
+    bool numbers = true;
+    while (in >> word) {
+      char* end = nullptr;
+      const long v = std::strtol(word.c_str(), &end, 10);
+      if (*end != '\0' || word.size() > 9) {
+        numbers = false;
+        break;
+      }
+      c.values.push_back(v);
+    }
+    if (c.letter == 'K') {
+      // The text line follows, also when empty.
+      if (i + 1 < lines.size()) c.text = cp932_to_utf8_lossy(lines[++i]);
+      else f.problems.push_back(std::to_string(no) + " 行目: 文字の行がありません");
+    }
+    if (n == 0 || !numbers || c.values.size() < n) {
+      f.problems.push_back(std::to_string(no) + " 行目: 読めない命令です: " +
+                           cp932_to_utf8_lossy(lines[i - (c.letter == 'K' ? 1 : 0)]));
+      continue;
+    }
+    f.commands.push_back(std::move(c));
+  }
+  return f;
+}
+
+bool figure_extent(const FigureFile& f, double e[4]) {
+  bool any = false;
+  auto add = [&](double x, double y) {
+    if (!any) {
+      e[0] = e[2] = x;
+      e[1] = e[3] = y;
+      any = true;
+    }
+    e[0] = std::min(e[0], x), e[1] = std::min(e[1], y);
+    e[2] = std::max(e[2], x), e[3] = std::max(e[3], y);
+  };
+  for (const FigureCommand& c : f.commands) {
+    const auto& v = c.values;
+    switch (c.letter) {
+      case 'L': case 'Q': case 'Y':
+        add(v[0], v[1]), add(v[2], v[3]);
+        break;
+      case 'P':
+        add(v[0], v[1]), add(v[2], v[3]), add(v[4], v[5]);
+        break;
+      case 'A':
+        add(v[0] - v[2], v[1] - v[2]), add(v[0] + v[2], v[1] + v[2]);
+        break;
+      case 'K': {
+        const double length = text_columns(c.text) * v[2] / 2.0;
+        add(v[0], v[1]);
+        if (v[4] == 90) add(v[0] - v[3], v[1] - length);
+        else add(v[0] + length, v[1] - v[3]);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return any && e[2] > e[0] && e[3] > e[1];
+}
+
+void place_figure(const FigureFile& f, const std::string& name, double x1, double y1, double x2,
+                  double y2, Page& page) {
+  double e[4];
+  if (!figure_extent(f, e) || x2 <= x1 || y2 <= y1) {
+    page.figures.push_back({name, x1, y1, x2, y2, 0.0});
+    return;
+  }
+  const double s = std::min((x2 - x1) / (e[2] - e[0]), (y2 - y1) / (e[3] - e[1]));
+  const double ox = x1 + ((x2 - x1) - (e[2] - e[0]) * s) / 2 - e[0] * s;
+  const double oy = y1 + ((y2 - y1) - (e[3] - e[1]) * s) / 2 - e[1] * s;
+  auto X = [&](double x) { return ox + x * s; };
+  auto Y = [&](double y) { return oy + y * s; };
+  page.figures.push_back({name, X(e[0]), Y(e[1]), X(e[2]), Y(e[3]), s});
+  for (const FigureCommand& c : f.commands) {
+    const auto& v = c.values;
+    switch (c.letter) {
+      case 'L':
+        page.lines.push_back({X(v[0]), Y(v[1]), X(v[2]), Y(v[3]), pen_width(v[5]), dash_of(v[4])});
+        break;
+      case 'Q':
+        page.boxes.push_back({std::min(X(v[0]), X(v[2])), std::min(Y(v[1]), Y(v[3])),
+                              std::max(X(v[0]), X(v[2])), std::max(Y(v[1]), Y(v[3])),
+                              pen_width(v[5]), dash_of(v[4])});
+        break;
+      case 'Y': {
+        const double ax = X(v[0]), ay = Y(v[1]), bx = X(v[2]), by = Y(v[3]);
+        page.lines.push_back({ax, ay, bx, by, pen_width(v[6]), Dash::solid});
+        const double len = std::hypot(bx - ax, by - ay);
+        if (len > 0) {
+          const double ux = (bx - ax) / len, uy = (by - ay) / len;
+          const double hl = v[4] * s, hw = v[5] * s / 2.0;
+          const double cx = bx - ux * hl, cy = by - uy * hl;
+          page.polygons.push_back({{bx, by, cx - uy * hw, cy + ux * hw, cx + uy * hw, cy - ux * hw}});
+        }
+        break;
+      }
+      case 'P':
+        page.polygons.push_back({{X(v[0]), Y(v[1]), X(v[2]), Y(v[3]), X(v[4]), Y(v[5])}});
+        break;
+      case 'A':
+        page.circles.push_back({X(v[0]), Y(v[1]), v[2] * s, pen_width(v[3])});
+        break;
+      case 'K': {
+        const double column = v[2] / 2.0 * s;
+        const int angle = v[4] == 90 ? 90 : 0;
+        int columns = 0;
+        for (const auto& piece : figure_pieces(c.text)) {
+          TextItem t;
+          const double along = columns * column;
+          t.x = angle == 90 ? X(v[0]) : X(v[0]) + along;
+          t.y = angle == 90 ? Y(v[1]) - along : Y(v[1]);
+          t.column_width = column;
+          t.size = v[3] * s;
+          t.angle = angle;
+          t.script = piece.script;
+          t.text = piece.text;
+          columns += text_columns(piece.text);
+          if (piece.text != " ") page.texts.push_back(std::move(t));
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace qvt::viewer

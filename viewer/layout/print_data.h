@@ -1,0 +1,45 @@
+#pragma once
+// Reading a print data file (*.PDT): the title line, the stamp line and the records that
+// name templates and figures and fill their numbered fields. Texts are converted from CP932
+// to UTF-8 here; nothing else of the viewer sees CP932.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qvt::viewer {
+
+struct PrintRecord {
+  enum Kind { page, block, field, keep, table_start, repeat_header, repeat_end, table_end, end };
+  Kind kind = block;
+  std::string template_name;  // page, block, repeat_header; empty on a figure-only page
+  std::string figure_name;    // page, block
+  int number = 0;             // field: 0 to 99; keep: the count of lines
+  std::string text;           // field, UTF-8, unchanged
+  int line = 0;               // line of the file, from 1
+};
+
+// A line that is no record: named by its line and shown on the page where it stood.
+struct RecordProblem {
+  int line = 0;
+  std::string message;  // UTF-8
+};
+
+struct PrintFile {
+  std::string name;           // file name, as found
+  std::string title;          // line 1, UTF-8, trailing blanks removed
+  std::string project_title;  // from the stamp line
+  std::string run_date;       // "2026/12/09 08:05", empty when the stamp line is not readable
+  std::vector<PrintRecord> records;
+  std::vector<RecordProblem> problems;
+};
+
+// Parses the bytes of a print data file. nullopt with `error` set when the file is no print
+// data at all (empty, or fewer than the two heading lines).
+std::optional<PrintFile> parse_print_data(const std::string& name, const std::string& bytes,
+                                          std::string* error);
+
+// The text of a stamp line: date and time, and the project title in either of its two forms.
+bool parse_stamp_line(const std::string& line, std::string* run_date, std::string* project_title);
+
+}  // namespace qvt::viewer

@@ -1,0 +1,510 @@
+#include "viewer/layout/report.h"
+
+#include "common/textfile.h"
+#include "viewer/layout/figure.h"
+#include "viewer/layout/templates.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace qvt::viewer {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kRuleWidth = 2.0;
+constexpr double kHeavyRuleWidth = 4.5;
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Finds a file by the name a record gives: in each folder as written, then in capitals. A name
+// that reaches outside its folder is never looked up.
+std::optional<fs::path> find_file(const std::string& name, const std::vector<fs::path>& folders) {
+  if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+      name == "." || name == "..")
+    return std::nullopt;
+  for (const fs::path& folder : folders) {
+    for (const std::string& n : {name, upper(name)}) {
+      std::error_code ec;
+      const fs::path p = folder / n;
+      if (fs::is_regular_file(p, ec)) return p;
+    }
+  }
+  return std::nullopt;
+}
+
+struct LoadedTemplate {
+  std::optional<Template> t;
+  std::string notice;  // when t is empty
+};
+
+struct LoadedFigure {
+  std::optional<FigureFile> f;
+  std::string notice;  // missing or damaged
+};
+
+// A record with the fields that follow it, or a notice to show where a damaged line stood.
+struct Step {
+  enum Kind { place, keep, table_start, header, header_end, table_end, notice };
+  Kind kind = place;
+  bool new_page = false;
+  std::string template_name, figure_name;
+  std::map<int, std::string> fields;
+  int number = 0;
+  std::string text;
+};
+
+class Flow {
+ public:
+  Flow(Report& report, const LookupFolders& folders, const PrintFile& file)
+      : report_(report), folders_(folders), file_(file) {}
+
+  void run(const std::vector<Step>& steps);
+
+ private:
+  const LoadedTemplate& load_template(const std::string& name);
+  const LoadedFigure& load_figure(const std::string& name);
+  Block block_of(const Step& s);
+  void new_page();
+  void break_page();
+  void put(const Block& b, const std::string& figure, bool figure_fills_rest);
+  void emit_line(const GridLine& g, int at);
+  void draw_figure(Page& page, const std::string& name, double y1, double y2);
+  void notice(const std::string& text);
+  Page& page() { return report_.pages.back(); }
+
+  Report& report_;
+  const LookupFolders& folders_;
+  const PrintFile& file_;
+  bool has_page_ = false;
+  int cursor_ = 0;
+  int keep_ = 0;
+  bool in_table_ = false;
+  std::optional<Block> header_;
+  std::map<std::string, LoadedTemplate> templates_;
+  std::map<std::string, LoadedFigure> figures_;
+};
+
+double line_top(int line) { return kBodyTop + line * kLinePitch; }
+double column_x(double column) { return kBodyLeft + column * kColumnWidth; }
+
+const LoadedTemplate& Flow::load_template(const std::string& name) {
+  auto it = templates_.find(name);
+  if (it != templates_.end()) return it->second;
+  LoadedTemplate l;
+  const auto path = find_file(name, folders_.templates);
+  if (!path) {
+    l.notice = missing_template_notice(name);
+  } else {
+    const auto bytes = read_file_bytes(*path);
+    int line = 0;
+    std::string error;
+    if (bytes) l.t = parse_template(name, *bytes, &line, &error);
+    if (!l.t)
+      l.notice = "帳票様式 " + name + " が読めません（" + std::to_string(line) + " 行目: " + error + "）";
+  }
+  return templates_.emplace(name, std::move(l)).first->second;
+}
+
+const LoadedFigure& Flow::load_figure(const std::string& name) {
+  auto it = figures_.find(name);
+  if (it != figures_.end()) return it->second;
+  LoadedFigure l;
+  const auto path = find_file(name, folders_.figures);
+  if (!path) {
+    l.notice = "図 " + name + " がありません";
+  } else {
+    const auto bytes = read_file_bytes(*path);
+    std::string error = "読めません";
+    if (bytes) l.f = parse_figure(*bytes, &error);
+    if (!l.f) l.notice = "図 " + name + " が読めません（" + error + "）";
+    else if (!l.f->problems.empty())
+      l.notice = "図 " + name + " の " + l.f->problems.front() +
+                 (l.f->problems.size() > 1 ? "（ほか " + std::to_string(l.f->problems.size() - 1) + " 行）" : "");
+    else {
+      double e[4];
+      if (!figure_extent(*l.f, e)) l.notice = "図 " + name + " に描くものがありません";
+    }
+  }
+  return figures_.emplace(name, std::move(l)).first->second;
+}
+
+Block Flow::block_of(const Step& s) {
+  const LoadedTemplate& t = load_template(s.template_name);
+  if (!t.t) return notice_block(t.notice, s.fields);
+  return compose(*t.t, s.fields);
+}
+
+void Flow::new_page() {
+  Page p;
+  p.report = static_cast<int>(report_.sections.size()) - 1;
+  report_.pages.push_back(std::move(p));
+  report_.sections.back().page_count++;
+  has_page_ = true;
+  cursor_ = 0;
+}
+
+void Flow::break_page() {
+  new_page();
+  if (in_table_ && header_) {
+    for (std::size_t i = 0; i < header_->lines.size() && cursor_ < kGridLines; ++i) {
+      emit_line(header_->lines[i], cursor_);
+      for (const Rule& r : header_->rules)
+        if (r.row == static_cast<int>(i)) {
+          const double off = cursor_ - static_cast<double>(i);
+          page().lines.push_back({column_x(r.column1), line_top(0) + (r.line1 + off) * kLinePitch,
+                                  column_x(r.column2), line_top(0) + (r.line2 + off) * kLinePitch,
+                                  r.heavy ? kHeavyRuleWidth : kRuleWidth, Dash::solid});
+        }
+      ++cursor_;
+    }
+  }
+}
+
+void Flow::notice(const std::string& text) {
+  GridLine g;
+  put_text(g, 0, "※ " + text);
+  Block b;
+  b.lines.push_back(std::move(g));
+  put(b, {}, false);
+  page().notices.push_back(text);
+}
+
+void Flow::emit_line(const GridLine& g, int at) {
+  Page& p = page();
+  const double top = line_top(at);
+  const double baseline = top + kLinePitch * 0.8;
+  const double middle = top + kLinePitch / 2;
+  TextItem run;
+  bool open = false;
+  double h_start = 0, h_end = 0;
+  bool h_open = false, h_heavy = false;
+  auto close_run = [&] {
+    if (open) p.texts.push_back(run);
+    open = false;
+  };
+  auto close_horizontal = [&] {
+    if (h_open) p.lines.push_back({h_start, middle, h_end, middle, h_heavy ? kHeavyRuleWidth : kRuleWidth, Dash::solid});
+    h_open = false;
+  };
+  auto horizontal = [&](double x1, double x2, bool heavy) {
+    if (h_open && std::abs(h_end - x1) < 1e-6 && h_heavy == heavy) {
+      h_end = x2;
+      return;
+    }
+    close_horizontal();
+    h_start = x1, h_end = x2, h_heavy = heavy, h_open = true;
+  };
+  for (std::size_t c = 0; c < g.size(); ++c) {
+    const Cell& cell = g[c];
+    if (cell.covered) continue;
+    if (cell.character.empty()) {
+      close_run();
+      continue;
+    }
+    const int w = character_columns(cell.character);
+    bool arms[4];
+    bool heavy = false;
+    if (box_character(cell.character, arms, &heavy)) {
+      close_run();
+      const double x0 = column_x(static_cast<double>(c)), x2 = column_x(static_cast<double>(c + w));
+      const double cx = (x0 + x2) / 2;
+      const double width = heavy ? kHeavyRuleWidth : kRuleWidth;
+      if (arms[0] && arms[1]) horizontal(x0, x2, heavy);
+      else if (arms[0]) horizontal(x0, cx, heavy);
+      else if (arms[1]) horizontal(cx, x2, heavy);
+      if (!arms[1]) close_horizontal();
+      if (arms[2]) p.lines.push_back({cx, top, cx, arms[3] ? top + kLinePitch : middle, width, Dash::solid});
+      else if (arms[3]) p.lines.push_back({cx, middle, cx, top + kLinePitch, width, Dash::solid});
+      continue;
+    }
+    close_horizontal();
+    if (open && run.script == cell.script) {
+      run.text += cell.character;
+      continue;
+    }
+    close_run();
+    run = TextItem{};
+    run.x = column_x(static_cast<double>(c));
+    run.y = baseline;
+    run.script = cell.script;
+    run.text = cell.character;
+    run.grid_line = at;
+    run.grid_column = static_cast<int>(c);
+    open = true;
+  }
+  close_run();
+  close_horizontal();
+}
+
+void Flow::draw_figure(Page& page, const std::string& name, double y1, double y2) {
+  const LoadedFigure& f = load_figure(name);
+  const double x1 = column_x(0), x2 = column_x(kGridColumns);
+  if (!f.notice.empty()) {
+    report_.notices.push_back(file_.name + " " + std::to_string(&page - report_.pages.data() + 1) +
+                              " ページ: " + f.notice);
+    page.notices.push_back(f.notice);
+    TextItem t;
+    t.x = x1;
+    t.y = y1 + kLinePitch * 0.8;
+    t.text = "※ " + f.notice;
+    page.texts.push_back(t);
+    y1 += kLinePitch;
+  }
+  if (f.f) place_figure(*f.f, name, x1, y1, x2, y2, page);
+}
+
+void Flow::put(const Block& b, const std::string& figure, bool figure_fills_rest) {
+  const int h = static_cast<int>(b.lines.size());
+  const int need = std::max(h + (figure_fills_rest ? 1 : 0), keep_);
+  keep_ = 0;
+  if (!has_page_ || (cursor_ > 0 && cursor_ + need > kGridLines)) break_page();
+  std::vector<int> page_of_line(static_cast<std::size_t>(h)), line_of(static_cast<std::size_t>(h));
+  for (int i = 0; i < h; ++i) {
+    if (cursor_ >= kGridLines) break_page();
+    page_of_line[i] = static_cast<int>(report_.pages.size()) - 1;
+    line_of[i] = cursor_;
+    emit_line(b.lines[i], cursor_);
+    ++cursor_;
+  }
+  for (const Rule& r : b.rules) {
+    if (r.row < 0 || r.row >= h) continue;
+    Page& p = report_.pages[page_of_line[r.row]];
+    const double off = line_of[r.row] - r.row;
+    p.lines.push_back({column_x(r.column1), line_top(0) + (r.line1 + off) * kLinePitch,
+                       column_x(r.column2), line_top(0) + (r.line2 + off) * kLinePitch,
+                       r.heavy ? kHeavyRuleWidth : kRuleWidth, Dash::solid});
+  }
+  if (figure.empty()) return;
+  if (b.figure_first >= 0 && b.figure_first < h) {
+    const int first = line_of[b.figure_first];
+    const int last = std::min(kGridLines, first + b.figure_count);
+    // The figure goes onto the page where its first line landed.
+    draw_figure(report_.pages[page_of_line[b.figure_first]], figure, line_top(first), line_top(last));
+    return;
+  }
+  if (cursor_ >= kGridLines) break_page();
+  draw_figure(page(), figure, line_top(cursor_), line_top(kGridLines));
+  cursor_ = kGridLines;
+}
+
+void Flow::run(const std::vector<Step>& steps) {
+  for (const Step& s : steps) {
+    switch (s.kind) {
+      case Step::keep:
+        keep_ = std::min(s.number, kGridLines);
+        break;
+      case Step::table_start:
+        in_table_ = true;
+        header_.reset();
+        break;
+      case Step::header:
+        header_ = block_of(s);
+        break;
+      case Step::header_end:
+        header_.reset();
+        break;
+      case Step::table_end:
+        in_table_ = false;
+        header_.reset();
+        break;
+      case Step::notice:
+        notice(s.text);
+        break;
+      case Step::place: {
+        // A page record starts a page of its own (also inside a table, as TOLMIRE's tables do):
+        // the repeated heading belongs to breaks the layout makes, not to these.
+        if (s.new_page) new_page();
+        if (s.template_name.empty()) {  // a page that holds only its figure
+          if (!has_page_) new_page();
+          draw_figure(page(), s.figure_name, line_top(cursor_), line_top(kGridLines));
+          cursor_ = kGridLines;
+          break;
+        }
+        const Block b = block_of(s);
+        put(b, s.figure_name, !s.figure_name.empty() && b.figure_first < 0);
+        const std::string& missing = load_template(s.template_name).notice;
+        if (!missing.empty()) {
+          page().notices.push_back(missing);
+          report_.notices.push_back(file_.name + " " + std::to_string(report_.pages.size()) +
+                                    " ページ: " + missing);
+        }
+        break;
+      }
+    }
+  }
+}
+
+int order_of(const std::string& stem) {
+  static const char* const kOrder[] = {
+      "DM0000JK", "DM0000JS", "DM0000CK", "DM0000JZ", "DM1000JZ", "DMBLOCKZ", "DM000BLK", "DM100BLK",
+      "DM001KJU", "DM002DAT", "DM101KJU", "DM102DAT", "DMMATOME",
+      "DM003KAT", "DM004TEN", "DM005HAN", "DM006SIJ", "DM103KAT", "DM104TEN", "DM105HAN", "DM106SIJ",
+      "DM006SHK", "DM106SHK",
+      "DM007TAN", "DM008SEN", "DM008ORK", "DM009NUK", "DM107TAN", "DM108SEN", "DM108ORK", "DM109NUK",
+      "DMMCALAS"};
+  for (std::size_t i = 0; i < std::size(kOrder); ++i)
+    if (stem == kOrder[i]) return static_cast<int>(i);
+  return static_cast<int>(std::size(kOrder));
+}
+
+}  // namespace
+
+std::string missing_template_notice(const std::string& name) {
+  return "帳票様式 " + name + " がありません";
+}
+
+std::vector<fs::path> print_data_files(const fs::path& folder) {
+  std::vector<std::pair<std::pair<int, std::string>, fs::path>> found;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const fs::path p = it->path();
+    if (upper(p.extension().string()) != ".PDT") continue;
+    found.push_back({{order_of(upper(p.stem().string())), p.filename().string()}, p});
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<fs::path> out;
+  for (auto& f : found) out.push_back(f.second);
+  return out;
+}
+
+void layout_print_file(const PrintFile& file, const LookupFolders& folders, Report& report) {
+  // Records and damaged lines in the order of the file; fields go with the record before them.
+  std::vector<Step> steps;
+  std::size_t problem = 0;
+  auto add_problems_before = [&](int line) {
+    while (problem < file.problems.size() && file.problems[problem].line < line) {
+      const RecordProblem& p = file.problems[problem++];
+      const std::string where = file.name + " の " + std::to_string(p.line) + " 行目: " + p.message;
+      report.errors.push_back(where);
+      Step s;
+      s.kind = Step::notice;
+      s.text = where;
+      steps.push_back(s);
+    }
+  };
+  std::size_t target = SIZE_MAX;  // the step the next fields fill (an index: steps grows)
+  for (const PrintRecord& r : file.records) {
+    add_problems_before(r.line);
+    Step s;
+    switch (r.kind) {
+      case PrintRecord::field:
+        if (target == SIZE_MAX) {
+          const std::string where = file.name + " の " + std::to_string(r.line) + " 行目: 欄の前に様式がありません";
+          report.errors.push_back(where);
+          s.kind = Step::notice;
+          s.text = where;
+          steps.push_back(s);
+        } else {
+          steps[target].fields[r.number] = r.text;
+        }
+        continue;
+      case PrintRecord::page:
+      case PrintRecord::block:
+        s.kind = Step::place;
+        s.new_page = r.kind == PrintRecord::page;
+        s.template_name = r.template_name;
+        s.figure_name = r.figure_name;
+        break;
+      case PrintRecord::keep:
+        s.kind = Step::keep;
+        s.number = r.number;
+        break;
+      case PrintRecord::table_start: s.kind = Step::table_start; break;
+      case PrintRecord::repeat_header:
+        s.kind = Step::header;
+        s.template_name = r.template_name;
+        break;
+      case PrintRecord::repeat_end: s.kind = Step::header_end; break;
+      case PrintRecord::table_end: s.kind = Step::table_end; break;
+      case PrintRecord::end: continue;
+    }
+    steps.push_back(s);
+    target = (s.kind == Step::place || s.kind == Step::header) ? steps.size() - 1 : SIZE_MAX;
+  }
+  add_problems_before(1 << 30);
+  int depth = 0;
+  for (const Step& s : steps) {
+    if (s.kind == Step::table_start) depth = 1;
+    if (s.kind == Step::table_end) depth = 0;
+  }
+  if (depth > 0) {
+    const std::string where = file.name + ": 表の終わり（$L）がありません";
+    report.errors.push_back(where);
+    Step s;
+    s.kind = Step::notice;
+    s.text = where;
+    steps.push_back(s);
+  }
+  bool any_place = false;
+  for (const Step& s : steps) any_place = any_place || s.kind == Step::place || s.kind == Step::notice;
+  if (!any_place) {
+    Step s;
+    s.kind = Step::notice;
+    s.text = file.name + " には印刷するページがありません";
+    steps.push_back(s);
+  }
+
+  ReportSection section;
+  section.file = file.name;
+  section.title = file.title;
+  section.first_page = static_cast<int>(report.pages.size());
+  report.sections.push_back(section);
+  Flow(report, folders, file).run(steps);
+}
+
+Report layout_report(const std::vector<fs::path>& files, const LookupFolders& folders) {
+  Report report;
+  std::vector<PrintFile> parsed;
+  for (const fs::path& p : files) {
+    const auto bytes = read_file_bytes(p);
+    std::string error = "読めません";
+    std::optional<PrintFile> f;
+    if (bytes) f = parse_print_data(p.filename().string(), *bytes, &error);
+    if (!f) {
+      report.errors.push_back(p.filename().string() + " の 1 行目: " + error);
+      continue;
+    }
+    layout_print_file(*f, folders, report);
+    parsed.push_back(std::move(*f));
+  }
+  // Header and footer, now that the number of pages is known.
+  const int total = static_cast<int>(report.pages.size());
+  for (int n = 0; n < total; ++n) {
+    Page& p = report.pages[n];
+    const ReportSection& s = report.sections[p.report];
+    const PrintFile* f = nullptr;
+    for (const PrintFile& pf : parsed)
+      if (pf.name == s.file) f = &pf;
+    const double right = column_x(kGridColumns);
+    auto text = [&](double x, double y, const std::string& t) {
+      if (t.empty()) return;
+      TextItem item;
+      item.x = x;
+      item.y = y;
+      item.text = t;
+      p.texts.push_back(item);
+    };
+    text(column_x(0), kBodyTop - 55, s.title);
+    p.lines.push_back({column_x(0), kBodyTop - 30, right, kBodyTop - 30, kRuleWidth, Dash::solid});
+    const double foot = line_top(kGridLines) + 20;
+    p.lines.push_back({column_x(0), foot, right, foot, kRuleWidth, Dash::solid});
+    if (f) {
+      text(column_x(0), foot + 50, f->project_title);
+      text(column_x(40), foot + 50, f->run_date);
+    }
+    const std::string number = std::to_string(n + 1) + " / " + std::to_string(total);
+    text(right - text_columns(number) * kColumnWidth, foot + 50, number);
+  }
+  return report;
+}
+
+}  // namespace qvt::viewer

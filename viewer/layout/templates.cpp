@@ -1,0 +1,380 @@
+#include "viewer/layout/templates.h"
+
+#include "common/cp932.h"
+#include "common/textfile.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace qvt::viewer {
+namespace {
+
+std::vector<std::string> split(const std::string& s, char sep) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : s) {
+    if (c == sep) {
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  out.push_back(cur);
+  return out;
+}
+
+std::string trim(const std::string& s) {
+  const std::size_t a = s.find_first_not_of(" \t");
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+bool all_digits(const std::string& s) {
+  return !s.empty() && s.size() <= 6 &&
+         std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool is_border_code(const std::string& s) {
+  if (s == "@") return true;
+  return s.size() == 4 && std::all_of(s.begin(), s.end(), [](char c) { return c == '0' || c == '1'; });
+}
+
+bool is_border_line(const std::string& line) {
+  const auto parts = split(trim(line), ',');
+  return std::all_of(parts.begin(), parts.end(), is_border_code) &&
+         std::any_of(parts.begin(), parts.end(), [](const std::string& p) { return p != "@"; });
+}
+
+// Escape-free pieces of a text: each with its script.
+struct Piece {
+  std::string text;
+  Script script;
+};
+std::vector<Piece> pieces_of(std::string_view s) {
+  std::vector<Piece> out;
+  Script script = Script::normal;
+  std::string cur;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '$' && i + 1 < s.size() && (s[i + 1] == 'S' || s[i + 1] == 'U' || s[i + 1] == 'Z')) {
+      if (!cur.empty()) out.push_back({cur, script});
+      cur.clear();
+      script = s[i + 1] == 'S' ? Script::subscript
+               : s[i + 1] == 'U' ? Script::superscript
+                                 : Script::normal;
+      ++i;
+      continue;
+    }
+    cur += s[i];
+  }
+  if (!cur.empty()) out.push_back({cur, script});
+  return out;
+}
+
+void set_cell(GridLine& line, int column, const std::string& ch, int columns, Script script) {
+  if (column < 0) return;
+  const std::size_t end = static_cast<std::size_t>(column + columns);
+  if (line.size() < end) line.resize(end);
+  // A wide character partly overwritten leaves a blank behind.
+  auto clear = [&](int c) {
+    if (c < 0 || static_cast<std::size_t>(c) >= line.size()) return;
+    if (line[c].covered && c > 0) line[c - 1] = Cell{};
+    if (!line[c].covered && !line[c].character.empty() && character_columns(line[c].character) == 2 &&
+        static_cast<std::size_t>(c + 1) < line.size())
+      line[c + 1] = Cell{};
+    line[c] = Cell{};
+  };
+  for (int c = column; c < column + columns; ++c) clear(c);
+  line[column] = Cell{ch, script, false};
+  for (int c = column + 1; c < column + columns; ++c) line[c].covered = true;
+}
+
+// A line wider than the page is folded at the last blank before the right edge (or at the edge)
+// and goes on below, indented as it began, so nothing is cut off by the paper's edge.
+std::vector<GridLine> fold(GridLine g) {
+  std::vector<GridLine> out;
+  std::size_t indent = 0;
+  while (indent < g.size() && g[indent].character.empty() && !g[indent].covered) ++indent;
+  if (indent > kGridColumns / 2) indent = 0;
+  while (g.size() > static_cast<std::size_t>(kGridColumns)) {
+    bool any_beyond = false;
+    for (std::size_t c = kGridColumns; c < g.size(); ++c)
+      any_beyond = any_beyond || !g[c].character.empty() || g[c].covered;
+    if (!any_beyond) {
+      g.resize(kGridColumns);
+      break;
+    }
+    std::size_t cut = kGridColumns;
+    while (cut > indent + 1 && !(g[cut - 1].character.empty() && !g[cut - 1].covered)) --cut;
+    if (cut <= indent + 1) {
+      cut = kGridColumns;
+      if (g[cut].covered) --cut;  // never through a wide character
+    }
+    GridLine rest(indent);
+    std::size_t from = cut;
+    while (from < g.size() && g[from].character.empty() && !g[from].covered) ++from;
+    rest.insert(rest.end(), g.begin() + static_cast<std::ptrdiff_t>(from), g.end());
+    g.resize(cut);
+    out.push_back(std::move(g));
+    g = std::move(rest);
+  }
+  out.push_back(std::move(g));
+  return out;
+}
+
+}  // namespace
+
+int escaped_text_columns(std::string_view s) {
+  int n = 0;
+  for (const Piece& p : pieces_of(s)) n += text_columns(p.text);
+  return n;
+}
+
+int put_text(GridLine& line, int column, std::string_view s) {
+  int c = column;
+  for (const Piece& p : pieces_of(s)) {
+    for (const std::string& ch : utf8_characters(p.text)) {
+      const int w = character_columns(ch);
+      if (ch != " ") set_cell(line, c, ch, w, p.script);
+      else if (static_cast<std::size_t>(c) >= line.size()) line.resize(c + 1);
+      else set_cell(line, c, "", 1, Script::normal);
+      c += w;
+    }
+  }
+  return c - column;
+}
+
+bool box_character(std::string_view s, bool a[4], bool* heavy) {
+  // left, right, up, down
+  struct Box {
+    const char* ch;
+    bool l, r, u, d, heavy;
+  };
+  static const Box kBoxes[] = {
+      {"─", 1, 1, 0, 0, 0}, {"━", 1, 1, 0, 0, 1}, {"│", 0, 0, 1, 1, 0}, {"┃", 0, 0, 1, 1, 1},
+      {"┌", 0, 1, 0, 1, 0}, {"┏", 0, 1, 0, 1, 1}, {"┐", 1, 0, 0, 1, 0}, {"┓", 1, 0, 0, 1, 1},
+      {"└", 0, 1, 1, 0, 0}, {"┗", 0, 1, 1, 0, 1}, {"┘", 1, 0, 1, 0, 0}, {"┛", 1, 0, 1, 0, 1},
+      {"├", 0, 1, 1, 1, 0}, {"┣", 0, 1, 1, 1, 1}, {"┤", 1, 0, 1, 1, 0}, {"┫", 1, 0, 1, 1, 1},
+      {"┬", 1, 1, 0, 1, 0}, {"┳", 1, 1, 0, 1, 1}, {"┴", 1, 1, 1, 0, 0}, {"┻", 1, 1, 1, 0, 1},
+      {"┼", 1, 1, 1, 1, 0}, {"╋", 1, 1, 1, 1, 1},
+  };
+  for (const Box& b : kBoxes) {
+    if (s == b.ch) {
+      a[0] = b.l, a[1] = b.r, a[2] = b.u, a[3] = b.d;
+      *heavy = b.heavy;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<Template> parse_template(const std::string& name, const std::string& bytes,
+                                       int* error_line, std::string* error) {
+  const std::vector<std::string> lines = split_lines(bytes);
+  Template t;
+  t.name = name;
+  auto fail = [&](int line, const std::string& message) {
+    *error_line = line;
+    *error = message;
+    return std::nullopt;
+  };
+  if (lines.empty()) return fail(1, "空のファイルです");
+  std::string first = lines[0];
+  if (first.rfind("\xEF\xBB\xBF", 0) == 0) first = first.substr(3);
+  if (first == "QVT-TEMPLATE 1") {
+    t.form = Template::shipped;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      const std::string& l = lines[i];
+      const int no = static_cast<int>(i) + 1;
+      if (trim(l).empty() || l[0] == '#') continue;
+      if (l[0] == '|') {
+        GridLine g;
+        const std::string s = l.substr(1);
+        const int line_index = static_cast<int>(t.lines.size());
+        // Text between fields is written as it stands, escapes included.
+        int column = 0;
+        std::string pending;
+        auto flush = [&] {
+          column += put_text(g, column, pending);
+          pending.clear();
+        };
+        for (std::size_t k = 0; k < s.size(); ++k) {
+          if (s[k] == '{' && k + 1 < s.size() && s[k + 1] == '{') {
+            pending += '{';
+            ++k;
+            continue;
+          }
+          if (s[k] != '{') {
+            pending += s[k];
+            continue;
+          }
+          const std::size_t close = s.find('}', k);
+          const std::string token = close == std::string::npos ? "" : s.substr(k + 1, close - k - 1);
+          if (token.size() < 2 || !all_digits(token.substr(0, 2)))
+            return fail(no, "欄 {NN} が読めません");
+          FieldSlot f;
+          f.number = std::stoi(token.substr(0, 2));
+          std::size_t p = 2;
+          if (p < token.size() && (token[p] == '<' || token[p] == '>' || token[p] == '^'))
+            f.align = token[p++];
+          for (; p < token.size(); ++p)
+            if (token[p] != '~') return fail(no, "欄 {NN} が読めません");
+          flush();
+          f.line = line_index;
+          f.column = column;
+          f.width = static_cast<int>(token.size()) + 2;
+          t.fields.push_back(f);
+          column += f.width;
+          if (g.size() < static_cast<std::size_t>(column)) g.resize(column);
+          k = close;
+        }
+        flush();
+        t.lines.push_back(std::move(g));
+        continue;
+      }
+      std::istringstream in(l);
+      std::string word;
+      int a = 0, b = 0;
+      if (in >> word && word == "figure" && in >> a >> b && a >= 1 && b >= 1 && a <= 10000 && b <= 10000) {
+        std::string extra;
+        if (!(in >> extra)) {
+          t.figure_first = a;
+          t.figure_count = b;
+          continue;
+        }
+      }
+      return fail(no, "読めない行です");
+    }
+    return t;
+  }
+  // The engines' forms are CP932.
+  if (lines.size() < 2) return fail(2, "2 行目がありません");
+  const std::vector<std::string> shape = split(trim(lines[1]), ',');
+  if (shape.size() == 4 && std::all_of(shape.begin(), shape.end(), [](const std::string& v) {
+        return all_digits(trim(v));
+      })) {
+    t.form = Template::table;
+    const int rows = std::stoi(trim(shape[0]));
+    const int columns = std::stoi(trim(shape[1]));
+    if (columns < 1 || columns > 100) return fail(2, "列の数が読めません");
+    if (lines.size() < 3) return fail(3, "列の幅の行がありません");
+    for (const std::string& w : split(trim(lines[2]), ',')) {
+      if (!all_digits(trim(w)) || std::stoi(trim(w)) > 200) return fail(3, "列の幅が読めません");
+      t.widths.push_back(std::stoi(trim(w)));
+    }
+    if (static_cast<int>(t.widths.size()) != columns) return fail(3, "列の幅の数が列の数と違います");
+    std::size_t i = 3;
+    for (int r = 0; r < rows; ++r) {
+      if (i + 1 >= lines.size()) return fail(static_cast<int>(i) + 1, "表の行が途中で終わっています");
+      Template::Row row;
+      row.align = split(trim(lines[i]), ',');
+      std::vector<std::string> texts = split(cp932_to_utf8_lossy(lines[i + 1]), ',');
+      texts.resize(static_cast<std::size_t>(columns));
+      row.texts = texts;
+      row.align.resize(static_cast<std::size_t>(columns), "2");
+      i += 2;
+      while (i < lines.size() && is_border_line(lines[i])) {
+        auto codes = split(trim(lines[i]), ',');
+        codes.resize(static_cast<std::size_t>(columns), "0000");
+        if (row.borders.empty()) {
+          row.borders = codes;
+        } else {
+          for (std::size_t c = 0; c < codes.size(); ++c)
+            if (codes[c] != "@" && row.borders[c] != "@")
+              for (int k = 0; k < 4; ++k)
+                if (codes[c][k] == '1') row.borders[c][k] = '1';
+        }
+        ++i;
+      }
+      if (row.borders.empty()) return fail(static_cast<int>(i) + 1, "罫線の行がありません");
+      t.rows.push_back(std::move(row));
+    }
+    return t;
+  }
+  if (all_digits(trim(lines[1]))) {
+    t.form = Template::text;
+    const std::size_t count = static_cast<std::size_t>(std::stoi(trim(lines[1])));
+    for (std::size_t i = 2; i < lines.size() && i - 2 < count; ++i) {
+      GridLine g;
+      put_text(g, 0, cp932_to_utf8_lossy(lines[i]));
+      for (GridLine& part : fold(std::move(g))) t.lines.push_back(std::move(part));
+    }
+    return t;
+  }
+  return fail(1, "帳票様式の形式ではありません");
+}
+
+Block compose(const Template& t, const std::map<int, std::string>& fields) {
+  Block b;
+  if (t.form != Template::table) {
+    b.lines = t.lines;
+    for (const FieldSlot& f : t.fields) {
+      const auto it = fields.find(f.number);
+      if (it == fields.end()) continue;
+      const int w = escaped_text_columns(it->second);
+      int column = f.column;
+      if (w < f.width && f.align == '>') column += f.width - w;
+      if (w < f.width && f.align == '^') column += (f.width - w) / 2;
+      put_text(b.lines[f.line], column, it->second);
+    }
+    if (t.figure_first > 0) {
+      b.figure_first = t.figure_first - 1;
+      b.figure_count = t.figure_count;
+      if (b.lines.size() < static_cast<std::size_t>(b.figure_first + b.figure_count))
+        b.lines.resize(static_cast<std::size_t>(b.figure_first + b.figure_count));
+    }
+    return b;
+  }
+  int total = 0;
+  for (int w : t.widths) total += w;
+  const int left = std::max(0, (kGridColumns - total) / 2);
+  for (std::size_t r = 0; r < t.rows.size(); ++r) {
+    const Template::Row& row = t.rows[r];
+    GridLine g;
+    const double y = static_cast<double>(r);
+    int x = left;
+    for (std::size_t c = 0; c < row.texts.size(); ++c) {
+      const int start = x;
+      int width = t.widths[c];
+      x += t.widths[c];
+      if (row.align[c] == "@" || row.texts[c] == "@") continue;  // joined into the cell before
+      std::size_t next = c + 1;
+      while (next < row.texts.size() && (row.align[next] == "@" || row.texts[next] == "@"))
+        width += t.widths[next++];
+      const std::string code = row.align[c];
+      std::string text = code == "3" ? trim(row.texts[c]) : row.texts[c];
+      const int w = escaped_text_columns(text);
+      int column = start;
+      if (w < width && code == "1") column = start + width - w;
+      if (w < width && code == "3") column = start + (width - w) / 2;
+      put_text(g, column, text);
+      const std::string border = c < row.borders.size() ? row.borders[c] : "0000";
+      if (border.size() == 4) {
+        const double x1 = start, x2 = start + width;
+        if (border[0] == '1') b.rules.push_back({x1, y, x1, y + 1, false, static_cast<int>(r)});
+        if (border[1] == '1') b.rules.push_back({x1, y + 1, x2, y + 1, false, static_cast<int>(r)});
+        if (border[2] == '1') b.rules.push_back({x2, y, x2, y + 1, false, static_cast<int>(r)});
+        if (border[3] == '1') b.rules.push_back({x1, y, x2, y, false, static_cast<int>(r)});
+      }
+    }
+    b.lines.push_back(std::move(g));
+  }
+  return b;
+}
+
+Block notice_block(const std::string& notice, const std::map<int, std::string>& fields) {
+  Block b;
+  GridLine head;
+  put_text(head, 0, notice);
+  b.lines.push_back(std::move(head));
+  for (const auto& [number, text] : fields) {
+    GridLine g;
+    const char digits[3] = {static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10), 0};
+    put_text(g, 2, digits);
+    put_text(g, 6, text);
+    b.lines.push_back(std::move(g));
+  }
+  return b;
+}
+
+}  // namespace qvt::viewer

@@ -1,0 +1,83 @@
+#pragma once
+// Page templates in their three forms, told apart by their content: the shipped form (line 1
+// "QVT-TEMPLATE 1", UTF-8, a grid of characters with numbered fields), and the engines' generated
+// table and text forms (CP932). Each is composed with the fields of its record into a block of
+// grid lines: characters on columns, plus the table borders drawn between them.
+#include "viewer/layout/draw_list.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qvt::viewer {
+
+// One column of a grid line. A character two columns wide stands in its first column; the
+// second holds `covered`.
+struct Cell {
+  std::string character;  // UTF-8; empty: blank
+  Script script = Script::normal;
+  bool covered = false;
+};
+using GridLine = std::vector<Cell>;
+
+// Writes a text with $S $U $Z escapes into a grid line from `column`, widening the line as
+// needed. Returns the columns written.
+int put_text(GridLine& line, int column, std::string_view utf8_with_escapes);
+// Columns of a text with escapes (the escapes take none).
+int escaped_text_columns(std::string_view utf8_with_escapes);
+
+// A rule between grid positions (columns across, lines down), relative to the block's top left.
+struct Rule {
+  double column1 = 0, line1 = 0, column2 = 0, line2 = 0;
+  bool heavy = false;
+  int row = 0;  // the block line it belongs to, so it moves with that line to a new page
+};
+
+struct FieldSlot {
+  int number = 0;
+  int line = 0, column = 0, width = 0;
+  char align = '<';  // '<' left, '>' right, '^' centred
+};
+
+struct Template {
+  enum Form { shipped, table, text };
+  Form form = shipped;
+  std::string name;
+  // shipped: the grid lines without their field tokens; text: the text lines.
+  std::vector<GridLine> lines;
+  std::vector<FieldSlot> fields;
+  int figure_first = 0, figure_count = 0;  // shipped: lines of the figure's place (from 1), 0: none
+  // table
+  struct Row {
+    std::vector<std::string> align;              // "1" "2" "3" or "@"
+    std::vector<std::string> texts;              // UTF-8, "@" for a joined cell
+    std::vector<std::string> borders;            // "LBRT" digits, or "@"
+  };
+  std::vector<int> widths;
+  std::vector<Row> rows;
+};
+
+// Reads a template from its bytes. nullopt with the line (from 1) and a message when it is
+// none of the three forms or damaged.
+std::optional<Template> parse_template(const std::string& name, const std::string& bytes,
+                                       int* error_line, std::string* error);
+
+// What a record places: the template's grid lines with the fields written in, the table rules,
+// and the place of its figure.
+struct Block {
+  std::vector<GridLine> lines;
+  std::vector<Rule> rules;
+  int figure_first = -1, figure_count = 0;  // lines of the block (from 0); -1: none given
+};
+
+Block compose(const Template& t, const std::map<int, std::string>& fields);
+
+// The block of a page whose template cannot be used: the notice and the fields in a list.
+Block notice_block(const std::string& notice, const std::map<int, std::string>& fields);
+
+// Is the character one of the box-drawing ones drawn as rules? Sets which arms it has
+// (left, right, up, down) and whether it is heavy.
+bool box_character(std::string_view utf8, bool arms[4], bool* heavy);
+
+}  // namespace qvt::viewer

@@ -1,0 +1,121 @@
+// Damaged print data, templates and figures: each gives a message naming its file and line or
+// a notice on the page, never a crash, a hang or a page left silently blank.
+#include "viewer/layout/report.h"
+
+#include "viewer/layout/tests/layout_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+
+namespace qvt::viewer {
+namespace {
+
+using testing::print_data;
+using testing::shipped;
+using testing::Work;
+
+std::string joined(const std::vector<std::string>& v) {
+  std::string s;
+  for (const std::string& x : v) s += x + "\n";
+  return s;
+}
+
+std::string page_texts(const Report& r) {
+  std::string s;
+  for (const Page& p : r.pages) {
+    for (int line = 0; line < kGridLines; ++line) s += testing::grid_text(p, line) + "\n";
+    for (const TextItem& t : p.texts)
+      if (t.grid_line < 0) s += t.text + "\n";
+  }
+  return s;
+}
+
+struct Case {
+  const char* what;
+  std::map<std::string, std::string> files;
+  const char* error;   // expected among the report's errors ("" for none)
+  const char* shown;   // expected as a text on a page
+};
+
+TEST(DamagedInput, EachDamageIsNamedAndShownNeverBlank) {
+  const std::string ok = shipped({"|ok {00~~~~}"});
+  const Case cases[] = {
+      {"a truncated record", {{"X.PDT", print_data("t", {"$1  OK.PFM", "$1", "00  1.5"})}, {"OK.PFM", ok}},
+       "X.PDT の 4 行目: 様式の名前がありません: $1", "※ X.PDT の 4 行目: 様式の名前がありません: $1"},
+      {"an unknown record", {{"X.PDT", print_data("t", {"$1  OK.PFM", "$Q  what", "00  1.5"})}, {"OK.PFM", ok}},
+       "X.PDT の 4 行目: 不明なレコードです: $Q  what", "※ X.PDT の 4 行目: 不明なレコードです: $Q  what"},
+      {"a field number outside 00..99",
+       {{"X.PDT", print_data("t", {"$1  OK.PFM", "123  4.5", "00  1.5"})}, {"OK.PFM", ok}},
+       "X.PDT の 4 行目: 欄の番号が 00～99 ではありません: 123  4.5", "1.5"},
+      {"a field before any template", {{"X.PDT", print_data("t", {"05  4.5", "$1  OK.PFM"})}, {"OK.PFM", ok}},
+       "X.PDT の 3 行目: 欄の前に様式がありません", "ok"},
+      {"a table that never ends", {{"X.PDT", print_data("t", {"$T  ", "$0  OK.PFM", "00  1.5"})}, {"OK.PFM", ok}},
+       "X.PDT: 表の終わり（$L）がありません", "※ X.PDT: 表の終わり（$L）がありません"},
+      {"an empty file", {{"X.PDT", ""}}, "X.PDT の 1 行目: 空のファイルです", ""},
+      {"only the heading lines", {{"X.PDT", print_data("t", {})}}, "", "※ X.PDT には印刷するページがありません"},
+      {"a missing template", {{"X.PDT", print_data("t", {"$1  NONE.PFM", "00  1.5"})}}, "",
+       "帳票様式 NONE.PFM がありません"},
+      {"a damaged template", {{"X.PDT", print_data("t", {"$1  BAD.PFM", "00  1.5"})},
+                              {"BAD.PFM", shipped({"|ok", "|{0"})}},
+       "", "帳票様式 BAD.PFM が読めません（3 行目: 欄 {NN} が読めません）"},
+      {"a template of binary junk", {{"X.PDT", print_data("t", {"$1  BAD.PFM", "00  1.5"})},
+                                     {"BAD.PFM", std::string("\x00\xff\x81\r\n\x01", 6)}},
+       "", "帳票様式 BAD.PFM が読めません（1 行目: 帳票様式の形式ではありません）"},
+      {"a missing figure", {{"X.PDT", print_data("t", {"$1                  NONE.PZK"})}}, "",
+       "※ 図 NONE.PZK がありません"},
+      {"a damaged figure",
+       {{"X.PDT", print_data("t", {"$1                  BAD.PZK"})},
+        {"BAD.PZK", "BAD.PZK\r\n46 67\r\nL 0 0 10 10 0 2\r\nL 0 0 x\r\n"}},
+       "", "※ 図 BAD.PZK の 4 行目: 読めない命令です: L 0 0 x"},
+      {"a figure with nothing to draw", {{"X.PDT", print_data("t", {"$1                  E.PZK"})}, {"E.PZK", "E\r\n"}},
+       "", "※ 図 E.PZK が読めません（2 行目（大きさの行）がありません）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Work w;
+    for (const auto& [name, bytes] : c.files) w.write(name, bytes);
+    const Report r = w.layout();
+    if (*c.error) {
+      EXPECT_NE(joined(r.errors).find(c.error), std::string::npos) << joined(r.errors);
+    } else {
+      EXPECT_TRUE(r.errors.empty()) << joined(r.errors);
+    }
+    if (*c.shown) {
+      ASSERT_FALSE(r.pages.empty());
+      EXPECT_NE(page_texts(r).find(c.shown), std::string::npos) << page_texts(r);
+    }
+  }
+}
+
+TEST(DamagedInput, TenThousandPageRecordsAreLaidOutQuickly) {
+  Work w;
+  w.write("ONE.PFM", shipped({"|page {00~~~~~}"}));
+  std::vector<std::string> records;
+  for (int i = 0; i < 10000; ++i) {
+    records.push_back("$1  ONE.PFM");
+    records.push_back("00  " + std::to_string(i + 1));
+  }
+  w.write("X.PDT", print_data("t", records));
+  const auto start = std::chrono::steady_clock::now();
+  const Report r = w.layout();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_EQ(r.pages.size(), 10000u);
+  EXPECT_TRUE(r.errors.empty());
+  EXPECT_NE(testing::find_text(r.pages[9999], "10000"), nullptr);
+  EXPECT_NE(testing::find_text(r.pages[9999], "10000 / 10000"), nullptr);
+  EXPECT_LT(seconds, 30.0);  // a bound against a hang, not a timing
+}
+
+TEST(DamagedInput, NoPrintDataGivesNoPages) {
+  Work w;
+  w.write("OTHER.TXT", "x");
+  EXPECT_TRUE(print_data_files(w.dir.path()).empty());
+  EXPECT_TRUE(print_data_files(w.dir / "no such folder").empty());
+  const Report r = layout_report({}, w.folders());
+  EXPECT_TRUE(r.pages.empty());
+}
+
+}  // namespace
+}  // namespace qvt::viewer

@@ -1,0 +1,242 @@
+#include "viewer/layout/report.h"
+
+#include "viewer/layout/templates.h"
+#include "viewer/layout/tests/layout_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace qvt::viewer {
+namespace {
+
+using testing::all_text;
+using testing::find_text;
+using testing::grid_text;
+using testing::print_data;
+using testing::shipped;
+using testing::tall_template;
+using testing::Work;
+
+TEST(ReportLayout, BlocksStackBelowEachOtherAndFlowToANewPageWhenTheyDoNotFit) {
+  Work w;
+  w.write("T25.PFM", tall_template("T25", 25));
+  w.write("DM000BLK.PDT", print_data("重量", {"$1  T25.PFM", "$0  T25.PFM", "$0  T25.PFM", "$1  T25.PFM"}));
+  const Report r = w.layout();
+  ASSERT_TRUE(r.errors.empty());
+  // 25 + 25 lines fill 50 of the 60; the third block would end on line 75: a new page. The
+  // page record starts the fourth page whatever room is left.
+  ASSERT_EQ(r.pages.size(), 3u);
+  EXPECT_EQ(grid_text(r.pages[0], 0), "T25 line 1");
+  EXPECT_EQ(grid_text(r.pages[0], 25), "T25 line 1");
+  EXPECT_EQ(grid_text(r.pages[0], 49), "T25 line 25");
+  EXPECT_EQ(grid_text(r.pages[0], 50), "");
+  EXPECT_EQ(grid_text(r.pages[1], 0), "T25 line 1");
+  EXPECT_EQ(grid_text(r.pages[2], 0), "T25 line 1");
+  // The grid line's page position: the body's top plus 25 pitches, the baseline in the line.
+  const TextItem* t = nullptr;
+  for (const TextItem& i : r.pages[0].texts)
+    if (i.grid_line == 25 && i.grid_column == 0) t = &i;
+  ASSERT_NE(t, nullptr);
+  EXPECT_DOUBLE_EQ(t->x, kBodyLeft);
+  EXPECT_NEAR(t->y, kBodyTop + 25 * kLinePitch + 0.8 * kLinePitch, 1e-9);
+}
+
+TEST(ReportLayout, ABlockTallerThanAPageContinuesOnTheNext) {
+  Work w;
+  w.write("T70.PFM", tall_template("T70", 70));
+  w.write("DM000BLK.PDT", print_data("重量", {"$1  T70.PFM"}));
+  const Report r = w.layout();
+  ASSERT_EQ(r.pages.size(), 2u);
+  EXPECT_EQ(grid_text(r.pages[0], 59), "T70 line 60");
+  EXPECT_EQ(grid_text(r.pages[1], 0), "T70 line 61");
+  EXPECT_EQ(grid_text(r.pages[1], 9), "T70 line 70");
+}
+
+TEST(ReportLayout, AKeepRecordMovesTheLinesItKeepsTogetherToANewPage) {
+  Work w;
+  w.write("T50.PFM", tall_template("T50", 50));
+  w.write("ONE.PFM", shipped({"|one"}));
+  // 10 lines are left after 50: a keep of 8 stays, a keep of 12 goes to the next page.
+  w.write("DM000BLK.PDT", print_data("重量", {"$1  T50.PFM", "$R  8", "$0  ONE.PFM", "$R  12", "$0  ONE.PFM"}));
+  const Report r = w.layout();
+  ASSERT_EQ(r.pages.size(), 2u);
+  EXPECT_EQ(grid_text(r.pages[0], 50), "one");
+  EXPECT_EQ(grid_text(r.pages[1], 0), "one");
+}
+
+TEST(ReportLayout, ATableLongerThanAPageRepeatsItsHeadingAfterTheBreak) {
+  Work w;
+  w.write("HEAD.PFM", shipped({"|Heading of the table"}));
+  w.write("COLS.PFM", shipped({"|No  value {01~~~~~}"}));
+  w.write("ROW.PFM", shipped({"|{00~} {01~~~~~~~~}"}));
+  std::vector<std::string> records = {"$1  FIRST.PFM", "$R  3", "$T  ", "$0  HEAD.PFM", "$H  COLS.PFM",
+                                      "01  kN/m"};
+  for (int i = 1; i <= 70; ++i) {
+    records.push_back("$0  ROW.PFM");
+    records.push_back("00  " + std::to_string(i));
+    records.push_back("01  " + std::to_string(i * 1.5));
+  }
+  records.insert(records.end(), {"$H  ", "$L  ", "$0  HEAD.PFM"});
+  w.write("FIRST.PFM", shipped({"|first"}));
+  w.write("DM000BLK.PDT", print_data("重量", records));
+  const Report r = w.layout();
+  ASSERT_TRUE(r.errors.empty());
+  ASSERT_EQ(r.pages.size(), 2u);
+  // Page 1: first, the heading, rows 1 to 58 (the heading is not repeated before the break).
+  EXPECT_EQ(grid_text(r.pages[0], 1), "Heading of the table");
+  EXPECT_EQ(grid_text(r.pages[0], 2).substr(0, 2), "1 ");
+  EXPECT_EQ(grid_text(r.pages[0], 59).substr(0, 3), "58 ");
+  // Page 2: the repeated heading with its own field, then rows 59 to 70, then the text after
+  // the table, without the heading again.
+  EXPECT_EQ(grid_text(r.pages[1], 0), "No  value kN/m");
+  EXPECT_EQ(grid_text(r.pages[1], 1).substr(0, 3), "59 ");
+  EXPECT_EQ(grid_text(r.pages[1], 12).substr(0, 3), "70 ");
+  EXPECT_EQ(grid_text(r.pages[1], 13), "Heading of the table");
+}
+
+TEST(ReportLayout, GeneratedTableRowsMoveWithTheirBorders) {
+  Work w;
+  std::string table = "BIG.PFM\r\n70,2,0,1\r\n4,10\r\n";
+  for (int i = 0; i < 70; ++i) table += "1,2\r\n" + std::to_string(i) + ",x\r\n1111,1111\r\n";
+  w.write("BIG.PFM", table);
+  w.write("DM000BLK.PDT", print_data("重量", {"$0  BIG.PFM"}));
+  const Report r = w.layout();
+  ASSERT_EQ(r.pages.size(), 2u);
+  // Each row: four edges of two cells, 8 rules; 60 rows on page 1, 10 on page 2, plus the
+  // header's and footer's rules.
+  EXPECT_EQ(r.pages[0].lines.size(), 60u * 8 + 2);
+  EXPECT_EQ(r.pages[1].lines.size(), 10u * 8 + 2);
+  // Row 60 (the first of page 2) sits at the top of the body.
+  bool top_edge = false;
+  for (const LineItem& l : r.pages[1].lines)
+    if (l.y1 == kBodyTop && l.y2 == kBodyTop && l.x1 == kBodyLeft + 43 * kColumnWidth) top_edge = true;
+  EXPECT_TRUE(top_edge);
+}
+
+TEST(ReportLayout, BoxDrawingCharactersAreRulesThroughTheMiddleOfTheirColumns) {
+  Work w;
+  w.write("BOX.PFM", shipped({"|┌──┐", "|│AB│", "|└━━┘"}));
+  w.write("DM000BLK.PDT", print_data("重量", {"$1  BOX.PFM"}));
+  const Report r = w.layout();
+  ASSERT_EQ(r.pages.size(), 1u);
+  const Page& p = r.pages[0];
+  EXPECT_EQ(grid_text(p, 1), "  AB");  // the text between the rules, at columns 2 and 3
+  const double mid0 = kBodyTop + kLinePitch / 2;
+  const double x = kBodyLeft;
+  auto has = [&](double x1, double y1, double x2, double y2, double width) {
+    for (const LineItem& l : p.lines)
+      if (std::abs(l.x1 - x1) < 1e-6 && std::abs(l.y1 - y1) < 1e-6 && std::abs(l.x2 - x2) < 1e-6 &&
+          std::abs(l.y2 - y2) < 1e-6 && l.width == width)
+        return true;
+    return false;
+  };
+  // Top: one joined line from the middle of ┌ (column 1) to the middle of ┐ (column 7).
+  EXPECT_TRUE(has(x + 1 * kColumnWidth, mid0, x + 7 * kColumnWidth, mid0, 2.0));
+  // ┌'s down arm from the middle of line 0 to its bottom; │ on line 1 the whole line high.
+  EXPECT_TRUE(has(x + kColumnWidth, mid0, x + kColumnWidth, kBodyTop + kLinePitch, 2.0));
+  EXPECT_TRUE(has(x + kColumnWidth, kBodyTop + kLinePitch, x + kColumnWidth, kBodyTop + 2 * kLinePitch, 2.0));
+  // The bottom in the heavy pen, from └'s middle to ┘'s middle through the two ━.
+  const double mid2 = kBodyTop + 2.5 * kLinePitch;
+  EXPECT_TRUE(has(x + 1 * kColumnWidth, mid2, x + 2 * kColumnWidth, mid2, 2.0));
+  EXPECT_TRUE(has(x + 2 * kColumnWidth, mid2, x + 6 * kColumnWidth, mid2, 4.5));
+}
+
+TEST(ReportLayout, AMissingTemplatePrintsItsFieldsUnderTheNotice) {
+  Work w;
+  w.write("DM003KAT.PDT", print_data("改良体の滑動  〈常  時〉", {"$1  JY_KAT01.PFM", "00  1035.000", "12  ───"}));
+  const Report r = w.layout();
+  ASSERT_EQ(r.pages.size(), 1u);
+  const Page& p = r.pages[0];
+  EXPECT_EQ(grid_text(p, 0), "帳票様式 JY_KAT01.PFM がありません");
+  EXPECT_EQ(grid_text(p, 1), "  00  1035.000");
+  EXPECT_EQ(grid_text(p, 2), "  12");  // the run of ─ drawn as a rule
+  ASSERT_EQ(p.notices.size(), 1u);
+  EXPECT_EQ(p.notices[0], "帳票様式 JY_KAT01.PFM がありません");
+  ASSERT_EQ(r.notices.size(), 1u);
+  EXPECT_EQ(r.notices[0], "DM003KAT.PDT 1 ページ: 帳票様式 JY_KAT01.PFM がありません");
+  EXPECT_TRUE(r.errors.empty());
+}
+
+TEST(ReportLayout, HeaderAndFooterCarryTitleProjectDateAndPageNumbers) {
+  Work w;
+  w.write("ONE.PFM", shipped({"|one"}));
+  w.write("DM003KAT.PDT", print_data("改良体の滑動  〈常  時〉", {"$1  ONE.PFM", "$1  ONE.PFM"}));
+  w.write("DM103KAT.PDT", print_data("改良体の滑動  〈地震時〉", {"$1  ONE.PFM"}));
+  const Report r = w.layout();
+  ASSERT_EQ(r.pages.size(), 3u);
+  ASSERT_EQ(r.sections.size(), 2u);
+  EXPECT_EQ(r.sections[1].first_page, 2);
+  EXPECT_EQ(r.sections[1].page_count, 1);
+  EXPECT_NE(find_text(r.pages[0], "改良体の滑動  〈常  時〉"), nullptr);
+  EXPECT_NE(find_text(r.pages[2], "改良体の滑動  〈地震時〉"), nullptr);
+  EXPECT_NE(find_text(r.pages[2], "quay"), nullptr);
+  EXPECT_NE(find_text(r.pages[2], "2026/12/09 08:05"), nullptr);
+  EXPECT_NE(find_text(r.pages[0], "1 / 3"), nullptr);
+  const TextItem* last = find_text(r.pages[2], "3 / 3");
+  ASSERT_NE(last, nullptr);
+  // Right-aligned at the body's right edge: 5 columns before it.
+  EXPECT_DOUBLE_EQ(last->x, kBodyLeft + (kGridColumns - 5) * kColumnWidth);
+}
+
+TEST(ReportLayout, FiguresTakeTheirPlaceInTheTemplateOrTheRestOfThePage) {
+  Work w;
+  w.write("FIG.PZK", "FIG.PZK\r\n46 67\r\nQ 0 0 1000 1000 0 3\r\n");
+  w.write("WITH.PFM", shipped({"|caption", "figure 2 10"}));
+  w.write("PLAIN.PFM", shipped({"|plain"}));
+  w.write("DM002DAT.PDT", print_data("土圧", {"$1  WITH.PFM        FIG.PZK", "$0  PLAIN.PFM       FIG.PZK",
+                                             "$1                  FIG.PZK"}));
+  const Report r = w.layout();
+  ASSERT_EQ(r.pages.size(), 2u);
+  ASSERT_EQ(r.pages[0].figures.size(), 2u);
+  // Lines 2 to 11 (from 1) of the template: 10 lines of 43 high, the square centred in them.
+  const FigureItem& a = r.pages[0].figures[0];
+  EXPECT_NEAR(a.y1, kBodyTop + 1 * kLinePitch, 1e-9);
+  EXPECT_NEAR(a.y2 - a.y1, 10 * kLinePitch, 1e-9);
+  EXPECT_NEAR(a.x2 - a.x1, 10 * kLinePitch, 1e-9);
+  EXPECT_NEAR((a.x1 + a.x2) / 2, kBodyLeft + 50 * kColumnWidth, 1e-9);
+  // Without the directive: below the template's line (line 12, after "plain" on 11) to the
+  // page's end, 48 lines high; the square is as wide as the body, 1750.
+  const FigureItem& b = r.pages[0].figures[1];
+  EXPECT_EQ(grid_text(r.pages[0], 11), "plain");
+  EXPECT_NEAR((b.y1 + b.y2) / 2, kBodyTop + 36 * kLinePitch, 1e-9);  // centred in lines 12 to 59
+  EXPECT_NEAR(b.x2 - b.x1, 100 * kColumnWidth, 1e-9);
+  // A figure-only page: the whole body, 60 lines high (2580), the width limits it to 1750.
+  ASSERT_EQ(r.pages[1].figures.size(), 1u);
+  EXPECT_NEAR(r.pages[1].figures[0].x2 - r.pages[1].figures[0].x1, 1750, 1e-9);
+}
+
+TEST(ReportLayout, ReportsComeInTheOrderOfACalculationReport) {
+  Work w;
+  for (const char* name : {"DMMCALAS.PDT", "DM107TAN.PDT", "DM007TAN.PDT", "DM106SHK.PDT", "DM006SHK.PDT",
+                           "DM103KAT.PDT", "DM006SIJ.PDT", "DM003KAT.PDT", "DMMATOME.PDT", "DM102DAT.PDT",
+                           "DM001KJU.PDT", "DM000BLK.PDT", "DMBLOCKZ.PDT", "DM1000JZ.PDT", "DM0000JZ.PDT",
+                           "DM0000CK.PDT", "DM0000JK.PDT", "ZZOTHER.PDT", "AAOTHER.pdt", "NOTPDT.TXT"})
+    w.write(name, "x");
+  std::string got;
+  for (const auto& p : print_data_files(w.dir.path())) got += p.filename().string() + " ";
+  EXPECT_EQ(got,
+            "DM0000JK.PDT DM0000CK.PDT DM0000JZ.PDT DM1000JZ.PDT DMBLOCKZ.PDT DM000BLK.PDT "
+            "DM001KJU.PDT DM102DAT.PDT DMMATOME.PDT DM003KAT.PDT DM006SIJ.PDT DM103KAT.PDT "
+            "DM006SHK.PDT DM106SHK.PDT DM007TAN.PDT DM107TAN.PDT DMMCALAS.PDT AAOTHER.pdt ZZOTHER.PDT ");
+}
+
+TEST(ReportLayout, TemplatesAreFoundInTheWorkFolderBeforeTheShippedOnes) {
+  Work w;
+  qvt::testing::TempDir shipped_dir;
+  ASSERT_TRUE(write_file_bytes(shipped_dir / "A.PFM", shipped({"|shipped A"})));
+  ASSERT_TRUE(write_file_bytes(shipped_dir / "B.PFM", shipped({"|shipped B"})));
+  w.write("A.PFM", shipped({"|work A"}));
+  w.write("DM000BLK.PDT", print_data("t", {"$1  A.PFM", "$0  B.PFM", "$0  ../B.PFM"}));
+  LookupFolders folders = w.folders();
+  folders.templates.push_back(shipped_dir.path());
+  const Report r = layout_report(print_data_files(w.dir.path()), folders);
+  ASSERT_EQ(r.pages.size(), 1u);
+  EXPECT_EQ(grid_text(r.pages[0], 0), "work A");
+  EXPECT_EQ(grid_text(r.pages[0], 1), "shipped B");
+  // A name that reaches out of its folder is never looked up.
+  EXPECT_EQ(grid_text(r.pages[0], 2), "帳票様式 ../B.PFM がありません");
+}
+
+}  // namespace
+}  // namespace qvt::viewer

@@ -1,0 +1,187 @@
+#include "viewer/layout/templates.h"
+
+#include "common/cp932.h"
+#include "viewer/layout/tests/layout_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace qvt::viewer {
+namespace {
+
+using testing::shipped;
+
+Template parse_ok(const std::string& bytes) {
+  int line = 0;
+  std::string error;
+  auto t = parse_template("T.PFM", bytes, &line, &error);
+  EXPECT_TRUE(t) << line << ": " << error;
+  return t.value_or(Template{});
+}
+
+// A grid line as text: a blank column as " ", a wide character once.
+std::string text_of(const GridLine& g) {
+  std::string s;
+  for (const Cell& c : g) {
+    if (c.covered) continue;
+    s += c.character.empty() ? " " : c.character;
+  }
+  return s;
+}
+
+TEST(ShippedTemplate, PlacesFieldsAtTheirColumnsCountedInCp932Widths) {
+  // "鉛直力" is 6 columns, "V" 1, "＝" 2: the field starts at column 2 + 6 + 1 + 1 + 1 + 2 + 1.
+  const Template t = parse_ok(shipped({"# a comment", "", "|  鉛直力 V ＝ {01~~~~~~} kN/m",
+                                       "|{02>~~~~~}|{03^~~~~}|{{04}", "figure 5 3"}));
+  ASSERT_EQ(t.form, Template::shipped);
+  ASSERT_EQ(t.lines.size(), 2u);
+  ASSERT_EQ(t.fields.size(), 3u);
+  EXPECT_EQ(t.fields[0].number, 1);
+  EXPECT_EQ(t.fields[0].column, 14);
+  EXPECT_EQ(t.fields[0].width, 10);
+  EXPECT_EQ(t.fields[0].align, '<');
+  EXPECT_EQ(t.fields[1].column, 0);
+  EXPECT_EQ(t.fields[1].align, '>');
+  EXPECT_EQ(t.fields[2].column, 11);
+  EXPECT_EQ(t.fields[2].align, '^');
+  EXPECT_EQ(t.figure_first, 5);
+  EXPECT_EQ(t.figure_count, 3);
+
+  const Block b = compose(t, {{1, "123.456"}, {2, "7.5"}, {3, "ab"}, {9, "unused"}});
+  EXPECT_EQ(text_of(b.lines[0]), "  鉛直力 V ＝ 123.456    kN/m");
+  // Right-aligned in 10 columns, centred in 9 ((9 - 2) / 2 = 3 blanks before), "{{" a "{".
+  EXPECT_EQ(text_of(b.lines[1]), "       7.5|   ab    |{04}");
+  // The figure's place is part of the block: lines 5 to 7 (from 1).
+  EXPECT_EQ(b.figure_first, 4);
+  EXPECT_EQ(b.lines.size(), 7u);
+}
+
+TEST(ShippedTemplate, AWideTextRunsOnAndIsNeverCut) {
+  const Template t = parse_ok(shipped({"|[{01~}]after"}));
+  const Block b = compose(t, {{1, "12345678"}});
+  EXPECT_EQ(text_of(b.lines[0]), "[12345678ter");
+}
+
+TEST(ShippedTemplate, EscapesTakeNoColumnsAndMarkTheirCharacters) {
+  const Template t = parse_ok(shipped({"|W$SV$Z={01~~}kN/m$U2$Z"}));
+  ASSERT_EQ(t.fields.size(), 1u);
+  EXPECT_EQ(t.fields[0].column, 3);  // W, V, =
+  const Block b = compose(t, {{1, "m$U3$Z"}});
+  const GridLine& g = b.lines[0];
+  EXPECT_EQ(text_of(g), "WV=m3    kN/m2");
+  EXPECT_EQ(g[1].script, Script::subscript);
+  EXPECT_EQ(g[4].script, Script::superscript);  // from the field's own escape
+  EXPECT_EQ(g[13].script, Script::superscript);
+  EXPECT_EQ(g[7].script, Script::normal);
+}
+
+TEST(ShippedTemplate, DamagedLinesAreNamed) {
+  const std::pair<std::string, int> cases[] = {
+      {shipped({"|ok", "|{1x}"}), 3},          // a field number of one digit
+      {shipped({"|{01~x}"}), 2},               // a stray character in the token
+      {shipped({"|{01~~"}), 2},                // no closing brace
+      {shipped({"|ok", "what is this"}), 3},   // no "|", "#" or directive
+      {shipped({"figure 0 3"}), 2},            // lines count from 1
+      {shipped({"figure 1 2 3"}), 2},
+  };
+  for (const auto& [bytes, want_line] : cases) {
+    SCOPED_TRACE(bytes);
+    int line = 0;
+    std::string error;
+    EXPECT_FALSE(parse_template("T.PFM", bytes, &line, &error));
+    EXPECT_EQ(line, want_line);
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+// A generated table: heading row joined over two columns, a data row, a total row; codes 1
+// right, 2 left, 3 centred.
+const char* const kTable =
+    "T.PFM\r\n"
+    "3,3,0,1\r\n"
+    "4,10,8\r\n"
+    "3,3,@\r\n"
+    "No,重量,@\r\n"
+    "1011,1011,@\r\n"
+    "1,2,1\r\n"
+    "1 ,abc,12.5 \r\n"
+    "1010,1010,1010\r\n"
+    "1110,1110,1110\r\n"
+    "3,@,1\r\n"
+    "計,@,99.0\r\n"
+    "1111,@,1111\r\n";
+
+TEST(TableTemplate, PlacesCellsByWidthAlignmentAndJoins) {
+  const Template t = parse_ok(utf8_to_cp932_lossy(kTable));
+  ASSERT_EQ(t.form, Template::table);
+  ASSERT_EQ(t.rows.size(), 3u);
+  // Two border lines of a data row are one: 1010 and 1110 give 1110.
+  EXPECT_EQ(t.rows[1].borders[0], "1110");
+  const Block b = compose(t, {});
+  // The table is 22 columns wide and centred: (100 - 22) / 2 = 39 columns to its left.
+  const std::string pad(39, ' ');
+  EXPECT_EQ(text_of(b.lines[0]), pad + " No        重量");  // "No" centred in 4, "重量" in 18
+  EXPECT_EQ(text_of(b.lines[1]), pad + "  1 abc          12.5 ");
+  EXPECT_EQ(text_of(b.lines[2]), pad + "      計          99.0");
+  // Borders: row 0 has left, right, top of each of its two cells (the second spans 18).
+  int row0 = 0;
+  for (const Rule& r : b.rules) row0 += r.row == 0;
+  EXPECT_EQ(row0, 6);
+  bool spans = false;
+  for (const Rule& r : b.rules)
+    if (r.row == 0 && r.line1 == 0 && r.line2 == 0 && r.column1 == 43 && r.column2 == 61) spans = true;
+  EXPECT_TRUE(spans) << "the joined heading's top edge runs over both columns";
+  // The total row's bottom edge under its first cell, which spans columns 39 to 53.
+  bool bottom = false;
+  for (const Rule& r : b.rules)
+    if (r.row == 2 && r.line1 == 3 && r.line2 == 3 && r.column1 == 39 && r.column2 == 53) bottom = true;
+  EXPECT_TRUE(bottom);
+}
+
+TEST(TableTemplate, ARowCutShortIsNamed) {
+  std::string cut = kTable;
+  cut = cut.substr(0, cut.find("3,@,1"));
+  int line = 0;
+  std::string error;
+  EXPECT_FALSE(parse_template("T.PFM", utf8_to_cp932_lossy(cut), &line, &error));
+  EXPECT_EQ(line, 11);  // where the third row would begin
+  EXPECT_FALSE(parse_template("T.PFM", "T.PFM\r\n3,3,0,1\r\n4,10\r\n", &line, &error));
+  EXPECT_EQ(line, 3);  // two widths for three columns
+}
+
+TEST(TextTemplate, HoldsItsLinesAsTheyStand) {
+  const Template t = parse_ok(utf8_to_cp932_lossy("N.PFM\r\n2\r\n\r\n《ブロック1》 浮力は作用しない\r\n"));
+  ASSERT_EQ(t.form, Template::text);
+  ASSERT_EQ(t.lines.size(), 2u);
+  EXPECT_EQ(text_of(t.lines[1]), "《ブロック1》 浮力は作用しない");
+  int line = 0;
+  std::string error;
+  EXPECT_FALSE(parse_template("N.PFM", "N.PFM\r\nnot a count\r\n", &line, &error));
+  EXPECT_EQ(line, 1);
+}
+
+TEST(TextTemplate, ALineWiderThanThePageFoldsAtABlankAndGoesOnIndented) {
+  // 2 blanks, 60 "a", a blank, 50 "b": 113 columns. The last blank before column 100 is at
+  // column 62: the 50 "b" go on below, after the 2 blanks the line began with.
+  const std::string line = "  " + std::string(60, 'a') + " " + std::string(50, 'b');
+  const Template t = parse_ok("N.PFM\r\n1\r\n" + line + "\r\n");
+  ASSERT_EQ(t.lines.size(), 2u);
+  EXPECT_EQ(text_of(t.lines[0]), "  " + std::string(60, 'a') + " ");
+  EXPECT_EQ(text_of(t.lines[1]), "  " + std::string(50, 'b'));
+  // No blank to fold at: at the edge, never through a wide character (column 99 and 100).
+  const Template wide = parse_ok(utf8_to_cp932_lossy("N.PFM\r\n1\r\nx" + std::string(40, 'y') +
+                                                     "全角全角全角全角全角全角全角全角全角全角全角全角全角全角全角\r\n"));
+  ASSERT_EQ(wide.lines.size(), 2u);
+  EXPECT_EQ(wide.lines[0].size(), 99u);  // 41 + 29 wide characters; the 30th would straddle the edge
+  EXPECT_EQ(text_of(wide.lines[1]), "角");
+}
+
+TEST(Template, NoticeBlockListsEveryFieldUnderTheNotice) {
+  const Block b = notice_block("帳票様式 X.PFM がありません", {{0, "1.000"}, {63, "─────"}});
+  ASSERT_EQ(b.lines.size(), 3u);
+  EXPECT_EQ(text_of(b.lines[0]), "帳票様式 X.PFM がありません");
+  EXPECT_EQ(text_of(b.lines[1]), "  00  1.000");
+  EXPECT_EQ(text_of(b.lines[2]), "  63  ─────");
+}
+
+}  // namespace
+}  // namespace qvt::viewer

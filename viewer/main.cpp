@@ -1,0 +1,105 @@
+// PRANDEL: the report viewer. In the work folder that holds the print data of the last run,
+//   PRANDEL /PDTOPEN    opens the report window (exit code 0 when closed; 1 when there is no
+//                       print data or a line of it cannot be read),
+//   PRANDEL /PDF FILE   writes the whole report to FILE without a window or a display (exit code
+//                       0, or 1 with the messages on standard error).
+// Templates and figures are looked up in the work folder first, then in templates/ and
+// figures/ beside the program. The front end hands the project's file on in the environment
+// (QVT_PROJECT_FILE), so that "PDF に保存" starts in the project's folder with its name.
+// QVT_BENCH_FIRST_PAGE (scripts/bench.sh) ends the window as soon as its first page is drawn.
+#include "viewer/layout/report.h"
+#include "viewer/widgets/page_painter.h"
+#include "viewer/widgets/report_window.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QString>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace qvt::viewer;
+
+fs::path program_folder() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path() : self.parent_path();
+}
+
+LookupFolders lookup_folders() {
+  const fs::path here = fs::current_path();
+  const fs::path program = program_folder();
+  return {{here, program / "templates"}, {here, program / "figures"}};
+}
+
+std::string no_print_data_message() {
+  return "印刷データ（*.PDT）がありません: " + fs::current_path().string();
+}
+
+int write_pdf_file(int argc, char** argv, const QString& file) {
+  // No window and no display: Qt's offscreen platform unless the caller chose one.
+  const auto files = print_data_files(fs::current_path());
+  if (files.empty()) {
+    std::cerr << no_print_data_message() << '\n';
+    return 1;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  if (report_font_family().isEmpty())
+    std::cerr << "日本語の等幅フォント（IPAGothic）がありません\n";
+  const Report report = layout_report(files, lookup_folders());
+  for (const std::string& e : report.errors) std::cerr << e << '\n';
+  for (const std::string& n : report.notices) std::cerr << n << '\n';
+  QString error;
+  if (!write_pdf(report, file, &error)) {
+    std::cerr << error.toStdString() << '\n';
+    return 1;
+  }
+  return report.errors.empty() && !report.pages.empty() ? 0 : 1;
+}
+
+int open_window(int argc, char** argv) {
+  QApplication app(argc, argv);
+  DesktopDialogs dialogs;
+  const auto files = print_data_files(fs::current_path());
+  if (files.empty()) {
+    dialogs.message(nullptr, QString::fromStdString(no_print_data_message()));
+    return 1;
+  }
+  Report report = layout_report(files, lookup_folders());
+  const bool damaged = !report.errors.empty();
+  if (damaged) {
+    QString text = QStringLiteral("印刷データに読めない行があります。\n");
+    for (std::size_t i = 0; i < report.errors.size() && i < 10; ++i)
+      text += QStringLiteral("\n") + QString::fromStdString(report.errors[i]);
+    if (report.errors.size() > 10)
+      text += QStringLiteral("\n（ほか %1 件）").arg(report.errors.size() - 10);
+    dialogs.message(nullptr, text);
+  }
+  ReportWindow window(std::move(report), pdf_suggestion(qEnvironmentVariable("QVT_PROJECT_FILE")),
+                      dialogs);
+  window.show();
+  // The benchmark's measure of the first page on screen: the window drawn once, then the end.
+  if (!qEnvironmentVariableIsEmpty("QVT_BENCH_FIRST_PAGE")) {
+    window.grab();
+    return 0;
+  }
+  const int code = app.exec();
+  return code == 0 && !damaged ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? QString::fromLocal8Bit(argv[1]).toUpper().toStdString() : "";
+  if (command == "/PDF" && argc == 3) return write_pdf_file(argc, argv, QString::fromLocal8Bit(argv[2]));
+  if (command == "/PDTOPEN" && argc == 2) return open_window(argc, argv);
+  std::cerr << "使い方: PRANDEL /PDTOPEN | PRANDEL /PDF FILE\n";
+  return 1;
+}

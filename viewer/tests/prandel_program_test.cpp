@@ -1,0 +1,165 @@
+// The program PRANDEL as the front end and a batch run start it: `/PDF FILE` on the print data
+// of every shipped sample (the engine chain run in a temporary work folder), without a display,
+// and its exit codes and messages on no print data and on damaged print data.
+#include "common/cp932.h"
+#include "common/tests/temp_dir.h"
+#include "common/textfile.h"
+#include "viewer/layout/report.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace qvt::viewer {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs a shell command in dir; its standard error goes to dir/stderr.txt. The exit code.
+int run_in(const fs::path& dir, const std::string& command) {
+  const std::string cmd = "cd '" + dir.string() + "' && " + command + " </dev/null >/dev/null 2>stderr.txt";
+  const int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// PRANDEL /PDF with no display at all: neither X nor Wayland, no platform chosen.
+int prandel_pdf(const fs::path& dir, const std::string& out) {
+  return run_in(dir, "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" QVT_BIN_DIR
+                     "/PRANDEL' /PDF '" + out + "'");
+}
+
+std::string stderr_of(const fs::path& dir) { return read_file_bytes(dir / "stderr.txt").value_or(""); }
+
+// The text of each page of a PDF, as pdftotext gives it (pages end with a form feed).
+std::vector<std::string> pdf_pages(const fs::path& pdf) {
+  const fs::path txt = pdf.string() + ".txt";
+  const std::string cmd = "pdftotext '" + pdf.string() + "' '" + txt.string() + "'";
+  if (std::system(cmd.c_str()) != 0) return {};
+  const std::string all = read_file_bytes(txt).value_or("");
+  std::vector<std::string> pages;
+  std::string cur;
+  for (char c : all) {
+    if (c == '\f') {
+      pages.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  return pages;
+}
+
+bool is_number(const std::string& s) {
+  if (s.empty()) return false;
+  bool digit = false;
+  for (char c : s) {
+    if (c >= '0' && c <= '9') digit = true;
+    else if (c != '.' && c != '-' && c != '+') return false;
+  }
+  return digit;
+}
+
+// The numbers of a field text, split on blanks.
+std::vector<std::string> numbers_in(const std::string& text) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : text + " ") {
+    if (c == ' ' || c == ',') {
+      if (is_number(cur)) out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  return out;
+}
+
+class SampleReports : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SampleReports, EveryPageRecordIsAPageAndEveryNumberIsInThePdfOnItsPage) {
+  qvt::testing::TempDir dir;
+  const fs::path sample = fs::path(QVT_SOURCE_DIR) / "data" / "samples" / GetParam();
+  ASSERT_EQ(run_in(dir.path(), "'" QVT_DEVTOOLS_DIR "/qvt_work_input' '" + sample.string() + "' ."), 0)
+      << stderr_of(dir.path());
+  for (const char* engine : {"SAVELIN", "PELUDRA", "ZENOBAR", "OSKAVEL", "VASKUDE", "TOLMIRE", "MERITAN", "JORPELA"})
+    ASSERT_EQ(run_in(dir.path(), std::string("'" QVT_BIN_DIR "/") + engine + "'"), 0) << engine;
+
+  ASSERT_EQ(prandel_pdf(dir.path(), "report.pdf"), 0) << stderr_of(dir.path());
+  const std::vector<std::string> pdf = pdf_pages(dir / "report.pdf");
+
+  // The same layout, to know which page each text went to.
+  const fs::path bin = QVT_BIN_DIR;
+  const auto files = print_data_files(dir.path());
+  ASSERT_GE(files.size(), 20u);
+  const Report report =
+      layout_report(files, {{dir.path(), bin / "templates"}, {dir.path(), bin / "figures"}});
+  EXPECT_TRUE(report.errors.empty());
+  ASSERT_EQ(pdf.size(), report.pages.size());
+
+  // At least one page per page record.
+  std::size_t page_records = 0;
+  std::vector<std::string> field_numbers;
+  for (const fs::path& f : files) {
+    for (const std::string& line : split_lines(read_file_bytes(f).value_or(""))) {
+      if (line.rfind("$1", 0) == 0) ++page_records;
+      if (line.size() > 4 && line[0] >= '0' && line[0] <= '9')
+        for (const std::string& n : numbers_in(cp932_to_utf8_lossy(line.substr(4)))) field_numbers.push_back(n);
+    }
+  }
+  EXPECT_GE(pdf.size(), page_records);
+  ASSERT_GT(field_numbers.size(), 100u);
+
+  // Every number the layout put on a page is in that page's text.
+  std::size_t checked = 0;
+  for (std::size_t i = 0; i < report.pages.size(); ++i) {
+    for (const TextItem& t : report.pages[i].texts) {
+      if (!is_number(t.text)) continue;
+      ++checked;
+      EXPECT_NE(pdf[i].find(t.text), std::string::npos) << "page " << i + 1 << ": " << t.text;
+    }
+  }
+  EXPECT_GT(checked, 200u);
+  // And every number of every field record is in the report.
+  std::string whole;
+  for (const std::string& p : pdf) whole += p;
+  for (const std::string& n : field_numbers) EXPECT_NE(whole.find(n), std::string::npos) << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleReports,
+                         ::testing::Values("sample_block_rectangle_sand", "sample_circle_counterfort_sand",
+                                           "sample_lattice_block_clay", "sample_wall_caisson_clay"));
+
+TEST(PrandelProgram, NoPrintDataIsAMessageAndExitCodeOne) {
+  qvt::testing::TempDir dir;
+  EXPECT_EQ(prandel_pdf(dir.path(), "out.pdf"), 1);
+  EXPECT_EQ(stderr_of(dir.path()), "印刷データ（*.PDT）がありません: " + fs::canonical(dir.path()).string() + "\n");
+}
+
+TEST(PrandelProgram, DamagedPrintDataNamesFileAndLineAndStillWritesThePages) {
+  qvt::testing::TempDir dir;
+  ASSERT_TRUE(write_file_bytes(dir / "DM003KAT.PDT",
+                               utf8_to_cp932_lossy("滑動\r\n  26  12   9   8   5   3        quay\r\n"
+                                                   "$1  JY_KAT01.PFM\r\n00  1035.000\r\n$Q\r\n")));
+  EXPECT_EQ(prandel_pdf(dir.path(), "out.pdf"), 1);
+  const std::string err = stderr_of(dir.path());
+  EXPECT_NE(err.find("DM003KAT.PDT の 5 行目: 不明なレコードです: $Q"), std::string::npos) << err;
+  EXPECT_NE(err.find("帳票様式 JY_KAT01.PFM がありません"), std::string::npos) << err;
+  const auto pages = pdf_pages(dir / "out.pdf");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(pages[0].find("1035.000"), std::string::npos);
+  EXPECT_NE(pages[0].find("帳票様式 JY_KAT01.PFM がありません"), std::string::npos);
+}
+
+TEST(PrandelProgram, AnUnknownCommandLineIsRefused) {
+  qvt::testing::TempDir dir;
+  EXPECT_EQ(run_in(dir.path(), "'" QVT_BIN_DIR "/PRANDEL' /PRINT"), 1);
+  EXPECT_EQ(run_in(dir.path(), "'" QVT_BIN_DIR "/PRANDEL'"), 1);
+  EXPECT_NE(stderr_of(dir.path()).find("PRANDEL /PDF FILE"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qvt::viewer

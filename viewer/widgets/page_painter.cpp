@@ -1,0 +1,128 @@
+#include "viewer/widgets/page_painter.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QPen>
+#include <QPolygonF>
+
+#include <cmath>
+
+namespace qvt::viewer {
+
+QString report_font_family() {
+  static const QString family = [] {
+    for (const QString& f : {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP")})
+      if (QFontDatabase::families().contains(f)) return f;
+    for (const char* file : {"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
+                             "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf"}) {
+      const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+      if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty())
+        return QFontDatabase::applicationFontFamilies(id).first();
+    }
+    return QString();
+  }();
+  return family;
+}
+
+namespace {
+
+QPen pen_of(double width, Dash dash) {
+  QPen p(Qt::black);
+  p.setWidthF(width);
+  p.setCapStyle(Qt::FlatCap);
+  switch (dash) {
+    case Dash::solid: p.setStyle(Qt::SolidLine); break;
+    case Dash::dashed: p.setStyle(Qt::DashLine); break;
+    case Dash::dotted: p.setStyle(Qt::DotLine); break;
+    case Dash::dash_dot: p.setStyle(Qt::DashDotLine); break;
+  }
+  return p;
+}
+
+void paint_text(QPainter& painter, const TextItem& t, QFont& font) {
+  double size = t.size;
+  double shift = 0;  // toward the top of the glyphs
+  if (t.script == Script::subscript) size *= 0.6, shift = -0.2 * t.size;
+  if (t.script == Script::superscript) size *= 0.6, shift = 0.4 * t.size;
+  if (size <= 0.01) return;
+  // Glyphs are drawn at a fixed pixel size and scaled, so tiny and huge sizes both work.
+  constexpr int kBase = 100;
+  font.setPixelSize(kBase);
+  painter.setFont(font);
+  painter.save();
+  painter.translate(t.x, t.y);
+  painter.rotate(-t.angle);
+  painter.translate(0, -shift);
+  // A full-width glyph is two columns wide: stretch or squeeze it to that.
+  const double sx = (2 * t.column_width / size) * (size / kBase);
+  const double sy = size / kBase;
+  painter.scale(sx, sy);
+  double along = 0;
+  for (const std::string& c : utf8_characters(t.text)) {
+    painter.drawText(QPointF(along, 0), QString::fromUtf8(c.data(), static_cast<int>(c.size())));
+    along += character_columns(c) * kBase / 2.0;
+  }
+  painter.restore();
+}
+
+}  // namespace
+
+void paint_page(QPainter& painter, const Page& page) {
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.setBrush(Qt::NoBrush);
+  for (const LineItem& l : page.lines) {
+    painter.setPen(pen_of(l.width, l.dash));
+    painter.drawLine(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2));
+  }
+  for (const BoxItem& b : page.boxes) {
+    painter.setPen(pen_of(b.width, b.dash));
+    painter.drawRect(QRectF(QPointF(b.x1, b.y1), QPointF(b.x2, b.y2)));
+  }
+  for (const CircleItem& c : page.circles) {
+    painter.setPen(pen_of(c.width, Dash::solid));
+    painter.drawEllipse(QPointF(c.x, c.y), c.radius, c.radius);
+  }
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::black);
+  for (const PolygonItem& p : page.polygons) {
+    QPolygonF poly;
+    for (std::size_t i = 0; i + 1 < p.xy.size(); i += 2) poly << QPointF(p.xy[i], p.xy[i + 1]);
+    painter.drawPolygon(poly);
+  }
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(Qt::black);
+  QFont font(report_font_family());
+  font.setStyleStrategy(QFont::PreferAntialias);
+  for (const TextItem& t : page.texts) paint_text(painter, t, font);
+}
+
+bool write_pdf(const Report& report, const QString& file, QString* error) {
+  QPdfWriter writer(file);
+  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+  writer.setResolution(600);
+  writer.setCreator(QStringLiteral("PRANDEL"));
+  QPainter painter;
+  if (!painter.begin(&writer)) {
+    *error = QStringLiteral("%1 に書き込めません").arg(file);
+    return false;
+  }
+  // 600 dots an inch: page units of 0.1 mm are 600 / 254 dots.
+  const double k = 600.0 / 254.0;
+  for (std::size_t i = 0; i < report.pages.size(); ++i) {
+    if (i > 0) writer.newPage();
+    painter.save();
+    painter.scale(k, k);
+    paint_page(painter, report.pages[i]);
+    painter.restore();
+  }
+  painter.end();
+  return true;
+}
+
+}  // namespace qvt::viewer

@@ -1,0 +1,22 @@
+#pragma once
+// Paints the draw list of a page with a QPainter whose coordinates are page units (the caller
+// scales the painter to its device), and writes a whole report as a PDF.
+#include "viewer/layout/draw_list.h"
+#include "viewer/layout/report.h"
+
+#include <QString>
+
+class QPainter;
+
+namespace qvt::viewer {
+
+// The family of the report's font (IPAGothic, loaded from its file when Qt's font database does
+// not list it); empty when no Japanese monospaced font is installed.
+QString report_font_family();
+
+void paint_page(QPainter& painter, const Page& page);
+
+// Writes every page of the report to `file` (A4 portrait). False with `error` set on failure.
+bool write_pdf(const Report& report, const QString& file, QString* error);
+
+}  // namespace qvt::viewer

@@ -1,0 +1,254 @@
+// The report window and the painting of pages: page navigation, zoom, the list of reports and
+// of pages with a missing template, "PDF に保存", and control images of two pages drawn with the
+// report font (compared with a tolerance; QVT_UPDATE_PICTURES=1 writes them anew).
+#include "viewer/widgets/report_window.h"
+
+#include "common/cp932.h"
+#include "common/tests/update_switch.h"
+#include "viewer/layout/tests/layout_test_support.h"
+#include "viewer/widgets/page_painter.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QListWidget>
+#include <QPainter>
+#include <QProcess>
+#include <QScrollArea>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+namespace qvt::viewer {
+namespace {
+
+using testing::print_data;
+using testing::shipped;
+using testing::Work;
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "viewer_widgets_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication a(argc, argv);
+  return a;
+}
+
+class FakeDialogs : public ViewerDialogs {
+ public:
+  QString save_pdf_name(QWidget*, const QString& suggestion) override {
+    suggested = suggestion;
+    return answer;
+  }
+  void message(QWidget*, const QString& text) override { messages << text; }
+  bool print(QWidget*, const Report& report) override {
+    printed = static_cast<int>(report.pages.size());
+    return true;
+  }
+  QString answer, suggested;
+  QStringList messages;
+  int printed = 0;
+};
+
+// A sliding report of our own: a page of labels, fields with sub- and superscripts, ruled
+// boxes and a generated table; then a page with a figure of every command; then a page whose
+// template is missing.
+void write_fixture(const Work& w) {
+  w.write("KAT01.PFM", shipped({
+                           "|  改良体の滑動に対する検討",
+                           "|",
+                           "|  ┌──────┬──────┐",
+                           "|  │ 鉛直力 V   │{01>~~~~~~~}│ kN/m",
+                           "|  ├──────┼──────┤",
+                           "|  │ 水平力 H$SW$Z  │{02>~~~~~~~}│ kN/m",
+                           "|  ┣━━━━━━╋━━━━━━┫",
+                           "|  │ 安全率 F$SS$Z  │{03>~~~~~~~}│ ≧ 1.2  {04}",
+                           "|  └──────┴──────┘",
+                           "|  面積 A = {05~~~~} m$U2$Z",
+                       }));
+  w.write("TBL.PFM", utf8_to_cp932_lossy("TBL.PFM\r\n4,3,0,1\r\n4,16,12\r\n"
+                                         "3,3,@\r\nNo,重量 W$SV$Z,@\r\n1011,1011,@\r\n"
+                                         "1,2,1\r\n1 ,ブロック1,1035.000 \r\n1010,1010,1010\r\n1110,1110,1110\r\n"
+                                         "1,2,1\r\n2 ,改良体,1280.000 \r\n1010,1010,1010\r\n1110,1110,1110\r\n"
+                                         "3,@,1\r\n計,@,2315.000 \r\n1111,@,1111\r\n"));
+  w.write("FIG.PZK", utf8_to_cp932_lossy(
+                         "FIG.PZK\r\n46 67\r\n"
+                         "Q  100  100 3900 5900 0 3\r\n"
+                         "L  300 1000 3700 1000 0 2\r\n"
+                         "L  300 1500 3700 1500 1 1\r\n"
+                         "L  300 2000 3700 2000 2 2\r\n"
+                         "L  300 2500 3700 2500 3 3\r\n"
+                         "Y  500 3000 2500 3000 30 20 2\r\n"
+                         "P 3000 3500 3500 3500 3250 3000 1\r\n"
+                         "A 2000 4200  400 1\r\n"
+                         "K  300  800  150  150    0 3\r\n《検 討 図》\r\n"
+                         "K  300 5000  100  100    0 2\r\nｗ\\D1 = 10.00 kN/m\\U2\r\n"
+                         "K 3600 5500   80   80   90 2\r\n縦書き 90°\r\n"));
+  w.write("DM003KAT.PDT", print_data("改良体の滑動  〈常  時〉",
+                                     {"$1  KAT01.PFM", "01  1035.000", "02   245.500", "03     3.15",
+                                      "04  O.K.", "05  12.5", "$0  TBL.PFM", "$1                  FIG.PZK",
+                                      "$1  NONE.PFM", "00  99.25"}));
+}
+
+LookupFolders folders_of(const Work& w) { return w.folders(); }
+
+TEST(ReportWindowTest, PagesNavigateAndTheListNamesReportsAndMissingTemplates) {
+  app();
+  Work w;
+  write_fixture(w);
+  FakeDialogs dialogs;
+  ReportWindow window(layout_report(print_data_files(w.dir.path()), folders_of(w)), "/p/quay.pdf", dialogs);
+  window.resize(1000, 760);
+  window.show();
+  EXPECT_EQ(window.page_count(), 3);
+  EXPECT_EQ(window.current_page(), 0);
+  window.show_page(2);
+  EXPECT_EQ(window.current_page(), 2);
+  window.show_page(7);  // beyond the last: stays on the last
+  EXPECT_EQ(window.current_page(), 2);
+  window.show_page(-1);
+  EXPECT_EQ(window.current_page(), 0);
+  QListWidget* list = window.report_list();
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("改良体の滑動  〈常  時〉  (DM003KAT.PDT)"));
+  EXPECT_EQ(list->item(1)->text(), QStringLiteral("※ 3 ページ: 帳票様式 NONE.PFM がありません"));
+  emit list->itemClicked(list->item(1));
+  EXPECT_EQ(window.current_page(), 2);
+
+  // Whole page: all of the page in the view; page width: wider, the page scrolls.
+  window.zoom_whole_page();
+  auto* view = window.findChild<QScrollArea*>()->widget();
+  const QSize whole = view->size();
+  window.zoom_page_width();
+  EXPECT_GT(view->width(), whole.width());
+  EXPECT_LE(whole.height(), window.findChild<QScrollArea*>()->viewport()->height());
+  window.print();
+  EXPECT_EQ(dialogs.printed, 3);
+}
+
+TEST(ReportWindowTest, SavesThePdfWhereTheUserChoosesStartingBesideTheProject) {
+  app();
+  Work w;
+  write_fixture(w);
+  EXPECT_EQ(pdf_suggestion(QStringLiteral("/p/work/quay.MSJ")), QStringLiteral("/p/work/quay.pdf"));
+  EXPECT_TRUE(pdf_suggestion(QString()).endsWith(QStringLiteral("/計算書.pdf")));
+  FakeDialogs dialogs;
+  ReportWindow window(layout_report(print_data_files(w.dir.path()), folders_of(w)),
+                      pdf_suggestion(QStringLiteral("/p/work/quay.MSJ")), dialogs);
+  // Cancelled: nothing written.
+  window.save_pdf();
+  EXPECT_EQ(dialogs.suggested, QStringLiteral("/p/work/quay.pdf"));
+  // A name without the suffix gets it.
+  dialogs.answer = QString::fromStdString((w.dir / "saved").string());
+  window.save_pdf();
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  const auto bytes = read_file_bytes(w.dir / "saved.pdf");
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(bytes->substr(0, 5), "%PDF-");
+  // A folder that cannot be written: the message, no crash.
+  dialogs.answer = QStringLiteral("/proc/no/such/folder/x.pdf");
+  window.save_pdf();
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  EXPECT_EQ(dialogs.messages[0], QStringLiteral("/proc/no/such/folder/x.pdf に書き込めません"));
+}
+
+// A page drawn at 100 dots an inch (A4: 827 × 1169).
+QImage picture_of(const Page& page) {
+  QImage image(827, 1169, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.scale(100.0 / 254.0, 100.0 / 254.0);
+  paint_page(painter, page);
+  painter.end();
+  return image;
+}
+
+// Pixels whose grey differs by more than a quarter of the range.
+int differing_pixels(const QImage& a, const QImage& b) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64) ++n;
+  return n;
+}
+
+TEST(ReportPictures, TwoPagesMatchTheirControlImages) {
+  app();
+  ASSERT_EQ(report_font_family(), QStringLiteral("IPAGothic")) << "the control images are drawn with IPAGothic";
+  Work w;
+  write_fixture(w);
+  const Report r = layout_report(print_data_files(w.dir.path()), folders_of(w));
+  ASSERT_EQ(r.pages.size(), 3u);
+  const std::string dir = QVT_SOURCE_DIR "/viewer/widgets/tests/pictures/";
+  const bool update = qvt::testing::update_switch_on("QVT_UPDATE_PICTURES");
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const QImage got = picture_of(r.pages[static_cast<std::size_t>(i)]);
+    const QString file = QString::fromStdString(dir + "page-" + std::to_string(i + 1) + ".png");
+    if (update) {
+      ASSERT_TRUE(got.save(file));
+    }
+    QImage want(file);
+    ASSERT_FALSE(want.isNull()) << file.toStdString() << " (QVT_UPDATE_PICTURES=1 writes it)";
+    want = want.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(want.size(), got.size());
+    // Antialiasing may differ between builds of the rasteriser: 0.2 % of the pixels.
+    EXPECT_LT(differing_pixels(got, want), 827 * 1169 / 500);
+    // And the control image is no blank page.
+    EXPECT_GT(differing_pixels(got, QImage(got.size(), QImage::Format_RGB32)), 0);
+  }
+}
+
+// The documentation's picture of the window: QVT_DOCS_DIR names the folder, QVT_REPORT_DIR the
+// work folder of a calculated sample; without them the test has nothing to do.
+TEST(DocPictures, ReportWindow) {
+  const char* docs = std::getenv("QVT_DOCS_DIR");
+  const char* work = std::getenv("QVT_REPORT_DIR");
+  if (!docs || !work) GTEST_SKIP() << "QVT_DOCS_DIR and QVT_REPORT_DIR take the picture";
+  app();
+  const std::filesystem::path bin = QVT_BIN_DIR;
+  FakeDialogs dialogs;
+  ReportWindow window(layout_report(print_data_files(work), {{work, bin / "templates"}, {work, bin / "figures"}}),
+                      QString(), dialogs);
+  window.resize(1100, 800);
+  window.show();
+  window.show_page(0);
+  window.zoom_page_width();
+  QApplication::processEvents();
+  ASSERT_TRUE(window.grab().save(QString::fromUtf8(docs) + QStringLiteral("/report-window.png")));
+}
+
+// The documentation's pictures of the report: the first page of each report of the sample in
+// QVT_REPORT_DIR (the seismic ones only where no normal one stands before them), at 80 dots an
+// inch, as docs/report-<file>.png.
+TEST(DocPictures, ReportPages) {
+  const char* docs = std::getenv("QVT_DOCS_DIR");
+  const char* work = std::getenv("QVT_REPORT_DIR");
+  if (!docs || !work) GTEST_SKIP() << "QVT_DOCS_DIR and QVT_REPORT_DIR take the pictures";
+  app();
+  const std::filesystem::path bin = QVT_BIN_DIR;
+  const Report r =
+      layout_report(print_data_files(work), {{work, bin / "templates"}, {work, bin / "figures"}});
+  std::set<std::string> names;
+  for (const ReportSection& s : r.sections) names.insert(s.file);
+  int taken = 0;
+  for (const ReportSection& s : r.sections) {
+    if (s.page_count == 0) continue;
+    std::string stem = s.file.substr(0, s.file.find('.'));
+    if (stem.size() > 3 && stem.rfind("DM1", 0) == 0 && names.count("DM0" + s.file.substr(3))) continue;
+    QImage image(661, 935, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(80.0 / 254.0, 80.0 / 254.0);
+    paint_page(painter, r.pages[static_cast<std::size_t>(s.first_page)]);
+    painter.end();
+    for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    ASSERT_TRUE(image.save(QString::fromUtf8(docs) + QStringLiteral("/report-%1.png").arg(QString::fromStdString(stem))));
+    ++taken;
+  }
+  EXPECT_GE(taken, 10);
+}
+
+}  // namespace
+}  // namespace qvt::viewer
