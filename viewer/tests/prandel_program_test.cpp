@@ -140,18 +140,19 @@ TEST(PrandelProgram, NoPrintDataIsAMessageAndExitCodeOne) {
 }
 
 TEST(PrandelProgram, DamagedPrintDataNamesFileAndLineAndStillWritesThePages) {
+  // A template name no writer uses, so the page stays without its template whatever is shipped.
   qvt::testing::TempDir dir;
   ASSERT_TRUE(write_file_bytes(dir / "DM003KAT.PDT",
                                utf8_to_cp932_lossy("滑動\r\n  26  12   9   8   5   3        quay\r\n"
-                                                   "$1  JY_KAT01.PFM\r\n00  1035.000\r\n$Q\r\n")));
+                                                   "$1  JY_KAT99.PFM\r\n00  1035.000\r\n$Q\r\n")));
   EXPECT_EQ(prandel_pdf(dir.path(), "out.pdf"), 1);
   const std::string err = stderr_of(dir.path());
   EXPECT_NE(err.find("DM003KAT.PDT の 5 行目: 不明なレコードです: $Q"), std::string::npos) << err;
-  EXPECT_NE(err.find("帳票様式 JY_KAT01.PFM がありません"), std::string::npos) << err;
+  EXPECT_NE(err.find("帳票様式 JY_KAT99.PFM がありません"), std::string::npos) << err;
   const auto pages = pdf_pages(dir / "out.pdf");
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_NE(pages[0].find("1035.000"), std::string::npos);
-  EXPECT_NE(pages[0].find("帳票様式 JY_KAT01.PFM がありません"), std::string::npos);
+  EXPECT_NE(pages[0].find("帳票様式 JY_KAT99.PFM がありません"), std::string::npos);
 }
 
 TEST(PrandelProgram, AnUnknownCommandLineIsRefused) {
