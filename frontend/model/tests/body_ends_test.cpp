@@ -48,7 +48,7 @@ TEST(BodyEnds, AWidenedBodyFindsTheLandPointsLeftInsideIt) {
 }
 
 // Narrowed to 12 m: the backfill resting on the body top (-10) still reaches x 18, beyond the
-// land end 0 + 12; the caisson (x 3 to 14) also passes the land end 12.
+// land end 0 + 12.
 TEST(BodyEnds, ANarrowedBodyFindsTheBlocksBeyondItsEnd) {
   ProjectModel m;
   ASSERT_TRUE(build_wall_caisson_clay(m));
