@@ -70,6 +70,7 @@ bool LayerBlockDialog::load() {
     boxes[kSeaBottom] = request_.body_texts[3];
     boxes[kLandBottom] = request_.body_texts[4];
   }
+  loaded_boxes_ = boxes;
   return true;
 }
 
@@ -78,11 +79,33 @@ void LayerBlockDialog::leave_box(Box box) {
   boxes[box] = model::format_pattern(model::leading_number(boxes[box]), kNumberPattern);
 }
 
+BoxInterval LayerBlockDialog::top_range(Box box) const {
+  if (box != kSeaTop && box != kLandTop) return {-model::kBoxLimit, model::kBoxLimit};
+  const bool sea = box == kSeaTop;
+  const int slot = request_.slot;
+  double upper = 9999.999;
+  for (int i = 0; i < slot && i < model::MAX_WALL_BLOCKS; ++i) {
+    if (!model::is_soil_layer(model_.wall_blocks[i])) continue;
+    const model::LayerLevels lv = model::layer_levels(model_.wall_blocks[i]);
+    upper = sea ? lv.sea_top : lv.land_top;
+  }
+  double lower = sea ? frame_.dh1 : frame_.dh2;
+  for (int i = slot + 1; i >= 1 && i < model::MAX_WALL_BLOCKS; ++i) {
+    if (!model::is_soil_layer(model_.wall_blocks[i])) continue;
+    const model::LayerLevels lv = model::layer_levels(model_.wall_blocks[i]);
+    lower = sea ? lv.sea_top : lv.land_top;
+    break;
+  }
+  return {lower, upper};
+}
+
 bool LayerBlockDialog::cancel() { return true; }
 
 bool LayerBlockDialog::finish() {
   const int slot = request_.slot;
   if (!valid_slot(slot)) return true;
+  // A layer left as it was opened is not rebuilt: the project stays as it was read.
+  if (editing_ && boxes == loaded_boxes_) return true;
   const double saturated = model::leading_number(boxes[kSaturated]);
   const double wet = model::leading_number(boxes[kWet]);
   const double submerged = model::leading_number(boxes[kSubmerged]);
@@ -94,23 +117,9 @@ bool LayerBlockDialog::finish() {
   // stack turns upside down; the last layer's floor is the improvement bottom.
   const double new_sea = model::leading_number(boxes[kSeaTop]);
   const double new_land = model::leading_number(boxes[kLandTop]);
-  double upper_sea = 9999.999, upper_land = 9999.999;
-  for (int i = 0; i < slot; ++i) {
-    if (!model::is_soil_layer(model_.wall_blocks[i])) continue;
-    const model::LayerLevels lv = model::layer_levels(model_.wall_blocks[i]);
-    upper_sea = lv.sea_top;
-    upper_land = lv.land_top;
-  }
-  double lower_sea = frame_.dh1, lower_land = frame_.dh2;
-  for (int i = slot + 1; i < model::MAX_WALL_BLOCKS; ++i) {
-    if (!model::is_soil_layer(model_.wall_blocks[i])) continue;
-    const model::LayerLevels lv = model::layer_levels(model_.wall_blocks[i]);
-    lower_sea = lv.sea_top;
-    lower_land = lv.land_top;
-    break;
-  }
-  if (new_sea > upper_sea || new_land > upper_land || new_sea < lower_sea ||
-      new_land < lower_land) {
+  const BoxInterval sea = top_range(kSeaTop), land = top_range(kLandTop);
+  if (new_sea > sea.highest || new_land > land.highest || new_sea < sea.lowest ||
+      new_land < land.lowest) {
     warn(messages_, kMsgTopError);
     return false;
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/condition_ranges.h"
 // The improved-soil layer dialog "改良土層" without its widgets: the texts of its boxes and
 // one method per event. Accepting stores the layer's tops and unit weights into the requested
 // slot and restacks every improved-soil layer so that the body has no gaps or overlaps.
@@ -44,6 +45,11 @@ class LayerBlockDialog {
   // "取消": the dialog closes (true), nothing stored.
   bool cancel();
 
+  // The levels a top box (kSeaTop, kLandTop) takes: between the top of the layer below (the
+  // improvement bottom for the last layer) and the top of the layer above, so that no layer of
+  // the stack turns upside down. Any other box: what any box takes.
+  BoxInterval top_range(Box box) const;
+
   std::array<std::string, kBoxCount> boxes;  // the texts of the boxes, by Box
   bool edit_mode() const { return editing_; }
 
@@ -54,6 +60,7 @@ class LayerBlockDialog {
   LayerDialogRequest request_;
   model::LayerFrame frame_;
   bool editing_ = false;  // editing the block in the slot, else registering one
+  std::array<std::string, kBoxCount> loaded_boxes_;  // the texts as the load filled them
 };
 
 }  // namespace qvt::dialogs

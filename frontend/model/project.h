@@ -60,7 +60,8 @@ struct SurchargeRange {
 
 struct BearingLayer {
   i16 soil_type = 0;
-  double unit_weight = 0, shape_factor = 0;
+  // A new project's bearing layer weighs as a submerged sand does: its box takes no 0.
+  double unit_weight = 10.0, shape_factor = 0;
   i16 mean_n = 0, phi_formula = 0;
   double phi = 0, bearing_nr = 0, bearing_nq = 0;
   double overburden_po = 0;  // shown by the page, never saved

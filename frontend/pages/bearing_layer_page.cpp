@@ -1,6 +1,7 @@
 #include "frontend/pages/bearing_layer_page.h"
 
 #include "frontend/model/display_text.h"
+#include "frontend/pages/box_ranges.h"
 
 #include <cmath>
 
@@ -30,12 +31,23 @@ double BearingLayerPage::phi_proposal(int formula, double n) {
   }
 }
 
-double BearingLayerPage::value_of(int box) const { return leading_number(s_.boxes[box].text); }
+BoxInterval BearingLayerPage::range_of(int box) {
+  return box_interval(bearing_layer_box_quantity(box));
+}
+
+// What the box shows: a negative φ, Nr or Nq asks for the proposal as soon as it is typed,
+// before the box is left.
+double BearingLayerPage::typed_value(int box) const { return leading_number(s_.boxes[box].text); }
+
+double BearingLayerPage::value_of(int box) const {
+  return committed_number(s_.boxes[box], range_of(box));
+}
 
 double BearingLayerPage::proposal_value(int which) const { return leading_number(s_.proposal[which]); }
 
 void BearingLayerPage::set_text(int box, const std::string& text) {
   TextBox& b = s_.boxes[box];
+  b.kept = text;
   if (b.text == text) return;  // a box follows a change only when its text changes
   b.text = text;
   box_changed(box);
@@ -43,7 +55,11 @@ void BearingLayerPage::set_text(int box, const std::string& text) {
 
 void BearingLayerPage::text_edited(int box, const std::string& text) {
   if (box < 0 || box >= kBearingBoxCount || !s_.boxes[box].enabled) return;
-  set_text(box, text);
+  // Typed, not yet left: the box goes back to its kept text if it refuses this one.
+  TextBox& b = s_.boxes[box];
+  if (b.text == text) return;
+  b.text = text;
+  box_changed(box);
 }
 
 void BearingLayerPage::lost_focus(int box) {
@@ -61,35 +77,39 @@ void BearingLayerPage::box_changed(int box) {
     case kMeanNBox: mean_n_changed(); break;
     case kPhiBox: phi_changed(); break;
     case kNrBox:
-      if (proposal_value(kNrProposal) > 0 && value_of(kNrBox) < 0)
-        set_text(kNrBox, format_pattern(proposal_value(kNrProposal), kBoxPattern));
+      if (proposal_value(kNrProposal) > 0 && typed_value(kNrBox) < 0)
+        write_proposal(kNrBox, format_pattern(proposal_value(kNrProposal), kBoxPattern));
       break;
     case kNqBox:
-      if (proposal_value(kNqProposal) > 0 && value_of(kNqBox) < 0)
-        set_text(kNqBox, format_pattern(proposal_value(kNqProposal), kBoxPattern));
+      if (proposal_value(kNqProposal) > 0 && typed_value(kNqBox) < 0)
+        write_proposal(kNqBox, format_pattern(proposal_value(kNqProposal), kBoxPattern));
       break;
     case kFrictionBox:
-      if (s_.options[kFrictionInput]) typed_mu_ = s_.boxes[kFrictionBox].text;
+      // The μ kept for the project is one the box takes: a refused text goes back.
+      if (s_.options[kFrictionInput]) {
+        const TextBox& b = s_.boxes[kFrictionBox];
+        typed_mu_ = box_takes(b.text, b.kept, range_of(kFrictionBox)) ? b.text : b.kept;
+      }
       break;
     default: break;
   }
 }
 
 void BearingLayerPage::mean_n_changed() {
-  const double n = value_of(kMeanNBox);
+  const double n = typed_value(kMeanNBox);
   if (n < 0) return;  // the proposals stay as they are
   s_.proposal[kPhiProposal] = format_pattern(phi_proposal(s_.formula, n), kPhiCaptionPattern) + "0";
-  if (value_of(kPhiBox) < 0 && proposal_value(kPhiProposal) > 0) {
-    set_text(kPhiBox, s_.proposal[kPhiProposal] + "0");  // runs the φ procedure
-    show_factors(value_of(kPhiBox));
+  if (typed_value(kPhiBox) < 0 && proposal_value(kPhiProposal) > 0) {
+    // runs the φ procedure
+    if (write_proposal(kPhiBox, s_.proposal[kPhiProposal] + "0")) show_factors(typed_value(kPhiBox));
   }
 }
 
 void BearingLayerPage::phi_changed() {
-  if (proposal_value(kPhiProposal) > 0 && value_of(kPhiBox) < 0)
+  if (proposal_value(kPhiProposal) > 0 && typed_value(kPhiBox) < 0)
     // runs this once more
-    set_text(kPhiBox, format_pattern(proposal_value(kPhiProposal), kBoxPattern));
-  show_factors(value_of(kPhiBox));
+    write_proposal(kPhiBox, format_pattern(proposal_value(kPhiProposal), kBoxPattern));
+  show_factors(typed_value(kPhiBox));
   show_friction();
 }
 
@@ -97,9 +117,9 @@ void BearingLayerPage::show_friction() {
   TextBox& box = s_.boxes[kFrictionBox];
   box.enabled = !s_.options[kFrictionTanPhi];
   // The sliding check takes tan φ of the φ the page stores.
-  box.text = box.enabled ? typed_mu_
-                         : format_pattern(std::tan(value_of(kPhiBox) * std::acos(-1.0) / 180.0),
-                                          kBoxPattern);
+  write_box(box, box.enabled ? typed_mu_
+                             : format_pattern(std::tan(typed_value(kPhiBox) * std::acos(-1.0) / 180.0),
+                                              kBoxPattern));
 }
 
 void BearingLayerPage::show_factors(double phi) {
@@ -117,13 +137,24 @@ void BearingLayerPage::show_factors(double phi) {
 }
 
 void BearingLayerPage::fill_from_caption(int box, int which) {
-  if (value_of(box) < 0 && proposal_value(which) > 0) set_text(box, s_.proposal[which] + "0");
+  if (typed_value(box) < 0 && proposal_value(which) > 0) write_proposal(box, s_.proposal[which] + "0");
+}
+
+bool BearingLayerPage::write_proposal(int box, const std::string& text) {
+  const BoxInterval range = range_of(box);
+  const double v = leading_number(text);
+  if (v < range.lowest || v > range.highest) {
+    effects_.set_status_text(kMsgProposalOutOfRange);
+    return false;
+  }
+  set_text(box, text);
+  return true;
 }
 
 void BearingLayerPage::take_proposal(int which) {
   static constexpr int kBoxOf[3] = {kPhiBox, kNrBox, kNqBox};
   if (which < kPhiProposal || which > kNqProposal) return;
-  set_text(kBoxOf[which], s_.proposal[which] + "0");
+  write_proposal(kBoxOf[which], s_.proposal[which] + "0");
 }
 
 void BearingLayerPage::choose_option(int option) {

@@ -4,6 +4,7 @@
 // capacity factors Nr and Nq for φ from the table sj_keisu. A φ, Nr or Nq box holding a negative
 // value asks for the proposal: it takes it as soon as the proposal is positive.
 #include "frontend/model/bearing_factors.h"
+#include "common/condition_ranges.h"
 #include "frontend/model/project.h"
 #include "frontend/pages/design_conditions_page.h"
 #include "frontend/pages/input_page.h"
@@ -58,6 +59,10 @@ enum BearingFrame : int {
   kBearingFrameCount = 5,
 };
 
+// Said when a proposal ("→", or one taken by a box that asks for it) lies outside its box's range.
+inline constexpr const char* kMsgProposalOutOfRange =
+    "提案値が入力できる範囲を超えるため、入力しませんでした。";
+
 // The proposals beside the boxes φ, Nr and Nq, in that order.
 enum BearingProposal : int { kPhiProposal = 0, kNrProposal = 1, kNqProposal = 2 };
 
@@ -105,7 +110,13 @@ class BearingLayerPage : public InputPage {
 
  private:
   void set_text(int box, const std::string& text);  // by code: runs box_changed
+  // What a box commits: its text where leaving would keep it, else the text it goes back to.
   double value_of(int box) const;
+  double typed_value(int box) const;
+  static BoxInterval range_of(int box);
+  // A proposal into its box; one outside the box's range is not written, the status line says
+  // why, and false is returned.
+  bool write_proposal(int box, const std::string& text);
   double proposal_value(int which) const;
   void mean_n_changed();
   void phi_changed();

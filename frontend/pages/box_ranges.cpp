@@ -144,4 +144,22 @@ BoxInterval earth_pressure_box_interval(LayerBox box, bool liquefied) {
   return box_interval(earth_pressure_box_quantity(box), decimals, in_use);
 }
 
+bool box_takes(const std::string& text, const std::string& kept, BoxInterval range) {
+  return text == kept ||
+         model::typed_number(text, range.lowest, range.highest) == model::TypedNumber::stands;
+}
+
+double committed_number(const TextBox& box, BoxInterval range) {
+  return model::leading_number(box_takes(box.text, box.kept, range) ? box.text : box.kept);
+}
+
+bool leave_box(TextBox& box, BoxInterval range) {
+  const bool stood = box_takes(box.text, box.kept, range);
+  if (stood)
+    box.kept = box.text;
+  else
+    box.text = box.kept;
+  return stood;
+}
+
 }  // namespace qvt::pages

@@ -39,6 +39,18 @@ BoxInterval design_conditions_box_interval(BoxId box);
 // so its unit weights are above 0; its slurry unit weight is, once the layer is liquefied.
 BoxInterval earth_pressure_box_interval(LayerBox box, bool liquefied);
 
+// Whether a number box takes `text` when it is left, by the rule the boxes' focus watcher
+// applies: a text other than the one it arrived with (`kept`) must be a number within `range`.
+bool box_takes(const std::string& text, const std::string& kept, BoxInterval range);
+// The value a number box commits: its text where the box takes it, else the text it goes back
+// to. A refused text such as "-5" in a box of 0.001..100, "12abc" or "1e999" is never read.
+double committed_number(const TextBox& box, BoxInterval range);
+// A box written by the program: it shows `text` and goes back to it.
+inline void write_box(TextBox& box, const std::string& text) { box.text = box.kept = text; }
+// A box left by the user: a text it takes stays and is kept; a refused one goes back. True
+// when the text stood.
+bool leave_box(TextBox& box, BoxInterval range);
+
 // The notice of a number box that went back (the status line's text), for a grid cell that
 // the page itself takes back because its column's quantity cannot have the value.
 inline constexpr const char* kMsgValueOutOfRange =

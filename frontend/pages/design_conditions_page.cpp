@@ -108,12 +108,27 @@ auto& box_in(State& s, BoxId id) {
 TextBox& DesignConditionsPage::box(BoxId id) { return box_in(s_, id); }
 const TextBox& DesignConditionsPage::box(BoxId id) const { return box_in(s_, id); }
 
+// A number box's value within its range alone; a text box's leading number.
+double DesignConditionsPage::range_value(BoxId id) const {
+  if (*pattern_of(id) == '\0') return leading_number(box(id).text);
+  return committed_number(box(id), design_conditions_box_interval(id));
+}
+
+bool DesignConditionsPage::box_takes_text(BoxId id) const {
+  const TextBox& b = box(id);
+  if (*pattern_of(id) == '\0' || b.text == b.kept) return true;
+  return box_takes(b.text, b.kept, design_conditions_box_interval(id)) &&
+         factor_keeps_coefficient(id, leading_number(b.text));
+}
+
 double DesignConditionsPage::value_of(BoxId id) const {
-  return leading_number(box(id).text);
+  const TextBox& b = box(id);
+  return leading_number(box_takes_text(id) ? b.text : b.kept);
 }
 
 void DesignConditionsPage::set_text(BoxId id, const std::string& text) {
   TextBox& b = box(id);
+  b.kept = text;
   if (b.text == text) return;  // a box follows a change only when its text changes
   b.text = text;
   if (id.group == BoxGroup::seismic) seismic_box_changed(id.index);
@@ -236,7 +251,12 @@ bool DesignConditionsPage::text_edited(BoxId id, const std::string& text) {
   else if (id.group == BoxGroup::seismic)
     ok = accepts_length_edit(before, text, kCoefficientBoxMaxChars);
   if (!ok) return false;
-  set_text(id, text);
+  // Typed, not yet left: the box goes back to its kept text if it refuses this one.
+  TextBox& b = box(id);
+  if (b.text == text) return true;
+  b.text = text;
+  if (*pattern_of(id) == '\0') b.kept = text;
+  if (id.group == BoxGroup::seismic) seismic_box_changed(id.index);
   return true;
 }
 
@@ -279,7 +299,7 @@ bool DesignConditionsPage::factor_keeps_coefficient(BoxId id, double value) cons
         f[k] = leading_number(format_pattern(value, pattern_of(b)));
         in_column = true;
       } else {
-        f[k] = value_of(b);
+        f[k] = range_value(b);
       }
     }
     if (!in_column) continue;

@@ -17,6 +17,10 @@ namespace qvt::pages {
 struct TextBox {
   std::string text;
   bool enabled = true;
+  // What a number box goes back to when it is left holding a text it refuses: its text as the
+  // program last wrote it or as the user last left it. The page commits this in place of a
+  // refused text, so a value the box would not keep never reaches the project.
+  std::string kept;
 };
 
 // Check-box states as the commit reads them.
@@ -248,7 +252,10 @@ class DesignConditionsPage : public InputPage {
   const TextBox& box(BoxId id) const;
   void set_text(BoxId id, const std::string& text);  // by code: follows the change
   void set_value(BoxId id, double value);            // formatted with the box's pattern
+  // The value the box commits: its text where leaving would keep it, else its kept text.
   double value_of(BoxId id) const;
+  double range_value(BoxId id) const;
+  bool box_takes_text(BoxId id) const;
   void select_pattern(PatternChoice pattern);  // by code: selects and follows the choice
   void select_seismic_option(int option);
   void store_forces();

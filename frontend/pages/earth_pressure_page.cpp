@@ -1,6 +1,7 @@
 #include "frontend/pages/earth_pressure_page.h"
 
 #include "frontend/model/display_text.h"
+#include "frontend/pages/box_ranges.h"
 #include "frontend/pages/text_limits.h"
 
 #include <algorithm>
@@ -88,7 +89,7 @@ void EarthPressurePage::store() {
     c.active_seabed_rule = 0;
   else if (s_.on(PointOption::seabed_typed))
     c.active_seabed_rule = 1;
-  c.active_seabed_level = leading_number(s_.box(PointBox::seabed_level).text);
+  c.active_seabed_level = value_of(PointBox::seabed_level);
 }
 
 void EarthPressurePage::arrive() {
@@ -99,18 +100,33 @@ void EarthPressurePage::arrive() {
 // ---------------------------------------------------------------------------------------------
 // Controls set by the user or by code
 
-void EarthPressurePage::set_point_box(PointBox box, const std::string& text) {
+void EarthPressurePage::set_point_box(PointBox box, const std::string& text, bool typed) {
   TextBox& b = s_.box(box);
+  if (!typed) b.kept = text;
   if (b.text == text) return;
   b.text = text;
   point_box_changed(box);
 }
 
-void EarthPressurePage::set_layer_box(LayerBox box, const std::string& text) {
+void EarthPressurePage::set_layer_box(LayerBox box, const std::string& text, bool typed) {
   TextBox& b = s_.box(box);
+  if (!typed) b.kept = text;
   if (b.text == text) return;
   b.text = text;
   layer_box_changed(box);
+}
+
+BoxInterval EarthPressurePage::range_of(LayerBox box) const {
+  return earth_pressure_box_interval(box, s_.slurry_visible && s_.liquefied == kChecked);
+}
+
+// A point box takes any number a box takes; a refused text commits the text it goes back to.
+double EarthPressurePage::value_of(PointBox box) const {
+  return committed_number(s_.box(box), box_interval(std::nullopt));
+}
+
+double EarthPressurePage::value_of(LayerBox box) const {
+  return committed_number(s_.box(box), range_of(box));
 }
 
 void EarthPressurePage::set_liquefied(int state) {
@@ -123,26 +139,31 @@ bool EarthPressurePage::point_box_edited(PointBox box, const std::string& text) 
   if (!is_point_box(box)) return false;
   if (box != PointBox::seabed_level && s_.point_boxes_locked) return false;
   if (!accepts_length_edit(s_.box(box).text, text, kBoxMaxChars)) return false;
-  set_point_box(box, text);
+  set_point_box(box, text, true);
   return true;
 }
 
 bool EarthPressurePage::layer_box_edited(LayerBox box, const std::string& text) {
   if (!is_layer_box(box)) return false;
   if (!accepts_length_edit(s_.box(box).text, text, kBoxMaxChars)) return false;
-  set_layer_box(box, text);
+  set_layer_box(box, text, true);
   return true;
 }
 
 void EarthPressurePage::point_box_left(PointBox box) {
-  // X and Y keep their text as typed; only the seabed level is rewritten.
-  if (box != PointBox::seabed_level) return;
-  set_point_box(box, format_pattern(leading_number(s_.box(box).text), kCoordinatePattern));
+  // X and Y keep their text as typed, or go back when they refuse it; only the seabed level
+  // is rewritten.
+  if (box != PointBox::seabed_level) {
+    if (is_point_box(box) && !leave_box(s_.box(box), box_interval(std::nullopt)))
+      point_box_changed(box);
+    return;
+  }
+  set_point_box(box, format_pattern(value_of(box), kCoordinatePattern));
 }
 
 void EarthPressurePage::layer_box_left(LayerBox box) {
   if (!is_layer_box(box)) return;
-  set_layer_box(box, format_pattern(leading_number(s_.box(box).text),
+  set_layer_box(box, format_pattern(value_of(box),
                                     box == LayerBox::phi ? kPhiPattern : kLayerPattern));
 }
 
@@ -229,7 +250,7 @@ void EarthPressurePage::point_box_changed(PointBox box) {
   if (n <= 0) return;
   if (box == PointBox::x || box == PointBox::y) {
     if (n > point_count(side)) return;  // no such point on the side of the mode
-    const double typed = leading_number(s_.box(box).text);
+    const double typed = value_of(box);
     const double v = leading_number(format_pattern(typed, kCoordinatePattern));
     model::PressurePointList& p = model_.conditions.pressure_points[side];
     (box == PointBox::x ? p.x : p.y)[n - 1] = v;
@@ -330,7 +351,7 @@ void EarthPressurePage::layer_box_changed(LayerBox box) {
   if (!is_layer_box(box)) return;
   model::SoilLayer* l = selected_layer();
   if (l == nullptr) return;
-  const double v = leading_number(s_.box(box).text);
+  const double v = value_of(box);
   switch (box) {
     case LayerBox::phi: l->phi = v; break;
     case LayerBox::cohesion: l->cohesion = v; break;

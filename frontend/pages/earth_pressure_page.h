@@ -7,6 +7,7 @@
 // The selection lives in the picture editor's state (`current_side`, `current_point_index`,
 // `pressure_tab`), which the picture reads to mark the selected layer. Values typed into the layer
 // boxes reach the model at once; the commit adds the layer bounds and the seabed rule.
+#include "common/condition_ranges.h"
 #include "frontend/model/project.h"
 #include "frontend/pages/design_conditions_page.h"
 #include "frontend/pages/input_page.h"
@@ -117,9 +118,14 @@ class EarthPressurePage : public InputPage {
   void layer_number_changed();
 
  private:
-  // By code: a box raises its Change only when its text changes.
-  void set_point_box(PointBox box, const std::string& text);
-  void set_layer_box(LayerBox box, const std::string& text);
+  // A box raises its Change only when its text changes. Text the program writes is also what
+  // the box goes back to; typed text is not, until the box is left with it.
+  void set_point_box(PointBox box, const std::string& text, bool typed = false);
+  void set_layer_box(LayerBox box, const std::string& text, bool typed = false);
+  // What a box commits: its text where leaving would keep it, else the text it goes back to.
+  double value_of(PointBox box) const;
+  double value_of(LayerBox box) const;
+  BoxInterval range_of(LayerBox box) const;
   void set_liquefied(int state);
   int point_count(int side) const;
   // The layer the layer boxes write into, or null when no layer of the side is selected.

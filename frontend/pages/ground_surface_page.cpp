@@ -93,10 +93,14 @@ void GroundSurfacePage::box_edited(GroundBox box, const std::string& text) {
 }
 void GroundSurfacePage::box_left(GroundBox box) {
   if (!is_box(box)) return;
-  std::string& text = s_.box(box).text;
-  text = format_pattern(leading_number(text), kBoxPattern);
+  const std::string text = format_pattern(value_of(box), kBoxPattern);
+  write_box(s_.box(box), text);
   // The seabed surcharge has a pair of boxes for each shape; both pairs show the same values.
-  if (const auto twin = twin_of(box)) s_.box(*twin).text = text;
+  if (const auto twin = twin_of(box)) write_box(s_.box(*twin), text);
+}
+
+double GroundSurfacePage::value_of(GroundBox box) const {
+  return committed_number(s_.box(box), box_interval(ground_surface_box_quantity(box)));
 }
 
 void GroundSurfacePage::load() {
@@ -104,7 +108,7 @@ void GroundSurfacePage::load() {
   choose_surface_option(c.surface_shape != 0 ? SurfaceOption::arbitrary : SurfaceOption::straight);
   choose_surface_option(c.collapse_angle_rule != 0 ? SurfaceOption::vertical_collapse
                                                    : SurfaceOption::first_layer_collapse_angle);
-  const auto show = [this](GroundBox b, double v) { s_.box(b).text = format_pattern(v, kBoxPattern); };
+  const auto show = [this](GroundBox b, double v) { write_box(s_.box(b), format_pattern(v, kBoxPattern)); };
   show(GroundBox::arbitrary_seabed_slope, c.seabed_slope_angle);
   show(GroundBox::surface_slope, c.surface_slope_angle);
   show(GroundBox::seabed_slope, c.seabed_slope_angle);
@@ -163,10 +167,10 @@ void GroundSurfacePage::load() {
 
   const std::string seabed_normal = format_pattern(c.seabed_surcharge[0], "0.000");
   const std::string seabed_seismic = format_pattern(c.seabed_surcharge[1], "0.000");
-  s_.box(GroundBox::arbitrary_seabed_surcharge_normal).text = seabed_normal;
-  s_.box(GroundBox::seabed_surcharge_normal).text = seabed_normal;
-  s_.box(GroundBox::arbitrary_seabed_surcharge_seismic).text = seabed_seismic;
-  s_.box(GroundBox::seabed_surcharge_seismic).text = seabed_seismic;
+  write_box(s_.box(GroundBox::arbitrary_seabed_surcharge_normal), seabed_normal);
+  write_box(s_.box(GroundBox::seabed_surcharge_normal), seabed_normal);
+  write_box(s_.box(GroundBox::arbitrary_seabed_surcharge_seismic), seabed_seismic);
+  write_box(s_.box(GroundBox::seabed_surcharge_seismic), seabed_seismic);
 }
 
 // A cell of a quantity column holding a value the quantity cannot have goes back to the value
@@ -264,19 +268,19 @@ void GroundSurfacePage::store() {
   c.embankment_layer_count = static_cast<model::i16>(layers);
   for (int i = layers; i < MAX_EMBANKMENT_LAYERS; ++i) c.embankment_layers[i] = {};
 
-  c.surface_slope_angle = leading_number(s_.box(GroundBox::surface_slope).text);
-  c.seabed_slope_angle = leading_number(s_.box(GroundBox::seabed_slope).text);
+  c.surface_slope_angle = value_of(GroundBox::surface_slope);
+  c.seabed_slope_angle = value_of(GroundBox::seabed_slope);
   if (c.surface_shape == 1)
-    c.seabed_slope_angle = leading_number(s_.box(GroundBox::arbitrary_seabed_slope).text);
-  c.surface_surcharge[0] = leading_number(s_.box(GroundBox::surface_surcharge_normal).text);
-  c.surface_surcharge[1] = leading_number(s_.box(GroundBox::surface_surcharge_seismic).text);
+    c.seabed_slope_angle = value_of(GroundBox::arbitrary_seabed_slope);
+  c.surface_surcharge[0] = value_of(GroundBox::surface_surcharge_normal);
+  c.surface_surcharge[1] = value_of(GroundBox::surface_surcharge_seismic);
   const bool straight = s_.on(SurfaceOption::straight);
   const GroundBox normal =
       straight ? GroundBox::seabed_surcharge_normal : GroundBox::arbitrary_seabed_surcharge_normal;
   const GroundBox seismic =
       straight ? GroundBox::seabed_surcharge_seismic : GroundBox::arbitrary_seabed_surcharge_seismic;
-  c.seabed_surcharge[0] = leading_number(s_.box(normal).text);
-  c.seabed_surcharge[1] = leading_number(s_.box(seismic).text);
+  c.seabed_surcharge[0] = value_of(normal);
+  c.seabed_surcharge[1] = value_of(seismic);
 
   // Ranges without a load drop out and the later ones close up; the model holds five.
   int kept = 0;

@@ -119,6 +119,8 @@ class GroundSurfacePage : public InputPage {
   void surface_option_chosen(SurfaceOption option);
 
  private:
+  // What a box commits: its text where leaving would keep it, else the text it goes back to.
+  double value_of(GroundBox box) const;
   void show_shape_frames(bool arbitrary);
   void take_back_out_of_range_cells(GroundGrid which, int last);
   GridPort* grid(GroundGrid which) const { return grids_[static_cast<int>(which)]; }

@@ -33,8 +33,13 @@ void ImprovedBodyPage::load() {
   const double walls[kFormDimensionCount] = {d.ls, d.ds, d.ll, d.bl1, d.bl2};
   for (int k = 0; k < kFormDimensionCount; ++k) {
     const auto dim = static_cast<FormDimension>(k);
-    s_.form_dims[form_box(kWallForm, dim)] = s_.form_dims[form_box(kLatticeForm, dim)] =
-        box_text(walls[k]);
+    for (FormFrame f : {kWallForm, kLatticeForm})
+      s_.form_dims[form_box(f, dim)] = s_.form_taken[form_box(f, dim)] = box_text(walls[k]);
+  }
+  for (int i = 0; i < model::MAX_WALL_BLOCKS; ++i) {
+    const model::WallBlock& b = model_.wall_blocks[i];
+    loaded_rectangle_[i] = b.block_type == model::BLOCK_SOIL_RECTANGLE;
+    loaded_rectangle_count_[i] = b.polygon.vertex_count;
   }
   if (conditions_.improvement_pattern() == PatternChoice::wall) {
     s_.shape_tab_enabled = true;
@@ -61,11 +66,11 @@ void ImprovedBodyPage::store() {
   // Only the frame of the lattice form is read for it; every other pattern commits the wall
   // frame, which the last load filled.
   const FormFrame frame = conditions_.improvement_pattern() == PatternChoice::lattice ? kLatticeForm : kWallForm;
-  d.ls = num(s_.form_dims[form_box(frame, kLs)]);
-  d.ds = num(s_.form_dims[form_box(frame, kDs)]);
-  d.ll = num(s_.form_dims[form_box(frame, kLl)]);
-  d.bl1 = num(s_.form_dims[form_box(frame, kBl1)]);
-  d.bl2 = num(s_.form_dims[form_box(frame, kBl2)]);
+  d.ls = form_value(form_box(frame, kLs));
+  d.ds = form_value(form_box(frame, kDs));
+  d.ll = form_value(form_box(frame, kLl));
+  d.bl1 = form_value(form_box(frame, kBl1));
+  d.bl2 = form_value(form_box(frame, kBl2));
   d.bs = d.width - (d.bl1 + d.bl2);
   // Without an improved-soil block the body has no height (not the search's start values).
   d.dl = improvement_height(model_) - d.ds;
@@ -85,13 +90,77 @@ model::TypedNumber ImprovedBodyPage::leave_body_box(BodyBox box) {
                                        out.message);
     return out.notice;
   }
+  if (out.change == BodyChange::changed) restore_rectangle_counts();
   if (out.refit) port_.view_whole_section();
   return model::TypedNumber::stands;
 }
 
-void ImprovedBodyPage::leave_form_box(int index) {
+void ImprovedBodyPage::restore_rectangle_counts() {
+  for (int i = 0; i < model::MAX_WALL_BLOCKS; ++i) {
+    model::WallBlock& b = model_.wall_blocks[i];
+    if (loaded_rectangle_[i] && b.block_type == model::BLOCK_SOIL_RECTANGLE)
+      b.polygon.vertex_count = loaded_rectangle_count_[i];
+  }
+}
+
+namespace {
+
+// Whether dimension `k` of a frame can stand at its value beside the others and the width B. A
+// value loaded from a file is not held to this; only a typed one is.
+bool form_fits(const std::array<double, kFormDimensionCount>& v, int k, double width) {
+  switch (k) {
+    case kLl: return v[kLl] > 0;
+    case kLs: return v[kLs] >= 0;
+    case kBl1:
+    case kBl2:
+      // Bs = B - (Bl1 + Bl2) is the short wall's width: at least 0, as the boxes show it.
+      return v[k] >= 0 && model::leading_number(box_text(width - (v[kBl1] + v[kBl2]))) >= 0;
+    default: return true;
+  }
+}
+
+}  // namespace
+
+// The frame's values as the commit takes them: each box in the frame's order, its own text
+// where it stands beside the values before it, else its taken text.
+std::array<double, kFormDimensionCount> ImprovedBodyPage::form_values(FormFrame frame) const {
+  const double width = model::leading_number(s_.body[kBoxB]);
+  std::array<double, kFormDimensionCount> v{};
+  for (int k = 0; k < kFormDimensionCount; ++k)
+    v[k] = model::leading_number(s_.form_taken[form_box(frame, static_cast<FormDimension>(k))]);
+  for (int k = 0; k < kFormDimensionCount; ++k) {
+    const int i = form_box(frame, static_cast<FormDimension>(k));
+    const std::string& t = s_.form_dims[i];
+    if (t == s_.form_taken[i]) continue;
+    if (model::typed_number(t, -model::kBoxLimit, model::kBoxLimit) != model::TypedNumber::stands)
+      continue;
+    auto tried = v;
+    tried[k] = model::leading_number(box_text(model::leading_number(t)));
+    if (form_fits(tried, k, width)) v = tried;
+  }
+  return v;
+}
+
+double ImprovedBodyPage::form_value(int index) const {
+  const auto frame = static_cast<FormFrame>(index / kFormDimensionCount);
+  return form_values(frame)[index % kFormDimensionCount];
+}
+
+model::TypedNumber ImprovedBodyPage::leave_form_box(int index) {
   std::string& t = s_.form_dims.at(index);
-  t = box_text(model::leading_number(t));
+  std::string& taken = s_.form_taken.at(index);
+  if (t == taken) return model::TypedNumber::stands;
+  model::TypedNumber verdict = model::typed_number(t, -model::kBoxLimit, model::kBoxLimit);
+  if (verdict == model::TypedNumber::stands) {
+    const std::string shown = box_text(form_value(index));
+    if (shown != box_text(model::leading_number(t))) verdict = model::TypedNumber::out_of_range;
+  }
+  if (verdict != model::TypedNumber::stands) {
+    t = taken;
+    return verdict;
+  }
+  t = taken = box_text(model::leading_number(t));
+  return verdict;
 }
 
 void ImprovedBodyPage::choose_operation(int operation) {

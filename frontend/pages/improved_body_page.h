@@ -51,6 +51,9 @@ struct ImprovedBodyState {
   // taken on leaving the box. Leaving a box reshapes the blocks only when its text reads
   // another value, and a refused text goes back to it.
   std::array<std::string, 5> body_taken{};
+  // By form_box(): each form box's text as last loaded or taken on leaving it; a refused text
+  // goes back to it, and the commit takes it in place of a text the box would refuse.
+  std::array<std::string, 10> form_taken{};
 };
 
 class ImprovedBodyPage : public InputPage {
@@ -71,7 +74,10 @@ class ImprovedBodyPage : public InputPage {
   // in a message box or, for the verdict returned, in the status bar's notice (the view shows
   // it as every box that goes back does).
   model::TypedNumber leave_body_box(BodyBox box);
-  void leave_form_box(int index);
+  // Leaving a form box: Ll must be positive, Ls, Bl1 and Bl2 not negative, and Bl1 + Bl2 must
+  // fit in the width B (Bs = B - (Bl1 + Bl2) not negative); a text that breaks this, or reads
+  // no number, goes back, and the notice returned says why.
+  model::TypedNumber leave_form_box(int index);
   // Choosing an operation only shows its prompt; the picture editor reads the choice.
   void choose_operation(int operation);
   // An operation's option got the focus: its prompt goes to the status bar.
@@ -88,7 +94,17 @@ class ImprovedBodyPage : public InputPage {
   PageEffects& effects_;
   const DesignConditionsPage& conditions_;
   ImprovedBodyPort& port_;
+  // The text a form box commits: its own where leaving would keep it, else the taken one.
+  double form_value(int index) const;
+  std::array<double, kFormDimensionCount> form_values(FormFrame frame) const;
+  // The vertex count of each slot that held an improved-soil rectangle at the load. The count
+  // means nothing to a rectangle, but a body reshaped and then brought back by hand must save
+  // the block as it was read.
+  void restore_rectangle_counts();
+
   ImprovedBodyState s_;
+  std::array<model::i16, model::MAX_WALL_BLOCKS> loaded_rectangle_count_{};
+  std::array<bool, model::MAX_WALL_BLOCKS> loaded_rectangle_{};
 };
 
 }  // namespace qvt::pages

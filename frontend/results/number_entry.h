@@ -23,9 +23,10 @@ inline constexpr NumberRange kNRange{0.0, 1000.0};
 // KS_AB.CSV), the class "0.25以上" never more than the class 0.25; 1000 holds them and any Nc of
 // another method a hundred times over, and no Nc is below 0.
 inline constexpr NumberRange kNcRange{0.0, 1000.0};
-// A design safety factor: no design asks for a hundredfold margin, and 0 (no margin at all) is
-// refused by OK with its own message.
-inline constexpr NumberRange kDesignFactorRange{0.0, 100.0};
+// A design safety factor: no design asks for a hundredfold margin, and a factor must be above 0
+// (0 would pass any F): the box shows three decimals, so 0.001 is the least it takes and a 0
+// typed goes back at once, with the notice every box gives.
+inline constexpr NumberRange kDesignFactorRange{0.001, 100.0};
 // The design safety factor a check opens on: the bearing safety factor of the case in the design
 // conditions, which the conditions file holds to (0, 100]; any other value (0 of a project
 // without one) is taken as 1.

@@ -1,5 +1,6 @@
 #include "frontend/shell/result_commands.h"
 
+#include "frontend/model/body_ends.h"
 #include "frontend/model/snapshots.h"
 #include "frontend/results/widgets/clay_check_dialog.h"
 #include "frontend/results/widgets/results_table_dialog.h"
@@ -26,6 +27,13 @@ void ResultCommands::calculate() {
     ui_.notice(owner(), MessageIcon::Exclamation, QStringLiteral("安定計算"),
                QString::fromStdString(values_outside_ranges_text(kMsgRunOutsideRanges, outside)));
     return;
+  }
+  // What stands inside the body or beyond its ends after it was widened, moved or narrowed.
+  if (const auto found = model::body_end_findings(model_); !found.empty()) {
+    const QString text = QString::fromStdString(model::body_end_question(found));
+    if (ui_.message_box(owner(), MessageIcon::Exclamation, QStringLiteral("安定計算"), text,
+                        Buttons::YesNo, Answer::No) != Answer::Yes)
+      return;
   }
   if (model::write_engine_input(model_, sink_) != 0) {
     // The writer has said why. The engines' input of the last run is gone with it, so its

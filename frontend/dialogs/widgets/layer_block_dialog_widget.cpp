@@ -48,6 +48,11 @@ LayerBlockDialogWidget::LayerBlockDialogWidget(QWidget* owner, LayerBlockDialog&
     if (i == LayerBlockDialog::kSaturated || i == LayerBlockDialog::kWet ||
         i == LayerBlockDialog::kSubmerged)
       watcher->set_range(kUnitWeightBox.lowest, kUnitWeightBox.highest);
+    if (i == LayerBlockDialog::kSeaTop || i == LayerBlockDialog::kLandTop) {
+      // A top below the layer's floor goes back where it is typed, not at "終了".
+      const BoxInterval r = presenter_.top_range(static_cast<LayerBlockDialog::Box>(i));
+      watcher->set_range(r.lowest, r.highest);
+    }
   }
   // The bottoms only show where the layer ends: not editable, on the dialog's face colour.
   for (int i : {LayerBlockDialog::kSeaBottom, LayerBlockDialog::kLandBottom}) {

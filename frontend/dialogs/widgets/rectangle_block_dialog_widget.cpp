@@ -38,6 +38,8 @@ RectangleBlockDialogWidget::RectangleBlockDialogWidget(QWidget* owner,
     if (i == RectangleBlockDialog::kSaturated || i == RectangleBlockDialog::kWet ||
         i == RectangleBlockDialog::kSubmerged)
       watcher->set_range(kUnitWeightBox.lowest, kUnitWeightBox.highest);
+    else if (i == RectangleBlockDialog::kWidth || i == RectangleBlockDialog::kHeight)
+      watcher->set_range(kBlockSizeBox.lowest, kBlockSizeBox.highest);
   }
   int row = 0;
   g->addWidget(new QLabel(QStringLiteral("名    称"), frame), row, 0);

@@ -1,7 +1,9 @@
 #include "frontend/pages/bearing_layer_page.h"
 
 #include "common/tests/temp_dir.h"
+#include "frontend/model/display_text.h"
 #include "frontend/model/project_files.h"
+#include "frontend/pages/box_ranges.h"
 #include "frontend/pages/tests/page_test_support.h"
 
 #include <gtest/gtest.h>
@@ -139,8 +141,7 @@ struct CommitCase {
 
 class BearingCommit : public BearingLayerPageTest, public ::testing::WithParamInterface<CommitCase> {};
 
-// The unit weight comes from the box of the chosen type; the mean N rounds half to even and
-// clamps to the 16-bit range.
+// The unit weight comes from the box of the chosen type; the mean N rounds half to even.
 TEST_P(BearingCommit, StoresTheBoxesOfTheChosenType) {
   const CommitCase c = GetParam();
   page.text_edited(kSandyUnitWeightBox, "9");
@@ -156,7 +157,9 @@ TEST_P(BearingCommit, StoresTheBoxesOfTheChosenType) {
 INSTANTIATE_TEST_SUITE_P(Cases, BearingCommit,
                          ::testing::Values(CommitCase{kClayeyGround, "20.7", 8, 21}, CommitCase{kSandyGround, "20.5", 9, 20},
                                            CommitCase{kSandyGround, "13.5", 9, 14},
-                                           CommitCase{kSandyGround, "70000", 9, 32767}));
+                                           // Beyond the mean N's range (0..1000): the box goes back
+                                           // to the loaded 0, and no refused N is stored.
+                                           CommitCase{kSandyGround, "70000", 9, 0}));
 
 TEST_F(BearingLayerPageTest, CommitReadsTheOptionsAndAGrayedCheck) {
   page.choose_option(kFrictionInput);
@@ -276,6 +279,48 @@ TEST_F(BearingLayerPageTest, AMissingTableIsSaidOnceAndTheFixedPairStillHolds) {
   page.text_edited(kPhiBox, "30");
   EXPECT_EQ(proposal(kNrProposal), "0.00");
   EXPECT_EQ(effects.messages_shown.size(), 1u);
+}
+
+// N 1000 with "φ=（√12N）+15°": √12000 + 15 = 124.54, shown 124.50, beyond φ's 0..60. The arrow
+// writes nothing, the page says why, and μ = tan φ stays the tangent of the φ the box holds
+// (30: tan 30° = 0.577), not tan 124.5° = -1.455.
+TEST_F(BearingLayerPageTest, AProposalOutsideItsBoxsRangeIsNotWritten) {
+  page.choose_option(kFrictionTanPhi);
+  page.text_edited(kPhiBox, "30");
+  page.lost_focus(kPhiBox);
+  page.select_formula(0);
+  page.text_edited(kMeanNBox, "1000");
+  page.lost_focus(kMeanNBox);
+  EXPECT_EQ(proposal(kPhiProposal), "124.50");
+  page.take_proposal(kPhiProposal);
+  EXPECT_EQ(box(kPhiBox), "30.000");
+  EXPECT_EQ(box(kFrictionBox), "0.577");
+  ASSERT_FALSE(effects.status.empty());
+  EXPECT_EQ(effects.status.back(), kMsgProposalOutOfRange);
+  page.store();
+  EXPECT_EQ(model.conditions.bearing_layer.phi, 30);
+  EXPECT_EQ(model.conditions.bearing_layer.mean_n, 1000);
+}
+
+// A new project's boxes hold values their ranges take (the unit weight 水中 among them).
+TEST_F(BearingLayerPageTest, ANewProjectsDefaultsLieInsideTheirRanges) {
+  page.load();
+  for (int b = 0; b < kBearingBoxCount; ++b) {
+    if (!bearing_layer_box_quantity(b)) continue;
+    const BoxInterval r = box_interval(bearing_layer_box_quantity(b));
+    EXPECT_EQ(qvt::model::typed_number(box(b), r.lowest, r.highest), qvt::model::TypedNumber::stands)
+        << b << " " << box(b);
+  }
+}
+
+// Typed and not left: the commit takes what leaving would keep.
+TEST_F(BearingLayerPageTest, ATypedTextTheBoxRefusesNeverReachesTheModel) {
+  page.load();
+  page.text_edited(kSandyUnitWeightBox, "0");  // the range is open at 0
+  page.text_edited(kShapeFactorBox, "12abc");
+  page.store();
+  EXPECT_EQ(model.conditions.bearing_layer.unit_weight, 10);
+  EXPECT_EQ(model.conditions.bearing_layer.shape_factor, 0);
 }
 
 }  // namespace

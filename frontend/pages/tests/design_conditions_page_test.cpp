@@ -1,5 +1,8 @@
 #include "frontend/pages/design_conditions_page.h"
 
+#include "frontend/model/display_text.h"
+#include "frontend/pages/box_ranges.h"
+
 #include "frontend/pages/tests/page_test_support.h"
 
 #include <gtest/gtest.h>
@@ -308,8 +311,10 @@ TEST_F(DesignConditionsPageTest, BoxesAreRewrittenWithTheirPatternOnLeaving) {
     const char* typed;
     const char* shown;
   } rows[] = {
-      {safety_factor_box(kSlidingCheck, model::CASE_NORMAL), "12abc", "12.0"}, {safety_factor_box(kSlidingCheck, model::CASE_SEISMIC), "", "0.0"},          {kCompressiveNormalBox, "1.005", "1.01"},
-      {kHwlBox, "-.5e1x", "-5.000"}, {kJobNameBox, "  job 1 ", "  job 1 "}, {kGroundTypeEarthBox, "1.25", "1.3"},
+      // A text the box refuses goes back to the loaded value: "12abc" is no number, an empty
+      // factor reads 0, outside (0, 100].
+      {safety_factor_box(kSlidingCheck, model::CASE_NORMAL), "12abc", "1.2"}, {safety_factor_box(kSlidingCheck, model::CASE_SEISMIC), "", "1.0"},          {kCompressiveNormalBox, "1.005", "1.01"},
+      {kHwlBox, "-.5e1x", "0.000"}, {kLwlBox, "-.5e1", "-5.000"}, {kJobNameBox, "  job 1 ", "  job 1 "}, {kGroundTypeEarthBox, "1.25", "1.3"},
       {force_box(model::CASE_NORMAL, 0, kForceName), " name ", " name "}, {force_box(model::CASE_NORMAL, 0, kForceVertical), "2.0005", "2.001"}, {surcharge_box(0, kSurchargeNormal), "abc", "0.000"},
       {kSpreadAngleNormalBox, "45", "45.000"},
   };
@@ -319,7 +324,8 @@ TEST_F(DesignConditionsPageTest, BoxesAreRewrittenWithTheirPatternOnLeaving) {
   }
   page.store();
   EXPECT_EQ(c().job_name, "  job 1 ");
-  EXPECT_EQ(c().safety_factors[0][0], 12);
+  EXPECT_EQ(c().safety_factors[0][0], 1.2);
+  EXPECT_EQ(c().water_levels[1], -5);
 }
 
 TEST_F(DesignConditionsPageTest, TypingLimitsOfNamesAndCoefficientBoxes) {
@@ -413,6 +419,56 @@ TEST_F(DesignConditionsPageTest, OnlyTheSelectedInnerTabFrameIsEnabled) {
   EXPECT_EQ(s().inner_frame_enabled, (std::array<bool, 3>{false, false, false}));
   page.enable_selected_inner_frame();
   EXPECT_EQ(s().inner_frame_enabled, (std::array<bool, 3>{false, false, true}));
+}
+
+// Typed and not left, as a command run at once finds the box: the commit takes what leaving
+// would keep, never the refused text (water 0.001..20, levels and ratio as their boxes take them).
+TEST_F(DesignConditionsPageTest, ATypedTextTheBoxRefusesNeverReachesTheModel) {
+  page.load();  // a new project: water 10.1, levels 0, ratio 100
+  const struct {
+    BoxId box;
+    const char* typed;
+    double committed;
+  } cases[] = {
+      {kWaterUnitWeightBox, "-5", 10.1},      // below its range
+      {kWaterUnitWeightBox, "0", 10.1},       // the range is open at 0
+      {kRwlBox, "12abc", 0},                  // no number
+      {kImprovementRatioBox, "nan", 100},     // no number
+      {kHwlBox, "1e999", 0},                  // beyond a double
+      {kWaterUnitWeightBox, "10.3", 10.3},    // a value the box takes is committed at once
+  };
+  for (const auto& k : cases) {
+    ASSERT_TRUE(page.text_edited(k.box, k.typed));
+    page.store();
+    const model::ProjectConditions& cc = c();
+    const double got = k.box.index == kWaterUnitWeightBox.index  ? cc.water_unit_weight
+                       : k.box.index == kRwlBox.index            ? cc.water_levels[2]
+                       : k.box.index == kHwlBox.index            ? cc.water_levels[0]
+                                                                 : cc.improvement_ratio;
+    EXPECT_EQ(got, k.committed) << k.typed;
+    EXPECT_EQ(page.text_box(k.box).text, k.typed);  // the box still shows what is typed
+  }
+}
+
+// A new project's boxes all hold values their ranges take: saved at once, it runs.
+TEST_F(DesignConditionsPageTest, ANewProjectsDefaultsLieInsideTheirRanges) {
+  page.load();
+  for (BoxGroup g : {BoxGroup::basic, BoxGroup::seismic, BoxGroup::forces, BoxGroup::surcharges,
+                     BoxGroup::reactions}) {
+    const int slots = g == BoxGroup::basic      ? kBasicBoxSlots
+                      : g == BoxGroup::seismic  ? kSeismicBoxSlots
+                      : g == BoxGroup::forces   ? kForceBoxSlots
+                      : g == BoxGroup::surcharges ? kSurchargeBoxSlots
+                                                  : kReactionBoxSlots;
+    for (int i = 0; i < slots; ++i) {
+      const BoxId b{g, i};
+      if (*DesignConditionsPage::pattern_of(b) == '\0') continue;
+      const BoxInterval r = design_conditions_box_interval(b);
+      EXPECT_EQ(model::typed_number(page.text_box(b).text, r.lowest, r.highest),
+                model::TypedNumber::stands)
+          << static_cast<int>(g) << " " << i << " " << page.text_box(b).text;
+    }
+  }
 }
 
 }  // namespace

@@ -252,7 +252,7 @@ TEST_P(GroundSurchargeLeave, RewritesAndCopiesToTheTwin) {
 INSTANTIATE_TEST_SUITE_P(Cases, GroundSurchargeLeave,
                          ::testing::Values(LeaveCase{kSeabedNormal, "12.3456", "12.346", kArbitraryNormal},
                                            LeaveCase{kArbitrarySeismic, "abc", "0.000", kSeabedSeismic},
-                                           LeaveCase{kArbitraryNormal, "-4.5x", "-4.500", kSeabedNormal},
+                                           LeaveCase{kArbitraryNormal, "-4.5x", "0.000", kSeabedNormal},
                                            LeaveCase{kSeabedSeismic, "", "0.000", kArbitrarySeismic},
                                            LeaveCase{kSurfaceNormal, "8", "8.000", std::nullopt},
                                            LeaveCase{kSurfaceSeismic, "9.9999", "10.000", std::nullopt}));

@@ -116,7 +116,8 @@ TEST_F(ImprovedBodyPageTest, CommitDerivesWidthAndHeightOfTheWalls) {
   };
   const Case cases[] = {
       {PatternChoice::wall, "10", "5", "2", "3", true, 5, 10},
-      {PatternChoice::wall, "10", "5", "7", "5", true, -2, 10},
+      // Bl1 7 fits in B 10; Bl2 5 beside it would leave Bs -2: refused, its 0 stays.
+      {PatternChoice::wall, "10", "5", "7", "5", true, 3, 10},
       {PatternChoice::lattice, "10", "3", "2", "3", true, 5, 12},
       {PatternChoice::block, "10", "3", "2", "3", false, 5, -3},  // no block: height 0
   };
@@ -308,6 +309,73 @@ TEST_F(ImprovedBodyPageTest, TheBoxAfterARefusedOneChangesNothing) {
     EXPECT_EQ(m->conditions.body_dims.width, 10);
     EXPECT_EQ(m->conditions.body_dims.dh2, -15);
     EXPECT_DOUBLE_EQ(m->conditions.body_dims.dl, 15);  // the height 0 - -15, Ds 0
+  }
+}
+
+// 改良体の形状 of the wall sample's kind (B 18, Bl1 = Bl2 = 0, Ll 3): each box refuses what the
+// walls cannot be, going back with the out-of-range notice, and the commit never takes it.
+TEST_F(ImprovedBodyPageTest, FormBoxesRefuseWallsThatCannotBe) {
+  level_layer(4, -15, 5, 18);
+  m->conditions.body_dims.width = 18;
+  m->conditions.body_dims.ll = 3;
+  choose_pattern(PatternChoice::wall);
+  page->load();
+  struct Case {
+    FormDimension dim;
+    const char* typed;
+    const char* shown;
+    model::TypedNumber notice;
+  };
+  const Case cases[] = {
+      {kLl, "-3", "3.000", model::TypedNumber::out_of_range},   // Ll must be positive
+      {kLl, "0", "3.000", model::TypedNumber::out_of_range},
+      {kLs, "-1", "0.000", model::TypedNumber::out_of_range},   // Ls not negative
+      {kBl2, "25", "0.000", model::TypedNumber::out_of_range},  // Bs = 18 - 25 = -7
+      {kBl1, "abc", "0.000", model::TypedNumber::no_number},
+      {kBl1, "10", "10.000", model::TypedNumber::stands},  // Bs = 18 - 10 = 8
+  };
+  for (const Case& c : cases) {
+    const int i = form_box(kWallForm, c.dim);
+    page->set_form_box(i, c.typed);
+    EXPECT_EQ(page->leave_form_box(i), c.notice) << c.typed;
+    EXPECT_EQ(s().form_dims[i], c.shown) << c.typed;
+  }
+  // Bl1 10 and Bl2 8 fill B 18 exactly (Bs 0); 8.1 more than fills it.
+  page->set_form_box(form_box(kWallForm, kBl2), "8.1");
+  EXPECT_EQ(page->leave_form_box(form_box(kWallForm, kBl2)), model::TypedNumber::out_of_range);
+  page->set_form_box(form_box(kWallForm, kBl2), "8");
+  EXPECT_EQ(page->leave_form_box(form_box(kWallForm, kBl2)), model::TypedNumber::stands);
+  // Typed and not left, as a command run at once would find it: the commit takes the taken 3.
+  page->set_form_box(form_box(kWallForm, kLl), "-3");
+  page->store();
+  EXPECT_EQ(m->conditions.body_dims.ll, 3);
+  EXPECT_EQ(m->conditions.body_dims.bl1, 10);
+  EXPECT_EQ(m->conditions.body_dims.bl2, 8);
+  EXPECT_EQ(m->conditions.body_dims.bs, 0);
+}
+
+// The body's bottom moved and brought back by hand: the body's block saves as it was read, its
+// vertex count (0 in the file) included.
+TEST_F(ImprovedBodyPageTest, ABottomMovedAndBroughtBackLeavesTheBlockAsItWas) {
+  level_layer(1, -15, 5, 18);
+  m->wall_blocks[1].polygon.vertex_count = 0;
+  m->conditions.body_dims = {};
+  m->conditions.body_dims.width = 18;
+  m->conditions.body_dims.dh1 = m->conditions.body_dims.dh2 = -15;
+  const model::WallBlock before = m->wall_blocks[1];
+  page->load();
+  page->set_body_box(kBoxDh1, "-16");
+  page->leave_body_box(kBoxDh1);
+  EXPECT_EQ(m->wall_blocks[1].block_type, model::BLOCK_SOIL_POLYGON);
+  page->set_body_box(kBoxDh1, "-15");
+  page->leave_body_box(kBoxDh1);
+  const model::WallBlock& after = m->wall_blocks[1];
+  EXPECT_EQ(after.block_type, model::BLOCK_SOIL_RECTANGLE);
+  EXPECT_EQ(after.polygon.vertex_count, 0);
+  EXPECT_EQ(after.polygon.head.ref_y, before.polygon.head.ref_y);
+  for (int j = 10; j <= 13; ++j) {
+    EXPECT_EQ(after.polygon.vertex_x[j], before.polygon.vertex_x[j]) << j;
+    EXPECT_EQ(after.polygon.vertex_y[j], before.polygon.vertex_y[j]) << j;
   }
 }
 

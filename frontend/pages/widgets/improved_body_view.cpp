@@ -126,8 +126,10 @@ ImprovedBodyView::ImprovedBodyView(ImprovedBodyPage& page, QWidget* parent)
       QLineEdit* box = form_boxes_[i];
       focus_watchers_.push_back(widgets::TextBoxFocus::attach(box, widgets::kNumberBox, {}, [this, i, box] {
         page_.set_form_box(i, box->text().toStdString());
-        page_.leave_form_box(i);
+        const model::TypedNumber notice = page_.leave_form_box(i);
         refresh();
+        if (notice != model::TypedNumber::stands)
+          QTimer::singleShot(0, box, [notice] { widgets::TextBoxFocus::show_notice(notice); });
       }));
       widgets::fit_number_box(box, 3);  // the page shows "###0.000"
     }

@@ -542,13 +542,22 @@ TEST_F(SandCheckTest, APointOffTheChartsIsOut) {
             std::string::npos);
 }
 
+// A factor of 0 (or an empty box, read as 0) would pass any F: the box refuses it as every box
+// refuses a value out of its range, going back to the factor it held; OK writes nothing.
 TEST_F(SandCheckTest, OkRefusesADesignFactorNotAboveZero) {
   ASSERT_EQ(check.load(dir.path(), dir.path(), 1, 30.0, kFactors, sink), SandCheck::Load::ready);
-  check.set_design_text(1, "");
-  EXPECT_FALSE(check.ok(sink));
-  ASSERT_EQ(sink.texts.size(), 1u);
-  EXPECT_EQ(sink.texts[0], "設計安全率に誤りがあります。");
-  EXPECT_FALSE(std::filesystem::exists(dir / "DM006SHK.PDT"));
+  const std::string held = check.row(1).design_text;
+  for (const char* typed : {"", "0", "0.0004"}) {
+    check.set_design_text(1, typed);
+    EXPECT_FALSE(check.ok(sink)) << typed;
+    EXPECT_EQ(check.box_verdict(), model::TypedNumber::out_of_range) << typed;
+    EXPECT_EQ(check.row(1).design_text, held) << typed;
+    EXPECT_TRUE(sink.texts.empty()) << typed;
+    EXPECT_FALSE(std::filesystem::exists(dir / "DM006SHK.PDT"));
+  }
+  check.set_design_text(1, "0");
+  EXPECT_EQ(check.leave_design_box(1), model::TypedNumber::out_of_range);
+  EXPECT_EQ(check.row(1).design_text, held);
 }
 
 TEST_F(SandCheckTest, OkWritesTheNormalPageFieldByField) {

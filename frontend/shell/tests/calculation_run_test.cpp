@@ -378,5 +378,39 @@ TEST_F(RunTest, SuperstructurePageShownCommitsWithTheRun) {
   ASSERT_EQ(ui.box_texts().size(), 1u);
 }
 
+// A body widened to 29.5 m by its box alone leaves the land-side action point at x 18, its old
+// land end, inside it: 計算 lists the point and asks; No stops before any engine runs, Yes runs.
+TEST_F(RunTest, ALandPointInsideTheBodyIsListedBeforeTheRun) {
+  model::ProjectModel& m = window->model();
+  m.conditions.body_dims.ref_x = 0;
+  m.conditions.body_dims.width = 29.5;
+  m.conditions.pressure_points[SIDE_ACTIVE].count = 1;
+  m.conditions.pressure_points[SIDE_ACTIVE].x[0] = 18;
+  window->pages().load_improved_body_page();  // the page's boxes show the body
+  const std::string question =
+      "改良体の端と合わない入力があります。\n\n"
+      "主働側の土圧作用点 1（x = 18.000 m）が改良体の内側にあります。\n\nこのまま計算しますか？";
+  // The question to save first is declined; ours gets `go_on`.
+  Answer go_on = Answer::No;
+  int asked = 0;
+  ui.on_box = [&](const Shown& s) {
+    if (s.text == question) {
+      ++asked;
+      EXPECT_EQ(s.buttons, Buttons::YesNo);
+      EXPECT_EQ(s.default_button, Answer::No);
+      ui.answers.push_front(go_on);
+    } else {
+      ui.answers.push_front(Answer::No);
+    }
+  };
+  window->calculate();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(run_log(), "");
+  go_on = Answer::Yes;
+  window->calculate();
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(run_log(), kAll);
+}
+
 }  // namespace
 }  // namespace qvt::shell::testing

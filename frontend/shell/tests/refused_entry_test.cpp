@@ -88,13 +88,18 @@ const RefusedCase kCases[] = {
     {kWall, Target::form, form_box(pages::kWallForm, pages::kLs), "abc", widgets::kMsgNotANumber},
     {kLattice, Target::form, form_box(pages::kLatticeForm, pages::kBl1), "1e999",
      widgets::kMsgOutOfRange},
+    // The long wall must be positive, and Bl1 + Bl2 must fit in B 18 (Bl2 25: Bs -7).
+    {kWall, Target::form, form_box(pages::kWallForm, pages::kLl), "-3", widgets::kMsgOutOfRange},
+    {kWall, Target::form, form_box(pages::kWallForm, pages::kBl2), "25", widgets::kMsgOutOfRange},
     // The block dialogs: refused at 終了, or gone back in the box (終了 then takes the block as
     // it was).
-    {kWall, Target::rectangle, R::kWidth, "-5", "横断方向入力に誤りがあります。"},
+    {kWall, Target::rectangle, R::kWidth, "-5", widgets::kMsgOutOfRange},
+    {kWall, Target::rectangle, R::kWidth, "-2", widgets::kMsgOutOfRange},
+    {kWall, Target::rectangle, R::kHeight, "0", widgets::kMsgOutOfRange},
     {kWall, Target::rectangle, R::kWidth, "abc", widgets::kMsgNotANumber},
     {kWall, Target::polygon, P::kRefX, "1e999", widgets::kMsgOutOfRange},
     // A layer's top below the improvement bottom (-15).
-    {kBlock, Target::layer, L::kSeaTop, "-20", dialogs::kMsgTopError},
+    {kBlock, Target::layer, L::kSeaTop, "-20", widgets::kMsgOutOfRange},
 };
 
 class RefusedEntryTest : public ShellTest {
@@ -267,6 +272,62 @@ TEST_F(RefusedEntryTest, ARefusedBottomLeavesTheOtherBottomAsItWas) {
   EXPECT_EQ(m.conditions.body_dims.dh1, -12);
   EXPECT_EQ(m.conditions.body_dims.dh2, -15);
   EXPECT_EQ(m.conditions.body_dims.width, 18);
+}
+
+// Typed into a box and saved at once with the toolbar's 上書き保存, which takes no focus: a
+// text the box refuses is not what is saved; the files stay as they were.
+TEST_F(RefusedEntryTest, ARefusedTextSavedBeforeLeavingItsBoxIsNotSaved) {
+  const struct {
+    int page;
+    const char* box;
+    const char* typed;
+  } cases[] = {
+      {0, "basic_box_20", "-5"},     // 水の単位体積重量
+      {0, "basic_box_20", "0"},
+      {0, "basic_box_24", "12abc"},  // R.W.L.
+      {0, "basic_box_25", "nan"},    // 改良率
+      {0, "basic_box_22", "1e999"},  // H.W.L.
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " typed " + c.typed);
+    const fs::path folder = path("typed" + std::to_string(n++));
+    open_copy(kWall, folder);
+    window->findChild<QRadioButton*>(QStringLiteral("category_%1").arg(c.page))->click();
+    QApplication::processEvents();
+    auto* box = window->findChild<QLineEdit*>(QString::fromUtf8(c.box));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QApplication::processEvents();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromUtf8(c.typed));
+    ASSERT_TRUE(window->save_project());
+    for (const char* ext : {".MSJ", ".MBJ"}) {
+      const auto saved = read_file_bytes(folder / (std::string(kWall) + ext));
+      const auto original = read_file_bytes(shipped(kWall, ext));
+      ASSERT_TRUE(saved && original) << ext;
+      EXPECT_TRUE(*saved == *original) << ext << " changed";
+    }
+  }
+}
+
+// The body's bottom moved to -16 and brought back to -15 by hand: the saved files are the
+// sample's, byte for byte (the body's rectangle keeps its vertex count 0).
+TEST_F(RefusedEntryTest, ABottomMovedAndBroughtBackSavesTheProjectAsItWas) {
+  const fs::path folder = path("undone");
+  open_copy(kWall, folder);
+  window->findChild<QRadioButton*>(QStringLiteral("category_2"))->click();
+  QApplication::processEvents();
+  QLineEdit* dh1 = window->pages().improved_body_view().body_box(pages::kBoxDh1);
+  type_and_tab(dh1, "-16");
+  type_and_tab(dh1, "-15");
+  ASSERT_TRUE(window->save_project());
+  for (const char* ext : {".MSJ", ".MBJ"}) {
+    const auto saved = read_file_bytes(folder / (std::string(kWall) + ext));
+    const auto original = read_file_bytes(shipped(kWall, ext));
+    ASSERT_TRUE(saved && original) << ext;
+    EXPECT_TRUE(*saved == *original) << ext << " changed";
+  }
 }
 
 }  // namespace
