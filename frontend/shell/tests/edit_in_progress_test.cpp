@@ -249,6 +249,10 @@ TEST_F(EditInProgressTest, TheCommandTakesTheValueStillInItsBoxOrCell) {
     fs::remove(work() / "QVTAJKN.CAL");
     const fs::path saved = open_copy(c.sample, "case" + std::to_string(n++));
     type(c.field, c.typed);
+    // A body widened to 21 m takes the land-side action points at x 18 inside it: the run asks
+    // whether to go on (after the question to save the changed project, answered No).
+    ui.answers.clear();
+    if (c.field == Field::body_b) ui.answers = {Answer::No, Answer::Yes};
     give(c.command);
     const fs::path file =
         c.command == Command::calculate_button ? work() / "QVTAJKN.CAL" : saved;

@@ -301,7 +301,8 @@ TEST_F(RefusedEntryTest, ARefusedTextSavedBeforeLeavingItsBoxIsNotSaved) {
     QApplication::processEvents();
     box->selectAll();
     QTest::keyClicks(box, QString::fromUtf8(c.typed));
-    ASSERT_TRUE(window->save_project());
+    // The save finishes the edit first: the box refuses the text, goes back, and the save stops.
+    EXPECT_FALSE(window->save_project());
     for (const char* ext : {".MSJ", ".MBJ"}) {
       const auto saved = read_file_bytes(folder / (std::string(kWall) + ext));
       const auto original = read_file_bytes(shipped(kWall, ext));
