@@ -31,8 +31,9 @@ QApplication& app() {
   static int argc = 1;
   static char name[] = "viewer_widgets_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication a(argc, argv);
-  return a;
+  // Never destroyed: Qt's input devices would otherwise be torn down after the platform at exit.
+  static QApplication* a = new QApplication(argc, argv);
+  return *a;
 }
 
 class FakeDialogs : public ViewerDialogs {
