@@ -1,8 +1,11 @@
 #include "frontend/model/body_ends.h"
 
+#include "common/block_check.h"
 #include "frontend/model/display_text.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace qvt::model {
 
@@ -76,6 +79,29 @@ const std::string& name_of(const WallBlock& b) {
 
 std::string m3(double v) { return format_pattern(v, "0.000"); }
 
+bool is_body_block(const WallBlock& b) {
+  return b.block_type == BLOCK_SOIL_POLYGON || b.block_type == BLOCK_SOIL_RECTANGLE;
+}
+
+// The top of the body: the highest level of its improved-soil blocks.
+Extent body_extent(const ProjectModel& m) {
+  Extent body;
+  for (const WallBlock& b : m.wall_blocks)
+    if (is_body_block(b)) {
+      const Extent e = extent_of(b);
+      if (e.any) body.take(e.hi_x, e.hi_y);
+    }
+  return body;
+}
+
+// Whether a block other than the body's own rests on the body: its bottom at or below the
+// body's top.
+bool rests_on_body(const WallBlock& b, const Extent& body) {
+  if (b.block_type < 0 || is_body_block(b) || !body.any) return false;
+  const Extent e = extent_of(b);
+  return e.any && e.lo_y <= body.hi_y + kAtEnd;
+}
+
 }  // namespace
 
 std::vector<std::string> body_end_findings(const ProjectModel& m) {
@@ -95,22 +121,12 @@ std::vector<std::string> body_end_findings(const ProjectModel& m) {
                       " m）が改良体の内側にあります。");
   }
 
-  // The top of the body: the highest level of its improved-soil blocks.
-  Extent body;
-  for (const WallBlock& b : m.wall_blocks)
-    if (b.block_type == BLOCK_SOIL_POLYGON || b.block_type == BLOCK_SOIL_RECTANGLE) {
-      const Extent e = extent_of(b);
-      if (e.any) body.take(e.hi_x, e.hi_y);
-    }
-  if (!body.any) return found;
+  const Extent body = body_extent(m);
   for (int slot = 0; slot < MAX_WALL_BLOCKS; ++slot) {
     const WallBlock& b = m.wall_blocks[slot];
-    if (b.block_type < 0 || b.block_type == BLOCK_SOIL_POLYGON ||
-        b.block_type == BLOCK_SOIL_RECTANGLE)
-      continue;
-    const Extent e = extent_of(b);
     // Only a block that rests on the body (its bottom at the body's top) stands on its ends.
-    if (!e.any || e.lo_y > body.hi_y + kAtEnd) continue;
+    if (!rests_on_body(b, body)) continue;
+    const Extent e = extent_of(b);
     if (e.lo_x < sea_end - kAtEnd || e.hi_x > land_end + kAtEnd)
       found.push_back("ブロック" + std::to_string(slot + 1) + "《" + name_of(b) + "》（x = " +
                       m3(e.lo_x) + " ～ " + m3(e.hi_x) + " m）が改良体の端（x = " + m3(sea_end) +
@@ -124,6 +140,117 @@ std::string body_end_question(const std::vector<std::string>& findings) {
   for (const std::string& f : findings) text += "\n" + f;
   text += "\n\nこのまま計算しますか？";
   return text;
+}
+
+std::vector<BodyEndMove> body_end_moves(const ProjectModel& m, double old_x, double old_b,
+                                        double new_x, double new_b) {
+  std::vector<BodyEndMove> moves;
+  if (!(old_b > 0)) return moves;
+  // An end that stays moves nothing; a changed B keeps the sea end where it was.
+  const std::pair<double, double> ends[2] = {{old_x, new_x}, {old_x + old_b, new_x + new_b}};
+  auto to = [&](double x, double& where) {
+    for (const auto& [from, dest] : ends)
+      if (std::abs(from - dest) > kAtEnd / 2 && std::abs(x - from) <= kAtEnd) {
+        where = dest;
+        return true;
+      }
+    return false;
+  };
+  using Item = BodyEndMove::Item;
+  double dest = 0;
+
+  // Only the free polygons are moved vertex by vertex: the other shapes are drawn from their
+  // own dimensions, which a moved corner would contradict.
+  const Extent body = body_extent(m);
+  for (int slot = 0; slot < MAX_WALL_BLOCKS; ++slot) {
+    const WallBlock& b = m.wall_blocks[slot];
+    if (b.block_type != BLOCK_POLYGON || !rests_on_body(b, body)) continue;
+    const PolygonShape& p = b.polygon;
+    const int n = std::clamp<int>(p.vertex_count, 0, POLYGON_VERTICES);
+    for (int j = 0; j < n; ++j) {
+      if (p.vertex_x[j] == UNSET_COORD || p.vertex_y[j] == UNSET_COORD) continue;
+      const double x = p.vertex_x[j] + p.head.ref_x;
+      if (to(x, dest)) moves.push_back({Item::block_vertex, slot, j, x, dest});
+    }
+  }
+  const PressurePointList& land = m.conditions.pressure_points[SIDE_ACTIVE];
+  const int points = std::clamp<int>(land.count, 0, MAX_PRESSURE_POINTS);
+  for (int k = 0; k < points; ++k)
+    if (to(land.x[k], dest)) moves.push_back({Item::land_point, k, 0, land.x[k], dest});
+  const int ranges = std::clamp<int>(m.conditions.surcharge_range_count, 0, MAX_SURCHARGE_RANGES);
+  for (int r = 0; r < ranges; ++r) {
+    const SurchargeRange& range = m.conditions.surcharge_ranges[r];
+    if (to(range.x_min, dest)) moves.push_back({Item::range_min, r, 0, range.x_min, dest});
+    if (to(range.x_max, dest)) moves.push_back({Item::range_max, r, 0, range.x_max, dest});
+  }
+  for (int r = 0; r < TOP_RANGES_LOADED; ++r) {
+    const SurchargeRange& range = m.conditions.top_surcharges[r];
+    // A range never typed reads 0 to 0: it covers nothing and stays.
+    if (range.x_min == 0 && range.x_max == 0) continue;
+    if (to(range.x_min, dest)) moves.push_back({Item::top_min, r, 0, range.x_min, dest});
+    if (to(range.x_max, dest)) moves.push_back({Item::top_max, r, 0, range.x_max, dest});
+  }
+  return moves;
+}
+
+std::string body_end_move_question(const ProjectModel& m, const std::vector<BodyEndMove>& moves) {
+  std::string text = "改良体の元の端にある次の入力も、改良体に合わせて移動しますか？\n";
+  for (const BodyEndMove& mv : moves) {
+    std::string what;
+    switch (mv.item) {
+      case BodyEndMove::Item::block_vertex:
+        what = "ブロック" + std::to_string(mv.index + 1) + "《" + name_of(m.wall_blocks[mv.index]) +
+               "》の頂点 " + std::to_string(mv.vertex + 1);
+        break;
+      case BodyEndMove::Item::land_point:
+        what = "主働側の土圧作用点 " + std::to_string(mv.index + 1);
+        break;
+      case BodyEndMove::Item::range_min:
+      case BodyEndMove::Item::range_max:
+        what = "地表面の上載荷重 " + std::to_string(mv.index + 1) + " の " +
+               (mv.item == BodyEndMove::Item::range_min ? "Xmin" : "Xmax");
+        break;
+      case BodyEndMove::Item::top_min:
+      case BodyEndMove::Item::top_max:
+        what = "本体工上部の上載荷重 " + std::to_string(mv.index + 1) + " の " +
+               (mv.item == BodyEndMove::Item::top_min ? "Xmin" : "Xmax");
+        break;
+    }
+    text += "\n" + what + "：x = " + m3(mv.from_x) + " → " + m3(mv.to_x) + " m";
+  }
+  text += "\n\n「いいえ」を選ぶと、これらは元の位置に残ります。";
+  return text;
+}
+
+void apply_body_end_moves(ProjectModel& m, const std::vector<BodyEndMove>& moves) {
+  for (const BodyEndMove& mv : moves) {
+    switch (mv.item) {
+      case BodyEndMove::Item::block_vertex: {
+        if (mv.index < 0 || mv.index >= MAX_WALL_BLOCKS) break;
+        PolygonShape& p = m.wall_blocks[mv.index].polygon;
+        if (mv.vertex >= 0 && mv.vertex < POLYGON_VERTICES) p.vertex_x[mv.vertex] = mv.to_x - p.head.ref_x;
+        break;
+      }
+      case BodyEndMove::Item::land_point:
+        if (mv.index >= 0 && mv.index < MAX_PRESSURE_POINTS)
+          m.conditions.pressure_points[SIDE_ACTIVE].x[mv.index] = mv.to_x;
+        break;
+      case BodyEndMove::Item::range_min:
+      case BodyEndMove::Item::range_max:
+        if (mv.index < 0 || mv.index >= MAX_SURCHARGE_RANGES) break;
+        (mv.item == BodyEndMove::Item::range_min ? m.conditions.surcharge_ranges[mv.index].x_min
+                                                 : m.conditions.surcharge_ranges[mv.index].x_max) =
+            mv.to_x;
+        break;
+      case BodyEndMove::Item::top_min:
+      case BodyEndMove::Item::top_max:
+        if (mv.index < 0 || mv.index >= TOP_SURCHARGES_SAVED) break;
+        (mv.item == BodyEndMove::Item::top_min ? m.conditions.top_surcharges[mv.index].x_min
+                                               : m.conditions.top_surcharges[mv.index].x_max) =
+            mv.to_x;
+        break;
+    }
+  }
 }
 
 }  // namespace qvt::model

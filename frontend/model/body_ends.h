@@ -17,4 +17,29 @@ std::vector<std::string> body_end_findings(const ProjectModel& m);
 // The question of 計算 with the items found; Yes runs, No stops.
 std::string body_end_question(const std::vector<std::string>& findings);
 
+// An item that stood at one of the body's ends before its X or B changed, and where it goes
+// when it moves with that end.
+struct BodyEndMove {
+  // range_*: the ground's surcharge ranges; top_*: the surcharges on the wall's top.
+  enum class Item { block_vertex, land_point, range_min, range_max, top_min, top_max };
+  Item item = Item::land_point;
+  int index = 0;   // the block's slot, the point or the range (from 0)
+  int vertex = 0;  // the block's vertex (from 0); 0 for the others
+  double from_x = 0, to_x = 0;
+};
+
+// What stands at the old ends (X, X + B) and moves when they become (new X, new X + B): the
+// vertices of the polygon blocks resting on the body, the land-side action points and the ends
+// of the surcharge ranges of the ground and of the wall's top, each within half a millimetre of an end that moves. Nothing when the
+// body had no width. Reads the model with its improved-soil blocks already refitted or not: it
+// never lists them.
+std::vector<BodyEndMove> body_end_moves(const ProjectModel& m, double old_x, double old_b,
+                                        double new_x, double new_b);
+
+// The one question listing every move, old x → new x; Yes moves them all, No none.
+std::string body_end_move_question(const ProjectModel& m, const std::vector<BodyEndMove>& moves);
+
+// Puts every listed item at its new x.
+void apply_body_end_moves(ProjectModel& m, const std::vector<BodyEndMove>& moves);
+
 }  // namespace qvt::model

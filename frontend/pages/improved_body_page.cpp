@@ -1,7 +1,10 @@
 #include "frontend/pages/improved_body_page.h"
 
 #include "frontend/model/block_slots.h"
+#include "frontend/model/body_ends.h"
 #include "frontend/model/display_text.h"
+
+#include <vector>
 
 namespace qvt::pages {
 
@@ -81,9 +84,17 @@ model::TypedNumber ImprovedBodyPage::leave_body_box(BodyBox box) {
   // focus: a box can lose the focus without having been told it got it (a message box shown
   // while the focus passes to it takes it away first), and its own value taken for a change
   // would move a bottom onto itself, which removes the layer there.
-  const BodyBoxOutcome out =
-      pages::leave_body_box(model_, box, s_.body, s_.body_taken.at(box), effects_.messages());
+  const double old_x = model::leading_number(s_.body_taken[kBoxX]);
+  const double old_b = model::leading_number(s_.body_taken[kBoxB]);
+  const bool one_bottom = conditions_.improvement_pattern() == PatternChoice::wall;
+  const BodyBoxOutcome out = pages::leave_body_box(model_, box, s_.body, s_.body_taken.at(box),
+                                                   effects_.messages(), one_bottom);
   s_.body_taken[box] = s_.body[box];
+  // The other bottom followed: it stands for the blocks as they now are.
+  if (one_bottom && out.change == BodyChange::changed && (box == kBoxDh1 || box == kBoxDh2)) {
+    const BodyBox other = box == kBoxDh1 ? kBoxDh2 : kBoxDh1;
+    s_.body[other] = s_.body_taken[other] = s_.body[box];
+  }
   if (out.change == BodyChange::refused) {
     if (!out.message.empty())
       effects_.messages().show_message(model::MessageIcon::Exclamation, model::kAppTitle,
@@ -92,6 +103,16 @@ model::TypedNumber ImprovedBodyPage::leave_body_box(BodyBox box) {
   }
   if (out.change == BodyChange::changed) restore_rectangle_counts();
   if (out.refit) port_.view_whole_section();
+  if (out.change == BodyChange::changed && (box == kBoxX || box == kBoxB)) {
+    const std::vector<model::BodyEndMove> moves =
+        model::body_end_moves(model_, old_x, old_b, model::leading_number(s_.body[kBoxX]),
+                              model::leading_number(s_.body[kBoxB]));
+    if (!moves.empty() && port_.ask_yes_no(model::body_end_move_question(model_, moves))) {
+      model::apply_body_end_moves(model_, moves);
+      port_.reload_moved_with_body();
+      port_.refresh_section_extents();
+    }
+  }
   return model::TypedNumber::stands;
 }
 

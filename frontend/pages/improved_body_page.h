@@ -28,6 +28,11 @@ class ImprovedBodyPort {
   virtual void view_whole_section() = 0;
   // Recomputes the picture's extents and repaints it, keeping the view.
   virtual void refresh_section_extents() = 0;
+  // A question with Yes and No (Yes the default); true for Yes.
+  virtual bool ask_yes_no(const std::string& text) = 0;
+  // The land-side action points or the surcharge ranges were moved with the body's ends: the
+  // pages that show them read them again.
+  virtual void reload_moved_with_body() = 0;
 };
 
 // The frames of the tab "改良体の形状": "壁式" (wall form) and "格子式" (lattice form).
@@ -72,7 +77,9 @@ class ImprovedBodyPage : public InputPage {
   void set_form_box(int index, const std::string& text) { s_.form_dims.at(index) = text; }
   // Leaving a body box: the improved-soil blocks follow it, or the box goes back and says why,
   // in a message box or, for the verdict returned, in the status bar's notice (the view shows
-  // it as every box that goes back does).
+  // it as every box that goes back does). A changed X or B then asks once whether what stood
+  // at the body's old ends (body_end_moves) moves with them. On the wall pattern the body has
+  // one bottom: a changed Dh1 or Dh2 takes the other box with it.
   model::TypedNumber leave_body_box(BodyBox box);
   // Leaving a form box: Ll must be positive, Ls, Bl1 and Bl2 not negative, and Bl1 + Bl2 must
   // fit in the width B (Bs = B - (Bl1 + Bl2) not negative); a text that breaks this, or reads

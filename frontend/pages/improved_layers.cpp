@@ -99,7 +99,8 @@ void move_bottom(ProjectModel& m, bool sea_side, double d, const LayerFrame& f,
 }  // namespace
 
 BodyBoxOutcome leave_body_box(ProjectModel& m, int index, std::array<std::string, 5>& texts,
-                              const std::string& before, model::MessageSink& messages) {
+                              const std::string& before, model::MessageSink& messages,
+                              bool one_bottom) {
   BodyBoxOutcome out;
   if (index < 0 || index >= 5 || index == kBoxY) return out;
   std::string& box = texts[index];
@@ -129,12 +130,24 @@ BodyBoxOutcome leave_body_box(ProjectModel& m, int index, std::array<std::string
       break;
     default: {
       const bool sea_side = index == kBoxDh1;
+      const int other = sea_side ? kBoxDh2 : kBoxDh1;
+      // The other bottom follows only where it stands elsewhere: moving a bottom onto itself
+      // would remove the layer resting there.
+      const bool follow = one_bottom && model::leading_number(texts[other]) != v;
       if (first >= 0) {
         const LayerLevels lv = model::layer_levels(m.wall_blocks[first]);
         const double upper = sea_side ? lv.sea_top : lv.land_top;
-        if (v >= upper) return refuse(kMsgAboveBodyTop, model::TypedNumber::stands);
+        const double other_upper = sea_side ? lv.land_top : lv.sea_top;
+        if (v >= upper || (follow && v >= other_upper))
+          return refuse(kMsgAboveBodyTop, model::TypedNumber::stands);
         move_bottom(m, sea_side, v, f, messages);
+        if (follow) {
+          texts[other] = box;
+          move_bottom(m, !sea_side, v, model::layer_frame_from_texts(texts), messages);
+        }
         out.refit = true;
+      } else if (follow) {
+        texts[other] = box;
       }
       break;
     }

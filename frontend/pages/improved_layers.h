@@ -40,9 +40,12 @@ struct BodyBoxOutcome {
 // walk the layers from the lowest slot up, removing those the new bottom lies above (or exactly
 // on the bottom of) and rebuilding the first one it lies within or below; a bottom at or above
 // the first layer's top is refused with kMsgAboveBodyTop. Levels are compared absolute
-// (reference y + vertex y), each read back from its 15-digit text.
+// (reference y + vertex y), each read back from its 15-digit text. With `one_bottom` (the wall
+// pattern, whose body has a single bottom) a changed Dh1 or Dh2 also rewrites the other box to
+// the same value and moves both bottoms; the bottom is refused when it reaches either top.
 BodyBoxOutcome leave_body_box(model::ProjectModel& m, int index, std::array<std::string, 5>& texts,
-                              const std::string& before, model::MessageSink& messages);
+                              const std::string& before, model::MessageSink& messages,
+                              bool one_bottom = false);
 
 // The vertical extent of every improved-soil block in absolute levels; 0 without any block.
 double improvement_height(const model::ProjectModel& m);

@@ -48,9 +48,10 @@ class InputPages::CategoryPage : public pages::InputPage {
 };
 
 InputPages::InputPages(QWidget* parent, model::ProjectModel& model, pages::PageEffects& effects,
-                       SectionView& view)
+                       SectionView& view, UiPort& ui)
     : model_(model),
       view_(view),
+      ui_(ui),
       editor_(view.editor()),
       design_(model, effects),
       dimension_(effects),
@@ -190,6 +191,19 @@ void InputPages::refresh_section_extents() {
   view_.compute_section_extents();
   view_.repaint_section();
 }
+bool InputPages::ask_yes_no(const std::string& text) {
+  return ui_.message_box(page_containers_[section::kImprovedBodyPage]->window(),
+                         MessageIcon::Exclamation, QStringLiteral("改良体"),
+                         QString::fromStdString(text), Buttons::YesNo,
+                         Answer::Yes) == Answer::Yes;
+}
+
+void InputPages::reload_moved_with_body() {
+  load_design_conditions_page();
+  load_ground_surface_page();
+  load_earth_pressure_page();
+}
+
 void InputPages::store_bearing_layer_page() { bearing_.store(); }
 
 void InputPages::load_bearing_layer_page() {

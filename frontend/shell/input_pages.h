@@ -13,6 +13,7 @@
 #include "frontend/pages/page_switch.h"
 #include "frontend/section/editor_state.h"
 #include "frontend/shell/section_view.h"
+#include "frontend/shell/ui_port.h"
 
 #include <array>
 #include <memory>
@@ -45,9 +46,10 @@ class InputPages : public pages::PageSwitchHost,
                    private pages::ImprovedBodyPort,
                    private pages::SuperstructurePort {
  public:
-  // Creates the containers as children of `parent`, placed, hidden and disabled.
+  // Creates the containers as children of `parent`, placed, hidden and disabled; the pages'
+  // questions are asked through `ui`.
   InputPages(QWidget* parent, model::ProjectModel& model, pages::PageEffects& effects,
-             SectionView& view);
+             SectionView& view, UiPort& ui);
   ~InputPages() override;
 
   QWidget* page_container(int index) const override { return page_containers_.at(index); }
@@ -133,6 +135,8 @@ class InputPages : public pages::PageSwitchHost,
                          const std::array<std::string, 5>& body_texts) override;
   void view_whole_section() override;
   void refresh_section_extents() override;
+  bool ask_yes_no(const std::string& text) override;
+  void reload_moved_with_body() override;
   // SuperstructurePort
   void open_block_dialog(int slot, bool rectangle) override;
   bool drop_pending_edit() override;
@@ -143,6 +147,7 @@ class InputPages : public pages::PageSwitchHost,
 
   model::ProjectModel& model_;
   SectionView& view_;
+  UiPort& ui_;
   std::array<QWidget*, kInputPageCount> page_containers_{};
   section::EditorState& editor_;  // the main window's, shared with the picture and the dialogs
   pages::DesignConditionsPage design_;

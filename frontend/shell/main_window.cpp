@@ -76,7 +76,7 @@ MainWindow::MainWindow(UiPort& ui, const std::filesystem::path& install_folder,
   view_ = std::make_unique<SectionView>(client, model_, ui_, editor_);
   status_bar_ =
       std::make_unique<pages::PageStatusBar>(this, sink_, [this] { view_->repaint_section(); });
-  pages_ = std::make_unique<InputPages>(client, model_, *status_bar_, *view_);
+  pages_ = std::make_unique<InputPages>(client, model_, *status_bar_, *view_, ui_);
   view_->attach_pages(*pages_);
   view_->set_block_dialogs(&editor_dialogs_);
   pages_->set_block_dialogs(&block_dialogs_);

@@ -74,5 +74,103 @@ TEST(BodyEnds, ABodyWithoutWidthIsNotChecked) {
   EXPECT_EQ(body_end_findings(m), std::vector<std::string>{});
 }
 
+
+// What stood at the old ends moves with them. The wall sample (X 0, B 18): the backfill's land
+// edge, its vertices 7 (18, +4) and 8 (18, -10) absolute (ref 14 + relative 4), the three
+// land-side action points at x 18, the wall-top surcharge 4 to 18; a ground surcharge range
+// added from 10 to 18. Widened to 29.5 the land end goes 0 + 18 = 18 -> 0 + 29.5 = 29.5 and the
+// sea end stays at 0, so only what stood at 18 moves, each to 29.5; the starts 4 and 10 stay.
+TEST(BodyEnds, AWidenedBodyTakesWhatStoodAtItsLandEnd) {
+  ProjectModel m;
+  ASSERT_TRUE(build_wall_caisson_clay(m));
+  m.conditions.surcharge_range_count = 1;
+  m.conditions.surcharge_ranges[0] = {10.0, 18.0, {10.0, 5.0}};
+  using Item = BodyEndMove::Item;
+  const std::vector<BodyEndMove> moves = body_end_moves(m, 0, 18, 0, 29.5);
+  const struct {
+    Item item;
+    int index, vertex;
+  } expected[] = {{Item::block_vertex, 3, 6}, {Item::block_vertex, 3, 7}, {Item::land_point, 0, 0},
+                  {Item::land_point, 1, 0},   {Item::land_point, 2, 0},   {Item::range_max, 0, 0},
+                  {Item::top_max, 0, 0}};
+  ASSERT_EQ(moves.size(), std::size(expected));
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(moves[i].item, expected[i].item);
+    EXPECT_EQ(moves[i].index, expected[i].index);
+    EXPECT_EQ(moves[i].vertex, expected[i].vertex);
+    EXPECT_DOUBLE_EQ(moves[i].from_x, 18.0);
+    EXPECT_DOUBLE_EQ(moves[i].to_x, 29.5);
+  }
+  EXPECT_EQ(body_end_move_question(m, moves),
+            "改良体の元の端にある次の入力も、改良体に合わせて移動しますか？\n"
+            "\nブロック4《裏込め》の頂点 7：x = 18.000 → 29.500 m"
+            "\nブロック4《裏込め》の頂点 8：x = 18.000 → 29.500 m"
+            "\n主働側の土圧作用点 1：x = 18.000 → 29.500 m"
+            "\n主働側の土圧作用点 2：x = 18.000 → 29.500 m"
+            "\n主働側の土圧作用点 3：x = 18.000 → 29.500 m"
+            "\n地表面の上載荷重 1 の Xmax：x = 18.000 → 29.500 m"
+            "\n本体工上部の上載荷重 1 の Xmax：x = 18.000 → 29.500 m"
+            "\n\n「いいえ」を選ぶと、これらは元の位置に残ります。");
+
+  m.conditions.body_dims.width = 29.5;
+  apply_body_end_moves(m, moves);
+  const PolygonShape& backfill = m.wall_blocks[3].polygon;
+  EXPECT_DOUBLE_EQ(backfill.vertex_x[6], 15.5);  // 29.5 - 14
+  EXPECT_DOUBLE_EQ(backfill.vertex_x[7], 15.5);
+  EXPECT_DOUBLE_EQ(backfill.vertex_x[5], 2.0);  // (16, +4) stood inside: it stays
+  for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(m.conditions.pressure_points[SIDE_ACTIVE].x[k], 29.5);
+  EXPECT_DOUBLE_EQ(m.conditions.surcharge_ranges[0].x_min, 10.0);
+  EXPECT_DOUBLE_EQ(m.conditions.surcharge_ranges[0].x_max, 29.5);
+  EXPECT_DOUBLE_EQ(m.conditions.top_surcharges[0].x_min, 4.0);
+  EXPECT_DOUBLE_EQ(m.conditions.top_surcharges[0].x_max, 29.5);
+  // Nothing is left out of place for the run to warn of.
+  EXPECT_EQ(body_end_findings(m), std::vector<std::string>{});
+}
+
+// A moved X takes both ends: 0 -> 2 at the sea, 18 -> 20 at the land. A ground range from 0 to
+// 18 moves at both its ends; the passive side's points at x 0 are not the land side's and stay;
+// the caisson (drawn from its own dimensions) is never moved corner by corner.
+TEST(BodyEnds, AMovedBodyTakesWhatStoodAtBothEnds) {
+  ProjectModel m;
+  ASSERT_TRUE(build_wall_caisson_clay(m));
+  m.conditions.surcharge_range_count = 1;
+  m.conditions.surcharge_ranges[0] = {0.0, 18.0, {10.0, 5.0}};
+  const std::vector<BodyEndMove> moves = body_end_moves(m, 0, 18, 2, 18);
+  apply_body_end_moves(m, moves);
+  EXPECT_DOUBLE_EQ(m.conditions.surcharge_ranges[0].x_min, 2.0);
+  EXPECT_DOUBLE_EQ(m.conditions.surcharge_ranges[0].x_max, 20.0);
+  EXPECT_DOUBLE_EQ(m.wall_blocks[3].polygon.vertex_x[6], 6.0);  // 20 - 14
+  EXPECT_DOUBLE_EQ(m.wall_blocks[3].polygon.vertex_x[7], 6.0);
+  for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(m.conditions.pressure_points[SIDE_ACTIVE].x[k], 20.0);
+  EXPECT_DOUBLE_EQ(m.conditions.pressure_points[SIDE_PASSIVE].x[0], 0.0);
+  EXPECT_DOUBLE_EQ(m.conditions.top_surcharges[0].x_min, 4.0);  // stood at neither end
+  EXPECT_EQ(moves.size(), 2u + 3u + 2u + 1u);  // vertices, points, ground range, top range end
+}
+
+// Only what stands at an end that moves, within half a millimetre of it, is listed.
+TEST(BodyEnds, OnlyWhatStandsAtAMovingEndIsListed) {
+  const struct {
+    const char* what;
+    double point_x, old_x, old_b, new_x, new_b;
+    bool moves;
+  } cases[] = {
+      {"at the land end", 18.0, 0, 18, 0, 29.5, true},
+      {"0.4 mm inside", 17.9996, 0, 18, 0, 29.5, true},
+      {"0.6 mm inside", 17.9994, 0, 18, 0, 29.5, false},
+      {"at the sea end, B changed: that end stays", 0.0, 0, 18, 0, 29.5, false},
+      {"the same width again", 18.0, 0, 18, 0, 18, false},
+      {"a body without width had no ends", 0.0, 0, 0, 0, 18, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProjectModel m;
+    PressurePointList& land = m.conditions.pressure_points[SIDE_ACTIVE];
+    land.count = 1;
+    land.x[0] = c.point_x;
+    EXPECT_EQ(body_end_moves(m, c.old_x, c.old_b, c.new_x, c.new_b).size(), c.moves ? 1u : 0u);
+  }
+}
+
 }  // namespace
 }  // namespace qvt::model

@@ -32,6 +32,18 @@ struct FakePort : ImprovedBodyPort {
   }
   void view_whole_section() override { ++whole_views; }
   void refresh_section_extents() override { ++refreshes; }
+  // The questions asked, each answered in turn from `answers` (No when none is left).
+  std::vector<std::string> questions;
+  std::vector<bool> answers;
+  int reloads = 0;
+  bool ask_yes_no(const std::string& text) override {
+    questions.push_back(text);
+    if (answers.empty()) return false;
+    const bool a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+  }
+  void reload_moved_with_body() override { ++reloads; }
 };
 
 class ImprovedBodyPageTest : public ::testing::Test {
@@ -377,6 +389,104 @@ TEST_F(ImprovedBodyPageTest, ABottomMovedAndBroughtBackLeavesTheBlockAsItWas) {
     EXPECT_EQ(after.polygon.vertex_x[j], before.polygon.vertex_x[j]) << j;
     EXPECT_EQ(after.polygon.vertex_y[j], before.polygon.vertex_y[j]) << j;
   }
+}
+
+
+// The wall sample (X 0, B 18): the backfill's land edge (absolute x 18, vertices 7 and 8 of
+// slot 4), the three land-side action points and the wall-top surcharge's Xmax stand at the
+// body's land end. Widening B to 29.5 asks once, listing each; Yes puts each at 0 + 29.5, No
+// leaves each at 18. Moving X to 2 takes both ends: 18 -> 2 + 18 = 20.
+TEST_F(ImprovedBodyPageTest, AChangedBodyOffersToMoveWhatStoodAtItsEnds) {
+  const struct {
+    BodyBox box;
+    const char* typed;
+    bool answer;
+    double land_x;  // where the land-side items stand after the answer
+  } cases[] = {{kBoxB, "29.5", true, 29.5},
+               {kBoxB, "29.5", false, 18.0},
+               {kBoxX, "2", true, 20.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.answer ? " yes" : " no"));
+    SetUp();
+    Recorder rec;
+    const std::string base =
+        (std::filesystem::path(QVT_SOURCE_DIR) / "data" / "samples" / "sample_wall_caisson_clay")
+            .string();
+    ASSERT_TRUE(model::load_project_files(base, *m, rec));
+    conditions->load();
+    page->load();
+    port.answers = {c.answer};
+    page->set_body_box(c.box, c.typed);
+    EXPECT_EQ(page->leave_body_box(c.box), model::TypedNumber::stands);
+    ASSERT_EQ(port.questions.size(), 1u);
+    const std::string& q = port.questions[0];
+    const std::string to = c.box == kBoxB ? "29.500" : "20.000";
+    for (const std::string line :
+         {"ブロック4《裏込め》の頂点 8：x = 18.000 → ", "主働側の土圧作用点 3：x = 18.000 → ",
+          "本体工上部の上載荷重 1 の Xmax：x = 18.000 → "})
+      EXPECT_NE(q.find(line + to + " m"), std::string::npos) << line << "\n" << q;
+    EXPECT_EQ(port.reloads, c.answer ? 1 : 0);
+    const model::PolygonShape& backfill = m->wall_blocks[3].polygon;
+    EXPECT_DOUBLE_EQ(backfill.head.ref_x + backfill.vertex_x[7], c.land_x);
+    for (int k = 0; k < 3; ++k)
+      EXPECT_DOUBLE_EQ(m->conditions.pressure_points[model::SIDE_ACTIVE].x[k], c.land_x);
+    EXPECT_DOUBLE_EQ(m->conditions.top_surcharges[0].x_max, c.land_x);
+    // Leaving the box again with the same text asks nothing more.
+    page->leave_body_box(c.box);
+    EXPECT_EQ(port.questions.size(), 1u);
+  }
+}
+
+// The wall pattern's body has one bottom: a changed Dh1 or Dh2 takes the other box and the
+// body's layer (level, 0 down to -15, B 10) with it. Another pattern keeps the two apart.
+TEST_F(ImprovedBodyPageTest, TheWallPatternsTwoBottomsMoveTogether) {
+  const struct {
+    PatternChoice pattern;
+    BodyBox box;
+    const char* typed;
+    const char* dh1;
+    const char* dh2;
+  } cases[] = {{PatternChoice::wall, kBoxDh1, "-16", "-16.000", "-16.000"},
+               {PatternChoice::wall, kBoxDh2, "-12", "-12.000", "-12.000"},
+               {PatternChoice::block, kBoxDh1, "-16", "-16.000", "-15.000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " in " + std::to_string(static_cast<int>(c.box)));
+    SetUp();
+    choose_pattern(c.pattern);
+    level_layer(3, -15, 15);
+    m->conditions.body_dims = {0, 0, 10, -15, -15};
+    page->load();
+    page->set_body_box(c.box, c.typed);
+    EXPECT_EQ(page->leave_body_box(c.box), model::TypedNumber::stands);
+    EXPECT_EQ(s().body[kBoxDh1], c.dh1);
+    EXPECT_EQ(s().body[kBoxDh2], c.dh2);
+    const model::LayerLevels lv = model::layer_levels(m->wall_blocks[3]);
+    EXPECT_DOUBLE_EQ(lv.sea_bottom, model::leading_number(c.dh1));
+    EXPECT_DOUBLE_EQ(lv.land_bottom, model::leading_number(c.dh2));
+    EXPECT_DOUBLE_EQ(lv.sea_top, 0);
+    EXPECT_DOUBLE_EQ(lv.land_top, 0);
+    page->store();
+    EXPECT_EQ(m->conditions.body_dims.dh1, model::leading_number(c.dh1));
+    EXPECT_EQ(m->conditions.body_dims.dh2, model::leading_number(c.dh2));
+    EXPECT_TRUE(port.questions.empty());
+  }
+}
+
+// A wall body loaded with two bottoms (as a file can bring it) is mended from either box: the
+// other follows even to the value the first already held.
+TEST_F(ImprovedBodyPageTest, AWallBodyLoadedWithTwoBottomsIsMendedFromEitherBox) {
+  choose_pattern(PatternChoice::wall);
+  level_layer(3, -15, 15);
+  m->conditions.body_dims = {0, 0, 10, -15, -15};
+  page->load();
+  m->conditions.body_dims.dh1 = -14;  // as read: the layer's bottom stays -15 at both sides
+  page->load();
+  page->set_body_box(kBoxDh2, "-14");
+  EXPECT_EQ(page->leave_body_box(kBoxDh2), model::TypedNumber::stands);
+  EXPECT_EQ(s().body[kBoxDh1], "-14.000");
+  const model::LayerLevels lv = model::layer_levels(m->wall_blocks[3]);
+  EXPECT_DOUBLE_EQ(lv.sea_bottom, -14);
+  EXPECT_DOUBLE_EQ(lv.land_bottom, -14);
 }
 
 }  // namespace

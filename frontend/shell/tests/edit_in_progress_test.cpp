@@ -68,7 +68,9 @@ enum class Command { calculate_button, save_button, save_key };
 // Where the value is typed: a box, or a grid cell whose editor stays open.
 enum class Field {
   check_point_x,  // 上部工 X
+  body_x,         // 改良体 X
   body_b,         // 改良体 B
+  body_dh1,       // 改良体 Dh1
   body_dh2,       // 改良体 Dh2
   form_ll,        // 改良体の形状, 壁式 Ll
   fill_air,       // 地表面 形状, 盛土層 空中重量 of the first layer (an open cell)
@@ -170,14 +172,18 @@ class EditInProgressTest : public ShellTest {
         type_into(window->pages().superstructure_view().check_point_box(pages::kCheckPointX),
                   text);
         return;
+      case Field::body_x:
       case Field::body_b:
+      case Field::body_dh1:
       case Field::body_dh2:
       case Field::form_ll: {
         choose_page(2);
         pages::ImprovedBodyView& body = window->pages().improved_body_view();
         body.inner_tabs()->setCurrentIndex(field == Field::form_ll ? 1 : 0);
         QApplication::processEvents();
-        type_into(field == Field::body_b     ? body.body_box(pages::kBoxB)
+        type_into(field == Field::body_x     ? body.body_box(pages::kBoxX)
+                  : field == Field::body_b   ? body.body_box(pages::kBoxB)
+                  : field == Field::body_dh1 ? body.body_box(pages::kBoxDh1)
                   : field == Field::body_dh2 ? body.body_box(pages::kBoxDh2)
                                              : body.form_box_edit(pages::form_box(
                                                    pages::kWallForm, pages::kLl)),
@@ -249,10 +255,11 @@ TEST_F(EditInProgressTest, TheCommandTakesTheValueStillInItsBoxOrCell) {
     fs::remove(work() / "QVTAJKN.CAL");
     const fs::path saved = open_copy(c.sample, "case" + std::to_string(n++));
     type(c.field, c.typed);
-    // A body widened to 21 m takes the land-side action points at x 18 inside it: the run asks
-    // whether to go on (after the question to save the changed project, answered No).
+    // A body widened to 21 m first offers to move what stood at its land end (answered No);
+    // then the land-side action points left at x 18 lie inside it, and the run asks whether to
+    // go on (after the question to save the changed project, answered No).
     ui.answers.clear();
-    if (c.field == Field::body_b) ui.answers = {Answer::No, Answer::Yes};
+    if (c.field == Field::body_b) ui.answers = {Answer::No, Answer::No, Answer::Yes};
     give(c.command);
     const fs::path file =
         c.command == Command::calculate_button ? work() / "QVTAJKN.CAL" : saved;
@@ -419,6 +426,91 @@ TEST_F(EditInProgressTest, AValueOutsideItsRangeIsNamedOnOpenAndStopsTheRun) {
   EXPECT_EQ(ui.box_texts(),
             std::vector<std::string>{std::string(kMsgRunOutsideRanges) + "\n\n" + named});
   EXPECT_FALSE(exists_in_work("QVTAJKN.CAL"));
+}
+
+
+// The body's X or B changed: one question lists what stood at its old ends, and the answer
+// decides what is saved. The wall sample (X 0, B 18): the land-side action points (.MSJ line
+// 51, "18,18,18,0,0"), the wall-top surcharge's Xmax (line 139, "18,0,0,0") and the backfill's
+// land edge (.MBJ line 152, its vertices' x relative to its reference x 14: "...,2,4,4,..."
+// for absolute 16, 18, 18) all stand at the land end 18. B 29.5 with Yes: 29.5 each, the edge
+// 29.5 - 14 = 15.5 relative. No: all stay at 18. X 2 with Yes: the land end 2 + 18 = 20, the
+// edge 20 - 14 = 6 relative; nothing of these stood at the sea end 0.
+TEST_F(EditInProgressTest, AChangedBodyOffersToMoveWhatStoodAtItsEnds) {
+  const struct {
+    Field field;
+    const char* typed;
+    Answer answer;
+    const char* listed;  // a line of the question
+    const char* points;  // .MSJ line 51
+    const char* top;     // .MSJ line 139
+    const char* edge;    // .MBJ line 152
+    const char* top_box;  // the design conditions' box of that Xmax
+  } cases[] = {
+      {Field::body_b, "29.5", Answer::Yes, "主働側の土圧作用点 1：x = 18.000 → 29.500 m",
+       "29.5,29.5,29.5,0,0", "29.5,0,0,0", "1,1,0.5,0,0,2,15.5,15.5,9999,9999", "29.500"},
+      {Field::body_b, "29.5", Answer::No, "ブロック4《裏込め》の頂点 8：x = 18.000 → 29.500 m",
+       "18,18,18,0,0", "18,0,0,0", "1,1,0.5,0,0,2,4,4,9999,9999", "18.000"},
+      {Field::body_x, "2", Answer::Yes, "本体工上部の上載荷重 1 の Xmax：x = 18.000 → 20.000 m",
+       "20,20,20,0,0", "20,0,0,0", "1,1,0.5,0,0,2,6,6,9999,9999", "20.000"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.answer == Answer::Yes ? " yes" : " no"));
+    const fs::path saved = open_copy(kWall, "move" + std::to_string(n++));
+    type(c.field, c.typed);
+    ui.answers = {c.answer};
+    give(Command::save_button);
+    const std::vector<std::string> boxes = ui.box_texts();
+    ASSERT_EQ(boxes.size(), 1u) << "one question";
+    EXPECT_NE(boxes[0].find(c.listed), std::string::npos) << boxes[0];
+    const auto msj = read_file_bytes(saved);
+    const auto mbj = read_file_bytes(fs::path(saved).replace_extension(".MBJ"));
+    ASSERT_TRUE(msj && mbj);
+    const std::vector<std::string> conditions = lines_of(*msj), blocks = lines_of(*mbj);
+    ASSERT_GE(conditions.size(), 139u);
+    ASSERT_GE(blocks.size(), 152u);
+    EXPECT_EQ(conditions[51 - 1], c.points);
+    EXPECT_EQ(conditions[139 - 1], c.top);
+    EXPECT_EQ(blocks[152 - 1], c.edge);
+    // The page shows what was saved.
+    choose_page(0);
+    EXPECT_EQ(window->pages()
+                  .design_conditions_view()
+                  .txt(pages::surcharge_box(0, pages::kSurchargeXmax))
+                  ->text()
+                  .toStdString(),
+              c.top_box);
+    if (c.answer == Answer::No) {
+      // Left where they stood, the points inside the body stop the run at its question.
+      fs::remove(work() / "QVTAJKN.CAL");
+      ui.shown.clear();
+      ui.answers = {Answer::No};
+      click_toolbar(ToolbarButton::calculate);
+      ASSERT_EQ(ui.box_texts().size(), 1u);
+      EXPECT_NE(ui.box_texts()[0].find(
+                    "主働側の土圧作用点 1（x = 18.000 m）が改良体の内側にあります。"),
+                std::string::npos);
+      EXPECT_FALSE(exists_in_work("QVTAJKN.CAL"));
+    }
+  }
+}
+
+// The wall pattern's body has one bottom: Dh1 typed -16 takes Dh2 with it, on the page and in
+// the saved file (.MSJ lines 60 and 61, both -15 in the sample).
+TEST_F(EditInProgressTest, TheWallPatternsBottomsMoveTogether) {
+  const fs::path saved = open_copy(kWall, "bottom");
+  type(Field::body_dh1, "-16");
+  give(Command::save_button);
+  EXPECT_TRUE(ui.box_texts().empty());
+  EXPECT_EQ(window->pages().improved_body_view().body_box(pages::kBoxDh2)->text(),
+            QStringLiteral("-16.000"));
+  const auto msj = read_file_bytes(saved);
+  ASSERT_TRUE(msj.has_value());
+  const std::vector<std::string> lines = lines_of(*msj);
+  ASSERT_GE(lines.size(), 61u);
+  EXPECT_EQ(lines[60 - 1], "-16");
+  EXPECT_EQ(lines[61 - 1], "-16");
 }
 
 }  // namespace

@@ -251,9 +251,10 @@ TEST_F(RefusedEntryTest, ARefusedValueLeavesTheSavedProjectAsItWas) {
 
 // The message box of a refused bottom takes the focus from the box the Tab was moving to, the
 // other bottom, while the two bottoms differ: the sea side cut to -12, then 0 refused. The body
-// keeps its cut, its land side still down to -15 (sample: top -10, both bottoms -15).
+// keeps its cut, its land side still down to -15 (the block sample: top -10, both bottoms -15,
+// B 16; on the wall pattern the body has one bottom, and the other box would follow the cut).
 TEST_F(RefusedEntryTest, ARefusedBottomLeavesTheOtherBottomAsItWas) {
-  open_copy(kWall, path("cut"));
+  open_copy(kBlock, path("cut"));
   window->findChild<QRadioButton*>(QStringLiteral("category_2"))->click();
   QApplication::processEvents();
   QLineEdit* dh1 = window->pages().improved_body_view().body_box(pages::kBoxDh1);
@@ -271,7 +272,7 @@ TEST_F(RefusedEntryTest, ARefusedBottomLeavesTheOtherBottomAsItWas) {
   EXPECT_EQ(lv.land_bottom, -15);
   EXPECT_EQ(m.conditions.body_dims.dh1, -12);
   EXPECT_EQ(m.conditions.body_dims.dh2, -15);
-  EXPECT_EQ(m.conditions.body_dims.width, 18);
+  EXPECT_EQ(m.conditions.body_dims.width, 16);
 }
 
 // Typed into a box and saved at once with the toolbar's 上書き保存, which takes no focus: a
