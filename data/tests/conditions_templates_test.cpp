@@ -7,6 +7,7 @@
 #include "common/cp932.h"
 #include "common/tests/temp_dir.h"
 #include "common/textfile.h"
+#include "engines/common/tests/report_templates.h"
 #include "engines/savelin/savelin.h"
 #include "frontend/model/project.h"
 #include "frontend/model/project_files.h"
@@ -48,97 +49,22 @@ const std::set<std::string> kShipped = {
 const char* const kReports[] = {"DM0000JK.PDT", "DM0000JS.PDT", "DM0000CK.PDT",
                                 "DM000BLK.PDT", "DM100BLK.PDT", "DMMATOME.PDT"};
 
-// One place of a field on the grid.
-struct Place {
-  int field = 0, line = 0, column = 0, width = 0;
-  char align = '<';
-};
+using qvt::viewer::FieldSlot;
+using qvt::viewer::Template;
 
-// A template as the viewer reads it: its grid lines in CP932 with the field tokens blanked out
-// (escapes removed), and the places of its fields.
-struct Template {
-  std::vector<std::string> grid;
-  std::vector<Place> places;
-};
-
-std::string without_escapes(std::string s) {
-  for (const char* e : {"$S", "$U", "$Z"})
-    for (std::size_t p; (p = s.find(e)) != std::string::npos;) s.erase(p, 2);
-  return s;
-}
-
-// Parses data/templates/NAME.PFM by the format's rules; a rule broken is a test failure and
-// gives no template.
+// Reads data/templates/NAME.PFM as the viewer does, with the rules it lets pass; a rule broken
+// is a test failure and gives no template.
 std::optional<Template> read_template(const std::string& name) {
-  const fs::path path = fs::path(QVT_SOURCE_DIR) / "data" / "templates" / (name + ".PFM");
+  const fs::path path = qvt::testing::shipped_templates_dir() / (name + ".PFM");
   const auto bytes = qvt::read_file_bytes(path);
   if (!bytes) {
     ADD_FAILURE() << "no shipped template " << path;
     return std::nullopt;
   }
-  const std::vector<std::string> lines = qvt::split_lines(*bytes);
-  if (lines.empty() || lines[0] != "QVT-TEMPLATE 1") {
-    ADD_FAILURE() << name << ": line 1 is not QVT-TEMPLATE 1";
-    return std::nullopt;
-  }
-  Template t;
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    if (lines[i].empty() || lines[i][0] != '|') {
-      if (!lines[i].empty() && lines[i][0] != '#')
-        ADD_FAILURE() << name << " line " << i + 1 << ": neither grid, comment nor blank";
-      continue;
-    }
-    const std::string text = without_escapes(lines[i].substr(1));
-    std::string utf8_grid;
-    std::vector<Place> places;
-    for (std::size_t p = 0; p < text.size();) {
-      if (text.compare(p, 2, "{{") == 0) {
-        utf8_grid += '{';
-        p += 2;
-        continue;
-      }
-      if (text[p] != '{') {
-        utf8_grid += text[p++];
-        continue;
-      }
-      const std::size_t end = text.find('}', p);
-      bool ok = end != std::string::npos && end - p >= 3 && std::isdigit(text[p + 1]) &&
-                std::isdigit(text[p + 2]);
-      Place place;
-      if (ok) {
-        place.field = std::stoi(text.substr(p + 1, 2));
-        std::size_t q = p + 3;
-        if (q < end && (text[q] == '<' || text[q] == '>' || text[q] == '^')) place.align = text[q++];
-        for (; q < end; ++q) ok = ok && text[q] == '~';
-        place.width = static_cast<int>(end - p + 1);
-      }
-      if (!ok) {
-        ADD_FAILURE() << name << " line " << i + 1 << ": malformed field token at " << p;
-        return std::nullopt;
-      }
-      // The token stands in the grid as blanks of its own width; its column is counted in CP932.
-      const auto before = qvt::utf8_to_cp932(utf8_grid);
-      if (!before) {
-        ADD_FAILURE() << name << " line " << i + 1 << ": a character CP932 does not hold";
-        return std::nullopt;
-      }
-      place.line = static_cast<int>(t.grid.size());
-      place.column = static_cast<int>(before->size());
-      places.push_back(place);
-      utf8_grid += std::string(place.width, ' ');
-      p = end + 1;
-    }
-    const auto grid = qvt::utf8_to_cp932(utf8_grid);
-    if (!grid) {
-      ADD_FAILURE() << name << " line " << i + 1 << ": a character CP932 does not hold";
-      return std::nullopt;
-    }
-    if (grid->size() > 100)
-      ADD_FAILURE() << name << " line " << i + 1 << " is " << grid->size() << " columns wide";
-    t.places.insert(t.places.end(), places.begin(), places.end());
-    t.grid.push_back(*grid);
-  }
-  return t;
+  const qvt::testing::ReportTemplate t = qvt::testing::parse_report_template(*bytes, name + ".PFM");
+  for (const std::string& e : t.errors) ADD_FAILURE() << name << ": " << e;
+  if (!t.errors.empty()) return std::nullopt;
+  return t.layout;
 }
 
 const Template* shipped(const std::string& name) {
@@ -164,32 +90,33 @@ void check_placement(const std::string& where, const std::string& name,
   if (!t) return;
   for (const auto& [field, text] : fields) {
     bool placed = false;
-    for (const Place& p : t->places) placed = placed || p.field == field;
+    for (const FieldSlot& p : t->fields) placed = placed || p.number == field;
     EXPECT_TRUE(placed) << where << ": " << name << " has no place for field " << field;
     written().insert({name, field});
   }
-  for (std::size_t line = 0; line < t->grid.size(); ++line) {
-    std::string ink = t->grid[line];  // non-blank: the template's own text
-    for (char& c : ink) c = c == ' ' ? ' ' : 'T';
-    for (const Place& p : t->places) {
+  for (std::size_t line = 0; line < t->lines.size(); ++line) {
+    std::string ink;  // a column each; non-blank: the template's own text
+    for (const qvt::viewer::Cell& c : t->lines[line])
+      ink += c.covered || !c.character.empty() ? 'T' : ' ';
+    for (const FieldSlot& p : t->fields) {
       if (p.line != static_cast<int>(line)) continue;
-      const auto it = fields.find(p.field);
+      const auto it = fields.find(p.number);
       if (it == fields.end()) continue;
-      const std::string text = without_escapes(it->second);
-      const int width = static_cast<int>(text.size());
+      const int width = qvt::viewer::escaped_text_columns(it->second);
       int column = p.column;
       if (width < p.width && p.align == '>') column += p.width - width;
       if (width < p.width && p.align == '^') column += (p.width - width) / 2;
-      for (int k = 0; k < width; ++k) {
-        if (text[static_cast<std::size_t>(k)] == ' ') continue;
-        const std::size_t c = static_cast<std::size_t>(column + k);
-        EXPECT_LT(c, 100u) << where << ": field " << p.field << " of " << name
+      qvt::viewer::GridLine text;
+      qvt::viewer::put_text(text, 0, it->second);
+      for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k].character.empty() && !text[k].covered) continue;  // a blank
+        const std::size_t c = static_cast<std::size_t>(column) + k;
+        EXPECT_LT(c, 100u) << where << ": field " << p.number << " of " << name
                            << " runs past the page's width";
         if (c >= ink.size()) ink.resize(c + 1, ' ');
-        EXPECT_EQ(ink[c], ' ') << where << ": field " << p.field << " of " << name << " ("
-                               << qvt::cp932_to_utf8_lossy(it->second)
-                               << ") runs into other text at column " << c << " of line "
-                               << line + 1;
+        EXPECT_EQ(ink[c], ' ') << where << ": field " << p.number << " of " << name << " ("
+                               << it->second << ") runs into other text at column " << c
+                               << " of line " << line + 1;
         ink[c] = 'F';
       }
     }
@@ -201,42 +128,22 @@ void check_placement(const std::string& where, const std::string& name,
 void check_print_data(const fs::path& pdt, const std::string& where) {
   const auto bytes = qvt::read_file_bytes(pdt);
   ASSERT_TRUE(bytes) << where << ": " << pdt << " was not written";
-  const std::vector<std::string> lines = qvt::split_lines(*bytes);
-  ASSERT_GE(lines.size(), 2u) << where;
-  std::string current;
-  std::map<int, std::string> fields;
-  auto flush = [&] {
-    if (!current.empty() && kShipped.count(current))
-      check_placement(where + " " + pdt.filename().string(), current, fields);
-    current.clear();
-    fields.clear();
-  };
-  for (std::size_t i = 2; i < lines.size(); ++i) {
-    const std::string& l = lines[i];
-    if (l.size() >= 2 && l[0] == '$') {
-      flush();
-      const char kind = l[1];
-      if ((kind == '0' || kind == '1' || kind == 'H') && l.size() > 4 && l[4] != ' ') {
-        std::string name = l.substr(4, l.find(' ', 4) == std::string::npos
-                                           ? std::string::npos
-                                           : l.find(' ', 4) - 4);
-        const std::size_t dot = name.rfind(".PFM");
-        ASSERT_NE(dot, std::string::npos) << where << ": " << l;
-        current = name.substr(0, dot);
-        if (!kShipped.count(current)) {
-          EXPECT_TRUE(fs::exists(pdt.parent_path() / name))
-              << where << ": " << pdt.filename() << " names " << name
-              << ", neither shipped nor generated";
-        }
-      }
-      continue;
+  const std::string label = where + " " + pdt.filename().string();
+  std::string error;
+  const auto file = qvt::viewer::parse_print_data(pdt.filename().string(), *bytes, &error);
+  ASSERT_TRUE(file) << label << ": " << error;
+  for (const qvt::viewer::RecordProblem& p : file->problems)
+    if (p.line > 2) ADD_FAILURE() << label << " line " << p.line << ": " << p.message;
+  for (const qvt::testing::Placement& p : qvt::testing::placements_of(*file)) {
+    ASSERT_TRUE(qvt::testing::is_template_name(p.name)) << label << ": " << p.name;
+    const std::string name = p.name.substr(0, p.name.size() - 4);
+    if (kShipped.count(name)) {
+      check_placement(label, name, p.fields);
+    } else {
+      EXPECT_TRUE(fs::exists(pdt.parent_path() / p.name))
+          << label << " names " << p.name << ", neither shipped nor generated";
     }
-    ASSERT_GE(l.size(), 4u) << where << ": " << l;
-    ASSERT_TRUE(std::isdigit(l[0]) && std::isdigit(l[1]) && l.compare(2, 2, "  ") == 0)
-        << where << ": not a field record: " << l;
-    fields[std::stoi(l.substr(0, 2))] = l.substr(4);
   }
-  flush();
 }
 
 // The engines whose reports these are, in the order of a calculation run up to the earth
@@ -347,7 +254,7 @@ TEST(ConditionsTemplates, BlockPagesAreAsLongAsTheKeepCountsReckon) {
   for (const auto& [name, count] : lines) {
     const Template* t = shipped(name);
     ASSERT_NE(t, nullptr) << name;
-    EXPECT_EQ(t->grid.size(), count) << name;
+    EXPECT_EQ(t->lines.size(), count) << name;
   }
 }
 
@@ -371,9 +278,9 @@ TEST(ConditionsTemplates, PrintDataOfTheSamplesLandOnTheTemplates) {
   for (const std::string& name : kShipped) {
     const Template* t = shipped(name);
     if (!t) continue;
-    for (const Place& p : t->places)
-      EXPECT_TRUE(written().count({name, p.field}))
-          << name << " places field " << p.field << ", which no writer fills";
+    for (const FieldSlot& p : t->fields)
+      EXPECT_TRUE(written().count({name, p.number}))
+          << name << " places field " << p.number << ", which no writer fills";
   }
 }
 

@@ -3,11 +3,12 @@
 // reports of the samples find a place for every field they write, every figure a page names is
 // shipped or written, and the shipped figures are the generator's output.
 //
-// The template reader here is a small one of the test's own: line 1, grid lines no wider than 100
-// columns in CP932 widths, at most 60 of them, field tokens {NN}, {NN<~~}, {NN>~~}, {NN^~~} and
-// the literal {{, the figure directive inside the grid.
+// Templates and print data are read by the report viewer's readers; the rules it lets pass
+// (grid lines no wider than 100 columns in CP932 widths, at most 60 of them, the figure inside
+// the grid) are the shared test helper's.
 #include "common/cp932.h"
 #include "common/tests/temp_dir.h"
+#include "engines/common/tests/report_templates.h"
 
 #include <gtest/gtest.h>
 
@@ -46,113 +47,24 @@ std::vector<std::string> lines_of(const std::string& text) {
   return out;
 }
 
-struct Template {
-  std::string error;  // empty when the template keeps the format
-  std::set<int> fields;
-  int height = 0;
-};
+using qvt::testing::ReportTemplate;
 
-// Columns of a UTF-8 text on the page: one for ASCII and half-width katakana, two for every other
-// character; the escapes $S $U $Z take none. Returns nullopt for a character CP932 cannot hold.
-std::optional<int> columns(const std::string& utf8) {
-  int n = 0;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if (c == '$' && i + 1 < utf8.size() &&
-        (utf8[i + 1] == 'S' || utf8[i + 1] == 'U' || utf8[i + 1] == 'Z')) {
-      i += 2;
-      continue;
-    }
-    const std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    const std::string ch = utf8.substr(i, len);
-    if (!qvt::utf8_to_cp932(ch)) return std::nullopt;
-    n += static_cast<int>(qvt::utf8_to_cp932(ch)->size());
-    i += len;
-  }
-  return n;
+ReportTemplate read_template(const std::string& text, const std::string& name = "template.PFM") {
+  return qvt::testing::parse_report_template(text, name);
 }
 
-Template read_template(const std::string& text) {
-  Template t;
-  const std::vector<std::string> lines = lines_of(text);
-  if (lines.empty() || lines[0] != "QVT-TEMPLATE 1") {
-    t.error = "line 1 is not QVT-TEMPLATE 1";
-    return t;
-  }
-  int figure_first = 0, figure_count = 0;
-  for (std::size_t k = 1; k < lines.size(); ++k) {
-    const std::string& line = lines[k];
-    const std::string where = "line " + std::to_string(k + 1) + ": ";
-    if (line.empty() || line[0] == '#') continue;
-    if (line.rfind("figure ", 0) == 0) {
-      std::istringstream in(line.substr(7));
-      if (!(in >> figure_first >> figure_count) || figure_first < 1 || figure_count < 1) {
-        t.error = where + "malformed figure directive";
-        return t;
-      }
-      continue;
-    }
-    if (line[0] != '|') {
-      t.error = where + "neither a grid line, a comment nor a directive";
-      return t;
-    }
-    ++t.height;
-    // The grid text with every field token and {{ replaced by as many blanks as it is wide.
-    const std::string grid = line.substr(1);
-    std::string plain;
-    for (std::size_t i = 0; i < grid.size();) {
-      if (grid.compare(i, 2, "{{") == 0) {
-        plain += ' ';
-        i += 2;
-        continue;
-      }
-      if (grid[i] != '{') {
-        plain += grid[i++];
-        continue;
-      }
-      std::size_t j = i + 1;
-      if (j + 2 > grid.size() || !std::isdigit(static_cast<unsigned char>(grid[j])) ||
-          !std::isdigit(static_cast<unsigned char>(grid[j + 1]))) {
-        t.error = where + "a field token without its two digits";
-        return t;
-      }
-      const int number = std::stoi(grid.substr(j, 2));
-      j += 2;
-      if (j < grid.size() && (grid[j] == '<' || grid[j] == '>' || grid[j] == '^')) ++j;
-      while (j < grid.size() && grid[j] == '~') ++j;
-      if (j >= grid.size() || grid[j] != '}') {
-        t.error = where + "an unclosed field token";
-        return t;
-      }
-      t.fields.insert(number);
-      plain += std::string(j + 1 - i, ' ');
-      i = j + 1;
-    }
-    const std::optional<int> width = columns(plain);
-    if (!width) {
-      t.error = where + "a character CP932 cannot hold";
-      return t;
-    }
-    if (*width > 100) {
-      t.error = where + std::to_string(*width) + " columns, more than 100";
-      return t;
-    }
-  }
-  if (t.height > 60) t.error = std::to_string(t.height) + " grid lines, more than a page";
-  if (figure_count > 0 && figure_first + figure_count - 1 > t.height)
-    t.error = "the figure reaches below the last grid line";
-  return t;
-}
+// The first rule a template breaks; empty when it keeps the format.
+std::string first_error(const ReportTemplate& t) { return t.errors.empty() ? "" : t.errors[0]; }
 
 TEST(ShippedTemplates, EveryTemplateKeepsTheFormat) {
   int count = 0;
   for (const auto& entry : fs::directory_iterator(kTemplates)) {
     if (entry.path().extension() != ".PFM") continue;
-    const Template t = read_template(bytes_of(entry.path()));
-    EXPECT_EQ(t.error, "") << entry.path().filename();
+    const ReportTemplate t = read_template(bytes_of(entry.path()), entry.path().filename());
+    EXPECT_EQ(first_error(t), "") << entry.path().filename();
     // A template of no lines only marks a place in the flow (a section's end); one with fields
     // must have lines to put them on.
-    if (!t.fields.empty()) {
+    if (!t.places.empty()) {
       EXPECT_GT(t.height, 0) << entry.path().filename();
     }
     ++count;
@@ -183,20 +95,21 @@ TEST(ShippedTemplates, TheReaderRefusesWhatBreaksTheFormat) {
        "101 columns"},
       {"a token is as wide as written", head + "|" + std::string(90, 'x') + "{01~~~~~~~~}\n",
        "102 columns"},
-      {"one digit", head + "|{1}\n", "two digits"},
-      {"unclosed", head + "|{01~~~\n", "unclosed"},
+      {"one digit", head + "|{1}\n", "line 2: 欄 {NN}"},
+      {"unclosed", head + "|{01~~~\n", "line 2: 欄 {NN}"},
       {"not in CP932", head + "|½\n", "CP932"},
-      {"a stray line", head + "abc\n", "neither"},
+      {"a stray line", head + "abc\n", "line 2: 読めない行"},
       {"61 lines", tall, "61 grid lines"},
       {"figure below the grid", head + "figure 2 2\n|a\n|b\n", "figure reaches"},
   };
   for (const Case& c : cases) {
-    const Template t = read_template(c.text);
-    EXPECT_NE(t.error.find(c.error), std::string::npos) << c.what << ": " << t.error;
+    const ReportTemplate t = read_template(c.text);
+    EXPECT_NE(first_error(t).find(c.error), std::string::npos) << c.what << ": " << first_error(t);
   }
-  const Template good = read_template(head + "# a comment\n\n|{{ W$SV$Z ＝ {05>~~~~} {07} kN/m$U2$Z\n");
-  EXPECT_EQ(good.error, "");
-  EXPECT_EQ(good.fields, (std::set<int>{5, 7}));
+  const ReportTemplate good =
+      read_template(head + "# a comment\n\n|{{ W$SV$Z ＝ {05>~~~~} {07} kN/m$U2$Z\n");
+  EXPECT_EQ(first_error(good), "");
+  EXPECT_EQ(good.places, (std::set<int>{5, 7}));
 }
 
 // The records of a print data file: the templates it places, in order, with the fields written
@@ -208,31 +121,14 @@ struct PrintData {
 
 PrintData read_print_data(const fs::path& file) {
   PrintData d;
-  const std::vector<std::string> lines = lines_of(bytes_of(file));
-  std::string current;
-  for (std::size_t k = 2; k < lines.size(); ++k) {
-    const std::string& line = lines[k];
-    if (line.size() >= 2 && line[0] == '$') {
-      current.clear();
-      if (line[1] != '0' && line[1] != '1' && line[1] != 'H') continue;
-      std::istringstream in(line.substr(2));
-      std::string first, second;
-      in >> first >> second;
-      if (first.size() > 4 && first.substr(first.size() - 4) == ".PZK") {
-        d.figures.insert(first);
-        continue;
-      }
-      if (first.empty()) continue;
-      current = first;
-      d.fields[current];
-      if (!second.empty()) d.figures.insert(second);
-      continue;
-    }
-    if (line.size() >= 4 && std::isdigit(static_cast<unsigned char>(line[0])) &&
-        std::isdigit(static_cast<unsigned char>(line[1])) && line.compare(2, 2, "  ") == 0 &&
-        !current.empty())
-      d.fields[current].insert(std::stoi(line.substr(0, 2)));
-  }
+  const qvt::viewer::PrintFile f =
+      qvt::testing::read_print_data(file.filename().string(), bytes_of(file));
+  for (const qvt::viewer::PrintRecord& r : f.records)
+    if (!r.figure_name.empty()) d.figures.insert(r.figure_name);
+  for (const qvt::testing::Placement& p : qvt::testing::placements_of(f))
+    for (const auto& [number, text] : p.fields) d.fields[p.name].insert(number);
+  // A template placed without fields is placed all the same.
+  for (const qvt::testing::Placement& p : qvt::testing::placements_of(f)) d.fields[p.name];
   return d;
 }
 
@@ -297,9 +193,10 @@ void check_report(const fs::path& file, const fs::path& folder, Written& w,
       w.problems.push_back(report + ": no template " + name);
       continue;
     }
-    const Template t = read_template(bytes_of(shipped));
+    const ReportTemplate t = read_template(bytes_of(shipped), name);
+    for (const std::string& e : t.errors) w.problems.push_back(name + ": " + e);
     for (int f : fields)
-      if (!t.fields.count(f))
+      if (!t.places.count(f))
         w.problems.push_back(report + ": field " + std::to_string(f) + " has no place in " + name);
   }
   if (!whole_run) return;
@@ -357,10 +254,10 @@ TEST(ShippedTemplates, EveryPlaceOfTheEarthPressureTemplatesIsWritten) {
       {"JS_DTK2.PFM", {98}}, {"JS_DTK21.PFM", {98}}, {"JS_DTT2.PFM", {99}}, {"E_SDAT2.PFM", {3}}};
   int checked = 0;
   for (const auto& [name, written] : w.fields) {
-    const Template t = read_template(bytes_of(kTemplates / name));
+    const ReportTemplate t = read_template(bytes_of(kTemplates / name), name);
     std::set<int> expected = written;
     if (option_only.count(name)) expected.insert(option_only.at(name).begin(), option_only.at(name).end());
-    for (int f : t.fields)
+    for (int f : t.places)
       EXPECT_TRUE(expected.count(f)) << name << " places field " << f << " that no writer fills";
     ++checked;
   }

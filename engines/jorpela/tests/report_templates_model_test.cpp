@@ -2,7 +2,7 @@
 // check's OK: every page of the external stability, internal stability, summary and eccentric
 // reports names a shipped (or generated) template, every field it writes has a place there, and
 // every place of the templates the samples name is written by some page.
-#include "common/tests/report_template.h"
+#include "engines/common/tests/report_templates.h"
 #include "common/textfile.h"
 #include "engines/common/tests/sample_work_folder.h"
 #include "frontend/model/display_text.h"
@@ -172,17 +172,16 @@ TEST(ReportTemplates, TheSamplesExternalStabilityAndEccentricNumbersReadBesideTh
       for (const qvt::testing::Placement& p : qvt::testing::placements_of(lines)) {
         const auto text_of = read_file_bytes(qvt::testing::shipped_templates_dir() / p.name);
         if (!text_of) continue;  // a generated notice: its own text
-        const qvt::testing::ReportTemplate t = qvt::testing::parse_report_template(*text_of);
-        std::map<int, std::string> fields;
-        for (const auto& [number, value] : p.fields) fields[number] = cp932_to_utf8_lossy(value);
-        for (const std::string& grid : t.grid) {
+        const qvt::testing::ReportTemplate t = qvt::testing::parse_report_template(*text_of, p.name);
+        const std::map<int, std::string>& fields = p.fields;
+        for (int line = 0; line < t.height; ++line) {
           bool numeric = false;
-          for (const auto& [number, value] : fields)
-            if (is_number(value) && grid.find("{" + std::string(number < 10 ? "0" : "") +
-                                              std::to_string(number)) != std::string::npos)
-              numeric = true;
+          for (const viewer::FieldSlot& slot : t.layout.fields) {
+            const auto it = fields.find(slot.number);
+            if (slot.line == line && it != fields.end() && is_number(it->second)) numeric = true;
+          }
           if (!numeric) continue;
-          const std::string want = squeezed(qvt::testing::filled_grid_line(grid, fields));
+          const std::string want = squeezed(qvt::testing::filled_grid_line(t.layout, line, fields));
           bool found = false;
           for (const auto* page : own)
             for (const std::string& l : *page) found = found || l.find(want) != std::string::npos;

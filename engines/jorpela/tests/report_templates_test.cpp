@@ -5,7 +5,7 @@
 // Every field a page writes has a place in the template it names and every place of those
 // templates is written. (The pull-out pages and the samples' whole reports:
 // report_templates_model_test.cpp.)
-#include "common/tests/report_template.h"
+#include "engines/common/tests/report_templates.h"
 #include "engines/jorpela/tests/internal_fixture.h"
 
 #include <gtest/gtest.h>

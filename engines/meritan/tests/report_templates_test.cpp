@@ -3,7 +3,7 @@
 // options and both cases) is written, every field it writes has a place in the template it
 // names, every place of those templates is written by some variant, and the names they use are
 // exactly the engine's set of shipped templates.
-#include "common/tests/report_template.h"
+#include "engines/common/tests/report_templates.h"
 #include "engines/meritan/tests/stability_fixture.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,8 @@ TEST(ReportTemplates, EveryShippedTemplateKeepsTheFormat) {
     if (e.path().extension() != ".PFM") continue;
     ++count;
     const qvt::testing::ReportTemplate t =
-        qvt::testing::parse_report_template(read_file_bytes(e.path()).value_or(""));
+        qvt::testing::parse_report_template(read_file_bytes(e.path()).value_or(""),
+                                            e.path().filename().string());
     for (const std::string& error : t.errors) ADD_FAILURE() << e.path().filename() << ": " << error;
   }
   EXPECT_GE(count, 97 + 36);  // at least this engine's and the internal stability engine's
@@ -47,13 +48,15 @@ TEST(ReportTemplates, TheReaderFindsWhatBreaksTheFormat) {
     std::string text;
     const char* error;  // part of the first error; empty: sound
   } cases[] = {
-      {"sound", "QVT-TEMPLATE 1\n# note\nfigure 3 10\n|  W ＝ {01~~~~} kN/m$U2$Z {{x}\n", ""},
+      {"sound", "QVT-TEMPLATE 1\n# note\nfigure 2 1\n|  W ＝ {01~~~~} kN/m$U2$Z {{x}\n|\n", ""},
       {"CR LF", "QVT-TEMPLATE 1\r\n|{00}\r\n", ""},
       {"no first line", "|{00}\n", "line 1"},
-      {"one digit", "QVT-TEMPLATE 1\n|{1}\n", "two digits"},
-      {"unclosed", "QVT-TEMPLATE 1\n|{12~~ x\n", "not closed"},
-      {"stray text", "QVT-TEMPLATE 1\nW = {01}\n", "neither"},
+      {"one digit", "QVT-TEMPLATE 1\n|{1}\n", "line 2: 欄 {NN}"},
+      {"unclosed", "QVT-TEMPLATE 1\n|{12~~ x\n", "line 2: 欄 {NN}"},
+      {"stray text", "QVT-TEMPLATE 1\nW = {01}\n", "line 2: 読めない行"},
       {"figure outside the page", "QVT-TEMPLATE 1\nfigure 50 20\n", "figure"},
+      {"figure below the grid", "QVT-TEMPLATE 1\nfigure 2 2\n|a\n|b\n", "figure reaches"},
+      {"not in CP932", "QVT-TEMPLATE 1\n|½\n", "CP932"},
       // 49 full-width characters (98 columns) and a field of 4: 102 columns.
       {"too wide", "QVT-TEMPLATE 1\n|" + [] {
          std::string s;

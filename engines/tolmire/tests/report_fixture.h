@@ -7,6 +7,7 @@
 #include "common/tests/temp_dir.h"
 #include "common/textfile.h"
 #include "engines/common/pressure_files.h"
+#include "engines/common/tests/report_templates.h"
 #include "engines/tolmire/tolmire.h"
 
 #include <cctype>
@@ -241,69 +242,32 @@ struct Fixture {
   }
 };
 
-// The fields of a shipped template (data/templates): the numbers of its {NN...} tokens ({{ is a
-// literal brace); nullopt when no such template is shipped.
-inline std::optional<std::set<int>> shipped_template_fields(const std::string& name) {
-  std::ifstream file(std::filesystem::path(QVT_SOURCE_DIR) / "data" / "templates" / name,
-                     std::ios::binary);
-  if (!file) return std::nullopt;
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  std::set<int> fields;
-  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
-    if (text[i] != '{') continue;
-    if (text[i + 1] == '{') {
-      ++i;
-      continue;
-    }
-    if (std::isdigit(static_cast<unsigned char>(text[i + 1])) &&
-        std::isdigit(static_cast<unsigned char>(text[i + 2])))
-      fields.insert(std::stoi(text.substr(i + 1, 2)));
-  }
-  return fields;
-}
-
-// What a report (UTF-8, "\n" line ends) writes that no shipped template takes: a template name
-// that is not shipped (the generated force tables aside) and a field without a place in the
-// template it fills. `seen` collects the shipped templates the report names.
+// What a report (UTF-8, "\n" line ends) writes that no shipped template takes, read as the
+// viewer reads it: a template name that is not shipped (the generated force tables aside), a
+// template that breaks the format, and a field without a place in the template it fills.
+// `seen` collects the shipped templates the report names.
 inline std::vector<std::string> unplaced_records(const std::string& report,
                                                  std::set<std::string>* seen = nullptr) {
   std::vector<std::string> problems;
-  std::istringstream in(report);
-  std::string line, current;
-  std::set<int> places;
-  for (int k = 0; std::getline(in, line); ++k) {
-    if (k < 2) continue;
-    if (line.rfind("$0", 0) == 0 || line.rfind("$1", 0) == 0 || line.rfind("$H", 0) == 0) {
-      std::istringstream words(line.substr(2));
-      current.clear();
-      words >> current;
-      const bool generated = current.rfind("SD_", 0) == 0 || current.rfind("JD_", 0) == 0 ||
-                             current.rfind("SONOTA_", 0) == 0 ||
-                             current.rfind("DOUSUI", 0) == 0 || current.rfind("M_FTYA_", 0) == 0;
-      if (current.size() < 4 || current.substr(current.size() - 4) != ".PFM" || generated) {
-        current.clear();
-        continue;
-      }
-      const auto fields = shipped_template_fields(current);
-      if (!fields) {
-        problems.push_back("no template " + current);
-        current.clear();
-        continue;
-      }
-      if (seen) seen->insert(current);
-      places = *fields;
+  for (const qvt::testing::Placement& p :
+       qvt::testing::placements_of("report", utf8_to_cp932_lossy(report))) {
+    const std::string& name = p.name;
+    const bool generated = name.rfind("SD_", 0) == 0 || name.rfind("JD_", 0) == 0 ||
+                           name.rfind("SONOTA_", 0) == 0 || name.rfind("DOUSUI", 0) == 0 ||
+                           name.rfind("M_FTYA_", 0) == 0;
+    if (!qvt::testing::is_template_name(name) || generated) continue;
+    const auto bytes = read_file_bytes(qvt::testing::shipped_templates_dir() / name);
+    if (!bytes) {
+      problems.push_back("no template " + name);
       continue;
     }
-    if (line.rfind("$", 0) == 0) {
-      current.clear();
-      continue;
-    }
-    if (current.empty() || line.size() < 4 || !std::isdigit(static_cast<unsigned char>(line[0])) ||
-        !std::isdigit(static_cast<unsigned char>(line[1])))
-      continue;
-    const int field = std::stoi(line.substr(0, 2));
-    if (!places.count(field))
-      problems.push_back("field " + line.substr(0, 2) + " has no place in " + current);
+    const qvt::testing::ReportTemplate t = qvt::testing::parse_report_template(*bytes, name);
+    for (const std::string& e : t.errors) problems.push_back(name + ": " + e);
+    if (seen) seen->insert(name);
+    for (const auto& [field, text] : p.fields)
+      if (!t.places.count(field))
+        problems.push_back("field " + std::string(field < 10 ? "0" : "") + std::to_string(field) +
+                           " has no place in " + name);
   }
   return problems;
 }
