@@ -171,6 +171,12 @@ void library_block(model::ProjectModel& m) {
   rebuild(m, b);
 }
 
+// A surcharge over the storage yard behind the wall sample's body, 10 and 5 kN/m2 from x 18 to 40.
+void yard_surcharge(model::ProjectModel& m) {
+  m.conditions.surcharge_range_count = 1;
+  m.conditions.surcharge_ranges[0] = {18.0, 40.0, {10.0, 5.0}};
+}
+
 const std::vector<Variant>& variants() {
   static const std::vector<Variant> v = {
       // The four patterns; sand (block, counterfort) and clay (wall, lattice) bearing layers.
@@ -185,9 +191,13 @@ const std::vector<Variant>& variants() {
       {"tapered_counterfort", "sample_circle_counterfort_sand", tapered_counterfort, {}},
       {"leaning_counterfort", "sample_circle_counterfort_sand", leaning_counterfort, {}},
       {"library", "sample_wall_caisson_clay", library_block, {}},
-      // The normal case alone.
+      // The normal case alone, without the wall-top surcharge.
       {"no_seismic", "sample_lattice_block_clay",
-       [](model::ProjectModel& m) { m.conditions.seismic_check = 0; }, {}},
+       [](model::ProjectModel& m) {
+         m.conditions.seismic_check = 0;
+         m.conditions.top_surcharges[0] = {};  // the ground's surcharge alone
+       },
+       {}},
       // The surcharge methods on the wall sample's arbitrary ground surface, each with another
       // apparent seismic coefficient method and another rule for a negative root.
       {"surcharge_0", "sample_wall_caisson_clay",
@@ -203,11 +213,61 @@ const std::vector<Variant>& variants() {
          o.negative_root_rule = 2;
        }},
       {"surcharge_2", "sample_wall_caisson_clay",
-       [](model::ProjectModel& m) { m.conditions.apparent_coef_method = 3; },
+       [](model::ProjectModel& m) {
+         m.conditions.apparent_coef_method = 3;
+         yard_surcharge(m);
+       },
        [](model::CustomOptions& o) {
          o.surcharge_method = 2;
          o.negative_root_rule = 3;
        }},
+      // The clay below the seabed in its shallow band by the second method, the clay pressure
+      // by its second formula, the seismic coefficient from its factors (0.10 x 1.0 x 1.0, the
+      // sample's kh), and the options of the residual and front water, the backfill's vertical
+      // component and the rounding of the coefficients turned.
+      {"shallow_clay_2", "sample_wall_caisson_clay",
+       [](model::ProjectModel& m) {
+         model::ProjectConditions& c = m.conditions;
+         c.shallow_clay_method = 2;
+         c.clay_pressure_formula[0] = c.clay_pressure_formula[1] = 1;
+         c.apparent_coef_method = 2;
+         c.seismic_coef_mode = 1;
+         for (int k = 0; k < 2; ++k) {
+           c.regional_coef[k] = 0.10;
+           c.ground_type_factor[k] = 1.0;
+           c.importance_factor[k] = 1.0;
+         }
+       },
+       [](model::CustomOptions& o) {
+         o.residual_water_rule = 1;
+         o.front_water_rule = 1;
+         o.seismic_rounding = 1;
+       }},
+      // The first and third shallow clay methods, a load on the seabed in front of the wall,
+      // the R.W.L. rule of the coefficient, and the backfill's vertical component left out.
+      {"shallow_clay_1", "sample_lattice_block_clay",
+       [](model::ProjectModel& m) {
+         m.conditions.shallow_clay_method = 1;
+         m.conditions.rwl_coef_rule = 1;
+         m.conditions.seabed_surcharge[0] = 5.0;
+         m.conditions.seabed_surcharge[1] = 2.5;
+       },
+       [](model::CustomOptions& o) { o.backfill_vertical_ignored = 1; }},
+      {"shallow_clay_3", "sample_lattice_block_clay",
+       [](model::ProjectModel& m) { m.conditions.shallow_clay_method = 3; }, {}},
+      // On the wall sample's arbitrary ground surface the surcharge is given in ranges: one over
+      // the storage yard behind the body (x 18 to 40), without the wall-top surcharge.
+      {"surcharge_ranges", "sample_wall_caisson_clay",
+       [](model::ProjectModel& m) {
+         yard_surcharge(m);
+         m.conditions.top_surcharges[0] = {};
+       },
+       {}},
+      // The clay's shallow band by the second method with the backfill's vertical component
+      // left out.
+      {"shallow_clay_2_vertical", "sample_wall_caisson_clay",
+       [](model::ProjectModel& m) { m.conditions.shallow_clay_method = 2; },
+       [](model::CustomOptions& o) { o.backfill_vertical_ignored = 1; }},
   };
   return v;
 }
@@ -327,10 +387,34 @@ void check_print_data(const std::string& section, const fs::path& dir, Written& 
   }
 }
 
-// Shipped templates no section of this table reaches; the per-engine report tests reach them
-// with hand-set results (listed here so that a template newly reached, or newly left out, is
-// seen).
-const std::set<std::string> kReachedOnlyByEngineTests = {};
+// Shipped templates no section of this table reaches, listed so that a template newly reached or
+// newly left out is seen. The per-engine report tests hold them against their writers with
+// hand-set results: the liquefaction pages (E_*, EKI_DAT), the interpolated and residual water
+// pages (HOKAN*, RWL_KYO2, JS_DTSM3) and the surcharge page of a load on the seabed slope
+// (JKJU_TT1) in engines/tolmire/tests; the sliding (JS_KA*, JY_KA*), ground reaction (JS_HA*,
+// JY_HA*, JS_HAN*, JY_HAN*) and bearing (JJ_SIJ*) pages of the other bases, frictions and floating
+// bodies in engines/meritan/tests; the shear and toe pages (JJ_SE*, JJ_TAN*) in
+// engines/jorpela/tests. QVT_HKG1 and QVT_HKG2 are the eccentric inclined load pages the front
+// end's results write after the run, not the engines.
+const std::set<std::string> kReachedOnlyByEngineTests = {
+    "EKI_DAT.PFM", "E_JDAHD1.PFM", "E_JDAT1.PFM", "E_JDAT11.PFM", "E_JDAT2.PFM", "E_JDAT22.PFM",
+    "E_JDATHD.PFM", "E_SDAT1.PFM", "E_SDAT2.PFM", "E_SDATHD.PFM", "E_TUKHD1.PFM", "E_TUKI1.PFM",
+    "E_TUKI11.PFM", "E_TUKI2.PFM", "E_TUKIHD.PFM", "HOKAN11.PFM", "HOKAN12.PFM", "JJ_SE01B.PFM",
+    "JJ_SE01e.PFM", "JJ_SE02B.PFM", "JJ_SE02e.PFM", "JJ_SE03B.PFM", "JJ_SE03e.PFM", "JJ_SE11B.PFM",
+    "JJ_SE12B.PFM", "JJ_SEN03.PFM", "JJ_SIJ12.PFM", "JJ_SIJ13.PFM", "JJ_SIJ14.PFM", "JJ_TAN01.PFM",
+    "JJ_TAN03.PFM", "JKJU_TT1.PFM", "JS_DTSM3.PFM", "JS_HA01B.PFM", "JS_HA01e.PFM", "JS_HA02B.PFM",
+    "JS_HA02e.PFM", "JS_HA11B.PFM", "JS_HA12B.PFM", "JS_HAN05.PFM", "JS_HAN14.PFM", "JS_HAN15.PFM",
+    "JS_KA01M.PFM", "JS_KA03M.PFM", "JS_KA0BK.PFM", "JS_KA0BM.PFM", "JS_KA11M.PFM", "JS_KA1BK.PFM",
+    "JS_KA1BM.PFM", "JS_KA1eM.PFM", "JS_KA3BK.PFM", "JS_KA3BM.PFM", "JS_KA3eM.PFM", "JS_KA4eM.PFM",
+    "JS_KAT03.PFM", "JS_KAT11.PFM", "JS_KAT1e.PFM", "JS_KAT3e.PFM", "JS_KAT4e.PFM", "JS_KAT5A.PFM",
+    "JS_KAT5M.PFM", "JS_KAT5N.PFM", "JY_HA01B.PFM", "JY_HA01e.PFM", "JY_HA02B.PFM", "JY_HA02e.PFM",
+    "JY_HA11B.PFM", "JY_HA12B.PFM", "JY_HA21B.PFM", "JY_HA22B.PFM", "JY_HAN04.PFM", "JY_HAN13.PFM",
+    "JY_HAN14.PFM", "JY_HAN24.PFM", "JY_KA01M.PFM", "JY_KA03M.PFM", "JY_KA0BK.PFM", "JY_KA0BM.PFM",
+    "JY_KA11M.PFM", "JY_KA1BK.PFM", "JY_KA1BM.PFM", "JY_KA1eM.PFM", "JY_KA3BK.PFM", "JY_KA3BM.PFM",
+    "JY_KA3eM.PFM", "JY_KA4eM.PFM", "JY_KAT03.PFM", "JY_KAT11.PFM", "JY_KAT1e.PFM", "JY_KAT3e.PFM",
+    "JY_KAT4e.PFM", "JY_KAT5A.PFM", "JY_KAT5M.PFM", "JY_KAT5N.PFM", "QVT_HKG1.PFM", "QVT_HKG2.PFM",
+    "RWL_KYO2.PFM",
+};
 
 TEST(ReportCoverage, EverySectionRendersWithEveryFieldInItsPlaceAndEveryPlaceFilled) {
   qvt::testing::TempDir root;
