@@ -70,8 +70,8 @@ void rebuild(model::ProjectModel& m, model::WallBlock& b) {
 }
 
 // The block sample's lowest block (a rectangle 9 x 5 at (3, -10)) drawn as a polygon with the
-// same corners, and its middle block (8 x 4 at (3, -5)) as a four-corner block whose sea face
-// leans back 0.05 per metre: its top edge from x = 3.2 to 11.2 still carries the top block
+// same corners, and its middle block (8 x 4 at (3, -5)) as a four-corner block whose faces
+// lean seaward 0.05 per metre: its top edge from x = 2.8 to 10.8 still carries the top block
 // (3 to 10) and the superstructure. A four-corner block is given by the weight of a unit and
 // its size: 8 x 4 x 1 m of concrete at 23.0 kN/m3 weighs 736 kN (the lean keeps the area 32 m2).
 void polygon_and_quad(model::ProjectModel& m) {
@@ -90,7 +90,7 @@ void polygon_and_quad(model::ProjectModel& m) {
   middle.quad.values[1] = 8.0;  // width
   middle.quad.values[2] = 4.0;  // height
   middle.quad.values[3] = 1.0;  // length of the unit
-  middle.quad.value = 0.05;     // horizontal run of the sea face per metre of height
+  middle.quad.value = -0.05;    // landward run of the faces per metre of height
   rebuild(m, middle);
 }
 
@@ -297,7 +297,8 @@ Outcome run_chain(const fs::path& dir) {
   const int status = std::system(cmd.c_str());
   out.viewer_exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   // Qt's own note on a machine without a runtime folder is no message of the viewer.
-  for (const std::string& line : qvt::split_lines(qvt::engine::testing::work_file(dir, "viewer.txt")))
+  const std::string messages = qvt::engine::testing::work_file(dir, "viewer.txt");
+  for (const std::string& line : qvt::split_lines(messages))
     if (!line.empty() && line.rfind("QStandardPaths: ", 0) != 0) out.viewer_messages += line + "\n";
   return out;
 }
@@ -326,7 +327,9 @@ const std::optional<qvt::viewer::Template>& shipped_template(const std::string& 
   int line = 0;
   std::string error;
   if (bytes) t = qvt::viewer::parse_template(file, *bytes, &line, &error);
-  if (!t) ADD_FAILURE() << "shipped template " << file << " does not parse: line " << line << " " << error;
+  if (!t)
+    ADD_FAILURE() << "shipped template " << file << " does not parse: line " << line << " "
+                  << error;
   return cache.emplace(file, std::move(t)).first->second;
 }
 
@@ -354,7 +357,8 @@ void check_print_data(const std::string& section, const fs::path& dir, Written& 
       ADD_FAILURE() << where << ": " << error;
       continue;
     }
-    for (const auto& p : pf->problems) ADD_FAILURE() << where << " line " << p.line << ": " << p.message;
+    for (const auto& p : pf->problems)
+      ADD_FAILURE() << where << " line " << p.line << ": " << p.message;
     const qvt::viewer::Template* target = nullptr;
     std::string target_file;
     for (const qvt::viewer::PrintRecord& r : pf->records) {
@@ -362,8 +366,9 @@ void check_print_data(const std::string& section, const fs::path& dir, Written& 
       if (r.kind == K::field) {
         if (!target) continue;  // a generated template, or a notice the viewer shows
         written[target_file].insert(r.number);
-        const bool placed = std::any_of(target->fields.begin(), target->fields.end(),
-                                        [&](const qvt::viewer::FieldSlot& s) { return s.number == r.number; });
+        const bool placed =
+            std::any_of(target->fields.begin(), target->fields.end(),
+                        [&](const qvt::viewer::FieldSlot& s) { return s.number == r.number; });
         EXPECT_TRUE(placed) << where << " line " << r.line << ": field " << r.number << " ("
                             << r.text << ") has no place in " << target_file;
         continue;
@@ -452,8 +457,8 @@ TEST(ReportCoverage, EverySectionRendersWithEveryFieldInItsPlaceAndEveryPlaceFil
     for (const std::string& f : o.failures) ADD_FAILURE() << name << ": " << f;
     if (!o.failures.empty()) continue;
     EXPECT_EQ(o.viewer_exit, 0) << name << ": " << o.viewer_messages;
-    // Missing templates ("帳票様式 … がありません"), figures and unreadable lines are all
-    // messages of the viewer; a whole report renders without one.
+    // Missing templates ("帳票様式 … がありません"), figures and unreadable lines are
+    // all messages of the viewer; a whole report renders without one.
     EXPECT_EQ(o.viewer_messages, "") << name;
     check_print_data(name, root.path() / name, written);
   }
