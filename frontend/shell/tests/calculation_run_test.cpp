@@ -1,3 +1,4 @@
+#include "common/textfile.h"
 #include "common/cp932.h"
 #include "frontend/model/folders.h"
 #include "frontend/model/project_files.h"
@@ -343,20 +344,6 @@ TEST_F(RunTest, SampleProjectReachesTheRealBlockWeightEngine) {
 namespace qvt::shell::testing {
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::string line;
-  for (char c : text) {
-    if (c == '\n') {
-      out.push_back(line);
-      line.clear();
-    } else if (c != '\r') {
-      line += c;
-    }
-  }
-  return out;
-}
-
 // The check point typed on the superstructure page reaches a run started on that page, in both
 // load cases, and a close asks to save it.
 TEST_F(RunTest, SuperstructurePageShownCommitsWithTheRun) {
@@ -366,7 +353,7 @@ TEST_F(RunTest, SuperstructurePageShownCommitsWithTheRun) {
   window->calculate();
   const auto cal = read_file_bytes(work() / "QVTAJKN.CAL");
   ASSERT_TRUE(cal.has_value());
-  const std::vector<std::string> lines = lines_of(*cal);
+  const std::vector<std::string> lines = split_lines(*cal);
   ASSERT_GE(lines.size(), 514u);
   EXPECT_EQ(lines[507], "5");  // check point X, normal case
   EXPECT_EQ(lines[513], "5");  // and seismic case

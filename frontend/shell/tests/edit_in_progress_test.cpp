@@ -7,6 +7,7 @@
 // value: it holds what the box shows. A value the box refuses goes back and nothing is saved or
 // run. A value outside its range that a file brings in is named by its page and box when the
 // file opens, and stops the run before anything is written.
+#include "common/textfile.h"
 #include "frontend/model/folders.h"
 #include "frontend/pages/widgets/design_conditions_view.h"
 #include "frontend/pages/widgets/ground_surface_view.h"
@@ -47,20 +48,6 @@ namespace fs = std::filesystem;
 // surcharge range. The block sample: B 16, both bottoms -15.
 const char* const kWall = "sample_wall_caisson_clay";
 const char* const kBlock = "sample_block_rectangle_sand";
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::string line;
-  for (char c : text) {
-    if (c == '\n') {
-      out.push_back(line);
-      line.clear();
-    } else if (c != '\r') {
-      line += c;
-    }
-  }
-  return out;
-}
 
 // How the command is given.
 enum class Command { calculate_button, save_button, save_key };
@@ -265,7 +252,7 @@ TEST_F(EditInProgressTest, TheCommandTakesTheValueStillInItsBoxOrCell) {
         c.command == Command::calculate_button ? work() / "QVTAJKN.CAL" : saved;
     const auto text = read_file_bytes(file);
     ASSERT_TRUE(text.has_value()) << file;
-    const std::vector<std::string> lines = lines_of(*text);
+    const std::vector<std::string> lines = split_lines(*text);
     ASSERT_GE(lines.size(), static_cast<std::size_t>(c.line));
     EXPECT_EQ(lines[c.line - 1], c.expected);
     if (c.command != Command::calculate_button) {
@@ -467,7 +454,7 @@ TEST_F(EditInProgressTest, AChangedBodyOffersToMoveWhatStoodAtItsEnds) {
     const auto msj = read_file_bytes(saved);
     const auto mbj = read_file_bytes(fs::path(saved).replace_extension(".MBJ"));
     ASSERT_TRUE(msj && mbj);
-    const std::vector<std::string> conditions = lines_of(*msj), blocks = lines_of(*mbj);
+    const std::vector<std::string> conditions = split_lines(*msj), blocks = split_lines(*mbj);
     ASSERT_GE(conditions.size(), 139u);
     ASSERT_GE(blocks.size(), 152u);
     EXPECT_EQ(conditions[51 - 1], c.points);
@@ -507,7 +494,7 @@ TEST_F(EditInProgressTest, TheWallPatternsBottomsMoveTogether) {
             QStringLiteral("-16.000"));
   const auto msj = read_file_bytes(saved);
   ASSERT_TRUE(msj.has_value());
-  const std::vector<std::string> lines = lines_of(*msj);
+  const std::vector<std::string> lines = split_lines(*msj);
   ASSERT_GE(lines.size(), 61u);
   EXPECT_EQ(lines[60 - 1], "-16");
   EXPECT_EQ(lines[61 - 1], "-16");
