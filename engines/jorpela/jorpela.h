@@ -184,7 +184,10 @@ PulloutCase compute_pullout(const ConditionData& cd, const ResultChainWithLayers
 void check_pullout(const ConditionData& cd, InternalState& state);
 
 // --- Reports and hand-over. ---
-void write_summary(const ConditionData& cd, const CheckSummary& summary, engine::PrintFile& f);
+// handed_over: whether the run can hand the eccentric check its loads (eccentric_load_values);
+// the summary's eccentric row says the check is yet to be made, or that it cannot be.
+void write_summary(const ConditionData& cd, const CheckSummary& summary, engine::PrintFile& f,
+                   bool handed_over = true);
 struct EccentricLoadValues {
   std::array<double, 2> vertical{}, horizontal{}, resisting{}, eccentricity{}, ratio{};
   double body_width = 0, base_cohesion = 0, overburden = 0;

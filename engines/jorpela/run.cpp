@@ -91,7 +91,7 @@ engine::Status run_checks() {
   {
     engine::PrintFile file;
     engine::open_report(file, kSummaryReportName);
-    write_summary(cd, state.summary, file);
+    write_summary(cd, state.summary, file, eccentric_load_values(cd, state).has_value());
     engine::close_report(file);
   }
   if (engine::Status s = write_internal_results(state); !s.ok()) return s;

@@ -1,6 +1,7 @@
 // The stability summary DMMCALAS.PDT and the eccentric load hand-over CAL_HEN.DAT.
 #include "common/check_verdict.h"
 #include "common/cp932.h"
+#include "common/eccentric_summary.h"
 #include "common/numtext.h"
 #include "common/textfile.h"
 #include "engines/common/engine_message.h"
@@ -48,9 +49,12 @@ std::string number(const char* format, double v) {
 
 }  // namespace
 
-void write_summary(const ConditionData& cd, const CheckSummary& s, engine::PrintFile& f) {
+void write_summary(const ConditionData& cd, const CheckSummary& s, engine::PrintFile& f,
+                   bool handed_over) {
   const int pattern = cd.improvement_pattern;
   const bool walls = has_short_walls(pattern);
+  // The lattice body has no pull-out check: its page has neither the row nor the range of levels.
+  const bool pullout = pattern == PATTERN_WALL;
   std::vector<SummaryRow> rows = {
       {CHECK_SLIDING, {0, 23}, {1, 24}, 4, 1, {2, 25}, {40, 45}},
       {CHECK_OVERTURNING, {3, 26}, {4, 27}, 4, 1, {5, 28}, {41, 46}},
@@ -66,7 +70,7 @@ void write_summary(const ConditionData& cd, const CheckSummary& s, engine::Print
     for (int k = 0; k < 5; ++k) rows[static_cast<std::size_t>(k)].sign_field[0] = 50 + k,
                                  rows[static_cast<std::size_t>(k)].sign_field[1] = 57 + k;
     rows.push_back({CHECK_SHORT_WALL_SHEAR, {15, 38}, {16, 39}, 5, 0, {17, 40}, {55, 62}});
-    rows.push_back({CHECK_PULLOUT, {18, 41}, {21, 44}, 4, 1, {22, 45}, {56, 63}});
+    if (pullout) rows.push_back({CHECK_PULLOUT, {18, 41}, {21, 44}, 4, 1, {22, 45}, {56, 63}});
   }
   // A check this pattern does not run (the lattice body's pull-out) shows nothing rather than
   // a value of 0 with a passing sign.
@@ -80,7 +84,8 @@ void write_summary(const ConditionData& cd, const CheckSummary& s, engine::Print
                                  {cd.stamp_time[0], cd.stamp_time[1], cd.stamp_time[2]}};
   f.stamp_line(stamp, cd.project_title.view(), engine::StampForm::title_right_aligned);
   f.page_record(pattern == PATTERN_BLOCK ? "CAL_ANS1.PFM"
-                : walls                 ? "CAL_ANS2.PFM"
+                : pullout               ? "CAL_ANS2.PFM"
+                : walls                 ? "CAL_ANS4.PFM"
                                         : "CAL_ANS3.PFM");
   for (int c = 0; c < 2; ++c) {
     const auto cu = static_cast<std::size_t>(c);
@@ -119,6 +124,10 @@ void write_summary(const ConditionData& cd, const CheckSummary& s, engine::Print
       f.field_record(r.sign_field[cu], text.sign.empty() ? "" : " " + cp(text.sign.c_str()));
     }
   }
+  // The eccentric check is made after the run: its row says so until its dialog writes it anew.
+  for (const std::string& record :
+       eccentric_summary_records(eccentric_summary_not_made(cd.seismic_check != 0, handed_over)))
+    f.line(record);
 }
 
 std::optional<EccentricLoadValues> eccentric_load_values(const ConditionData& cd,

@@ -217,7 +217,10 @@ ChartReading read_chart_n_value(const BearingChart& chart, double ratio, double 
     case BRACKET_NONE:
       break;
   }
-  value = model::round_in_units(value, l1 >= 1.0 ? 0.1 : 0.01, 0);
+  reading.labels = {l0, l1};
+  reading.unrounded = value;
+  reading.unit = l1 >= 1.0 ? 0.1 : 0.01;
+  value = model::round_in_units(value, reading.unit, 0);
   // Extrapolated past the last curve a value can fall below zero; no ground carries less than
   // nothing.
   reading.n = value > 0.0 ? value : 0.0;

@@ -72,6 +72,10 @@ struct ChartReading {
   BracketMode mode = BRACKET_NONE;
   std::array<int, 2> curves{-1, -1};
   std::array<double, 2> distances{999.0, 999.0};
+  // The labels of the two curves, and N before its rounding to `unit`, for the page's working.
+  std::array<double, 2> labels{};
+  double unrounded = 0.0;
+  double unit = 0.1;
   // The point lies where no curve crosses its height (above every curve, or below the 2e/B
   // axis): N is 0 and the user is warned; N can still be typed.
   bool outside = false;

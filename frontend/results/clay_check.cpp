@@ -340,12 +340,86 @@ bool ClayCheck::ok(model::MessageSink& sink) {
     if (!write_report_file(folder_ / name, pages[c]->bytes())) failed = name;
   }
   if (!failed && cases == 1) failed = remove_seismic_report(folder_);
+  if (!failed)
+    failed = update_summary_eccentric_row(folder_, load_, clay_summary_row(*this, seismic_check_));
   if (failed) {
     sink.show_message(model::MessageIcon::Exclamation, model::kAppTitle,
                       unwritable_file_message(*failed));
     return false;
   }
   return true;
+}
+
+namespace {
+
+// The page's three lines that say how Nc was obtained: from the table, from the formula of the
+// class "0.25以上" with its values, from the sliding limit, or typed.
+std::array<std::string, 3> nc_working(const ClayCheck& check, int c) {
+  if (!check.computable(c))
+    return {"合力が改良体の底面の外にあるため、N$Sc$Z は求められません。", "", ""};
+  if (check.nc_typed(c))
+    return {"N$Sc$Z は入力した値です（区分の a ＋ b ではありません）。", "", ""};
+  const std::array<int, kClayListCount>& p = check.row(c).positions;
+  auto num = [](double x, const char* pattern) { return model::format_pattern(x, pattern); };
+  const double kappa = check.strength_of_class(p[2]);
+  const std::string below =
+      p[2] == 1 && kappa < kFirstStrengthClass
+          ? "B・k/c$S0$Z は最小の区分 0.2 より小さいので、b は κ ＝ " + num(kappa, "0.000") +
+                " で計算します。"
+          : "";
+  if (p[0] != kSteepInclination)
+    return {"a、b は係数表 KS_AB.CSV の、上の三つの区分の値です。" + below, "", ""};
+  const double eps = class_value(1, p[1]);
+  const double t = std::max(check.tan_theta(c), class_value(0, kSteepInclination - 1));
+  const bearing::ClayFactor f = bearing::clay_factor(eps, t, kappa);
+  const std::string eps_text = num(eps, "0.0"), t_text = num(t, "0.000");
+  if (f.sliding)
+    return {"t ＝ tanθ ＝ " + t_text + " ＞ 2/(2＋π) ＝ " +
+                num(bearing::clay_sliding_inclination(), "0.000") +
+                "：N$Sc$Z は滑動の限界で決まります（a、b は使いません）。",
+            "N$Sc$Z ＝ (1 － ε)/t ＝ (1 － " + eps_text + ")/" + t_text + " ＝ " +
+                num((1.0 - eps) / t, "0.0000") + " → " + num(f.nc, "0.00") +
+                "（小数 2 桁に切り捨て。ε は |ε| の区分）",
+            ""};
+  const double n = 2.0 + bearing::kPi, half2 = (n / 2.0) * (n / 2.0);
+  const double v = bearing::clay_inclined_factor(t);
+  const double raw_a = v * (1.0 - eps), raw_b = kappa / 4.0 * (1.0 - eps) * (1.0 - eps) * v / n;
+  const bool held = bearing::clay_table_digits(raw_a) != f.a || bearing::clay_table_digits(raw_b) != f.b;
+  return {"v ＝ (2＋π) － ((2＋π)/2)$U2$Z・t ＝ " + num(n, "0.0000") + " － " +
+              num(half2, "0.0000") + "×" + t_text + " ＝ " + num(v, "0.0000") +
+              "（t：tanθ、0.25 未満は 0.25）",
+          "a ＝ v・(1 － ε) ＝ " + num(v, "0.0000") + "×" + num(1.0 - eps, "0.0") + " ＝ " +
+              num(raw_a, "0.0000") + " → " + num(f.a, "0.00") + "（ε は |ε| の区分、κ は B・k/c$S0$Z の区分）",
+          "b ＝ (κ/4)・(1 － ε)$U2$Z・v/(2＋π) ＝ " + num(kappa / 4.0, "0.0000") + "×" +
+              num((1.0 - eps) * (1.0 - eps), "0.0000") + "×" + num(v / n, "0.0000") + " ＝ " +
+              num(raw_b, "0.0000") + " → " + num(f.b, "0.00") +
+              (held ? "（a ＋ b は滑動の限界 (1 － ε)/t を小数 2 桁に切り捨てた " +
+                          num(bearing::clay_sliding_cut(eps, t), "0.00") + " まで）"
+                    : std::string())};
+}
+
+}  // namespace
+
+EccentricSummaryRow clay_summary_row(const ClayCheck& check, int seismic_check) {
+  EccentricSummaryRow row;
+  row.quantity = "最大地盤反力";
+  const EccentricLoad& f = check.load();
+  for (int c = 0; c < (seismic_check != 0 ? 2 : 1); ++c) {
+    const double qa = check.qa_value(c);
+    const bool reaction = f.max_reaction[c] > 0.0;
+    const bool qa_known = check.computable(c) && std::isfinite(qa);
+    // The page's sign, qa against the reaction, read from the other side.
+    std::string sign;
+    if (reaction && qa_known) {
+      const std::string page_sign = clay_sign_text(qa, f.max_reaction[c]);
+      sign = page_sign == "＞" ? "＜" : page_sign == "＜" ? "＞" : page_sign == "≧" ? "≦" : "≧";
+    }
+    row.cases[c] = eccentric_summary_case(
+        reaction ? model::format_pattern(f.max_reaction[c], "###0.000") : kNotComputed, sign,
+        qa_known ? model::format_pattern(qa, "###0.000") : kNotComputed, check.passes(c));
+  }
+  row.note = "粘性土の支持層：許容値は q$Sa$Z ＝ N$Sc$Z・c$S0$Z/F$Ss$Z ＋ q$S0$Z（偏心傾斜荷重に対する支持力の頁）";
+  return row;
 }
 
 ReportPage clay_check_page(const ClayCheck& check, int c) {
@@ -361,9 +435,8 @@ ReportPage clay_check_page(const ClayCheck& check, int c) {
   page.field(6, "Ｂ", f.body_width, "#0.000", 6);
   page.field(7, "ｋ", f.strength_gradient, "#0.00", 5);
   page.field(8, "ｃ0", f.base_cohesion, "##0.00", 6);
-  page.field(9, "Bk/Co",
-             model::round_in_units(f.body_width * f.strength_gradient / f.base_cohesion, 0.01, 0),
-             "##0.00", 6);
+  // B k / c0 as the dialog shows it and chooses its class by.
+  page.field(9, "Bk/Co", r3(f.body_width * f.strength_gradient / f.base_cohesion), "##0.000", 6);
   const bool computable = check.computable(c);
   const bool reaction = f.max_reaction[c] > 0.0;
   if (computable)
@@ -389,6 +462,19 @@ ReportPage clay_check_page(const ClayCheck& check, int c) {
                                      ? clay_sign_text(qa, f.max_reaction[c])
                                      : kNotComputed)));
   page.line(utf8_to_cp932_lossy(std::string("16  ") + clay_verdict_text(check.passes(c))));
+  // The working a checker re-derives Nc and e with: the classes chosen, a and b, how Nc was
+  // obtained, and the resisting moment of e.
+  const ClayCheckRow& row = check.row(c);
+  for (int list = 0; list < kClayListCount; ++list)
+    page.text_field(17 + list, computable ? clay_list_item(list, row.positions[list]) : kNotComputed,
+                    0);
+  page.text_field(20, computable ? row.a_text : kNotComputed, 0);
+  page.text_field(21, computable ? row.b_text : kNotComputed, 0);
+  const std::array<std::string, 3> working = nc_working(check, c);
+  page.text_field(22, working[0], 0);
+  page.text_field(23, working[1], 0);
+  page.text_field(25, working[2], 0);
+  page.field(24, "Ｍr", f.resisting_moment[c], "###0.000", 10);
   page.line("$E");
   return page;
 }

@@ -156,12 +156,14 @@ class ClayCheck {
   double nc_value(int r) const { return nc_value_[r]; }
   double safety_factor(int r) const { return safety_factor_[r]; }
   double tan_theta(int r) const { return tan_theta_[r]; }
-
- private:
-  void update_row(int r);
+  // Whether case r's Nc is one the user typed, not the classes' a + b.
+  bool nc_typed(int r) const { return nc_[r].by_hand(); }
   // B k / c0 the b of strength class k is computed with: the class value, or the case's own
   // value where it lies below the smallest class.
   double strength_of_class(int k) const;
+
+ private:
+  void update_row(int r);
   void compute_qa(int r);
   void judge(int r);
   bool checked(int r) const { return r == 0 || seismic_check_ != 0; }
@@ -185,6 +187,11 @@ class ClayCheck {
 // The page of one case (CP932, CR LF). It prints 2e/B as the dialog shows it, and "－" for Nc,
 // qa, the sign and the maximum reaction where they cannot be computed.
 ReportPage clay_check_page(const ClayCheck& check, int load_case);
+
+// The clay check's row on the stability summary: as the table's other rows, the value (the maximum
+// reaction) against its limit (qa), with the sign read from the reaction's side, of each checked
+// case.
+EccentricSummaryRow clay_summary_row(const ClayCheck& check, int seismic_check);
 
 // The sign between qa and the maximum reaction, true of the two numbers as printed: where they
 // print equal it says equality with the comparison's side ("≧" when qa reaches the reaction,

@@ -90,7 +90,9 @@ void SandCheck::choose_chart(int c, int chart_index, model::MessageSink& sink) {
   if (!loaded_ || chart_index < 0 || chart_index >= kChartCount) return;
   rows_[c].chart_index = chart_index;
   // Beyond the base no chart has a curve to read: the case fails (judge) with N 0.
+  reading_[c] = ChartReading{};
   if (checked(c) && resultant_outside_base(values_.load, c)) {
+    n_source_[c] = NSource::outside_base;
     n_[c].set(model::format_pattern(0.0, "##0.00"));
     compute(c);
     return;
@@ -98,6 +100,7 @@ void SandCheck::choose_chart(int c, int chart_index, model::MessageSink& sink) {
   // Every chart is of a stronger soil than the layer: none gives its N, which waits for the
   // user's.
   if (!below_charts_notice_.empty()) {
+    n_source_[c] = NSource::typed;
     n_[c].set("");
     compute(c);
     return;
@@ -109,6 +112,8 @@ void SandCheck::choose_chart(int c, int chart_index, model::MessageSink& sink) {
   if (reading.outside && checked(c))
     sink.show_message(model::MessageIcon::Exclamation, model::kAppTitle,
                       std::string(case_name(c)) + "の点は図表の範囲外です。Ｎを入力してください。");
+  reading_[c] = reading;
+  n_source_[c] = reading.outside ? NSource::off_chart : NSource::chart;
   n_[c].set(model::format_pattern(reading.n, "##0.00"));
   compute(c);
 }
@@ -201,6 +206,8 @@ bool SandCheck::ok(model::MessageSink& sink) {
     values_.tan_theta[c] = val(rows_[c].tan_theta_text);
     values_.chart_choice[c] = rows_[c].chart_index;
     values_.required_safety_factor[c] = design_[c].value();
+    values_.n_source[c] = n_[c].by_hand() ? NSource::typed : n_source_[c];
+    values_.reading[c] = reading_[c];
   }
   for (int c = 0; c < cases; ++c) {
     // An empty or zero factor would pass every bearing capacity.

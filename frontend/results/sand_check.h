@@ -97,6 +97,9 @@ class SandCheck {
   std::string below_charts_notice_;
   std::array<BearingChart, kChartCount> charts_;
   std::array<SandCheckRow, 2> rows_;
+  // How each row's N was last set from the chart, and that reading.
+  std::array<NSource, 2> n_source_{};
+  std::array<ChartReading, 2> reading_{};
   std::array<NumberEntry, 2> n_{NumberEntry(kNRange), NumberEntry(kNRange)};
   std::array<NumberEntry, 2> design_{NumberEntry(kDesignFactorRange, "1.000"),
                                      NumberEntry(kDesignFactorRange, "1.000")};

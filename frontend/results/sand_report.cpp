@@ -222,6 +222,51 @@ bool sand_case_passes(double safety_factor, double required_safety_factor) {
 
 const char* sand_verdict_text(bool passes) { return passes ? "ＯＫ" : "ＯＵＴ"; }
 
+namespace {
+
+// The three lines of the page that say how N was obtained: the curves N lies between and the
+// point's distances from them, the interpolation, and its values with the rounding; or why no
+// chart gave it.
+std::array<std::string, 3> n_working(const SandCheckValues& v, int c) {
+  const ChartReading& r = v.reading[c];
+  switch (v.n_source[c]) {
+    case NSource::typed:
+      return {"N は入力した値です（図表からは読んでいません）。", "", ""};
+    case NSource::off_chart:
+      return {"点 (|ε|, tanθ) は図表の範囲外で、図表から N は読めません（N ＝ 0）。", "", ""};
+    case NSource::outside_base:
+      return {"合力が改良体の底面の外にあるため、図表は読みません（N ＝ 0）。", "", ""};
+    case NSource::chart:
+      break;
+  }
+  auto num = [](double x) { return model::format_pattern(x, "0.000"); };
+  const std::string l0 = label_text(r.labels[0]), l1 = label_text(r.labels[1]);
+  const std::string d0 = num(r.distances[0]), d1 = num(r.distances[1]);
+  const char* where = r.mode == BRACKET_BETWEEN        ? "の曲線の間（内挿）"
+                      : r.mode == BRACKET_INSIDE_FIRST ? "の曲線、最初の曲線より左（外挿）"
+                                                       : "の曲線、最後の曲線より右（外挿）";
+  std::string formula, values;
+  if (r.mode == BRACKET_BETWEEN) {
+    formula = "N ＝ N$S0$Z － (N$S0$Z － N$S1$Z)・d$S0$Z/(d$S0$Z ＋ d$S1$Z)";
+    values = l0 + " － (" + l0 + " － " + l1 + ")×" + d0 + "/(" + d0 + " ＋ " + d1 + ")";
+  } else if (r.mode == BRACKET_INSIDE_FIRST) {
+    formula = "N ＝ N$S0$Z ＋ (N$S0$Z － N$S1$Z)・d$S0$Z/(d$S1$Z － d$S0$Z)";
+    values = l0 + " ＋ (" + l0 + " － " + l1 + ")×" + d0 + "/(" + d1 + " － " + d0 + ")";
+  } else {
+    formula = "N ＝ N$S1$Z － (N$S0$Z － N$S1$Z)・d$S1$Z/(d$S0$Z － d$S1$Z)";
+    values = l1 + " － (" + l0 + " － " + l1 + ")×" + d1 + "/(" + d0 + " － " + d1 + ")";
+  }
+  const bool tenth = r.unit >= 0.1;
+  return {"N$S0$Z ＝ " + l0 + "、N$S1$Z ＝ " + l1 + " " + where + "、点からの距離 d$S0$Z ＝ " + d0 +
+              "、d$S1$Z ＝ " + d1,
+          formula,
+          "  ＝ " + values + " ＝ " + model::format_pattern(r.unrounded, "0.000") + " → " +
+              model::format_pattern(v.n_value[c], tenth ? "0.0" : "0.00") +
+              (tenth ? "（0.1 単位に丸め）" : "（N$S1$Z ＜ 1 なので 0.01 単位に丸め）")};
+}
+
+}  // namespace
+
 ReportPage sand_check_page(const SandCheckValues& v, int c) {
   const EccentricLoad& f = v.load;
   ReportPage page(eccentric_page_head(f, c, "$1  QVT_HKG1.PFM    " + sand_figure_file_name(c)));
@@ -243,6 +288,19 @@ ReportPage sand_check_page(const SandCheckValues& v, int c) {
   page.line(utf8_to_cp932_lossy(f_passes ? "10  ≧" : "10  ＜"));
   page.line(utf8_to_cp932_lossy(std::string("11  ") +
                                 sand_verdict_text(f_passes && !resultant_outside_base(f, c))));
+  // The working a checker re-derives N and e with: the chart, the curves N lies between, the
+  // reading and its rounding, and the resisting moment of e.
+  const int choice = v.chart_choice[c];
+  page.text_field(14,
+                  choice >= 0 && choice < kChartCount
+                      ? "φ ＝ " + std::to_string(kChartAngles[choice]) + "°"
+                      : std::string("－"),
+                  0);
+  const std::array<std::string, 3> working = n_working(v, c);
+  page.text_field(15, working[0], 0);
+  page.text_field(16, working[1], 0);
+  page.text_field(17, working[2], 0);
+  page.field(12, "Ｍr", f.resisting_moment[c], "###0.000", 10);
   page.line("$E");
   return page;
 }
@@ -336,6 +394,47 @@ std::string chart_figure(const BearingChart& chart, int chart_index, double ecce
   return fig.bytes();
 }
 
+namespace {
+
+// The summary's stamp line: the six numbers in four columns each, then the title right-aligned
+// in fifteen.
+std::string summary_stamp_line(const EccentricLoad& f) {
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "%4d%4d%4d%4d%4d%4d", f.stamp_date[0], f.stamp_date[1],
+                f.stamp_date[2], f.stamp_time[0], f.stamp_time[1], f.stamp_time[2]);
+  return stamp + right_aligned(f.project_title, 15);
+}
+
+}  // namespace
+
+std::optional<std::string> update_summary_eccentric_row(const std::filesystem::path& folder,
+                                                        const EccentricLoad& load,
+                                                        const EccentricSummaryRow& row) {
+  const std::filesystem::path path = folder / kSummaryPageFile;
+  std::optional<std::vector<std::string>> lines = read_lines(path);
+  if (!lines || lines->size() < 3 || (*lines)[1] != summary_stamp_line(load)) return std::nullopt;
+  const auto at = std::find(lines->begin(), lines->end(), kEccentricSummaryRecord);
+  if (at == lines->end()) return std::nullopt;
+  lines->erase(at, lines->end());
+  for (std::string& record : eccentric_summary_records(row)) lines->push_back(std::move(record));
+  if (!write_report_file(path, join_crlf(*lines))) return std::string(kSummaryPageFile);
+  return std::nullopt;
+}
+
+EccentricSummaryRow sand_summary_row(const SandCheckValues& v, int seismic_check) {
+  EccentricSummaryRow row;
+  row.quantity = "安全率 F";
+  for (int c = 0; c < (seismic_check != 0 ? 2 : 1); ++c) {
+    const bool f_passes = sand_case_passes(v.safety_factor[c], v.required_safety_factor[c]);
+    row.cases[c] = eccentric_summary_case(
+        model::format_pattern(v.safety_factor[c], "##0.000"), f_passes ? "≧" : "＜",
+        model::format_pattern(v.required_safety_factor[c], "##0.000"),
+        f_passes && !resultant_outside_base(v.load, c));
+  }
+  row.note = "砂質土の支持層：安全率 F ＝ Q/(V/B) と設計安全率（偏心傾斜荷重に対する支持力の頁）";
+  return row;
+}
+
 std::optional<std::string> write_sand_check_report(
     const std::filesystem::path& folder, const SandCheckValues& values,
     const std::array<BearingChart, kChartCount>& charts, int seismic_check) {
@@ -361,6 +460,9 @@ std::optional<std::string> write_sand_check_report(
   if (cases == 1) {
     if (const auto stale = remove_seismic_report(folder)) return unwritable_file_message(*stale);
   }
+  if (const auto failed =
+          update_summary_eccentric_row(folder, values.load, sand_summary_row(values, seismic_check)))
+    return unwritable_file_message(*failed);
   return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The sand check's report: per load case a print page DM<case>06SHK.PDT for the report viewer and
 // the chart figure M_HSK<case>6H.PZK it shows, with the case's point drawn on the chosen chart.
+#include "common/eccentric_summary.h"
 #include "frontend/results/bearing_chart.h"
 #include "frontend/results/eccentric_load_file.h"
 
@@ -12,6 +13,14 @@
 
 namespace qvt::results {
 
+// Where a case's N came from, for the page's working.
+enum class NSource {
+  chart,         // read from the chosen chart (reading)
+  typed,         // typed by the user
+  off_chart,     // the point lies where the chart says nothing: 0
+  outside_base,  // the resultant lies outside the base: no chart is read, 0
+};
+
 // What the dialog holds at OK; [0] normal, [1] seismic.
 struct SandCheckValues {
   EccentricLoad load;
@@ -21,6 +30,8 @@ struct SandCheckValues {
   std::array<double, 2> bearing_capacity{};
   std::array<double, 2> safety_factor{};
   std::array<double, 2> required_safety_factor{};
+  std::array<NSource, 2> n_source{};
+  std::array<ChartReading, 2> reading{};
 };
 
 // "DM006SHK.PDT" / "DM106SHK.PDT" and "M_HSK06H.PZK" / "M_HSK16H.PZK".
@@ -94,6 +105,17 @@ std::optional<std::string> write_sand_check_report(const std::filesystem::path& 
                                                    const SandCheckValues& values,
                                                    const std::array<BearingChart, kChartCount>& charts,
                                                    int seismic_check);
+// The stability summary page of the run the pages belong to, DMMCALAS.PDT, with its eccentric row
+// written anew: the run writes the row as not yet made, and the check is made after it. Only the
+// summary of the same run is touched (its stamp line carries the hand-over's stamp and title); a
+// summary of another run, or none, is left as it is. The file is written whole or not at all.
+// Returns the name of the file when it could not be written.
+std::optional<std::string> update_summary_eccentric_row(const std::filesystem::path& folder,
+                                                        const EccentricLoad& load,
+                                                        const EccentricSummaryRow& row);
+// The sand check's row: F against the design safety factor of each checked case, as its page.
+EccentricSummaryRow sand_summary_row(const SandCheckValues& values, int seismic_check);
+
 // The message of a file that could not be written.
 std::string unwritable_file_message(const std::string& name);
 

@@ -98,7 +98,8 @@ TEST(ReportTemplates, TheSamplesStabilityAndEccentricPagesFillTheirTemplates) {
   }
   coverage.expect_every_place_written();
   for (const char* page : {"QVT_HKG1.PFM", "QVT_HKG2.PFM", "JJ_NUK01.PFM", "JJ_NUK17.PFM",
-                           "CAL_ANS1.PFM", "CAL_ANS2.PFM", "CAL_ANS3.PFM"})
+                           "CAL_ANS1.PFM", "CAL_ANS2.PFM", "CAL_ANS3.PFM", "CAL_ANS4.PFM",
+                           "CAL_ANSE.PFM"})
     EXPECT_TRUE(coverage.named().count(page)) << page << " is named by no sample";
 }
 

@@ -104,8 +104,8 @@ TEST(ReportTemplates, InternalStabilityPagesOfEveryVariantFillTheirTemplates) {
     }
   coverage.expect_every_place_written();
   // Toe pressure 3; shear 3 x 5 variant pages, the short-wall page and the weight table's 3;
-  // internal stress 1; summary 3.
-  EXPECT_EQ(coverage.named().size(), 3u + 3u * 5 + 1u + 3u + 1u + 3u);
+  // internal stress 1; summary 4 (block, wall, tangent circles, lattice) and its eccentric row.
+  EXPECT_EQ(coverage.named().size(), 3u + 3u * 5 + 1u + 3u + 1u + 4u + 1u);
 }
 
 

@@ -311,6 +311,9 @@ TEST(ResultChain, TailAndListing) {
   EXPECT_EQ(cp932_to_utf8_lossy(lines[24]), "\"動水圧の合力\",-3.000");
 }
 
+const char* const kNotMadeNote =
+    "03  偏心傾斜荷重の検討はまだ行われていません。計算の後「偏心傾斜による検討」の「OK」で結果が入ります。";
+
 // Summary page of a wall body, seismic check off: normal values, marks and signs; the seismic
 // value fields empty in the template's order, no seismic mark or sign.
 TEST(Summary, WallTemplate) {
@@ -330,7 +333,8 @@ TEST(Summary, WallTemplate) {
   for (const std::string& x : t.lines("DMMCALAS.PDT")) l.push_back(cp932_to_utf8_lossy(x));
   ASSERT_GE(l.size(), 3u);
   EXPECT_EQ(l[0], "安定計算結果            ");
-  EXPECT_EQ(l[2], "$1  CAL_ANS2.PFM");
+  // The lattice body has no pull-out check: its page has no row for it, and no range of levels.
+  EXPECT_EQ(l[2], "$1  CAL_ANS4.PFM");
   const std::vector<std::string> body(l.begin() + 3, l.end());
   // The overturning factor failed at 0 against 0: neither was computed, "－" in both places
   // and no sign. The passed zeros of bearing and toe pressure are equal: "≦". The shear of
@@ -338,12 +342,13 @@ TEST(Summary, WallTemplate) {
   const std::vector<std::string> expected = {
       "00     1.500", "01   1.2", "03        －", "04    －", "06     0.000", "07     0.000",
       "09     0.000", "10      0", "12  |-12.000|", "13    100", "15     0.000", "16    100",
-      // pull-out: not a check of the lattice body, left empty
-      "19  ", "20  ", "18  ", "21  ",
       "02  ", "05  OUT", "08  ", "11  ", "14  ", "17  ",
       "50   ≧", "51  ", "52   ≦", "53   ≦", "54   ＜", "55   ＜",
       "23  ", "24  ", "26  ", "27  ", "29  ", "30  ", "32  ", "33  ", "35  ", "36  ", "38  ",
-      "39  ", "42  ", "43  ", "41  ", "44  "};
+      "39  ",
+      // The eccentric check is made after the run; without the seismic case its column is
+      // empty.
+      "$0  CAL_ANSE.PFM", "00  ", "01  未検討", "02  ", kNotMadeNote};
   EXPECT_EQ(body, expected);
 }
 
@@ -362,11 +367,13 @@ TEST(Summary, BlockAndCircleTemplates) {
       {PATTERN_BLOCK, "$1  CAL_ANS1.PFM",
        {"23     1.100", "24   1.0", "26     0.000", "27   0.0", "29     0.000", "30     0.000",
         "32     0.000", "33      0", "35        －", "36    450", "25  ", "28  ", "31  ", "34  ",
-        "37  OUT", "45   ≧", "46   ≧", "47   ≦", "48   ≦", "49  "}},
+        "37  OUT", "45   ≧", "46   ≧", "47   ≦", "48   ≦", "49  ", "$0  CAL_ANSE.PFM", "00  ",
+        "01  未検討", "02  未検討", kNotMadeNote}},
       {PATTERN_TANGENT_CIRCLES, "$1  CAL_ANS3.PFM",
        {"23     1.100", "24   1.0", "26     0.000", "27   0.0", "29     0.000", "30     0.000",
         "32   600.500", "33    500", "25  ", "28  ", "31  ", "34  OUT", "45   ≧", "46   ≧",
-        "47   ≦", "48   ＞"}},
+        "47   ≦", "48   ＞", "$0  CAL_ANSE.PFM", "00  ", "01  未検討", "02  未検討",
+        kNotMadeNote}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.pattern);
@@ -427,8 +434,29 @@ TEST(Summary, RowsReadTrue) {
       "09   300.000", "10    500", "12  |-11.412|", "13     10",
       "02  ", "05  OUT", "08  ", "11  ", "14  OUT",
       "40   ≧", "41  ", "42   ≦", "43   ＜", "44   ≧",
-      "23  ", "24  ", "26  ", "27  ", "29  ", "30  ", "32  ", "33  ", "35  ", "36  "};
+      "23  ", "24  ", "26  ", "27  ", "29  ", "30  ", "32  ", "33  ", "35  ", "36  ",
+      "$0  CAL_ANSE.PFM", "00  ", "01  未検討", "02  ", kNotMadeNote};
   EXPECT_EQ(body, expected);
+}
+
+// A run that cannot hand the eccentric check its loads (no vertical force or body width) says
+// on the summary that the check cannot be made, with "－" in place of "未検討".
+TEST(Summary, TheEccentricRowOfARunWithoutHandOver) {
+  Internal t;
+  t.cd.improvement_pattern = PATTERN_WALL;
+  t.cd.seismic_check = 2;
+  engine::PrintFile f;
+  ASSERT_TRUE(f.open("DMMCALAS.PDT", {}));
+  write_summary(t.cd, CheckSummary{}, f, false);
+  ASSERT_TRUE(f.close({}));
+  std::vector<std::string> l;
+  for (const std::string& x : t.lines("DMMCALAS.PDT")) l.push_back(cp932_to_utf8_lossy(x));
+  ASSERT_GE(l.size(), 5u);
+  const std::vector<std::string> tail(l.end() - 5, l.end());
+  const std::vector<std::string> expected = {
+      "$0  CAL_ANSE.PFM", "00  ", "01  －", "02  －",
+      "03  鉛直力の合計または改良体の幅が 0 以下のため、偏心傾斜荷重の検討はできません。"};
+  EXPECT_EQ(tail, expected);
 }
 
 // A pull-out factor that could not be computed (wall body): "－" for the factor and for its

@@ -293,6 +293,92 @@ TEST_F(ClayCheckTest, SteepClassTakesTheTableFormulaThenTheSlidingLimit) {
   }
 }
 
+// The page gives what a checker needs to re-derive Nc of the class "0.25以上": the classes, a
+// and b, and the formula with its values; beyond 2 / (2 + pi) the sliding limit. The ratios of
+// the wall sample: B k / c0 = 20 x 1.125 / 100 = 0.225 (class 0.2, kappa 0.2), 2e/B class 0.2.
+//   tan 554 / 2000 = 0.277: v = 5.1416 - 6.6090 x 0.277 = 3.3109, a = 0.8 v = 2.6487 -> 2.65,
+//     b = 0.05 x 0.64 x (3.3109 / 5.1416 = 0.6439) = 0.0206 -> 0.02.
+//   tan 1162 / 2000 = 0.581 > 0.389: Nc = 0.8 / 0.581 = 1.3769, cut to 1.37; no a or b.
+// An Nc typed over the classes is said to be typed.
+TEST_F(ClayCheckTest, ThePageShowsHowNcWasObtained) {
+  const struct {
+    const char* h;
+    bool typed;
+    std::vector<std::string> tail;  // fields 09 and 17 to 25
+  } cases[] = {
+      {"554.000000", false,
+       {"09   0.225", "17  0.25以上", "18  0.2", "19  0.2", "20  2.65", "21  0.02",
+        "22  v ＝ (2＋π) － ((2＋π)/2)$U2$Z・t ＝ 5.1416 － 6.6090×0.277 ＝ 3.3109（t：tanθ、0.25 "
+        "未満は 0.25）",
+        "23  a ＝ v・(1 － ε) ＝ 3.3109×0.8 ＝ 2.6487 → 2.65（ε は |ε| の区分、κ は B・k/c$S0$Z の区分）",
+        "25  b ＝ (κ/4)・(1 － ε)$U2$Z・v/(2＋π) ＝ 0.0500×0.6400×0.6439 ＝ 0.0206 → 0.02"}},
+      {"1162.00000", false,
+       {"09   0.225", "17  0.25以上", "18  0.2", "19  0.2", "20  ***", "21  ***",
+        "22  t ＝ tanθ ＝ 0.581 ＞ 2/(2＋π) ＝ 0.389：N$Sc$Z は滑動の限界で決まります（a、b は使いま"
+        "せん）。",
+        "23  N$Sc$Z ＝ (1 － ε)/t ＝ (1 － 0.2)/0.581 ＝ 1.3769 → 1.37（小数 2 桁に切り捨て。ε は "
+        "|ε| の区分）",
+        "25  "}},
+      {"554.000000", true,
+       {"09   0.225", "17  0.25以上", "18  0.2", "19  0.2", "20  2.65", "21  0.02",
+        "22  N$Sc$Z は入力した値です（区分の a ＋ b ではありません）。", "23  ", "25  "}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.h);
+    std::string text = clay_hand_over();
+    text.replace(text.find("300.000000,"), 10, c.h);
+    text.replace(text.find("2.000000,3.000000"), 8, "1.600000");
+    text.replace(text.find("0.200000,0.300000"), 8, "0.160000");
+    text.replace(text.find("\r\n5.000000\r\n") + 2, 8, "1.125000");
+    write_file_bytes(dir / "CAL_HEN.DAT", text);
+    ClayCheck steep;
+    ASSERT_EQ(steep.load(dir.path(), dir.path(), 1, {2.5, 1.5}, sink), ClayCheck::Load::ready);
+    steep.choose_class(0, kSteepInclination);
+    steep.choose_class(1, 1);
+    if (c.typed) steep.set_nc_text(0, "2.50");
+    ASSERT_TRUE(steep.ok(sink));
+    const std::vector<std::string> page =
+        split_lines(read_file_bytes(dir / "DM006SHK.PDT").value_or(""));
+    std::vector<std::string> shown;
+    for (const std::string& line : page)
+      for (const char* field : {"09  ", "17  ", "18  ", "19  ", "20  ", "21  ", "22  ", "23  ", "25  "})
+        if (line.rfind(field, 0) == 0) shown.push_back(cp932_to_utf8_lossy(line));
+    EXPECT_EQ(shown, c.tail);
+  }
+}
+
+// The summary page of the run gets the clay check's row at OK, as the table's bearing row reads:
+// the maximum reaction against qa, the sign from the reaction's side. qa 168.000 and 173.333
+// (PageFieldByFieldAndTheVerdictAtItsEdge) against 150 and 160; a reaction of 168.0004 prints
+// equal to qa and is not reached by it: "≧" and OUT.
+TEST_F(ClayCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
+  const struct {
+    const char* max_reaction;
+    const char* normal;
+  } cases[] = {{"150.000000", "01   150.000 ＜ 168.000"},
+               {"168.000400", "01   168.000 ≧ 168.000 OUT"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.max_reaction);
+    write_file_bytes(dir / "CAL_HEN.DAT", clay_hand_over(c.max_reaction));
+    std::vector<std::string> before = {
+        utf8_to_cp932_lossy("安定計算結果") + std::string(12, ' '),
+        "  26   3   8   7   5   9" + utf8_to_cp932_lossy("粘土地盤の岸壁,第1案"), "$1  CAL_ANS2.PFM"};
+    for (std::string& r : eccentric_summary_records(eccentric_summary_not_made(true, true)))
+      before.push_back(std::move(r));
+    write_file_bytes(dir / "DMMCALAS.PDT", join_crlf(before));
+    ClayCheck clay;
+    ASSERT_EQ(clay.load(dir.path(), dir.path(), 1, {2.5, 1.5}, sink), ClayCheck::Load::ready);
+    clay.set_nc_text(0, "3.45");
+    ASSERT_TRUE(clay.ok(sink));
+    std::vector<std::string> expected(before.begin(), before.begin() + 3);
+    for (const char* line :
+         {"$0  CAL_ANSE.PFM", "00  最大地盤反力", c.normal, "02   160.000 ＜ 173.333",
+          "03  粘性土の支持層：許容値は q$Sa$Z ＝ N$Sc$Z・c$S0$Z/F$Ss$Z ＋ q$S0$Z（偏心傾斜荷重に対する支持力の頁）"})
+      expected.push_back(utf8_to_cp932_lossy(line));
+    EXPECT_EQ(split_lines(read_file_bytes(dir / "DMMCALAS.PDT").value_or("")), expected);
+  }
+}
+
 // B k / c0 below the smallest class 0.2 is never taken as 0.2: the class 0.2 computes b from the
 // case's own value (b = kappa / 4 (1 - e)^2 v / n, never above the class's entry) and the dialog
 // says so. Opening classes (0.15, 0.2, "0.2") normal, (0.25, 0.4, "0.2") seismic, a 3.32 and
@@ -478,8 +564,8 @@ TEST_F(ClayCheckTest, LargeReactionIsShownAndFails) {
       split_lines(read_file_bytes(dir / "DM006SHK.PDT").value_or(""));
   const std::vector<std::string> seismic =
       split_lines(read_file_bytes(dir / "DM106SHK.PDT").value_or(""));
-  ASSERT_EQ(normal.size(), 21u);
-  ASSERT_EQ(seismic.size(), 21u);
+  ASSERT_EQ(normal.size(), 30u);
+  ASSERT_EQ(seismic.size(), 30u);
   EXPECT_EQ(normal[17], "15  1333333.3");
   EXPECT_EQ(seismic[17], "15   10000000");
   for (const auto* page : {&normal, &seismic}) {
@@ -520,7 +606,7 @@ TEST_F(ClayCheckTest, PageFieldByFieldAndTheVerdictAtItsEdge) {
         "06  20.000",
         "07   5.00",
         "08  100.00",
-        "09    1.00",
+        "09   1.000",  // B k / c0 = 20 x 5 / 100, as the dialog shows it
         "10    3.45",
         "11   2.500",
         "12    30.000",
@@ -528,6 +614,16 @@ TEST_F(ClayCheckTest, PageFieldByFieldAndTheVerdictAtItsEdge) {
         max_field,
         utf8_to_cp932_lossy(edge.sign),
         utf8_to_cp932_lossy(edge.verdict),
+        // The classes of the opening and their a and b (the typed 3.45 is their a + b).
+        "17  0.15",
+        "18  0.2",
+        "19  1.0",
+        "20  3.32",
+        "21  0.13",
+        utf8_to_cp932_lossy("22  a、b は係数表 KS_AB.CSV の、上の三つの区分の値です。"),
+        "23  ",
+        "25  ",
+        "24       0.000",  // e's resisting moment, 0 in the hand-over
         "$E",
     };
     EXPECT_EQ(lines, expected) << edge.max_reaction;
@@ -556,7 +652,7 @@ TEST_F(ClayCheckTest, AReactionNeverComputedOrAResultantOffTheBaseFails) {
   EXPECT_EQ(check.row(0).sign_text, "－");
   ASSERT_TRUE(check.ok(sink));
   std::vector<std::string> page = split_lines(read_file_bytes(dir / "DM006SHK.PDT").value_or(""));
-  ASSERT_EQ(page.size(), 21u);
+  ASSERT_EQ(page.size(), 30u);
   EXPECT_EQ(page[16], "13    168.000");
   const std::string dash = utf8_to_cp932_lossy("－");  // two bytes, right-aligned in the field
   EXPECT_EQ(page[17], "15  " + std::string(7, ' ') + dash);
@@ -595,13 +691,15 @@ TEST_F(ClayCheckTest, AReactionNeverComputedOrAResultantOffTheBaseFails) {
   EXPECT_EQ(r.texts.size(), 1u);
   const std::vector<std::string> seismic =
       split_lines(read_file_bytes(dir / "DM106SHK.PDT").value_or(""));
-  ASSERT_EQ(seismic.size(), 21u);
+  ASSERT_EQ(seismic.size(), 30u);
   EXPECT_EQ(seismic[8], "05   1.500");
   EXPECT_EQ(seismic[13], "10  " + std::string(4, ' ') + dash);
   EXPECT_EQ(seismic[16], "13  " + std::string(7, ' ') + dash);
   EXPECT_EQ(seismic[17], "15  " + std::string(7, ' ') + dash);
   EXPECT_EQ(seismic[18], utf8_to_cp932_lossy("14  －"));
   EXPECT_EQ(seismic[19], utf8_to_cp932_lossy("16  ＯＵＴ"));
+  EXPECT_EQ(seismic[25],
+            utf8_to_cp932_lossy("22  合力が改良体の底面の外にあるため、N$Sc$Z は求められません。"));
 }
 
 // The Nc box follows the number-box rule: a text without a number, or with a number Nc cannot
@@ -641,7 +739,7 @@ TEST_F(ClayCheckTest, ATextThatIsNoNcKeepsTheValueHeldAndIsNeverWritten) {
   ASSERT_TRUE(check.ok(sink));
   const std::vector<std::string> lines =
       split_lines(read_file_bytes(dir / "DM006SHK.PDT").value_or(""));
-  ASSERT_EQ(lines.size(), 21u);
+  ASSERT_EQ(lines.size(), 30u);
   EXPECT_EQ(lines[13], "10  1000.0");
   EXPECT_EQ(lines[16], "13  40030.000");
 }

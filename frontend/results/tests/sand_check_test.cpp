@@ -316,7 +316,7 @@ TEST_F(SandCheckTest, ATextThatIsNoNForTheChartsKeepsTheValueHeldAndIsNeverWritt
   ASSERT_TRUE(check.ok(sink));
   EXPECT_EQ(check.box_verdict(), model::TypedNumber::stands);
   const std::vector<std::string> lines = split_lines(read_text(dir / "DM006SHK.PDT"));
-  ASSERT_EQ(lines.size(), 17u);
+  ASSERT_EQ(lines.size(), 22u);
   EXPECT_EQ(lines[9], "06  1000.0");
   EXPECT_EQ(lines[11], "08  100000.0");
   EXPECT_EQ(lines[12], "09  500.00");
@@ -448,7 +448,7 @@ TEST_F(SandCheckTest, ThePagePrints2eOverBAsTheDialogShowsIt) {
   EXPECT_EQ(check.row(1).ratio_text, "0.202");
   ASSERT_TRUE(check.ok(sink));
   const std::vector<std::string> normal = split_lines(read_text(dir / "DM006SHK.PDT"));
-  ASSERT_EQ(normal.size(), 17u);
+  ASSERT_EQ(normal.size(), 22u);
   EXPECT_EQ(normal[8], "05   0.029");
   EXPECT_EQ(split_lines(read_text(dir / "DM106SHK.PDT"))[8], "05   0.202");
   // The figure's point: x = 1950 + Fix(18.91 x 2.9 = 54.839) = 2004 (0.028 would give 2002), y =
@@ -582,13 +582,24 @@ TEST_F(SandCheckTest, OkWritesTheNormalPageFieldByField) {
       "13  10.000",
       utf8_to_cp932_lossy("10  ≧"),
       utf8_to_cp932_lossy("11  ＯＫ"),
+      // The working of N: (20, 15) lies between the cuts x = 15 of x + y = 30 (N 20) and
+      // x = 35 of x + y = 50 (N 10), at 5/r2 = 3.536 and 15/r2 = 10.607; 20 - 10 x 3.536 /
+      // 14.142 = 17.500, to 0.1 as the second label is not below 1.
+      utf8_to_cp932_lossy("14  φ ＝ 30°"),
+      utf8_to_cp932_lossy("15  N$S0$Z ＝ 20、N$S1$Z ＝ 10 の曲線の間（内挿）、点からの距離 d$S0$Z ＝ "
+                          "3.536、d$S1$Z ＝ 10.607"),
+      utf8_to_cp932_lossy("16  N ＝ N$S0$Z － (N$S0$Z － N$S1$Z)・d$S0$Z/(d$S0$Z ＋ d$S1$Z)"),
+      utf8_to_cp932_lossy("17    ＝ 20 － (20 － 10)×3.536/(3.536 ＋ 10.607) ＝ 17.500 → 17.5（0.1 "
+                          "単位に丸め）"),
+      // e's resisting moment, as the hand-over gives it.
+      "12   30000.000",
       "$E",
   };
   EXPECT_EQ(lines, expected);
   EXPECT_NE(read_text(dir / "DM006SHK.PDT").find("\r\n"), std::string::npos);
   // The seismic page: F 5.714 against 1.500 passes too; a factor of 6 fails it.
   const std::vector<std::string> seismic = split_lines(read_text(dir / "DM106SHK.PDT"));
-  ASSERT_EQ(seismic.size(), 17u);
+  ASSERT_EQ(seismic.size(), 22u);
   EXPECT_EQ(seismic[0], utf8_to_cp932_lossy("偏心傾斜荷重　　　　　〈地震時〉"));
   EXPECT_EQ(seismic[2], "$1  QVT_HKG1.PFM    M_HSK16H.PZK");
   check.set_design_text(1, "6");
@@ -596,6 +607,87 @@ TEST_F(SandCheckTest, OkWritesTheNormalPageFieldByField) {
   const std::vector<std::string> failed = split_lines(read_text(dir / "DM106SHK.PDT"));
   EXPECT_EQ(failed[14], utf8_to_cp932_lossy("10  ＜"));
   EXPECT_EQ(failed[15], utf8_to_cp932_lossy("11  ＯＵＴ"));
+}
+
+// N typed by hand, or read nowhere (the point off the chart), is said so in place of a reading.
+TEST_F(SandCheckTest, ThePageSaysWhereNCameFrom) {
+  ASSERT_EQ(check.load(dir.path(), dir.path(), 1, 30.0, kFactors, sink), SandCheck::Load::ready);
+  check.set_n_text(0, "12");
+  ASSERT_TRUE(check.ok(sink));
+  const std::vector<std::string> normal = split_lines(read_text(dir / "DM006SHK.PDT"));
+  ASSERT_EQ(normal.size(), 22u);
+  EXPECT_EQ(normal[17], utf8_to_cp932_lossy("15  N は入力した値です（図表からは読んでいません）。"));
+  EXPECT_EQ(normal[18], "16  ");
+  // Seismic H 3000 on V 3500: tan 0.857, above every curve of the chart (they end at y 70).
+  std::string text = fixtures::eccentric_load_text();
+  text.replace(text.find("600.000000,700.000000"), 21, "600.000000,3000.00000");
+  write_file_bytes(dir / "CAL_HEN.DAT", text);
+  SandCheck off;
+  ASSERT_EQ(off.load(dir.path(), dir.path(), 1, 30.0, kFactors, sink), SandCheck::Load::ready);
+  ASSERT_TRUE(off.ok(sink));
+  const std::vector<std::string> seismic = split_lines(read_text(dir / "DM106SHK.PDT"));
+  ASSERT_EQ(seismic.size(), 22u);
+  EXPECT_EQ(seismic[17],
+            utf8_to_cp932_lossy("15  点 (|ε|, tanθ) は図表の範囲外で、図表から N は読めません（N ＝ 0）。"));
+}
+
+// The summary page of the run (DMMCALAS.PDT, its stamp line the hand-over's stamp and title)
+// gets the check's row at OK in place of the run's "not made" row: F against the design factor
+// of each checked case, as the pages (8.750 and 5.714 against 2.500 and 1.500; without the
+// seismic case its column stays empty). A summary of another run, or none, is left as it is.
+TEST_F(SandCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
+  const std::string title = utf8_to_cp932_lossy("砂地盤の岸壁,第2案");  // 18 bytes: no padding
+  auto summary = [&](const std::string& stamp) {
+    std::vector<std::string> lines = {utf8_to_cp932_lossy("安定計算結果") + std::string(12, ' '),
+                                      stamp + title, "$1  CAL_ANS1.PFM", "00     1.500"};
+    for (std::string& r : eccentric_summary_records(eccentric_summary_not_made(true, true)))
+      lines.push_back(std::move(r));
+    return join_crlf(lines);
+  };
+  const std::string this_run = summary("  26   3   8   7   5   9");
+  const std::string other_run = summary("  26   3   8   7   5  10");
+  const std::string note =
+      "03  " + utf8_to_cp932_lossy("砂質土の支持層：安全率 F ＝ Q/(V/B) と設計安全率（偏心傾斜荷重に対する支持力の頁）");
+  const struct {
+    const char* what;
+    const std::string* before;  // nullptr: no summary
+    int seismic_check;
+    std::vector<std::string> tail;  // the lines from the row's block record; empty: left as is
+  } cases[] = {
+      {"this run", &this_run, 1,
+       {"$0  CAL_ANSE.PFM", utf8_to_cp932_lossy("00  安全率 F"),
+        utf8_to_cp932_lossy("01     8.750 ≧ 2.500"), utf8_to_cp932_lossy("02     5.714 ≧ 1.500"),
+        note}},
+      {"this run, no seismic case", &this_run, 0,
+       {"$0  CAL_ANSE.PFM", utf8_to_cp932_lossy("00  安全率 F"),
+        utf8_to_cp932_lossy("01     8.750 ≧ 2.500"), "02  ", note}},
+      {"another run", &other_run, 1, {}},
+      {"no summary", nullptr, 1, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir / "DMMCALAS.PDT");
+    if (c.before) write_file_bytes(dir / "DMMCALAS.PDT", *c.before);
+    SandCheck sand;
+    ASSERT_EQ(sand.load(dir.path(), dir.path(), c.seismic_check, 30.0, kFactors, sink),
+              SandCheck::Load::ready);
+    ASSERT_TRUE(sand.ok(sink));
+    if (!c.before) {
+      EXPECT_FALSE(std::filesystem::exists(dir / "DMMCALAS.PDT"));
+      continue;
+    }
+    const std::string after = read_text(dir / "DMMCALAS.PDT");
+    if (c.tail.empty()) {
+      EXPECT_EQ(after, *c.before);
+      continue;
+    }
+    std::vector<std::string> expected = split_lines(*c.before);
+    expected.resize(4);  // the run's own lines stay
+    expected.insert(expected.end(), c.tail.begin(), c.tail.end());
+    EXPECT_EQ(split_lines(after), expected);
+    EXPECT_NE(after.find("\r\n"), std::string::npos);
+  }
+  EXPECT_TRUE(sink.texts.empty());
 }
 
 TEST_F(SandCheckTest, FileThatCannotBeWrittenKeepsTheDialogOpen) {
