@@ -207,6 +207,7 @@ struct BearingResult {
   // governing edge's (ReactionResult::bearing_width and max_reaction).
   double effective_width = 0, reaction = 0;
   double cb = 0, t = 0;
+  double base_level = 0;  // of the body's base, where the clay's cohesion cb is taken
   bool out_of_range = false;  // clay beyond the practical formula: qa = 0
   double r = 0, n = 0, qn = 0, ql = 0, qb = 0, qi = 0;
   double body_width = 0;  // B of the whole body (walls standing close together)

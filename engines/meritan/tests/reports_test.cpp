@@ -340,7 +340,9 @@ TEST(GroundReactionReport, UniformPageHoldsTheToeOnly) {
   }
 }
 
-// Bearing, clay beyond the practical formula (q1 300): qa 0 with "＜ " and "ＯＵＴ".
+// Bearing, clay beyond the practical formula (q1 300): qa 0 with "＜ " and "ＯＵＴ". The
+// cohesion 20 is given at the reference level -10 and worked down to the base at -15:
+// cb = 20 + 2 x (-10 - (-15)) = 30.
 TEST(BearingReport, ClayAndWallTemplates) {
   Stability s;
   s.cd.bearing_layer.soil_type = 1;
@@ -353,7 +355,7 @@ TEST(BearingReport, ClayAndWallTemplates) {
   const std::vector<std::string> expected = {
       "原地盤の許容支持力　  〈常  時〉", "$1  JJ_SIJ02.PFM",
       "30  10.000x 5.000+ 9.000x 5.000 ＝   95.000kN/㎡", "31  ", "32  ", "08   2.000",
-      "09  60.015", "11  30.000", "14   2.50", "15    95.000", "16     0.000", "17  ＜ ",
+      "09  60.015", "21    20.000", "22   -10.000", "23   -15.000", "11  30.000", "14   2.50", "15    95.000", "16     0.000", "17  ＜ ",
       "18  $Smax$Z", "19   300.000", "20  ＯＵＴ"};
   EXPECT_EQ(lines, expected);
 
