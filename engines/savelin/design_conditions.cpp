@@ -173,6 +173,8 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
     value(f, 0, b.unit_weight);
     value(f, 1, b.cohesion);
     value(f, 2, b.cohesion_gradient);
+    // The cohesion is given at the cohesion reference level, not at the layer's top.
+    value(f, 3, d.cohesion_reference_level);
   }
 }
 

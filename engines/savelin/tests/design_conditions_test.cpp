@@ -224,10 +224,12 @@ TEST(DesignConditionsTest, ClayBearingLayer) {
   d->bearing_layer.unit_weight = 17;
   d->bearing_layer.cohesion = 120;
   d->bearing_layer.cohesion_gradient = 2.5;
+  d->cohesion_reference_level = -12;  // where the cohesion 120 is given
   const auto lines = report(*d);
   EXPECT_EQ(templates(lines).back(), "SJKN_042.PFM");
   EXPECT_EQ(fields_of(lines, "SJKN_042.PFM"),
-            (std::vector<std::string>{"00    17.000", "01   120.000", "02     2.500"}));
+            (std::vector<std::string>{"00    17.000", "01   120.000", "02     2.500",
+                                      "03   -12.000"}));
 }
 
 }  // namespace
