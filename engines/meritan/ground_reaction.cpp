@@ -449,8 +449,9 @@ std::vector<std::string> reaction_edges_lines(const ReactionResult& r, int impro
     lines.push_back(cp("    合力は核の縁にあり、後端の地盤反力 q$S2$Z は 0 とします（地盤は引張りを受けません）。"));
   }
 
-  // Which value each check of the pattern takes.
-  lines.push_back("");
+  // Which value each check of the pattern takes (apart from the lines above; the template
+  // above ends with an empty line of its own).
+  if (!lines.empty()) lines.push_back("");
   lines.push_back(cp("  各照査に用いる地盤反力"));
   const bool partial = r.distribution == Distribution::triangle ||
                        r.distribution == Distribution::partial_contact;
