@@ -72,7 +72,8 @@ TEST(DesignConditionsTest, EmptyConditionsGiveTheFixedSkeleton) {
       "$0  SJKN_050.PFM", "00     0.000", "01     0.000", "02     0.000", "03     0.000",
       "04     0.000", "05     0.000",
       "$0  SJKN_052.PFM", "08     0.000", "09     0.000", "10     0.000", "11     0.000",
-      "$0  SJKN_020.PFM", "$0  SJKN_030.PFM",  // no layers: the headings still come
+      // no layers: the headings still come, the cohesion's reference level in the legend
+      "$0  SJKN_020.PFM", "00     0.000", "$0  SJKN_030.PFM",
       "$0  SJKN_040.PFM", "00     0.000", "01     0.000", "02         0", "03     0.000",
       "04     0.000", "05     0.000"};
   EXPECT_EQ(report(*d), want);  // no end record
