@@ -8,6 +8,7 @@
 #include "common/tests/temp_dir.h"
 #include "common/textfile.h"
 #include "engines/common/tests/report_templates.h"
+#include "engines/savelin/block_template_lines.h"
 #include "engines/savelin/savelin.h"
 #include "frontend/model/project.h"
 #include "frontend/model/project_files.h"
@@ -39,8 +40,8 @@ const std::set<std::string> kShipped = {
     "SJKN_000", "SJKN_010", "SJKN_011", "SJKN_020", "SJKN_021", "SJKN_022", "SJKN_030",
     "SJKN_040", "SJKN_042", "SJKN_050", "SJKN_051", "SJKN_052", "SJKN_053", "SJKN_060",
     "SJKN_061", "SJKN_070", "SJKN_071", "SJKN_072", "SJKN_073", "SJKN_080", "SJKN_081",
-    // block conditions (also the end of the input checklist)
-    "QVT_BKK", "QVT_BKN0", "QVT_BKN1", "QVT_BKH", "QVT_BKSK", "QVT_BKL0", "QVT_BKL1",
+    // block conditions, and the input checklist's pointer to them
+    "QVT_CHEB", "QVT_BKK", "QVT_BKN0", "QVT_BKN1", "QVT_BKH", "QVT_BKSK", "QVT_BKL0", "QVT_BKL1",
     "QVT_BKL2", "QVT_BKS0", "QVT_BKS1", "QVT_BKS2", "QVT_BKS3", "QVT_BKS4",
     // block weights
     "QVT_BWT", "QVT_BLK", "QVT_BK00", "QVT_BK01", "QVT_BK02", "QVT_BK03", "QVT_BK04",
@@ -245,16 +246,22 @@ TEST(ConditionsTemplates, EveryShippedTemplateKeepsTheFormat) {
 }
 
 // The block pages keep their groups together by the writer's keep count, the number of template
-// lines a group fills: the templates have exactly as many lines as the counts reckon with.
+// lines a group fills, which the build counts from the templates: its count of every block page
+// template is the height the viewer reads.
 TEST(ConditionsTemplates, BlockPagesAreAsLongAsTheKeepCountsReckon) {
-  const std::map<std::string, std::size_t> lines = {
-      {"QVT_BKK", 5},  {"QVT_BKH", 8},  {"QVT_BKSK", 7}, {"QVT_BKN0", 5}, {"QVT_BKN1", 1},
-      {"QVT_BKL0", 10}, {"QVT_BKL1", 9}, {"QVT_BKL2", 2}, {"QVT_BKS0", 11}, {"QVT_BKS1", 1},
-      {"QVT_BKS2", 1}, {"QVT_BKS3", 2}, {"QVT_BKS4", 1}};
-  for (const auto& [name, count] : lines) {
+  std::set<std::string> counted;
+  for (const qvt::savelin::BlockTemplateLines& c : qvt::savelin::kBlockTemplateLines) {
+    std::string name = c.name;
+    name.resize(name.size() - 4);  // without ".PFM"
+    counted.insert(name);
     const Template* t = shipped(name);
     ASSERT_NE(t, nullptr) << name;
-    EXPECT_EQ(t->lines.size(), count) << name;
+    EXPECT_EQ(static_cast<int>(t->lines.size()), c.lines) << name;
+  }
+  for (const std::string& name : kShipped) {
+    if (name.rfind("QVT_BK", 0) == 0 && name.size() > 6 && !std::isdigit(name[6] & 0xff)) {
+      EXPECT_TRUE(counted.count(name)) << name << " is a block page the build does not count";
+    }
   }
 }
 

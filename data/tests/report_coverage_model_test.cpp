@@ -2,10 +2,11 @@
 // every block type, every improvement pattern, both bearing layers, the surcharge methods on the
 // arbitrary ground surface and the options the report writers branch on. Each section is written
 // as engine input by the front end's model, the eight engines run as processes, PRANDEL /PDF
-// renders the whole report; then every print data file is read with the viewer's own reader.
-// It fails when a run stops, when the viewer misses a template or a figure, when a field is
-// written into a shipped template that has no place for it, and when a shipped template that
-// some section reaches has a place no writer fills.
+// renders the whole report; then every print data file is read with the viewer's own reader and
+// the report is laid out with the viewer's own layout. It fails when a run stops, when the
+// viewer misses a template or a figure, when a field is written into a shipped template that has
+// no place for it, when a shipped template that some section reaches has a place no writer
+// fills, and when a page prints one of the listed quantities with two values.
 #include "common/tests/temp_dir.h"
 #include "common/textfile.h"
 #include "engines/common/tests/sample_work_folder.h"
@@ -21,10 +22,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
+#include <regex>
 #include <cstdlib>
 #include <sys/wait.h>
 #include <set>
@@ -392,6 +395,125 @@ void check_print_data(const std::string& section, const fs::path& dir, Written& 
   }
 }
 
+// ---------------------------------------------------------------------------------------------
+// One value for each labelled quantity on a page
+
+// A quantity that each page of the named reports (all reports when none is named) prints with
+// one value, and the labels it is printed under as the page lays them out (a subscript in line
+// with its letter: "q$S1$Z" reads "q1"). Another page's quantity is one more row.
+struct LabelledQuantity {
+  std::vector<std::string> reports;
+  const char* name;
+  std::vector<std::string> labels;
+};
+
+const std::vector<std::string> kReactionPages = {"DM005HAN.PDT", "DM105HAN.PDT"};
+
+const std::vector<LabelledQuantity> kLabelledQuantities = {
+    {kReactionPages, "toe reaction", {"q1", "前端 (つま先)"}},
+    {kReactionPages, "heel reaction", {"q2", "後端 (かかと)"}},
+    {kReactionPages, "eccentricity", {"e"}},
+    {{"DM0000CK.PDT"}, "friction coefficient", {"μ"}},
+    {{"DM0000CK.PDT"}, "allowable shear stress", {"許容せん断応力度"}},
+    {{"DM0000CK.PDT"}, "bearing capacity factor N-gamma", {"Ｎγ"}},
+    {{"DM0000CK.PDT"}, "bearing capacity factor Nq", {"Ｎｑ"}},
+    {{"DM0000CK.PDT"}, "cohesion of the bearing layer", {"粘着基準線での粘着力"}},
+};
+
+// The grid lines of a laid-out page as text, each character at its column.
+std::vector<std::string> page_lines(const qvt::viewer::Page& page) {
+  std::vector<const qvt::viewer::TextItem*> items;
+  for (const qvt::viewer::TextItem& t : page.texts)
+    if (t.grid_line >= 0 && t.grid_column >= 0) items.push_back(&t);
+  std::stable_sort(items.begin(), items.end(), [](const auto* a, const auto* b) {
+    return a->grid_line != b->grid_line ? a->grid_line < b->grid_line
+                                        : a->grid_column < b->grid_column;
+  });
+  std::vector<std::string> lines;
+  std::vector<int> ends;
+  for (const qvt::viewer::TextItem* t : items) {
+    const auto line = static_cast<std::size_t>(t->grid_line);
+    if (lines.size() <= line) lines.resize(line + 1), ends.resize(line + 1, 0);
+    if (ends[line] < t->grid_column) lines[line].append(t->grid_column - ends[line], ' ');
+    lines[line] += t->text;
+    ends[line] = std::max(ends[line], t->grid_column) + qvt::viewer::text_columns(t->text);
+  }
+  return lines;
+}
+
+// The value a labelled line gives its quantity: after the label and its "＝" or "：", the last
+// number before the unit ("kN", " m") or a full-width bracket, on the label's line and on the
+// lines that continue its working ("＝ ..." below it). nullopt where the label stands without a
+// value ("q1 を", "q2（後端）").
+std::optional<std::string> value_after(const std::vector<std::string>& lines, std::size_t at,
+                                       std::size_t from) {
+  static const std::regex kValue(R"((^|[^0-9.])(-?[0-9]+(\.[0-9]+)?))");
+  const std::string& line = lines[at];
+  std::size_t p = line.find_first_not_of(' ', from);
+  if (p == std::string::npos) return std::nullopt;
+  const std::string sign = line.substr(p, 3);
+  if (sign != "＝" && sign != "：") return std::nullopt;
+  std::string text = line.substr(p + 3);
+  std::size_t next = at + 1;
+  for (;;) {
+    std::size_t end = text.size();
+    for (const char* unit : {"kN", " m", "（"}) end = std::min(end, text.find(unit));
+    std::string value;
+    const std::string part = text.substr(0, end);
+    for (auto it = std::sregex_iterator(part.begin(), part.end(), kValue);
+         it != std::sregex_iterator(); ++it)
+      value = (*it)[2];
+    if (end != text.size() || next >= lines.size()) {
+      if (value.empty()) return std::nullopt;
+      return value;
+    }
+    const std::size_t q = lines[next].find_first_not_of(' ');
+    if (q == std::string::npos || lines[next].compare(q, 3, "＝") != 0) {
+      if (value.empty()) return std::nullopt;
+      return value;
+    }
+    text = lines[next++].substr(q + 3);
+  }
+}
+
+bool word_character(unsigned char c) { return std::isalnum(c) || c == '_'; }
+
+// Every page of the section's reports: a quantity of the list printed with two values fails.
+void check_one_value_per_quantity(const std::string& section, const fs::path& dir) {
+  const qvt::viewer::LookupFolders folders{{dir, shipped_folder()},
+                                           {dir, fs::path(QVT_BIN_DIR) / "figures"}};
+  const qvt::viewer::Report report =
+      qvt::viewer::layout_report(qvt::viewer::print_data_files(dir), folders);
+  for (std::size_t n = 0; n < report.pages.size(); ++n) {
+    const qvt::viewer::Page& page = report.pages[n];
+    const std::string& file = report.sections[static_cast<std::size_t>(page.report)].file;
+    const std::vector<std::string> lines = page_lines(page);
+    for (const LabelledQuantity& q : kLabelledQuantities) {
+      if (!q.reports.empty() &&
+          std::find(q.reports.begin(), q.reports.end(), file) == q.reports.end())
+        continue;
+      std::map<double, std::string> values;  // value -> where it stands
+      for (std::size_t i = 0; i < lines.size(); ++i)
+        for (const std::string& label : q.labels)
+          for (std::size_t at = lines[i].find(label); at != std::string::npos;
+               at = lines[i].find(label, at + 1)) {
+            const std::size_t after = at + label.size();
+            if (at > 0 && word_character(lines[i][at - 1])) continue;
+            if (after < lines[i].size() && word_character(lines[i][after])) continue;
+            const auto v = value_after(lines, i, after);
+            if (v) values.emplace(std::stod(*v), label + " = " + *v + " (line " +
+                                                     std::to_string(i + 1) + ")");
+          }
+      if (values.size() > 1) {
+        std::string all;
+        for (const auto& [v, where] : values) all += "\n  " + where;
+        ADD_FAILURE() << section << " " << file << " page " << n + 1 << ": the " << q.name
+                      << " is printed with " << values.size() << " values:" << all;
+      }
+    }
+  }
+}
+
 // Shipped templates no section of this table reaches, listed so that a template newly reached or
 // newly left out is seen. The per-engine report tests hold them against their writers with
 // hand-set results: the liquefaction pages (E_*, EKI_DAT), the interpolated and residual water
@@ -461,6 +583,7 @@ TEST(ReportCoverage, EverySectionRendersWithEveryFieldInItsPlaceAndEveryPlaceFil
     // all messages of the viewer; a whole report renders without one.
     EXPECT_EQ(o.viewer_messages, "") << name;
     check_print_data(name, root.path() / name, written);
+    check_one_value_per_quantity(name, root.path() / name);
   }
 
   // Every place of every shipped template reached is filled by some section.

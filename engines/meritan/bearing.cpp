@@ -81,6 +81,7 @@ BearingResult compute_bearing(const ConditionData& cd, const ResultChainWithLaye
                qp);
   } else if (r.variant == BearingVariant::clay) {
     const double zb = chain.layers.sea[chain.layers.sea_boundary_count - 1].top_level;
+    r.base_level = zb;
     const double kc = bl.cohesion_gradient;
     r.cb = rnd((cd.cohesion_reference_level - zb) * kc + bl.cohesion);
     // Without cohesion at the base the ratio is unbounded when the cohesion grows with depth.
@@ -156,6 +157,11 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
       text_lines();
       number_field(file, 8, "%6.3lf", bl.cohesion_gradient);
       number_field(file, 9, "%6.3lf", r.effective_width);
+      // The cohesion is given at the cohesion reference level; the page works it down to the
+      // base.
+      number_field(file, 21, "%8.3lf", bl.cohesion);
+      number_field(file, 22, "%8.3lf", cd.cohesion_reference_level);
+      number_field(file, 23, "%8.3lf", r.base_level);
       number_field(file, 11, "%6.3lf", r.cb);
       number_field(file, 14, "%5.2lf", r.f);
       number_field(file, 15, "%8.3lf", qp);

@@ -3,7 +3,10 @@
 // bodies carry the load on the whole width, wall bodies on the walls' share of it; a lattice
 // body on its repeating cell, with the contact width found by bisection outside the kern.
 // The maximum reaction, which the bearing check and everything after it hold against the
-// ground, is the larger edge value, the heel's included (governing_reaction).
+// ground, is the larger edge value, the heel's included (governing_reaction). The page prints
+// each edge once, from the distribution that gives it: behind the middle of the base the toe's
+// uniform value (larger than the mirrored distribution's, so on the safe side for the checks at
+// the toe) and the heel's from the mirrored distribution.
 #include "common/cp932.h"
 #include "engines/meritan/meritan.h"
 
@@ -103,10 +106,12 @@ void governing_reaction(ReactionResult& r) {
     if (e <= r.b6) {
       r.heel_distribution = Distribution::trapezoid;
       r.heel = rnd(r.v / (r.b * ratio) * (1 + 6 * e / r.b));
+      r.mirrored_toe = std::max(0.0, rnd(r.v / (r.b * ratio) * (1 - 6 * e / r.b)));
     } else {
       r.heel_distribution = Distribution::triangle;
       r.heel = rnd(2 * r.v / (3 * (r.b - r.x) * ratio));
       heel_width = rnd(3 * (r.b - r.x));
+      r.mirrored_toe = 0;
     }
   }
   if (r.heel > r.q1) {
@@ -313,23 +318,16 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
   const bool wall = r.pattern == ReactionPattern::wall;
   switch (r.distribution) {
     case Distribution::uniform:
+      // Only the toe's value is the uniform one: the heel's, from the distribution that gives
+      // it, follows in the part generated below (reaction_edges_lines).
       file.block_record(prefix + (wall ? "HAN15" : "HAN05") + ".PFM");
+      number_field(file, 0, "%9.3lf", r.v);
+      number_field(file, 2, "%7.3lf", r.b);
       if (wall) {
-        number_field(file, 0, "%9.3lf", r.v);
-        number_field(file, 2, "%7.3lf", r.b);
         number_field(file, 3, "%8.3lf", r.r);
         number_field(file, 6, "%8.3lf", r.q1);
-        number_field(file, 7, "%9.3lf", r.v);
-        number_field(file, 9, "%7.3lf", r.b);
-        number_field(file, 10, "%8.3lf", r.r);
-        number_field(file, 13, "%8.3lf", r.q2);
       } else {
-        number_field(file, 0, "%9.3lf", r.v);
-        number_field(file, 2, "%7.3lf", r.b);
         number_field(file, 5, "%8.3lf", r.q1);
-        number_field(file, 6, "%9.3lf", r.v);
-        number_field(file, 8, "%7.3lf", r.b);
-        number_field(file, 11, "%8.3lf", r.q2);
       }
       break;
     case Distribution::trapezoid:
@@ -404,52 +402,91 @@ std::string reaction_edges_template_name(int c) {
   return c == 0 ? "M_HAN05Q.PFM" : "M_HAN15Q.PFM";
 }
 
-std::vector<std::string> reaction_edges_lines(const ReactionResult& r) {
+std::vector<std::string> reaction_edges_lines(const ReactionResult& r, int improvement_pattern) {
   const bool wall = r.pattern == ReactionPattern::wall;
-  std::vector<std::string> lines{""};
-  lines.push_back(engine::format_cp932(
-      "  端部の地盤反力    前端 (つま先) ＝ %8.3lf kN/㎡    後端 (かかと) ＝ %8.3lf kN/㎡", r.q1,
-      r.heel));
-  // The mirrored heel is not on the page above: its working, and why the page above shows
-  // another value at the heel.
-  const double e = -r.e;
-  if (r.heel_distribution == Distribution::trapezoid) {
-    lines.push_back(cp("  合力が底面中央より陸側にあり (e＜0)、|e|≦B/6 のため後端の地盤反力は"));
-    lines.push_back(
-        wall ? engine::format_cp932("      V/(B・r)・(1＋6・|e|/B) ＝ %.3lf/(%.3lf×%.3lf)×(1＋6×%.3lf/%.3lf) ＝ %.3lf kN/㎡",
-                                    r.v, r.b, r.r, e, r.b, r.heel)
-             : engine::format_cp932("      V/B・(1＋6・|e|/B) ＝ %.3lf/%.3lf×(1＋6×%.3lf/%.3lf) ＝ %.3lf kN/㎡",
-                                    r.v, r.b, e, r.b, r.heel));
-  } else if (r.heel_distribution == Distribution::triangle) {
-    lines.push_back(cp("  合力が底面中央より陸側にあり (e＜0)、|e|＞B/6 のため後端の地盤反力は"));
-    lines.push_back(
-        wall ? engine::format_cp932("      2・V/(3・(B－x)・r) ＝ 2×%.3lf/(3×(%.3lf－%.3lf)×%.3lf) ＝ %.3lf kN/㎡",
-                                    r.v, r.b, r.x, r.r, r.heel)
-             : engine::format_cp932("      2・V/(3・(B－x)) ＝ 2×%.3lf/(3×(%.3lf－%.3lf)) ＝ %.3lf kN/㎡",
-                                    r.v, r.b, r.x, r.heel));
-    lines.push_back(engine::format_cp932("      接地幅 3・(B－x) ＝ %.3lf m (支持力の照査に用います)",
-                                         r.bearing_width));
+  std::vector<std::string> lines;
+  // Behind the middle of a block or wall base the page above gives the toe its uniform value;
+  // the heel's comes from the distribution that gives it, with its working.
+  if (r.distribution == Distribution::uniform) {
+    const double e = -r.e;
+    if (r.heel_distribution == Distribution::uniform) {
+      lines.push_back(
+          wall ? engine::format_cp932("    後端  q$S2$Z ＝ V/(B・r) ＝ %.3lf/(%.3lf×%.3lf) ＝ %.3lf kN/m$U2$Z（e ＝ 0：等分布）",
+                                      r.v, r.b, r.r, r.q2)
+               : engine::format_cp932("    後端  q$S2$Z ＝ V/B ＝ %.3lf / %.3lf ＝ %.3lf kN/m$U2$Z（e ＝ 0：等分布）",
+                                      r.v, r.b, r.q2));
+    } else if (r.heel_distribution == Distribution::trapezoid) {
+      lines.push_back(cp("    合力が底面中央より陸側（e ＜ 0）で |e| ≦ B/6 のため、後端は台形分布で求める。"));
+      if (wall) lines.push_back(cp("    後端  q$S2$Z ＝ V/(B・r)・(1＋6・|e|/B)"));
+      lines.push_back(
+          wall ? engine::format_cp932("             ＝ %.3lf/(%.3lf×%.3lf)×(1＋6×%.3lf/%.3lf) ＝ %.3lf kN/m$U2$Z",
+                                      r.v, r.b, r.r, e, r.b, r.heel)
+               : engine::format_cp932("    後端  q$S2$Z ＝ V/B・(1＋6・|e|/B) ＝ %.3lf/%.3lf×(1＋6×%.3lf/%.3lf) ＝ %.3lf kN/m$U2$Z",
+                                      r.v, r.b, e, r.b, r.heel));
+      lines.push_back(engine::format_cp932(
+          wall ? "    台形分布の前端の値 V/(B・r)・(1－6・|e|/B) は %.3lf kN/m$U2$Z で q$S1$Z より小さい。"
+               : "    台形分布の前端の値 V/B・(1－6・|e|/B) は %.3lf kN/m$U2$Z で q$S1$Z より小さい。",
+          r.mirrored_toe));
+      lines.push_back(cp("    前端には等分布の q$S1$Z を用いる（大きいほうをとり安全側）。"));
+    } else {
+      lines.push_back(cp("    合力が底面中央より陸側（e ＜ 0）で |e| ＞ B/6 のため、後端は三角形分布で求める。"));
+      if (wall) lines.push_back(cp("    後端  q$S2$Z ＝ 2・V/(3・(B－x)・r)"));
+      lines.push_back(
+          wall ? engine::format_cp932("             ＝ 2×%.3lf/(3×(%.3lf－%.3lf)×%.3lf) ＝ %.3lf kN/m$U2$Z",
+                                      r.v, r.b, r.x, r.r, r.heel)
+               : engine::format_cp932("    後端  q$S2$Z ＝ 2・V/(3・(B－x)) ＝ 2×%.3lf/(3×(%.3lf－%.3lf)) ＝ %.3lf kN/m$U2$Z",
+                                      r.v, r.b, r.x, r.heel));
+      lines.push_back(engine::format_cp932("    接地幅（後端から）  B' ＝ 3・(B－x) ＝ %.3lf m",
+                                           r.bearing_width));
+      lines.push_back(cp("    三角形分布では前端の値は 0 kN/m$U2$Z で q$S1$Z より小さい。"));
+      lines.push_back(cp("    前端には等分布の q$S1$Z を用いる（大きいほうをとり安全側）。"));
+    }
   }
-  if (r.heel_distribution != Distribution::uniform)
-    lines.push_back(cp("  上の等分布の値は前端 (つま先) の地盤反力として前端の照査に用います。"));
   if (r.q2_rounding_cut != 0) {
-    lines.push_back(cp("  e は B/6 を 0.001 m に丸めた値に等しく、"));
+    lines.push_back(cp("    e は B/6 を 0.001 m に丸めた値に等しく、"));
     lines.push_back(engine::format_cp932(
-        "  後端 (かかと) の式の値 %.3lf kN/㎡ は丸めによる負の値です。", r.q2_rounding_cut));
-    lines.push_back(cp("  合力は核の縁にあり、後端の地盤反力は 0 とします (地盤は引張りを受けません)。"));
+        "    後端の式の値 %.3lf kN/m$U2$Z は丸めによる負の値です。", r.q2_rounding_cut));
+    lines.push_back(cp("    合力は核の縁にあり、後端の地盤反力 q$S2$Z は 0 とします（地盤は引張りを受けません）。"));
   }
-  const char* edge = r.governing == GoverningEdge::heel  ? "後端の値"
-                     : r.governing == GoverningEdge::toe ? "前端の値"
-                                                         : "前端と後端が等しい";
-  lines.push_back(engine::format_cp932(
-      "  最大地盤反力 ＝ %8.3lf kN/㎡ (%s)    支持力の照査に用います", r.max_reaction,
-      cp(edge).c_str()));
+
+  // Which value each check of the pattern takes (apart from the lines above; the template
+  // above ends with an empty line of its own).
+  if (!lines.empty()) lines.push_back("");
+  lines.push_back(cp("  各照査に用いる地盤反力"));
+  const bool partial = r.distribution == Distribution::triangle ||
+                       r.distribution == Distribution::partial_contact;
+  const char* contact = r.distribution == Distribution::partial_contact ? "X" : "B'";
+  if (improvement_pattern != PATTERN_TANGENT_CIRCLES) {
+    lines.push_back(cp("    端趾圧の照査            ：前端の q$S1$Z"));
+    const char* shear = improvement_pattern == PATTERN_BLOCK ? "    せん断の照査            ："
+                                                             : "    長壁のせん断の照査      ：";
+    std::string how;
+    if (r.distribution == Distribution::uniform)
+      how = "前端の q$S1$Z を全幅に一様に（等分布）";
+    else if (partial)
+      how = std::string("前端の q$S1$Z から接地幅 ") + contact + " の端の 0 まで直線的に変わる分布";
+    else
+      how = "前端の q$S1$Z から後端の q$S2$Z まで直線的に変わる分布";
+    lines.push_back(cp(shear) + cp(how.c_str()));
+  }
+  const char* edge = r.governing == GoverningEdge::heel  ? "後端の q$S2$Z"
+                     : r.governing == GoverningEdge::toe ? "前端の q$S1$Z"
+                                                         : "q$S1$Z ＝ q$S2$Z";
+  lines.push_back(cp(improvement_pattern == PATTERN_TANGENT_CIRCLES
+                         ? "    内部応力度と支持力の照査：最大地盤反力 q$Smax$Z ＝ "
+                         : "    支持力の照査            ：最大地盤反力 q$Smax$Z ＝ ") +
+                  cp(edge) + cp("（前端と後端の大きいほう）"));
+  if (r.bearing_width != r.b)
+    lines.push_back(engine::format_cp932("                              有効載荷幅 ＝ 接地幅 %s",
+                                         contact));
+  else
+    lines.push_back(cp("                              有効載荷幅 ＝ 底面の幅 B"));
   return lines;
 }
 
-void write_reaction_edges_template(const ReactionResult& r, int c) {
+void write_reaction_edges_template(const ReactionResult& r, int improvement_pattern, int c) {
   const std::string name = reaction_edges_template_name(c);
-  const std::vector<std::string> lines = reaction_edges_lines(r);
+  const std::vector<std::string> lines = reaction_edges_lines(r, improvement_pattern);
   engine::PrintFile file;
   open_report(file, name);
   engine::write_text_template(file, name, static_cast<int>(lines.size()), lines);
@@ -475,7 +512,7 @@ int ground_reaction(const ConditionData& cd, ExternalState& state, ReactionPatte
     open_report(file, name);
     write_ground_reaction_report(file, cd, state.chain, r, c);
     close_report(file);
-    write_reaction_edges_template(r, c);
+    write_reaction_edges_template(r, cd.improvement_pattern, c);
     state.reaction_computed[c] = true;
     state.results.reaction[c][0] = r.q1;
     state.results.reaction[c][1] = r.q2;

@@ -164,6 +164,9 @@ struct ReactionResult {
   // otherwise (heel_distribution uniform for e = 0 and the lattice alike) it is q2.
   Distribution heel_distribution = Distribution::uniform;
   double heel = 0;
+  // What the mirrored distribution gives at the toe (0 for the triangle, which leaves the toe
+  // without contact): less than the uniform q1 the checks at the toe use instead.
+  double mirrored_toe = 0;
   // The larger of q1 and heel: the bearing line of CAL_ANZ.DAT, the bearing check, the
   // maximum reaction of CAL_HEN.DAT and P1 of the internal stress all hold it.
   double max_reaction = 0;
@@ -179,11 +182,15 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
                                   const ResultChainWithLayers& chain, const ReactionResult& r,
                                   int load_case);
 // The page's last part, a text template generated per case ("M_HAN05Q.PFM", "M_HAN15Q.PFM"):
-// both edge values, the heel's working where it is the mirrored distribution, and which edge
-// governs. The report places it below the distribution; the run writes the template file.
+// the heel's value with its working where the page above gives only the toe's (a resultant
+// behind the middle of a block or wall base), and which value each check of the pattern
+// (`improvement_pattern`) takes. Each edge value stands once on the page. The report places it
+// below the distribution; the run writes the template file.
 std::string reaction_edges_template_name(int load_case);
-std::vector<std::string> reaction_edges_lines(const ReactionResult& r);  // CP932
-void write_reaction_edges_template(const ReactionResult& r, int load_case);
+std::vector<std::string> reaction_edges_lines(const ReactionResult& r,
+                                              int improvement_pattern);  // CP932
+void write_reaction_edges_template(const ReactionResult& r, int improvement_pattern,
+                                   int load_case);
 int ground_reaction_block(const ConditionData& cd, ExternalState& state);
 int ground_reaction_wall(const ConditionData& cd, ExternalState& state);
 int ground_reaction_lattice(const ConditionData& cd, ExternalState& state);
@@ -200,6 +207,7 @@ struct BearingResult {
   // governing edge's (ReactionResult::bearing_width and max_reaction).
   double effective_width = 0, reaction = 0;
   double cb = 0, t = 0;
+  double base_level = 0;  // of the body's base, where the clay's cohesion cb is taken
   bool out_of_range = false;  // clay beyond the practical formula: qa = 0
   double r = 0, n = 0, qn = 0, ql = 0, qb = 0, qi = 0;
   double body_width = 0;  // B of the whole body (walls standing close together)

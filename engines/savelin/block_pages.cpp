@@ -1,10 +1,12 @@
 #include "common/cp932.h"
+#include "engines/savelin/block_template_lines.h"
 #include "engines/savelin/savelin.h"
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace qvt::savelin {
 namespace {
@@ -28,6 +30,14 @@ std::string format(const char* fmt, ...) {
 int bounded(int count, int capacity) { return std::clamp(count, 0, capacity); }
 
 std::string cp932(const char* utf8) { return utf8_to_cp932_lossy(utf8); }
+
+// The grid lines of a block page template, counted from the shipped template by the build; a
+// name the build does not count does not compile.
+consteval int lines_of(std::string_view name) {
+  for (const BlockTemplateLines& t : kBlockTemplateLines)
+    if (name == t.name) return t.lines;
+  throw "not a block page template";
+}
 
 // Writes the first records of a group: the template on a new page for the first group, else
 // the keep record and the template placed below the previous one; then the label letter and
@@ -74,7 +84,8 @@ void parts_list(PrintFile& f, const Shape& s, const char* heading) {
 void polygon_group(PrintFile& f, const WallBlock& b, bool first, char letter) {
   const auto& p = b.polygon;
   const int n = bounded(p.vertex_count, engine::POLYGON_VERTICES);
-  open_group(f, first, (n + 2) / 3 + 5, "QVT_BKN0.PFM", b, letter);
+  open_group(f, first, lines_of("QVT_BKN0.PFM") + (n + 2) / 3 * lines_of("QVT_BKN1.PFM"),
+             "QVT_BKN0.PFM", b, letter);
   f73(f, 2, b.head.unit_weights[2]);
   f73(f, 3, b.head.unit_weights[0]);
   f73(f, 4, b.head.unit_weights[1]);
@@ -201,30 +212,37 @@ void write_group(PrintFile& f, const WallBlock& b, bool first, char letter) {
       return;
     case engine::BLOCK_RECTANGLE:
     case engine::BLOCK_SOIL_RECTANGLE:
-      open_group(f, first, 5, "QVT_BKK.PFM", b, letter);
+      open_group(f, first, lines_of("QVT_BKK.PFM"), "QVT_BKK.PFM", b, letter);
       rectangle_group(f, b);
       return;
     case engine::BLOCK_QUAD:
-      open_group(f, first, 8, "QVT_BKH.PFM", b, letter);
+      open_group(f, first, lines_of("QVT_BKH.PFM"), "QVT_BKH.PFM", b, letter);
       quad_group(f, b);
       return;
     case engine::BLOCK_LIBRARY:
-      open_group(f, first, 7, "QVT_BKSK.PFM", b, letter);
+      open_group(f, first, lines_of("QVT_BKSK.PFM"), "QVT_BKSK.PFM", b, letter);
       library_group(f, b);
       return;
     case engine::BLOCK_COUNTERFORT: {
-      const int parts = bounded(b.counterfort.part_count, engine::PART_NAMES);
+      // The parts list's heading is reckoned with whether or not parts follow.
+      const int parts = bounded(b.counterfort.part_count, engine::PART_NAMES) *
+                            lines_of("QVT_BKS4.PFM") +
+                        lines_of("QVT_BKL2.PFM");
       if (b.sub_type == 3)
-        open_group(f, first, parts + 11, "QVT_BKL1.PFM", b, letter);
+        open_group(f, first, lines_of("QVT_BKL1.PFM") + parts, "QVT_BKL1.PFM", b, letter);
       else
-        open_group(f, first, parts + 12, "QVT_BKL0.PFM", b, letter);
+        open_group(f, first, lines_of("QVT_BKL0.PFM") + parts, "QVT_BKL0.PFM", b, letter);
       counterfort_group(f, b);
       return;
     }
     default: {
       const auto& c = b.caisson;
-      const int keep = std::max(bounded(c.flag_a, 8), bounded(c.flag_b, 8)) +
-                       bounded(c.part_count, engine::PART_NAMES) + 13;
+      // The first of the dimension rows stands in QVT_BKS0, each further one on a QVT_BKS1;
+      // the parts list's heading is reckoned with whether or not parts follow.
+      const int rows = std::max(bounded(c.flag_a, 8), bounded(c.flag_b, 8));
+      const int keep = lines_of("QVT_BKS0.PFM") + (rows - 1) * lines_of("QVT_BKS1.PFM") +
+                       lines_of("QVT_BKS2.PFM") + lines_of("QVT_BKS3.PFM") +
+                       bounded(c.part_count, engine::PART_NAMES) * lines_of("QVT_BKS4.PFM");
       open_group(f, first, keep, "QVT_BKS0.PFM", b, letter);
       caisson_group(f, b);
       return;
@@ -234,16 +252,32 @@ void write_group(PrintFile& f, const WallBlock& b, bool first, char letter) {
 
 }  // namespace
 
+namespace {
+
+// The used block slots in the order their groups are printed: by label number 0..19, slots
+// with equal numbers in slot order; empty slots and other label numbers are left out.
+template <class Visit>
+void for_each_printed_block(const ConditionData& d, Visit visit) {
+  for (int n = 0; n < engine::MAX_WALL_BLOCKS; ++n)
+    for (int j = 0; j < engine::MAX_WALL_BLOCKS; ++j)
+      if (d.wall_blocks[j].block_type >= 0 && d.block_label_numbers[j] == n)
+        visit(d.wall_blocks[j], static_cast<char>('A' + n));
+}
+
+}  // namespace
+
 void write_block_pages(const ConditionData& d, PrintFile& f) {
   bool first = true;
-  for (int n = 0; n < engine::MAX_WALL_BLOCKS; ++n) {
-    for (int j = 0; j < engine::MAX_WALL_BLOCKS; ++j) {
-      const WallBlock& b = d.wall_blocks[j];
-      if (b.block_type < 0 || d.block_label_numbers[j] != n) continue;
-      write_group(f, b, first, static_cast<char>('A' + n));
-      first = false;
-    }
-  }
+  for_each_printed_block(d, [&](const WallBlock& b, char letter) {
+    write_group(f, b, first, letter);
+    first = false;
+  });
+}
+
+bool has_block_pages(const ConditionData& d) {
+  bool any = false;
+  for_each_printed_block(d, [&](const WallBlock&, char) { any = true; });
+  return any;
 }
 
 void write_block_conditions(const ConditionData& d) {

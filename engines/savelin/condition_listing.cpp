@@ -3,6 +3,8 @@
 #include "engines/savelin/savelin.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -62,7 +64,12 @@ void basic_section(Listing& l, const ConditionData& d) {
   l.line("%s", utf8_to_cp932_lossy(kCaseColumns).c_str());
   const auto& s = d.allowable_stresses;
   l.line("    許容圧縮応力度：        %10.3lf%10.3lf", s[0][0], s[0][1]);
-  l.line("    許容せん断応力度：      %10.3lf%10.3lf", s[1][0], s[1][1]);
+  // The tangent-circle body resists shear with half its design strength over the improved
+  // share (the design conditions print it); the typed allowable shear stress is not used.
+  if (d.improvement_pattern == PATTERN_TANGENT_CIRCLES)
+    l.line("    許容せん断応力度：      %10.3lf%10.3lf（接円式では用いない）", s[1][0], s[1][1]);
+  else
+    l.line("    許容せん断応力度：      %10.3lf%10.3lf", s[1][0], s[1][1]);
   l.line("    設計基準強度：          %10.3lf%10.3lf", s[2][0], s[2][1]);
   const auto& f = d.safety_factors;
   l.line("    滑り出し安全率：        %10.1lf%10.1lf", f[0][0], f[0][1]);
@@ -221,7 +228,9 @@ void bearing_section(Listing& l, const ConditionData& d) {
   if (b.soil_type != 0) {
     l.line("    支持層タイプ：粘性土");
     l.line("    単位体積重量：          %10.3lf", b.unit_weight);
-    l.line("    基準面での粘着力：      %10.3lf", b.cohesion);
+    // The cohesion is given at the cohesion reference level and grows with depth from there.
+    l.line("    粘着基準線での粘着力：  %10.3lf（粘着基準線の標高 %.3lf）", b.cohesion,
+           d.cohesion_reference_level);
     l.line("    粘着勾配：              %10.3lf", b.cohesion_gradient);
     return;
   }
@@ -232,11 +241,16 @@ void bearing_section(Listing& l, const ConditionData& d) {
   l.choice(b.phi_formula, {"    Φを求める式：Φ＝(√12N)+15°", "    Φを求める式：Φ＝(√12N)+20°",
                            "    Φを求める式：Φ＝(√12N)+25°", "    Φを求める式：Φ＝(√20N)+15°",
                            "    Φを求める式：Φ＝(√15N)+15°", "    Φを求める式：入力値を使用"});
-  l.line("    支持力係数  Φ：        %10.3lf", b.phi);
-  l.line("              Ｎｒ：        %10.3lf", b.bearing_nr);
-  l.line("              Ｎｑ：        %10.3lf", b.bearing_nq);
+  l.line("    内部摩擦角  Φ：        %10.3lf", b.phi);
+  l.line("    支持力係数  Ｎγ：      %10.3lf", b.bearing_nr);
+  l.line("                Ｎｑ：      %10.3lf", b.bearing_nq);
   l.choice(b.friction_rule, {"    摩擦係数：入力値を使用", "    摩擦係数：μ=tanΦ"});
-  l.line("    摩擦係数    μ：        %10.3lf", b.friction_mu);
+  // The coefficient the sliding check uses: tan Φ by that rule (the typed value is then not
+  // used), else the typed one.
+  if (b.friction_rule == 1)
+    l.line("    摩擦係数    μ：        %10.3lf（＝tanΦ）", std::tan(b.phi * std::numbers::pi / 180.0));
+  else
+    l.line("    摩擦係数    μ：        %10.3lf", b.friction_mu);
 }
 
 void layer_section(Listing& l, const ConditionData& d, int side) {
@@ -351,7 +365,7 @@ void write_input_checklist(const ConditionData& d) {
     engine::close_or_stop(page);
     at = end;
   }
-  write_block_pages(d, f);
+  if (has_block_pages(d)) f.block_record("QVT_CHEB.PFM");
   f.end_record();
   engine::close_or_stop(f);
 }

@@ -155,6 +155,8 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
   }
 
   block(f, "SJKN_020.PFM");
+  // The layers' cohesion, like the clay bearing layer's, is given at the reference level.
+  value(f, 0, d.cohesion_reference_level);
   layers(f, d, engine::SIDE_ACTIVE);
   block(f, "SJKN_030.PFM");
   layers(f, d, engine::SIDE_PASSIVE);
@@ -173,6 +175,8 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
     value(f, 0, b.unit_weight);
     value(f, 1, b.cohesion);
     value(f, 2, b.cohesion_gradient);
+    // The cohesion is given at the cohesion reference level, not at the layer's top.
+    value(f, 3, d.cohesion_reference_level);
   }
 }
 

@@ -36,11 +36,15 @@ void write_block_conditions(const engine::ConditionData& data);
 // The record groups of every used block in the order of their label numbers (0..19; others are
 // left out), the first group on a new page ("$1"), each later one after its keep record.
 void write_block_pages(const engine::ConditionData& data, engine::PrintFile& file);
+// Whether any block is printed: the block conditions report then has its block pages.
+bool has_block_pages(const engine::ConditionData& data);
 // The condition listing QVT_CHEK.TMP: every input condition as plain CP932 text lines.
 void write_condition_listing(const engine::ConditionData& data);
 void write_condition_listing(const engine::ConditionData& data, engine::PrintFile& file);
 // The input checklist DM0000CK.PDT from the listing read back: the listing in whole lines on the
-// text pages QVT_CHE1.PFM ... (60 lines each, ten pages at most), then the block pages and "$E".
+// text pages QVT_CHE1.PFM ... (60 lines each, ten pages at most), then "$E". The blocks are
+// printed once, in the block conditions report: where there are any, the checklist's last
+// record (QVT_CHEB.PFM) says so instead of printing their pages a second time.
 void write_input_checklist(const engine::ConditionData& data);
 
 }  // namespace qvt::savelin

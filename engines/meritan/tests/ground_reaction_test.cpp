@@ -207,9 +207,10 @@ TEST(GroundReaction, OnTheKernsEdgeTheHeelIsZeroNotARoundingBelowIt) {
     }();
     char cut_line[160];
     std::snprintf(cut_line, sizeof cut_line,
-                  "後端 (かかと) の式の値 %.3f kN/㎡ は丸めによる負の値です。", c.cut);
+                  "後端の式の値 %.3f kN/m$U2$Z は丸めによる負の値です。", c.cut);
     EXPECT_EQ(text.find(cut_line) != std::string::npos, c.cut != 0) << text;
-    EXPECT_EQ(text.find("後端の地盤反力は 0 とします") != std::string::npos, c.cut != 0) << text;
+    EXPECT_EQ(text.find("後端の地盤反力 q$S2$Z は 0 とします") != std::string::npos, c.cut != 0)
+        << text;
   }
   std::filesystem::current_path(old);
 }

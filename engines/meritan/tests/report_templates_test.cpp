@@ -173,24 +173,26 @@ TEST(ReportTemplates, EveryVariantOfTheExternalStabilityPagesFillsItsTemplate) {
 }
 
 
-// The notice under the ground reaction page (the edges and the governing one) is a generated
-// template laid out as written: each line stays within the page's 100 columns for four-digit
-// forces and every heel case.
+// The part under the ground reaction page (the heel's working and what each check takes) is a
+// generated template laid out as written: each line stays within the page's 100 columns for
+// four-digit forces, every heel case and every pattern's checks.
 TEST(ReportTemplates, TheReactionEdgesNoticeFitsThePage) {
   for (ReactionPattern p : {ReactionPattern::block, ReactionPattern::wall})
-    for (Distribution heel : {Distribution::uniform, Distribution::trapezoid, Distribution::triangle}) {
-      ReactionResult r;
-      r.computed = true;
-      r.pattern = p;
-      r.heel_distribution = heel;
-      r.v = 9999.999, r.b = 99.999, r.r = 0.999, r.e = -9.999, r.x = 99.999;
-      r.q1 = r.heel = r.max_reaction = 9999.999;
-      r.bearing_width = 99.999;
-      r.q2_rounding_cut = -0.001;
-      r.governing = GoverningEdge::both;
-      for (const std::string& line : reaction_edges_lines(r))
-        EXPECT_LE(line.size(), 100u) << cp932_to_utf8_lossy(line);
-    }
+    for (Distribution heel : {Distribution::uniform, Distribution::trapezoid, Distribution::triangle})
+      for (int pattern : {PATTERN_BLOCK, PATTERN_WALL, PATTERN_TANGENT_CIRCLES}) {
+        ReactionResult r;
+        r.computed = true;
+        r.pattern = p;
+        r.heel_distribution = heel;
+        r.v = 9999.999, r.b = 99.999, r.r = 0.999, r.e = -9.999, r.x = 99.999;
+        r.q1 = r.heel = r.max_reaction = r.mirrored_toe = 9999.999;
+        r.bearing_width = 99.999;
+        r.q2_rounding_cut = -0.001;
+        r.governing = GoverningEdge::both;
+        for (const std::string& line : reaction_edges_lines(r, pattern))
+          EXPECT_LE(viewer::escaped_text_columns(cp932_to_utf8_lossy(line)), 100)
+              << cp932_to_utf8_lossy(line);
+      }
 }
 
 }  // namespace

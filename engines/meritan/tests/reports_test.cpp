@@ -241,42 +241,64 @@ TEST(GroundReactionReport, LatticePartialContact) {
   EXPECT_EQ(tail, expected);
 }
 
-// The page's edge part, below the distribution: both edge values, the mirrored heel's working
-// where the page above shows the method's uniform value, and the governing edge.
-//   Wall, V 900, B 12, r 0.75, x 7 (e -1): 900 / (12 x 0.75) x (1 + 6 x 1 / 12) = 150.000.
-//   Block, V 1000, B 12, x 9 (e -3): 2 x 1000 / (3 x (12 - 9)) = 222.222 over 9.000 m.
-//   Block, x 5 (e 1): the trapezoid's 125.000 and 41.667, the toe governs.
-//   Block, x 6 (e 0): 83.333 at both edges.
-TEST(GroundReactionReport, EdgeValuesAndTheGoverningEdge) {
+// The page's last part, below the distribution: the heel's value with its working where the
+// page above gives only the toe's uniform value, and which value each check of the pattern takes.
+// Each edge value stands once on the page.
+//   Wall, V 900, B 12, r 0.75, x 7 (e -1): the toe 900 / 9 = 100.000 (above); the heel
+//     100 x (1 + 6 x 1 / 12) = 150.000; the trapezoid's toe 100 x (1 - 0.5) = 50.000.
+//   Block, V 1000, B 12, x 9 (e -3 beyond B/6 = 2): heel 2 x 1000 / (3 x (12 - 9)) = 222.222 over
+//     3 x 3 = 9.000 m; the triangle leaves the toe without contact.
+//   Block, x 6 (e 0): the heel 1000 / 12 = 83.333 as the toe; both edges equal.
+//   Tangent circles, x 5 (e 1): the trapezoid's 125.000 and 41.667 above, the toe governs;
+//     no toe pressure or shear check for this pattern.
+//   Block, x 2 (e 4): the triangle over B' = 6, shear to the end of contact.
+TEST(GroundReactionReport, HeelValueAndWhatEachCheckTakes) {
+  const std::vector<std::string> toe_pressure = {"    端趾圧の照査            ：前端の q$S1$Z"};
+  const std::string uniform_shear = "前端の q$S1$Z を全幅に一様に（等分布）";
+  const std::string taken = "  各照査に用いる地盤反力";
+  const std::string whole = "                              有効載荷幅 ＝ 底面の幅 B";
+  const std::string bearing = "    支持力の照査            ：最大地盤反力 q$Smax$Z ＝ ";
+  const std::string safe = "    前端には等分布の q$S1$Z を用いる（大きいほうをとり安全側）。";
   struct Case {
     ReactionPattern p;
+    int improvement_pattern;
     double v, ws, x;
     std::vector<std::string> lines;
   } cases[] = {
-      {ReactionPattern::wall, 900, 300, 7,
-       {"", "  端部の地盤反力    前端 (つま先) ＝  100.000 kN/㎡    後端 (かかと) ＝  150.000 kN/㎡",
-        "  合力が底面中央より陸側にあり (e＜0)、|e|≦B/6 のため後端の地盤反力は",
-        "      V/(B・r)・(1＋6・|e|/B) ＝ 900.000/(12.000×0.750)×(1＋6×1.000/12.000) ＝ 150.000 kN/㎡",
-        "  上の等分布の値は前端 (つま先) の地盤反力として前端の照査に用います。",
-        "  最大地盤反力 ＝  150.000 kN/㎡ (後端の値)    支持力の照査に用います"}},
-      {ReactionPattern::block, 1000, 0, 9,
-       {"", "  端部の地盤反力    前端 (つま先) ＝   83.333 kN/㎡    後端 (かかと) ＝  222.222 kN/㎡",
-        "  合力が底面中央より陸側にあり (e＜0)、|e|＞B/6 のため後端の地盤反力は",
-        "      2・V/(3・(B－x)) ＝ 2×1000.000/(3×(12.000－9.000)) ＝ 222.222 kN/㎡",
-        "      接地幅 3・(B－x) ＝ 9.000 m (支持力の照査に用います)",
-        "  上の等分布の値は前端 (つま先) の地盤反力として前端の照査に用います。",
-        "  最大地盤反力 ＝  222.222 kN/㎡ (後端の値)    支持力の照査に用います"}},
-      {ReactionPattern::block, 1000, 0, 5,
-       {"", "  端部の地盤反力    前端 (つま先) ＝  125.000 kN/㎡    後端 (かかと) ＝   41.667 kN/㎡",
-        "  最大地盤反力 ＝  125.000 kN/㎡ (前端の値)    支持力の照査に用います"}},
-      {ReactionPattern::block, 1000, 0, 6,
-       {"", "  端部の地盤反力    前端 (つま先) ＝   83.333 kN/㎡    後端 (かかと) ＝   83.333 kN/㎡",
-        "  最大地盤反力 ＝   83.333 kN/㎡ (前端と後端が等しい)    支持力の照査に用います"}},
+      {ReactionPattern::wall, PATTERN_WALL, 900, 300, 7,
+       {"    合力が底面中央より陸側（e ＜ 0）で |e| ≦ B/6 のため、後端は台形分布で求める。",
+        "    後端  q$S2$Z ＝ V/(B・r)・(1＋6・|e|/B)",
+        "             ＝ 900.000/(12.000×0.750)×(1＋6×1.000/12.000) ＝ 150.000 kN/m$U2$Z",
+        "    台形分布の前端の値 V/(B・r)・(1－6・|e|/B) は 50.000 kN/m$U2$Z で q$S1$Z より小さい。",
+        safe, "", taken, toe_pressure[0],
+        "    長壁のせん断の照査      ：" + uniform_shear,
+        bearing + "後端の q$S2$Z（前端と後端の大きいほう）", whole}},
+      {ReactionPattern::block, PATTERN_BLOCK, 1000, 0, 9,
+       {"    合力が底面中央より陸側（e ＜ 0）で |e| ＞ B/6 のため、後端は三角形分布で求める。",
+        "    後端  q$S2$Z ＝ 2・V/(3・(B－x)) ＝ 2×1000.000/(3×(12.000－9.000)) ＝ 222.222 kN/m$U2$Z",
+        "    接地幅（後端から）  B' ＝ 3・(B－x) ＝ 9.000 m",
+        "    三角形分布では前端の値は 0 kN/m$U2$Z で q$S1$Z より小さい。", safe, "", taken,
+        toe_pressure[0], "    せん断の照査            ：" + uniform_shear,
+        bearing + "後端の q$S2$Z（前端と後端の大きいほう）",
+        "                              有効載荷幅 ＝ 接地幅 B'"}},
+      {ReactionPattern::block, PATTERN_BLOCK, 1000, 0, 6,
+       {"    後端  q$S2$Z ＝ V/B ＝ 1000.000 / 12.000 ＝ 83.333 kN/m$U2$Z（e ＝ 0：等分布）", "",
+        taken, toe_pressure[0], "    せん断の照査            ：" + uniform_shear,
+        bearing + "q$S1$Z ＝ q$S2$Z（前端と後端の大きいほう）", whole}},
+      {ReactionPattern::block, PATTERN_TANGENT_CIRCLES, 1000, 0, 5,
+       {taken,
+        "    内部応力度と支持力の照査：最大地盤反力 q$Smax$Z ＝ 前端の q$S1$Z（前端と後端の大きいほう）",
+        whole}},
+      {ReactionPattern::block, PATTERN_BLOCK, 1000, 0, 2,
+       {taken, toe_pressure[0],
+        "    せん断の照査            ：前端の q$S1$Z から接地幅 B' の端の 0 まで直線的に変わる分布",
+        bearing + "前端の q$S1$Z（前端と後端の大きいほう）",
+        "                              有効載荷幅 ＝ 接地幅 B'"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
     Stability s;
-    s.cd.improvement_pattern = c.p == ReactionPattern::wall ? 1 : 0;
+    s.cd.improvement_pattern = static_cast<engine::i16>(c.improvement_pattern);
     s.cd.body_dims.ll = 3, s.cd.body_dims.ls = 1;
     auto& f = s.f();
     f[FS_EFFECTIVE_WEIGHT] = f[FS_EFFECTIVE_WEIGHT_WITHOUT_UNIMPROVED] = c.v;
@@ -284,13 +306,43 @@ TEST(GroundReactionReport, EdgeValuesAndTheGoverningEdge) {
     f[FS_EFFECTIVE_WEIGHT_MOMENT] = (c.v + c.ws) * c.x;
     const ReactionResult r = compute_ground_reaction(s.cd, s.chain, c.p, 0);
     ASSERT_TRUE(r.computed);
-    EXPECT_EQ(utf8_lines(reaction_edges_lines(r)), c.lines);
+    EXPECT_EQ(utf8_lines(reaction_edges_lines(r, c.improvement_pattern)), c.lines);
   }
   EXPECT_EQ(reaction_edges_template_name(0), "M_HAN05Q.PFM");
   EXPECT_EQ(reaction_edges_template_name(1), "M_HAN15Q.PFM");
 }
 
-// Bearing, clay beyond the practical formula (q1 300): qa 0 with "＜ " and "ＯＵＴ".
+// Behind the middle of the base the uniform page holds the toe alone (V 1000, B 12, x 7:
+// q1 = 1000 / 12 = 83.333): the heel's value stands below it, from its own distribution.
+TEST(GroundReactionReport, UniformPageHoldsTheToeOnly) {
+  for (ReactionPattern p : {ReactionPattern::block, ReactionPattern::wall}) {
+    Stability s;
+    const bool wall = p == ReactionPattern::wall;
+    s.cd.improvement_pattern = wall ? PATTERN_WALL : PATTERN_BLOCK;
+    s.cd.body_dims.ll = 1, s.cd.body_dims.ls = 0;  // r = 1
+    auto& f = s.f();
+    f[FS_EFFECTIVE_WEIGHT] = f[FS_EFFECTIVE_WEIGHT_WITHOUT_UNIMPROVED] = 1000;
+    f[FS_EFFECTIVE_WEIGHT_MOMENT] = 7000;
+    const ReactionResult r = compute_ground_reaction(s.cd, s.chain, p, 0);
+    ASSERT_TRUE(r.computed);
+    const auto lines = utf8_lines(report_lines(
+        [&](engine::PrintFile& file) { write_ground_reaction_report(file, s.cd, s.chain, r, 0); }));
+    const auto at = std::find(lines.begin(), lines.end(),
+                              wall ? "$0  JY_HAN15.PFM" : "$0  JY_HAN05.PFM");
+    ASSERT_NE(at, lines.end());
+    const std::vector<std::string> tail(at + 1, lines.end());
+    const std::vector<std::string> expected =
+        wall ? std::vector<std::string>{"00   1000.000", "02   12.000", "03     1.000",
+                                        "06    83.333", "$0  M_HAN05Q.PFM"}
+             : std::vector<std::string>{"00   1000.000", "02   12.000", "05    83.333",
+                                        "$0  M_HAN05Q.PFM"};
+    EXPECT_EQ(tail, expected) << wall;
+  }
+}
+
+// Bearing, clay beyond the practical formula (q1 300): qa 0 with "＜ " and "ＯＵＴ". The
+// cohesion 20 is given at the reference level -10 and worked down to the base at -15:
+// cb = 20 + 2 x (-10 - (-15)) = 30.
 TEST(BearingReport, ClayAndWallTemplates) {
   Stability s;
   s.cd.bearing_layer.soil_type = 1;
@@ -303,7 +355,7 @@ TEST(BearingReport, ClayAndWallTemplates) {
   const std::vector<std::string> expected = {
       "原地盤の許容支持力　  〈常  時〉", "$1  JJ_SIJ02.PFM",
       "30  10.000x 5.000+ 9.000x 5.000 ＝   95.000kN/㎡", "31  ", "32  ", "08   2.000",
-      "09  60.015", "11  30.000", "14   2.50", "15    95.000", "16     0.000", "17  ＜ ",
+      "09  60.015", "21    20.000", "22   -10.000", "23   -15.000", "11  30.000", "14   2.50", "15    95.000", "16     0.000", "17  ＜ ",
       "18  $Smax$Z", "19   300.000", "20  ＯＵＴ"};
   EXPECT_EQ(lines, expected);
 

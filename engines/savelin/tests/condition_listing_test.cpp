@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -159,6 +160,65 @@ TEST(ConditionListingTest, TangentCirclePatternEndsWithAPercentSign) {
   EXPECT_TRUE(has(listing(*d), sj("    改良地盤の形状：接円式（改良率100.0%）")));
 }
 
+// Each quantity under its own name with the value the calculation uses: the friction
+// coefficient tan 40° = 0.8391 by the rule μ = tanΦ (the typed 0.000 is not used), the typed
+// one otherwise; the friction angle as Φ, not as a bearing capacity factor; the allowable shear
+// stress marked as not used by the tangent-circle pattern (its base resists with 1/2·quck·ap);
+// the clay's cohesion at the cohesion reference level.
+TEST(ConditionListingTest, QuantitiesAreNamedAndValuedAsTheCalculationUsesThem) {
+  struct Case {
+    const char* what;
+    std::function<void(ConditionData&)> set;
+    std::vector<const char*> lines;
+  };
+  const Case cases[] = {
+      {"tan rule",
+       [](ConditionData& d) {
+         d.bearing_layer.friction_rule = 1;
+         d.bearing_layer.phi = 40;
+         d.bearing_layer.bearing_nr = 114;
+         d.bearing_layer.bearing_nq = 80;
+       },
+       {"    内部摩擦角  Φ：            40.000", "    支持力係数  Ｎγ：         114.000",
+        "                Ｎｑ：          80.000", "    摩擦係数    μ：             0.839（＝tanΦ）"}},
+      {"typed friction",
+       [](ConditionData& d) {
+         d.bearing_layer.friction_rule = 0;
+         d.bearing_layer.phi = 40;
+         d.bearing_layer.friction_mu = 0.6;
+       },
+       {"    摩擦係数    μ：             0.600"}},
+      {"tangent circles",
+       [](ConditionData& d) {
+         d.improvement_pattern = PATTERN_TANGENT_CIRCLES;
+         d.allowable_stresses[1][0] = 165;
+         d.allowable_stresses[1][1] = 250;
+       },
+       {"    許容せん断応力度：         165.000   250.000（接円式では用いない）"}},
+      {"block",
+       [](ConditionData& d) {
+         d.improvement_pattern = PATTERN_BLOCK;
+         d.allowable_stresses[1][0] = 165;
+         d.allowable_stresses[1][1] = 250;
+       },
+       {"    許容せん断応力度：         165.000   250.000"}},
+      {"clay bearing layer",
+       [](ConditionData& d) {
+         d.bearing_layer.soil_type = 1;
+         d.bearing_layer.cohesion = 232;
+         d.cohesion_reference_level = -12;
+       },
+       {"    粘着基準線での粘着力：     232.000（粘着基準線の標高 -12.000）"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto d = base();
+    c.set(*d);
+    const std::vector<std::string> lines = listing(*d);
+    for (const char* line : c.lines) EXPECT_TRUE(has(lines, sj(line))) << line;
+  }
+}
+
 TEST(ConditionListingTest, NamesWithAPercentSignArePrintedAsTheyAre) {
   auto d = base();
   d->job_name.assign("quay %d %s 100%");
@@ -266,15 +326,15 @@ TEST_F(ChecklistTest, SixtyLinesMakeOnePageSixtyOneMakeTwo) {
   b.block_type = engine::BLOCK_RECTANGLE;
   const std::string head = sj("入力条件チェックリスト") + "\r\n" +
                            "   0   0   0   0   0   0        quay\r\n";
-  const std::string blocks_and_end = "$1  QVT_BKK.PFM\r\n";
+  // The block's pages stand in the block conditions report; the checklist says so.
+  const std::string blocks_and_end = "$0  QVT_CHEB.PFM\r\n$E\r\n";
 
   std::vector<std::string> lines = numbered(60);
   write_listing(lines);
   write_input_checklist(*d);
   EXPECT_EQ(file("QVT_CHE1.PFM"), page_of(lines, 0, 60));
   std::string ck = file("DM0000CK.PDT");
-  EXPECT_EQ(ck.rfind(head + "$0  QVT_CHE1.PFM\r\n" + blocks_and_end, 0), 0u) << ck;
-  EXPECT_EQ(ck.substr(ck.size() - 4), "$E\r\n");
+  EXPECT_EQ(ck, head + "$0  QVT_CHE1.PFM\r\n" + blocks_and_end);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "QVT_CHE2.PFM"));
 
   lines = numbered(61);
@@ -283,8 +343,7 @@ TEST_F(ChecklistTest, SixtyLinesMakeOnePageSixtyOneMakeTwo) {
   EXPECT_EQ(file("QVT_CHE1.PFM"), page_of(lines, 0, 60));
   EXPECT_EQ(file("QVT_CHE2.PFM"), page_of(lines, 60, 61));
   ck = file("DM0000CK.PDT");
-  EXPECT_EQ(ck.rfind(head + "$0  QVT_CHE1.PFM\r\n$0  QVT_CHE2.PFM\r\n" + blocks_and_end, 0), 0u)
-      << ck;
+  EXPECT_EQ(ck, head + "$0  QVT_CHE1.PFM\r\n$0  QVT_CHE2.PFM\r\n" + blocks_and_end);
 }
 
 TEST_F(ChecklistTest, LongLinesStayWholeAndPagesStopAtTen) {
@@ -298,7 +357,8 @@ TEST_F(ChecklistTest, LongLinesStayWholeAndPagesStopAtTen) {
               page_of(lines, (n - 1) * 60, n * 60));
   EXPECT_FALSE(std::filesystem::exists(dir_ / "QVT_CHE11.PFM"));
   const std::string ck = file("DM0000CK.PDT");
-  EXPECT_NE(ck.find("$0  QVT_CHE10.PFM\r\n$E\r\n"), std::string::npos);  // no block: no page
+  // No block: no block pages in the block conditions report and no line pointing to them.
+  EXPECT_NE(ck.find("$0  QVT_CHE10.PFM\r\n$E\r\n"), std::string::npos);
 }
 
 TEST_F(ChecklistTest, MissingListingStopsBeforeTheChecklist) {

@@ -72,7 +72,8 @@ TEST(DesignConditionsTest, EmptyConditionsGiveTheFixedSkeleton) {
       "$0  SJKN_050.PFM", "00     0.000", "01     0.000", "02     0.000", "03     0.000",
       "04     0.000", "05     0.000",
       "$0  SJKN_052.PFM", "08     0.000", "09     0.000", "10     0.000", "11     0.000",
-      "$0  SJKN_020.PFM", "$0  SJKN_030.PFM",  // no layers: the headings still come
+      // no layers: the headings still come, the cohesion's reference level in the legend
+      "$0  SJKN_020.PFM", "00     0.000", "$0  SJKN_030.PFM",
       "$0  SJKN_040.PFM", "00     0.000", "01     0.000", "02         0", "03     0.000",
       "04     0.000", "05     0.000"};
   EXPECT_EQ(report(*d), want);  // no end record
@@ -224,10 +225,12 @@ TEST(DesignConditionsTest, ClayBearingLayer) {
   d->bearing_layer.unit_weight = 17;
   d->bearing_layer.cohesion = 120;
   d->bearing_layer.cohesion_gradient = 2.5;
+  d->cohesion_reference_level = -12;  // where the cohesion 120 is given
   const auto lines = report(*d);
   EXPECT_EQ(templates(lines).back(), "SJKN_042.PFM");
   EXPECT_EQ(fields_of(lines, "SJKN_042.PFM"),
-            (std::vector<std::string>{"00    17.000", "01   120.000", "02     2.500"}));
+            (std::vector<std::string>{"00    17.000", "01   120.000", "02     2.500",
+                                      "03   -12.000"}));
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ class SavelinRun : public ::testing::Test {
 //   SJKN_060, SJKN_061  top surcharge 0: x 0 .. 6, 10 normal, 5 seismic (ranges 1..3 unloaded);
 //   SJKN_070, SJKN_071  straight surface with 10 / 5 after the top-surcharge heading;
 //   no seabed surcharge (0 / 0), so no SJKN_073;
-//   SJKN_020  land side, 2 layers: sand from +3.000 (18 / 10, phi 30), clay from -10.000
-//             (16 / 6, c 30, +2 per metre);
+//   SJKN_020  the cohesions' reference level -10.000 in the legend; land side, 2 layers: sand
+//             from +3.000 (18 / 10, phi 30), clay from -10.000 (16 / 6, c 30, +2 per metre);
 //   SJKN_030  sea side, 1 layer: clay from -10.000 (16 / 6, c 30, +2);
 //   SJKN_040  sandy bearing layer: 10, shape 1, N 50 ("%8d"), phi 40, Nr 93.7, Nq 64.2.
 TEST_F(SavelinRun, FirstSampleGivesTheGoldenDesignConditionsReport) {
