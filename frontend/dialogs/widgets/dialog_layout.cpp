@@ -5,10 +5,12 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 namespace qvt::dialogs {
 
@@ -35,12 +37,15 @@ QPushButton* command_button(QWidget* parent, const QString& caption, const QStri
   return b;
 }
 
-QHBoxLayout* button_row(QPushButton* accept, QPushButton* cancel) {
+QBoxLayout* button_row(QPushButton* accept, QPushButton* cancel) {
+  auto* foot = new QVBoxLayout;
+  foot->addWidget(widgets::TextBoxFocus::add_notice_line(accept->window()));
   auto* row = new QHBoxLayout;
   row->addStretch(1);
   row->addWidget(accept);
   row->addWidget(cancel);
-  return row;
+  foot->addLayout(row);
+  return foot;
 }
 
 void centre_on_screen(QDialog* dialog) {

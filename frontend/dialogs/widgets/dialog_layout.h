@@ -9,7 +9,7 @@
 #include <string>
 
 class QDialog;
-class QHBoxLayout;
+class QBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -25,8 +25,9 @@ widgets::TextBoxFocus* bind_box(QLineEdit* box, std::string& text, widgets::BoxK
 
 // A command button that Enter in a box does not press.
 QPushButton* command_button(QWidget* parent, const QString& caption, const QString& name);
-// The accept and cancel buttons at the bottom right, accept on the left.
-QHBoxLayout* button_row(QPushButton* accept, QPushButton* cancel);
+// The accept and cancel buttons at the bottom right, accept on the left, under the dialog's
+// notice line (TextBoxFocus::add_notice_line), which says why an entry went back.
+QBoxLayout* button_row(QPushButton* accept, QPushButton* cancel);
 
 // Moves the dialog, at its size, to the middle of the screen.
 void centre_on_screen(QDialog* dialog);

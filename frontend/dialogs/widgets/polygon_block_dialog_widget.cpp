@@ -2,6 +2,7 @@
 
 #include "frontend/dialogs/dialog_texts.h"
 #include "frontend/dialogs/widgets/dialog_layout.h"
+#include "frontend/widgets/edit_in_progress.h"
 #include "frontend/widgets/edit_grid.h"
 #include "frontend/section/widgets/section_widget.h"
 
@@ -99,7 +100,8 @@ PolygonBlockDialogWidget::PolygonBlockDialogWidget(QWidget* owner, PolygonBlockD
 
   finish_ = command_button(this, QStringLiteral("終了"), QStringLiteral("finish"));
   cancel_ = command_button(this, QStringLiteral("取消"), QStringLiteral("cancel"));
-  connect(finish_, &QPushButton::clicked, this, [this] { close_if(this, presenter_.finish(), true); });
+  // The entry still being typed counts as left; one that goes back keeps the dialog open.
+  widgets::run_after_edit_in_progress(finish_, [this] { close_if(this, presenter_.finish(), true); });
   connect(cancel_, &QPushButton::clicked, this, [this] { close_if(this, presenter_.cancel(), false); });
 
   auto* right = new QVBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "frontend/dialogs/dialog_texts.h"
 #include "frontend/dialogs/widgets/dialog_layout.h"
+#include "frontend/widgets/edit_in_progress.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -63,7 +64,8 @@ RectangleBlockDialogWidget::RectangleBlockDialogWidget(QWidget* owner,
 
   finish_ = command_button(this, QStringLiteral("終了"), QStringLiteral("finish"));
   cancel_ = command_button(this, QStringLiteral("取消"), QStringLiteral("cancel"));
-  connect(finish_, &QPushButton::clicked, this, [this] { close_if(this, presenter_.finish(), true); });
+  // The entry still being typed counts as left; one that goes back keeps the dialog open.
+  widgets::run_after_edit_in_progress(finish_, [this] { close_if(this, presenter_.finish(), true); });
   connect(cancel_, &QPushButton::clicked, this, [this] { close_if(this, presenter_.cancel(), false); });
 
   auto* top = new QVBoxLayout(this);

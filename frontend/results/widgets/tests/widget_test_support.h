@@ -4,6 +4,10 @@
 #include "frontend/results/tests/message_recorder.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QWidget>
+
+#include <string>
 
 namespace qvt::results::testing {
 
@@ -13,6 +17,12 @@ inline QApplication& app() {
   static char* argv[] = {name, nullptr};
   static QApplication a(argc, argv);
   return a;
+}
+
+// What the dialog's own line for the notices of its boxes says; empty while it is hidden.
+inline std::string entry_notice(const QWidget& dialog) {
+  const auto* line = dialog.findChild<QLabel*>(QStringLiteral("entry_notice"));
+  return line && !line->isHidden() ? line->text().toStdString() : std::string();
 }
 
 }  // namespace qvt::results::testing
