@@ -1,5 +1,6 @@
 #include "frontend/dialogs/widgets/dialog_layout.h"
 
+#include "frontend/pages/text_limits.h"
 #include "frontend/widgets/text_box_focus.h"
 
 #include <QDialog>
@@ -12,13 +13,31 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qvt::dialogs {
 
-widgets::TextBoxFocus* bind_box(QLineEdit* box, std::string& text, widgets::BoxKind kind,
-                                std::function<void()> lost_focus) {
+namespace {
+
+// `accepts` (before, after) says whether an edit stands; none: every edit does. A refused edit
+// leaves the box with its text and the cursor where it was.
+widgets::TextBoxFocus* bind_text(QLineEdit* box, std::string& text, widgets::BoxKind kind,
+                                 std::function<void()> lost_focus,
+                                 std::function<bool(const std::string&, const std::string&)> accepts) {
   box->setText(QString::fromStdString(text));
   QObject::connect(box, &QLineEdit::textEdited, box,
-                   [&text](const QString& typed) { text = typed.toStdString(); });
+                   [box, &text, accepts = std::move(accepts)](const QString& typed) {
+                     if (!accepts || accepts(text, typed.toStdString())) {
+                       text = typed.toStdString();
+                       return;
+                     }
+                     const QString before = QString::fromStdString(text);
+                     const int cursor =
+                         box->cursorPosition() - static_cast<int>(typed.size() - before.size());
+                     const QSignalBlocker block(box);
+                     box->setText(before);
+                     box->setCursorPosition(std::max(0, cursor));
+                   });
   return widgets::TextBoxFocus::attach(box, kind, {}, [box, &text, lost = std::move(lost_focus)] {
     lost();
     const QString shown = QString::fromStdString(text);
@@ -27,6 +46,29 @@ widgets::TextBoxFocus* bind_box(QLineEdit* box, std::string& text, widgets::BoxK
       box->setText(shown);
     }
   });
+}
+
+}  // namespace
+
+widgets::TextBoxFocus* bind_box(QLineEdit* box, std::string& text, widgets::BoxKind kind,
+                                std::function<void()> lost_focus) {
+  return bind_text(box, text, kind, std::move(lost_focus), {});
+}
+
+QHBoxLayout* bind_name_box(QLineEdit* box, std::string& text, std::function<void()> lost_focus) {
+  bind_text(box, text, widgets::BoxKind::text, std::move(lost_focus),
+            [](const std::string& before, const std::string& after) {
+              return pages::accepts_cp932_edit(before, after, pages::kBlockNameMaxBytes);
+            });
+  auto* row = new QHBoxLayout;
+  row->addWidget(box, 1);
+  auto* limit = new QLabel(QStringLiteral("（半角%1文字・全角%2文字まで）")
+                               .arg(pages::kBlockNameMaxBytes)
+                               .arg(pages::kBlockNameMaxBytes / 2),
+                           box->parentWidget());
+  limit->setObjectName(QStringLiteral("name_limit"));
+  row->addWidget(limit);
+  return row;
 }
 
 QPushButton* command_button(QWidget* parent, const QString& caption, const QString& name) {

@@ -10,6 +10,7 @@
 
 class QDialog;
 class QBoxLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -22,6 +23,13 @@ namespace qvt::dialogs {
 // Returns the box's focus watcher, where a number box's range is set.
 widgets::TextBoxFocus* bind_box(QLineEdit* box, std::string& text, widgets::BoxKind kind,
                                 std::function<void()> lost_focus);
+
+// Binds a block's name box as bind_box does, limited to what a block name may take
+// (pages::kBlockNameMaxBytes CP932 bytes): an edit beyond it, or a character CP932 has no code
+// for, is refused as it is typed or pasted and the box keeps its text. A longer name a file
+// brought is shown whole and never cut. Returns the name box and, beside it, the limit as the
+// user reads it, to be placed in the dialog's layout.
+QHBoxLayout* bind_name_box(QLineEdit* box, std::string& text, std::function<void()> lost_focus);
 
 // A command button that Enter in a box does not press.
 QPushButton* command_button(QWidget* parent, const QString& caption, const QString& name);

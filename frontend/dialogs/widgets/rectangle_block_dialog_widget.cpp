@@ -5,6 +5,7 @@
 #include "frontend/widgets/edit_in_progress.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,16 +26,19 @@ RectangleBlockDialogWidget::RectangleBlockDialogWidget(QWidget* owner,
   auto* g = new QGridLayout(frame);
   static const char* const kBoxNames[RectangleBlockDialog::kBoxCount] = {
       "name", "saturated", "wet", "submerged", "width", "height", "ref_x", "ref_y"};
+  QHBoxLayout* name_row = nullptr;
   for (int i = 0; i < RectangleBlockDialog::kBoxCount; ++i) {
     boxes_[i] = new QLineEdit(frame);
     boxes_[i]->setObjectName(QString::fromLatin1(kBoxNames[i]));
-    const bool number = i != RectangleBlockDialog::kName;
-    if (number) {
-      boxes_[i]->setAlignment(Qt::AlignRight);
-      boxes_[i]->setFixedWidth(90);
+    if (i == RectangleBlockDialog::kName) {
+      name_row = bind_name_box(boxes_[i], presenter_.boxes[i],
+                               [this] { presenter_.leave_box(RectangleBlockDialog::kName); });
+      continue;
     }
+    boxes_[i]->setAlignment(Qt::AlignRight);
+    boxes_[i]->setFixedWidth(90);
     widgets::TextBoxFocus* watcher = bind_box(
-        boxes_[i], presenter_.boxes[i], number ? widgets::BoxKind::number : widgets::BoxKind::text,
+        boxes_[i], presenter_.boxes[i], widgets::BoxKind::number,
         [this, i] { presenter_.leave_box(static_cast<RectangleBlockDialog::Box>(i)); });
     if (i == RectangleBlockDialog::kSaturated || i == RectangleBlockDialog::kWet ||
         i == RectangleBlockDialog::kSubmerged)
@@ -44,7 +48,7 @@ RectangleBlockDialogWidget::RectangleBlockDialogWidget(QWidget* owner,
   }
   int row = 0;
   g->addWidget(new QLabel(QStringLiteral("名    称"), frame), row, 0);
-  g->addWidget(boxes_[RectangleBlockDialog::kName], row++, 1, 1, 2);
+  g->addLayout(name_row, row++, 1, 1, 2);
   struct Group {
     const char* heading;
     const char* rows[3];

@@ -393,6 +393,73 @@ TEST_F(BlockDialogsTest, FinishStopsOnARefusedEntryStillBeingTyped) {
   widgets::TextBoxFocus::set_status_line({});
 }
 
+// A block's name takes 16 bytes, as the file and the report keep it, in each block dialog: the
+// limit stands beside the box, "ImprovedBody" is kept whole (the layer dialog once cut it to
+// "ImprovedBo"), and typing beyond the limit is refused key by key, half-width and full-width
+// letters alike (2 bytes each); what the box shows is what is stored.
+TEST_F(BlockDialogsTest, ABlockNameIsLimitedAtItsBoxAndNeverCut) {
+  const struct {
+    const char* typed;
+    const char* shown;
+  } names[] = {
+      {"ImprovedBody", "ImprovedBody"},
+      {"ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOP"},
+      {"改良体改良体改良体", "改良体改良体改良"},
+  };
+  const auto check_names = [&](QDialog& d, QLineEdit* name) {
+    const auto* limit = d.findChild<QLabel*>(QStringLiteral("name_limit"));
+    ASSERT_NE(limit, nullptr);
+    EXPECT_TRUE(limit->isVisible());
+    EXPECT_EQ(limit->text().toStdString(), "（半角16文字・全角8文字まで）");
+    for (const auto& n : names) {
+      SCOPED_TRACE(n.typed);
+      name->setFocus();
+      QApplication::processEvents();
+      name->selectAll();
+      keys(name, QString::fromUtf8(n.typed));
+      EXPECT_EQ(name->text().toStdString(), n.shown);
+    }
+    name->selectAll();
+    keys(name, QStringLiteral("ImprovedBody"));
+  };
+  when_shown([&](QDialog& d) {
+    auto& f = dynamic_cast<dialogs::LayerBlockDialogWidget&>(d);
+    check_names(d, f.box(L::kName));
+    type_into(f.box(L::kSeaTop), "-10");
+    type_into(f.box(L::kLandTop), "-10");
+    for (L::Box b : {L::kSaturated, L::kWet, L::kSubmerged}) type_into(f.box(b), "18");
+    QTest::mouseClick(f.finish_button(), Qt::LeftButton);
+  });
+  dialogs.layer({0, false, {"0.000", "0.000", "20.000", "-25.000", "-25.000"}});
+  EXPECT_EQ(m->wall_blocks[0].polygon.head.name, "ImprovedBody");
+  when_shown([&](QDialog& d) {
+    check_names(d, dynamic_cast<dialogs::RectangleBlockDialogWidget&>(d).box(R::kName));
+  });
+  dialogs.rectangle({1, true});
+  when_shown([&](QDialog& d) {
+    check_names(d, dynamic_cast<dialogs::PolygonBlockDialogWidget&>(d).box(P::kName));
+  });
+  dialogs.polygon({2, true});
+
+  // A longer name a file brought is shown whole, kept when the dialog is accepted, and can be
+  // shortened but not lengthened.
+  m->wall_blocks[0].polygon.head.name = "改良体改良体改良体改良体";  // 24 bytes
+  when_shown([&](QDialog& d) {
+    auto& f = dynamic_cast<dialogs::LayerBlockDialogWidget&>(d);
+    QLineEdit* name = f.box(L::kName);
+    EXPECT_EQ(name->text().toStdString(), "改良体改良体改良体改良体");
+    name->setFocus();
+    QApplication::processEvents();
+    name->end(false);
+    keys(name, QStringLiteral("x"));
+    EXPECT_EQ(name->text().toStdString(), "改良体改良体改良体改良体");
+    QTest::mouseClick(f.finish_button(), Qt::LeftButton);
+  });
+  dialogs.layer({0, true, {"0.000", "0.000", "20.000", "-25.000", "-25.000"}});
+  EXPECT_FALSE(dialog_open_after);
+  EXPECT_EQ(m->wall_blocks[0].polygon.head.name, "改良体改良体改良体改良体");
+}
+
 // Not a check: with QVT_DOCS_DIR set, saves the pictures of the three dialogs the documentation
 // shows, on the shipped block sample.
 TEST_F(BlockDialogsTest, Screenshots) {
