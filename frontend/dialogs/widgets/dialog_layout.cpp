@@ -60,6 +60,11 @@ QHBoxLayout* bind_name_box(QLineEdit* box, std::string& text, std::function<void
             [](const std::string& before, const std::string& after) {
               return pages::accepts_cp932_edit(before, after, pages::kBlockNameMaxBytes);
             });
+  // Wide enough to show a whole name of the limit: eight full-width letters.
+  const int letters = box->fontMetrics().horizontalAdvance(QString(pages::kBlockNameMaxBytes / 2,
+                                                                   QChar(0x6F22)));
+  box->setMinimumWidth(box->sizeHint().width() -
+                       17 * box->fontMetrics().horizontalAdvance(QLatin1Char('x')) + letters + 4);
   auto* row = new QHBoxLayout;
   row->addWidget(box, 1);
   auto* limit = new QLabel(QStringLiteral("（半角%1文字・全角%2文字まで）")

@@ -72,7 +72,9 @@ LayerBlockDialogWidget::LayerBlockDialogWidget(QWidget* owner, LayerBlockDialog&
 
   auto* g = new QGridLayout;
   g->addWidget(label(this, "名   称", QStringLiteral("name_label")), 0, 0);
-  g->addLayout(name_row, 0, 1, 1, 2);
+  // The name with its limit reaches past the two columns of numbers, which keep their width.
+  g->addLayout(name_row, 0, 1, 1, 3);
+  g->setColumnStretch(3, 1);
   g->addWidget(label(this, "港外側", QStringLiteral("sea_side")), 1, 1, Qt::AlignCenter);
   g->addWidget(label(this, "港内側", QStringLiteral("land_side")), 1, 2, Qt::AlignCenter);
   g->addWidget(label(this, "改良土層上限 Y", QStringLiteral("top_label")), 2, 0);
