@@ -11,12 +11,14 @@
 
 namespace qvt::results::testing {
 
+// Made once and never destroyed, so a test that shows a dialog leaves nothing for the
+// application's destruction at exit to trip over.
 inline QApplication& app() {
   static int argc = 1;
   static char name[] = "results_widget_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication a(argc, argv);
-  return a;
+  static QApplication* a = new QApplication(argc, argv);
+  return *a;
 }
 
 // What the dialog's own line for the notices of its boxes says; empty while it is hidden.
