@@ -1,8 +1,8 @@
 // The unit weight boxes of the three block dialogs take what a block can weigh, above 0 (at the
 // millimetre the boxes show) and up to the table's limit: a value no material has goes back to
 // the box's previous text where it is typed, with the notice the pages' boxes give (in the
-// dialog's own notice line), and never
-// reaches "終了". A text that is not a number, "12abc" as much as "１２", goes back as well.
+// dialog's own notice line), and never reaches "終了". A text that is not a number, "12abc" as
+// much as "１２", goes back as well.
 #include "frontend/dialogs/dialog_texts.h"
 #include "frontend/dialogs/widgets/layer_block_dialog_widget.h"
 #include "frontend/dialogs/widgets/polygon_block_dialog_widget.h"
