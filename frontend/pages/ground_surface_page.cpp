@@ -1,5 +1,6 @@
 #include "frontend/pages/ground_surface_page.h"
 
+#include "common/numtext.h"
 #include "frontend/model/display_text.h"
 #include "frontend/pages/box_ranges.h"
 
@@ -178,6 +179,8 @@ void GroundSurfacePage::load() {
 void GroundSurfacePage::take_back_out_of_range_cells(GroundGrid which, int last) {
   GridPort* g = grid(which);
   const int columns = which == GroundGrid::layers ? 4 : 5;
+  // Rows beyond those in use before this edit were empty: a cell there goes back empty.
+  const int rows_before = which == GroundGrid::layers ? s_.layer_row_count : s_.range_row_count;
   bool taken_back = false;
   for (int r = 1; r <= last; ++r) {
     double previous[5] = {};
@@ -194,11 +197,13 @@ void GroundSurfacePage::take_back_out_of_range_cells(GroundGrid which, int last)
     bool changed = false;
     for (int c = 0; c < columns; ++c) {
       std::string cell = g->cell(r, c);
-      if (const auto q = ground_surface_cell_quantity(which, c)) {
+      // A cell not filled yet holds nothing to refuse; it stays empty.
+      const bool blank = trim_blanks(cell).empty();
+      if (const auto q = ground_surface_cell_quantity(which, c); q && !blank) {
         const BoxInterval range = box_interval(q);
         if (model::typed_number(cell, range.lowest, range.highest) !=
             model::TypedNumber::stands) {
-          cell = format_pattern(previous[c], "##0.000");
+          cell = r > rows_before ? std::string() : format_pattern(previous[c], "##0.000");
           changed = true;
         }
       }

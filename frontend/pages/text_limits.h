@@ -9,6 +9,9 @@ namespace qvt::pages {
 
 // Bytes the job name may take: its field in the condition files.
 inline constexpr std::size_t kJobNameMaxBytes = 64;
+// Bytes a block name may take: the width the block file gives an empty name (16 blanks) and the
+// report's tables give the name's column ("%-16s").
+inline constexpr std::size_t kBlockNameMaxBytes = 16;
 // Bytes an external force name may take: it must fit the force listing's column.
 inline constexpr std::size_t kForceNameMaxBytes = 20;
 // Characters of a number box that can be typed (the coefficient boxes and the force values).

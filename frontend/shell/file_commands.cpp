@@ -75,13 +75,17 @@ void FileCommands::open_project() {
   request.start = project_.dialog_start_name();
   const auto path = ui_.open_file(owner(), request);
   if (!path) return;
-  const std::string suffix = suffix_of_path(path->toStdString());
+  open_path(*path);
+}
+
+void FileCommands::open_path(const QString& path) {
+  const std::string suffix = suffix_of_path(path.toStdString());
   if (suffix == "msj") {
-    open_project_file(*path);
+    open_project_file(path);
   } else if ((suffix == "tj2" || suffix == "tj3") && sibling_import_) {
-    open_sibling_design(*path, suffix == "tj3");
+    open_sibling_design(path, suffix == "tj3");
   } else if (suffix == "tj2" || suffix == "tj3") {
-    ui_.notice(owner(), MessageIcon::Information, QString(), kSiblingUnavailable);
+    ui_.notice(owner(), MessageIcon::Exclamation, QString(), kSiblingUnavailable);
   } else {
     ui_.notice(owner(), MessageIcon::Critical, QStringLiteral("エラー"),
                QStringLiteral("ファイルオープンエラー"));
@@ -195,7 +199,7 @@ void FileCommands::replace_superstructure() {
     return;
   }
   if (!sibling_import_) {
-    ui_.notice(owner(), MessageIcon::Information, QString(), kSiblingUnavailable);
+    ui_.notice(owner(), MessageIcon::Exclamation, QString(), kSiblingUnavailable);
     return;
   }
   // The take-over works on a copy: the project, its names, its snapshots, the results and the

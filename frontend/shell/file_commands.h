@@ -55,6 +55,9 @@ class FileCommands {
   bool save_project();
   bool save_project_as();
   void open_recent_file(int index);
+  // Opens the file at `path` as the open command opens the file chosen in its dialog: a project
+  // (.msj) or the sibling program's design; anything else is refused with its message.
+  void open_path(const QString& path);
   // Replaces the superstructure from a project file, or from the sibling program's conditions
   // file keeping the improved-soil blocks.
   void replace_superstructure();

@@ -9,18 +9,44 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <functional>
+#include <utility>
+
 namespace qvt::shell {
 
+namespace {
+
+// Every menu item and toolbar button of the window is wired here. None of them takes the focus,
+// so the box or grid cell being typed into is still open when its command starts: the command
+// runs only once that edit is finished as leaving it would finish it, and not at all when the
+// entry went back. Wired in this one place, no command can skip the step.
+std::function<void()> after_edit(MainWindow& w, std::function<void()> command) {
+  return [&w, command = std::move(command)] {
+    if (w.finish_edit_in_progress()) command();
+  };
+}
+std::function<void(int)> after_edit(MainWindow& w, std::function<void(int)> command) {
+  return [&w, command = std::move(command)](int n) {
+    if (w.finish_edit_in_progress()) command(n);
+  };
+}
+
+QAction* wire(MainWindow& w, QAction* a, const QString& name, std::function<void()> command) {
+  a->setObjectName(name);
+  QObject::connect(a, &QAction::triggered, &w, after_edit(w, std::move(command)));
+  return a;
+}
+
+}  // namespace
+
 MainMenus::MainMenus(MainWindow& w, bool check_updates_at_start) {
-  auto item = [&w](QMenu* menu, const char* name, const QString& caption, auto&& slot) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(QString::fromUtf8(name));
-    QObject::connect(a, &QAction::triggered, &w, slot);
-    return a;
+  auto item = [&w](QMenu* menu, const char* name, const QString& caption,
+                   std::function<void()> command) {
+    return wire(w, menu->addAction(caption), QString::fromUtf8(name), std::move(command));
   };
 
   // Alt+F opens the file menu; its four commands have the platform's standard keys. A key,
-  // like the toolbar, leaves the focus in the box being edited: the command finishes the edit.
+  // like the toolbar, leaves the focus in the box being edited.
   QMenu* file = w.menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
   file->setObjectName(QStringLiteral("mnu_file"));
   item(file, "new", QStringLiteral("新規作成（&N）"), [&w] { w.new_project(); })
@@ -34,8 +60,8 @@ MainMenus::MainMenus(MainWindow& w, bool check_updates_at_start) {
   file->addSeparator();
   item(file, "printout", QStringLiteral("帳票印刷（&P）"), [&w] { w.print_report(); })
       ->setShortcut(QKeySequence::Print);
-  recent_files_ =
-      std::make_unique<RecentFiles>(&w, file, [&w](int n) { w.open_recent_file(n); });
+  recent_files_ = std::make_unique<RecentFiles>(
+      &w, file, after_edit(w, [&w](int n) { w.open_recent_file(n); }));
   file->addSeparator();
   item(file, "end", QStringLiteral("システムの終了"), [&w] { w.end_program(); });
 
@@ -53,11 +79,9 @@ MainMenus::MainMenus(MainWindow& w, bool check_updates_at_start) {
   inp->setObjectName(QStringLiteral("mnu_inp"));
   static const char* const kInpCaptions[kInputPageCount] = {
       "設計条件", "本体工", "改良体", "地表面", "支持層", "土圧作用点", "寸法線"};
-  for (int k = 0; k < kInputPageCount; ++k) {
-    QAction* a = inp->addAction(QString::fromUtf8(kInpCaptions[k]));
-    a->setObjectName(QStringLiteral("inp_menu_%1").arg(k));
-    QObject::connect(a, &QAction::triggered, &w, [&w, k] { w.choose_input_menu_item(k); });
-  }
+  for (int k = 0; k < kInputPageCount; ++k)
+    wire(w, inp->addAction(QString::fromUtf8(kInpCaptions[k])),
+         QStringLiteral("inp_menu_%1").arg(k), [&w, k] { w.choose_input_menu_item(k); });
 
   QMenu* cal = w.menuBar()->addMenu(QStringLiteral("安定計算"));
   cal->setObjectName(QStringLiteral("mnu_cal"));
@@ -108,12 +132,10 @@ void MainMenus::build_toolbar(MainWindow& w) {
       {B::manual, "toolbar_manual", "ヘルプ", QStyle::SP_DialogHelpButton, false},
   };
   for (const Button& b : kButtons) {
-    QAction* a = toolbar_->addAction(w.style()->standardIcon(b.icon), QString::fromUtf8(b.text));
-    a->setObjectName(QString::fromLatin1(b.name));
     const ToolbarButton button = b.button;
-    QObject::connect(a, &QAction::triggered, &w,
-                     [&w, button] { w.press_toolbar_button(button); });
-    toolbar_buttons_[static_cast<int>(b.button)] = a;
+    toolbar_buttons_[static_cast<int>(b.button)] =
+        wire(w, toolbar_->addAction(w.style()->standardIcon(b.icon), QString::fromUtf8(b.text)),
+             QString::fromLatin1(b.name), [&w, button] { w.press_toolbar_button(button); });
     if (b.separator_after) toolbar_->addSeparator();
   }
 }

@@ -68,11 +68,10 @@ MainWindow::MainWindow(UiPort& ui, const std::filesystem::path& install_folder,
   replace_superstructure_button_->adjustSize();
   replace_superstructure_button_->move(
       category_buttons_[kCategoryOrder.back()]->geometry().right() + 24, 6);
-  // Like the toolbar, the button leaves the focus where it is, so the command itself finishes
-  // the edit in progress and can stop when the entry goes back.
-  replace_superstructure_button_->setFocusPolicy(Qt::TabFocus);
-  connect(replace_superstructure_button_, &QPushButton::clicked, this,
-          [this] { replace_superstructure(); });
+  // Like the toolbar, the button leaves the focus where it is: the edit in progress is
+  // finished first, and the command stops when the entry goes back.
+  widgets::run_after_edit_in_progress(replace_superstructure_button_,
+                                      [this] { replace_superstructure(); });
   view_ = std::make_unique<SectionView>(client, model_, ui_, editor_);
   status_bar_ =
       std::make_unique<pages::PageStatusBar>(this, sink_, [this] { view_->repaint_section(); });
@@ -124,7 +123,7 @@ void MainWindow::build_page_selector(QWidget* client) {
   }
   category_buttons_[kFirstPage]->setChecked(true);
   connect(category_group_, &QButtonGroup::idClicked, this,
-          [this](int id) { choose_category(id); });
+          [this](int id) { switch_page(id); });
 }
 
 void MainWindow::toggle_update_check_at_start() {
@@ -150,56 +149,39 @@ void MainWindow::press_toolbar_button(ToolbarButton button) {
 void MainWindow::choose_input_menu_item(int index) {
   if (index < 0 || index >= kInputPageCount) return;
   const int page = kCategoryOrder[index];
-  if (!finish_edit_in_progress()) return;
   category_buttons_[page]->setChecked(true);
-  choose_category(page);
+  switch_page(page);
 }
 
-void MainWindow::choose_category(int Index) {
-  if (Index < 0 || Index >= kInputPageCount) return;
+void MainWindow::switch_page(int page) {
+  if (page < 0 || page >= kInputPageCount) return;
+  // A selector button leaves the focus in the box being edited, as the menu does.
   if (!finish_edit_in_progress()) {
     // The page stays: its selector button too.
     category_buttons_[current_page_]->setChecked(true);
     return;
   }
   pages_->page_switch().set_tab_no(current_page_);
-  pages_->page_switch().choose_category(Index);
+  pages_->page_switch().choose_category(page);
   current_page_ = pages_->page_switch().tab_no();
 }
 
 // ---------------------------------------------------------------------------------------------
-// The commands, each after the edit in progress
+// The commands. The menus, the toolbar and the window's buttons finish the edit in progress
+// before any of them runs (MainMenus).
 
 bool MainWindow::finish_edit_in_progress() { return widgets::finish_edit_in_progress(this); }
 
-void MainWindow::new_project() {
-  if (finish_edit_in_progress()) files_.new_project();
-}
-void MainWindow::open_project() {
-  if (finish_edit_in_progress()) files_.open_project();
-}
-bool MainWindow::save_project() { return finish_edit_in_progress() && files_.save_project(); }
-bool MainWindow::save_project_as() {
-  return finish_edit_in_progress() && files_.save_project_as();
-}
-void MainWindow::open_recent_file(int index) {
-  if (finish_edit_in_progress()) files_.open_recent_file(index);
-}
-void MainWindow::replace_superstructure() {
-  if (finish_edit_in_progress()) files_.replace_superstructure();
-}
-void MainWindow::calculate() {
-  if (finish_edit_in_progress()) results_.calculate();
-}
-void MainWindow::show_results() {
-  if (finish_edit_in_progress()) results_.show_results();
-}
-void MainWindow::eccentric_check() {
-  if (finish_edit_in_progress()) results_.eccentric_check();
-}
-void MainWindow::print_report() {
-  if (finish_edit_in_progress()) results_.print_report();
-}
+void MainWindow::new_project() { files_.new_project(); }
+void MainWindow::open_project() { files_.open_project(); }
+bool MainWindow::save_project() { return files_.save_project(); }
+bool MainWindow::save_project_as() { return files_.save_project_as(); }
+void MainWindow::open_recent_file(int index) { files_.open_recent_file(index); }
+void MainWindow::replace_superstructure() { files_.replace_superstructure(); }
+void MainWindow::calculate() { results_.calculate(); }
+void MainWindow::show_results() { results_.show_results(); }
+void MainWindow::eccentric_check() { results_.eccentric_check(); }
+void MainWindow::print_report() { results_.print_report(); }
 
 // ---------------------------------------------------------------------------------------------
 // Load and close
@@ -329,7 +311,7 @@ void MainWindow::page_reset_and_reload() {
   pages_->page_container(current_page_)->setEnabled(false);
   current_page_ = kFirstPage;
   category_buttons_[kFirstPage]->setChecked(true);
-  choose_category(kFirstPage);
+  switch_page(kFirstPage);
   view_->set_shown(false);
   pages_->reselect_point_option(pages::PointOption::passive);
   pages_->reselect_layer_side(SIDE_PASSIVE);
@@ -414,7 +396,6 @@ void MainWindow::show_update_history() {
 
 void MainWindow::check_for_updates() {
   if (waiting_for_program_) return;
-  if (!finish_edit_in_progress()) return;
   // The updater may end the program: it runs only on saved data.
   store_all_pages();
   project_.write_snapshot("EDT");

@@ -46,8 +46,8 @@ class MainWindow : public QMainWindow, private CommandWindow {
   // project and its "ORG" snapshot.
   void load();
 
-  // Every command that reads or writes the project first finishes the edit in progress
-  // (finish_edit_in_progress) and stops when the entry went back.
+  // The commands as the menus, the toolbar and the window's buttons run them once the edit in
+  // progress is finished (finish_edit_in_progress); they stop when the entry went back.
   // Project commands (FileCommands). save_project and save_project_as tell whether the project
   // was written.
   void new_project();
@@ -55,6 +55,8 @@ class MainWindow : public QMainWindow, private CommandWindow {
   bool save_project();
   bool save_project_as();
   void open_recent_file(int index);
+  // Opens the file named on the command line, as the open command opens the file it is given.
+  void open_project_file(const QString& path) { files_.open_path(path); }
   void end_program();
 
   // Calculation and results (ResultCommands).
@@ -86,7 +88,9 @@ class MainWindow : public QMainWindow, private CommandWindow {
   void toggle_update_check_at_start();
   void press_toolbar_button(ToolbarButton button);
   void choose_input_menu_item(int index);
-  void choose_category(int index);
+  // Shows input page `page` (section::k...Page) after committing the page being left; the page
+  // stays when the entry in progress goes back.
+  void switch_page(int page);
 
   // The recent-file list of the file menu.
   RecentFiles& recent_files() override { return menus_->recent_files(); }

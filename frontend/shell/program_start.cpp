@@ -7,11 +7,16 @@
 #include "frontend/shell/launchers.h"
 #include "frontend/shell/program_runner.h"
 #include "frontend/shell/settings_store.h"
+#include "frontend/shell/shell_logic.h"
 #include "frontend/shell/updater_launcher.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+#include <string>
+#include <vector>
 
 namespace qvt::shell {
 
@@ -19,10 +24,13 @@ StartOptions default_start_options(int argc, char** argv) {
   StartOptions o;
   o.install_folder = QCoreApplication::applicationDirPath().toStdString();
   o.work_folder = model::default_work_folder();
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) o.command_line += ' ';
-    o.command_line += argv[i];
-  }
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
+  const StartArguments split = split_start_arguments(args);
+  o.command_line = split.command_line;
+  // Named from the folder the program was started in.
+  if (!split.project_file.empty())
+    o.project_file = QFileInfo(QString::fromStdString(split.project_file)).absoluteFilePath().toStdString();
   QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (runtime.isEmpty()) runtime = QDir::tempPath();
   o.lock_file = QDir(runtime).filePath(QStringLiteral("Qvta_win.lock"));
@@ -69,6 +77,8 @@ Started start_program(UiPort& ui, const StartOptions& options) {
   started.window->set_sibling_import(started.sibling_import.get());
   started.window->load();
   started.window->show();
+  if (!options.project_file.empty())
+    started.window->open_project_file(QString::fromStdString(options.project_file.string()));
   return started;
 }
 

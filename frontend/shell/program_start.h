@@ -18,7 +18,8 @@ class MainWindow;
 struct StartOptions {
   std::filesystem::path install_folder;  // the folder of the executable
   std::filesystem::path work_folder;
-  std::string command_line;              // the arguments joined by blanks
+  std::string command_line;              // the arguments but the project's, joined by blanks
+  std::filesystem::path project_file;    // the project named on the command line; empty: none
   QString lock_file;                     // the per-user lock of the previous-instance test
 };
 
@@ -33,7 +34,8 @@ struct Started {
 // default_work_folder(), the lock in the user's runtime folder.
 StartOptions default_start_options(int argc, char** argv);
 
-// Starts the program: returns the shown main window, or none with the exit code of the program.
+// Starts the program: returns the shown main window, with the project named on the command line
+// open, or none with the exit code of the program.
 Started start_program(UiPort& ui, const StartOptions& options);
 
 }  // namespace qvt::shell

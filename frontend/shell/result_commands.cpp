@@ -69,7 +69,8 @@ bool ResultCommands::result_command_prelude(const char* result_file, const QStri
   project_.write_snapshot("EDT");
   std::error_code ec;
   if (!std::filesystem::exists(model_.work_folder / result_file, ec)) {
-    ui_.notice(owner(), MessageIcon::Information, title, missing_text);
+    // The command cannot do what was asked: a warning, not a mere notice.
+    ui_.notice(owner(), MessageIcon::Exclamation, title, missing_text);
     return false;
   }
   if (project_.snapshots_differ("CAL", "EDT"))
@@ -81,7 +82,7 @@ bool ResultCommands::result_command_prelude(const char* result_file, const QStri
 void ResultCommands::show_results() {
   if (!result_command_prelude(kResultSummaryFile, QStringLiteral("結果表示"),
                               QStringLiteral("未計算の為、表示する結果はありません。"),
-                              QStringLiteral("前回の計算結果の表示します。")))
+                              QStringLiteral("前回の計算結果を表示します。")))
     return;
   results::ResultsTableDialog results(owner(), model_, sink_, results_save_dialog());
   ui_.exec_dialog(results);

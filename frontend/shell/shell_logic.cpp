@@ -92,6 +92,20 @@ bool is_td_command_line(std::string_view command_line) {
   return t == "/td";
 }
 
+StartArguments split_start_arguments(const std::vector<std::string>& args) {
+  StartArguments out;
+  for (const std::string& arg : args) {
+    if (out.project_file.empty() && !trimmed_command_line(arg).empty() &&
+        !is_td_command_line(arg)) {
+      out.project_file = arg;
+      continue;
+    }
+    if (!out.command_line.empty()) out.command_line += ' ';
+    out.command_line += arg;
+  }
+  return out;
+}
+
 bool wildcard_match(std::string_view pattern, std::string_view name) {
   // No flags: "*" also matches a leading dot or nothing, and case counts.
   return ::fnmatch(std::string(pattern).c_str(), std::string(name).c_str(), 0) == 0;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qvt::shell {
 
@@ -39,6 +40,16 @@ std::string trimmed_command_line(std::string_view command_line);
 
 // True when the whole trimmed command line is "/td", in any case.
 bool is_td_command_line(std::string_view command_line);
+
+// The program's arguments, split as the desktop starts programs: "open with" and a file type's
+// association hand the file as an argument. The first argument other than "/td" (in any case)
+// names the project to open; the other arguments, joined by blanks, are the command line the
+// "/td" test reads, so "/td" keeps working beside a path.
+struct StartArguments {
+  std::string command_line;
+  std::string project_file;  // empty: none named
+};
+StartArguments split_start_arguments(const std::vector<std::string>& args);
 
 // "*" and "?" wildcards as fnmatch reads them (no flags); case counts, as the engines name
 // their files exactly.

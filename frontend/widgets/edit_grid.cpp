@@ -33,10 +33,10 @@ class NumberCellDelegate : public QStyledItemDelegate {
     const auto verdict = model::typed_number(typed.toStdString(), -model::kBoxLimit, model::kBoxLimit);
     if (verdict != model::TypedNumber::stands) {
       TextBoxFocus::count_entry_gone_back();
-      TextBoxFocus::show_notice(verdict);
+      TextBoxFocus::show_notice(verdict, grid_);
       return;
     }
-    if (typed != index.data(Qt::EditRole).toString()) TextBoxFocus::clear_notice();
+    if (typed != index.data(Qt::EditRole).toString()) TextBoxFocus::clear_notice(grid_);
     const QString committed = grid_->committed_text(index.column(), typed);
     item_model->setData(index, committed, Qt::EditRole);
     // The page behind the grid takes a cell back when its column's quantity cannot have the
@@ -161,6 +161,18 @@ void EditGrid::set_row_text(int row, const QString& text) {
 bool EditGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
   if (index.isValid() && index.column() < fixed_cols_) return false;
   return QTableWidget::edit(index, trigger, event);
+}
+
+QModelIndex EditGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex next = QTableWidget::moveCursor(action, modifiers);
+  if ((action != MoveNext && action != MovePrevious) || !next.isValid() ||
+      next.column() >= fixed_cols_ || fixed_cols_ >= columnCount())
+    return next;
+  if (action == MoveNext) return model()->index(next.row(), fixed_cols_);
+  // Back from a row's first typed cell: the previous row's last cell, or stay in the first row.
+  const QModelIndex here = currentIndex();
+  if (here.row() > 0) return model()->index(here.row() - 1, columnCount() - 1);
+  return here;
 }
 
 int EditGrid::last_row_in_use() const {

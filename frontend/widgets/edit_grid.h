@@ -59,6 +59,9 @@ class EditGrid : public QTableWidget {
  protected:
   // Fixed columns are never opened for editing, also in rows not filled yet.
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  // Tab and Shift+Tab go from cell to cell the user types into: from a row's last cell to the
+  // next row's first one after the fixed columns, and back; never into a fixed column.
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
  private:
   int title_rows_ = 1;

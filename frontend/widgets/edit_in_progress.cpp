@@ -2,6 +2,7 @@
 
 #include "frontend/widgets/text_box_focus.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QWidget>
 
@@ -16,6 +17,14 @@ bool finish_edit_in_progress(QWidget* window) {
   // page; a grid cell's editor is committed through the grid's delegate and closed.
   focus->clearFocus();
   return TextBoxFocus::entries_gone_back() == before;
+}
+
+void run_after_edit_in_progress(QAbstractButton* button, std::function<void()> command) {
+  button->setFocusPolicy(Qt::TabFocus);
+  QObject::connect(button, &QAbstractButton::clicked, button,
+                   [button, command = std::move(command)] {
+                     if (finish_edit_in_progress(button->window())) command();
+                   });
 }
 
 }  // namespace qvt::widgets

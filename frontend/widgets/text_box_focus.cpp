@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QPalette>
 #include <QStyle>
 #include <QLineEdit>
 #include <QPointer>
@@ -29,6 +31,18 @@ bool& notice_showing() {
 unsigned long& gone_back_count() {
   static unsigned long count = 0;
   return count;
+}
+
+// The window property that holds a window's own notice line.
+constexpr const char* kNoticeLineProperty = "qvt_notice_line";
+
+QLabel* notice_line_of(const QWidget* from) {
+  if (!from) return nullptr;
+  return qobject_cast<QLabel*>(from->window()->property(kNoticeLineProperty).value<QObject*>());
+}
+
+bool is_entry_notice(const QString& text) {
+  return text == QString::fromUtf8(kMsgNotANumber) || text == QString::fromUtf8(kMsgOutOfRange);
 }
 }  // namespace
 
@@ -99,16 +113,43 @@ void TextBoxFocus::set_status_line(std::function<void(const std::string&)> show)
   notice_showing() = false;
 }
 
-void TextBoxFocus::show_notice(model::TypedNumber verdict) {
-  if (verdict == model::TypedNumber::stands || !status_line()) return;
-  status_line()(verdict == model::TypedNumber::no_number ? kMsgNotANumber : kMsgOutOfRange);
+void TextBoxFocus::show_notice(model::TypedNumber verdict, const QWidget* from) {
+  if (verdict == model::TypedNumber::stands) return;
+  const char* text = verdict == model::TypedNumber::no_number ? kMsgNotANumber : kMsgOutOfRange;
+  if (QLabel* line = notice_line_of(from)) {
+    line->setText(QString::fromUtf8(text));
+    line->show();
+    return;
+  }
+  if (!status_line()) return;
+  status_line()(text);
   notice_showing() = true;
 }
 
-void TextBoxFocus::clear_notice() {
+void TextBoxFocus::clear_notice(const QWidget* from) {
+  if (QLabel* line = notice_line_of(from)) {
+    if (is_entry_notice(line->text())) {
+      line->clear();
+      line->hide();
+    }
+    return;
+  }
   if (!notice_showing()) return;
   notice_showing() = false;
   if (status_line()) status_line()("");
+}
+
+QLabel* TextBoxFocus::add_notice_line(QWidget* window) {
+  auto* line = new QLabel(window);
+  line->setObjectName(QStringLiteral("entry_notice"));
+  line->setWordWrap(true);
+  // The colour of the notices that stop a command.
+  QPalette p = line->palette();
+  p.setColor(QPalette::WindowText, Qt::darkRed);
+  line->setPalette(p);
+  line->hide();
+  window->setProperty(kNoticeLineProperty, QVariant::fromValue<QObject*>(line));
+  return line;
 }
 
 void TextBoxFocus::arrive() {
@@ -138,9 +179,9 @@ void TextBoxFocus::leave() {
       emit box_->textEdited(text_on_arrival_);
       // After the focus has arrived where it goes, so a hint of the next control does not
       // hide the notice.
-      QTimer::singleShot(0, box_, [verdict] { show_notice(verdict); });
+      QTimer::singleShot(0, box_, [verdict, box = box_] { show_notice(verdict, box); });
     } else {
-      clear_notice();
+      clear_notice(box_);
     }
   }
   // The box, and this watcher with it, may be gone once its page has taken the value.

@@ -5,7 +5,8 @@
 // when it loses the focus goes back to the text it had when it got the focus, and the status bar
 // says why until the next valid entry or until another project is opened; a box left as it was
 // found has nothing to go back to and says nothing. The cells of the grids follow the same rule
-// with the same notices.
+// with the same notices. A dialog shows the notices of its own boxes and cells in a line of its
+// own (add_notice_line): the main window's status bar is out of sight behind it.
 #include <QObject>
 #include <QString>
 
@@ -14,6 +15,7 @@
 #include <functional>
 #include <string>
 
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -71,10 +73,16 @@ class TextBoxFocus : public QObject {
   // Where the notice of a number box that went back is written (the main window's status bar);
   // none until set. An empty text clears the notice. Whoever sets it clears it before it goes.
   static void set_status_line(std::function<void(const std::string&)> show);
-  // Says why an entry went back (no_number or out_of_range); nothing for one that stands.
-  static void show_notice(model::TypedNumber verdict);
-  // Clears a notice that is showing: after a valid entry, and when another project is opened.
-  static void clear_notice();
+  // Says why an entry of a box or cell in `from`'s window went back (no_number or out_of_range);
+  // nothing for one that stands. The notice goes to that window's notice line when it has one,
+  // to the status line otherwise (also when `from` is null).
+  static void show_notice(model::TypedNumber verdict, const QWidget* from = nullptr);
+  // Clears a notice that is showing, where show_notice with the same `from` put it: after a valid
+  // entry, and when another project is opened.
+  static void clear_notice(const QWidget* from = nullptr);
+  // Gives `window` (a dialog) a notice line of its own, empty and hidden until a notice comes;
+  // the caller places it in the window's layout.
+  static QLabel* add_notice_line(QWidget* window);
 
   // How many entries have gone back since the program started: a box whose typed text this
   // watcher refused, a box that its page sent back when it was left (it shows again the text it

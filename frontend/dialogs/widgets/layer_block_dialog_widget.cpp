@@ -2,8 +2,10 @@
 
 #include "frontend/dialogs/dialog_texts.h"
 #include "frontend/dialogs/widgets/dialog_layout.h"
+#include "frontend/widgets/edit_in_progress.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -32,18 +34,22 @@ LayerBlockDialogWidget::LayerBlockDialogWidget(QWidget* owner, LayerBlockDialog&
   setWindowTitle(QString::fromUtf8(kLayerCaption));
   setModal(true);
 
+  QHBoxLayout* name_row = nullptr;
   for (int i = 0; i < LayerBlockDialog::kBoxCount; ++i) {
     auto* box = new QLineEdit(this);
     box->setObjectName(QString::fromLatin1(kBoxNames[i]));
-    box->setMaxLength(10);
-    if (i != LayerBlockDialog::kName) {
-      box->setAlignment(Qt::AlignRight);
-      box->setFixedWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10 + 16);
-    }
     boxes_[i] = box;
+    if (i == LayerBlockDialog::kName) {
+      // The name takes what a block name may take, as in the other block dialogs.
+      name_row = bind_name_box(box, presenter_.boxes[i],
+                               [this] { presenter_.leave_box(LayerBlockDialog::kName); });
+      continue;
+    }
+    box->setMaxLength(10);
+    box->setAlignment(Qt::AlignRight);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10 + 16);
     widgets::TextBoxFocus* watcher = bind_box(
-        box, presenter_.boxes[i],
-        i != LayerBlockDialog::kName ? widgets::BoxKind::number : widgets::BoxKind::text,
+        box, presenter_.boxes[i], widgets::BoxKind::number,
         [this, i] { presenter_.leave_box(static_cast<LayerBlockDialog::Box>(i)); });
     if (i == LayerBlockDialog::kSaturated || i == LayerBlockDialog::kWet ||
         i == LayerBlockDialog::kSubmerged)
@@ -66,7 +72,9 @@ LayerBlockDialogWidget::LayerBlockDialogWidget(QWidget* owner, LayerBlockDialog&
 
   auto* g = new QGridLayout;
   g->addWidget(label(this, "名   称", QStringLiteral("name_label")), 0, 0);
-  g->addWidget(boxes_[LayerBlockDialog::kName], 0, 1, 1, 2);
+  // The name with its limit reaches past the two columns of numbers, which keep their width.
+  g->addLayout(name_row, 0, 1, 1, 3);
+  g->setColumnStretch(3, 1);
   g->addWidget(label(this, "港外側", QStringLiteral("sea_side")), 1, 1, Qt::AlignCenter);
   g->addWidget(label(this, "港内側", QStringLiteral("land_side")), 1, 2, Qt::AlignCenter);
   g->addWidget(label(this, "改良土層上限 Y", QStringLiteral("top_label")), 2, 0);
@@ -86,7 +94,8 @@ LayerBlockDialogWidget::LayerBlockDialogWidget(QWidget* owner, LayerBlockDialog&
 
   finish_ = command_button(this, QStringLiteral("終了"), QStringLiteral("finish"));
   cancel_ = command_button(this, QStringLiteral("取消"), QStringLiteral("cancel"));
-  connect(finish_, &QPushButton::clicked, this, [this] { close_if(this, presenter_.finish(), true); });
+  // The entry still being typed counts as left; one that goes back keeps the dialog open.
+  widgets::run_after_edit_in_progress(finish_, [this] { close_if(this, presenter_.finish(), true); });
   connect(cancel_, &QPushButton::clicked, this, [this] { close_if(this, presenter_.cancel(), false); });
 
   auto* top = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "frontend/dialogs/widgets/options_dialog_widget.h"
 
+#include "frontend/widgets/edit_in_progress.h"
 #include "frontend/widgets/text_box_focus.h"
 
 #include <QCheckBox>
@@ -169,7 +170,8 @@ OptionsDialogWidget::OptionsDialogWidget(QWidget* owner, const std::filesystem::
     buttons_[i]->setAutoDefault(false);
     buttons->addWidget(buttons_[i]);
   }
-  connect(buttons_[0], &QPushButton::clicked, this, [this] { close_on(form_.ok(), true); });
+  // The entry still being typed counts as left; one that goes back keeps the dialog open.
+  widgets::run_after_edit_in_progress(buttons_[0], [this] { close_on(form_.ok(), true); });
   connect(buttons_[1], &QPushButton::clicked, this, [this] { close_on(form_.cancel(), false); });
   connect(buttons_[2], &QPushButton::clicked, this, [this] { close_on(form_.help(), false); });
   status_bar_ = new QStatusBar(this);
@@ -192,6 +194,7 @@ OptionsDialogWidget::OptionsDialogWidget(QWidget* owner, const std::filesystem::
   layout->addLayout(columns);
   layout->addWidget(backfill_vertical_);
   layout->addWidget(passive_vertical_);
+  layout->addWidget(widgets::TextBoxFocus::add_notice_line(this));
   layout->addLayout(buttons);
   layout->addWidget(status_bar_);
 

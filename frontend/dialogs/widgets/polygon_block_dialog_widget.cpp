@@ -2,6 +2,7 @@
 
 #include "frontend/dialogs/dialog_texts.h"
 #include "frontend/dialogs/widgets/dialog_layout.h"
+#include "frontend/widgets/edit_in_progress.h"
 #include "frontend/widgets/edit_grid.h"
 #include "frontend/section/widgets/section_widget.h"
 
@@ -47,20 +48,25 @@ PolygonBlockDialogWidget::PolygonBlockDialogWidget(QWidget* owner, PolygonBlockD
   auto* g = new QGridLayout(frame);
   static const char* const kBoxNames[PolygonBlockDialog::kBoxCount] = {
       "name", "saturated", "wet", "submerged", "ref_x", "ref_y"};
+  QHBoxLayout* name_row = nullptr;
   for (int i = 0; i < PolygonBlockDialog::kBoxCount; ++i) {
     boxes_[i] = new QLineEdit(frame);
     boxes_[i]->setObjectName(QString::fromLatin1(kBoxNames[i]));
-    const bool number = i != PolygonBlockDialog::kName;
-    if (number) boxes_[i]->setAlignment(Qt::AlignRight);
+    if (i == PolygonBlockDialog::kName) {
+      name_row = bind_name_box(boxes_[i], presenter_.boxes[i],
+                               [this] { presenter_.leave_box(PolygonBlockDialog::kName); });
+      continue;
+    }
+    boxes_[i]->setAlignment(Qt::AlignRight);
     widgets::TextBoxFocus* watcher = bind_box(
-        boxes_[i], presenter_.boxes[i], number ? widgets::BoxKind::number : widgets::BoxKind::text,
+        boxes_[i], presenter_.boxes[i], widgets::BoxKind::number,
         [this, i] { presenter_.leave_box(static_cast<PolygonBlockDialog::Box>(i)); });
     if (i == PolygonBlockDialog::kSaturated || i == PolygonBlockDialog::kWet ||
         i == PolygonBlockDialog::kSubmerged)
       watcher->set_range(kUnitWeightBox.lowest, kUnitWeightBox.highest);
   }
   g->addWidget(new QLabel(QStringLiteral("名  称"), frame), 0, 0);
-  g->addWidget(boxes_[PolygonBlockDialog::kName], 0, 1, 1, 2);
+  g->addLayout(name_row, 0, 1, 1, 2);
   g->addWidget(new QLabel(QStringLiteral("単位体積重量"), frame), 1, 0, 1, 2);
   g->addWidget(new QLabel(QStringLiteral("(kN/m³)"), frame), 1, 2, Qt::AlignRight);
   const char* weight_rows[] = {"飽和", "湿潤", "水中"};
@@ -99,7 +105,8 @@ PolygonBlockDialogWidget::PolygonBlockDialogWidget(QWidget* owner, PolygonBlockD
 
   finish_ = command_button(this, QStringLiteral("終了"), QStringLiteral("finish"));
   cancel_ = command_button(this, QStringLiteral("取消"), QStringLiteral("cancel"));
-  connect(finish_, &QPushButton::clicked, this, [this] { close_if(this, presenter_.finish(), true); });
+  // The entry still being typed counts as left; one that goes back keeps the dialog open.
+  widgets::run_after_edit_in_progress(finish_, [this] { close_if(this, presenter_.finish(), true); });
   connect(cancel_, &QPushButton::clicked, this, [this] { close_if(this, presenter_.cancel(), false); });
 
   auto* right = new QVBoxLayout;

@@ -2,8 +2,10 @@
 
 #include "frontend/dialogs/dialog_texts.h"
 #include "frontend/dialogs/widgets/dialog_layout.h"
+#include "frontend/widgets/edit_in_progress.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,16 +26,19 @@ RectangleBlockDialogWidget::RectangleBlockDialogWidget(QWidget* owner,
   auto* g = new QGridLayout(frame);
   static const char* const kBoxNames[RectangleBlockDialog::kBoxCount] = {
       "name", "saturated", "wet", "submerged", "width", "height", "ref_x", "ref_y"};
+  QHBoxLayout* name_row = nullptr;
   for (int i = 0; i < RectangleBlockDialog::kBoxCount; ++i) {
     boxes_[i] = new QLineEdit(frame);
     boxes_[i]->setObjectName(QString::fromLatin1(kBoxNames[i]));
-    const bool number = i != RectangleBlockDialog::kName;
-    if (number) {
-      boxes_[i]->setAlignment(Qt::AlignRight);
-      boxes_[i]->setFixedWidth(90);
+    if (i == RectangleBlockDialog::kName) {
+      name_row = bind_name_box(boxes_[i], presenter_.boxes[i],
+                               [this] { presenter_.leave_box(RectangleBlockDialog::kName); });
+      continue;
     }
+    boxes_[i]->setAlignment(Qt::AlignRight);
+    boxes_[i]->setFixedWidth(90);
     widgets::TextBoxFocus* watcher = bind_box(
-        boxes_[i], presenter_.boxes[i], number ? widgets::BoxKind::number : widgets::BoxKind::text,
+        boxes_[i], presenter_.boxes[i], widgets::BoxKind::number,
         [this, i] { presenter_.leave_box(static_cast<RectangleBlockDialog::Box>(i)); });
     if (i == RectangleBlockDialog::kSaturated || i == RectangleBlockDialog::kWet ||
         i == RectangleBlockDialog::kSubmerged)
@@ -43,7 +48,7 @@ RectangleBlockDialogWidget::RectangleBlockDialogWidget(QWidget* owner,
   }
   int row = 0;
   g->addWidget(new QLabel(QStringLiteral("名    称"), frame), row, 0);
-  g->addWidget(boxes_[RectangleBlockDialog::kName], row++, 1, 1, 2);
+  g->addLayout(name_row, row++, 1, 1, 2);
   struct Group {
     const char* heading;
     const char* rows[3];
@@ -63,7 +68,8 @@ RectangleBlockDialogWidget::RectangleBlockDialogWidget(QWidget* owner,
 
   finish_ = command_button(this, QStringLiteral("終了"), QStringLiteral("finish"));
   cancel_ = command_button(this, QStringLiteral("取消"), QStringLiteral("cancel"));
-  connect(finish_, &QPushButton::clicked, this, [this] { close_if(this, presenter_.finish(), true); });
+  // The entry still being typed counts as left; one that goes back keeps the dialog open.
+  widgets::run_after_edit_in_progress(finish_, [this] { close_if(this, presenter_.finish(), true); });
   connect(cancel_, &QPushButton::clicked, this, [this] { close_if(this, presenter_.cancel(), false); });
 
   auto* top = new QVBoxLayout(this);

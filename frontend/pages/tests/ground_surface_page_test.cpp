@@ -1,5 +1,6 @@
 #include "frontend/pages/ground_surface_page.h"
 
+#include "frontend/pages/box_ranges.h"
 #include "frontend/pages/tests/page_test_support.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,31 @@ TEST_F(GroundSurfacePageTest, AGridEditReadsTheWholeGridAtDisplayPrecision) {
   page.grid_edited(GroundGrid::ranges);
   EXPECT_DOUBLE_EQ(page.state().range_rows[0].x_max, 999.13);
   EXPECT_DOUBLE_EQ(page.state().range_rows[0].x_min, 1.235);
+}
+
+// A weight no fill has, typed into a 盛土層 cell: the cell goes back to what it showed, empty in
+// a row not filled before, the row's weight in a row in use; the cells not typed into stay as
+// they were, empty ones empty, and only a real refusal says so.
+TEST_F(GroundSurfacePageTest, ARefusedLayerCellGoesBackToWhatItShowed) {
+  c().embankment_layer_count = 1;
+  c().embankment_layers[0] = {4.0, 18.0, 10.0};
+  page.load();
+  layers.cells[{2, 2}] = "-5";  // 空中重量 of the empty second row
+  page.grid_edited(GroundGrid::layers);
+  for (int col = 1; col <= 3; ++col) EXPECT_EQ(layers.cell(2, col), "") << col;
+  EXPECT_EQ(effects.status, std::vector<std::string>{kMsgValueOutOfRange});
+  EXPECT_EQ(page.state().layer_row_count, 1);
+  layers.cells[{1, 2}] = "-5";  // the first row's 18
+  page.grid_edited(GroundGrid::layers);
+  EXPECT_EQ(layers.cell(1, 2), "18.000");
+  // A top level typed into the second row: its weights, not typed yet, stay empty, unrefused.
+  effects.status.clear();
+  layers.cells[{2, 1}] = "3";
+  page.grid_edited(GroundGrid::layers);
+  EXPECT_EQ(layers.cell(2, 2), "");
+  EXPECT_EQ(layers.cell(2, 3), "");
+  EXPECT_TRUE(effects.status.empty());
+  EXPECT_EQ(page.state().layer_row_count, 2);
 }
 
 TEST_F(GroundSurfacePageTest, ABlankRowInsideTheCountIsThePointZeroZeroAndRepaints) {

@@ -1,6 +1,7 @@
 #include "frontend/results/widgets/clay_check_dialog.h"
 
 #include "frontend/results/widgets/table_cell.h"
+#include "frontend/widgets/edit_in_progress.h"
 #include "frontend/widgets/text_box_focus.h"
 
 #include <QComboBox>
@@ -71,7 +72,7 @@ ClayCheckDialog::ClayCheckDialog(QWidget* owner, const model::ProjectModel& mode
     // The box takes the range of Nc, so the shared focus rule sends back what the check would
     // refuse.
     widgets::TextBoxFocus::attach(nc_[c], widgets::BoxKind::number, {}, [this, c] {
-      widgets::TextBoxFocus::show_notice(check_.leave_nc_box(c));
+      widgets::TextBoxFocus::show_notice(check_.leave_nc_box(c), this);
       show_rows();
     })->set_range(kNcRange.lowest, kNcRange.highest);
     widgets::fit_number_box(nc_[c], 2);  // wide enough for the widest Nc it takes, as "##0.00"
@@ -114,7 +115,8 @@ ClayCheckDialog::ClayCheckDialog(QWidget* owner, const model::ProjectModel& mode
   ok_->setObjectName(QStringLiteral("ok"));
   auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
   cancel->setObjectName(QStringLiteral("cancel"));
-  connect(ok_, &QPushButton::clicked, this, [this] { ok(); });
+  // The entry still being typed counts as left; one that goes back keeps the dialog open.
+  widgets::run_after_edit_in_progress(ok_, [this] { ok(); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -128,6 +130,7 @@ ClayCheckDialog::ClayCheckDialog(QWidget* owner, const model::ProjectModel& mode
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid_);
   layout->addWidget(notice_);
+  layout->addWidget(widgets::TextBoxFocus::add_notice_line(this));
   layout->addLayout(buttons);
 
   // The check loads once, as the dialog opens.
@@ -204,7 +207,7 @@ void ClayCheckDialog::ok() {
   // The check takes a box still being edited as left; one that goes back says why.
   const bool closes = check_.ok(sink_);
   show_rows();
-  widgets::TextBoxFocus::show_notice(check_.box_verdict());
+  widgets::TextBoxFocus::show_notice(check_.box_verdict(), this);
   if (closes) accept();
 }
 

@@ -1,6 +1,7 @@
 #include "frontend/results/widgets/sand_check_dialog.h"
 
 #include "frontend/results/widgets/table_cell.h"
+#include "frontend/widgets/edit_in_progress.h"
 #include "frontend/widgets/text_box_focus.h"
 
 #include <QComboBox>
@@ -74,11 +75,11 @@ SandCheckDialog::SandCheckDialog(QWidget* owner, const model::ProjectModel& mode
     // The boxes take the range of their quantity, so the shared focus rule sends back what the
     // check would refuse.
     widgets::TextBoxFocus::attach(n_[c], widgets::BoxKind::number, {}, [this, c] {
-      widgets::TextBoxFocus::show_notice(check_.leave_n_box(c));
+      widgets::TextBoxFocus::show_notice(check_.leave_n_box(c), this);
       show_row(c);
     })->set_range(kNRange.lowest, kNRange.highest);
     widgets::TextBoxFocus::attach(design_[c], widgets::BoxKind::number, {}, [this, c] {
-      widgets::TextBoxFocus::show_notice(check_.leave_design_box(c));
+      widgets::TextBoxFocus::show_notice(check_.leave_design_box(c), this);
       show_row(c);
     })->set_range(kDesignFactorRange.lowest, kDesignFactorRange.highest);
     // Wide enough for the widest value each box takes, as it shows it (N "###0.00", the factor
@@ -105,7 +106,8 @@ SandCheckDialog::SandCheckDialog(QWidget* owner, const model::ProjectModel& mode
   ok_->setObjectName(QStringLiteral("ok"));
   cancel_ = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
   cancel_->setObjectName(QStringLiteral("cancel"));
-  connect(ok_, &QPushButton::clicked, this, [this] { ok(); });
+  // The entry still being typed counts as left; one that goes back keeps the dialog open.
+  widgets::run_after_edit_in_progress(ok_, [this] { ok(); });
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -119,6 +121,7 @@ SandCheckDialog::SandCheckDialog(QWidget* owner, const model::ProjectModel& mode
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addWidget(notice_);
+  layout->addWidget(widgets::TextBoxFocus::add_notice_line(this));
   layout->addLayout(buttons);
 
   // The check loads once, as the dialog opens.
@@ -156,7 +159,7 @@ void SandCheckDialog::ok() {
   // The check takes a box still being edited as left; one that goes back says why.
   const bool closes = check_.ok(sink_);
   for (int c = 0; c < 2; ++c) show_row(c);
-  widgets::TextBoxFocus::show_notice(check_.box_verdict());
+  widgets::TextBoxFocus::show_notice(check_.box_verdict(), this);
   if (closes) accept();
 }
 

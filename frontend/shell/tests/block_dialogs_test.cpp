@@ -5,6 +5,7 @@
 #include "frontend/dialogs/widgets/polygon_block_dialog_widget.h"
 #include "frontend/dialogs/widgets/rectangle_block_dialog_widget.h"
 #include "frontend/widgets/edit_grid.h"
+#include "frontend/widgets/text_box_focus.h"
 #include "frontend/model/display_text.h"
 #include "frontend/model/outline_order.h"
 #include "frontend/model/project_files.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -76,16 +78,28 @@ class BlockDialogsTest : public ::testing::Test {
   // Types into a cell and commits it; the cell then shows the value it holds, `shown`.
   static void type_cell(widgets::EditGrid* grid, int row, int col, const QString& text,
                         const QString& shown) {
+    QWidget* editor = open_cell(grid, row, col, text);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->cell(row, col), shown);
+  }
+  // Types into a cell and leaves its editor open; returns the editor.
+  static QWidget* open_cell(widgets::EditGrid* grid, int row, int col, const QString& text) {
     grid->setFocus();
     grid->setCurrentCell(row - 1, col);  // moving to a cell opens it for editing
     QApplication::processEvents();
     if (QApplication::focusWidget() == grid) grid->edit(grid->model()->index(row - 1, col));
     QWidget* editor = QApplication::focusWidget();
-    ASSERT_NE(editor, grid);
+    EXPECT_NE(editor, grid);
+    if (editor == grid) return nullptr;
     keys(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
-    EXPECT_EQ(grid->cell(row, col), shown);
+    return editor;
+  }
+  // The dialog's own line for the notices of its boxes and cells.
+  static QString notice_line(QDialog& d) {
+    auto* line = d.findChild<QLabel*>(QStringLiteral("entry_notice"));
+    return line && line->isVisible() ? line->text() : QString();
   }
   std::vector<std::string> boxes() const { return ui.box_texts(); }
 
@@ -275,6 +289,175 @@ TEST_F(BlockDialogsTest, LayerRegisteredFocusOrderAndTitleBarClose) {
   EXPECT_EQ(boxes(), std::vector<std::string>{dialogs::kMsgTopError});
   EXPECT_EQ(m->wall_blocks[1].block_type, model::BLOCK_EMPTY);
   EXPECT_EQ(m->wall_blocks[0].polygon.vertex_y[0], 15);
+}
+
+// 終了 clicked while a box or cell still holds a text it refuses: the click leaves the focus in
+// it, so 終了 finishes the edit itself; the entry goes back with its notice in the dialog's own
+// line, the dialog stays open and nothing is stored. The value typed next, still not left, is
+// what 終了 then takes.
+TEST_F(BlockDialogsTest, FinishStopsOnARefusedEntryStillBeingTyped) {
+  enum class Where { rectangle_height, polygon_cell, layer_saturated };
+  const struct {
+    Where where;
+    const char* refused;
+    const char* notice;
+  } cases[] = {
+      {Where::rectangle_height, "12abc", widgets::kMsgNotANumber},
+      {Where::rectangle_height, "-1", widgets::kMsgOutOfRange},
+      {Where::polygon_cell, "12abc", widgets::kMsgNotANumber},
+      {Where::layer_saturated, "abc", widgets::kMsgNotANumber},
+      {Where::layer_saturated, "0", widgets::kMsgOutOfRange},
+  };
+  std::string status;  // the main window's status line
+  widgets::TextBoxFocus::set_status_line([&status](const std::string& t) { status = t; });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refused);
+    *m = *model::testing::new_project();
+    ui.shown.clear();
+    status.clear();
+    const QString refused = QString::fromUtf8(c.refused);
+    // Types `refused` where the case says and clicks 終了; then types `good` there and clicks
+    // 終了 again. `shown` is what the box or cell shows between the two clicks.
+    auto drive = [&](QDialog& d, QPushButton* finish, const std::function<void(const QString&)>& type,
+                     const std::function<QString()> shown, const QString& before,
+                     const QString& good) {
+      type(refused);
+      QTest::mouseClick(finish, Qt::LeftButton);
+      QApplication::processEvents();  // the notice follows the focus change
+      ASSERT_TRUE(d.isVisible());
+      EXPECT_NE(d.result(), QDialog::Accepted);
+      EXPECT_EQ(notice_line(d), QString::fromUtf8(c.notice));
+      EXPECT_EQ(shown(), before);
+      EXPECT_TRUE(status.empty()) << status;
+      EXPECT_TRUE(boxes().empty());
+      type(good);
+      QTest::mouseClick(finish, Qt::LeftButton);
+      EXPECT_FALSE(d.isVisible());
+    };
+    switch (c.where) {
+      case Where::rectangle_height:
+        when_shown([&](QDialog& d) {
+          auto& f = dynamic_cast<dialogs::RectangleBlockDialogWidget&>(d);
+          const char* texts[] = {"壁", "20", "18", "10", "3", "2", "10", "-5"};
+          for (int i = 0; i < R::kBoxCount; ++i)
+            if (i != R::kHeight) type_into(f.box(static_cast<R::Box>(i)), QString::fromUtf8(texts[i]));
+          QLineEdit* height = f.box(R::kHeight);
+          drive(d, f.finish_button(), [height](const QString& t) { type_into(height, t); },
+                [height] { return height->text(); }, QStringLiteral("0.000"), QStringLiteral("4"));
+        });
+        dialogs.rectangle({1, true});
+        EXPECT_EQ(m->wall_blocks[1].block_type, model::BLOCK_RECTANGLE);
+        EXPECT_EQ(m->wall_blocks[1].polygon.vertex_y[0], 4);
+        break;
+      case Where::polygon_cell:
+        when_shown([&](QDialog& d) {
+          auto& f = dynamic_cast<dialogs::PolygonBlockDialogWidget&>(d);
+          const char* values[] = {"20", "18", "10", "0", "0"};
+          for (int i = P::kSaturated; i <= P::kRefY; ++i)
+            type_into(f.box(static_cast<P::Box>(i)), QString::fromUtf8(values[i - P::kSaturated]));
+          // (0, 0), (0, 13), (3, 13): clockwise; the last Y is the one being typed.
+          const char* rows[][2] = {{"0", "0"}, {"0", "13"}, {"3", nullptr}};
+          for (int r = 0; r < 3; ++r)
+            for (int col = 0; col < 2; ++col)
+              if (rows[r][col])
+                type_cell(f.vertex_table(), r + 1, col + 1, QString::fromUtf8(rows[r][col]),
+                          QString::fromUtf8(rows[r][col]) + QStringLiteral(".000"));
+          widgets::EditGrid* grid = f.vertex_table();
+          drive(d, f.finish_button(), [grid](const QString& t) { open_cell(grid, 3, 2, t); },
+                [grid] { return grid->cell(3, 2); }, QString(), QStringLiteral("13"));
+        });
+        dialogs.polygon({2, true});
+        EXPECT_EQ(m->wall_blocks[2].block_type, model::BLOCK_POLYGON);
+        EXPECT_EQ(m->wall_blocks[2].polygon.vertex_count, 3);
+        EXPECT_EQ(m->wall_blocks[2].polygon.vertex_y[2], 13);
+        break;
+      case Where::layer_saturated:
+        when_shown([&](QDialog& d) {
+          auto& f = dynamic_cast<dialogs::LayerBlockDialogWidget&>(d);
+          type_into(f.box(L::kSeaTop), "-10");
+          type_into(f.box(L::kLandTop), "-10");
+          type_into(f.box(L::kWet), "18");
+          type_into(f.box(L::kSubmerged), "10");
+          QLineEdit* saturated = f.box(L::kSaturated);
+          drive(d, f.finish_button(), [saturated](const QString& t) { type_into(saturated, t); },
+                [saturated] { return saturated->text(); }, QStringLiteral("0.000"),
+                QStringLiteral("20"));
+        });
+        dialogs.layer({0, false, {"0.000", "0.000", "20.000", "-25.000", "-25.000"}});
+        EXPECT_EQ(m->wall_blocks[0].block_type, model::BLOCK_SOIL_RECTANGLE);
+        EXPECT_EQ(m->wall_blocks[0].polygon.head.unit_weights[2], 20);
+        break;
+    }
+    EXPECT_FALSE(dialog_open_after);
+  }
+  widgets::TextBoxFocus::set_status_line({});
+}
+
+// A block's name takes 16 bytes, as the file and the report keep it, in each block dialog: the
+// limit stands beside the box, "ImprovedBody" is kept whole (the layer dialog once cut it to
+// "ImprovedBo"), and typing beyond the limit is refused key by key, half-width and full-width
+// letters alike (2 bytes each); what the box shows is what is stored.
+TEST_F(BlockDialogsTest, ABlockNameIsLimitedAtItsBoxAndNeverCut) {
+  const struct {
+    const char* typed;
+    const char* shown;
+  } names[] = {
+      {"ImprovedBody", "ImprovedBody"},
+      {"ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOP"},
+      {"改良体改良体改良体", "改良体改良体改良"},
+  };
+  const auto check_names = [&](QDialog& d, QLineEdit* name) {
+    const auto* limit = d.findChild<QLabel*>(QStringLiteral("name_limit"));
+    ASSERT_NE(limit, nullptr);
+    EXPECT_TRUE(limit->isVisible());
+    EXPECT_EQ(limit->text().toStdString(), "（半角16文字・全角8文字まで）");
+    for (const auto& n : names) {
+      SCOPED_TRACE(n.typed);
+      name->setFocus();
+      QApplication::processEvents();
+      name->selectAll();
+      keys(name, QString::fromUtf8(n.typed));
+      EXPECT_EQ(name->text().toStdString(), n.shown);
+    }
+    name->selectAll();
+    keys(name, QStringLiteral("ImprovedBody"));
+  };
+  when_shown([&](QDialog& d) {
+    auto& f = dynamic_cast<dialogs::LayerBlockDialogWidget&>(d);
+    check_names(d, f.box(L::kName));
+    type_into(f.box(L::kSeaTop), "-10");
+    type_into(f.box(L::kLandTop), "-10");
+    for (L::Box b : {L::kSaturated, L::kWet, L::kSubmerged}) type_into(f.box(b), "18");
+    QTest::mouseClick(f.finish_button(), Qt::LeftButton);
+  });
+  dialogs.layer({0, false, {"0.000", "0.000", "20.000", "-25.000", "-25.000"}});
+  EXPECT_EQ(m->wall_blocks[0].polygon.head.name, "ImprovedBody");
+  when_shown([&](QDialog& d) {
+    check_names(d, dynamic_cast<dialogs::RectangleBlockDialogWidget&>(d).box(R::kName));
+  });
+  dialogs.rectangle({1, true});
+  when_shown([&](QDialog& d) {
+    check_names(d, dynamic_cast<dialogs::PolygonBlockDialogWidget&>(d).box(P::kName));
+  });
+  dialogs.polygon({2, true});
+
+  // A longer name a file brought is shown whole, kept when the dialog is accepted, and can be
+  // shortened but not lengthened.
+  m->wall_blocks[0].polygon.head.name = "改良体改良体改良体改良体";  // 24 bytes
+  when_shown([&](QDialog& d) {
+    auto& f = dynamic_cast<dialogs::LayerBlockDialogWidget&>(d);
+    QLineEdit* name = f.box(L::kName);
+    EXPECT_EQ(name->text().toStdString(), "改良体改良体改良体改良体");
+    name->setFocus();
+    QApplication::processEvents();
+    name->end(false);
+    keys(name, QStringLiteral("x"));
+    EXPECT_EQ(name->text().toStdString(), "改良体改良体改良体改良体");
+    QTest::mouseClick(f.finish_button(), Qt::LeftButton);
+  });
+  dialogs.layer({0, true, {"0.000", "0.000", "20.000", "-25.000", "-25.000"}});
+  EXPECT_FALSE(dialog_open_after);
+  EXPECT_EQ(m->wall_blocks[0].polygon.head.name, "改良体改良体改良体改良体");
 }
 
 // Not a check: with QVT_DOCS_DIR set, saves the pictures of the three dialogs the documentation

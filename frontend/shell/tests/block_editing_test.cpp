@@ -71,7 +71,7 @@ TEST_F(BlockEditingTest, MoveOnThePicture) {
 }
 
 TEST_F(BlockEditingTest, CopyThenDeleteTheOriginal) {
-  window->choose_category(1);
+  window->switch_page(1);
   window->view().page_state().wall_block_operation = section::kCopyWallBlock;
   click(Qt::LeftButton, 3, -3);
   EXPECT_EQ(prompt(), "複写する壁体ブロックの基準点を選択してください。(右ボタンで終了)");
@@ -95,20 +95,20 @@ TEST_F(BlockEditingTest, CopyThenDeleteTheOriginal) {
 }
 
 TEST_F(BlockEditingTest, OpeningABlockPageEndsAnOperation) {
-  window->choose_category(1);
+  window->switch_page(1);
   window->view().page_state().wall_block_operation = section::kMoveWallBlock;
   click(Qt::LeftButton, 3, -3);
   click(Qt::LeftButton, 0, -10);
   ASSERT_EQ(window->view().editor().block_step, section::BlockEditStep::base_point);
-  window->choose_category(2);
+  window->switch_page(2);
   EXPECT_EQ(window->view().editor().block_step, section::BlockEditStep::idle);
   window->view().editor().block_step = section::BlockEditStep::select;
-  window->choose_category(1);
+  window->switch_page(1);
   EXPECT_EQ(window->view().editor().block_step, section::BlockEditStep::idle);
 }
 
 TEST_F(BlockEditingTest, ImprovedBodyPageDeletesALayer) {
-  window->choose_category(2);
+  window->switch_page(2);
   section::PageState& page = window->view().page_state();
   page.soil_block_operation = section::kDeleteSoilBlock;
   page.body_boxes = {"0.000", "-25.000", "20.000", "-22.000", "-25.000"};

@@ -87,7 +87,7 @@ TEST_F(RunTest, RunsTheEnginesInOrderAndShowsTheResults) {
   ASSERT_EQ(ui.shown.size(), 4u);
   EXPECT_EQ(ui.shown[2].title, "結果表示");
   EXPECT_EQ(ui.shown[2].text,
-            "前回の計算よりデータが更新されています。\n前回の計算結果の表示します。");
+            "前回の計算よりデータが更新されています。\n前回の計算結果を表示します。");
   EXPECT_EQ(ui.shown[2].icon, MessageIcon::Information);
   EXPECT_EQ(ui.shown[3].title, "results_table_dialog");
 
@@ -347,7 +347,7 @@ namespace {
 // The check point typed on the superstructure page reaches a run started on that page, in both
 // load cases, and a close asks to save it.
 TEST_F(RunTest, SuperstructurePageShownCommitsWithTheRun) {
-  window->choose_category(1);
+  window->switch_page(1);
   ASSERT_TRUE(window->pages().is_shown(1));
   window->pages().superstructure().set_check_point(pages::kCheckPointX, "5");
   window->calculate();

@@ -12,6 +12,7 @@
 #include "frontend/results/widgets/sand_check_dialog.h"
 #include "frontend/shell/main_window.h"
 #include "frontend/shell/input_pages.h"
+#include "frontend/shell/qt_translations.h"
 #include "frontend/shell/section_view.h"
 #include "frontend/shell/tests/shell_test_support.h"
 #include "frontend/pages/widgets/design_conditions_view.h"
@@ -33,6 +34,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <algorithm>
 #include <filesystem>
@@ -54,6 +56,9 @@ class DocPictures : public ShellTest {
   void SetUp() override {
     docs_ = qEnvironmentVariable("QVT_DOCS_DIR");
     if (docs_.isEmpty()) GTEST_SKIP() << "QVT_DOCS_DIR not set";
+    // Qt's own texts (the file dialogs' buttons, a question's はい / いいえ) as the program
+    // shows them.
+    japanese_ = install_qt_japanese(*QCoreApplication::instance());
     QDir().mkpath(docs_ + QStringLiteral("/manual"));
     for (const char* e : {"SAVELIN", "PELUDRA", "ZENOBAR", "OSKAVEL", "VASKUDE", "TOLMIRE",
                           "MERITAN", "JORPELA", "FAI30.CSV", "FAI35.CSV", "FAI40.CSV",
@@ -65,6 +70,12 @@ class DocPictures : public ShellTest {
     window->show();
     QApplication::processEvents();
     ui.shown.clear();
+  }
+
+  void TearDown() override {
+    if (!japanese_) return;
+    QCoreApplication::removeTranslator(japanese_);
+    delete japanese_;
   }
 
   void open(const char* sample) {
@@ -139,6 +150,7 @@ class DocPictures : public ShellTest {
   }
 
   QString docs_;
+  QTranslator* japanese_ = nullptr;
   std::unique_ptr<MainWindow> window;
 };
 

@@ -61,7 +61,7 @@ TEST_F(EarthPressureShellTest, CategorySwitchLoadsAndCommitsTheSeabedRule) {
   QLineEdit* level = view().point_box(pages::PointBox::seabed_level);
   level->setText(QStringLiteral("-12.5"));
   emit level->textEdited(level->text());
-  window->choose_category(0);
+  window->switch_page(0);
   EXPECT_EQ(c.active_seabed_rule, 1);
   EXPECT_DOUBLE_EQ(c.active_seabed_level, -12.5);
 }

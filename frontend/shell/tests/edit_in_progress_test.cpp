@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -294,34 +295,49 @@ TEST_F(EditInProgressTest, ARefusedValueStopsTheCommand) {
   }
 }
 
-// The same for every other command that reads or writes the project, given as the user gives
-// it (a toolbar button, a menu item, the button 上部工の入れ替え, a page button): it shows no
-// dialog or question, changes nothing, and the window stays on its page.
+// The same for every command the window offers, given as the user gives it: every item of every
+// menu and every toolbar button (walked, not listed, so a command added later is checked too),
+// the button 上部工の入れ替え and a page button. Each shows no dialog or question, opens nothing,
+// changes nothing, and the window stays on its page.
 TEST_F(EditInProgressTest, EveryCommandStopsOnARefusedValue) {
   open_copy(kWall, "every");
-  const auto item = [this](const char* name) {
-    auto* a = window->findChild<QAction*>(QString::fromLatin1(name));
-    EXPECT_NE(a, nullptr) << name;
-    return a;
-  };
-  const struct {
-    const char* what;
+  struct Given {
+    std::string what;
     std::function<void()> give;
-  } commands[] = {
-      {"名前を付けて保存", [&] { item("add_save")->trigger(); }},
-      {"印刷", [&] { click_toolbar(ToolbarButton::print_report); }},
-      {"結果表示", [&] { item("ans")->trigger(); }},
-      {"偏心傾斜による検討", [&] { item("hensin")->trigger(); }},
-      {"新規", [&] { click_toolbar(ToolbarButton::new_project); }},
-      {"開く", [&] { click_toolbar(ToolbarButton::open_project); }},
-      {"最近使ったファイル", [&] { window->recent_file_action(1)->trigger(); }},
-      {"上部工の入れ替え",
-       [&] { QTest::mouseClick(window->replace_superstructure_button(), Qt::LeftButton); }},
-      {"最新バージョンの確認", [&] { item("update")->trigger(); }},
-      {"システムの終了", [&] { item("end")->trigger(); }},
-      {"改良体のページ", [&] { choose_page(2); }},
   };
-  for (const auto& c : commands) {
+  std::vector<Given> commands;
+  std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+    for (QAction* a : menu->actions()) {
+      if (a->menu()) {
+        walk(a->menu());
+      } else if (!a->isSeparator()) {
+        commands.push_back({menu->title().toStdString() + " / " + a->text().toStdString() + " (" +
+                                a->objectName().toStdString() + ")",
+                            [a] { a->trigger(); }});
+      }
+    }
+  };
+  for (QAction* a : window->menuBar()->actions()) {
+    ASSERT_NE(a->menu(), nullptr) << a->text().toStdString();
+    walk(a->menu());
+  }
+  auto* bar = window->findChild<QToolBar*>(QStringLiteral("toolbar"));
+  for (QAction* a : bar->actions())
+    if (!a->isSeparator())
+      commands.push_back({"toolbar / " + a->text().toStdString(), [this, bar, a] {
+                            QWidget* b = bar->widgetForAction(a);
+                            ASSERT_EQ(b->focusPolicy(), Qt::NoFocus);
+                            QTest::mouseClick(b, Qt::LeftButton);
+                          }});
+  // The menus hold 31 commands: ファイル 11 (its five recent-file items included), オプション 1,
+  // 表示 3, データ入力 7, 安定計算 3, ヘルプ 6; the toolbar 9.
+  EXPECT_EQ(commands.size(), 40u);
+  commands.push_back({"上部工の入れ替え", [&] {
+                        QTest::mouseClick(window->replace_superstructure_button(), Qt::LeftButton);
+                      }});
+  commands.push_back({"改良体のページ", [&] { choose_page(2); }});
+  const bool check_at_start = window->check_updates_at_start();
+  for (const Given& c : commands) {
     SCOPED_TRACE(c.what);
     QLineEdit* water = window->pages().design_conditions_view().txt(pages::kWaterUnitWeightBox);
     type_into(water, "-5");
@@ -330,9 +346,11 @@ TEST_F(EditInProgressTest, EveryCommandStopsOnARefusedValue) {
     QApplication::processEvents();
     EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
     EXPECT_EQ(water->text(), QStringLiteral("10.100"));
+    EXPECT_FALSE(water->hasFocus());
     EXPECT_EQ(prompt_line(), widgets::kMsgOutOfRange);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->current_page(), 0);
+    EXPECT_EQ(window->check_updates_at_start(), check_at_start);
     EXPECT_TRUE(window->project_name().endsWith(QStringLiteral("/every/%1.MSJ").arg(kWall)));
   }
 }
@@ -355,12 +373,13 @@ TEST_F(EditInProgressTest, NewProjectAndAPageSwitchTakeTheEditFirst) {
   choose_page(2);
   QLineEdit* b = window->pages().improved_body_view().body_box(pages::kBoxB);
   type_into(b, "-5");
-  window->choose_input_menu_item(3);  // 地表面
+  QAction* ground = window->findChild<QAction*>(QStringLiteral("inp_menu_3"));  // 地表面
+  ground->trigger();
   EXPECT_EQ(window->current_page(), 2);
   EXPECT_TRUE(window->findChild<QRadioButton*>(QStringLiteral("category_2"))->isChecked());
   EXPECT_EQ(b->text(), QStringLiteral("18.000"));
   type_into(b, "21");
-  window->choose_input_menu_item(3);
+  ground->trigger();
   EXPECT_EQ(window->current_page(), 3);
   EXPECT_EQ(window->model().conditions.body_dims.width, 21);
 }

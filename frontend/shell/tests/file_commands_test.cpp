@@ -291,9 +291,9 @@ TEST_F(FileCommandsTest, OpenThatCannotLoadChangesNothing) {
        MessageIcon::Exclamation},
       {"data.txt", "エラー", "ファイルオープンエラー", MessageIcon::Critical},
       {"sib.tj2", "", "Brakmoorデータ(.tj2/.tj3)の読込みは、この版ではまだ使用できません。",
-       MessageIcon::Information},
+       MessageIcon::Exclamation},
       {"sib.TJ3", "", "Brakmoorデータ(.tj2/.tj3)の読込みは、この版ではまだ使用できません。",
-       MessageIcon::Information},
+       MessageIcon::Exclamation},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

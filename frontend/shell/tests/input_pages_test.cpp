@@ -82,7 +82,7 @@ TEST_F(InputPagesTest, TypedSafetyFactorReachesTheSavedConditions) {
 TEST_F(InputPagesTest, LeavingTheCategoryCommitsItAndThePictureShowsElsewhere) {
   type(pages::kHwlBox, QStringLiteral("2.5"));
   EXPECT_FALSE(window->view().picture_widget()->isVisibleTo(window.get()));
-  window->choose_category(3);
+  window->switch_page(3);
   EXPECT_EQ(window->model().conditions.water_levels[0], 2.5);
   EXPECT_EQ(window->current_page(), 3);
   EXPECT_TRUE(window->pages().page_container(0)->isHidden());
@@ -90,7 +90,7 @@ TEST_F(InputPagesTest, LeavingTheCategoryCommitsItAndThePictureShowsElsewhere) {
   EXPECT_TRUE(window->view().picture_widget()->isVisibleTo(window.get()));
   // Back on the design conditions, the inner tab's frame alone is enabled.
   view().inner_tabs()->setCurrentIndex(2);
-  window->choose_category(0);
+  window->switch_page(0);
   EXPECT_FALSE(view().inner_frame(0)->isEnabled());
   EXPECT_TRUE(view().inner_frame(2)->isEnabled());
   EXPECT_FALSE(window->view().picture_widget()->isVisibleTo(window.get()));
@@ -109,8 +109,8 @@ TEST_F(InputPagesTest, DimensionLineModesAndTheirHintsInTheStatusBar) {
   EXPECT_EQ(window->status_bar().prompt_label()->text().toStdString(),
               "ブロック分割図の下部に表示する寸法線の変化点を解除してください。");
   dims.mode_button(3)->click();
-  window->choose_category(1);
-  window->choose_category(5);
+  window->switch_page(1);
+  window->switch_page(5);
   EXPECT_TRUE(dims.mode_button(0)->isChecked());
 }
 
@@ -177,7 +177,7 @@ TEST_F(InputPagesTest, TypedSurfacePointsAreDrawnInThePicture) {
         found = true;
   EXPECT_TRUE(found) << "no green pixel near " << at.x() << ", " << at.y();
   // Leaving the page commits the points.
-  window->choose_category(4);
+  window->switch_page(4);
   EXPECT_EQ(window->model().conditions.surface_point_count, 3);
   EXPECT_DOUBLE_EQ(window->model().conditions.surface_points[1].x, 15);
 }

@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <filesystem>
 #include <memory>
@@ -177,6 +178,9 @@ class RefusedEntryTest : public ShellTest {
       d.activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
       type_and_tab(f.box(static_cast<Box>(box)), text);
+      QApplication::processEvents();  // the notice follows the focus change
+      const auto* line = d.findChild<QLabel*>(QStringLiteral("entry_notice"));
+      dialog_notice = line && line->isVisible() ? line->text().toStdString() : std::string();
       QTest::mouseClick(f.finish_button(), Qt::LeftButton);
       if (d.isVisible()) QTest::mouseClick(f.cancel_button(), Qt::LeftButton);
       EXPECT_FALSE(d.isVisible());
@@ -188,6 +192,7 @@ class RefusedEntryTest : public ShellTest {
   }
 
   std::unique_ptr<MainWindow> window;
+  std::string dialog_notice;  // what a block dialog's own notice line said
 };
 
 bool is_rectangle(const model::WallBlock& b) { return b.block_type == model::BLOCK_RECTANGLE; }
@@ -200,6 +205,7 @@ TEST_F(RefusedEntryTest, ARefusedValueLeavesTheSavedProjectAsItWas) {
     SCOPED_TRACE(std::string(c.sample) + " target " + std::to_string(static_cast<int>(c.target)) +
                  " box " + std::to_string(c.box) + " typed " + c.typed);
     const fs::path folder = path("case" + std::to_string(n++));
+    dialog_notice.clear();
     open_copy(c.sample, folder);
 
     pages::ImprovedBodyView& body = window->pages().improved_body_view();
@@ -234,7 +240,9 @@ TEST_F(RefusedEntryTest, ARefusedValueLeavesTheSavedProjectAsItWas) {
     const std::vector<std::string> boxes = ui.box_texts();
     if (c.said == std::string(widgets::kMsgOutOfRange) ||
         c.said == std::string(widgets::kMsgNotANumber)) {
-      EXPECT_EQ(panel, c.said);
+      // A dialog says it in its own line, the page in the status bar.
+      const bool dialog = c.target != Target::body && c.target != Target::form;
+      EXPECT_EQ(dialog ? dialog_notice : panel, c.said);
       EXPECT_TRUE(boxes.empty()) << boxes.front();
     } else {
       EXPECT_EQ(boxes, std::vector<std::string>{c.said});
@@ -303,7 +311,10 @@ TEST_F(RefusedEntryTest, ARefusedTextSavedBeforeLeavingItsBoxIsNotSaved) {
     box->selectAll();
     QTest::keyClicks(box, QString::fromUtf8(c.typed));
     // The save finishes the edit first: the box refuses the text, goes back, and the save stops.
-    EXPECT_FALSE(window->save_project());
+    auto* bar = window->findChild<QToolBar*>(QStringLiteral("toolbar"));
+    QTest::mouseClick(bar->widgetForAction(window->toolbar_button(ToolbarButton::save_project)),
+                      Qt::LeftButton);
+    EXPECT_NE(box->text(), QString::fromUtf8(c.typed));
     for (const char* ext : {".MSJ", ".MBJ"}) {
       const auto saved = read_file_bytes(folder / (std::string(kWall) + ext));
       const auto original = read_file_bytes(shipped(kWall, ext));

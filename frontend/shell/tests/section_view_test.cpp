@@ -26,7 +26,7 @@ class SectionViewTest : public SampleWindowTest {
 };
 
 TEST_F(SectionViewTest, ToolbarZoomAndRightClickRelease) {
-  window->choose_category(1);
+  window->switch_page(1);
   ASSERT_FALSE(pic()->isHidden());
   const double scale = picture().view().scale;
   ASSERT_GT(scale, 1);
@@ -58,7 +58,7 @@ TEST_F(SectionViewTest, ToolbarZoomAndRightClickRelease) {
 }
 
 TEST_F(SectionViewTest, ArrowButtonsPanOneStepEach) {
-  window->choose_category(5);
+  window->switch_page(5);
   const section::ViewState& v = picture().view();
   const double left = v.left_x, top = v.top_y;
   for (int i = 0; i < 3; ++i) window->view().arrow_button(1)->click();
@@ -95,7 +95,7 @@ TEST_F(SectionViewTest, ReadoutInPanelTwoAndAPointOnPageSix) {
 }
 
 TEST_F(SectionViewTest, ResizeLaysOutThePictureAndKeepsTheScale) {
-  window->choose_category(2);
+  window->switch_page(2);
   const double scale = picture().view().scale;
   window->resize(1000, 700);
   // 15000 x 10500 twips: picture (15000 - 5280) x (10500 - 2805) = 9720 x 7695 twips,

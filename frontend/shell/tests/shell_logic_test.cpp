@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace qvt::shell {
@@ -56,6 +57,33 @@ TEST(CommandLine, TdOnlyAsTheWholeLineInAnyCase) {
   };
   for (const auto& [line, td] : cases) EXPECT_EQ(is_td_command_line(line), td) << line;
   EXPECT_EQ(trimmed_command_line("  /TD  "), "/TD");
+}
+
+// The arguments as a file manager's "open with" or a file type's association give them: the
+// first one that is not "/td" names the project; "/td" keeps its meaning beside it.
+TEST(CommandLine, TheFirstArgumentOtherThanTdNamesTheProject) {
+  const struct {
+    std::vector<std::string> args;
+    const char* command_line;
+    const char* project;
+    bool td;
+  } cases[] = {
+      {{}, "", "", false},
+      {{"/td"}, "/td", "", true},
+      {{"quay.MSJ"}, "", "quay.MSJ", false},
+      {{"/TD", "/home/u/岸壁 1/quay.MSJ"}, "/TD", "/home/u/岸壁 1/quay.MSJ", true},
+      {{"quay.MSJ", "/td"}, "/td", "quay.MSJ", true},
+      // A second file is not opened: it stays on the command line, where "/td" no longer
+      // stands alone, as before.
+      {{"/td", "a.MSJ", "b.MSJ"}, "/td b.MSJ", "a.MSJ", false},
+      {{"", " "}, " ", "", false},
+  };
+  for (const auto& c : cases) {
+    const StartArguments a = split_start_arguments(c.args);
+    EXPECT_EQ(a.command_line, c.command_line) << c.project;
+    EXPECT_EQ(a.project_file, c.project);
+    EXPECT_EQ(is_td_command_line(a.command_line), c.td) << c.command_line;
+  }
 }
 
 TEST(StaleResults, WildcardsMatchTheWholeNameAndCaseCounts) {

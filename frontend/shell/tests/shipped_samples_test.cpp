@@ -61,14 +61,14 @@ class ShippedSamplesTest : public ShellTest {
     ui.files.push_back(QString::fromStdString(base.string() + ".MSJ"));
     window->open_project();
     for (int page = 0; page < kInputPageCount; ++page) {
-      window->choose_category(page);
+      window->switch_page(page);
       for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
         if (!tabs->isVisible()) continue;
         for (int t = 0; t < tabs->count(); ++t) tabs->setCurrentIndex(t);
         tabs->setCurrentIndex(0);
       }
     }
-    window->choose_category(0);
+    window->switch_page(0);
     ASSERT_TRUE(window->save_project());
     EXPECT_TRUE(ui.box_texts().empty()) << ui.box_texts().front();
   }
@@ -126,7 +126,7 @@ TEST_F(ShippedSamplesTest, TheSandyLayersPhiIsTheOneItsFormulaGives) {
     SCOPED_TRACE(s.name);
     ui.files.push_back(QString::fromStdString(shipped(s.name, ".MSJ").string()));
     window->open_project();
-    window->choose_category(4);  // the bearing layer
+    window->switch_page(4);  // the bearing layer
     const pages::BearingLayerPage& page = window->pages().bearing_layer();
     const pages::BearingLayerState& state = page.state();
     if (!state.options[pages::kSandyGround]) continue;

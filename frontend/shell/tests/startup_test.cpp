@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLockFile>
@@ -18,11 +19,13 @@ namespace {
 
 class StartupTest : public ShellTest {
  protected:
-  Started start(const std::string& command_line = "") {
+  Started start(const std::string& command_line = "",
+                const std::filesystem::path& project_file = {}) {
     StartOptions o;
     o.install_folder = install();
     o.work_folder = work();
     o.command_line = command_line;
+    o.project_file = project_file;
     o.lock_file = qpath("Qvta_win.lock");
     return start_program(ui, o);
   }
@@ -108,6 +111,8 @@ TEST_F(StartupTest, LoadStepsLeaveAFreshUntitledProject) {
   EXPECT_EQ(ui.shown[0].title, "結果表示");
   EXPECT_EQ(ui.shown[1].title, "偏心傾斜");
   EXPECT_EQ(ui.shown[2].title, "帳票印刷");
+  // The command cannot be done: each says so with the warning icon.
+  for (const Shown& s : ui.shown) EXPECT_EQ(s.icon, MessageIcon::Exclamation) << s.text;
 }
 
 TEST_F(StartupTest, HiddenLiquefactionBoxOnlyForTheWholeCommandLineTd) {
@@ -121,6 +126,45 @@ TEST_F(StartupTest, HiddenLiquefactionBoxOnlyForTheWholeCommandLineTd) {
     EXPECT_EQ(s.window->pages().unconditionally_ignored()->text().toStdString(), "無条件に無視");
     s.window->close();
   }
+}
+
+// Started as a file manager starts a program for a file ("open with", a double click on a
+// .MSJ): the project named on the command line opens, "/td" beside it still counts, and a file
+// that cannot be read leaves the untitled project with the open command's message.
+TEST_F(StartupTest, AProjectNamedOnTheCommandLineOpens) {
+  const std::string sample = "sample_wall_caisson_clay";
+  for (const char* ext : {".MSJ", ".MBJ"})
+    std::filesystem::copy_file(
+        std::filesystem::path(QVT_SOURCE_DIR) / "data" / "samples" / (sample + ext),
+        path(sample + ext));
+  // The arguments as the program receives them: a path relative to the folder it starts in.
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(path("").string())));
+  std::string arg0 = "QVTA_WIN", arg1 = "/TD", arg2 = sample + ".MSJ";
+  char* argv[] = {arg0.data(), arg1.data(), arg2.data(), nullptr};
+  const StartOptions o = default_start_options(3, argv);
+  QDir::setCurrent(before);
+  EXPECT_EQ(o.command_line, "/TD");
+  EXPECT_EQ(o.project_file, path(sample + ".MSJ"));
+
+  {
+    Started s = start(o.command_line, o.project_file);
+    ASSERT_TRUE(s.window);
+    EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+    EXPECT_EQ(s.window->project_name(), qpath(sample + ".MSJ"));
+    EXPECT_EQ(s.window->windowTitle().toStdString(), "Tervane Ver2.5.1 - " + sample);
+    EXPECT_EQ(s.window->model().conditions.body_dims.width, 18);  // the sample's B
+    EXPECT_EQ(s.window->recent_files().path(1), qpath(sample + ".MSJ"));
+    EXPECT_FALSE(s.window->pages().unconditionally_ignored()->isHidden());
+    s.window->close();
+  }  // the instance ends
+
+  Started missing = start("", path("none.MSJ"));
+  ASSERT_TRUE(missing.window);
+  EXPECT_EQ(ui.box_texts(), std::vector<std::string>{"条件ﾌｧｲﾙ(.MSJ)が読み込み出来ません。"});
+  EXPECT_EQ(missing.window->project_name().toStdString(), "無題");
+  EXPECT_TRUE(missing.window->pages().unconditionally_ignored()->isHidden());
+  missing.window->close();
 }
 
 TEST_F(StartupTest, SecondInstanceIsRefused) {
@@ -176,96 +220,96 @@ TEST_F(StartupTest, UpdaterRunsWhenWantedAndItsCode3EndsTheProgram) {
 
 TEST_F(StartupTest, VerCheckFlagIsStoredAtEveryClose) {
   {
+      Started s = start();
+      ASSERT_TRUE(s.window);
+      EXPECT_TRUE(s.window->close());
+    }
+    EXPECT_EQ(get("Settings", "VerCheckFlag"), "False");
+    {
+      Started s = start();
+      s.window->toggle_update_check_at_start();
+      EXPECT_TRUE(s.window->findChild<QAction*>(QStringLiteral("newver"))->isChecked());
+      EXPECT_TRUE(s.window->close());
+    }
+    EXPECT_EQ(get("Settings", "VerCheckFlag"), "True");
+    {
+      // Toggled twice: unchanged.
+      program("Flinmor", "exit 0");
+      Started s = start();
+      s.window->toggle_update_check_at_start();
+      s.window->toggle_update_check_at_start();
+      EXPECT_TRUE(s.window->close());
+    }
+    EXPECT_EQ(get("Settings", "VerCheckFlag"), "True");
+  }
+
+  TEST_F(StartupTest, MissingOptionsFileIsReported) {
+    std::filesystem::remove(install() / "QVT_DAT.CST");
     Started s = start();
     ASSERT_TRUE(s.window);
-    EXPECT_TRUE(s.window->close());
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "カスタムﾌｧｲﾙ(QVT_DAT.CST)が読み込み出来ません。");
+    EXPECT_EQ(ui.shown[0].icon, MessageIcon::Exclamation);
+    // A missing SYSVER.DAT still gives a version in the caption.
+    std::filesystem::remove(install() / "SYSVER.DAT");
+    s.window->close();
+    s = {};
+    Started again = start();
+    EXPECT_EQ(again.window->windowTitle().toStdString(), "Tervane Ver1.0.0");
   }
-  EXPECT_EQ(get("Settings", "VerCheckFlag"), "False");
-  {
+
+  TEST(Splash, ShowsTheVersionAndAnyKeyClosesIt) {
+    app();
+    SplashWindow splash(QStringLiteral("2.5.1"));
+    EXPECT_EQ(splash.version_label()->text().toStdString(), "ﾊﾞｰｼﾞｮﾝ 2.5.1");
+    EXPECT_EQ(splash.product_name_label()->text().toStdString(), "Tervane");
+    splash.show();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(&splash, &key);
+    EXPECT_FALSE(splash.isVisible());
+  }
+
+  TEST_F(StartupTest, MenuAndToolbarCaptions) {
     Started s = start();
-    s.window->toggle_update_check_at_start();
-    EXPECT_TRUE(s.window->findChild<QAction*>(QStringLiteral("newver"))->isChecked());
-    EXPECT_TRUE(s.window->close());
+    MainWindow& f = *s.window;
+    const std::pair<const char*, const char*> items[] = {
+        {"new", "新規作成（&N）"},       {"open", "開く（&O）"},
+        {"save", "上書き保存（&S）"},    {"add_save", "名前を付けて保存（&A）"},
+        {"printout", "帳票印刷（&P）"},  {"end", "システムの終了"},
+        {"custom", "カスタマイズ"},      {"a_dsp", "全体"},
+        {"b_dsp", "拡大"},               {"s_dsp", "縮小"},
+        {"inp_menu_0", "設計条件"},      {"inp_menu_1", "本体工"},
+        {"inp_menu_5", "土圧作用点"},    {"inp_menu_6", "寸法線"},
+        {"cal", "実行"},                 {"ans", "結果表示"},
+        {"hensin", "偏心傾斜による検討"}, {"newver", "起動時に最新バージョンをチェック(&V)"},
+        {"toolbar_new", "新規"},         {"toolbar_open", "開く"},
+        {"toolbar_save", "上書き保存"},  {"toolbar_calculate", "計算"},
+        {"toolbar_print", "印刷"},       {"toolbar_whole", "全表示"},
+        {"toolbar_zoom_in", "拡大"},     {"toolbar_zoom_out", "縮小"},
+        {"toolbar_manual", "ヘルプ"},
+    };
+    for (const auto& [name, caption] : items) {
+      const auto* a = f.findChild<QAction*>(QString::fromUtf8(name));
+      ASSERT_TRUE(a) << name;
+      EXPECT_EQ(a->text().toStdString(), caption) << name;
+    }
+    const char* const selector[] = {"設計条件", "上部工", "改良体", "地表面",
+                                    "支持層",   "寸法線", "土圧作用"};
+    for (int i = 0; i < kInputPageCount; ++i)
+      EXPECT_EQ(f.findChild<QRadioButton*>(QStringLiteral("category_%1").arg(i))->text().toStdString(),
+                selector[i]);
+    // The data-input menu numbers two pages the other way round from the selector.
+    const int expected_page[] = {0, 1, 2, 3, 4, 6, 5};
+    for (int k = 0; k < kInputPageCount; ++k) {
+      f.choose_input_menu_item(k);
+      EXPECT_EQ(f.current_page(), expected_page[k]) << k;
+      EXPECT_FALSE(f.pages().page_container(expected_page[k])->isHidden());
+      EXPECT_EQ(f.view().picture_widget()->isHidden(), expected_page[k] == 0);
+    }
+    // Separators and unknown buttons do nothing.
+    for (int b : {4, 7, 11, 0, 13}) f.press_toolbar_button(static_cast<ToolbarButton>(b));
+    EXPECT_TRUE(ui.shown.empty());
   }
-  EXPECT_EQ(get("Settings", "VerCheckFlag"), "True");
-  {
-    // Toggled twice: unchanged.
-    program("Flinmor", "exit 0");
-    Started s = start();
-    s.window->toggle_update_check_at_start();
-    s.window->toggle_update_check_at_start();
-    EXPECT_TRUE(s.window->close());
-  }
-  EXPECT_EQ(get("Settings", "VerCheckFlag"), "True");
-}
 
-TEST_F(StartupTest, MissingOptionsFileIsReported) {
-  std::filesystem::remove(install() / "QVT_DAT.CST");
-  Started s = start();
-  ASSERT_TRUE(s.window);
-  ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text, "カスタムﾌｧｲﾙ(QVT_DAT.CST)が読み込み出来ません。");
-  EXPECT_EQ(ui.shown[0].icon, MessageIcon::Exclamation);
-  // A missing SYSVER.DAT still gives a version in the caption.
-  std::filesystem::remove(install() / "SYSVER.DAT");
-  s.window->close();
-  s = {};
-  Started again = start();
-  EXPECT_EQ(again.window->windowTitle().toStdString(), "Tervane Ver1.0.0");
-}
-
-TEST(Splash, ShowsTheVersionAndAnyKeyClosesIt) {
-  app();
-  SplashWindow splash(QStringLiteral("2.5.1"));
-  EXPECT_EQ(splash.version_label()->text().toStdString(), "ﾊﾞｰｼﾞｮﾝ 2.5.1");
-  EXPECT_EQ(splash.product_name_label()->text().toStdString(), "Tervane");
-  splash.show();
-  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-  QApplication::sendEvent(&splash, &key);
-  EXPECT_FALSE(splash.isVisible());
-}
-
-TEST_F(StartupTest, MenuAndToolbarCaptions) {
-  Started s = start();
-  MainWindow& f = *s.window;
-  const std::pair<const char*, const char*> items[] = {
-      {"new", "新規作成（&N）"},       {"open", "開く（&O）"},
-      {"save", "上書き保存（&S）"},    {"add_save", "名前を付けて保存（&A）"},
-      {"printout", "帳票印刷（&P）"},  {"end", "システムの終了"},
-      {"custom", "カスタマイズ"},      {"a_dsp", "全体"},
-      {"b_dsp", "拡大"},               {"s_dsp", "縮小"},
-      {"inp_menu_0", "設計条件"},      {"inp_menu_1", "本体工"},
-      {"inp_menu_5", "土圧作用点"},    {"inp_menu_6", "寸法線"},
-      {"cal", "実行"},                 {"ans", "結果表示"},
-      {"hensin", "偏心傾斜による検討"}, {"newver", "起動時に最新バージョンをチェック(&V)"},
-      {"toolbar_new", "新規"},         {"toolbar_open", "開く"},
-      {"toolbar_save", "上書き保存"},  {"toolbar_calculate", "計算"},
-      {"toolbar_print", "印刷"},       {"toolbar_whole", "全表示"},
-      {"toolbar_zoom_in", "拡大"},     {"toolbar_zoom_out", "縮小"},
-      {"toolbar_manual", "ヘルプ"},
-  };
-  for (const auto& [name, caption] : items) {
-    const auto* a = f.findChild<QAction*>(QString::fromUtf8(name));
-    ASSERT_TRUE(a) << name;
-    EXPECT_EQ(a->text().toStdString(), caption) << name;
-  }
-  const char* const selector[] = {"設計条件", "上部工", "改良体", "地表面",
-                                  "支持層",   "寸法線", "土圧作用"};
-  for (int i = 0; i < kInputPageCount; ++i)
-    EXPECT_EQ(f.findChild<QRadioButton*>(QStringLiteral("category_%1").arg(i))->text().toStdString(),
-              selector[i]);
-  // The data-input menu numbers two pages the other way round from the selector.
-  const int expected_page[] = {0, 1, 2, 3, 4, 6, 5};
-  for (int k = 0; k < kInputPageCount; ++k) {
-    f.choose_input_menu_item(k);
-    EXPECT_EQ(f.current_page(), expected_page[k]) << k;
-    EXPECT_FALSE(f.pages().page_container(expected_page[k])->isHidden());
-    EXPECT_EQ(f.view().picture_widget()->isHidden(), expected_page[k] == 0);
-  }
-  // Separators and unknown buttons do nothing.
-  for (int b : {4, 7, 11, 0, 13}) f.press_toolbar_button(static_cast<ToolbarButton>(b));
-  EXPECT_TRUE(ui.shown.empty());
-}
-
-}  // namespace
-}  // namespace qvt::shell::testing
+  }  // namespace
+  }  // namespace qvt::shell::testing

@@ -1,5 +1,7 @@
 #include "frontend/shell/ui_port.h"
 
+#include "frontend/shell/qt_translations.h"
+
 #include "frontend/shell/tests/shell_test_support.h"
 
 #include <QCoreApplication>
@@ -7,6 +9,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTranslator>
 #include <QTimer>
 
 #include <filesystem>
@@ -81,6 +86,37 @@ TEST_F(FileDialogTest, SaveDialogAddsTheSuffixAndAsksBeforeReplacing) {
   EXPECT_EQ(dialog.defaultSuffix().toStdString(), "msj");
   EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
   EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+}
+
+// Qt's own texts read Japanese: the question about what stood at the body's ends names its
+// buttons (「いいえ」を選ぶと…), and they read はい and いいえ; the open dialog's button reads 開く.
+TEST_F(FileDialogTest, QtsOwnTextsReadJapanese) {
+  QTranslator* japanese = install_qt_japanese(*QCoreApplication::instance());
+  ASSERT_NE(japanese, nullptr) << "Qt's Japanese translations are missing (qt6-translations-l10n)";
+  QtUiPort ui;
+  QStringList buttons;
+  QTimer::singleShot(0, [&buttons] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    buttons = {box->button(QMessageBox::Yes)->text(), box->button(QMessageBox::No)->text()};
+    box->button(QMessageBox::No)->click();
+  });
+  EXPECT_EQ(ui.message_box(nullptr, MessageIcon::Exclamation, QStringLiteral("安定計算"),
+                           QStringLiteral("「いいえ」を選ぶと計算しません。"), Buttons::YesNo,
+                           Answer::No),
+            Answer::No);
+  ASSERT_EQ(buttons.size(), 2);
+  EXPECT_TRUE(buttons[0].startsWith(QStringLiteral("はい"))) << buttons[0].toStdString();
+  EXPECT_TRUE(buttons[1].startsWith(QStringLiteral("いいえ"))) << buttons[1].toStdString();
+  QFileDialog dialog;
+  configure_file_dialog(dialog, FileRequest{}, false);
+  dialog.show();
+  QCoreApplication::processEvents();
+  QStringList texts;
+  for (const QPushButton* b : dialog.findChildren<QPushButton*>()) texts << b->text();
+  EXPECT_TRUE(texts.join(QLatin1Char('|')).contains(QStringLiteral("開く"))) << texts.join(QLatin1Char('|')).toStdString();
+  QCoreApplication::removeTranslator(japanese);
+  delete japanese;
 }
 
 }  // namespace

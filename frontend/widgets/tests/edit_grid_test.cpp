@@ -48,6 +48,36 @@ TEST_F(EditGridTest, RowTextFillsCellsAndCodeRaisesNoEdit) {
   EXPECT_EQ(edits, 0);
 }
 
+// Tab from a row's last cell goes to the next row's first cell the user types into, past the
+// number column, with the editor open there; Shift+Tab comes back the same way.
+TEST_F(EditGridTest, TabGoesFromCellToCellPastTheNumberColumn) {
+  lay_out(4, 3);
+  show_active(grid);
+  type_cell(grid, 1, 1, QStringLiteral("1"));
+  grid.setCurrentCell(0, 2);
+  QApplication::processEvents();
+  if (QApplication::focusWidget() == &grid) grid.edit(grid.model()->index(0, 2));
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, &grid);
+  type_text(editor, QStringLiteral("2"));
+  key(editor, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(grid.cell(1, 2).toStdString(), "2.000");  // committed on the way
+  EXPECT_EQ(grid.currentRow(), 1);
+  EXPECT_EQ(grid.currentColumn(), 1);
+  EXPECT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "editor open";
+  key(QApplication::focusWidget(), Qt::Key_Backtab);
+  QApplication::processEvents();
+  EXPECT_EQ(grid.currentRow(), 0);
+  EXPECT_EQ(grid.currentColumn(), 2);
+  // From the first row's first typed cell there is nowhere back to go.
+  grid.setCurrentCell(0, 1);
+  QApplication::processEvents();
+  key(QApplication::focusWidget(), Qt::Key_Backtab);
+  QApplication::processEvents();
+  EXPECT_EQ(grid.currentColumn(), 1);
+}
+
 TEST_F(EditGridTest, CapacityIsFixedWithTheHeadingRow) {
   for (const int rows : {81, 4, 6}) {
     lay_out(rows, 3);

@@ -3,12 +3,14 @@
 #include "common/tests/temp_dir.h"
 #include "common/textfile.h"
 #include "frontend/model/tests/model_test_support.h"
+#include "frontend/widgets/text_box_focus.h"
 
 #include "frontend/dialogs/widgets/tests/widget_test_app.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -128,6 +130,40 @@ TEST_F(OptionsDialogWidgetTest, OkRefusesACoefficientOutsideItsRange) {
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(*read_file_bytes(dir / "QVT_DAT.CST"), shipped);
   EXPECT_EQ(options, model::CustomOptions{});
+}
+
+// OK clicked while K0 still holds "abc": the click leaves the focus in the box, so OK finishes
+// the edit itself; the box goes back with the notice in the dialog's own line, and the dialog
+// stays open with nothing written. K0 typed next and not left is what OK then writes.
+TEST_F(OptionsDialogWidgetTest, OkStopsOnARefusedEntryStillBeingTyped) {
+  OptionsDialogWidget w(nullptr, dir.path(), options, rec, {});
+  w.show();
+  w.activateWindow();
+  QApplication::processEvents();
+  QLineEdit* k0 = w.box(AtRestK0);
+  EXPECT_FALSE(w.ok_button()->focusPolicy() & Qt::ClickFocus);
+  auto type_and_ok = [&](const QString& text) {
+    k0->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(k0->hasFocus());
+    k0->setText(text);
+    emit k0->textEdited(text);
+    w.ok_button()->click();  // as a click that takes no focus
+    QApplication::processEvents();  // the notice follows the focus change
+  };
+  type_and_ok(QStringLiteral("abc"));
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_NE(w.result(), QDialog::Accepted);
+  EXPECT_EQ(k0->text(), QStringLiteral("0.500"));
+  const auto* line = w.findChild<QLabel*>(QStringLiteral("entry_notice"));
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->isVisible());
+  EXPECT_EQ(line->text().toStdString(), widgets::kMsgNotANumber);
+  EXPECT_EQ(*read_file_bytes(dir / "QVT_DAT.CST"), shipped);
+  type_and_ok(QStringLiteral("0.6"));
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ((*read_lines(dir / "QVT_DAT.CST"))[3], "0.6");
+  EXPECT_TRUE(rec.messages.empty());
 }
 
 // Not a check: with QVT_DOCS_DIR set, saves the picture of the dialog the documentation shows.

@@ -1,7 +1,8 @@
 // The unit weight boxes of the three block dialogs take what a block can weigh, above 0 (at the
 // millimetre the boxes show) and up to the table's limit: a value no material has goes back to
-// the box's previous text where it is typed, with the notice the pages' boxes give, and never
-// reaches "終了". A text that is not a number, "12abc" as much as "１２", goes back as well.
+// the box's previous text where it is typed, with the notice the pages' boxes give (in the
+// dialog's own notice line), and never reaches "終了". A text that is not a number, "12abc" as
+// much as "１２", goes back as well.
 #include "frontend/dialogs/dialog_texts.h"
 #include "frontend/dialogs/widgets/layer_block_dialog_widget.h"
 #include "frontend/dialogs/widgets/polygon_block_dialog_widget.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -96,7 +98,11 @@ class UnitWeightBoxes : public ::testing::Test {
         notices.clear();
         enter(box(b), box(name), e.typed);
         EXPECT_EQ(box(b)->text().toStdString(), e.shown);
-        EXPECT_EQ(notices.empty() ? std::string() : notices.back(), e.notice);
+        // Said in the dialog's own line, never in the main window's status line behind it.
+        const auto* line = dialog.findChild<QLabel*>(QStringLiteral("entry_notice"));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->isVisible() ? line->text().toStdString() : std::string(), e.notice);
+        EXPECT_TRUE(notices.empty()) << notices.front();
       }
     }
     dialog.close();

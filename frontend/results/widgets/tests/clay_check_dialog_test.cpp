@@ -116,7 +116,7 @@ TEST_F(ClayCheckDialogTest, AnNcThatIsNoNumberOrOutOfRangeGoesBackAndAPasteKeeps
   QLineEdit* box = dialog.nc_box(0);
   for (const char* typed : {"１２", "nan", "inf", "1e999", "2000"}) {
     SCOPED_TRACE(typed);
-    status.clear();
+    widgets::TextBoxFocus::clear_notice(&dialog);
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(box, &in);
     box->setText(QString::fromUtf8(typed));
@@ -125,7 +125,9 @@ TEST_F(ClayCheckDialogTest, AnNcThatIsNoNumberOrOutOfRangeGoesBackAndAPasteKeeps
     dialog.ok();
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(box->text(), QStringLiteral("3.45"));
-    EXPECT_FALSE(status.empty());
+    // Said in the dialog, not in the main window's status line behind it.
+    EXPECT_FALSE(testing::entry_notice(dialog).empty());
+    EXPECT_TRUE(status.empty());
     EXPECT_FALSE(std::filesystem::exists(dir / "DM006SHK.PDT"));
   }
   box->selectAll();

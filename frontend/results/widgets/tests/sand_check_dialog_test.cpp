@@ -18,6 +18,7 @@
 #include <QPushButton>
 
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -205,16 +206,18 @@ TEST_F(SandCheckDialogTest, ANThatIsNoNumberOrOutOfRangeGoesBackAndIsNeverWritte
   EXPECT_EQ(dialog.f_label(0)->text(), QStringLiteral("8.750"));  // the N held, 17.50
   focus_out(box);
   EXPECT_EQ(box->text(), QStringLiteral("17.50"));
-  EXPECT_EQ(status.text, widgets::kMsgOutOfRange);
+  // Said in the dialog, not in the main window's status line behind it.
+  EXPECT_EQ(testing::entry_notice(dialog), widgets::kMsgOutOfRange);
+  EXPECT_TRUE(status.text.empty());
   for (const char* typed : {"１２", "nan", "inf", "1e999"}) {
     SCOPED_TRACE(typed);
-    status.text.clear();
+    widgets::TextBoxFocus::clear_notice(&dialog);
     focus_in(box);
     type(box, QString::fromUtf8(typed));
     dialog.ok();  // OK while the box holds the text
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(box->text(), QStringLiteral("17.50"));
-    EXPECT_FALSE(status.text.empty());
+    EXPECT_FALSE(testing::entry_notice(dialog).empty());
     EXPECT_FALSE(std::filesystem::exists(dir / "DM006SHK.PDT"));
   }
   EXPECT_TRUE(sink.texts.empty());
@@ -222,6 +225,46 @@ TEST_F(SandCheckDialogTest, ANThatIsNoNumberOrOutOfRangeGoesBackAndIsNeverWritte
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_NE(read_file_bytes(dir / "DM006SHK.PDT").value_or("").find("06   17.50\r\n"),
             std::string::npos);
+}
+
+// OK clicked as the mouse clicks it, with "nan" still typed in the design factor box: the
+// button leaves the focus in the box, so OK finishes the edit itself. The box goes back to the
+// factor it held with the notice in the dialog's own line, and the dialog stays open with
+// nothing written; the factor typed next, still in its box, is what OK takes.
+TEST_F(SandCheckDialogTest, OkClickedWithARefusedDesignFactorStillTypedStaysOpen) {
+  StatusLine status;
+  SandCheckDialog dialog(nullptr, model, sink);
+  dialog.show();
+  dialog.activateWindow();
+  QApplication::processEvents();
+  QLineEdit* box = dialog.design_box(0);
+  auto type_and_click_ok = [&](const char* typed) {
+    box->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(box->hasFocus());
+    type(box, QString::fromUtf8(typed));
+    QPushButton* ok = dialog.ok_button();
+    EXPECT_FALSE(ok->focusPolicy() & Qt::ClickFocus);
+    const QPointF at(ok->rect().center());
+    QMouseEvent press(QEvent::MouseButtonPress, at, ok->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(ok, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, ok->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(ok, &release);
+    QApplication::processEvents();  // the notice follows the focus change
+  };
+  type_and_click_ok("nan");
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(box->text(), QStringLiteral("2.500"));
+  EXPECT_EQ(testing::entry_notice(dialog), widgets::kMsgNotANumber);
+  EXPECT_TRUE(status.text.empty()) << status.text;
+  EXPECT_TRUE(sink.texts.empty());
+  EXPECT_FALSE(std::filesystem::exists(dir / "DM006SHK.PDT"));
+  type_and_click_ok("3");
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(std::filesystem::exists(dir / "DM006SHK.PDT"));
 }
 
 // A column pasted into the N box keeps its first line; the box never stands empty.
