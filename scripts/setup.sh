@@ -3,9 +3,10 @@
 set -euo pipefail
 # fonts-ipafont-gothic: IPAGothic, the monospaced Japanese font the report viewer sets and
 # embeds the report in. poppler-utils: pdftotext, with which the viewer's tests read the numbers
-# back out of the PDF it writes (and pdftoppm for the pictures).
+# back out of the PDF it writes (and pdftoppm for the pictures). qt6-translations-l10n: Qt's own
+# Japanese texts (qtbase_ja.qm), for the standard buttons and the file and print dialogs.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev googletest libgtest-dev libgmock-dev
-          fonts-noto-cjk fonts-ipafont-gothic poppler-utils)
+          fonts-noto-cjk fonts-ipafont-gothic poppler-utils qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
