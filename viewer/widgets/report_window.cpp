@@ -137,13 +137,15 @@ ReportWindow::ReportWindow(Report report, QString pdf_suggestion, ViewerDialogs&
   auto* split = new QSplitter(this);
   list_ = new QListWidget(split);
   list_->setObjectName(QStringLiteral("reportList"));
-  // Each report on two lines, its whole title above its file; the list is as wide as the
-  // widest of them needs.
+  // Each report on two lines, its whole title above its file (indented), a little apart from
+  // the next; the list is as wide as the widest of them needs.
+  list_->setSpacing(2);
   int widest = 0;
   for (const ReportSection& s : report_.sections) {
-    const QString title = QString::fromStdString(s.title), file = QString::fromStdString(s.file);
+    const QString title = QString::fromStdString(s.title);
+    const QString file = QStringLiteral("  ") + QString::fromStdString(s.file);
     auto* item = new QListWidgetItem(title + QStringLiteral("\n") + file);
-    item->setToolTip(title + QStringLiteral("  (") + file + QStringLiteral(")"));
+    item->setToolTip(title + QStringLiteral("  (") + QString::fromStdString(s.file) + QStringLiteral(")"));
     item->setData(Qt::UserRole, s.first_page);
     list_->addItem(item);
     widest = std::max({widest, list_->fontMetrics().horizontalAdvance(title),

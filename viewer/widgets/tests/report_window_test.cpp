@@ -127,7 +127,7 @@ TEST(ReportWindowTest, PagesNavigateAndTheListNamesReportsAndMissingTemplates) {
   EXPECT_EQ(window.current_page(), 0);
   QListWidget* list = window.report_list();
   ASSERT_EQ(list->count(), 2);
-  EXPECT_EQ(list->item(0)->text(), QStringLiteral("改良体の滑動  〈常  時〉\nDM003KAT.PDT"));
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("改良体の滑動  〈常  時〉\n  DM003KAT.PDT"));
   EXPECT_EQ(list->item(1)->text(), QStringLiteral("※ 3 ページ: 帳票様式 NONE.PFM がありません"));
   emit list->itemClicked(list->item(1));
   EXPECT_EQ(window.current_page(), 2);
@@ -310,7 +310,7 @@ TEST(ReportWindowTest, TheListShowsEachReportsWholeTitle) {
       EXPECT_LE(list->fontMetrics().horizontalAdvance(line) + 8, list->viewport()->width()) << line.toStdString();
     EXPECT_TRUE(list->item(i)->toolTip().startsWith(lines[0]));
   }
-  EXPECT_EQ(list->item(1)->text(), QStringLiteral("改良地盤系の地盤反力  〈地震時〉\nDM105HAN.PDT"));
+  EXPECT_EQ(list->item(1)->text(), QStringLiteral("改良地盤系の地盤反力  〈地震時〉\n  DM105HAN.PDT"));
 }
 
 TEST(ReportWindowTest, TheOpeningMessageListsEveryProblemOfTheReport) {
