@@ -175,7 +175,7 @@ void Flow::notice(const std::string& text) {
   GridLine g;
   put_text(g, 0, "※ " + text);
   Block b;
-  b.lines.push_back(std::move(g));
+  b.lines = fold(std::move(g));
   put(b, {}, false);
   page().notices.push_back(text);
 }

@@ -90,8 +90,8 @@ void set_cell(GridLine& line, int column, const std::string& ch, int columns, Sc
   for (int c = column + 1; c < column + columns; ++c) line[c].covered = true;
 }
 
-// A line wider than the page is folded at the last blank before the right edge (or at the edge)
-// and goes on below, indented as it began, so nothing is cut off by the paper's edge.
+}  // namespace
+
 std::vector<GridLine> fold(GridLine g) {
   std::vector<GridLine> out;
   std::size_t indent = 0;
@@ -122,6 +122,8 @@ std::vector<GridLine> fold(GridLine g) {
   out.push_back(std::move(g));
   return out;
 }
+
+namespace {
 
 // A character a text inks: not a blank.
 struct Inked {

@@ -27,6 +27,10 @@ int put_text(GridLine& line, int column, std::string_view utf8_with_escapes);
 // Columns of a text with escapes (the escapes take none).
 int escaped_text_columns(std::string_view utf8_with_escapes);
 
+// A line wider than the page folded at the last blank before the right edge (or at the edge):
+// it goes on below, indented as it began, so nothing is cut off by the paper's edge.
+std::vector<GridLine> fold(GridLine line);
+
 // A rule between grid positions (columns across, lines down), relative to the block's top left.
 struct Rule {
   double column1 = 0, line1 = 0, column2 = 0, line2 = 0;

@@ -50,6 +50,8 @@ TEST(DamagedInput, EachDamageIsNamedAndShownNeverBlank) {
       {"a field number outside 00..99",
        {{"X.PDT", print_data("t", {"$1  OK.PFM", "123  4.5", "00  1.5"})}, {"OK.PFM", ok}},
        "X.PDT の 4 行目: 欄の番号が 00～99 ではありません: 123  4.5", "1.5"},
+      {"a long line that cannot be read", {{"X.PDT", print_data("t", {"$Q " + std::string(120, 'x')})}},
+       "X.PDT の 3 行目: 不明なレコードです: $Q xxx", "※ X.PDT の 3 行目: 不明なレコードです:"},
       {"a field before any template", {{"X.PDT", print_data("t", {"05  4.5", "$1  OK.PFM"})}, {"OK.PFM", ok}},
        "X.PDT の 3 行目: 欄の前に様式がありません", "ok"},
       {"a table that never ends", {{"X.PDT", print_data("t", {"$T  ", "$0  OK.PFM", "00  1.5"})}, {"OK.PFM", ok}},
@@ -102,6 +104,12 @@ TEST(DamagedInput, EachDamageIsNamedAndShownNeverBlank) {
       ASSERT_FALSE(r.pages.empty());
       EXPECT_NE(page_texts(r).find(c.shown), std::string::npos) << page_texts(r);
     }
+    // A notice however long folds within the page's grid.
+    for (const Page& p : r.pages)
+      for (const TextItem& t : p.texts)
+        if (t.grid_line >= 0) {
+          EXPECT_LE(t.grid_column + text_columns(t.text), kGridColumns) << t.text;
+        }
   }
 }
 
