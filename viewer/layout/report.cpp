@@ -199,8 +199,8 @@ void Flow::field_problems(const Step& s, const Block& b) {
     const auto line = s.field_lines.find(o.number);
     const auto value = s.fields.find(o.number);
     std::string what = "欄 " + two_digits(o.number) + " の値が欄の幅（" + std::to_string(o.width) + " 桁）を超えて";
-    what += o.onto_text && o.past_edge ? "ほかの文字や欄に重なり、ページの右端を超えます"
-            : o.onto_text              ? "ほかの文字や欄に重なります"
+    what += o.onto_text && o.past_edge ? "ほかの文字に重なり、ページの右端を超えます"
+            : o.onto_text              ? "ほかの文字に重なります"
                                        : "ページの右端を超えます";
     if (value != s.fields.end()) what += ": " + value->second;
     problem(line != s.field_lines.end() ? line->second : s.line, what);

@@ -372,12 +372,8 @@ Block compose(const Template& t, const std::map<int, std::string>& fields) {
       placed.push_back(std::move(p));
     }
     // A value overruns where a character of it outside its own place meets the template's
-    // text, another field's place or value, or lies beyond the grid.
-    auto other_place = [&](const FieldSlot& f, int k) {
-      return std::any_of(t.fields.begin(), t.fields.end(), [&](const FieldSlot& g) {
-        return &g != &f && g.line == f.line && k >= g.column && k < g.column + g.width;
-      });
-    };
+    // text or another value, or lies beyond the grid. Running on into the blank part of another
+    // field's place is no fault: a shape mark runs into the right-aligned number after it.
     for (Placed& p : placed) {
       const FieldSlot& f = *p.slot;
       const GridLine& under = t.lines[f.line];
@@ -387,7 +383,7 @@ Block compose(const Template& t, const std::map<int, std::string>& fields) {
           if (k >= kGridColumns) p.past_edge = true;
           const bool template_text = static_cast<std::size_t>(k) < under.size() &&
                                      (!under[k].character.empty() || under[k].covered);
-          if (template_text || inked[{f.line, k}] > 1 || other_place(f, k)) p.overruns = true;
+          if (template_text || inked[{f.line, k}] > 1) p.overruns = true;
         }
       }
       if (!p.overruns && !p.past_edge) continue;

@@ -77,7 +77,7 @@ std::optional<Template> parse_template(const std::string& name, const std::strin
 struct FieldOverrun {
   int number = 0;
   int width = 0;           // the columns of its place
-  bool onto_text = false;  // onto the template's text, another field's place or value
+  bool onto_text = false;  // onto the template's text or another value
   bool past_edge = false;  // beyond the grid's right edge
 };
 

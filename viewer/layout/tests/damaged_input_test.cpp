@@ -70,9 +70,11 @@ TEST(DamagedInput, EachDamageIsNamedAndShownNeverBlank) {
       {"a field line lost", {{"X.PDT", print_data("t", {"$1  TWO.PFM", "00  1.5"})}, {"TWO.PFM", two}},
        "X.PDT の 3 行目: 帳票様式 TWO.PFM の欄 01 に値がありません",
        "※ X.PDT の 3 行目: 帳票様式 TWO.PFM の欄 01 に値がありません"},
+      // The joined value runs on into the blank place of field 01, which has none of its own.
       {"two field lines joined", {{"X.PDT", print_data("t", {"$1  TWO.PFM", "00  1.50001  2.5"})}, {"TWO.PFM", two}},
-       "X.PDT の 4 行目: 欄 00 の値が欄の幅（6 桁）を超えてほかの文字や欄に重なります: 1.50001  2.5",
-       "a 1.50001b 2.5"},
+       "X.PDT の 3 行目: 帳票様式 TWO.PFM の欄 01 に値がありません", "a 1.50001b 2.5"},
+      {"a value onto the label after it", {{"X.PDT", print_data("t", {"$1  TWO.PFM", "00  1035.000", "01  2.5"})}, {"TWO.PFM", two}},
+       "X.PDT の 4 行目: 欄 00 の値が欄の幅（6 桁）を超えてほかの文字に重なります: 1035.000", "a 1035.000 2.5"},
       {"a missing template", {{"X.PDT", print_data("t", {"$1  NONE.PFM", "00  1.5"})}}, "",
        "帳票様式 NONE.PFM がありません"},
       {"a damaged template", {{"X.PDT", print_data("t", {"$1  BAD.PFM", "00  1.5"})},
