@@ -151,14 +151,19 @@ ReportWindow::ReportWindow(Report report, QString pdf_suggestion, ViewerDialogs&
     widest = std::max({widest, list_->fontMetrics().horizontalAdvance(title),
                        list_->fontMetrics().horizontalAdvance(file)});
   }
-  // The pages whose template or figure is missing or damaged, each under its own line.
+  // The pages that cannot be printed as they should (a damaged line, a missing template or
+  // figure), each under its own line: the page and its count of problems, then the first of
+  // them; the tooltip lists them all.
   for (std::size_t i = 0; i < report_.pages.size(); ++i) {
     const auto& notices = report_.pages[i].notices;
     if (notices.empty()) continue;
-    QString text = QStringLiteral("※ %1 ページ: %2").arg(i + 1).arg(QString::fromStdString(notices.front()));
-    if (notices.size() > 1) text += QStringLiteral("（ほか %1 件）").arg(notices.size() - 1);
+    QString text = QStringLiteral("※ %1 ページ").arg(i + 1);
+    if (notices.size() > 1) text += QStringLiteral("（%1 件）").arg(notices.size());
+    text += QStringLiteral("\n  ") + QString::fromStdString(notices.front());
+    QString all;
+    for (const std::string& n : notices) all += (all.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(n);
     auto* item = new QListWidgetItem(text);
-    item->setToolTip(text);
+    item->setToolTip(all);
     item->setData(Qt::UserRole, static_cast<int>(i));
     item->setForeground(Qt::darkRed);
     list_->addItem(item);

@@ -128,7 +128,8 @@ TEST(ReportWindowTest, PagesNavigateAndTheListNamesReportsAndMissingTemplates) {
   QListWidget* list = window.report_list();
   ASSERT_EQ(list->count(), 2);
   EXPECT_EQ(list->item(0)->text(), QStringLiteral("改良体の滑動  〈常  時〉\n  DM003KAT.PDT"));
-  EXPECT_EQ(list->item(1)->text(), QStringLiteral("※ 3 ページ: 帳票様式 NONE.PFM がありません"));
+  EXPECT_EQ(list->item(1)->text(), QStringLiteral("※ 3 ページ\n  帳票様式 NONE.PFM がありません"));
+  EXPECT_EQ(list->item(1)->toolTip(), QStringLiteral("帳票様式 NONE.PFM がありません"));
   emit list->itemClicked(list->item(1));
   EXPECT_EQ(window.current_page(), 2);
 
