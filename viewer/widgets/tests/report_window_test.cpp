@@ -43,7 +43,7 @@ QApplication& app() {
   return *a;
 }
 
-// The window's kept settings in a folder of the test's own.
+// The window's kept settings in a folder of the test's own, never the user's home.
 struct PrivateSettings {
   qvt::testing::TempDir dir;
   PrivateSettings() {
@@ -111,6 +111,7 @@ LookupFolders folders_of(const Work& w) { return w.folders(); }
 
 TEST(ReportWindowTest, PagesNavigateAndTheListNamesReportsAndMissingTemplates) {
   app();
+  PrivateSettings settings;
   Work w;
   write_fixture(w);
   FakeDialogs dialogs;
@@ -146,6 +147,7 @@ TEST(ReportWindowTest, PagesNavigateAndTheListNamesReportsAndMissingTemplates) {
 
 TEST(ReportWindowTest, SavesThePdfWhereTheUserChoosesStartingBesideTheProject) {
   app();
+  PrivateSettings settings;
   Work w;
   write_fixture(w);
   EXPECT_EQ(pdf_suggestion(QStringLiteral("/p/work/quay.MSJ")), QStringLiteral("/p/work/quay.pdf"));
@@ -429,6 +431,7 @@ TEST(DocPictures, ReportWindow) {
   const char* work = std::getenv("QVT_REPORT_DIR");
   if (!docs || !work) GTEST_SKIP() << "QVT_DOCS_DIR and QVT_REPORT_DIR take the picture";
   app();
+  PrivateSettings settings;
   const std::filesystem::path bin = QVT_BIN_DIR;
   FakeDialogs dialogs;
   ReportWindow window(layout_report(print_data_files(work), {{work, bin / "templates"}, {work, bin / "figures"}}),
