@@ -4,7 +4,8 @@ set -euo pipefail
 # fonts-ipafont-gothic: IPAGothic, the monospaced Japanese font the report viewer sets and
 # embeds the report in. poppler-utils: pdftotext, with which the viewer's tests read the numbers
 # back out of the PDF it writes (and pdftoppm for the pictures). qt6-translations-l10n: Qt's own
-# Japanese texts (qtbase_ja.qm), so the standard buttons and dialogs read はい / いいえ / 開く.
+# Japanese texts (qtbase_ja.qm), so the standard buttons and the file and print dialogs read
+# はい / いいえ / 開く in both windows.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev googletest libgtest-dev libgmock-dev
           fonts-noto-cjk fonts-ipafont-gothic poppler-utils qt6-translations-l10n)
 missing=()

@@ -1,8 +1,10 @@
 // PRANDEL: the report viewer. In the work folder that holds the print data of the last run,
 //   PRANDEL /PDTOPEN    opens the report window (exit code 0 when closed; 1 when there is no
-//                       print data or a line of it cannot be read),
+//                       print data or the report is damaged: a line of it cannot be read or is
+//                       short of a value, a value does not fit, a template or figure is missing),
 //   PRANDEL /PDF FILE   writes the whole report to FILE without a window or a display (exit code
-//                       0, or 1 with the messages on standard error).
+//                       0; 1 with the messages on standard error when FILE cannot be written or
+//                       the report is damaged, which is written all the same).
 // Templates and figures are looked up in the work folder first, then in templates/ and
 // figures/ beside the program. The front end hands the project's file on in the environment
 // (QVT_PROJECT_FILE), so that "PDF に保存" starts in the project's folder with its name.
@@ -61,11 +63,12 @@ int write_pdf_file(int argc, char** argv, const QString& file) {
     std::cerr << error.toStdString() << '\n';
     return 1;
   }
-  return report.errors.empty() && !report.pages.empty() ? 0 : 1;
+  return report.errors.empty() && report.notices.empty() && !report.pages.empty() ? 0 : 1;
 }
 
 int open_window(int argc, char** argv) {
   QApplication app(argc, argv);
+  install_japanese_qt_texts();
   DesktopDialogs dialogs;
   const auto files = print_data_files(fs::current_path());
   if (files.empty()) {
@@ -73,15 +76,9 @@ int open_window(int argc, char** argv) {
     return 1;
   }
   Report report = layout_report(files, lookup_folders());
-  const bool damaged = !report.errors.empty();
-  if (damaged) {
-    QString text = QStringLiteral("印刷データに読めない行があります。\n");
-    for (std::size_t i = 0; i < report.errors.size() && i < 10; ++i)
-      text += QStringLiteral("\n") + QString::fromStdString(report.errors[i]);
-    if (report.errors.size() > 10)
-      text += QStringLiteral("\n（ほか %1 件）").arg(report.errors.size() - 10);
-    dialogs.message(nullptr, text);
-  }
+  const QString problems = report_problems_message(report);
+  const bool damaged = !problems.isEmpty();
+  if (damaged) dialogs.message(nullptr, problems);
   ReportWindow window(std::move(report), pdf_suggestion(qEnvironmentVariable("QVT_PROJECT_FILE")),
                       dialogs);
   window.show();

@@ -53,6 +53,13 @@ bool parse_stamp_line(const std::string& line, std::string* run_date, std::strin
   return true;
 }
 
+std::string job_name_of_conditions(const std::string& bytes) {
+  const std::vector<std::string> lines = split_lines(bytes);
+  if (lines.empty()) return {};
+  const std::size_t at = !lines[0].empty() && lines[0][0] == '*' ? 4 : 3;
+  return at < lines.size() ? trim(cp932_to_utf8_lossy(lines[at])) : std::string();
+}
+
 std::optional<PrintFile> parse_print_data(const std::string& name, const std::string& bytes,
                                           std::string* error) {
   const std::vector<std::string> lines = split_lines(bytes);
@@ -65,6 +72,7 @@ std::optional<PrintFile> parse_print_data(const std::string& name, const std::st
   f.title = trim(cp932_to_utf8_lossy(lines[0]));
   if (!parse_stamp_line(lines[1], &f.run_date, &f.project_title))
     f.problems.push_back({2, "日付と表題の行が読めません"});
+  bool end_record = false;
   for (std::size_t i = 2; i < lines.size(); ++i) {
     const std::string& raw = lines[i];
     const int no = static_cast<int>(i) + 1;
@@ -111,6 +119,7 @@ std::optional<PrintFile> parse_print_data(const std::string& name, const std::st
       } else if (k == 'L' && t.empty()) {
         r.kind = PrintRecord::table_end;
       } else if (k == 'E' && t.empty()) {
+        end_record = true;
         break;  // the end of the print data: what follows is not read
       } else {
         problem("不明なレコードです");
@@ -137,6 +146,12 @@ std::optional<PrintFile> parse_print_data(const std::string& name, const std::st
     }
     f.records.push_back(std::move(r));
   }
+  // Every writer ends each line: a last line without its end was cut while written, and its
+  // record (a number, perhaps) may be short of characters.
+  if (!end_record && bytes.back() != '\n')
+    f.problems.push_back({static_cast<int>(lines.size()),
+                          "行の終わりがありません（ファイルが途中で切れています）: " +
+                              cp932_to_utf8_lossy(lines.back())});
   return f;
 }
 

@@ -42,4 +42,9 @@ std::optional<PrintFile> parse_print_data(const std::string& name, const std::st
 // The text of a stamp line: date and time, and the project title in either of its two forms.
 bool parse_stamp_line(const std::string& line, std::string* run_date, std::string* project_title);
 
+// The job name (業務名称, UTF-8, blanks at the ends removed) from the bytes of the conditions
+// file QVTAJKN.CAL that the run's engines read: its fifth line, or its fourth in a file of
+// version 0, which starts with the title instead of the version mark. Empty when it has none.
+std::string job_name_of_conditions(const std::string& bytes);
+
 }  // namespace qvt::viewer

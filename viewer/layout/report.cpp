@@ -59,6 +59,8 @@ struct Step {
   std::map<int, std::string> fields;
   int number = 0;
   std::string text;
+  int line = 0;                    // the record's line of the file
+  std::map<int, int> field_lines;  // field number -> the line that filled it
 };
 
 class Flow {
@@ -78,6 +80,7 @@ class Flow {
   void emit_line(const GridLine& g, int at);
   void draw_figure(Page& page, const std::string& name, double y1, double y2);
   void notice(const std::string& text);
+  void field_problems(const Step& s, const Block& b);
   Page& page() { return report_.pages.back(); }
 
   Report& report_;
@@ -172,9 +175,36 @@ void Flow::notice(const std::string& text) {
   GridLine g;
   put_text(g, 0, "※ " + text);
   Block b;
-  b.lines.push_back(std::move(g));
+  b.lines = fold(std::move(g));
   put(b, {}, false);
   page().notices.push_back(text);
+}
+
+std::string two_digits(int n) {
+  return {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
+}
+
+// A record whose template has a field without a value (a field line lost, or two joined into
+// one), or a value that does not fit its place: an error named below the block, as a line of
+// print data that cannot be read is.
+void Flow::field_problems(const Step& s, const Block& b) {
+  auto problem = [&](int line, const std::string& what) {
+    const std::string text = file_.name + " の " + std::to_string(line) + " 行目: " + what;
+    report_.errors.push_back(text);
+    notice(text);
+  };
+  for (int n : b.empty_fields)
+    problem(s.line, "帳票様式 " + s.template_name + " の欄 " + two_digits(n) + " に値がありません");
+  for (const FieldOverrun& o : b.overruns) {
+    const auto line = s.field_lines.find(o.number);
+    const auto value = s.fields.find(o.number);
+    std::string what = "欄 " + two_digits(o.number) + " の値が欄の幅（" + std::to_string(o.width) + " 桁）を超えて";
+    what += o.onto_text && o.past_edge ? "ほかの文字に重なり、ページの右端を超えます"
+            : o.onto_text              ? "ほかの文字に重なります"
+                                       : "ページの右端を超えます";
+    if (value != s.fields.end()) what += ": " + value->second;
+    problem(line != s.field_lines.end() ? line->second : s.line, what);
+  }
 }
 
 void Flow::emit_line(const GridLine& g, int at) {
@@ -307,6 +337,7 @@ void Flow::run(const std::vector<Step>& steps) {
         break;
       case Step::header:
         header_ = block_of(s);
+        field_problems(s, *header_);
         break;
       case Step::header_end:
         header_.reset();
@@ -336,6 +367,7 @@ void Flow::run(const std::vector<Step>& steps) {
           report_.notices.push_back(file_.name + " " + std::to_string(report_.pages.size()) +
                                     " ページ: " + missing);
         }
+        field_problems(s, b);
         break;
       }
     }
@@ -395,6 +427,7 @@ void layout_print_file(const PrintFile& file, const LookupFolders& folders, Repo
   for (const PrintRecord& r : file.records) {
     add_problems_before(r.line);
     Step s;
+    s.line = r.line;
     switch (r.kind) {
       case PrintRecord::field:
         if (target == SIZE_MAX) {
@@ -405,6 +438,7 @@ void layout_print_file(const PrintFile& file, const LookupFolders& folders, Repo
           steps.push_back(s);
         } else {
           steps[target].fields[r.number] = r.text;
+          steps[target].field_lines[r.number] = r.line;
         }
         continue;
       case PrintRecord::page:
@@ -447,9 +481,11 @@ void layout_print_file(const PrintFile& file, const LookupFolders& folders, Repo
   bool any_place = false;
   for (const Step& s : steps) any_place = any_place || s.kind == Step::place || s.kind == Step::notice;
   if (!any_place) {
+    // Every writer places at least one page: a file that ends after its heading lines was cut.
     Step s;
     s.kind = Step::notice;
     s.text = file.name + " には印刷するページがありません";
+    report.errors.push_back(s.text);
     steps.push_back(s);
   }
 
@@ -476,7 +512,12 @@ Report layout_report(const std::vector<fs::path>& files, const LookupFolders& fo
     layout_print_file(*f, folders, report);
     parsed.push_back(std::move(*f));
   }
-  // Header and footer, now that the number of pages is known.
+  // Header and footer, now that the number of pages is known. The footer names the job (業務名称)
+  // from the conditions file of the run beside the print data, or, without one, the project's
+  // title of the stamp line (the data file's name).
+  const std::string job_name =
+      files.empty() ? std::string()
+                    : job_name_of_conditions(read_file_bytes(files.front().parent_path() / "QVTAJKN.CAL").value_or(""));
   const int total = static_cast<int>(report.pages.size());
   for (int n = 0; n < total; ++n) {
     Page& p = report.pages[n];
@@ -498,8 +539,10 @@ Report layout_report(const std::vector<fs::path>& files, const LookupFolders& fo
     const double foot = line_top(kGridLines) + 20;
     p.lines.push_back({column_x(0), foot, right, foot, kRuleWidth, Dash::solid});
     if (f) {
-      text(column_x(0), foot + 50, f->project_title);
-      text(column_x(40), foot + 50, f->run_date);
+      // The job name takes up to 64 columns; the date stands after them (after a longer title).
+      const std::string& name = job_name.empty() ? f->project_title : job_name;
+      text(column_x(0), foot + 50, name);
+      text(column_x(std::max(66, text_columns(name) + 2)), foot + 50, f->run_date);
     }
     const std::string number = std::to_string(n + 1) + " / " + std::to_string(total);
     text(right - text_columns(number) * kColumnWidth, foot + 50, number);

@@ -4,6 +4,7 @@
 #include "common/textfile.h"
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 
 namespace qvt::viewer {
@@ -89,8 +90,8 @@ void set_cell(GridLine& line, int column, const std::string& ch, int columns, Sc
   for (int c = column + 1; c < column + columns; ++c) line[c].covered = true;
 }
 
-// A line wider than the page is folded at the last blank before the right edge (or at the edge)
-// and goes on below, indented as it began, so nothing is cut off by the paper's edge.
+}  // namespace
+
 std::vector<GridLine> fold(GridLine g) {
   std::vector<GridLine> out;
   std::size_t indent = 0;
@@ -119,6 +120,27 @@ std::vector<GridLine> fold(GridLine g) {
     g = std::move(rest);
   }
   out.push_back(std::move(g));
+  return out;
+}
+
+namespace {
+
+// A character a text inks: not a blank.
+struct Inked {
+  int column = 0, columns = 1;
+  std::string character;
+  Script script = Script::normal;
+};
+std::vector<Inked> inked_cells(std::string_view s, int column) {
+  std::vector<Inked> out;
+  int c = column;
+  for (const Piece& p : pieces_of(s)) {
+    for (const std::string& ch : utf8_characters(p.text)) {
+      const int w = character_columns(ch);
+      if (ch != " ") out.push_back({c, w, ch, p.script});
+      c += w;
+    }
+  }
   return out;
 }
 
@@ -235,6 +257,18 @@ std::optional<Template> parse_template(const std::string& name, const std::strin
       std::istringstream in(l);
       std::string word;
       int a = 0, b = 0;
+      if (l.rfind("optional ", 0) == 0) {
+        std::string n;
+        in >> word;
+        bool any = false;
+        while (in >> n) {
+          if (n.size() != 2 || !all_digits(n)) return fail(no, "読めない行です");
+          t.optional_fields.push_back(std::stoi(n));
+          any = true;
+        }
+        if (!any) return fail(no, "読めない行です");
+        continue;
+      }
       if (in >> word && word == "figure" && in >> a >> b && a >= 1 && b >= 1 && a <= 10000 && b <= 10000) {
         std::string extra;
         if (!(in >> extra)) {
@@ -308,15 +342,61 @@ Block compose(const Template& t, const std::map<int, std::string>& fields) {
   Block b;
   if (t.form != Template::table) {
     b.lines = t.lines;
+    // Each value's characters with their columns; blanks are not written, so a value's padding
+    // never wipes out the text beside its place.
+    struct Placed {
+      const FieldSlot* slot;
+      std::vector<Inked> cells;
+      bool overruns = false, past_edge = false;
+    };
+    std::vector<Placed> placed;
+    std::map<std::pair<int, int>, int> inked;  // (line, column) -> how many values ink it
     for (const FieldSlot& f : t.fields) {
       const auto it = fields.find(f.number);
-      if (it == fields.end()) continue;
+      if (it == fields.end()) {
+        const bool note = f.number == 80 || f.number >= 95;
+        const bool optional = note || std::find(t.optional_fields.begin(), t.optional_fields.end(),
+                                                f.number) != t.optional_fields.end();
+        if (!optional &&
+            std::find(b.empty_fields.begin(), b.empty_fields.end(), f.number) == b.empty_fields.end())
+          b.empty_fields.push_back(f.number);
+        continue;
+      }
       const int w = escaped_text_columns(it->second);
       int column = f.column;
       if (w < f.width && f.align == '>') column += f.width - w;
       if (w < f.width && f.align == '^') column += (f.width - w) / 2;
-      put_text(b.lines[f.line], column, it->second);
+      Placed p{&f, inked_cells(it->second, column)};
+      for (const Inked& c : p.cells)
+        for (int k = c.column; k < c.column + c.columns; ++k) ++inked[{f.line, k}];
+      placed.push_back(std::move(p));
     }
+    // A value overruns where a character of it outside its own place meets the template's
+    // text or another value, or lies beyond the grid. Running on into the blank part of another
+    // field's place is no fault: a shape mark runs into the right-aligned number after it.
+    for (Placed& p : placed) {
+      const FieldSlot& f = *p.slot;
+      const GridLine& under = t.lines[f.line];
+      for (const Inked& c : p.cells) {
+        for (int k = c.column; k < c.column + c.columns; ++k) {
+          if (k >= f.column && k < f.column + f.width) continue;
+          if (k >= kGridColumns) p.past_edge = true;
+          const bool template_text = static_cast<std::size_t>(k) < under.size() &&
+                                     (!under[k].character.empty() || under[k].covered);
+          if (template_text || inked[{f.line, k}] > 1) p.overruns = true;
+        }
+      }
+      if (!p.overruns && !p.past_edge) continue;
+      const bool named = std::any_of(b.overruns.begin(), b.overruns.end(),
+                                     [&](const FieldOverrun& o) { return o.number == f.number; });
+      if (!named) b.overruns.push_back({f.number, f.width, p.overruns, p.past_edge});
+    }
+    // The values that fit first, those that overrun last: an overrunning value stays whole.
+    for (int pass = 0; pass < 2; ++pass)
+      for (const Placed& p : placed)
+        if ((p.overruns || p.past_edge) == (pass == 1))
+          for (const Inked& c : p.cells)
+            set_cell(b.lines[p.slot->line], c.column, c.character, c.columns, c.script);
     if (t.figure_first > 0) {
       b.figure_first = t.figure_first - 1;
       b.figure_count = t.figure_count;

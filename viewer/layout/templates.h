@@ -27,6 +27,10 @@ int put_text(GridLine& line, int column, std::string_view utf8_with_escapes);
 // Columns of a text with escapes (the escapes take none).
 int escaped_text_columns(std::string_view utf8_with_escapes);
 
+// A line wider than the page folded at the last blank before the right edge (or at the edge):
+// it goes on below, indented as it began, so nothing is cut off by the paper's edge.
+std::vector<GridLine> fold(GridLine line);
+
 // A rule between grid positions (columns across, lines down), relative to the block's top left.
 struct Rule {
   double column1 = 0, line1 = 0, column2 = 0, line2 = 0;
@@ -48,6 +52,9 @@ struct Template {
   std::vector<GridLine> lines;
   std::vector<FieldSlot> fields;
   int figure_first = 0, figure_count = 0;  // shipped: lines of the figure's place (from 1), 0: none
+  // shipped: the fields a writer may leave without a value (the `optional` line; the notes 80
+  // and 95 to 99 always may). Any other field without one is a fault of the print data.
+  std::vector<int> optional_fields;
   // table
   struct Row {
     std::vector<std::string> align;              // "1" "2" "3" or "@"
@@ -65,10 +72,23 @@ std::optional<Template> parse_template(const std::string& name, const std::strin
 
 // What a record places: the template's grid lines with the fields written in, the table rules,
 // and the place of its figure.
+// A field whose value is wider than its place and runs onto the template's text, onto another
+// field's value, or past the grid's right edge. The value is drawn whole, over what it meets.
+struct FieldOverrun {
+  int number = 0;
+  int width = 0;           // the columns of its place
+  bool onto_text = false;  // onto the template's text or another value
+  bool past_edge = false;  // beyond the grid's right edge
+};
+
 struct Block {
   std::vector<GridLine> lines;
   std::vector<Rule> rules;
   int figure_first = -1, figure_count = 0;  // lines of the block (from 0); -1: none given
+  // The record's faults, each field once: fields of the template it gave no value, and values
+  // that do not fit their place.
+  std::vector<int> empty_fields;
+  std::vector<FieldOverrun> overruns;
 };
 
 Block compose(const Template& t, const std::map<int, std::string>& fields);

@@ -155,6 +155,48 @@ TEST(PrandelProgram, DamagedPrintDataNamesFileAndLineAndStillWritesThePages) {
   EXPECT_NE(pages[0].find("帳票様式 JY_KAT99.PFM がありません"), std::string::npos);
 }
 
+// A report that is not whole is never passed off as written: the PDF is written all the same,
+// the fault is named on standard error, and the exit code is 1.
+TEST(PrandelProgram, AReportThatIsNotWholeEndsWithOne) {
+  const std::string stamp = "  26  12   9   8   5   3        quay\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* named;
+  } cases[] = {
+      {"cut after the stamp line", "t\r\n" + stamp, "DM003KAT.PDT には印刷するページがありません"},
+      {"cut inside a field line", "t\r\n" + stamp + "$1  JY_KAT01.PFM\r\n00  1035.0",
+       "DM003KAT.PDT の 4 行目: 行の終わりがありません（ファイルが途中で切れています）: 00  1035.0"},
+      // A template name no install has: a broken install.
+      {"a template not installed", "t\r\n" + stamp + "$1  JY_KAT99.PFM\r\n00  1035.000\r\n",
+       "DM003KAT.PDT 1 ページ: 帳票様式 JY_KAT99.PFM がありません"},
+      {"a figure not installed", "t\r\n" + stamp + "$1                  NONE99.PZK\r\n",
+       "DM003KAT.PDT 1 ページ: 図 NONE99.PZK がありません"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qvt::testing::TempDir dir;
+    ASSERT_TRUE(write_file_bytes(dir / "DM003KAT.PDT", c.bytes));
+    EXPECT_EQ(prandel_pdf(dir.path(), "out.pdf"), 1);
+    EXPECT_NE(stderr_of(dir.path()).find(c.named), std::string::npos) << stderr_of(dir.path());
+    EXPECT_EQ(pdf_pages(dir / "out.pdf").size(), 1u);
+  }
+}
+
+TEST(PrandelProgram, AFileThatCannotBeWrittenIsAMessageAndExitCodeOne) {
+  qvt::testing::TempDir dir;
+  ASSERT_TRUE(write_file_bytes(dir / "DM003KAT.PDT",
+                               "t\r\n  26  12   9   8   5   3        quay\r\n$1  JY_KAT99.PFM\r\n"));
+  // A device that is always full, and a folder that does not exist.
+  for (const std::string out : {"/dev/full", "/proc/no/such/folder/out.pdf"}) {
+    SCOPED_TRACE(out);
+    EXPECT_EQ(prandel_pdf(dir.path(), out), 1);
+    EXPECT_NE(stderr_of(dir.path()).find(out + " に書き込めません"), std::string::npos) << stderr_of(dir.path());
+  }
+  // /dev/full is still the device (never replaced by a file).
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
 TEST(PrandelProgram, AnUnknownCommandLineIsRefused) {
   qvt::testing::TempDir dir;
   EXPECT_EQ(run_in(dir.path(), "'" QVT_BIN_DIR "/PRANDEL' /PRINT"), 1);

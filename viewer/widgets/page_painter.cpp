@@ -1,5 +1,9 @@
 #include "viewer/widgets/page_painter.h"
 
+#include "common/textfile.h"
+
+#include <QBuffer>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QPageLayout>
@@ -11,6 +15,8 @@
 #include <QPolygonF>
 
 #include <cmath>
+#include <filesystem>
+#include <string_view>
 
 namespace qvt::viewer {
 
@@ -102,26 +108,57 @@ void paint_page(QPainter& painter, const Page& page) {
   for (const TextItem& t : page.texts) paint_text(painter, t, font);
 }
 
+namespace {
+
+// Puts the bytes into the file. A file (or a name not yet taken) is replaced through a
+// temporary file beside it, so an older file is never left half written and a failed write
+// leaves it as it was; a link is followed to its file. Anything else, a device or a pipe
+// (/dev/stdout), is written in place. False when any of it fails.
+bool save_bytes(const QString& file, std::string_view bytes) {
+  namespace fs = std::filesystem;
+  fs::path target(QFile::encodeName(file).toStdString());
+  std::error_code ec;
+  if (fs::is_symlink(target, ec)) {
+    const fs::path real = fs::canonical(target, ec);
+    if (!ec) target = real;
+  }
+  const fs::file_status status = fs::status(target, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) return write_file_bytes(target, bytes);
+  return replace_file_bytes(target, bytes);
+}
+
+}  // namespace
+
 bool write_pdf(const Report& report, const QString& file, QString* error) {
-  QPdfWriter writer(file);
-  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-  writer.setResolution(600);
-  writer.setCreator(QStringLiteral("PRANDEL"));
-  QPainter painter;
-  if (!painter.begin(&writer)) {
+  // The whole document is made in memory first, then saved in one go.
+  QByteArray pdf;
+  {
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    writer.setResolution(600);
+    writer.setCreator(QStringLiteral("PRANDEL"));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+      *error = QStringLiteral("%1 に書き込めません").arg(file);
+      return false;
+    }
+    // 600 dots an inch: page units of 0.1 mm are 600 / 254 dots.
+    const double k = 600.0 / 254.0;
+    for (std::size_t i = 0; i < report.pages.size(); ++i) {
+      if (i > 0) writer.newPage();
+      painter.save();
+      painter.scale(k, k);
+      paint_page(painter, report.pages[i]);
+      painter.restore();
+    }
+    painter.end();
+  }
+  if (!save_bytes(file, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())))) {
     *error = QStringLiteral("%1 に書き込めません").arg(file);
     return false;
   }
-  // 600 dots an inch: page units of 0.1 mm are 600 / 254 dots.
-  const double k = 600.0 / 254.0;
-  for (std::size_t i = 0; i < report.pages.size(); ++i) {
-    if (i > 0) writer.newPage();
-    painter.save();
-    painter.scale(k, k);
-    paint_page(painter, report.pages[i]);
-    painter.restore();
-  }
-  painter.end();
   return true;
 }
 

@@ -16,7 +16,8 @@ QString report_font_family();
 
 void paint_page(QPainter& painter, const Page& page);
 
-// Writes every page of the report to `file` (A4 portrait). False with `error` set on failure.
+// Writes every page of the report to `file` (A4 portrait). An existing file is replaced whole
+// or, when the write fails, left as it was. False with `error` set on any failure.
 bool write_pdf(const Report& report, const QString& file, QString* error);
 
 }  // namespace qvt::viewer

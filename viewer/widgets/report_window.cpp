@@ -3,11 +3,13 @@
 #include "viewer/widgets/page_painter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPainter>
@@ -15,8 +17,15 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
+#include <QTranslator>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace qvt::viewer {
 
@@ -32,6 +41,38 @@ QString DesktopDialogs::save_pdf_name(QWidget* parent, const QString& suggestion
   return QFileDialog::getSaveFileName(parent, QStringLiteral("PDF に保存"), suggestion,
                                       QStringLiteral("PDF (*.pdf)"));
 }
+
+bool install_japanese_qt_texts() {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return QCoreApplication::installTranslator(translator);
+}
+
+QString report_problems_message(const Report& report) {
+  std::vector<std::string> all = report.errors;
+  all.insert(all.end(), report.notices.begin(), report.notices.end());
+  if (all.empty()) return {};
+  QString text = QStringLiteral("計算書に正しく印刷できない所があります（一覧の ※ の行）。\n");
+  for (std::size_t i = 0; i < all.size() && i < 10; ++i)
+    text += QStringLiteral("\n") + QString::fromStdString(all[i]);
+  if (all.size() > 10) text += QStringLiteral("\n（ほか %1 件）").arg(all.size() - 10);
+  return text;
+}
+
+namespace {
+
+QSettings settings_store() {
+  return QSettings(QSettings::IniFormat, QSettings::UserScope, QString::fromUtf8(kSettingsOrganisation),
+                   QString::fromUtf8(kSettingsApplication));
+}
+
+const QString kZoomKey = QStringLiteral("window/zoom");
+const QString kWholePage = QStringLiteral("whole_page");
+
+}  // namespace
 
 void DesktopDialogs::message(QWidget* parent, const QString& text) {
   QMessageBox::information(parent, QStringLiteral("PRANDEL"), text);
@@ -96,20 +137,33 @@ ReportWindow::ReportWindow(Report report, QString pdf_suggestion, ViewerDialogs&
   auto* split = new QSplitter(this);
   list_ = new QListWidget(split);
   list_->setObjectName(QStringLiteral("reportList"));
+  // Each report on two lines, its whole title above its file (indented), a little apart from
+  // the next; the list is as wide as the widest of them needs.
+  list_->setSpacing(2);
+  int widest = 0;
   for (const ReportSection& s : report_.sections) {
-    auto* item = new QListWidgetItem(QString::fromStdString(s.title) + QStringLiteral("  (") +
-                                     QString::fromStdString(s.file) + QStringLiteral(")"));
+    const QString title = QString::fromStdString(s.title);
+    const QString file = QStringLiteral("  ") + QString::fromStdString(s.file);
+    auto* item = new QListWidgetItem(title + QStringLiteral("\n") + file);
+    item->setToolTip(title + QStringLiteral("  (") + QString::fromStdString(s.file) + QStringLiteral(")"));
     item->setData(Qt::UserRole, s.first_page);
     list_->addItem(item);
+    widest = std::max({widest, list_->fontMetrics().horizontalAdvance(title),
+                       list_->fontMetrics().horizontalAdvance(file)});
   }
-  // The pages whose template or figure is missing or damaged, each under its own line.
+  // The pages that cannot be printed as they should (a damaged line, a missing template or
+  // figure), each under its own line: the page and its count of problems, then the first of
+  // them; the tooltip lists them all.
   for (std::size_t i = 0; i < report_.pages.size(); ++i) {
     const auto& notices = report_.pages[i].notices;
     if (notices.empty()) continue;
-    QString text = QStringLiteral("※ %1 ページ: %2").arg(i + 1).arg(QString::fromStdString(notices.front()));
-    if (notices.size() > 1) text += QStringLiteral("（ほか %1 件）").arg(notices.size() - 1);
+    QString text = QStringLiteral("※ %1 ページ").arg(i + 1);
+    if (notices.size() > 1) text += QStringLiteral("（%1 件）").arg(notices.size());
+    text += QStringLiteral("\n  ") + QString::fromStdString(notices.front());
+    QString all;
+    for (const std::string& n : notices) all += (all.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(n);
     auto* item = new QListWidgetItem(text);
-    item->setToolTip(text);
+    item->setToolTip(all);
     item->setData(Qt::UserRole, static_cast<int>(i));
     item->setForeground(Qt::darkRed);
     list_->addItem(item);
@@ -122,8 +176,13 @@ ReportWindow::ReportWindow(Report report, QString pdf_suggestion, ViewerDialogs&
   split->addWidget(list_);
   split->addWidget(scroll_);
   split->setStretchFactor(1, 1);
-  split->setSizes({260, 740});
+  const int list_width = std::max(200, widest + 2 * list_->frameWidth() + 24 +
+                                           style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  split->setSizes({list_width, 1000 - list_width});
   setCentralWidget(split);
+  list_->installEventFilter(this);
+  scroll_->installEventFilter(this);
+  scroll_->viewport()->installEventFilter(this);
   connect(list_, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { show_page(item->data(Qt::UserRole).toInt()); });
   connect(list_, &QListWidget::itemClicked, this,
@@ -139,6 +198,7 @@ ReportWindow::ReportWindow(Report report, QString pdf_suggestion, ViewerDialogs&
   bar->addSeparator();
   bar->addAction(QStringLiteral("ページ全体"), this, [this] { zoom_whole_page(); });
   bar->addAction(QStringLiteral("ページ幅"), this, [this] { zoom_page_width(); });
+  zoom_ = settings_store().value(kZoomKey).toString() == kWholePage ? Zoom::whole_page : Zoom::page_width;
   bar->addSeparator();
   bar->addAction(QStringLiteral("印刷..."), this, [this] { print(); });
   bar->addAction(QStringLiteral("PDF に保存..."), this, [this] { save_pdf(); });
@@ -165,35 +225,74 @@ void ReportWindow::show_page(int index) {
   }
 }
 
+// The scale follows the page area's size, whenever it changes (the window opening, resized, the
+// list's edge dragged). The width always leaves room for the vertical scroll bar, so its coming
+// and going never changes the scale.
 void ReportWindow::apply_zoom() {
-  const QSize area = scroll_->viewport()->size();
+  const QRect area = scroll_->contentsRect();
   const double margin = 16;
-  const double by_width = (area.width() - margin) / kPageWidth;
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const double by_width = (area.width() - bar - margin) / kPageWidth;
   const double by_height = (area.height() - margin) / kPageHeight;
   view_->set_scale(zoom_ == Zoom::page_width ? by_width : std::min(by_width, by_height));
 }
 
-void ReportWindow::zoom_whole_page() {
-  zoom_ = Zoom::whole_page;
+void ReportWindow::choose_zoom(Zoom zoom) {
+  zoom_ = zoom;
   apply_zoom();
+  QSettings store = settings_store();
+  store.setValue(kZoomKey, zoom == Zoom::whole_page ? kWholePage : QStringLiteral("page_width"));
+  store.sync();
 }
 
-void ReportWindow::zoom_page_width() {
-  zoom_ = Zoom::page_width;
-  apply_zoom();
+void ReportWindow::zoom_whole_page() { choose_zoom(Zoom::whole_page); }
+
+void ReportWindow::zoom_page_width() { choose_zoom(Zoom::page_width); }
+
+bool ReportWindow::turn_page_by_key(int key) {
+  switch (key) {
+    case Qt::Key_PageDown: show_page(current_ + 1); return true;
+    case Qt::Key_PageUp: show_page(current_ - 1); return true;
+    case Qt::Key_Home: show_page(0); return true;
+    case Qt::Key_End: show_page(page_count() - 1); return true;
+    default: return false;
+  }
 }
 
-void ReportWindow::resizeEvent(QResizeEvent* e) {
-  QMainWindow::resizeEvent(e);
-  apply_zoom();
+// The wheel scrolls the page; at its end (always, when the whole page is in view) it turns to
+// the next page, at its top back to the end of the one before, a notch at a time.
+bool ReportWindow::turn_page_by_wheel(int delta) {
+  QScrollBar* bar = scroll_->verticalScrollBar();
+  const bool down = delta < 0;
+  const bool at_end = down ? bar->value() >= bar->maximum() : bar->value() <= bar->minimum();
+  if (delta == 0 || !at_end || (down ? current_ >= page_count() - 1 : current_ <= 0)) {
+    wheel_ = 0;
+    return false;
+  }
+  if ((wheel_ < 0) != down) wheel_ = 0;
+  wheel_ += delta;
+  if (std::abs(wheel_) < 120) return true;
+  wheel_ = 0;
+  show_page(current_ + (down ? 1 : -1));
+  if (!down) bar->setValue(bar->maximum());
+  return true;
+}
+
+bool ReportWindow::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && (watched == list_ || watched == scroll_)) {
+    const auto* key = static_cast<QKeyEvent*>(e);
+    if (key->modifiers() == Qt::NoModifier && turn_page_by_key(key->key())) return true;
+  }
+  if (e->type() == QEvent::Wheel && watched == scroll_->viewport()) {
+    const auto* wheel = static_cast<QWheelEvent*>(e);
+    if (wheel->modifiers() == Qt::NoModifier && turn_page_by_wheel(wheel->angleDelta().y())) return true;
+  }
+  if (e->type() == QEvent::Resize && watched == scroll_) apply_zoom();
+  return QMainWindow::eventFilter(watched, e);
 }
 
 void ReportWindow::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_PageDown) show_page(current_ + 1);
-  else if (e->key() == Qt::Key_PageUp) show_page(current_ - 1);
-  else if (e->key() == Qt::Key_Home) show_page(0);
-  else if (e->key() == Qt::Key_End) show_page(page_count() - 1);
-  else QMainWindow::keyPressEvent(e);
+  if (!turn_page_by_key(e->key())) QMainWindow::keyPressEvent(e);
 }
 
 void ReportWindow::save_pdf() {

@@ -1,6 +1,7 @@
 #pragma once
 // The report window: the list of reports beside the pages, page navigation, zoom to the whole
-// page or the page width, printing through the system's print dialog and saving as PDF.
+// page or the page width (the last one chosen is kept for the next time), printing through the
+// system's print dialog and saving as PDF.
 #include "viewer/layout/report.h"
 
 #include <QMainWindow>
@@ -19,6 +20,20 @@ namespace qvt::viewer {
 // Where "PDF に保存" starts: beside the project's file with its name and ".pdf" (the front end
 // hands the file on in QVT_PROJECT_FILE); without a project, "計算書.pdf" in the home folder.
 QString pdf_suggestion(const QString& project_file);
+
+// Qt's own texts (the buttons of message boxes, the file and print dialogs) in Japanese, from
+// Qt's translations (qt6-translations-l10n) when they are installed. False when they are not.
+bool install_japanese_qt_texts();
+
+// The message the window opens with when the report is damaged: the lines of print data that
+// cannot be read or are short of a value, the values that do not fit, the missing templates and
+// figures (the first ten, then their count). Empty for a sound report.
+QString report_problems_message(const Report& report);
+
+// Where the window keeps the user's choice of zoom: ~/.config/Qvta_win/PRANDEL.ini (tests move
+// it with QSettings::setPath).
+inline constexpr const char* kSettingsOrganisation = "Qvta_win";
+inline constexpr const char* kSettingsApplication = "PRANDEL";
 
 // The window's questions to the user, so tests answer them without a person.
 class ViewerDialogs {
@@ -64,19 +79,26 @@ class ReportWindow : public QMainWindow {
   int current_page() const { return current_; }
   int page_count() const { return static_cast<int>(report_.pages.size()); }
   void show_page(int index);
+  // The user's choice of zoom, kept for the next window.
   void zoom_whole_page();
   void zoom_page_width();
+  bool zoomed_to_whole_page() const { return zoom_ == Zoom::whole_page; }
   void save_pdf();
   void print();
   QListWidget* report_list() const { return list_; }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
+  // PageUp, PageDown, Home and End on the list or the page, the wheel at a page's end, and the
+  // page area's changes of size.
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   enum class Zoom { whole_page, page_width };
   void apply_zoom();
+  void choose_zoom(Zoom zoom);
+  bool turn_page_by_key(int key);
+  bool turn_page_by_wheel(int delta);
 
   Report report_;
   QString pdf_suggestion_;
@@ -87,6 +109,7 @@ class ReportWindow : public QMainWindow {
   QLabel* page_label_ = nullptr;
   int current_ = 0;
   Zoom zoom_ = Zoom::page_width;
+  int wheel_ = 0;  // wheel turns gathered at a page's end (120 a notch)
 };
 
 }  // namespace qvt::viewer

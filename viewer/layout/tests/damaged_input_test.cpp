@@ -41,6 +41,7 @@ struct Case {
 
 TEST(DamagedInput, EachDamageIsNamedAndShownNeverBlank) {
   const std::string ok = shipped({"|ok {00~~~~}"});
+  const std::string two = shipped({"|a {00~~} b {01~~}"});
   const Case cases[] = {
       {"a truncated record", {{"X.PDT", print_data("t", {"$1  OK.PFM", "$1", "00  1.5"})}, {"OK.PFM", ok}},
        "X.PDT の 4 行目: 様式の名前がありません: $1", "※ X.PDT の 4 行目: 様式の名前がありません: $1"},
@@ -49,12 +50,31 @@ TEST(DamagedInput, EachDamageIsNamedAndShownNeverBlank) {
       {"a field number outside 00..99",
        {{"X.PDT", print_data("t", {"$1  OK.PFM", "123  4.5", "00  1.5"})}, {"OK.PFM", ok}},
        "X.PDT の 4 行目: 欄の番号が 00～99 ではありません: 123  4.5", "1.5"},
+      {"a long line that cannot be read", {{"X.PDT", print_data("t", {"$Q " + std::string(120, 'x')})}},
+       "X.PDT の 3 行目: 不明なレコードです: $Q xxx", "※ X.PDT の 3 行目: 不明なレコードです:"},
       {"a field before any template", {{"X.PDT", print_data("t", {"05  4.5", "$1  OK.PFM"})}, {"OK.PFM", ok}},
        "X.PDT の 3 行目: 欄の前に様式がありません", "ok"},
       {"a table that never ends", {{"X.PDT", print_data("t", {"$T  ", "$0  OK.PFM", "00  1.5"})}, {"OK.PFM", ok}},
        "X.PDT: 表の終わり（$L）がありません", "※ X.PDT: 表の終わり（$L）がありません"},
       {"an empty file", {{"X.PDT", ""}}, "X.PDT の 1 行目: 空のファイルです", ""},
-      {"only the heading lines", {{"X.PDT", print_data("t", {})}}, "", "※ X.PDT には印刷するページがありません"},
+      {"only the heading lines (cut after the stamp line)", {{"X.PDT", print_data("t", {})}},
+       "X.PDT には印刷するページがありません", "※ X.PDT には印刷するページがありません"},
+      {"a file cut inside its last line",
+       {{"X.PDT", [&] {  // "00  1035.000" cut after "1035.0"
+           std::string cut = print_data("t", {"$1  OK.PFM", "00  1035.000"});
+           cut.resize(cut.size() - 4);
+           return cut;
+         }()},
+        {"OK.PFM", ok}},
+       "X.PDT の 4 行目: 行の終わりがありません（ファイルが途中で切れています）: 00  1035.0", "ok 1035.0"},
+      {"a field line lost", {{"X.PDT", print_data("t", {"$1  TWO.PFM", "00  1.5"})}, {"TWO.PFM", two}},
+       "X.PDT の 3 行目: 帳票様式 TWO.PFM の欄 01 に値がありません",
+       "※ X.PDT の 3 行目: 帳票様式 TWO.PFM の欄 01 に値がありません"},
+      // The joined value runs on into the blank place of field 01, which has none of its own.
+      {"two field lines joined", {{"X.PDT", print_data("t", {"$1  TWO.PFM", "00  1.50001  2.5"})}, {"TWO.PFM", two}},
+       "X.PDT の 3 行目: 帳票様式 TWO.PFM の欄 01 に値がありません", "a 1.50001b 2.5"},
+      {"a value onto the label after it", {{"X.PDT", print_data("t", {"$1  TWO.PFM", "00  1035.000", "01  2.5"})}, {"TWO.PFM", two}},
+       "X.PDT の 4 行目: 欄 00 の値が欄の幅（6 桁）を超えてほかの文字に重なります: 1035.000", "a 1035.000 2.5"},
       {"a missing template", {{"X.PDT", print_data("t", {"$1  NONE.PFM", "00  1.5"})}}, "",
        "帳票様式 NONE.PFM がありません"},
       {"a damaged template", {{"X.PDT", print_data("t", {"$1  BAD.PFM", "00  1.5"})},
@@ -86,6 +106,12 @@ TEST(DamagedInput, EachDamageIsNamedAndShownNeverBlank) {
       ASSERT_FALSE(r.pages.empty());
       EXPECT_NE(page_texts(r).find(c.shown), std::string::npos) << page_texts(r);
     }
+    // A notice however long folds within the page's grid.
+    for (const Page& p : r.pages)
+      for (const TextItem& t : p.texts)
+        if (t.grid_line >= 0) {
+          EXPECT_LE(t.grid_column + text_columns(t.text), kGridColumns) << t.text;
+        }
   }
 }
 

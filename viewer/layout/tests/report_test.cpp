@@ -179,6 +179,41 @@ TEST(ReportLayout, HeaderAndFooterCarryTitleProjectDateAndPageNumbers) {
   EXPECT_DOUBLE_EQ(last->x, kBodyLeft + (kGridColumns - 5) * kColumnWidth);
 }
 
+// The footer names the job (業務名称) from the run's conditions file beside the print data: its
+// fifth line after the version mark, its fourth in a file of version 0; without a job name, the
+// project's title of the stamp line. The date stands after the job name's 64 columns.
+TEST(ReportLayout, TheFooterCarriesTheJobNameOfTheConditionsFile) {
+  const std::string head = "  26  12   9   8   5   3\r\n  8  5  3\r\n";
+  const struct {
+    const char* what;
+    std::string conditions;  // "" for no file
+    const char* footer;
+  } cases[] = {
+      {"a marked file", "*000002\r\nquay\r\n" + head + utf8_to_cp932_lossy("○○港 岸壁改良設計  ") + "\r\n0\r\n",
+       "○○港 岸壁改良設計"},
+      {"a file of version 0", "quay\r\n" + head + utf8_to_cp932_lossy("旧形式の業務") + "\r\n0\r\n", "旧形式の業務"},
+      {"a blank job name", "*000002\r\nquay\r\n" + head + std::string(64, ' ') + "\r\n0\r\n", "quay"},
+      {"no conditions file", "", "quay"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Work w;
+    w.write("ONE.PFM", shipped({"|one"}));
+    w.write("DM003KAT.PDT", print_data("改良体の滑動  〈常  時〉", {"$1  ONE.PFM"}));
+    if (!c.conditions.empty()) w.write("QVTAJKN.CAL", c.conditions);
+    const Report r = w.layout();
+    ASSERT_EQ(r.pages.size(), 1u);
+    const TextItem* job = find_text(r.pages[0], c.footer);
+    ASSERT_NE(job, nullptr) << all_text(r.pages[0]);
+    EXPECT_DOUBLE_EQ(job->x, kBodyLeft);
+    EXPECT_GT(job->y, kBodyTop + kGridLines * kLinePitch);
+    const TextItem* date = find_text(r.pages[0], "2026/12/09 08:05");
+    ASSERT_NE(date, nullptr);
+    EXPECT_DOUBLE_EQ(date->x, kBodyLeft + 66 * kColumnWidth);
+    EXPECT_EQ(find_text(r.pages[0], "quay") != nullptr, std::string(c.footer) == "quay");
+  }
+}
+
 TEST(ReportLayout, FiguresTakeTheirPlaceInTheTemplateOrTheRestOfThePage) {
   Work w;
   w.write("FIG.PZK", "FIG.PZK\r\n46 67\r\nQ 0 0 1000 1000 0 3\r\n");

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 namespace qvt::viewer {
 namespace {
 
@@ -59,6 +62,62 @@ TEST(ShippedTemplate, AWideTextRunsOnAndIsNeverCut) {
   const Template t = parse_ok(shipped({"|[{01~}]after"}));
   const Block b = compose(t, {{1, "12345678"}});
   EXPECT_EQ(text_of(b.lines[0]), "[12345678ter");
+  // It covers "]af": named, with its place's width.
+  ASSERT_EQ(b.overruns.size(), 1u);
+  EXPECT_EQ(b.overruns[0].number, 1);
+  EXPECT_EQ(b.overruns[0].width, 5);
+  EXPECT_TRUE(b.overruns[0].onto_text);
+  EXPECT_FALSE(b.overruns[0].past_edge);
+}
+
+// Which values overrun their place: onto the template's text, onto another value, past the
+// grid's right edge; running on into blanks, and a value's own padding, are no fault.
+TEST(ShippedTemplate, AValueThatDoesNotFitIsNamedAndDrawnWholeOnTop) {
+  const std::string edge = "|" + std::string(94, ' ') + "{01~}";  // columns 94 to 98
+  struct Case {
+    const char* what;
+    std::string line;
+    std::map<int, std::string> fields;
+    std::string drawn;
+    std::vector<int> onto_text, past_edge;
+  };
+  const Case cases[] = {
+      {"into blanks", "|{01~}    x", {{1, "1234567"}}, "1234567  x", {}, {}},
+      {"trailing blanks over the label", "|{01~} kN", {{1, "12.5      "}}, "12.5  kN", {}, {}},
+      {"onto the label", "|{01~} kN", {{1, "1234567"}}, "1234567N", {1}, {}},
+      // (Two field lines joined into one.) The overrunning value is drawn over the other, whole.
+      {"onto the next value", "|{01~}{02~}", {{1, "1.50002  2.5"}, {2, "9"}}, "1.50002  2.5", {1}, {}},
+      {"past the right edge", edge, {{1, "12345678"}}, std::string(94, ' ') + "12345678", {}, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Block b = compose(parse_ok(shipped({c.line})), c.fields);
+    EXPECT_EQ(text_of(b.lines[0]), c.drawn);
+    std::vector<int> onto, past;
+    for (const FieldOverrun& o : b.overruns) {
+      if (o.onto_text) onto.push_back(o.number);
+      if (o.past_edge) past.push_back(o.number);
+    }
+    EXPECT_EQ(onto, c.onto_text);
+    EXPECT_EQ(past, c.past_edge);
+  }
+}
+
+TEST(ShippedTemplate, AFieldLeftWithoutItsValueIsNamedUnlessItMayStayEmpty) {
+  // Fields 02 and 05 may stay empty by the template's word, 80 and 95 to 99 as notes; 03 is
+  // in two places and named once; 01 has a value, even an empty one.
+  const Template t = parse_ok(shipped({"optional 02 05", "|{01}{02}{03}{04}{05}{80}{99}", "|{03}"}));
+  EXPECT_EQ(t.optional_fields, (std::vector<int>{2, 5}));
+  const Block b = compose(t, {{1, ""}});
+  EXPECT_EQ(b.empty_fields, (std::vector<int>{3, 4}));
+  EXPECT_TRUE(compose(t, {{1, "a"}, {3, "b"}, {4, "c"}}).empty_fields.empty());
+  // A word that is no field number is a damaged line.
+  for (const char* bad : {"optional", "optional 1", "optional 01 x"}) {
+    int line = 0;
+    std::string error;
+    EXPECT_FALSE(parse_template("T.PFM", shipped({"|{01}", bad}), &line, &error)) << bad;
+    EXPECT_EQ(line, 3) << bad;
+  }
 }
 
 TEST(ShippedTemplate, EscapesTakeNoColumnsAndMarkTheirCharacters) {

@@ -1,6 +1,7 @@
-// The report window and the painting of pages: page navigation, zoom, the list of reports and
-// of pages with a missing template, "PDF に保存", and control images of two pages drawn with the
-// report font (compared with a tolerance; QVT_UPDATE_PICTURES=1 writes them anew).
+// The report window and the painting of pages: page navigation (buttons, keys, the wheel), zoom
+// and the kept choice of it, the list of reports and of damaged pages, "PDF に保存" and its
+// failures, Qt's texts in Japanese, and control images of two pages drawn with the report font
+// (compared with a tolerance; QVT_UPDATE_PICTURES=1 writes them anew).
 #include "viewer/widgets/report_window.h"
 
 #include "common/cp932.h"
@@ -10,15 +11,21 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
 #include <QProcess>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <set>
+#include <unistd.h>
 
 namespace qvt::viewer {
 namespace {
@@ -35,6 +42,14 @@ QApplication& app() {
   static QApplication* a = new QApplication(argc, argv);
   return *a;
 }
+
+// The window's kept settings in a folder of the test's own, never the user's home.
+struct PrivateSettings {
+  qvt::testing::TempDir dir;
+  PrivateSettings() {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(dir.path().string()));
+  }
+};
 
 class FakeDialogs : public ViewerDialogs {
  public:
@@ -96,6 +111,7 @@ LookupFolders folders_of(const Work& w) { return w.folders(); }
 
 TEST(ReportWindowTest, PagesNavigateAndTheListNamesReportsAndMissingTemplates) {
   app();
+  PrivateSettings settings;
   Work w;
   write_fixture(w);
   FakeDialogs dialogs;
@@ -112,8 +128,9 @@ TEST(ReportWindowTest, PagesNavigateAndTheListNamesReportsAndMissingTemplates) {
   EXPECT_EQ(window.current_page(), 0);
   QListWidget* list = window.report_list();
   ASSERT_EQ(list->count(), 2);
-  EXPECT_EQ(list->item(0)->text(), QStringLiteral("改良体の滑動  〈常  時〉  (DM003KAT.PDT)"));
-  EXPECT_EQ(list->item(1)->text(), QStringLiteral("※ 3 ページ: 帳票様式 NONE.PFM がありません"));
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("改良体の滑動  〈常  時〉\n  DM003KAT.PDT"));
+  EXPECT_EQ(list->item(1)->text(), QStringLiteral("※ 3 ページ\n  帳票様式 NONE.PFM がありません"));
+  EXPECT_EQ(list->item(1)->toolTip(), QStringLiteral("帳票様式 NONE.PFM がありません"));
   emit list->itemClicked(list->item(1));
   EXPECT_EQ(window.current_page(), 2);
 
@@ -130,6 +147,7 @@ TEST(ReportWindowTest, PagesNavigateAndTheListNamesReportsAndMissingTemplates) {
 
 TEST(ReportWindowTest, SavesThePdfWhereTheUserChoosesStartingBesideTheProject) {
   app();
+  PrivateSettings settings;
   Work w;
   write_fixture(w);
   EXPECT_EQ(pdf_suggestion(QStringLiteral("/p/work/quay.MSJ")), QStringLiteral("/p/work/quay.pdf"));
@@ -152,6 +170,211 @@ TEST(ReportWindowTest, SavesThePdfWhereTheUserChoosesStartingBesideTheProject) {
   window.save_pdf();
   ASSERT_EQ(dialogs.messages.size(), 1);
   EXPECT_EQ(dialogs.messages[0], QStringLiteral("/proc/no/such/folder/x.pdf に書き込めません"));
+}
+
+// The page area of the window, and the scale "ページ幅" and "ページ全体" give it.
+QScrollArea* page_area(ReportWindow& w) { return w.findChild<QScrollArea*>(); }
+
+TEST(ReportWindowTest, OpensAtTheZoomLastChosenNeverAThumbnail) {
+  app();
+  PrivateSettings settings;
+  Work w;
+  write_fixture(w);
+  FakeDialogs dialogs;
+  for (const bool whole : {false, true}) {
+    SCOPED_TRACE(whole ? "whole page" : "page width (the first time)");
+    ReportWindow window(layout_report(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
+    window.resize(1000, 760);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.zoomed_to_whole_page(), whole);
+    const QSize area = page_area(window)->viewport()->size();
+    const QSize page = page_area(window)->widget()->size();
+    if (whole) {
+      // The whole page in view, as tall as the area allows (less the margin).
+      EXPECT_LE(page.height(), area.height());
+      EXPECT_GE(page.height(), area.height() - 20);
+    } else {
+      // As wide as the area (less the margin), and taller than it.
+      EXPECT_LE(page.width(), area.width());
+      EXPECT_GE(page.width(), area.width() - 40);
+      EXPECT_GT(page.height(), area.height());
+    }
+    window.zoom_whole_page();  // the choice the next window opens with
+  }
+}
+
+void press(QObject* target, int key) {
+  QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(target, &e);
+}
+
+void wheel(QWidget* target, int notches) {
+  const QPointF at(target->width() / 2.0, target->height() / 2.0);
+  QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(target, &e);
+}
+
+TEST(ReportWindowTest, PageKeysTurnThePageFromTheListAndThePageInEitherZoom) {
+  app();
+  PrivateSettings settings;
+  Work w;
+  write_fixture(w);
+  FakeDialogs dialogs;
+  ReportWindow window(layout_report(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
+  window.resize(1000, 760);
+  window.show();
+  QApplication::processEvents();
+  for (const bool whole : {false, true}) {
+    whole ? window.zoom_whole_page() : window.zoom_page_width();
+    for (QObject* target : {static_cast<QObject*>(window.report_list()), static_cast<QObject*>(page_area(window))}) {
+      SCOPED_TRACE(std::string(whole ? "whole page, " : "page width, ") +
+                   (target == window.report_list() ? "the list" : "the page"));
+      window.show_page(0);
+      press(target, Qt::Key_PageDown);
+      EXPECT_EQ(window.current_page(), 1);
+      press(target, Qt::Key_End);
+      EXPECT_EQ(window.current_page(), 2);
+      press(target, Qt::Key_PageDown);  // the last page stays
+      EXPECT_EQ(window.current_page(), 2);
+      press(target, Qt::Key_PageUp);
+      EXPECT_EQ(window.current_page(), 1);
+      press(target, Qt::Key_Home);
+      EXPECT_EQ(window.current_page(), 0);
+    }
+  }
+}
+
+TEST(ReportWindowTest, TheWheelScrollsThePageAndTurnsItAtItsEnds) {
+  app();
+  PrivateSettings settings;
+  Work w;
+  write_fixture(w);
+  FakeDialogs dialogs;
+  ReportWindow window(layout_report(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
+  window.resize(1000, 760);
+  window.show();
+  QApplication::processEvents();
+  QWidget* viewport = page_area(window)->viewport();
+  QScrollBar* bar = page_area(window)->verticalScrollBar();
+
+  // Page width: the page is taller than the area; within it the wheel scrolls.
+  window.zoom_page_width();
+  QApplication::processEvents();
+  ASSERT_GT(bar->maximum(), 0);
+  wheel(viewport, -1);
+  EXPECT_EQ(window.current_page(), 0);
+  EXPECT_GT(bar->value(), 0);
+  // At the page's foot the next notch turns to the next page, at its top.
+  bar->setValue(bar->maximum());
+  wheel(viewport, -1);
+  EXPECT_EQ(window.current_page(), 1);
+  EXPECT_EQ(bar->value(), 0);
+  // At the top, back to the foot of the page before.
+  wheel(viewport, 1);
+  EXPECT_EQ(window.current_page(), 0);
+  EXPECT_EQ(bar->value(), bar->maximum());
+
+  // Whole page: each notch turns a page; a trackpad's small steps add up to one notch.
+  window.zoom_whole_page();
+  QApplication::processEvents();
+  window.show_page(0);
+  wheel(viewport, -1);
+  EXPECT_EQ(window.current_page(), 1);
+  for (int i = 0; i < 3; ++i) {
+    QWheelEvent e(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -30),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &e);
+  }
+  EXPECT_EQ(window.current_page(), 1);  // 90 of 120
+  wheel(viewport, -1);
+  EXPECT_EQ(window.current_page(), 2);
+}
+
+TEST(ReportWindowTest, TheListShowsEachReportsWholeTitle) {
+  app();
+  PrivateSettings settings;
+  Work w;
+  write_fixture(w);
+  w.write("DM105HAN.PDT", print_data("改良地盤系の地盤反力  〈地震時〉", {"$1  KAT01.PFM", "01  1", "02  2", "03  3",
+                                                                       "04  O.K.", "05  4"}));
+  FakeDialogs dialogs;
+  ReportWindow window(layout_report(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
+  window.resize(1000, 760);
+  window.show();
+  QApplication::processEvents();
+  QListWidget* list = window.report_list();
+  ASSERT_EQ(list->count(), 3);
+  for (int i = 0; i < 2; ++i) {
+    const QStringList lines = list->item(i)->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    for (const QString& line : lines)
+      EXPECT_LE(list->fontMetrics().horizontalAdvance(line) + 8, list->viewport()->width()) << line.toStdString();
+    EXPECT_TRUE(list->item(i)->toolTip().startsWith(lines[0]));
+  }
+  EXPECT_EQ(list->item(1)->text(), QStringLiteral("改良地盤系の地盤反力  〈地震時〉\n  DM105HAN.PDT"));
+}
+
+TEST(ReportWindowTest, TheOpeningMessageListsEveryProblemOfTheReport) {
+  Report sound;
+  EXPECT_TRUE(report_problems_message(sound).isEmpty());
+  Report damaged;
+  damaged.errors = {"X.PDT の 3 行目: 帳票様式 A.PFM の欄 01 に値がありません"};
+  damaged.notices = {"X.PDT 1 ページ: 帳票様式 B.PFM がありません"};
+  const QString m = report_problems_message(damaged);
+  EXPECT_TRUE(m.contains(QStringLiteral("X.PDT の 3 行目: 帳票様式 A.PFM の欄 01 に値がありません")));
+  EXPECT_TRUE(m.contains(QStringLiteral("X.PDT 1 ページ: 帳票様式 B.PFM がありません")));
+  for (int i = 0; i < 12; ++i) damaged.errors.push_back("e" + std::to_string(i));
+  EXPECT_TRUE(report_problems_message(damaged).endsWith(QStringLiteral("（ほか 4 件）")));
+}
+
+// The disk fills up after the first few bytes.
+long write_some_then_fail(int fd, const void* data, unsigned long size) {
+  static bool wrote = false;
+  if (!wrote && size > 1) {
+    wrote = true;
+    return ::write(fd, data, size / 2);
+  }
+  wrote = false;
+  errno = ENOSPC;
+  return -1;
+}
+
+TEST(ReportWindowTest, AFailedSaveIsAMessageAndLeavesTheOlderPdfWhole) {
+  app();
+  PrivateSettings settings;
+  Work w;
+  write_fixture(w);
+  FakeDialogs dialogs;
+  ReportWindow window(layout_report(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
+  const std::string older = "%PDF-1.4 an older report\n";
+  ASSERT_TRUE(write_file_bytes(w.dir / "quay.pdf", older));
+  dialogs.answer = QString::fromStdString((w.dir / "quay.pdf").string());
+  const WriteCall system = set_write_call(write_some_then_fail);
+  window.save_pdf();
+  set_write_call(system);
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  EXPECT_EQ(dialogs.messages[0], dialogs.answer + QStringLiteral(" に書き込めません"));
+  EXPECT_EQ(read_file_bytes(w.dir / "quay.pdf"), older);
+  // No temporary file is left beside it.
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(w.dir.path())) files += e.path().extension() != ".PDT" && e.path().extension() != ".PFM" && e.path().extension() != ".PZK";
+  EXPECT_EQ(files, 1);
+  // The next save replaces it whole.
+  window.save_pdf();
+  EXPECT_EQ(dialogs.messages.size(), 1);
+  EXPECT_EQ(read_file_bytes(w.dir / "quay.pdf")->substr(0, 5), "%PDF-");
+}
+
+TEST(ReportWindowTest, QtsOwnTextsAreJapanese) {
+  app();
+  ASSERT_TRUE(install_japanese_qt_texts()) << "qtbase_ja.qm (qt6-translations-l10n) is not installed";
+  // PDF に保存's question before it replaces a file, and a message box's button.
+  const QString replace = QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?");
+  EXPECT_NE(replace, QStringLiteral("%1 already exists.\nDo you want to replace it?"));
+  EXPECT_TRUE(replace.contains(QStringLiteral("%1")));
+  EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }
 
 // A page drawn at 100 dots an inch (A4: 827 × 1169).
@@ -208,6 +431,7 @@ TEST(DocPictures, ReportWindow) {
   const char* work = std::getenv("QVT_REPORT_DIR");
   if (!docs || !work) GTEST_SKIP() << "QVT_DOCS_DIR and QVT_REPORT_DIR take the picture";
   app();
+  PrivateSettings settings;
   const std::filesystem::path bin = QVT_BIN_DIR;
   FakeDialogs dialogs;
   ReportWindow window(layout_report(print_data_files(work), {{work, bin / "templates"}, {work, bin / "figures"}}),
