@@ -379,7 +379,7 @@ std::array<std::string, 3> nc_working(const ClayCheck& check, int c) {
                 "：N$Sc$Z は滑動の限界で決まります（a、b は使いません）。",
             "N$Sc$Z ＝ (1 － ε)/t ＝ (1 － " + eps_text + ")/" + t_text + " ＝ " +
                 num((1.0 - eps) / t, "0.0000") + " → " + num(f.nc, "0.00") +
-                "（小数 2 桁に切り捨て。ε は |ε| の区分）",
+                "（2 桁に切り捨て、ε は |ε| の区分）",
             ""};
   const double n = 2.0 + bearing::kPi, half2 = (n / 2.0) * (n / 2.0);
   const double v = bearing::clay_inclined_factor(t);
@@ -387,7 +387,7 @@ std::array<std::string, 3> nc_working(const ClayCheck& check, int c) {
   const bool held = bearing::clay_table_digits(raw_a) != f.a || bearing::clay_table_digits(raw_b) != f.b;
   return {"v ＝ (2＋π) － ((2＋π)/2)$U2$Z・t ＝ " + num(n, "0.0000") + " － " +
               num(half2, "0.0000") + "×" + t_text + " ＝ " + num(v, "0.0000") +
-              "（t：tanθ、0.25 未満は 0.25）",
+              "（t は tanθ、最小 0.25）",
           "a ＝ v・(1 － ε) ＝ " + num(v, "0.0000") + "×" + num(1.0 - eps, "0.0") + " ＝ " +
               num(raw_a, "0.0000") + " → " + num(f.a, "0.00") + "（ε は |ε| の区分、κ は B・k/c$S0$Z の区分）",
           "b ＝ (κ/4)・(1 － ε)$U2$Z・v/(2＋π) ＝ " + num(kappa / 4.0, "0.0000") + "×" +
