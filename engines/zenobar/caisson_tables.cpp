@@ -552,7 +552,7 @@ engine::TableTemplate member_centroid_table(const std::string& name, std::string
   for (const MemberRow& r : rows) {
     if (r.subtotal) {
       add_row(table, "3,1,1,1,1,1",
-              cp("小 計 (x･y は重心)") + cp932_printf(",%10.3f ,%8.3f ,%8.3f ,%12.3f ,%12.3f ",
+              cp("小計(x･yは重心)") + cp932_printf(",%10.3f ,%8.3f ,%8.3f ,%12.3f ,%12.3f ",
                                                      r.weight, r.x, r.y, r.moment_x, r.moment_y),
               kCentroidSumBorder);
       continue;
@@ -564,7 +564,7 @@ engine::TableTemplate member_centroid_table(const std::string& name, std::string
             kRowBorder);
   }
   add_row(table, "3,1,1,1,1,1",
-          cp("合 計 (x･y は重心)") +
+          cp("合計(x･yは重心)") +
               cp932_printf(",%10.3f ,%8.3f ,%8.3f ,%12.3f ,%12.3f ", total.weight,
                            total.centroid_x, total.centroid_y, total.moment_x, total.moment_y),
           kCentroidSumBorder);
@@ -605,7 +605,7 @@ engine::TableTemplate buoyancy_centroid_table(const std::string& name,
             kRowBorder);
   }
   add_row(table, "3,1,1,1,1,1",
-          cp("計 (重心)") + cp932_printf(",%10.3f ,%8.3f ,%8.3f ,%12.3f ,%12.3f ", total.weight,
+          cp("計(重心)") + cp932_printf(",%10.3f ,%8.3f ,%8.3f ,%12.3f ,%12.3f ", total.weight,
                                         total.centroid_x, total.centroid_y, total.moment_x,
                                         total.moment_y),
           kCentroidSumBorder);

@@ -96,9 +96,9 @@ TEST_F(CaissonTablesTest, HandWorkedCaissonWeightAndCentroid) {
   EXPECT_EQ(vm[7], sjis("名 称,重 量,重心座標,重心座標,W･x,W･y"));
   EXPECT_EQ(vm[10], sjis(",W (kN),x (m),y (m),(kN･m),(kN･m)"));
   EXPECT_EQ(vm[13], sjis(" 底  版          ,  2040.000 ,   6.250 ,  -9.500 ,   12750.000 ,  -19380.000 "));
-  EXPECT_EQ(vm[28], sjis("小 計 (x･y は重心),  7548.000 ,   6.250 ,  -5.851 ,   47175.000 ,  -44166.000 "));
+  EXPECT_EQ(vm[28], sjis("小計(x･yは重心),  7548.000 ,   6.250 ,  -5.851 ,   47175.000 ,  -44166.000 "));
   EXPECT_EQ(vm[vm.size() - 2],
-            sjis("合 計 (x･y は重心), 17187.000 ,   6.250 ,  -5.093 ,  107418.750 ,  -87541.500 "));
+            sjis("合計(x･yは重心), 17187.000 ,   6.250 ,  -5.093 ,  107418.750 ,  -87541.500 "));
   EXPECT_EQ(vm.back(), "1111,1111,1111,1111,1111,1111");
 }
 
@@ -141,7 +141,7 @@ TEST_F(CaissonTablesTest, HandWorkedCaissonBuoyancyPerMetre) {
                 sjis(" ケーソン  ,   595.000 ,   6.250 ,  -6.500 ,    3718.750 ,   -3867.500 "),
                 "1010,1010,1010,1010,1010,1010",
                 "3,1,1,1,1,1",
-                sjis("計 (重心),   595.000 ,   6.250 ,  -6.500 ,    3718.750 ,   -3867.500 "),
+                sjis("計(重心),   595.000 ,   6.250 ,  -6.500 ,    3718.750 ,   -3867.500 "),
                 "1111,1111,1111,1111,1111,1111"}));
 }
 
@@ -328,8 +328,8 @@ TEST_F(CaissonTablesTest, NoFillLayersGiveOneSubtotalEqualToTheTotal) {
   EXPECT_EQ(vv[vv.size() - 5], sjis("小 計,,, 314.500 ,,  7548.000 "));
   EXPECT_EQ(vv[vv.size() - 2], sjis("合 計,,, 314.500 ,,  7548.000 "));
   const auto vm = lines_of("BLKVM_00.PFM");
-  EXPECT_EQ(vm[vm.size() - 5], sjis("小 計 (x･y は重心),  7548.000 ,   6.250 ,  -5.851 ,   47175.000 ,  -44166.000 "));
-  EXPECT_EQ(vm[vm.size() - 2], sjis("合 計 (x･y は重心),  7548.000 ,   6.250 ,  -5.851 ,   47175.000 ,  -44166.000 "));
+  EXPECT_EQ(vm[vm.size() - 5], sjis("小計(x･yは重心),  7548.000 ,   6.250 ,  -5.851 ,   47175.000 ,  -44166.000 "));
+  EXPECT_EQ(vm[vm.size() - 2], sjis("合計(x･yは重心),  7548.000 ,   6.250 ,  -5.851 ,   47175.000 ,  -44166.000 "));
 }
 
 TEST_F(CaissonTablesTest, WithoutHaunchesTheLowestLayerStillGetsTheHorizontalRows) {
@@ -496,7 +496,7 @@ TEST_F(CaissonTablesTest, AWeightlessSubtotalPrintsAZeroCentroid) {
   write_caisson_weight_tables(0, report.file);
   const auto vm = lines_of("BLKVM_00.PFM");
   EXPECT_EQ(vm[vm.size() - 5],
-            sjis("小 計 (x･y は重心),     0.000 ,   0.000 ,   0.000 ,       0.000 ,       0.000 "));
+            sjis("小計(x･yは重心),     0.000 ,   0.000 ,   0.000 ,       0.000 ,       0.000 "));
 }
 
 TEST_F(CaissonTablesTest, FillThickerThanTheCellsIsCutAtTheSlab) {
