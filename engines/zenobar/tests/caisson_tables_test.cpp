@@ -125,7 +125,7 @@ TEST_F(CaissonTablesTest, HandWorkedCaissonBuoyancyPerMetre) {
             (std::vector<std::string>{
                 "FRKVV_00.PFM", "5,4,0,1", "12,30,4,12",
                 "2,@,@,@", sjis("《ケーソン》,@,@,@"), "0100,@,@,@",
-                "3,2,3,3", sjis("名 称,  形状寸法,数,重 量"), "1011,1011,1011,1011",
+                "3,2,3,3", sjis("名 称,  形状寸法,数,浮 力"), "1011,1011,1011,1011",
                 "3,1,3,3", ",(m$U3$Z/m) ,,W (kN/m)", "1110,1110,1110,1110",
                 "2,2,1,1", sjis(" ケーソン  ,  8.500× 7.000×10.000     , 1 ,   595.000 "),
                 "1010,1010,1010,1010",
@@ -133,7 +133,7 @@ TEST_F(CaissonTablesTest, HandWorkedCaissonBuoyancyPerMetre) {
   EXPECT_EQ(lines_of("FRKVVV00.PFM"),
             (std::vector<std::string>{
                 "FRKVVV00.PFM", "4,6,0,1", "12,12,10,10,14,14",
-                "3,3,3,3,3,3", sjis("名 称,重 量,重心座標,重心座標,W･x,W･y"),
+                "3,3,3,3,3,3", sjis("名 称,浮 力,重心座標,重心座標,W･x,W･y"),
                 "1011,1011,1011,1011,1011,1011",
                 "3,3,3,3,3,3", sjis(",W (kN/m),x (m),y (m),(kN･m/m),(kN･m/m)"),
                 "1110,1110,1110,1110,1110,1110",

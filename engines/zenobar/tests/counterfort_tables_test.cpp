@@ -148,8 +148,10 @@ TEST_F(CounterfortTablesTest, HandWorkedBuoyancy) {
   const testing::ParsedTable vv = testing::parse_table(utf8_lines("FKVV_00.PFM"));
   EXPECT_EQ(vv.declared_rows, 25);
   ASSERT_EQ(vv.rows.size(), 25u);
-  // The buoyancy's table says buoyancy.
+  // The buoyancy's tables say buoyancy.
   EXPECT_EQ(vv.rows[0].text, "《扶壁A》浮力の算定,@,@,@,@,@");
+  EXPECT_EQ(testing::parse_table(utf8_lines("FKVM_00.PFM")).rows[1].text,
+            "名 称,浮 力,重心座標,重心座標,W･x,W･y");
   EXPECT_EQ(vv.rows[1].text, "名 称, 形状寸法,数,V, γ－γ',W");
   EXPECT_EQ(vv.rows[5].text, " 扶  壁    （縦）,  3.000× 0.400× 3.000, 1 ,   3.600 ,12.000 ,    43.200 ");
   EXPECT_EQ(vv.rows[14].text, "小 計,,,  35.050 ,,   420.600 ");
