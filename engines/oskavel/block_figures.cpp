@@ -1,4 +1,5 @@
 #include "common/cp932.h"
+#include "common/improvement_pattern.h"
 #include "engines/oskavel/oskavel.h"
 
 namespace qvt::oskavel {
@@ -6,6 +7,15 @@ namespace qvt::oskavel {
 using engine::ConditionData;
 using engine::FigureFile;
 using engine::SectionFigureState;
+
+namespace {
+
+// The patterns whose improved body is checked for shear on the plane under the
+// superstructure's spread load: the block, the wall and the lattice pattern. The tangent-circle
+// body is checked for its internal stress instead, and a pattern out of range is not checked.
+bool has_shear_check(int pattern) { return pattern == PATTERN_BLOCK || has_short_walls(pattern); }
+
+}  // namespace
 
 const char* figure_file_name(int kind) {
   static const char* const names[] = {"M_BLKDV.PZK", "M_FRKDV.PZK", "M_SEN1DV.PZK",
@@ -81,14 +91,19 @@ engine::Status run_block_division_drawing() {
   section_extents(d, probe);
   if (!section_scale(probe)) return engine::empty_section_stop();
 
+  // The shear-check division belongs to the patterns whose body is checked for shear; the
+  // tangent-circle body is checked for its internal stress instead. The title line, the head
+  // of every page, names the figures that follow it.
+  const bool shear = has_shear_check(d.improvement_pattern);
   engine::PrintFile report;
   engine::open_or_stop(report, kBlockDivisionReport);
-  report.title_line(utf8_to_cp932_lossy("ブロック分割図、浮力部分分割図"));
+  report.title_line(utf8_to_cp932_lossy(shear ? "ブロック分割図、浮力部分分割図、せん断の検討の分割図"
+                                              : "ブロック分割図、浮力部分分割図"));
   engine::write_report_header(report, engine::stamp_of(d), d.project_title.view());
   write_block_figure(d, report, BLOCK_DIVISION);
   write_block_figure(d, report, BUOYANCY_DIVISION);
-  write_block_figure(d, report, SHEAR_NORMAL);
-  if (d.seismic_check != 0) write_block_figure(d, report, SHEAR_SEISMIC);
+  if (shear) write_block_figure(d, report, SHEAR_NORMAL);
+  if (shear && d.seismic_check != 0) write_block_figure(d, report, SHEAR_SEISMIC);
   engine::close_or_stop(report);
   return engine::Status::success();
 }

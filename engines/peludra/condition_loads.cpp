@@ -5,8 +5,11 @@
 #include "engines/peludra/peludra.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qvt::peludra {
 
@@ -43,6 +46,66 @@ void text(FigureFile& f, const ConditionFigureState& st, int x, int y, const std
 }
 
 std::string level_text(double level) { return engine::format_cp932("%+8.3f", level); }
+
+// The level texts of one side, kept apart. A text, turned a quarter, stands beside its line: above
+// it (toward smaller page x) at the line's x - 0.2 characters, or below it at + 1.2 characters,
+// covering one character across and half a character per letter along the line, from its page
+// y toward smaller y. Levels close together would write their texts over each other (the ground
+// written below its line and the R.W.L. above its own, 3.2 m lower at 50 units a metre): each
+// text takes the first place that meets no text placed before it and no other line of the side:
+// its own side of the line, the other side, then both again moved along the line (into the band)
+// by its length and a character, twice. Where none is free it keeps its own place.
+class LevelTexts {
+ public:
+  // `lines`: the page x of every level line of the side; `into_band`: +1 or -1 along page y.
+  LevelTexts(int c, std::vector<int> lines, int into_band)
+      : c_(c), lines_(std::move(lines)), into_band_(into_band) {}
+
+  // The page point of the text of `chars` letters for the line at `line_x`, written from page y
+  // `y`, preferably above the line.
+  std::pair<int, int> place(int line_x, bool above, int y, int chars) {
+    const int length = chars * (c_ / 2);
+    // Lines closer together than a text is high leave no place clear of them: then the first
+    // place that meets no text.
+    for (const bool clear_of_lines : {true, false}) {
+      for (int row = 0; row < 3; ++row) {
+        for (const bool side : {above, !above}) {
+          const int tx =
+              side ? line_x - engine::page_int(0.2 * c_) : line_x + engine::page_int(1.2 * c_);
+          const int ty = y + row * into_band_ * (length + c_);
+          const Box box{tx - c_, tx, ty - length, ty};
+          if (free(box, clear_of_lines ? line_x : kNoLine)) {
+            boxes_.push_back(box);
+            return {tx, ty};
+          }
+        }
+      }
+    }
+    const int tx = above ? line_x - engine::page_int(0.2 * c_) : line_x + engine::page_int(1.2 * c_);
+    boxes_.push_back({tx - c_, tx, y - length, y});
+    return {tx, y};
+  }
+
+ private:
+  struct Box {
+    int x0, x1, y0, y1;
+  };
+  static constexpr int kNoLine = INT_MIN;  // lines are not looked at
+  // No text placed before meets the box; nor, unless own_line is kNoLine, a line other than the
+  // text's own.
+  bool free(const Box& b, int own_line) const {
+    for (const Box& o : boxes_)
+      if (b.x0 < o.x1 && o.x0 < b.x1 && b.y0 < o.y1 && o.y0 < b.y1) return false;
+    if (own_line == kNoLine) return true;
+    for (int x : lines_)
+      if (x != own_line && b.x0 < x && x < b.x1) return false;
+    return true;
+  }
+  int c_;
+  std::vector<int> lines_;
+  int into_band_;
+  std::vector<Box> boxes_;
+};
 
 // A load block's top edge: the block from the ground edge (xa, ya)-(xb, yb) up by `height`.
 void load_block(FigureFile& f, int xa, int ya, int xb, int yb,
@@ -151,6 +214,14 @@ void draw_sea_side_conditions(FigureFile& file, const ConditionData& data,
   const int n = layer_count(data, engine::SIDE_PASSIVE);
   const SoilLayer* layers = data.soil_layers[engine::SIDE_PASSIVE];
   const int yp = y1 - (c / 2) * 5 - 600;
+  std::vector<int> line_xs;
+  for (int i = 0; i < n; ++i) line_xs.push_back(px(st, layers[i].top_level));
+  if (n > 0) line_xs.push_back(px(st, st.section.block_bottom_level));
+  LevelTexts texts(c, line_xs, -1);
+  const auto level_label = [&](int x, double level) {
+    const auto [tx, ty] = texts.place(x, true, y1 - c / 2, 8);
+    text(file, st, tx, ty, level_text(level));
+  };
   int x_prev = 0;
   for (int i = 0; i < n; ++i) {
     const int xi = px(st, layers[i].top_level);
@@ -160,7 +231,7 @@ void draw_sea_side_conditions(FigureFile& file, const ConditionData& data,
     } else {
       line(file, xi, y0, xi, y1);
     }
-    text(file, st, xi - engine::page_int(0.2 * c), y1 - c / 2, level_text(layers[i].top_level));
+    level_label(xi, layers[i].top_level);
     if (i >= 1) layer_properties(file, st, layers[i - 1], x_prev, xi, yp);
     x_prev = xi;
   }
@@ -169,7 +240,7 @@ void draw_sea_side_conditions(FigureFile& file, const ConditionData& data,
   const double bottom = st.section.block_bottom_level;
   const int xb = px(st, bottom);
   line(file, xb, y0, xb, y1);
-  text(file, st, xb - engine::page_int(0.2 * c), y1 - c / 2, level_text(bottom));
+  level_label(xb, bottom);
   layer_properties(file, st, layers[n - 1], x_prev, xb, yp);
 }
 
@@ -181,6 +252,12 @@ void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
   const int n = layer_count(data, engine::SIDE_ACTIVE);
   const SoilLayer* layers = data.soil_layers[engine::SIDE_ACTIVE];
   const int yp = yb - (c / 2) * 5;
+  const double rwl = data.water_levels[2];
+  const int xr = px(st, rwl);
+  std::vector<int> line_xs{xr};
+  for (int i = 0; i < n; ++i) line_xs.push_back(px(st, layers[i].top_level));
+  if (n > 0) line_xs.push_back(px(st, layers[n - 1].bottom_level));
+  LevelTexts texts(c, line_xs, +1);
   int x_prev = 0;
   for (int i = 0; i < n; ++i) {
     const int xi = px(st, layers[i].top_level);
@@ -191,8 +268,8 @@ void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
       line(file, xi, yb, xi, y1);
     }
     // The ground level is written below its line, the others above.
-    const int tx = i == 0 ? xi + engine::page_int(1.2 * c) : xi - engine::page_int(0.2 * c);
-    text(file, st, tx, y1 + (c / 2) * 9, level_text(layers[i].top_level));
+    const auto [tx, ty] = texts.place(xi, i != 0, y1 + (c / 2) * 9, 8);
+    text(file, st, tx, ty, level_text(layers[i].top_level));
     if (i >= 1) layer_properties(file, st, layers[i - 1], x_prev, xi, yp);
     x_prev = xi;
   }
@@ -200,15 +277,15 @@ void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
     const double bottom = layers[n - 1].bottom_level;
     const int xb = px(st, bottom);
     line(file, xb, yb, xb, y1);
-    text(file, st, xb - engine::page_int(0.2 * c), y1 + (c / 2) * 9, level_text(bottom));
+    const auto [tx, ty] = texts.place(xb, true, y1 + (c / 2) * 9, 8);
+    text(file, st, tx, ty, level_text(bottom));
     layer_properties(file, st, layers[n - 1], x_prev, xb, yp);
   }
 
-  const double rwl = data.water_levels[2];
-  const int xr = px(st, rwl);
   line(file, xr, yb, xr, y1);
   const int yr = y1 + (c / 2) * 14;
-  text(file, st, xr - engine::page_int(0.2 * c), yr, engine::format_cp932("R.W.L%+8.3f", rwl));
+  const auto [tx, ty] = texts.place(xr, true, yr, 13);
+  text(file, st, tx, ty, engine::format_cp932("R.W.L%+8.3f", rwl));
   engine::draw_water_mark(file, xr, yr + 100);
 }
 

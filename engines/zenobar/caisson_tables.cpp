@@ -483,7 +483,9 @@ engine::TableTemplate member_weight_table(const std::string& name, std::string_v
   engine::TableTemplate table(name, {18, counterfort ? 30 : 28, 4, 10, 10, 12});
   add_row(table, "2,@,@,@,@,@",
           footing       ? cp932_printf("《%s》,@,@,@,@,@", bn.c_str())
-          : counterfort ? cp932_printf("《%s》重量の算定,@,@,@,@,@", bn.c_str())
+          : counterfort ? cp("《") + bn +
+                              cp(kind == KIND_BUOYANCY ? "》浮力の算定,@,@,@,@,@"
+                                                       : "》重量の算定,@,@,@,@,@")
                         : cp932_printf("《%s》 重量の算定,@,@,@,@,@", bn.c_str()),
           "0100,@,@,@,@,@");
   add_row(table, "3,2,3,3,3,3",
@@ -533,7 +535,8 @@ engine::TableTemplate member_weight_table(const std::string& name, std::string_v
 
 engine::TableTemplate member_centroid_table(const std::string& name, std::string_view block_name,
                                             const std::vector<MemberRow>& rows,
-                                            const BlockResult& total, MemberTableStyle style) {
+                                            const BlockResult& total, MemberTableStyle style,
+                                            int kind) {
   const bool footing = style == MemberTableStyle::footing_caisson;
   const std::string bn(block_name);
   engine::TableTemplate table(name, {18, 12, 10, 10, 14, 14});
@@ -543,18 +546,18 @@ engine::TableTemplate member_centroid_table(const std::string& name, std::string
               ? cp932_printf("《%s》 重心の算定,@,@,@,@,@", bn.c_str())
               : cp932_printf("《%s》重心の算定,@,@,@,@,@", bn.c_str()),
           "0100,@,@,@,@,@");
-  // A subtotal's centroid is a quotient, marked as such in the caisson's and the inclined
-  // counterfort's tables.
-  const bool starred_subtotal =
-      style == MemberTableStyle::caisson || style == MemberTableStyle::inclined_counterfort;
-  add_row(table, "3,3,3,3,3,3", cp("名 称,重 量,重心座標,重心座標,W･x,W･y"), kHeadBorder);
+  // The x and y of a subtotal or total row are the centroid of the rows above it, W･x / W and
+  // W･y / W: the row's label says so.
+  add_row(table, "3,3,3,3,3,3",
+          cp(kind == KIND_BUOYANCY ? "名 称,浮 力,重心座標,重心座標,W･x,W･y"
+                                   : "名 称,重 量,重心座標,重心座標,W･x,W･y"),
+          kHeadBorder);
   add_row(table, "3,3,3,3,3,3", cp(",W (kN),x (m),y (m),(kN･m),(kN･m)"), kUnitBorder);
   for (const MemberRow& r : rows) {
     if (r.subtotal) {
-      const char* format = starred_subtotal ? "小 計,%10.3f ,*%7.3f ,*%7.3f ,%12.3f ,%12.3f "
-                                            : "小 計,%10.3f ,%8.3f ,%8.3f ,%12.3f ,%12.3f ";
       add_row(table, "3,1,1,1,1,1",
-              cp932_printf(format, r.weight, r.x, r.y, r.moment_x, r.moment_y),
+              cp("小計(x･yは重心)") + cp932_printf(",%10.3f ,%8.3f ,%8.3f ,%12.3f ,%12.3f ",
+                                                     r.weight, r.x, r.y, r.moment_x, r.moment_y),
               kCentroidSumBorder);
       continue;
     }
@@ -565,8 +568,9 @@ engine::TableTemplate member_centroid_table(const std::string& name, std::string
             kRowBorder);
   }
   add_row(table, "3,1,1,1,1,1",
-          cp932_printf("合 計,%10.3f ,*%7.3f ,*%7.3f ,%12.3f ,%12.3f ", total.weight,
-                       total.centroid_x, total.centroid_y, total.moment_x, total.moment_y),
+          cp("合計(x･yは重心)") +
+              cp932_printf(",%10.3f ,%8.3f ,%8.3f ,%12.3f ,%12.3f ", total.weight,
+                           total.centroid_x, total.centroid_y, total.moment_x, total.moment_y),
           kCentroidSumBorder);
   return table;
 }
@@ -577,7 +581,7 @@ engine::TableTemplate buoyancy_shape_table(const std::string& name, std::string_
   const std::string bn(block_name);
   engine::TableTemplate table(name, {12, 30, 4, 12});
   add_row(table, "2,@,@,@", cp932_printf("《%s》,@,@,@", bn.c_str()), "0100,@,@,@");
-  add_row(table, "3,2,3,3", cp("名 称,  形状寸法,数,重 量"), "1011,1011,1011,1011");
+  add_row(table, "3,2,3,3", cp("名 称,  形状寸法,数,浮 力"), "1011,1011,1011,1011");
   add_row(table, "3,1,3,3", cp(",(m$U3$Z/m) ,,W (kN/m)"), "1110,1110,1110,1110");
   for (const MemberRow& r : rows) {
     if (r.count <= 0) continue;
@@ -595,7 +599,7 @@ engine::TableTemplate buoyancy_centroid_table(const std::string& name,
                                               const std::vector<MemberRow>& rows,
                                               const BlockResult& total) {
   engine::TableTemplate table(name, {12, 12, 10, 10, 14, 14});
-  add_row(table, "3,3,3,3,3,3", cp("名 称,重 量,重心座標,重心座標,W･x,W･y"), kHeadBorder);
+  add_row(table, "3,3,3,3,3,3", cp("名 称,浮 力,重心座標,重心座標,W･x,W･y"), kHeadBorder);
   add_row(table, "3,3,3,3,3,3", cp(",W (kN/m),x (m),y (m),(kN･m/m),(kN･m/m)"), kUnitBorder);
   for (const MemberRow& r : rows) {
     if (r.count <= 0) continue;
@@ -605,8 +609,9 @@ engine::TableTemplate buoyancy_centroid_table(const std::string& name,
             kRowBorder);
   }
   add_row(table, "3,1,1,1,1,1",
-          cp932_printf("計,%10.3f ,*%7.3f ,*%7.3f ,%12.3f ,%12.3f ", total.weight,
-                       total.centroid_x, total.centroid_y, total.moment_x, total.moment_y),
+          cp("計(重心)") + cp932_printf(",%10.3f ,%8.3f ,%8.3f ,%12.3f ,%12.3f ", total.weight,
+                                        total.centroid_x, total.centroid_y, total.moment_x,
+                                        total.moment_y),
           kCentroidSumBorder);
   return table;
 }
@@ -635,7 +640,7 @@ int write_caisson_weight_tables(int slot, engine::PrintFile& report) {
                  name_vv);
   write_table_template(report,
                  member_centroid_table(name_vm, block.head.name.view(), rows, total,
-                                       MemberTableStyle::caisson),
+                                       MemberTableStyle::caisson, KIND_WEIGHT),
                  name_vm);
   return 0;
 }

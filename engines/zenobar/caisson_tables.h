@@ -134,15 +134,17 @@ BlockResult work_buoyancy_rows(std::vector<MemberRow>& rows, double ref_x, doubl
 
 // Table templates. `block_name` is CP932. The counterfort styles print the unit-weight label of
 // the kind; the inclined counterfort has no unit under the dimensions and marks its subtotal
-// centroids with an asterisk as the total's.
+// centroids as the total's.
 enum class MemberTableStyle { caisson, footing_caisson, counterfort, inclined_counterfort };
 engine::TableTemplate member_weight_table(const std::string& name, std::string_view block_name,
                                           const std::vector<MemberRow>& rows,
                                           const BlockResult& total, MemberTableStyle style,
                                           int kind);
+// The weight column of a buoyancy's table (kind KIND_BUOYANCY) is headed 浮 力.
 engine::TableTemplate member_centroid_table(const std::string& name, std::string_view block_name,
                                             const std::vector<MemberRow>& rows,
-                                            const BlockResult& total, MemberTableStyle style);
+                                            const BlockResult& total, MemberTableStyle style,
+                                            int kind);
 engine::TableTemplate buoyancy_shape_table(const std::string& name, std::string_view block_name,
                                            const std::vector<MemberRow>& rows,
                                            const BlockResult& total);

@@ -272,7 +272,8 @@ void write_counterfort_tables(int slot, engine::PrintFile& report, int kind,
       report, member_weight_table(name_v, block.head.name.view(), rows, total, style, kind),
       name_v);
   write_table_template(
-      report, member_centroid_table(name_m, block.head.name.view(), rows, total, style), name_m);
+      report, member_centroid_table(name_m, block.head.name.view(), rows, total, style, kind),
+      name_m);
 }
 
 }  // namespace

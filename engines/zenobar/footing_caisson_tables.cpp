@@ -112,7 +112,7 @@ int write_footing_caisson_tables(int slot, engine::PrintFile& report, int kind) 
                        name_v);
   write_table_template(report,
                        member_centroid_table(name_m, block.head.name.view(), rows, total,
-                                             MemberTableStyle::footing_caisson),
+                                             MemberTableStyle::footing_caisson, kind),
                        name_m);
   return 0;
 }

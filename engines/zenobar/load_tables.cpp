@@ -55,14 +55,17 @@ struct LoadRow {
   bool has_arm = true;  // false for a part of no weight, whose centroid was never formed
 };
 
-LoadRow load_row(double w, double centroid_x, double centroid_y, bool has_arm) {
+// The moment about the toe is the block table's W·x moved to the toe, one computation with the
+// block's own: the weight times the rounded arm would differ from it by up to half a thousandth
+// of the weight (the arm is printed for the reader).
+LoadRow load_row(double w, double moment_x, double centroid_x, double centroid_y, bool has_arm) {
   const auto& cd = condition_data();
   LoadRow r;
   r.has_arm = has_arm;
   r.w = w;
   r.x = round3(centroid_x - cd.toe_x);
   r.y = round3(centroid_y - cd.toe_y);
-  r.m = round3(r.w * r.x);
+  r.m = round3(moment_x - r.w * cd.toe_x);
   r.wh = round3(r.w * cd.seismic_coef_inertia);
   r.mwh = round3(r.wh * r.y);
   return r;
@@ -72,11 +75,13 @@ LoadRow load_row(double w, double centroid_x, double centroid_y, bool has_arm) {
 // forms it); a block when it weighs anything, or, for the four-corner and library blocks, always
 // (their centroid is the unit's own).
 LoadRow improved_row(const WallSplitResult& s) {
-  return load_row(s.improved_weight, s.improved_centroid_x, s.improved_centroid_y,
+  return load_row(s.improved_weight, s.improved_moment_x, s.improved_centroid_x,
+                  s.improved_centroid_y,
                   s.improved_weight > 0.0001);
 }
 LoadRow unimproved_row(const WallSplitResult& s) {
-  return load_row(s.unimproved_weight, s.unimproved_centroid_x, s.unimproved_centroid_y,
+  return load_row(s.unimproved_weight, s.unimproved_moment_x, s.unimproved_centroid_x,
+                  s.unimproved_centroid_y,
                   s.unimproved_weight > 0.0001);
 }
 bool block_has_centroid(int slot, const BlockResult& r) {
@@ -99,10 +104,13 @@ void write_table(engine::PrintFile& report, const engine::TableTemplate& table,
   close_output(file);
 }
 
-void add_vertical_headers(engine::TableTemplate& t) {
-  t.add_row("3,3,3,@,3,3", cp("No,名 称,重 量  W$SV$Z,@,作用長さ,M$SWV$Z"),
+// The weight table's heads name the weight, the buoyancy table's the buoyancy.
+void add_vertical_headers(engine::TableTemplate& t, int kind) {
+  t.add_row("3,3,3,@,3,3",
+            kind == KIND_BUOYANCY ? cp("No,名 称,浮 力  U,@,作用長さ,M")
+                                  : cp("No,名 称,重 量  W$SV$Z,@,作用長さ,M$SWV$Z"),
             "1011,1011,1011,@,1011,1011");
-  t.add_row("3,3,3,@,3,3", cp(",,(KN/m),@,x(m),(kN･m/m)"), "1110,1110,1110,@,1110,1110");
+  t.add_row("3,3,3,@,3,3", cp(",,(kN/m),@,x(m),(kN･m/m)"), "1110,1110,1110,@,1110,1110");
 }
 
 // The rows of one block in the vertical and buoyancy tables; adds them to the sums.
@@ -129,7 +137,8 @@ void add_vertical_block_rows(engine::TableTemplate& t, int no, int slot, int kin
     add(unimproved_moment_sum, b.m);
   } else if (divide_whole) {
     const double length = checked_length(slot);
-    const LoadRow a = load_row(round3(r.weight / length), r.centroid_x, r.centroid_y,
+    const LoadRow a = load_row(round3(r.weight / length), r.moment_x / length, r.centroid_x,
+                               r.centroid_y,
                                block_has_centroid(slot, r));
     t.add_row("3,2,2,@,1,1",
               cp932_printf("%2d, %-16s, %10.3f / %6.3f %8.3f,@,%s ,%12.3f ", no,
@@ -139,7 +148,8 @@ void add_vertical_block_rows(engine::TableTemplate& t, int no, int slot, int kin
     add(sum, a.w);
     add(moment_sum, a.m);
   } else {
-    const LoadRow a = load_row(r.weight, r.centroid_x, r.centroid_y, block_has_centroid(slot, r));
+    const LoadRow a =
+        load_row(r.weight, r.moment_x, r.centroid_x, r.centroid_y, block_has_centroid(slot, r));
     t.add_row("3,2,1,@,1,1",
               cp932_printf("%2d, %-16s,%8.3f ,@,%s ,%12.3f ", no, block_name(slot), a.w,
                            arm_cell(a, a.x).c_str(), a.m),
@@ -160,7 +170,7 @@ void write_vertical_load_table(engine::PrintFile& report) {
   totals.vertical_moment() = 0;
 
   engine::TableTemplate t(name, {4, 18, 12, 18, 10, 14});
-  add_vertical_headers(t);
+  add_vertical_headers(t, KIND_WEIGHT);
   int no = 0;
   for (int slot : blocks_in_label_order())
     add_vertical_block_rows(t, ++no, slot, KIND_WEIGHT, is_whole_block_type(block_type(slot)),
@@ -231,10 +241,10 @@ void write_horizontal_load_table(engine::PrintFile& report) {
       add(unimproved.inertia_moment, b.mwh);
       continue;
     }
-    const double w = is_whole_block_type(block_type(slot))
-                         ? round3(r.weight / checked_length(slot))
-                         : r.weight;
-    const LoadRow a = load_row(w, r.centroid_x, r.centroid_y, block_has_centroid(slot, r));
+    const double length = is_whole_block_type(block_type(slot)) ? checked_length(slot) : 1.0;
+    const double w = length == 1.0 ? r.weight : round3(r.weight / length);
+    const LoadRow a = load_row(w, r.moment_x / length, r.centroid_x, r.centroid_y,
+                               block_has_centroid(slot, r));
     t.add_row("1,2,1,1,1,1,1",
               cp932_printf("%2d , %-16s,%10.3f ,%5.3f ,%8.3f ,%s ,%12.3f ", no,
                            block_name(slot), a.w, kh, a.wh, arm_cell(a, a.y).c_str(), a.mwh),
@@ -286,7 +296,7 @@ void write_buoyancy_load_table(engine::PrintFile& report) {
   }
 
   engine::TableTemplate t(name, {4, 18, 12, 18, 10, 14});
-  add_vertical_headers(t);
+  add_vertical_headers(t, KIND_BUOYANCY);
   int no = 0;
   for (int slot : blocks_in_label_order()) {
     if (!(std::fabs(run_data.block_results[slot][KIND_BUOYANCY].weight) >= 0.0001)) continue;

@@ -58,10 +58,12 @@ int write_polygon_piece_tables(int slot, std::vector<BlockPiece>& pieces, int ki
     const double b = piece.dim2;
     const bool triangle = piece.code == TRIANGLE;
     const double w = round3(a * b * (triangle ? 0.5 : 1.0) * gamma);
+    // The moments take the piece's own centroid: a triangle's lies at thirds, and the printed
+    // x and y, rounded, would lose up to half a thousandth of the weight in every piece.
     const double x = round3(piece.centroid_x);
     const double y = round3(piece.centroid_y);
-    const double mx = round3(w * x);
-    const double my = round3(w * y);
+    const double mx = round3(w * piece.centroid_x);
+    const double my = round3(w * piece.centroid_y);
     result.weight = round3(result.weight + w);
     result.moment_x = round3(result.moment_x + mx);
     result.moment_y = round3(result.moment_y + my);

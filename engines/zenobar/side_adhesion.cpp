@@ -46,6 +46,10 @@ double cohesion_at(const engine::SoilLayer& layer, double z) {
                 layer.cohesion);
 }
 
+// Where a segment's area share comes from, for a block of the wall and lattice patterns: the
+// rows' rule, the face the weights build, or both (they agree). The table says which.
+enum class Basis { none, rule, face, both };
+
 // One face segment from level zu down to level zl in a clay layer.
 struct Segment {
   double zu = 0, zl = 0;
@@ -53,6 +57,7 @@ struct Segment {
   double area = 0, force = 0, moment = 0;
   bool ratio_form = false;  // the row shows the ratio after the height
   double ratio = 1;         // the ratio shown (1 where the full area acts)
+  Basis basis = Basis::none;
 };
 
 Segment make_segment(int side, const engine::SoilLayer& layer, double zu, double zl,
@@ -118,12 +123,12 @@ void add_polygon_block(int side, int slot, std::vector<Segment>& segments) {
 }
 
 // The segments of an improved-soil layer block (type 7). In the wall and lattice patterns the
-// rows' rule gives each segment its height times the long walls' share rho or the full face;
-// the face of the block's side is then also counted as the weights build it (face_share), and
-// where the rule counts more adhesion on the block's face than that face carries, the face's
-// segments are taken. The rule takes the full face below the short-wall bottom on a lattice
-// side without its wall, where between the long walls the clay meets unimproved soil: with a
-// deep body that is more adhesion than the face has.
+// rows' rule gives each segment, above and below the short-wall bottom, its height times the
+// long walls' share rho or the full face; the face of the block's side is also counted as the
+// weights build it (face_share). At each level the smaller of the two is taken, so that no
+// level counts adhesion on face that is not there: the rule takes the full face below the
+// short-wall bottom on a lattice side without its wall, where between the long walls the clay
+// meets unimproved soil, and rho above it, where the whole width is improved.
 void add_rectangle_block(int side, int slot, std::vector<Segment>& segments) {
   const auto& cd = condition_data();
   const auto& block = cd.wall_blocks[slot];
@@ -144,29 +149,44 @@ void add_rectangle_block(int side, int slot, std::vector<Segment>& segments) {
   const bool long_wall_on_side = side == ADHESION_ACTIVE ? dims.bl2 > 0.0001 : dims.bl1 > 0.0001;
   const double swb = run_data.short_wall_bottom_level;
 
-  std::vector<Segment> rule, face;
+  // The level from zu to zl_level: the rule's share and the face's, the smaller taken.
+  const auto add_level = [&](double zu, double zl_level, double rule_ratio, bool above) {
+    Segment rule = make_segment(side, layer, zu, zl_level, true, rule_ratio);
+    Segment face = make_segment(side, layer, zu, zl_level, true,
+                                face_share(cd.improvement_pattern, above, long_wall_on_side, rho));
+    if (rule.ratio == face.ratio) {
+      rule.basis = Basis::both;
+      segments.push_back(rule);
+    } else if (rule.force < face.force || (rule.force == face.force && rule.ratio < face.ratio)) {
+      rule.basis = Basis::rule;
+      segments.push_back(rule);
+    } else {
+      face.basis = Basis::face;
+      segments.push_back(face);
+    }
+  };
+
   double zu = top;
   if (zl < swb && swb < zu) {
     const bool use_ratio = wall ? long_wall_on_side : !long_wall_on_side;
-    rule.push_back(make_segment(side, layer, zu, swb, true, use_ratio ? rho : 1.0));
-    face.push_back(make_segment(side, layer, zu, swb, true,
-                                face_share(cd.improvement_pattern, true, long_wall_on_side, rho)));
+    add_level(zu, swb, use_ratio ? rho : 1.0, true);
     zu = swb;
   }
   const bool at_or_below = std::fabs(zu - swb) < 0.001 || zu < swb;
   bool use_ratio = false;
   if (wall) use_ratio = at_or_below || long_wall_on_side;
-  rule.push_back(make_segment(side, layer, zu, zl, true, use_ratio ? rho : 1.0));
-  face.push_back(make_segment(side, layer, zu, zl, true,
-                              face_share(cd.improvement_pattern, !at_or_below, long_wall_on_side, rho)));
+  add_level(zu, zl, use_ratio ? rho : 1.0, !at_or_below);
+}
 
-  const auto force = [](const std::vector<Segment>& v) {
-    double f = 0;
-    for (const Segment& s : v) f = round3(f + s.force);
-    return f;
-  };
-  const std::vector<Segment>& taken = force(rule) > force(face) ? face : rule;
-  segments.insert(segments.end(), taken.begin(), taken.end());
+// The mark in the force cell of a segment's first row: which count gave its area share.
+std::string basis_mark(Basis basis) {
+  switch (basis) {
+    case Basis::rule: return utf8_to_cp932_lossy("規定");
+    case Basis::face: return utf8_to_cp932_lossy("面");
+    case Basis::both: return utf8_to_cp932_lossy("規定=面");
+    case Basis::none: break;
+  }
+  return "";
 }
 
 void write_template(int side, const std::vector<Segment>& segments, double sum_force,
@@ -195,25 +215,42 @@ void write_template(int side, const std::vector<Segment>& segments, double sum_f
     std::string first = cp932_printf("%7.3lf ,1/2×(%6.3lf+%6.3lf) , (%s)", s.zu, s.c1, s.c2,
                                      height.c_str());
     if (s.ratio_form) first += cp932_printf("×%5.3lf", s.ratio);
+    const std::string mark = basis_mark(s.basis);
     if (active) {
-      table.add_row("1,1,2,1,1,1", first + ",,,", "1011,1011,1011,1011,1011,1011");
+      table.add_row("1,1,2,1,1,1", first + "," + mark + ",,", "1011,1011,1011,1011,1011,1011");
       table.add_row("1,1,1,1,1,1",
                     cp932_printf("%7.3lf ,=%8.3lf ,=%8.3lf ,%8.3lf ,%8.3lf ,%10.3lf ", s.zl,
                                  s.c_mean, s.area, s.force, width, s.moment),
                     "1110,1110,1110,1110,1110,1110");
     } else {
-      table.add_row("1,1,2,1", first + ",", "1011,1011,1011,1011");
+      table.add_row("1,1,2,1", first + "," + mark, "1011,1011,1011,1011");
       table.add_row("1,1,1,1",
                     cp932_printf("%7.3lf ,=%8.3lf ,=%8.3lf ,%8.3lf ", s.zl, s.c_mean, s.area,
                                  s.force),
                     "1110,1110,1110,1110");
     }
   }
+  // The sum of the forces as wide as the forces above it, within its column.
   if (active) {
-    table.add_row("3,1,1,1,1,1", cp932_printf("計,,,%10.3lf ,,%10.3lf ", sum_force, sum_moment),
+    table.add_row("3,1,1,1,1,1", cp932_printf("計,,,%8.3lf ,,%10.3lf ", sum_force, sum_moment),
                   "1111,1101,0101,0111,1110,1110");
   } else {
-    table.add_row("3,1,1,1", cp932_printf("計,,,%10.3lf ", sum_force), "1111,1101,0101,0111");
+    table.add_row("3,1,1,1", cp932_printf("計,,,%8.3lf ", sum_force), "1111,1101,0101,0111");
+  }
+  // What the marks of the wall and lattice rows mean, under the table that shows them.
+  const bool marked = std::any_of(segments.begin(), segments.end(),
+                                  [](const Segment& s) { return s.basis != Basis::none; });
+  if (marked) {
+    const char* notes[] = {
+        "規定：決まりの割合（短壁の下端の上下で ρ＝Ll/(Ll+Ls) か 1）",
+        "面　：重量の計算で改良土がその面に接する割合",
+        "区間ごとに小さい方の付着力をとる（規定=面：両者が同じ）",
+    };
+    for (const char* note : notes) {
+      table.add_row(active ? "2,@,@,@,@,@" : "2,@,@,@",
+                    cp(note) + (active ? ",@,@,@,@,@" : ",@,@,@"),
+                    active ? "0000,@,@,@,@,@" : "0000,@,@,@");
+    }
   }
 
   engine::PrintFile file;

@@ -1,10 +1,12 @@
 // OSKAVEL run as a process on the first test section: the report, the head of every figure
 // and the section outline; and the runs that must stop.
 #include "common/cp932.h"
+#include "common/improvement_pattern.h"
 #include "engines/common/tests/sample_work_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -22,21 +24,49 @@ class OskavelRun : public ::testing::Test {
   void TearDown() override { ::unsetenv("SOURCE_DATE_EPOCH"); }
 };
 
-TEST_F(OskavelRun, ReportNamesOneFigurePageEachFourWithTheSeismicCheck) {
-  for (int seismic : {0, 2}) {
+// One figure page each: the block and buoyancy divisions, then the shear-check divisions of
+// the normal and (with the seismic check) the seismic case for the patterns whose body is
+// checked for shear; the tangent-circle body has no shear check, and no shear figure. The
+// title line heads every page and names the figures of the report.
+TEST_F(OskavelRun, ReportNamesOneFigurePageEachAndItsTitleNamesThem) {
+  struct Case {
+    const char* sample;  // a test section, or a shipped sample (data/samples)
+    int seismic;
+    bool shear;
+  };
+  const Case cases[] = {{"sample_block_quay", 0, true},               // block pattern
+                        {"sample_block_quay", 2, true},               // block pattern
+                        {"sample_lattice_block_clay", 2, true},       // lattice pattern
+                        {"sample_circle_counterfort_sand", 2, false}};  // tangent circles
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.sample << " seismic " << c.seismic);
     qvt::testing::TempDir dir;
-    write_sample_input(dir.path(), "sample_block_quay",
-                       [&](model::ProjectModel& m) { m.conditions.seismic_check = seismic; });
+    const auto change = [&](model::ProjectModel& m) { m.conditions.seismic_check = c.seismic; };
+    if (std::string(c.sample) == "sample_block_quay")
+      write_sample_input(dir.path(), c.sample, change);
+    else
+      engine::testing::write_project_input(
+          dir.path(), fs::path(QVT_SOURCE_DIR) / "data" / "samples" / c.sample, change);
     ASSERT_EQ(run_engine(dir.path(), "OSKAVEL"), 0) << work_file(dir.path(), "stderr.txt");
     EXPECT_EQ(work_file(dir.path(), "stderr.txt"), "");
-    std::string want = utf8_to_cp932_lossy("ブロック分割図、浮力部分分割図") + "\r\n" +
-                       "  26  12  15   9   5   0        sample_block_quay\r\n"
-                       "$1                  M_BLKDV.PZK\r\n"
-                       "$1                  M_FRKDV.PZK\r\n"
-                       "$1                  M_SEN1DV.PZK\r\n";
-    if (seismic) want += "$1                  M_SEN2DV.PZK\r\n";
-    EXPECT_EQ(work_file(dir.path(), "DMBLOCKZ.PDT"), want);
-    EXPECT_EQ(fs::exists(dir / "M_SEN2DV.PZK"), seismic != 0);
+    const std::string title =
+        utf8_to_cp932_lossy(c.shear ? "ブロック分割図、浮力部分分割図、せん断の検討の分割図"
+                                    : "ブロック分割図、浮力部分分割図") +
+        "\r\n";
+    std::string pages =
+        "$1                  M_BLKDV.PZK\r\n"
+        "$1                  M_FRKDV.PZK\r\n";
+    if (c.shear) pages += "$1                  M_SEN1DV.PZK\r\n";
+    if (c.shear && c.seismic) pages += "$1                  M_SEN2DV.PZK\r\n";
+    const std::string report = work_file(dir.path(), "DMBLOCKZ.PDT");
+    // Title, stamp line, pages.
+    EXPECT_EQ(report.substr(0, title.size()), title);
+    ASSERT_GE(report.size(), pages.size());
+    EXPECT_EQ(report.substr(report.size() - pages.size()), pages);
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 2 + std::count(pages.begin(), pages.end(), '\n'));
+    EXPECT_EQ(fs::exists(dir / "M_SEN1DV.PZK"), c.shear);
+    EXPECT_EQ(fs::exists(dir / "M_SEN2DV.PZK"), c.shear && c.seismic != 0);
+    if (!c.shear) continue;
     const std::string fig = work_file(dir.path(), "M_SEN1DV.PZK");
     EXPECT_EQ(fig.substr(0, fig.find(utf8_to_cp932_lossy("《"))),
               "M_SEN1DV.PZK\r\n46  65\r\nL  100  300 4000  300 0 3\r\n"

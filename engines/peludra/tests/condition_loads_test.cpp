@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -123,6 +124,79 @@ TEST(ConditionLayersTest, LandLayersAndTheResidualLevel) {
   const std::vector<std::string> head(lines.begin(), lines.begin() + static_cast<long>(want.size()));
   EXPECT_EQ(head, want);
   EXPECT_EQ(count_starting(lines, "L 1940 1990"), 1);
+}
+
+// The level texts of a drawing: each "K x y 70 70 90 2" with its text, a box one character
+// (70) across toward smaller page x and 35 a letter along page y toward smaller y.
+struct TextBox {
+  int x0, x1, y0, y1;
+  std::string text;
+};
+std::vector<TextBox> level_boxes(const std::vector<std::string>& lines) {
+  std::vector<TextBox> out;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    int x = 0, y = 0, h = 0, w = 0, angle = 0;
+    if (std::sscanf(lines[i].c_str(), "K %d %d %d %d %d", &x, &y, &h, &w, &angle) != 5) continue;
+    const std::string& t = lines[i + 1];
+    if (t.find('.') == std::string::npos || t.find('=') != std::string::npos) continue;  // levels
+    out.push_back({x - h, x, y - static_cast<int>(t.size()) * (w / 2), y, t});
+  }
+  return out;
+}
+
+// Levels close together keep their texts apart, each beside its own line. Scale 50 (level -10
+// at page x 3000): the land side's ground +4.0 at 3000 - 14 x 50 = 2300, the R.W.L. +0.8 at
+// 2460, 160 apart. Band: x 10 at page y 4000 - 500 = 3500, its far end 3500 - 1600 = 1900.
+// The ground's text below its line at 2300 + 84 = 2384 covers x 2314..2384, y 1900 + 35 ..
+// 1900 + 315; the R.W.L.'s above its line at 2460 - 14 = 2446 would cover 2376..2446 over y
+// 1935..2390: on the ground's text. It goes below its own line, 2460 + 84 = 2544 (2474..2544,
+// no other line there). The sea side, scale 100, tops -5, -5.5 and -6 at 2500, 2550, 2600,
+// texts above their lines (x - 14) over y 5600 - 35 - 280 .. 5565. Lines 50 apart are closer
+// than a text is high, so every place of -5.5 crosses a neighbour's line; of those it takes
+// the first that meets no text: -5.5 meets -5's above (2466..2536 on 2416..2486) and goes
+// below (2634: 2564..2634); -6 meets that above (2516..2586) and below (2614..2684), and moves
+// along its line by 280 + 70 to y 5565 - 350 = 5215, where below its line (2684) it is clear
+// of every line as well (above, 2516..2586, it would cross the -5.5 line).
+TEST(ConditionLayersTest, CloseLevelsKeepTheirTextsApartBesideTheirLines) {
+  auto land = empty_blocks();
+  land->water_levels[2] = 0.8;
+  land->soil_layer_counts[engine::SIDE_ACTIVE] = 2;
+  land->soil_layers[engine::SIDE_ACTIVE][0] = {4, -5, 18, 10, 0, 30, 0, 0, 0, 0};
+  land->soil_layers[engine::SIDE_ACTIVE][1] = {-5, -9, 16, 6, 1, 0, 30, 2, 0, 0};
+  ConditionFigureState land_st = plain_state(50);
+  const auto land_lines = drawn([&](FigureFile& f) { draw_land_side_conditions(f, *land, land_st); });
+
+  auto sea = empty_blocks();
+  sea->water_levels[0] = sea->water_levels[1] = -20;  // off the layers' lines
+  sea->soil_layer_counts[engine::SIDE_PASSIVE] = 3;
+  for (int i = 0; i < 3; ++i) sea->soil_layers[engine::SIDE_PASSIVE][i].top_level = -5 - 0.5 * i;
+  ConditionFigureState sea_st = plain_state();
+  const auto sea_lines = drawn([&](FigureFile& f) { draw_sea_side_conditions(f, *sea, sea_st); });
+
+  struct Want {
+    const std::vector<std::string>* lines;
+    const char* text;
+    const char* command;
+  };
+  const Want wants[] = {{&land_lines, "  +4.000", "K 2384 2215   70   70   90 2"},
+                        {&land_lines, "R.W.L  +0.800", "K 2544 2390   70   70   90 2"},
+                        {&sea_lines, "  -5.000", "K 2486 5565   70   70   90 2"},
+                        {&sea_lines, "  -5.500", "K 2634 5565   70   70   90 2"},
+                        {&sea_lines, "  -6.000", "K 2684 5215   70   70   90 2"}};
+  for (const Want& w : wants) {
+    const auto at = std::find(w.lines->begin(), w.lines->end(), w.text);
+    ASSERT_NE(at, w.lines->end()) << w.text;
+    EXPECT_EQ(*(at - 1), w.command) << w.text;
+  }
+  for (const auto* lines : {&land_lines, &sea_lines}) {
+    const std::vector<TextBox> boxes = level_boxes(*lines);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const TextBox &a = boxes[i], &b = boxes[j];
+        EXPECT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)
+            << a.text << " on " << b.text;
+      }
+  }
 }
 
 TEST(LoadArrowsTest, ArrowsAboveHalfTheSmallTextLinesBelow) {

@@ -96,9 +96,9 @@ TEST_F(CaissonTablesTest, HandWorkedCaissonWeightAndCentroid) {
   EXPECT_EQ(vm[7], sjis("名 称,重 量,重心座標,重心座標,W･x,W･y"));
   EXPECT_EQ(vm[10], sjis(",W (kN),x (m),y (m),(kN･m),(kN･m)"));
   EXPECT_EQ(vm[13], sjis(" 底  版          ,  2040.000 ,   6.250 ,  -9.500 ,   12750.000 ,  -19380.000 "));
-  EXPECT_EQ(vm[28], sjis("小 計,  7548.000 ,*  6.250 ,* -5.851 ,   47175.000 ,  -44166.000 "));
+  EXPECT_EQ(vm[28], sjis("小計(x･yは重心),  7548.000 ,   6.250 ,  -5.851 ,   47175.000 ,  -44166.000 "));
   EXPECT_EQ(vm[vm.size() - 2],
-            sjis("合 計, 17187.000 ,*  6.250 ,* -5.093 ,  107418.750 ,  -87541.500 "));
+            sjis("合計(x･yは重心), 17187.000 ,   6.250 ,  -5.093 ,  107418.750 ,  -87541.500 "));
   EXPECT_EQ(vm.back(), "1111,1111,1111,1111,1111,1111");
 }
 
@@ -125,7 +125,7 @@ TEST_F(CaissonTablesTest, HandWorkedCaissonBuoyancyPerMetre) {
             (std::vector<std::string>{
                 "FRKVV_00.PFM", "5,4,0,1", "12,30,4,12",
                 "2,@,@,@", sjis("《ケーソン》,@,@,@"), "0100,@,@,@",
-                "3,2,3,3", sjis("名 称,  形状寸法,数,重 量"), "1011,1011,1011,1011",
+                "3,2,3,3", sjis("名 称,  形状寸法,数,浮 力"), "1011,1011,1011,1011",
                 "3,1,3,3", ",(m$U3$Z/m) ,,W (kN/m)", "1110,1110,1110,1110",
                 "2,2,1,1", sjis(" ケーソン  ,  8.500× 7.000×10.000     , 1 ,   595.000 "),
                 "1010,1010,1010,1010",
@@ -133,7 +133,7 @@ TEST_F(CaissonTablesTest, HandWorkedCaissonBuoyancyPerMetre) {
   EXPECT_EQ(lines_of("FRKVVV00.PFM"),
             (std::vector<std::string>{
                 "FRKVVV00.PFM", "4,6,0,1", "12,12,10,10,14,14",
-                "3,3,3,3,3,3", sjis("名 称,重 量,重心座標,重心座標,W･x,W･y"),
+                "3,3,3,3,3,3", sjis("名 称,浮 力,重心座標,重心座標,W･x,W･y"),
                 "1011,1011,1011,1011,1011,1011",
                 "3,3,3,3,3,3", sjis(",W (kN/m),x (m),y (m),(kN･m/m),(kN･m/m)"),
                 "1110,1110,1110,1110,1110,1110",
@@ -141,7 +141,7 @@ TEST_F(CaissonTablesTest, HandWorkedCaissonBuoyancyPerMetre) {
                 sjis(" ケーソン  ,   595.000 ,   6.250 ,  -6.500 ,    3718.750 ,   -3867.500 "),
                 "1010,1010,1010,1010,1010,1010",
                 "3,1,1,1,1,1",
-                sjis("計,   595.000 ,*  6.250 ,* -6.500 ,    3718.750 ,   -3867.500 "),
+                sjis("計(重心),   595.000 ,   6.250 ,  -6.500 ,    3718.750 ,   -3867.500 "),
                 "1111,1111,1111,1111,1111,1111"}));
 }
 
@@ -328,8 +328,8 @@ TEST_F(CaissonTablesTest, NoFillLayersGiveOneSubtotalEqualToTheTotal) {
   EXPECT_EQ(vv[vv.size() - 5], sjis("小 計,,, 314.500 ,,  7548.000 "));
   EXPECT_EQ(vv[vv.size() - 2], sjis("合 計,,, 314.500 ,,  7548.000 "));
   const auto vm = lines_of("BLKVM_00.PFM");
-  EXPECT_EQ(vm[vm.size() - 5], sjis("小 計,  7548.000 ,*  6.250 ,* -5.851 ,   47175.000 ,  -44166.000 "));
-  EXPECT_EQ(vm[vm.size() - 2], sjis("合 計,  7548.000 ,*  6.250 ,* -5.851 ,   47175.000 ,  -44166.000 "));
+  EXPECT_EQ(vm[vm.size() - 5], sjis("小計(x･yは重心),  7548.000 ,   6.250 ,  -5.851 ,   47175.000 ,  -44166.000 "));
+  EXPECT_EQ(vm[vm.size() - 2], sjis("合計(x･yは重心),  7548.000 ,   6.250 ,  -5.851 ,   47175.000 ,  -44166.000 "));
 }
 
 TEST_F(CaissonTablesTest, WithoutHaunchesTheLowestLayerStillGetsTheHorizontalRows) {
@@ -496,7 +496,7 @@ TEST_F(CaissonTablesTest, AWeightlessSubtotalPrintsAZeroCentroid) {
   write_caisson_weight_tables(0, report.file);
   const auto vm = lines_of("BLKVM_00.PFM");
   EXPECT_EQ(vm[vm.size() - 5],
-            sjis("小 計,     0.000 ,*  0.000 ,*  0.000 ,       0.000 ,       0.000 "));
+            sjis("小計(x･yは重心),     0.000 ,   0.000 ,   0.000 ,       0.000 ,       0.000 "));
 }
 
 TEST_F(CaissonTablesTest, FillThickerThanTheCellsIsCutAtTheSlab) {

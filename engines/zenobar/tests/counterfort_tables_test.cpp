@@ -111,11 +111,11 @@ TEST_F(CounterfortTablesTest, HandWorkedWeight) {
             " 扶  壁  （三角）,    30.000 ,  13.333 ,   6.333 ,     399.990 ,     189.990 ");
   // Subtotals carry no asterisk: 12279.27 / 999.6 = 12.2842, 3752.31 / 999.6 = 3.7538.
   EXPECT_EQ(vm.rows[14].text,
-            "小 計,   999.600 ,  12.284 ,   3.754 ,   12279.270 ,    3752.310 ");
+            "小計(x･yは重心),   999.600 ,  12.284 ,   3.754 ,   12279.270 ,    3752.310 ");
   EXPECT_EQ(vm.rows[19].text,
-            "小 計,   601.200 ,  13.282 ,   7.008 ,    7985.095 ,    4213.195 ");
+            "小計(x･yは重心),   601.200 ,  13.282 ,   7.008 ,    7985.095 ,    4213.195 ");
   EXPECT_EQ(vm.rows[29].text,
-            "合 計,  2567.800 ,* 12.882 ,*  4.797 ,   33078.698 ,   12318.338 ");
+            "合計(x･yは重心),  2567.800 ,  12.882 ,   4.797 ,   33078.698 ,   12318.338 ");
 }
 
 TEST_F(CounterfortTablesTest, HandWorkedBuoyancy) {
@@ -148,6 +148,10 @@ TEST_F(CounterfortTablesTest, HandWorkedBuoyancy) {
   const testing::ParsedTable vv = testing::parse_table(utf8_lines("FKVV_00.PFM"));
   EXPECT_EQ(vv.declared_rows, 25);
   ASSERT_EQ(vv.rows.size(), 25u);
+  // The buoyancy's tables say buoyancy.
+  EXPECT_EQ(vv.rows[0].text, "《扶壁A》浮力の算定,@,@,@,@,@");
+  EXPECT_EQ(testing::parse_table(utf8_lines("FKVM_00.PFM")).rows[1].text,
+            "名 称,浮 力,重心座標,重心座標,W･x,W･y");
   EXPECT_EQ(vv.rows[1].text, "名 称, 形状寸法,数,V, γ－γ',W");
   EXPECT_EQ(vv.rows[5].text, " 扶  壁    （縦）,  3.000× 0.400× 3.000, 1 ,   3.600 ,12.000 ,    43.200 ");
   EXPECT_EQ(vv.rows[14].text, "小 計,,,  35.050 ,,   420.600 ");
@@ -403,17 +407,18 @@ TEST_F(CounterfortTablesTest, TablesWithoutFillAndWithHaunches) {
   EXPECT_EQ(vv.rows[12].borders, std::vector<std::string>{"1010,1010,1010,1010,1010,1010"});
   const auto vm = testing::parse_table(utf8_lines("BKVM_07.PFM"));
   ASSERT_EQ(vm.rows.size(), 16u);
-  EXPECT_EQ(vm.rows[14].text.rfind("小 計,", 0), 0u);
+  EXPECT_EQ(vm.rows[14].text.rfind("小計(x･yは重心),", 0), 0u);
   EXPECT_EQ(vm.rows[14].text.find('*'), std::string::npos);
-  EXPECT_EQ(vm.rows[15].text.rfind("合 計,", 0), 0u);
-  EXPECT_NE(vm.rows[15].text.find(",*"), std::string::npos);
+  EXPECT_EQ(vm.rows[15].text.rfind("合計(x･yは重心),", 0), 0u);
+  EXPECT_EQ(vm.rows[15].text.find('*'), std::string::npos);
   EXPECT_EQ(vm.rows[14].borders, std::vector<std::string>{"1111,1111,1111,1111,1111,1111"});
   // Without fill the subtotal is the total.
   const BlockResult& r = run_data.block_results[7][KIND_WEIGHT];
   EXPECT_EQ(vm.rows[15].text,
-            cp932_to_utf8_lossy(cp932_printf("合 計,%10.3f ,*%7.3f ,*%7.3f ,%12.3f ,%12.3f ",
-                                             r.weight, r.centroid_x, r.centroid_y, r.moment_x,
-                                             r.moment_y)));
+            "合計(x･yは重心)" +
+                cp932_to_utf8_lossy(cp932_printf(",%10.3f ,%8.3f ,%8.3f ,%12.3f ,%12.3f ",
+                                                 r.weight, r.centroid_x, r.centroid_y,
+                                                 r.moment_x, r.moment_y)));
 }
 
 TEST_F(CounterfortTablesTest, FillPairsOfClasses) {

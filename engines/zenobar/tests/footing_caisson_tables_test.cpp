@@ -97,9 +97,9 @@ TEST_F(FootingCaissonTablesTest, HandWorkedWeightWithAStraddlingLayer) {
   EXPECT_EQ(vm[4], sjis("《函体》,@,@,@,@,@"));
   EXPECT_EQ(vm[13], sjis(" 側 壁   縦断側  ,   864.000 ,   2.500 ,   3.000 ,    2160.000 ,    2592.000 "));
   // Subtotals without the asterisk; the total with it.
-  EXPECT_EQ(vm[19], sjis("小 計,  1440.000 ,   2.500 ,   3.000 ,    3600.000 ,    4320.000 "));
-  EXPECT_EQ(vm[25], sjis("小 計,  1440.000 ,   2.500 ,   4.000 ,    3600.000 ,    5760.000 "));
-  EXPECT_EQ(vm[34], sjis("合 計,  3680.000 ,*  2.500 ,*  2.957 ,    9200.000 ,   10880.000 "));
+  EXPECT_EQ(vm[19], sjis("小計(x･yは重心),  1440.000 ,   2.500 ,   3.000 ,    3600.000 ,    4320.000 "));
+  EXPECT_EQ(vm[25], sjis("小計(x･yは重心),  1440.000 ,   2.500 ,   4.000 ,    3600.000 ,    5760.000 "));
+  EXPECT_EQ(vm[34], sjis("合計(x･yは重心),  3680.000 ,   2.500 ,   2.957 ,    9200.000 ,   10880.000 "));
 }
 
 TEST_F(FootingCaissonTablesTest, HandWorkedBuoyancy) {
@@ -129,7 +129,7 @@ TEST_F(FootingCaissonTablesTest, HandWorkedBuoyancy) {
   EXPECT_EQ(vv[28], sjis("合 計,,,  60.000 ,,   600.000 "));
   const auto vm = lines_of("FRKVM_00.PFM");
   EXPECT_EQ(vm[vm.size() - 2],
-            sjis("合 計,   600.000 ,*  2.500 ,*  1.000 ,    1500.000 ,     600.000 "));
+            sjis("合計(x･yは重心),   600.000 ,   2.500 ,   1.000 ,    1500.000 ,     600.000 "));
 }
 
 TEST_F(FootingCaissonTablesTest, BuoyancyWithTheLevelAtTheBottom) {

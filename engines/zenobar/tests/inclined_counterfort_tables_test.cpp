@@ -108,9 +108,9 @@ TEST_F(InclinedCounterfortTest, HandWorkedLeaningWallWeight) {
             " 前  壁  ２      ,    18.000 ,   3.117 ,   4.600 ,      56.106 ,      82.800 ");
   // The subtotal of the inclined wall's table carries the asterisks as the total does.
   EXPECT_EQ(vm.rows[17].text,
-            "小 計,   548.160 ,*  2.764 ,*  1.825 ,    1515.201 ,    1000.223 ");
+            "小計(x･yは重心),   548.160 ,   2.764 ,   1.825 ,    1515.201 ,    1000.223 ");
   EXPECT_EQ(vm.rows[18].text,
-            "合 計,   548.160 ,*  2.764 ,*  1.825 ,    1515.201 ,    1000.223 ");
+            "合計(x･yは重心),   548.160 ,   2.764 ,   1.825 ,    1515.201 ,    1000.223 ");
 }
 
 TEST_F(InclinedCounterfortTest, HandWorkedLeaningWallBuoyancyAcrossTheFace) {

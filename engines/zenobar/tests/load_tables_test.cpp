@@ -73,6 +73,7 @@ TEST_F(LoadTablesTest, VerticalLoadTableOfTheNormalCase) {
   ASSERT_EQ(t.rows.size(), 8u);  // 2 headers, 3 blocks, 2 wall-top loads, total
   expect_shape(t, 2, 6);
   EXPECT_EQ(t.rows[0].text, sjis("No,名 称,重 量  W$SV$Z,@,作用長さ,M$SWV$Z"));
+  EXPECT_EQ(t.rows[1].text, sjis(",,(kN/m),@,x(m),(kN･m/m)"));
   EXPECT_EQ(t.rows[2].align, "3,2,1,@,1,1");
   EXPECT_EQ(t.rows[2].text, sjis(" 1, 改良体          , 800.000 ,@,   5.000 ,    4000.000 "));
   EXPECT_EQ(t.rows[2].borders[0], "1010,1010,1010,@,1010,1010");
@@ -229,6 +230,8 @@ TEST_F(LoadTablesTest, BuoyancyTableListsOnlyBuoyantBlocks) {
   const ParsedTable t = parse_table(lines_of("M_FRKV_A.PFM"));
   ASSERT_EQ(t.rows.size(), 6u);  // 2 headers, 3 buoyant blocks, total
   expect_shape(t, 2, 6);
+  // The buoyancy table names the buoyancy U of its page heading (M = W·x - U x0).
+  EXPECT_EQ(t.rows[0].text, sjis("No,名 称,浮 力  U,@,作用長さ,M"));
   EXPECT_EQ(t.rows[2].text, sjis(" 1, 改良体          , 300.000 ,@,   5.000 ,    1500.000 "));
   EXPECT_EQ(t.rows[3].text, " 2, CAISSON         ,  40.000 ,@,   3.000 ,     120.000 ");
   EXPECT_EQ(t.rows[4].text,

@@ -167,7 +167,9 @@ TEST(BlockQuaySample, BlockWeightEngineRunOnTheSample) {
 // Whole caisson: V = 2685 m3 (the outer body 12 x 20 x 11 = 2640 with the footings 40 and their
 //   haunches 5: concrete and fill together fill it), W = 58147.413 kN, W·y = -272979.766,
 //   centroid y = -4.695 (x 7).
-//   Per metre: w = 58147.413 / 20 = 2907.371 kN/m, arm 7: M = 20351.597;
+//   Per metre: w = 58147.413 / 20 = 2907.371 kN/m, arm 7; the moment is the caisson's W·x per
+//   metre, 58147.413 x 7 / 20 = 407031.891 / 20 = 20351.59455: M = 20351.595 (the rounded w
+//   times the arm, 20351.597, would differ from the block table's W·x);
 //   inertia kh 0.15: 436.106 at arm -4.695 + 25 = 20.305: 8855.132.
 // Caisson buoyancy per metre, R.W.L. +0.6 between the footing haunch top (-8.5) and the top
 // (+1.0), γw 10.1, all at x 7:
@@ -180,13 +182,13 @@ TEST(BlockQuaySample, BlockWeightEngineRunOnTheSample) {
 //   M 4032, inertia 86.4 x 27 = 2332.8; no buoyancy.
 // Wall-top surcharge on x 1 to 13 at +3: normal 10 x 12 = 120 at arm 7 (M 840); seismic
 //   5 x 12 = 60 (M 420), inertia 0.15 x 60 = 9 at arm 28 (252).
-// Normal case:  W = 2907.371 + 4800 + 576 + 120 = 8403.371, Mw = 20351.597 + 48000 + 4032 + 840
-//               = 73223.597; U = 1307.445 + 3030 = 4337.445, Mu = 9152.115 + 30300 = 39452.115;
-//               W - U = 4065.926, Mw - Mu = 33771.482.
-// Seismic case: W = 2907.371 + 4800 + 576 + 60 = 8343.371, Mw = 72803.597;
+// Normal case:  W = 2907.371 + 4800 + 576 + 120 = 8403.371, Mw = 20351.595 + 48000 + 4032 + 840
+//               = 73223.595; U = 1307.445 + 3030 = 4337.445, Mu = 9152.115 + 30300 = 39452.115;
+//               W - U = 4065.926, Mw - Mu = 33771.480.
+// Seismic case: W = 2907.371 + 4800 + 576 + 60 = 8343.371, Mw = 72803.595;
 //               inertia 436.106 + 720 + 86.4 + 9 = 1251.506,
 //               moment 8855.132 + 5400 + 2332.8 + 252 = 16839.932;
-//               W - U = 4005.926, Mw - Mu = 33351.482.
+//               W - U = 4005.926, Mw - Mu = 33351.480.
 TEST(CaissonSample, BlockWeightEngineRunOnTheSample) {
   const EngineRun run = run_on_sample();
   ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
@@ -195,7 +197,7 @@ TEST(CaissonSample, BlockWeightEngineRunOnTheSample) {
   ASSERT_EQ(dat.size(), 632u);
   // WeightTotals hold the last computed case, the seismic one; the buoyancy is the normal case's.
   EXPECT_NEAR(f64_at(dat, 6 * 8), 8343.371, 1e-9);
-  EXPECT_NEAR(f64_at(dat, 7 * 8), 72803.597, 1e-9);
+  EXPECT_NEAR(f64_at(dat, 7 * 8), 72803.595, 1e-9);
   EXPECT_NEAR(f64_at(dat, 8 * 8), 1251.506, 1e-9);
   EXPECT_NEAR(f64_at(dat, 9 * 8), 16839.932, 1e-9);
   EXPECT_NEAR(f64_at(dat, 10 * 8), 4337.445, 1e-9);
@@ -205,10 +207,10 @@ TEST(CaissonSample, BlockWeightEngineRunOnTheSample) {
   EXPECT_NEAR(f64_at(dat, normal + 0 * 8), 4065.926, 1e-9);
   EXPECT_NEAR(f64_at(dat, normal + 1 * 8), 4065.926, 1e-9);
   EXPECT_EQ(f64_at(dat, normal + 2 * 8), 0.0);
-  EXPECT_NEAR(f64_at(dat, normal + 16 * 8), 33771.482, 1e-9);
+  EXPECT_NEAR(f64_at(dat, normal + 16 * 8), 33771.48, 1e-9);
   EXPECT_NEAR(f64_at(dat, seismic + 0 * 8), 4005.926, 1e-9);
   EXPECT_NEAR(f64_at(dat, seismic + 3 * 8), 1251.506, 1e-9);
-  EXPECT_NEAR(f64_at(dat, seismic + 16 * 8), 33351.482, 1e-9);
+  EXPECT_NEAR(f64_at(dat, seismic + 16 * 8), 33351.48, 1e-9);
   EXPECT_NEAR(f64_at(dat, seismic + 19 * 8), 16839.932, 1e-9);
   // Wall-top loads: no type-0 block, so the surcharges alone.
   EXPECT_NEAR(f64_at(dat, 616), 120.0, 1e-9);
@@ -250,7 +252,7 @@ void add_library_unit(model::ProjectModel& m, double length) {
 // The unit lies wholly below the R.W.L. (+0.6; its top is -6): W = 9.0 x 23 / 2 = 103.5 kN/m,
 // U = 9.0 x 10.1 / 2 = 45.45 kN/m, both at x = -4 + 1.2 = -2.8: W·x = -289.8, U·x = -127.26.
 // Normal case: W - U = 4065.926 + 103.5 - 45.45 = 4123.976;
-//              Mw - Mu = 33771.482 - 289.8 + 127.26 = 33608.942.
+//              Mw - Mu = 33771.480 - 289.8 + 127.26 = 33608.940.
 TEST(CaissonSample, ALibraryUnitAddsItsWeightAndBuoyancyPerMetre) {
   const EngineRun run = run_on_sample([](model::ProjectModel& m) { add_library_unit(m, 2.0); });
   ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
@@ -258,7 +260,7 @@ TEST(CaissonSample, ALibraryUnitAddsItsWeightAndBuoyancyPerMetre) {
   EXPECT_NEAR(f64_at(run.dat, 10 * 8), 4337.445 + 45.45, 1e-9);
   EXPECT_NEAR(f64_at(run.dat, 11 * 8), 39452.115 - 127.26, 1e-9);
   EXPECT_NEAR(f64_at(run.dat, 128 + 0 * 8), 4123.976, 1e-9);
-  EXPECT_NEAR(f64_at(run.dat, 128 + 16 * 8), 33608.942, 1e-9);
+  EXPECT_NEAR(f64_at(run.dat, 128 + 16 * 8), 33608.94, 1e-9);
 }
 
 TEST(CaissonSample, ALibraryUnitWithoutLengthStopsTheRun) {

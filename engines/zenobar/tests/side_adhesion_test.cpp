@@ -68,7 +68,7 @@ TEST_F(SideAdhesion, ActiveSideLayersAboveTheBodyAndTheBlockFace) {
   EXPECT_EQ(t.rows[5].text, " -3.000 ,1/2×(33.000+38.000) , ( 8.000- 3.000),,,");
   EXPECT_EQ(t.rows[6].text, " -8.000 ,=  35.500 ,=   5.000 , 177.500 ,  10.000 ,  1775.000 ");
   EXPECT_EQ(t.rows[7].align, "3,1,1,1,1,1");
-  EXPECT_EQ(t.rows[7].text, "計,,,   282.500 ,,  2825.000 ");
+  EXPECT_EQ(t.rows[7].text, "計,,, 282.500 ,,  2825.000 ");
   EXPECT_EQ(t.rows[7].borders, std::vector<std::string>{"1111,1101,0101,0111,1110,1110"});
   for (const ForceSummary* f : {&normal(), &seismic()}) {
     EXPECT_DOUBLE_EQ(f->slot[FS_ACTIVE_SIDE_ADHESION], 282.5);
@@ -93,7 +93,7 @@ TEST_F(SideAdhesion, PassiveSideStoresTheNegativeSumAndNoMoment) {
   EXPECT_EQ(t.rows[3].align, "1,1,2,1");
   EXPECT_EQ(t.rows[3].text, " -3.000 ,1/2×(10.000+10.000) , ( 8.000- 3.000),");
   EXPECT_EQ(t.rows[4].text, " -8.000 ,=  10.000 ,=   5.000 ,  50.000 ");
-  EXPECT_EQ(t.rows[5].text, "計,,,    50.000 ");
+  EXPECT_EQ(t.rows[5].text, "計,,,  50.000 ");
   EXPECT_EQ(t.rows[5].borders, std::vector<std::string>{"1111,1101,0101,0111"});
   EXPECT_DOUBLE_EQ(normal().slot[FS_PASSIVE_SIDE_ADHESION], -50.0);
   EXPECT_DOUBLE_EQ(seismic().slot[FS_PASSIVE_SIDE_ADHESION], -50.0);
@@ -119,7 +119,7 @@ TEST_F(SideAdhesion, NoClayGivesZeroNotMinusZero) {
   add_layer(PASSIVE, -3, -8, 0, 10, 0);  // sandy
   write_side_adhesion(PASSIVE);
   EXPECT_FALSE(std::signbit(normal().slot[FS_PASSIVE_SIDE_ADHESION]));
-  EXPECT_EQ(table("M_FTYA_B.PFM").rows.back().text, "計,,,     0.000 ");
+  EXPECT_EQ(table("M_FTYA_B.PFM").rows.back().text, "計,,,   0.000 ");
 }
 
 TEST_F(SideAdhesion, WithoutImprovedSoilEveryClayLayerIsListed) {
@@ -186,17 +186,21 @@ TEST_F(SideAdhesion, WallAndLatticeRatioCases) {
     int pattern;
     double bl2;  // the land side has its long wall when bl2 > 0.0001
     const char* upper_area;
+    const char* upper_mark;
     const char* lower_area;
+    const char* lower_mark;
     double sum;
   };
   const Case cases[] = {
-      {PATTERN_WALL, 2.0, "×0.750", "×0.750", 51 + 82.125},     // long wall on the side
-      {PATTERN_WALL, 0.0, "×1.000", "×0.750", 68 + 82.125},     // no long wall
-      {PATTERN_LATTICE, 2.0, "×1.000", "×1.000", 68 + 109.5},   // long wall on the side
-      // No long wall: the rule's rows (0.750 above, 1.000 below: 51 + 109.5 = 160.5) count
-      // more than the face carries (whole above, the long walls' share below: 68 + 82.125 =
-      // 150.125), so the face's rows are taken.
-      {PATTERN_LATTICE, 0.0, "×1.000", "×0.750", 68 + 82.125},
+      // long wall on the side
+      {PATTERN_WALL, 2.0, "×0.750", "規定=面", "×0.750", "規定=面", 51 + 82.125},
+      // no long wall
+      {PATTERN_WALL, 0.0, "×1.000", "規定=面", "×0.750", "規定=面", 68 + 82.125},
+      // long wall on the side
+      {PATTERN_LATTICE, 2.0, "×1.000", "規定=面", "×1.000", "規定=面", 68 + 109.5},
+      // No long wall: the rule counts 0.750 above (51 against the face's whole 68) and 1.000
+      // below (109.5 against the face's 0.750, 82.125): level by level the smaller.
+      {PATTERN_LATTICE, 0.0, "×0.750", "規定", "×0.750", "面", 51 + 82.125},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pattern * 10 + static_cast<int>(c.bl2));
@@ -213,11 +217,11 @@ TEST_F(SideAdhesion, WallAndLatticeRatioCases) {
     add_layer(ACTIVE, -3, -10, 1, 30, 1);
     write_side_adhesion(ACTIVE);
     const ParsedTable t = table("M_FTYA_A.PFM");
-    ASSERT_EQ(t.rows.size(), 8u);
-    EXPECT_EQ(t.rows[3].text,
-              std::string(" -3.000 ,1/2×(33.000+35.000) , ( 5.000- 3.000)") + c.upper_area + ",,,");
-    EXPECT_EQ(t.rows[5].text,
-              std::string(" -5.000 ,1/2×(35.000+38.000) , ( 8.000- 5.000)") + c.lower_area + ",,,");
+    ASSERT_EQ(t.rows.size(), 11u);  // 8 and the three notes on the marks
+    EXPECT_EQ(t.rows[3].text, std::string(" -3.000 ,1/2×(33.000+35.000) , ( 5.000- 3.000)") +
+                                  c.upper_area + "," + c.upper_mark + ",,");
+    EXPECT_EQ(t.rows[5].text, std::string(" -5.000 ,1/2×(35.000+38.000) , ( 8.000- 5.000)") +
+                                  c.lower_area + "," + c.lower_mark + ",,");
     EXPECT_DOUBLE_EQ(normal().slot[FS_ACTIVE_SIDE_ADHESION], c.sum);
     EXPECT_DOUBLE_EQ(normal().slot[FS_SIDE_ADHESION_MOMENT], c.sum * 10);
   }
@@ -231,7 +235,7 @@ TEST_F(SideAdhesion, WallAndLatticeRatioCases) {
 //   lattice: above -5 the whole width is improved (whole face); below it the side's own wall
 //            where its Bl is not 0 (whole face), else only the long walls (rho).
 // The rows' rule counts the same except on a lattice side without its wall (rho above -5, the
-// whole face below); the block takes the smaller of the two, so never more than the face.
+// whole face below); each level takes the smaller of the two, so never more than the face.
 // One block 10 wide from -3 down to -3 - (Ds + Dl), Dl the depth below the short walls; clay
 // on the side from -3, c0 30, gradient 1 (reference 0): c(-3) 33, c(-5) 35, c(-6) 36, c(-11) 41.
 //   upper -3..-5: mean 34, height 2: whole A 2.000 F 68.000; rho A 1.500 F 51.000
@@ -240,29 +244,27 @@ TEST_F(SideAdhesion, WallAndLatticeRatioCases) {
 //   wall, Bl > 0:    rho, rho            Dl 1: 51 + 26.625 = 77.625   Dl 6: 51 + 171 = 222
 //   wall, Bl 0:      1, rho              Dl 1: 68 + 26.625 = 94.625   Dl 6: 68 + 171 = 239
 //   lattice, Bl > 0: 1, 1                Dl 1: 68 + 35.5 = 103.5      Dl 6: 68 + 228 = 296
-//   lattice, Bl 0:   rule rho, 1         Dl 1: 51 + 35.5 = 86.5 (face 68 + 26.625 = 94.625:
-//                                          the rule's smaller sum stays)
-//                                        Dl 6: 51 + 228 = 279, more than the face's
-//                                          68 + 171 = 239: the face's 1, rho
+//   lattice, Bl 0:   rule rho, 1; face 1, rho: above the rule's rho, below the face's rho
+//                                        Dl 1: 51 + 26.625 = 77.625   Dl 6: 51 + 171 = 222
 // The other side's Bl is set the other way each time: only the side's own wall decides.
 TEST_F(SideAdhesion, NeverMoreThanTheFaceTheWeightsBuild) {
   struct Case {
     int pattern;
     bool own_wall;
     double dl;
-    const char* upper;  // the ratio each row shows
+    const char* upper;  // the ratio each row shows, with its mark
     const char* lower;
     double sum;
   };
   const Case cases[] = {
-      {PATTERN_WALL, true, 1, "×0.750", "×0.750", 77.625},
-      {PATTERN_WALL, true, 6, "×0.750", "×0.750", 222},
-      {PATTERN_WALL, false, 1, "×1.000", "×0.750", 94.625},
-      {PATTERN_WALL, false, 6, "×1.000", "×0.750", 239},
-      {PATTERN_LATTICE, true, 1, "×1.000", "×1.000", 103.5},
-      {PATTERN_LATTICE, true, 6, "×1.000", "×1.000", 296},
-      {PATTERN_LATTICE, false, 1, "×0.750", "×1.000", 86.5},
-      {PATTERN_LATTICE, false, 6, "×1.000", "×0.750", 239},
+      {PATTERN_WALL, true, 1, "×0.750,規定=面", "×0.750,規定=面", 77.625},
+      {PATTERN_WALL, true, 6, "×0.750,規定=面", "×0.750,規定=面", 222},
+      {PATTERN_WALL, false, 1, "×1.000,規定=面", "×0.750,規定=面", 94.625},
+      {PATTERN_WALL, false, 6, "×1.000,規定=面", "×0.750,規定=面", 239},
+      {PATTERN_LATTICE, true, 1, "×1.000,規定=面", "×1.000,規定=面", 103.5},
+      {PATTERN_LATTICE, true, 6, "×1.000,規定=面", "×1.000,規定=面", 296},
+      {PATTERN_LATTICE, false, 1, "×0.750,規定", "×0.750,面", 77.625},
+      {PATTERN_LATTICE, false, 6, "×0.750,規定", "×0.750,面", 222},
   };
   for (int side : {ACTIVE, PASSIVE}) {
     for (const Case& c : cases) {
@@ -287,8 +289,8 @@ TEST_F(SideAdhesion, NeverMoreThanTheFaceTheWeightsBuild) {
       add_layer(side, -3, -20, 1, 30, 1);
       write_side_adhesion(side);
       const ParsedTable t = table(side == ACTIVE ? "M_FTYA_A.PFM" : "M_FTYA_B.PFM");
-      ASSERT_EQ(t.rows.size(), 8u);
-      const std::string tail = side == ACTIVE ? ",,," : ",";
+      ASSERT_EQ(t.rows.size(), 11u);
+      const std::string tail = side == ACTIVE ? ",," : "";
       EXPECT_EQ(t.rows[3].text,
                 std::string(" -3.000 ,1/2×(33.000+35.000) , ( 5.000- 3.000)") + c.upper + tail);
       const std::string lower = c.dl == 1 ? " -5.000 ,1/2×(35.000+36.000) , ( 6.000- 5.000)"
@@ -306,10 +308,11 @@ TEST_F(SideAdhesion, NeverMoreThanTheFaceTheWeightsBuild) {
 
 // The same lattice body without its land wall built of two blocks, -3..-5 above the short-wall
 // bottom and -5..-11 below it (clay layers beginning at each block's top, the same c law):
-// the upper block's face is whole, 68.000; the lower block's rule counts the whole face,
-// 228.000, more than its face carries, 6 x 0.750 x 38 = 171.000. The sum 239.000 is the one
-// body's as one block (Dl 6 above), where the rule alone gave 68 + 228 = 296 here and 279 there.
-TEST_F(SideAdhesion, AStackedBodyCountsTheSameFaceAsOneBlock) {
+// the upper block lies within the short walls, where rule and face both count the whole face,
+// 68.000; the lower block's rule counts the whole face, 228.000, more than its face carries,
+// 6 x 0.750 x 38 = 171.000. Sum 239.000 (as one block the rule counts its upper part with
+// rho, 51.000, and the body 222.000).
+TEST_F(SideAdhesion, AStackedBodyCountsNoMoreThanItsFace) {
   cd().improvement_pattern = PATTERN_LATTICE;
   cd().body_dims.ll = 3;
   cd().body_dims.ls = 1;
@@ -323,12 +326,89 @@ TEST_F(SideAdhesion, AStackedBodyCountsTheSameFaceAsOneBlock) {
   add_layer(ACTIVE, -5, -20, 1, 30, 1);
   write_side_adhesion(ACTIVE);
   const ParsedTable t = table("M_FTYA_A.PFM");
-  ASSERT_EQ(t.rows.size(), 8u);
+  ASSERT_EQ(t.rows.size(), 11u);
+  EXPECT_EQ(t.rows[3].text, " -3.000 ,1/2×(33.000+35.000) , ( 5.000- 3.000)×1.000,規定=面,,");
   EXPECT_EQ(t.rows[4].text, " -5.000 ,=  34.000 ,=   2.000 ,  68.000 ,  10.000 ,   680.000 ");
-  EXPECT_EQ(t.rows[5].text, " -5.000 ,1/2×(35.000+41.000) , (11.000- 5.000)×0.750,,,");
+  EXPECT_EQ(t.rows[5].text, " -5.000 ,1/2×(35.000+41.000) , (11.000- 5.000)×0.750,面,,");
   EXPECT_EQ(t.rows[6].text, "-11.000 ,=  38.000 ,=   4.500 , 171.000 ,  10.000 ,  1710.000 ");
   EXPECT_DOUBLE_EQ(normal().slot[FS_ACTIVE_SIDE_ADHESION], 239.0);
   EXPECT_DOUBLE_EQ(normal().slot[FS_SIDE_ADHESION_MOMENT], 2390.0);
+}
+
+// Level by level on a side without its own wall: the body from -10 down to -15, 18 wide, short
+// walls Ds deep (bottom -10 - Ds), long walls ll 3, ls 2: rho = 1 / ((3 + 2) / 3) = 0.600.
+// Clay on the side from -10, c0 30, gradient 2, reference level -10: c(z) = 30 + 2 x (-10 - z):
+// c(-10) 30, c(-11) 32, c(-13) 36, c(-15) 40.
+//   Ds 3: upper -10..-13 mean 33, height 3: whole A 3.000 F 99.000, rho A 1.800 F 59.400
+//         lower -13..-15 mean 38, height 2: whole A 2.000 F 76.000, rho A 1.200 F 45.600
+//   Ds 1: upper -10..-11 mean 31, height 1: whole A 1.000 F 31.000, rho A 0.600 F 18.600
+//         lower -11..-15 mean 36, height 4: whole A 4.000 F 144.000, rho A 2.400 F 86.400
+// Wall: rule and face agree, whole above (the short wall reaches the face), rho below:
+//   Ds 3: 99 + 45.6 = 144.600; Ds 1: 31 + 86.4 = 117.400.
+// Lattice: the rule counts rho above and the whole face below, the face whole above and rho
+// below (no wall along the face under the short walls); each level the smaller, rho and rho:
+//   Ds 3: 59.4 + 45.6 = 105.000 (the rule alone 59.4 + 76 = 135.400 counted face that is not
+//   there below -13, and the larger of the two totals' choice took it); Ds 1: 18.6 + 86.4 =
+//   105.000 (the totals' choice took the face's 31 + 86.4 = 117.400, more than rho above).
+// Active moments F x 18: 144.6 -> 1782 + 820.8 = 2602.800; 117.4 -> 558 + 1555.2 = 2113.200;
+// 105 (Ds 3) -> 1069.2 + 820.8 = 1890.000; 105 (Ds 1) -> 334.8 + 1555.2 = 1890.000.
+TEST_F(SideAdhesion, EachLevelTakesTheSmallerOfRuleAndFace) {
+  struct Case {
+    int pattern;
+    double ds;
+    const char* upper;  // first row after the levels and cohesions: height, ratio, mark
+    const char* lower;
+    double sum, moment;
+  };
+  const Case cases[] = {
+      {PATTERN_WALL, 3, "(13.000-10.000)×1.000,規定=面", "(15.000-13.000)×0.600,規定=面", 144.6,
+       2602.8},
+      {PATTERN_WALL, 1, "(11.000-10.000)×1.000,規定=面", "(15.000-11.000)×0.600,規定=面", 117.4,
+       2113.2},
+      {PATTERN_LATTICE, 3, "(13.000-10.000)×0.600,規定", "(15.000-13.000)×0.600,面", 105,
+       1890},
+      {PATTERN_LATTICE, 1, "(11.000-10.000)×0.600,規定", "(15.000-11.000)×0.600,面", 105,
+       1890},
+  };
+  for (int side : {ACTIVE, PASSIVE}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "side " << side << " pattern " << c.pattern << " Ds "
+                                        << c.ds);
+      cd() = engine::ConditionData{};
+      for (auto& b : cd().wall_blocks) b.block_type = engine::BLOCK_EMPTY;
+      reset_run_data();
+      cd().cohesion_reference_level = -10;
+      cd().body_dims.width = 18;
+      cd().improvement_pattern = c.pattern;
+      cd().body_dims.ll = 3;
+      cd().body_dims.ls = 2;
+      cd().body_dims.ds = c.ds;
+      // The other side has its wall: only the side's own decides.
+      (side == ACTIVE ? cd().body_dims.bl1 : cd().body_dims.bl2) = 3;
+      set_rect(0, 7, 0, "S", 0, -15, 18, 5, 18, 8, 18);
+      compute_short_wall_bottom();
+      ASSERT_DOUBLE_EQ(run_data.short_wall_bottom_level, -10 - c.ds);
+      add_layer(side, -10, -20, 1, 30, 2);
+      write_side_adhesion(side);
+      const ParsedTable t = table(side == ACTIVE ? "M_FTYA_A.PFM" : "M_FTYA_B.PFM");
+      ASSERT_EQ(t.rows.size(), 11u);
+      const std::string tail = side == ACTIVE ? ",," : "";
+      const std::string c_upper = c.ds == 3 ? "(30.000+36.000)" : "(30.000+32.000)";
+      const std::string c_lower = c.ds == 3 ? "(36.000+40.000)" : "(32.000+40.000)";
+      EXPECT_EQ(t.rows[3].text, "-10.000 ,1/2×" + c_upper + " , " + c.upper + tail);
+      const std::string swb = c.ds == 3 ? "-13.000" : "-11.000";
+      EXPECT_EQ(t.rows[5].text, swb + " ,1/2×" + c_lower + " , " + c.lower + tail);
+      // The marks are explained under the total.
+      EXPECT_EQ(t.rows[8].text.rfind("規定：", 0), 0u) << t.rows[8].text;
+      EXPECT_EQ(t.rows[9].text.rfind("面　：", 0), 0u) << t.rows[9].text;
+      if (side == ACTIVE) {
+        EXPECT_DOUBLE_EQ(normal().slot[FS_ACTIVE_SIDE_ADHESION], c.sum);
+        EXPECT_DOUBLE_EQ(normal().slot[FS_SIDE_ADHESION_MOMENT], c.moment);
+      } else {
+        EXPECT_DOUBLE_EQ(normal().slot[FS_PASSIVE_SIDE_ADHESION], -c.sum);
+      }
+    }
+  }
 }
 
 TEST_F(SideAdhesion, TheDeclaredRowCountIsTheCountOfRowsWritten) {

@@ -187,16 +187,19 @@ class ZenobarRun : public ::testing::Test {
 //     W = 140, centroid (420 / 140, 214 / 140) = (3, 1.529); U = 2 x 1 x (22 - 12) = 20 at
 //     (3, 0.5).
 //   slot 2, label 2: a type-0 triangle (6, 0), (6, 2), (8, 0), unit weights 20 / 10 / 20
-//     (not cut for its weight): W = 2 x 2 / 2 x 20 = 40 at (6.667, 0.667), W·x = 266.68.
+//     (not cut for its weight): W = 2 x 2 / 2 x 20 = 40 at (20/3, 2/3) printed (6.667, 0.667),
+//     W·x = 40 x 20/3 = 266.667 (not 40 x 6.667 = 266.68: the moment takes the piece's own
+//     centroid, and the load table the block table's W·x).
 //     Below the R.W.L. the pieces (6..7 x 0..1) and the triangle (7, 1), (7, 0), (8, 0):
-//     U = 1 x 1 x 10 + 1 x 1 / 2 x 10 = 15, U·x = 65 + 5 x 7.333 = 101.665,
-//     centroid x = 101.665 / 15 = 6.778.
+//     U = 1 x 1 x 10 + 1 x 1 / 2 x 10 = 15, U·x = 65 + 5 x 22/3 = 65 + 36.667 = 101.667,
+//     centroid x = 101.667 / 15 = 6.778.
 //   wall-top load 2 <= x < 4 on the superstructure top at y 3: normal 10 kN/m2 -> w = 20,
 //     arm 3, m = 60; seismic 5 kN/m2 -> w = 10, m = 30, h = 0.2 x 10 = 2, arm y 13, mh = 26.
-// Normal case:  W = 1800 + 140 + 40 + 20 = 2000;  Mw = 9000 + 420 + 266.68 + 60 = 9746.68
-//               U = 1000 + 20 + 15 = 1035;          Mu = 5000 + 60 + 101.67 = 5161.67
-//               (the buoyancy moment of slot 2 is 15 x 6.778 = 101.67)
-// Seismic case: W = 1800 + 140 + 40 + 10 = 1990;   Mw = 9000 + 420 + 266.68 + 30 = 9716.68
+// Normal case:  W = 1800 + 140 + 40 + 20 = 2000;  Mw = 9000 + 420 + 266.667 + 60 = 9746.667
+//               U = 1000 + 20 + 15 = 1035;          Mu = 5000 + 60 + 101.667 = 5161.667
+//               W - U = 965, Mw - Mu = 4585.000
+// Seismic case: W = 1800 + 140 + 40 + 10 = 1990;   Mw = 9000 + 420 + 266.667 + 30 = 9716.667
+//               W - U = 955, Mw - Mu = 4555.000
 //               inertia 360 + 28 + 8 + 2 = 398
 //               moment 360 x 5 + 28 x 11.529 + 8 x 10.667 + 26
 //                    = 1800 + 322.812 + 85.336 + 26 = 2234.148
@@ -240,11 +243,11 @@ TEST_F(ZenobarRun, WritesReportsAndTheResultChainBase) {
   ASSERT_EQ(dat.size(), 632u);
   // WeightTotals: the last computed (seismic) case's vertical load and moment, inertia, buoyancy.
   EXPECT_DOUBLE_EQ(f64_at(dat, 6 * 8), 1990.0);
-  EXPECT_NEAR(f64_at(dat, 7 * 8), 9716.68, 1e-9);
+  EXPECT_NEAR(f64_at(dat, 7 * 8), 9716.667, 1e-9);
   EXPECT_DOUBLE_EQ(f64_at(dat, 8 * 8), 398.0);
   EXPECT_NEAR(f64_at(dat, 9 * 8), 2234.148, 1e-9);
   EXPECT_DOUBLE_EQ(f64_at(dat, 10 * 8), 1035.0);
-  EXPECT_NEAR(f64_at(dat, 11 * 8), 5161.67, 1e-9);
+  EXPECT_NEAR(f64_at(dat, 11 * 8), 5161.667, 1e-9);
   for (int k : {0, 1, 2, 3, 4, 5, 12, 13, 14, 15}) EXPECT_EQ(f64_at(dat, k * 8), 0.0) << k;
   // Normal ForceSummary at 128.
   const std::size_t n = 128, s = 368;
@@ -253,8 +256,8 @@ TEST_F(ZenobarRun, WritesReportsAndTheResultChainBase) {
   EXPECT_EQ(f64_at(dat, n + 2 * 8), 0.0);
   EXPECT_EQ(f64_at(dat, n + 3 * 8), 0.0);
   EXPECT_EQ(f64_at(dat, n + 8 * 8), 0.0);
-  EXPECT_NEAR(f64_at(dat, n + 16 * 8), 4585.01, 1e-9);
-  EXPECT_NEAR(f64_at(dat, n + 17 * 8), 4585.01, 1e-9);
+  EXPECT_NEAR(f64_at(dat, n + 16 * 8), 4585.0, 1e-9);
+  EXPECT_NEAR(f64_at(dat, n + 17 * 8), 4585.0, 1e-9);
   EXPECT_EQ(f64_at(dat, n + 19 * 8), 0.0);
   EXPECT_EQ(f64_at(dat, n + 24 * 8), 0.0);
   // Seismic ForceSummary at 368.
@@ -263,7 +266,7 @@ TEST_F(ZenobarRun, WritesReportsAndTheResultChainBase) {
   EXPECT_NEAR(f64_at(dat, s + 4 * 8), 398.0, 1e-9);
   EXPECT_EQ(f64_at(dat, s + 5 * 8), 0.0);
   EXPECT_DOUBLE_EQ(f64_at(dat, s + 8 * 8), 15.0);
-  EXPECT_NEAR(f64_at(dat, s + 16 * 8), 4555.01, 1e-9);
+  EXPECT_NEAR(f64_at(dat, s + 16 * 8), 4555.0, 1e-9);
   EXPECT_NEAR(f64_at(dat, s + 19 * 8), 2234.148, 1e-9);
   EXPECT_NEAR(f64_at(dat, s + 20 * 8), 2234.148, 1e-9);
   EXPECT_DOUBLE_EQ(f64_at(dat, s + 24 * 8), 120.0);
@@ -280,7 +283,7 @@ TEST_F(ZenobarRun, WritesReportsAndTheResultChainBase) {
   ASSERT_EQ(listing.size(), 35u);
   EXPECT_EQ(listing[1].substr(36), "   965.000    965.000      0.000");
   EXPECT_EQ(listing[20].substr(36), "   398.000    398.000      0.000");
-  EXPECT_EQ(listing[27].substr(36), "  4555.010   4555.010      0.000");
+  EXPECT_EQ(listing[27].substr(36), "  4555.000   4555.000      0.000");
 }
 
 TEST_F(ZenobarRun, OnlyTheNormalReportWithoutTheSeismicCheck) {
@@ -293,9 +296,9 @@ TEST_F(ZenobarRun, OnlyTheNormalReportWithoutTheSeismicCheck) {
   EXPECT_FALSE(std::filesystem::exists(dir / "DM100BLK.PDT"));
   const std::string dat = read_file_bytes(dir / "CAL_ANS.DAT").value_or("");
   ASSERT_EQ(dat.size(), 632u);
-  // The normal case is the last computed: W 2000, Mw 9746.68; no inertia.
+  // The normal case is the last computed: W 2000, Mw 9746.667; no inertia.
   EXPECT_DOUBLE_EQ(f64_at(dat, 6 * 8), 2000.0);
-  EXPECT_NEAR(f64_at(dat, 7 * 8), 9746.68, 1e-9);
+  EXPECT_NEAR(f64_at(dat, 7 * 8), 9746.667, 1e-9);
   EXPECT_EQ(f64_at(dat, 8 * 8), 0.0);
   EXPECT_EQ(f64_at(dat, 9 * 8), 0.0);
   // The seismic record holds only the dynamic water.
@@ -317,7 +320,7 @@ TEST_F(ZenobarRun, WallPatternKeepsTheUnimprovedSoilApart) {
   // (5, -5); buoyancy with 18 - 8 = 10: 750 and 250. The other blocks as in the block pattern.
   //   Wn = 450, Mwn = 2250; Un = 250, Mun = 1250.
   // Normal:  [1] = (2000 - 450) - (1035 - 250) = 765, [2] = 450 - 250 = 200,
-  //          [17] = (9746.68 - 2250) - (5161.67 - 1250) = 3585.01, [18] = 2250 - 1250 = 1000.
+  //          [17] = (9746.667 - 2250) - (5161.667 - 1250) = 3585.000, [18] = 2250 - 1250 = 1000.
   // Seismic: [1] = (1990 - 450) - 785 = 755, [2] = 200;
   //          inertia 1350 x 0.2 = 270 and 450 x 0.2 = 90 at arm 5 (moments 1350 and 450):
   //          [3] = 398, [4] = 398 - 90 = 308, [5] = 90,
@@ -337,8 +340,8 @@ TEST_F(ZenobarRun, WallPatternKeepsTheUnimprovedSoilApart) {
   EXPECT_NEAR(f64_at(dat, n + 0 * 8), 965.0, 1e-9);
   EXPECT_NEAR(f64_at(dat, n + 1 * 8), 765.0, 1e-9);
   EXPECT_NEAR(f64_at(dat, n + 2 * 8), 200.0, 1e-9);
-  EXPECT_NEAR(f64_at(dat, n + 16 * 8), 4585.01, 1e-9);
-  EXPECT_NEAR(f64_at(dat, n + 17 * 8), 3585.01, 1e-9);
+  EXPECT_NEAR(f64_at(dat, n + 16 * 8), 4585.0, 1e-9);
+  EXPECT_NEAR(f64_at(dat, n + 17 * 8), 3585.0, 1e-9);
   EXPECT_NEAR(f64_at(dat, n + 18 * 8), 1000.0, 1e-9);
   EXPECT_NEAR(f64_at(dat, s + 1 * 8), 755.0, 1e-9);
   EXPECT_NEAR(f64_at(dat, s + 2 * 8), 200.0, 1e-9);
