@@ -332,5 +332,51 @@ TEST_F(RefusedEntryTest, ABottomMovedAndBroughtBackSavesTheProjectAsItWas) {
   }
 }
 
+// A width narrowed and typed back, with the same answer each time to the question of what
+// stood at the body's old end. The backfill's land edge stands at the land end (18 in the wall
+// and the lattice sample), its face behind the wall inside the body (14 and 12): narrowed onto
+// the face, the question names the backfill it would fold; typed back to 18, only what the end
+// carried goes back, never the face it came to. Either way the saved files are the sample's.
+TEST_F(RefusedEntryTest, AWidthNarrowedAndTypedBackSavesTheProjectAsItWas) {
+  const struct {
+    const char* sample;
+    const char* narrow;
+    Answer answer;
+    const char* backfill;
+  } cases[] = {
+      {kWall, "14", Answer::Yes, "ブロック4《裏込め》"},
+      {kWall, "14", Answer::No, "ブロック4《裏込め》"},
+      {kLattice, "12", Answer::Yes, "ブロック5《裏込め》"},
+      {kLattice, "12", Answer::No, "ブロック5《裏込め》"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sample) + " B 18 -> " + c.narrow + " -> 18, " +
+                 (c.answer == Answer::Yes ? "Yes" : "No"));
+    const fs::path folder = path("width" + std::to_string(n++));
+    open_copy(c.sample, folder);
+    window->findChild<QRadioButton*>(QStringLiteral("category_2"))->click();
+    QApplication::processEvents();
+    QLineEdit* width = window->pages().improved_body_view().body_box(pages::kBoxB);
+    ui.answers = {c.answer, c.answer};
+    type_and_tab(width, c.narrow);
+    const std::vector<std::string> asked = ui.box_texts();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find(std::string(c.backfill) + "は、移動すると計算できない外形になります（"),
+              std::string::npos)
+        << asked[0];
+    type_and_tab(width, "18");
+    // Only what the end carried is asked about on the way back; nothing when it carried nothing.
+    EXPECT_EQ(ui.box_texts().size(), c.answer == Answer::Yes ? 2u : 1u);
+    ASSERT_TRUE(window->save_project());
+    for (const char* ext : {".MSJ", ".MBJ"}) {
+      const auto saved = read_file_bytes(folder / (std::string(c.sample) + ext));
+      const auto original = read_file_bytes(shipped(c.sample, ext));
+      ASSERT_TRUE(saved && original) << ext;
+      EXPECT_TRUE(*saved == *original) << ext << " changed";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qvt::shell::testing
