@@ -161,6 +161,34 @@ TEST_F(RunTest, ChainStopsAndLeavesNoResults) {
   }
 }
 
+// A new project whose run stops (PELUDRA: nothing to draw) after a run of the last project that
+// ended: nothing of the last project stays in the work folder for 結果表示, 印刷 or the text
+// export to show, neither its results nor the force listing, the templates and the figures its
+// engines wrote.
+TEST_F(RunTest, AStoppedRunOfANewProjectLeavesNothingOfTheLastOne) {
+  engine_ending("ZENOBAR", "echo x > CAL_ANS.TXT; echo x > BLKV_01.PFM; echo x > BLK01.PZK; exit 0");
+  window->calculate();
+  const char* const written[] = {"CAL_ANS.DAT", "CAL_ANS.TXT", "CAL_ANZ.DAT", "CAL_HEN.DAT",
+                                 "BLK.PDT", "BLKV_01.PFM", "BLK01.PZK"};
+  for (const char* f : written) ASSERT_TRUE(exists_in_work(f)) << f;
+
+  window->new_project();
+  window->model().conditions.bearing_layer.unit_weight = 10;
+  window->reload_pages_and_take_snapshot();
+  engine_ending("PELUDRA", "echo x > COND.PDT; echo x > COND.PZK; exit 1");
+  ui.shown.clear();
+  window->calculate();
+  EXPECT_TRUE(window->isEnabled());
+  for (const char* f : written) EXPECT_FALSE(exists_in_work(f)) << f;
+  for (const char* f : {"COND.PDT", "COND.PZK"}) EXPECT_FALSE(exists_in_work(f)) << f;
+  EXPECT_TRUE(exists_in_work("QVTAJKN.CAL"));  // the new project's input stays
+  ui.shown.clear();
+  window->show_results();
+  window->print_report();
+  EXPECT_EQ(ui.box_texts(), (std::vector<std::string>{"未計算の為、表示する結果はありません。",
+                                                      "未計算の為、印刷する帳票はありません。"}));
+}
+
 TEST_F(RunTest, MissingEngineIsReportedWithoutHanging) {
   std::filesystem::remove(install() / "VASKUDE");
   window->calculate();
