@@ -136,6 +136,8 @@ Status check_block_unit_weights(const ConditionData& d) {
 Status check_block_geometry(const ConditionData& d) {
   BodyCheckInput body{d.improvement_pattern, d.body_dims.ll, d.body_dims.ls,
                       d.body_dims.bs,        d.body_dims.bl1, d.body_dims.bl2};
+  body.ds = d.body_dims.ds;
+  body.dl = d.body_dims.dl;
   for (const WallBlock& b : d.wall_blocks)
     if (b.block_type == BLOCK_SOIL_POLYGON || b.block_type == BLOCK_SOIL_RECTANGLE)
       body.has_soil_blocks = true;

@@ -55,6 +55,8 @@ std::string first_problem(const ProjectModel& m) {
   const ProjectConditions& c = m.conditions;
   BodyCheckInput body{c.improvement_pattern, c.body_dims.ll, c.body_dims.ls,
                       c.body_dims.bs,        c.body_dims.bl1, c.body_dims.bl2};
+  body.ds = c.body_dims.ds;
+  body.dl = c.body_dims.dl;
   for (int slot = 0; slot < MAX_WALL_BLOCKS; ++slot) {
     const i16 type = m.wall_blocks[slot].block_type;
     if (type == BLOCK_SOIL_POLYGON || type == BLOCK_SOIL_RECTANGLE) body.has_soil_blocks = true;

@@ -131,10 +131,17 @@ void ImprovedBodyPage::restore_rectangle_counts() {
 
 namespace {
 
-// Whether dimension `k` of a frame can stand at its value beside the others and the width B. A
-// value loaded from a file is not held to this; only a typed one is.
-bool form_fits(const std::array<double, kFormDimensionCount>& v, int k, double width) {
+// Whether dimension `k` of a frame can stand at its value beside the others, the width B and
+// the body's height (0 while the body has no improved-soil block: nothing to fit yet). A value
+// loaded from a file is not held to this; only a typed one is.
+bool form_fits(const std::array<double, kFormDimensionCount>& v, int k, double width,
+               double height) {
   switch (k) {
+    case kDs:
+      // Dl = height - Ds is the long walls' depth below the short ones: not negative, as the
+      // boxes show it; short walls deeper than the body would reach below its bottom.
+      return v[kDs] >= 0 &&
+             (height <= 0 || model::leading_number(box_text(height - v[kDs])) >= 0);
     case kLl: return v[kLl] > 0;
     case kLs: return v[kLs] >= 0;
     case kBl1:
@@ -151,6 +158,7 @@ bool form_fits(const std::array<double, kFormDimensionCount>& v, int k, double w
 // where it stands beside the values before it, else its taken text.
 std::array<double, kFormDimensionCount> ImprovedBodyPage::form_values(FormFrame frame) const {
   const double width = model::leading_number(s_.body[kBoxB]);
+  const double height = improvement_height(model_);
   std::array<double, kFormDimensionCount> v{};
   for (int k = 0; k < kFormDimensionCount; ++k)
     v[k] = model::leading_number(s_.form_taken[form_box(frame, static_cast<FormDimension>(k))]);
@@ -162,7 +170,7 @@ std::array<double, kFormDimensionCount> ImprovedBodyPage::form_values(FormFrame 
       continue;
     auto tried = v;
     tried[k] = model::leading_number(box_text(model::leading_number(t)));
-    if (form_fits(tried, k, width)) v = tried;
+    if (form_fits(tried, k, width, height)) v = tried;
   }
   return v;
 }

@@ -255,6 +255,33 @@ TEST_F(RunTest, RefusedEngineInputStartsNothingAndLeavesNoOldResults) {
   EXPECT_FALSE(exists_in_work("viewer-args"));
 }
 
+// The wall sample with short walls deeper than its body, as a file written elsewhere can bring
+// them (the box refuses Ds 25 on a body 5 m high, -15 to -10): the run stops before any engine
+// with the depth and the height named, where the engines would compute Dl = 5 - 25 = -20 into
+// the pull-out check.
+TEST_F(RunTest, ShortWallsDeeperThanTheBodyStopTheRunBeforeTheEngines) {
+  struct Sink : model::MessageSink {
+    void show_message(model::MessageIcon, const std::string&, const std::string& text) override {
+      ADD_FAILURE() << text;
+    }
+  } sink;
+  const std::string sample =
+      (std::filesystem::path(QVT_SOURCE_DIR) / "data" / "samples" / "sample_wall_caisson_clay")
+          .string();
+  ASSERT_TRUE(model::load_project_files(sample, window->model(), sink));
+  window->model().conditions.body_dims.ds = 25;
+  window->reload_pages_and_take_snapshot();
+  ui.shown.clear();
+  window->calculate();
+  EXPECT_EQ(run_log(), "");
+  const std::vector<std::string> said = ui.box_texts();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("改良体の短壁の深さ Ds (25.000) が改良高 (5.000) を超えています。"),
+            std::string::npos)
+      << said[0];
+  EXPECT_EQ(window->model().conditions.body_dims.dl, -20);
+}
+
 TEST_F(RunTest, SaveQuestionBeforeTheRun) {
   edit();
   ui.answers = {Answer::Cancel};

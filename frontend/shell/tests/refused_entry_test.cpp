@@ -91,6 +91,11 @@ const RefusedCase kCases[] = {
     // The long wall must be positive, and Bl1 + Bl2 must fit in B 18 (Bl2 25: Bs -7).
     {kWall, Target::form, form_box(pages::kWallForm, pages::kLl), "-3", widgets::kMsgOutOfRange},
     {kWall, Target::form, form_box(pages::kWallForm, pages::kBl2), "25", widgets::kMsgOutOfRange},
+    // The short walls must fit in the body's height, 5 m (-15 to -10): Ds 25 would leave
+    // Dl = 5 - 25 = -20.
+    {kWall, Target::form, form_box(pages::kWallForm, pages::kDs), "25", widgets::kMsgOutOfRange},
+    {kLattice, Target::form, form_box(pages::kLatticeForm, pages::kDs), "5.5",
+     widgets::kMsgOutOfRange},
     // The block dialogs: refused at 終了, or gone back in the box (終了 then takes the block as
     // it was).
     {kWall, Target::rectangle, R::kWidth, "-5", widgets::kMsgOutOfRange},
