@@ -45,7 +45,7 @@ bool is_td_command_line(std::string_view command_line);
 bool wildcard_match(std::string_view pattern, std::string_view name);
 
 // Deletes the files a run writes in `folder`: "*.PDT", "*.PFM", "*.PZK", "CAL_AN?.DAT",
-// "CAL_ANS.TXT", "CAL_HEN.DAT" and "DAT_*.DAT", in this order. A pattern without matches is passed over; a file that cannot
+// "CAL_ANS.TXT", "CAL_HEN.DAT", "DAT_*.DAT" and "QVT_CHEK.TMP", in this order. A pattern without matches is passed over; a file that cannot
 // be deleted is left. Returns the number of files deleted.
 int delete_stale_results(const std::filesystem::path& folder);
 

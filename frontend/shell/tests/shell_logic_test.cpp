@@ -76,7 +76,7 @@ TEST(StaleResults, DeletesWhatARunWritesOnly) {
   const std::vector<std::string> stale = {"A.PDT",       "HEN1.PDT",    "CAL_ANS.DAT",
                                           "CAL_ANZ.DAT", "CAL_HEN.DAT", "DAT_ANS.DAT",
                                           "DAT_1.DAT",   "CAL_ANS.TXT", "T.PFM",
-                                          "M_HSK06H.PZK"};
+                                          "M_HSK06H.PZK", "QVT_CHEK.TMP"};
   const std::vector<std::string> kept = {"QVTAJKN.CAL", "QVTABLK.ORG", "x.pdt", "QVT_DAT.CST",
                                          "CAL_ANSX.DAT", "CAL_ANS.txt", "t.pfm"};
   for (const auto& n : stale) write_file_bytes(dir / n, "x");
