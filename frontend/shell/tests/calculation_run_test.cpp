@@ -282,6 +282,48 @@ TEST_F(RunTest, ShortWallsDeeperThanTheBodyStopTheRunBeforeTheEngines) {
   EXPECT_EQ(window->model().conditions.body_dims.dl, -20);
 }
 
+// The body of the improved-body page's boxes against the body its improved-soil blocks build,
+// as a file written elsewhere can bring them apart (the page reshapes the blocks with every
+// box it leaves): named by the page's box before any engine starts. The wall sample's block
+// spans x 0 to 18 and -15 to -10.
+TEST_F(RunTest, ABodyItsBlocksDoNotBuildStopsTheRunBeforeTheEngines) {
+  struct Sink : model::MessageSink {
+    void show_message(model::MessageIcon, const std::string&, const std::string& text) override {
+      ADD_FAILURE() << text;
+    }
+  } sink;
+  const std::string sample =
+      (std::filesystem::path(QVT_SOURCE_DIR) / "data" / "samples" / "sample_wall_caisson_clay")
+          .string();
+  const struct {
+    const char* what;
+    void (*change)(model::ImprovedBodyDims&);
+    const char* said;
+  } cases[] = {
+      {"B", [](model::ImprovedBodyDims& d) { d.width = 14; },
+       "改良体ページ「Ｂ」 (14.000) と改良土層の幅 (18.000) が一致しません。"},
+      {"X", [](model::ImprovedBodyDims& d) { d.ref_x = 1; },
+       "改良体ページ「Ｘ」 (1.000) と改良土層の海側の端の位置 (0.000) が一致しません。"},
+      {"Dh1 and Dh2", [](model::ImprovedBodyDims& d) { d.dh1 = d.dh2 = -16; },
+       "改良体ページ「Dh1」 (-16.000) と改良土層の海側の下端標高 (-15.000) が一致しません。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(model::load_project_files(sample, window->model(), sink));
+    c.change(window->model().conditions.body_dims);
+    window->reload_pages_and_take_snapshot();
+    ui.shown.clear();
+    // A changed X or B also leaves the backfill or the land points off the body's ends: the
+    // question of what stands there comes first, and the run goes on.
+    ui.answers = {Answer::Yes};
+    window->calculate();
+    EXPECT_EQ(run_log(), "");
+    const std::vector<std::string> said = ui.box_texts();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back().rfind(c.said, 0), 0u) << said.back();
+  }
+}
+
 TEST_F(RunTest, SaveQuestionBeforeTheRun) {
   edit();
   ui.answers = {Answer::Cancel};
