@@ -71,16 +71,18 @@ std::vector<FieldOutsideRange> condition_fields_outside(const std::vector<std::s
       if (static_cast<int>(items.size()) != f.items) continue;
       const bool in_use = record_in_use(lines, f, record);
       for (int item = 0; item < f.items; ++item) {
-        const std::optional<double> v = parse_real(items[static_cast<std::size_t>(item)]);
+        const std::string_view text = items[static_cast<std::size_t>(item)];
+        const std::optional<double> v = parse_real(text);
         if (v && condition_in_range(f.quantity, *v, in_use)) continue;
-        out.push_back({row, record, item, line, std::string(items[static_cast<std::size_t>(item)])});
+        out.push_back({row, record, item, line, std::string(text)});
       }
     }
   }
   // The soil layers' rows each hold every record: the file's order is the lines'.
-  std::stable_sort(out.begin(), out.end(), [](const FieldOutsideRange& a, const FieldOutsideRange& b) {
-    return a.line != b.line ? a.line < b.line : a.item < b.item;
-  });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const FieldOutsideRange& a, const FieldOutsideRange& b) {
+                     return a.line != b.line ? a.line < b.line : a.item < b.item;
+                   });
   return out;
 }
 

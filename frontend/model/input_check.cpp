@@ -77,7 +77,8 @@ std::string body_problem(const ProjectModel& m) {
         visit(m.wall_blocks[slot].polygon.head.ref_y);
   };
   const std::optional<BodyMismatch> mismatch =
-      body_blocks_mismatch({b.ref_x, b.ref_y, b.width, b.dh1, b.dh2}, each_vertex, each_sloped_ref_y);
+      body_blocks_mismatch({b.ref_x, b.ref_y, b.width, b.dh1, b.dh2}, each_vertex,
+                           each_sloped_ref_y);
   if (!mismatch) return {};
   static constexpr const char* kBoxes[][2] = {
       {"「Ｘ」", "海側の端の位置"},

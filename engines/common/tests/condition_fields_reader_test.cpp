@@ -46,7 +46,8 @@ std::string with_item(const std::string& line, int item, const std::string& text
   std::size_t start = 0;
   while (true) {
     const std::size_t comma = line.find(',', start);
-    items.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    const std::size_t length = comma == std::string::npos ? std::string::npos : comma - start;
+    items.push_back(line.substr(start, length));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
