@@ -272,6 +272,9 @@ std::string improvement_problem(const BodyCheckInput& body) {
   c.not_negative("改良体の短壁幅 Bs", body.bs);
   c.not_negative("改良体の長壁幅 Bl1", body.bl1);
   c.not_negative("改良体の長壁幅 Bl2", body.bl2);
+  c.not_negative("改良体の短壁の深さ Ds", body.ds);
+  c.require(body.dl > -kLeastSize, "改良体の短壁の深さ Ds (" + num(body.ds) + ") が改良高 (" +
+                                       num(body.ds + body.dl) + ") を超えています。");
   return c.problem;
 }
 

@@ -38,6 +38,8 @@ struct BodyCheckInput {
   int improvement_pattern = 0;  // ImprovementPattern, or the unknown value a file holds
   double ll = 0, ls = 0, bs = 0, bl1 = 0, bl2 = 0;
   bool has_soil_blocks = false;  // any used block of type 6 or 7
+  // The short walls' depth and the long walls' depth below them: the body's height less Ds.
+  double ds = 0, dl = 0;
 };
 
 // One top surcharge range as the conditions file holds it.
@@ -81,8 +83,9 @@ std::string unit_weight_problem(int block_type, std::span<const double> unit_wei
 std::string counterfort_slope_problem(double h, double d, double hr);
 
 // Why the improvement pattern cannot be computed, or "": an unknown pattern, or in the wall and
-// lattice patterns with improved-soil blocks to weigh a long-wall length that is not positive or
-// a negative size.
+// lattice patterns with improved-soil blocks to weigh a long-wall length that is not positive,
+// a negative size, or short walls deeper than the body (Dl = height - Ds below 0 at the
+// millimetre: the walls would reach below the body's bottom).
 std::string improvement_problem(const BodyCheckInput& body);
 
 // Why a top surcharge range cannot be loaded, or "": a present range (any value not 0) whose

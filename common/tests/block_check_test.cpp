@@ -138,6 +138,22 @@ TEST(BodyCheck, PatternsAndWallLengths) {
   EXPECT_EQ(improvement_problem({PATTERN_LATTICE, 2, -0.5, 0, 0, 0, true}),
             "改良体の短壁長 Ls (-0.500) が負です。");
   EXPECT_EQ(improvement_problem({PATTERN_WALL, 2, 0, 0, 0, 0, true}), "");
+  // Short walls as deep as the body reach its bottom (Dl 0); deeper, they would reach below
+  // it: Ds 25 on a body 5 m high leaves Dl = 5 - 25 = -20.
+  const auto body = [](int pattern, double ds, double dl) {
+    BodyCheckInput b{pattern, 2, 1, 0, 0, 0, true};
+    b.ds = ds;
+    b.dl = dl;
+    return b;
+  };
+  EXPECT_EQ(improvement_problem(body(PATTERN_WALL, 5, 0)), "");
+  // A body from -15.2 up to -10 is 5.199999999999999 m high in binary: Ds 5.2 reaches its
+  // bottom, not below it.
+  EXPECT_EQ(improvement_problem(body(PATTERN_WALL, 5.2, (-10.0 - -15.2) - 5.2)), "");
+  EXPECT_EQ(improvement_problem(body(PATTERN_WALL, 25, -20)),
+            "改良体の短壁の深さ Ds (25.000) が改良高 (5.000) を超えています。");
+  EXPECT_EQ(improvement_problem(body(PATTERN_LATTICE, -1, 6)), "改良体の短壁の深さ Ds (-1.000) が負です。");
+  EXPECT_EQ(improvement_problem(body(PATTERN_BLOCK, 25, -20)), "");  // no walls to fit
 }
 
 // A unit weight is held to (0, 100] kN/m3, the boxes' range, in each weight the type takes:

@@ -1,12 +1,14 @@
 #include "engines/common/block_geometry_check.h"
 
 #include "common/block_check.h"
+#include "common/body_blocks.h"
 #include "common/cp932.h"
 #include "engines/common/block_vertices.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace qvt::engine {
@@ -66,58 +68,32 @@ void for_each_soil_vertex(const ConditionData& d, Visit visit) {
 }  // namespace
 
 Status check_body_blocks(const ConditionData& d) {
-  // Half the millimetre the pages and the files work to.
-  constexpr double kTolerance = 0.0005;
-  bool any = false;
-  double left = 0, right = 0;
-  for_each_soil_vertex(d, [&](double x, double) {
-    left = any ? std::min(left, x) : x;
-    right = any ? std::max(right, x) : x;
-    any = true;
-  });
-  if (!any) return Status::success();
-  // The lowest point of the blocks at the seaward and at the landward edge.
-  bool sea_found = false, land_found = false;
-  double sea_bottom = 0, land_bottom = 0;
-  for_each_soil_vertex(d, [&](double x, double y) {
-    if (std::fabs(x - left) <= kTolerance) {
-      sea_bottom = sea_found ? std::min(sea_bottom, y) : y;
-      sea_found = true;
-    }
-    if (std::fabs(x - right) <= kTolerance) {
-      land_bottom = land_found ? std::min(land_bottom, y) : y;
-      land_found = true;
-    }
-  });
   const ImprovedBodyDims& b = d.body_dims;
-  struct Pair {
-    const char* condition;  // how the improved-body page names the value
-    double stated;
+  const std::optional<BodyMismatch> m = body_blocks_mismatch(
+      {b.ref_x, b.ref_y, b.width, b.dh1, b.dh2},
+      [&](auto visit) { for_each_soil_vertex(d, visit); },
+      [&](auto visit) {
+        for (const WallBlock& blk : d.wall_blocks)
+          if (blk.block_type == BLOCK_SOIL_POLYGON) visit(blk.head.ref_y);
+      });
+  if (!m) return Status::success();
+  // How the improved-body page names each value, and what the blocks build for it.
+  struct Names {
+    const char* condition;
     const char* blocks;
-    double built;
   };
-  const Pair pairs[] = {
-      {"改良体の位置 Ｘ", b.ref_x, "前面（海側）の位置", left},
-      {"改良幅 Ｂ", b.width, "幅", right - left},
-      {"海側の改良下限標高 Ｄｈ1", b.dh1, "海側の下端標高", sea_bottom},
-      {"陸側の改良下限標高 Ｄｈ2", b.dh2, "陸側の下端標高", land_bottom},
+  static constexpr Names kNames[] = {
+      {"改良体の位置 Ｘ", "前面（海側）の位置"},
+      {"改良幅 Ｂ", "幅"},
+      {"海側の改良下限標高 Ｄｈ1", "海側の下端標高"},
+      {"陸側の改良下限標高 Ｄｈ2", "陸側の下端標高"},
+      {"改良体の配置基準点 Ｙ", "配置基準点 Ｙ"},
   };
-  auto disagree = [](const Pair& p) {
-    return fatal_error(utf8_to_cp932_lossy(
-        std::string("条件設定ファイル (QVTAJKN.CAL) の") + p.condition + " (" +
-        value_text(p.stated) + ") と、初期条件設定ファイル (QVTABLK.CAL) の改良地盤ブロックの" +
-        p.blocks + " (" + value_text(p.built) + ") が一致しません。\n入力データを確認してください。"));
-  };
-  for (const Pair& p : pairs)
-    if (std::fabs(p.stated - p.built) > kTolerance) return disagree(p);
-  // The reference level Y is the level the sloped layers' vertices are measured from: the front
-  // end places every one at (X, Y). It is no level of the body's outline (a new project keeps
-  // Y 0 under a body at -15, and a changed Dh leaves it where it was), so it is held to these
-  // layers alone; a level layer carries its own bottom as its reference.
-  for (const WallBlock& blk : d.wall_blocks)
-    if (blk.block_type == BLOCK_SOIL_POLYGON && std::fabs(b.ref_y - blk.head.ref_y) > kTolerance)
-      return disagree({"改良体の配置基準点 Ｙ", b.ref_y, "配置基準点 Ｙ", blk.head.ref_y});
-  return Status::success();
+  const Names& n = kNames[static_cast<int>(m->which)];
+  return fatal_error(utf8_to_cp932_lossy(
+      std::string("条件設定ファイル (QVTAJKN.CAL) の") + n.condition + " (" +
+      value_text(m->stated) + ") と、初期条件設定ファイル (QVTABLK.CAL) の改良地盤ブロックの" +
+      n.blocks + " (" + value_text(m->built) + ") が一致しません。\n入力データを確認してください。"));
 }
 
 Status check_block_unit_weights(const ConditionData& d) {
@@ -136,6 +112,8 @@ Status check_block_unit_weights(const ConditionData& d) {
 Status check_block_geometry(const ConditionData& d) {
   BodyCheckInput body{d.improvement_pattern, d.body_dims.ll, d.body_dims.ls,
                       d.body_dims.bs,        d.body_dims.bl1, d.body_dims.bl2};
+  body.ds = d.body_dims.ds;
+  body.dl = d.body_dims.dl;
   for (const WallBlock& b : d.wall_blocks)
     if (b.block_type == BLOCK_SOIL_POLYGON || b.block_type == BLOCK_SOIL_RECTANGLE)
       body.has_soil_blocks = true;

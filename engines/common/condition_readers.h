@@ -11,7 +11,8 @@
 // type), the counts and block types that decide the layout or index a store, lines beyond the
 // end of the layout (empty lines aside), a level, coordinate or length beyond the section's
 // extent (SECTION_EXTENT_LIMIT), a physical quantity of QVTAJKN.CAL that no ground, water or
-// load can have (common/condition_ranges.h) and an option of QVT_DAT.CST outside the values it
+// load can have (common/condition_fields.h, the table the front end checks the file with
+// before a run) and an option of QVT_DAT.CST outside the values it
 // can take (common/option_ranges.h). Each of these stops the engine with a message naming the
 // file and the line. read_block_file also refuses a block with a unit weight its type is
 // weighed with that is not above 0, and holds the improved-soil blocks to the improved body of

@@ -4,6 +4,7 @@
 #include "frontend/model/display_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -142,25 +143,14 @@ std::string body_end_question(const std::vector<std::string>& findings) {
   return text;
 }
 
-std::vector<BodyEndMove> body_end_moves(const ProjectModel& m, double old_x, double old_b,
-                                        double new_x, double new_b) {
-  std::vector<BodyEndMove> moves;
-  if (!(old_b > 0)) return moves;
-  // An end that stays moves nothing; a changed B keeps the sea end where it was.
-  const std::pair<double, double> ends[2] = {{old_x, new_x}, {old_x + old_b, new_x + new_b}};
-  auto to = [&](double x, double& where) {
-    for (const auto& [from, dest] : ends)
-      if (std::abs(from - dest) > kAtEnd / 2 && std::abs(x - from) <= kAtEnd) {
-        where = dest;
-        return true;
-      }
-    return false;
-  };
-  using Item = BodyEndMove::Item;
-  double dest = 0;
+namespace {
 
-  // Only the free polygons are moved vertex by vertex: the other shapes are drawn from their
-  // own dimensions, which a moved corner would contradict.
+// Calls `take(item, index, vertex, x)` for every input that can stand at an end of the body.
+// Only the free polygons are taken vertex by vertex: the other shapes are drawn from their own
+// dimensions, which a moved corner would contradict.
+template <class Take>
+void for_each_end_item(const ProjectModel& m, Take take) {
+  using Item = BodyEndItem;
   const Extent body = body_extent(m);
   for (int slot = 0; slot < MAX_WALL_BLOCKS; ++slot) {
     const WallBlock& b = m.wall_blocks[slot];
@@ -169,28 +159,106 @@ std::vector<BodyEndMove> body_end_moves(const ProjectModel& m, double old_x, dou
     const int n = std::clamp<int>(p.vertex_count, 0, POLYGON_VERTICES);
     for (int j = 0; j < n; ++j) {
       if (p.vertex_x[j] == UNSET_COORD || p.vertex_y[j] == UNSET_COORD) continue;
-      const double x = p.vertex_x[j] + p.head.ref_x;
-      if (to(x, dest)) moves.push_back({Item::block_vertex, slot, j, x, dest});
+      take(Item::block_vertex, slot, j, p.vertex_x[j] + p.head.ref_x);
     }
   }
   const PressurePointList& land = m.conditions.pressure_points[SIDE_ACTIVE];
   const int points = std::clamp<int>(land.count, 0, MAX_PRESSURE_POINTS);
-  for (int k = 0; k < points; ++k)
-    if (to(land.x[k], dest)) moves.push_back({Item::land_point, k, 0, land.x[k], dest});
+  for (int k = 0; k < points; ++k) take(Item::land_point, k, 0, land.x[k]);
   const int ranges = std::clamp<int>(m.conditions.surcharge_range_count, 0, MAX_SURCHARGE_RANGES);
   for (int r = 0; r < ranges; ++r) {
     const SurchargeRange& range = m.conditions.surcharge_ranges[r];
-    if (to(range.x_min, dest)) moves.push_back({Item::range_min, r, 0, range.x_min, dest});
-    if (to(range.x_max, dest)) moves.push_back({Item::range_max, r, 0, range.x_max, dest});
+    take(Item::range_min, r, 0, range.x_min);
+    take(Item::range_max, r, 0, range.x_max);
   }
   for (int r = 0; r < TOP_RANGES_LOADED; ++r) {
     const SurchargeRange& range = m.conditions.top_surcharges[r];
     // A range never typed reads 0 to 0: it covers nothing and stays.
     if (range.x_min == 0 && range.x_max == 0) continue;
-    if (to(range.x_min, dest)) moves.push_back({Item::top_min, r, 0, range.x_min, dest});
-    if (to(range.x_max, dest)) moves.push_back({Item::top_max, r, 0, range.x_max, dest});
+    take(Item::top_min, r, 0, range.x_min);
+    take(Item::top_max, r, 0, range.x_max);
   }
+}
+
+bool is_bystander(const ProjectModel& m, int end, BodyEndItem item, int index, int vertex,
+                  double x) {
+  for (const BodyEndBystander& b : m.body_end_bystanders)
+    if (b.end == end && b.item == item && b.index == index && b.vertex == vertex && b.x == x)
+      return true;
+  return false;
+}
+
+// The two ends before and after: an end that stays moves nothing; a changed B keeps the sea
+// end where it was.
+struct EndChange {
+  double from, to;
+  bool moves() const { return std::abs(from - to) > kAtEnd / 2; }
+};
+
+std::array<EndChange, 2> end_changes(double old_x, double old_b, double new_x, double new_b) {
+  return {EndChange{old_x, new_x}, EndChange{old_x + old_b, new_x + new_b}};
+}
+
+}  // namespace
+
+std::vector<BodyEndMove> body_end_moves(const ProjectModel& m, double old_x, double old_b,
+                                        double new_x, double new_b) {
+  std::vector<BodyEndMove> moves;
+  if (!(old_b > 0)) return moves;
+  const auto ends = end_changes(old_x, old_b, new_x, new_b);
+  for_each_end_item(m, [&](BodyEndItem item, int index, int vertex, double x) {
+    for (int end = 0; end < 2; ++end) {
+      const EndChange& e = ends[end];
+      if (!e.moves() || std::abs(x - e.from) > kAtEnd) continue;
+      if (!is_bystander(m, end, item, index, vertex, x))
+        moves.push_back({item, index, vertex, x, e.to});
+      return;
+    }
+  });
   return moves;
+}
+
+void note_body_end_bystanders(ProjectModel& m, double old_x, double old_b, double new_x,
+                              double new_b, const std::vector<BodyEndMove>& applied) {
+  const auto ends = end_changes(old_x, old_b, new_x, new_b);
+  std::vector<BodyEndBystander> kept;
+  for (const BodyEndBystander& b : m.body_end_bystanders)
+    if (!ends[b.end].moves()) kept.push_back(b);
+  if (new_b > 0)
+    for_each_end_item(m, [&](BodyEndItem item, int index, int vertex, double x) {
+      for (const BodyEndMove& mv : applied)
+        if (mv.item == item && mv.index == index && mv.vertex == vertex) return;
+      for (int end = 0; end < 2; ++end)
+        if (ends[end].moves() && std::abs(x - ends[end].to) <= kAtEnd) {
+          kept.push_back({end, item, index, vertex, x});
+          return;
+        }
+    });
+  m.body_end_bystanders = std::move(kept);
+}
+
+std::vector<std::string> body_end_folds(const ProjectModel& m,
+                                        const std::vector<BodyEndMove>& moves) {
+  std::vector<std::string> folds;
+  for (int slot = 0; slot < MAX_WALL_BLOCKS; ++slot) {
+    const PolygonShape& p = m.wall_blocks[slot].polygon;
+    const int n = std::clamp<int>(p.vertex_count, 0, POLYGON_VERTICES);
+    std::vector<double> x(p.vertex_x.begin(), p.vertex_x.begin() + n);
+    const std::vector<double> y(p.vertex_y.begin(), p.vertex_y.begin() + n);
+    bool moved = false;
+    for (const BodyEndMove& mv : moves)
+      if (mv.item == BodyEndItem::block_vertex && mv.index == slot && mv.vertex < n) {
+        x[mv.vertex] = mv.to_x - p.head.ref_x;
+        moved = true;
+      }
+    if (!moved || !outline_problem(p.vertex_x, p.vertex_y, n).empty()) continue;
+    std::string after = outline_problem(x, y, n);
+    if (after.empty()) continue;
+    if (after.ends_with("。")) after.resize(after.size() - std::string("。").size());
+    folds.push_back("ブロック" + std::to_string(slot + 1) + "《" + name_of(m.wall_blocks[slot]) +
+                    "》は、移動すると計算できない外形になります（" + after + "）。");
+  }
+  return folds;
 }
 
 std::string body_end_move_question(const ProjectModel& m, const std::vector<BodyEndMove>& moves) {
@@ -217,6 +285,10 @@ std::string body_end_move_question(const ProjectModel& m, const std::vector<Body
         break;
     }
     text += "\n" + what + "：x = " + m3(mv.from_x) + " → " + m3(mv.to_x) + " m";
+  }
+  if (const std::vector<std::string> folds = body_end_folds(m, moves); !folds.empty()) {
+    text += "\n";
+    for (const std::string& f : folds) text += "\n" + f;
   }
   text += "\n\n「いいえ」を選ぶと、これらは元の位置に残ります。";
   return text;

@@ -20,8 +20,7 @@ std::string body_end_question(const std::vector<std::string>& findings);
 // An item that stood at one of the body's ends before its X or B changed, and where it goes
 // when it moves with that end.
 struct BodyEndMove {
-  // range_*: the ground's surcharge ranges; top_*: the surcharges on the wall's top.
-  enum class Item { block_vertex, land_point, range_min, range_max, top_min, top_max };
+  using Item = BodyEndItem;
   Item item = Item::land_point;
   int index = 0;   // the block's slot, the point or the range (from 0)
   int vertex = 0;  // the block's vertex (from 0); 0 for the others
@@ -30,16 +29,30 @@ struct BodyEndMove {
 
 // What stands at the old ends (X, X + B) and moves when they become (new X, new X + B): the
 // vertices of the polygon blocks resting on the body, the land-side action points and the ends
-// of the surcharge ranges of the ground and of the wall's top, each within half a millimetre of an end that moves. Nothing when the
-// body had no width. Reads the model with its improved-soil blocks already refitted or not: it
-// never lists them.
+// of the surcharge ranges of the ground and of the wall's top, each within half a millimetre of
+// an end that moves. What the end was moved onto without carrying it (the model's
+// body_end_bystanders) stays: the wall's face that a narrowed body's end came to, say, is not
+// taken along when the old width is typed back. Nothing when the body had no width. Reads the
+// model with its improved-soil blocks already refitted or not: it never lists them.
 std::vector<BodyEndMove> body_end_moves(const ProjectModel& m, double old_x, double old_b,
                                         double new_x, double new_b);
 
-// The one question listing every move, old x → new x; Yes moves them all, No none.
+// The blocks the moves would give an outline that cannot be weighed (folded over itself, turned
+// round or without area) while it can be now: one line each, naming the block and what becomes
+// of it.
+std::vector<std::string> body_end_folds(const ProjectModel& m, const std::vector<BodyEndMove>& moves);
+
+// The one question listing every move, old x → new x, and the blocks it would fold; Yes moves
+// them all, No none.
 std::string body_end_move_question(const ProjectModel& m, const std::vector<BodyEndMove>& moves);
 
 // Puts every listed item at its new x.
 void apply_body_end_moves(ProjectModel& m, const std::vector<BodyEndMove>& moves);
+
+// After the ends moved from (old X, old B) to (new X, new B), with the moves applied or not:
+// what stands where a moved end arrived and was not carried there becomes that end's
+// bystanders; the bystanders of an end that stayed are kept.
+void note_body_end_bystanders(ProjectModel& m, double old_x, double old_b, double new_x,
+                              double new_b, const std::vector<BodyEndMove>& applied);
 
 }  // namespace qvt::model

@@ -1,8 +1,12 @@
 #include "frontend/model/input_check.h"
 
 #include "common/block_check.h"
+#include "common/body_blocks.h"
+#include "common/numtext.h"
+#include "frontend/model/block_geometry.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace qvt::model {
 namespace {
@@ -51,10 +55,50 @@ BlockCheckInput check_input(const ProjectModel& m, const WallBlock& b) {
   return in;
 }
 
+// The body of the improved-body page's boxes against the body its improved-soil blocks build,
+// by the rule the engines hold the two files to; named by the page's boxes.
+std::string body_problem(const ProjectModel& m) {
+  const ImprovedBodyDims& b = m.conditions.body_dims;
+  auto each_vertex = [&](auto visit) {
+    for (int slot = 0; slot < MAX_WALL_BLOCKS; ++slot) {
+      const i16 type = m.wall_blocks[slot].block_type;
+      if (type != BLOCK_SOIL_POLYGON && type != BLOCK_SOIL_RECTANGLE) continue;
+      int first = 0, end = 0;
+      if (!get_block_vertex_range(m, slot, first, end)) continue;
+      for (int j = first; j < end; ++j) {
+        double x = 0, y = 0;
+        if (get_block_vertex(m, slot, j, x, y)) visit(x, y);
+      }
+    }
+  };
+  auto each_sloped_ref_y = [&](auto visit) {
+    for (int slot = 0; slot < MAX_WALL_BLOCKS; ++slot)
+      if (m.wall_blocks[slot].block_type == BLOCK_SOIL_POLYGON)
+        visit(m.wall_blocks[slot].polygon.head.ref_y);
+  };
+  const std::optional<BodyMismatch> mismatch =
+      body_blocks_mismatch({b.ref_x, b.ref_y, b.width, b.dh1, b.dh2}, each_vertex,
+                           each_sloped_ref_y);
+  if (!mismatch) return {};
+  static constexpr const char* kBoxes[][2] = {
+      {"「Ｘ」", "海側の端の位置"},
+      {"「Ｂ」", "幅"},
+      {"「Dh1」", "海側の下端標高"},
+      {"「Dh2」", "陸側の下端標高"},
+      {"の配置基準点 Ｙ", "傾斜した層の基準点 Ｙ"},
+  };
+  const auto& names = kBoxes[static_cast<int>(mismatch->which)];
+  return std::string("改良体ページ") + names[0] + " (" + format_fixed(mismatch->stated, 3) +
+         ") と改良土層の" + names[1] + " (" + format_fixed(mismatch->built, 3) +
+         ") が一致しません。改良土層を登録し直すか、欄の値を直してください。";
+}
+
 std::string first_problem(const ProjectModel& m) {
   const ProjectConditions& c = m.conditions;
   BodyCheckInput body{c.improvement_pattern, c.body_dims.ll, c.body_dims.ls,
                       c.body_dims.bs,        c.body_dims.bl1, c.body_dims.bl2};
+  body.ds = c.body_dims.ds;
+  body.dl = c.body_dims.dl;
   for (int slot = 0; slot < MAX_WALL_BLOCKS; ++slot) {
     const i16 type = m.wall_blocks[slot].block_type;
     if (type == BLOCK_SOIL_POLYGON || type == BLOCK_SOIL_RECTANGLE) body.has_soil_blocks = true;
@@ -62,6 +106,7 @@ std::string first_problem(const ProjectModel& m) {
   if (std::string why = improvement_problem(body); !why.empty()) return "改良地盤: " + why;
   for (int slot = 0; slot < MAX_WALL_BLOCKS; ++slot)
     if (std::string named = named_block_problem(m, slot); !named.empty()) return named;
+  if (std::string why = body_problem(m); !why.empty()) return why;
   if (c.top_surcharge_ignored == 0) {
     for (int k = 0; k < TOP_RANGES_LOADED; ++k) {
       const SurchargeRange& r = c.top_surcharges[k];

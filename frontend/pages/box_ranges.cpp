@@ -1,11 +1,17 @@
 #include "frontend/pages/box_ranges.h"
 
+#include "common/condition_fields.h"
 #include "frontend/model/display_text.h"
 #include "frontend/pages/bearing_layer_page.h"
 
 #include <algorithm>
 
 namespace qvt::pages {
+
+// The pre-run check names the spread angle as its box shows it.
+static_assert(std::ranges::all_of(CONDITION_FIELDS, [](const ConditionField& f) {
+  return f.quantity != COND_SPREAD_ANGLE || f.shown_plus == kSpreadAngleShownPlus;
+}));
 
 std::optional<ConditionQuantity> design_conditions_box_quantity(BoxId box) {
   const int i = box.index;

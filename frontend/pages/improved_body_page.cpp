@@ -104,14 +104,20 @@ model::TypedNumber ImprovedBodyPage::leave_body_box(BodyBox box) {
   if (out.change == BodyChange::changed) restore_rectangle_counts();
   if (out.refit) port_.view_whole_section();
   if (out.change == BodyChange::changed && (box == kBoxX || box == kBoxB)) {
-    const std::vector<model::BodyEndMove> moves =
-        model::body_end_moves(model_, old_x, old_b, model::leading_number(s_.body[kBoxX]),
-                              model::leading_number(s_.body[kBoxB]));
+    const double new_x = model::leading_number(s_.body[kBoxX]);
+    const double new_b = model::leading_number(s_.body[kBoxB]);
+    std::vector<model::BodyEndMove> moves =
+        model::body_end_moves(model_, old_x, old_b, new_x, new_b);
     if (!moves.empty() && port_.ask_yes_no(model::body_end_move_question(model_, moves))) {
       model::apply_body_end_moves(model_, moves);
       port_.reload_moved_with_body();
       port_.refresh_section_extents();
+    } else {
+      moves.clear();
     }
+    // What the ends arrived on stays when they move on: typing the old value back moves only
+    // what they carried.
+    model::note_body_end_bystanders(model_, old_x, old_b, new_x, new_b, moves);
   }
   return model::TypedNumber::stands;
 }
@@ -126,10 +132,17 @@ void ImprovedBodyPage::restore_rectangle_counts() {
 
 namespace {
 
-// Whether dimension `k` of a frame can stand at its value beside the others and the width B. A
-// value loaded from a file is not held to this; only a typed one is.
-bool form_fits(const std::array<double, kFormDimensionCount>& v, int k, double width) {
+// Whether dimension `k` of a frame can stand at its value beside the others, the width B and
+// the body's height (0 while the body has no improved-soil block: nothing to fit yet). A value
+// loaded from a file is not held to this; only a typed one is.
+bool form_fits(const std::array<double, kFormDimensionCount>& v, int k, double width,
+               double height) {
   switch (k) {
+    case kDs:
+      // Dl = height - Ds is the long walls' depth below the short ones: not negative, as the
+      // boxes show it; short walls deeper than the body would reach below its bottom.
+      return v[kDs] >= 0 &&
+             (height <= 0 || model::leading_number(box_text(height - v[kDs])) >= 0);
     case kLl: return v[kLl] > 0;
     case kLs: return v[kLs] >= 0;
     case kBl1:
@@ -146,6 +159,7 @@ bool form_fits(const std::array<double, kFormDimensionCount>& v, int k, double w
 // where it stands beside the values before it, else its taken text.
 std::array<double, kFormDimensionCount> ImprovedBodyPage::form_values(FormFrame frame) const {
   const double width = model::leading_number(s_.body[kBoxB]);
+  const double height = improvement_height(model_);
   std::array<double, kFormDimensionCount> v{};
   for (int k = 0; k < kFormDimensionCount; ++k)
     v[k] = model::leading_number(s_.form_taken[form_box(frame, static_cast<FormDimension>(k))]);
@@ -157,7 +171,7 @@ std::array<double, kFormDimensionCount> ImprovedBodyPage::form_values(FormFrame 
       continue;
     auto tried = v;
     tried[k] = model::leading_number(box_text(model::leading_number(t)));
-    if (form_fits(tried, k, width)) v = tried;
+    if (form_fits(tried, k, width, height)) v = tried;
   }
   return v;
 }

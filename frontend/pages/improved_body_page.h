@@ -81,9 +81,10 @@ class ImprovedBodyPage : public InputPage {
   // at the body's old ends (body_end_moves) moves with them. On the wall pattern the body has
   // one bottom: a changed Dh1 or Dh2 takes the other box with it.
   model::TypedNumber leave_body_box(BodyBox box);
-  // Leaving a form box: Ll must be positive, Ls, Bl1 and Bl2 not negative, and Bl1 + Bl2 must
-  // fit in the width B (Bs = B - (Bl1 + Bl2) not negative); a text that breaks this, or reads
-  // no number, goes back, and the notice returned says why.
+  // Leaving a form box: Ll must be positive, Ls, Ds, Bl1 and Bl2 not negative, Bl1 + Bl2 must
+  // fit in the width B (Bs = B - (Bl1 + Bl2) not negative) and Ds in the body's height (Dl =
+  // height - Ds not negative, once the body has improved-soil blocks); a text that breaks this,
+  // or reads no number, goes back, and the notice returned says why.
   model::TypedNumber leave_form_box(int index);
   // Choosing an operation only shows its prompt; the picture editor reads the choice.
   void choose_operation(int operation);

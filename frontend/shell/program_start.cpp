@@ -15,10 +15,34 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <csignal>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace qvt::shell {
+
+namespace {
+
+// Whether the instance that left the lock is gone: no process of the user runs under the
+// process number the lock names, or the one that does is another program. The lock lives in
+// this machine's runtime folder, so the number is this machine's whatever host name the lock
+// was written under (a renamed host, a container's name); the lock of a running instance of
+// this program is never taken over.
+bool lock_holder_gone(const QLockFile& lock) {
+  qint64 pid = 0;
+  QString host, app;
+  if (!lock.getLockInfo(&pid, &host, &app) || pid <= 0) return false;
+  if (::kill(static_cast<pid_t>(pid), 0) != 0) return errno == ESRCH || errno == EPERM;
+  const QFileInfo exe(QStringLiteral("/proc/%1/exe").arg(pid));
+  QString running = QFileInfo(exe.symLinkTarget()).fileName();
+  running.remove(QStringLiteral(" (deleted)"));  // a program replaced while it runs
+  if (running.isEmpty()) return false;  // cannot tell: the instance may be there
+  return running != QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
+}  // namespace
 
 StartOptions default_start_options(int argc, char** argv) {
   StartOptions o;
@@ -43,7 +67,13 @@ Started start_program(UiPort& ui, const StartOptions& options) {
   // One instance per user. A lock left by an instance that died is taken over.
   started.lock = std::make_unique<QLockFile>(options.lock_file);
   started.lock->setStaleLockTime(0);
-  if (!started.lock->tryLock(0)) {
+  bool locked = started.lock->tryLock(0);
+  if (!locked && started.lock->error() == QLockFile::LockFailedError &&
+      lock_holder_gone(*started.lock)) {
+    started.lock->removeStaleLockFile();
+    locked = started.lock->tryLock(0);
+  }
+  if (!locked) {
     ui.notice(nullptr, MessageIcon::Critical, QStringLiteral("ロードエラー"),
               QStringLiteral("このアプリケーションは既に起動しています。"));
     started.lock.reset();

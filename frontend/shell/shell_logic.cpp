@@ -112,7 +112,14 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
 }
 
 int delete_stale_results(const std::filesystem::path& folder) {
-  static constexpr const char* kPatterns[] = {"*.PDT", "CAL_AN?.DAT", "CAL_HEN.DAT", "DAT_*.DAT"};
+  // Everything a run writes: the print data and the templates and figures the engines generate
+  // for it (the viewer takes the work folder's before the shipped ones, so an old one would be
+  // laid out in a new report), the result chain, the check summary, the force listing the text
+  // export starts with, the eccentric check's hand-over, the pressure files and the condition
+  // listing the first engine keeps for its report.
+  static constexpr const char* kPatterns[] = {"*.PDT",       "*.PFM",       "*.PZK",
+                                              "CAL_AN?.DAT", "CAL_ANS.TXT", "CAL_HEN.DAT",
+                                              "DAT_*.DAT",   "QVT_CHEK.TMP"};
   int deleted = 0;
   for (const char* pattern : kPatterns) {
     std::vector<std::filesystem::path> matches;

@@ -55,8 +55,8 @@ StartArguments split_start_arguments(const std::vector<std::string>& args);
 // their files exactly.
 bool wildcard_match(std::string_view pattern, std::string_view name);
 
-// Deletes the result files of the last run in `folder`: "*.PDT", "CAL_AN?.DAT", "CAL_HEN.DAT"
-// and "DAT_*.DAT", in this order. A pattern without matches is passed over; a file that cannot
+// Deletes the files a run writes in `folder`: "*.PDT", "*.PFM", "*.PZK", "CAL_AN?.DAT",
+// "CAL_ANS.TXT", "CAL_HEN.DAT", "DAT_*.DAT" and "QVT_CHEK.TMP", in this order. A pattern without matches is passed over; a file that cannot
 // be deleted is left. Returns the number of files deleted.
 int delete_stale_results(const std::filesystem::path& folder);
 

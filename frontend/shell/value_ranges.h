@@ -1,6 +1,6 @@
 #pragma once
 // The whole project held to the range table the engines' reader holds the conditions file to
-// (common/condition_ranges.h), each value outside it named by the page and the box where the
+// (common/condition_fields.h), each value outside it named by the page and the box where the
 // user types it. The boxes refuse such values, but a file written elsewhere or by an older
 // version can bring one in; the run stops on it before anything is written, and opening a file
 // with one says so, so the user never has to map the engines' "n 行目" to a box. Qt-free.
@@ -19,8 +19,12 @@ struct ValueOutsideRange {
 };
 
 // In the order of the conditions file, each value the engines compute with that lies outside
-// its quantity's range (a record not in use may hold 0 where its quantity allows it).
+// its quantity's range (a record not in use may hold 0 where its quantity allows it): the rows
+// of common/condition_fields.h, the table the engines' reader holds the file to, checked on
+// the conditions file the run would write.
 std::vector<ValueOutsideRange> values_outside_ranges(const model::ProjectModel& m);
+// The same on the lines of a conditions file (CP932, without line ends).
+std::vector<ValueOutsideRange> values_outside_ranges(const std::vector<std::string>& lines);
 
 inline constexpr const char* kMsgRunOutsideRanges =
     "入力できる範囲の外にある値があります。計算を中止します。";

@@ -37,17 +37,26 @@ inline std::string work_file(const std::filesystem::path& dir, const char* name)
   return read_file_bytes(dir / name).value_or("");
 }
 
+// How the engines' input is written: as a run writes it, through the front end's checks, or
+// as a file written elsewhere, without them (for the engines' own refusals of what the front
+// end would refuse before a run).
+enum class Written { by_the_run, elsewhere };
+
 // Writes QVTAJKN.CAL, QVTABLK.CAL and QVT_DAT.CST of the project `base` (path without the
 // suffix; changed by `change`) into dir.
 inline void write_project_input(const std::filesystem::path& dir, const std::filesystem::path& base,
-                                const std::function<void(model::ProjectModel&)>& change = {}) {
+                                const std::function<void(model::ProjectModel&)>& change = {},
+                                Written written = Written::by_the_run) {
   auto m = std::make_unique<model::ProjectModel>();
   m->work_folder = dir;
   model::reset_project_to_defaults(*m);
   model::testing::Recorder rec;
   ASSERT_TRUE(model::load_project_files(base.string(), *m, rec));
   if (change) change(*m);
-  ASSERT_EQ(model::write_engine_input(*m, rec), 0);
+  if (written == Written::by_the_run)
+    ASSERT_EQ(model::write_engine_input(*m, rec), 0);
+  else
+    ASSERT_EQ(model::write_project_files(*m, "CAL", true, rec), 0);
   std::filesystem::copy_file(std::filesystem::path(QVT_SOURCE_DIR) / "data" / "QVT_DAT.CST",
                              dir / "QVT_DAT.CST",
                              std::filesystem::copy_options::overwrite_existing);
@@ -55,9 +64,11 @@ inline void write_project_input(const std::filesystem::path& dir, const std::fil
 
 // The same for a test section (common/tests/sections/<sample>).
 inline void write_sample_input(const std::filesystem::path& dir, const char* sample,
-                               const std::function<void(model::ProjectModel&)>& change = {}) {
+                               const std::function<void(model::ProjectModel&)>& change = {},
+                               Written written = Written::by_the_run) {
   write_project_input(
-      dir, std::filesystem::path(QVT_SOURCE_DIR) / "common" / "tests" / "sections" / sample, change);
+      dir, std::filesystem::path(QVT_SOURCE_DIR) / "common" / "tests" / "sections" / sample, change,
+      written);
 }
 
 }  // namespace qvt::engine::testing

@@ -72,7 +72,10 @@ TEST(ImpossibleConditions, EnginesRefuseThemWithTheirMessageAndExitCode1) {
     SCOPED_TRACE(c.what);
     for (const char* program : {"ZENOBAR", "VASKUDE"}) {
       qvt::testing::TempDir dir;
-      engine::testing::write_sample_input(dir.path(), "sample_block_quay", c.change);
+      // Written as a file from elsewhere: the front end refuses a body its blocks do not build
+      // before a run.
+      engine::testing::write_sample_input(dir.path(), "sample_block_quay", c.change,
+                                          engine::testing::Written::elsewhere);
       ASSERT_FALSE(HasFatalFailure());
       EXPECT_EQ(run_engine(dir.path(), program), 1) << program;
       EXPECT_EQ(work_file(dir.path(), "stderr.txt"), error_line(c.message)) << program;
@@ -132,7 +135,10 @@ TEST(ImpossibleConditions, TheReferenceLevelYIsHeldToTheSlopedLayers) {
     SCOPED_TRACE(c.what);
     for (const char* program : {"ZENOBAR", "VASKUDE"}) {
       qvt::testing::TempDir dir;
-      engine::testing::write_sample_input(dir.path(), "sample_block_quay", c.change);
+      // Written as a file from elsewhere: the front end refuses a body its blocks do not build
+      // before a run.
+      engine::testing::write_sample_input(dir.path(), "sample_block_quay", c.change,
+                                          engine::testing::Written::elsewhere);
       ASSERT_FALSE(HasFatalFailure());
       if (c.message.empty()) {
         if (std::string(program) == "VASKUDE") {
@@ -158,7 +164,8 @@ TEST(ImpossibleConditions, TheWallSampleWithItsWidthChangedIsRefused) {
       [](model::ProjectModel& m) {
         ASSERT_EQ(m.conditions.body_dims.width, 18);
         m.conditions.body_dims.width = 2;
-      });
+      },
+      engine::testing::Written::elsewhere);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(run_engine(dir.path(), "ZENOBAR"), 1);
   EXPECT_EQ(work_file(dir.path(), "stderr.txt"),

@@ -172,5 +172,58 @@ TEST(BodyEnds, OnlyWhatStandsAtAMovingEndIsListed) {
   }
 }
 
+// The wall sample's backfill (ref x 14; absolute x 15, 15, 14.5, 14, 14, 16, 18, 18 with the
+// wall's face at 14 and the land edge, vertices 7 and 8, at the body's land end 18). Narrowed to
+// B 14, the land edge would come onto the face: the outline folds over itself, and the question
+// says so. The face's vertices 4 and 5 stood where the end arrived without being carried: typed
+// back to 18, only what the end carried goes back, whichever answer was given at 14.
+TEST(BodyEnds, ANarrowedWidthTypedBackMovesOnlyWhatTheEndCarried) {
+  for (const bool moved : {true, false}) {
+    SCOPED_TRACE(moved ? "moved at 14" : "left at 18");
+    ProjectModel m;
+    ASSERT_TRUE(build_wall_caisson_clay(m));
+    const ProjectModel original = m;
+    std::vector<BodyEndMove> narrow = body_end_moves(m, 0, 18, 0, 14);
+    ASSERT_EQ(narrow.size(), 2u + 3u + 1u);  // vertices 7, 8; three points; the top range's end
+    const std::vector<std::string> folds = body_end_folds(m, narrow);
+    ASSERT_EQ(folds.size(), 1u);
+    EXPECT_TRUE(folds[0].starts_with("ブロック4《裏込め》は、移動すると計算できない外形になります（"))
+        << folds[0];
+    EXPECT_NE(body_end_move_question(m, narrow).find(folds[0]), std::string::npos);
+    if (moved)
+      apply_body_end_moves(m, narrow);
+    else
+      narrow.clear();
+    note_body_end_bystanders(m, 0, 18, 0, 14, narrow);
+
+    const std::vector<BodyEndMove> back = body_end_moves(m, 0, 14, 0, 18);
+    EXPECT_EQ(back.size(), narrow.size());
+    for (const BodyEndMove& mv : back) {
+      EXPECT_FALSE(mv.item == BodyEndItem::block_vertex && (mv.vertex == 3 || mv.vertex == 4))
+          << "the wall's face stays";
+      EXPECT_DOUBLE_EQ(mv.to_x, 18.0);
+    }
+    EXPECT_EQ(body_end_folds(m, back), std::vector<std::string>{});
+    apply_body_end_moves(m, back);
+    note_body_end_bystanders(m, 0, 14, 0, 18, back);
+    const PolygonShape& now = m.wall_blocks[3].polygon;
+    const PolygonShape& was = original.wall_blocks[3].polygon;
+    for (int j = 0; j < 8; ++j) EXPECT_EQ(now.vertex_x[j], was.vertex_x[j]) << "vertex " << j + 1;
+    EXPECT_EQ(m.conditions.pressure_points[SIDE_ACTIVE].x, original.conditions.pressure_points[SIDE_ACTIVE].x);
+    EXPECT_EQ(m.conditions.top_surcharges[0].x_max, original.conditions.top_surcharges[0].x_max);
+  }
+}
+
+// A new or opened project starts with no bystanders: the memory belongs to the project typed
+// into, not to the next.
+TEST(BodyEnds, AResetForgetsWhatTheEndsArrivedOn) {
+  ProjectModel m;
+  ASSERT_TRUE(build_wall_caisson_clay(m));
+  note_body_end_bystanders(m, 0, 18, 0, 14, {});
+  EXPECT_FALSE(m.body_end_bystanders.empty());
+  reset_project_to_defaults(m);
+  EXPECT_TRUE(m.body_end_bystanders.empty());
+}
+
 }  // namespace
 }  // namespace qvt::model

@@ -345,6 +345,12 @@ TEST_F(ImprovedBodyPageTest, FormBoxesRefuseWallsThatCannotBe) {
       {kBl2, "25", "0.000", model::TypedNumber::out_of_range},  // Bs = 18 - 25 = -7
       {kBl1, "abc", "0.000", model::TypedNumber::no_number},
       {kBl1, "10", "10.000", model::TypedNumber::stands},  // Bs = 18 - 10 = 8
+      // The body is 5 m high (-15 to -10): Ds 25 gives Dl = 5 - 25 = -20, 5.001 gives -0.001;
+      // Ds 5 reaches the bottom (Dl 0).
+      {kDs, "25", "0.000", model::TypedNumber::out_of_range},
+      {kDs, "5.001", "0.000", model::TypedNumber::out_of_range},
+      {kDs, "-1", "0.000", model::TypedNumber::out_of_range},
+      {kDs, "5", "5.000", model::TypedNumber::stands},
   };
   for (const Case& c : cases) {
     const int i = form_box(kWallForm, c.dim);
@@ -364,6 +370,8 @@ TEST_F(ImprovedBodyPageTest, FormBoxesRefuseWallsThatCannotBe) {
   EXPECT_EQ(m->conditions.body_dims.bl1, 10);
   EXPECT_EQ(m->conditions.body_dims.bl2, 8);
   EXPECT_EQ(m->conditions.body_dims.bs, 0);
+  EXPECT_EQ(m->conditions.body_dims.ds, 5);
+  EXPECT_EQ(m->conditions.body_dims.dl, 0);
 }
 
 // The body's bottom moved and brought back by hand: the body's block saves as it was read, its

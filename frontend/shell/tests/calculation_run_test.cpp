@@ -161,6 +161,34 @@ TEST_F(RunTest, ChainStopsAndLeavesNoResults) {
   }
 }
 
+// A new project whose run stops (PELUDRA: nothing to draw) after a run of the last project that
+// ended: nothing of the last project stays in the work folder for 結果表示, 印刷 or the text
+// export to show, neither its results nor the force listing, the templates and the figures its
+// engines wrote.
+TEST_F(RunTest, AStoppedRunOfANewProjectLeavesNothingOfTheLastOne) {
+  engine_ending("ZENOBAR", "echo x > CAL_ANS.TXT; echo x > BLKV_01.PFM; echo x > BLK01.PZK; exit 0");
+  window->calculate();
+  const char* const written[] = {"CAL_ANS.DAT", "CAL_ANS.TXT", "CAL_ANZ.DAT", "CAL_HEN.DAT",
+                                 "BLK.PDT", "BLKV_01.PFM", "BLK01.PZK"};
+  for (const char* f : written) ASSERT_TRUE(exists_in_work(f)) << f;
+
+  window->new_project();
+  window->model().conditions.bearing_layer.unit_weight = 10;
+  window->reload_pages_and_take_snapshot();
+  engine_ending("PELUDRA", "echo x > COND.PDT; echo x > COND.PZK; exit 1");
+  ui.shown.clear();
+  window->calculate();
+  EXPECT_TRUE(window->isEnabled());
+  for (const char* f : written) EXPECT_FALSE(exists_in_work(f)) << f;
+  for (const char* f : {"COND.PDT", "COND.PZK"}) EXPECT_FALSE(exists_in_work(f)) << f;
+  EXPECT_TRUE(exists_in_work("QVTAJKN.CAL"));  // the new project's input stays
+  ui.shown.clear();
+  window->show_results();
+  window->print_report();
+  EXPECT_EQ(ui.box_texts(), (std::vector<std::string>{"未計算の為、表示する結果はありません。",
+                                                      "未計算の為、印刷する帳票はありません。"}));
+}
+
 TEST_F(RunTest, MissingEngineIsReportedWithoutHanging) {
   std::filesystem::remove(install() / "VASKUDE");
   window->calculate();
@@ -225,6 +253,75 @@ TEST_F(RunTest, RefusedEngineInputStartsNothingAndLeavesNoOldResults) {
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, "未計算の為、印刷する帳票はありません。");
   EXPECT_FALSE(exists_in_work("viewer-args"));
+}
+
+// The wall sample with short walls deeper than its body, as a file written elsewhere can bring
+// them (the box refuses Ds 25 on a body 5 m high, -15 to -10): the run stops before any engine
+// with the depth and the height named, where the engines would compute Dl = 5 - 25 = -20 into
+// the pull-out check.
+TEST_F(RunTest, ShortWallsDeeperThanTheBodyStopTheRunBeforeTheEngines) {
+  struct Sink : model::MessageSink {
+    void show_message(model::MessageIcon, const std::string&, const std::string& text) override {
+      ADD_FAILURE() << text;
+    }
+  } sink;
+  const std::string sample =
+      (std::filesystem::path(QVT_SOURCE_DIR) / "data" / "samples" / "sample_wall_caisson_clay")
+          .string();
+  ASSERT_TRUE(model::load_project_files(sample, window->model(), sink));
+  window->model().conditions.body_dims.ds = 25;
+  window->reload_pages_and_take_snapshot();
+  ui.shown.clear();
+  window->calculate();
+  EXPECT_EQ(run_log(), "");
+  const std::vector<std::string> said = ui.box_texts();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("改良体の短壁の深さ Ds (25.000) が改良高 (5.000) を超えています。"),
+            std::string::npos)
+      << said[0];
+  EXPECT_EQ(window->model().conditions.body_dims.dl, -20);
+}
+
+// The body of the improved-body page's boxes against the body its improved-soil blocks build,
+// as a file written elsewhere can bring them apart (the page reshapes the blocks with every
+// box it leaves): named by the page's box before any engine starts. The wall sample's block
+// spans x 0 to 18 and -15 to -10.
+TEST_F(RunTest, ABodyItsBlocksDoNotBuildStopsTheRunBeforeTheEngines) {
+  struct Sink : model::MessageSink {
+    void show_message(model::MessageIcon, const std::string&, const std::string& text) override {
+      ADD_FAILURE() << text;
+    }
+  } sink;
+  const std::string sample =
+      (std::filesystem::path(QVT_SOURCE_DIR) / "data" / "samples" / "sample_wall_caisson_clay")
+          .string();
+  const struct {
+    const char* what;
+    void (*change)(model::ImprovedBodyDims&);
+    const char* said;
+  } cases[] = {
+      {"B", [](model::ImprovedBodyDims& d) { d.width = 14; },
+       "改良体ページ「Ｂ」 (14.000) と改良土層の幅 (18.000) が一致しません。"},
+      {"X", [](model::ImprovedBodyDims& d) { d.ref_x = 1; },
+       "改良体ページ「Ｘ」 (1.000) と改良土層の海側の端の位置 (0.000) が一致しません。"},
+      {"Dh1 and Dh2", [](model::ImprovedBodyDims& d) { d.dh1 = d.dh2 = -16; },
+       "改良体ページ「Dh1」 (-16.000) と改良土層の海側の下端標高 (-15.000) が一致しません。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(model::load_project_files(sample, window->model(), sink));
+    c.change(window->model().conditions.body_dims);
+    window->reload_pages_and_take_snapshot();
+    ui.shown.clear();
+    // A changed X or B also leaves the backfill or the land points off the body's ends: the
+    // question of what stands there comes first, and the run goes on.
+    ui.answers = {Answer::Yes};
+    window->calculate();
+    EXPECT_EQ(run_log(), "");
+    const std::vector<std::string> said = ui.box_texts();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back().rfind(c.said, 0), 0u) << said.back();
+  }
 }
 
 TEST_F(RunTest, SaveQuestionBeforeTheRun) {

@@ -92,6 +92,11 @@ const RefusedCase kCases[] = {
     // The long wall must be positive, and Bl1 + Bl2 must fit in B 18 (Bl2 25: Bs -7).
     {kWall, Target::form, form_box(pages::kWallForm, pages::kLl), "-3", widgets::kMsgOutOfRange},
     {kWall, Target::form, form_box(pages::kWallForm, pages::kBl2), "25", widgets::kMsgOutOfRange},
+    // The short walls must fit in the body's height, 5 m (-15 to -10): Ds 25 would leave
+    // Dl = 5 - 25 = -20.
+    {kWall, Target::form, form_box(pages::kWallForm, pages::kDs), "25", widgets::kMsgOutOfRange},
+    {kLattice, Target::form, form_box(pages::kLatticeForm, pages::kDs), "5.5",
+     widgets::kMsgOutOfRange},
     // The block dialogs: refused at 終了, or gone back in the box (終了 then takes the block as
     // it was).
     {kWall, Target::rectangle, R::kWidth, "-5", widgets::kMsgOutOfRange},
@@ -340,6 +345,52 @@ TEST_F(RefusedEntryTest, ABottomMovedAndBroughtBackSavesTheProjectAsItWas) {
     const auto original = read_file_bytes(shipped(kWall, ext));
     ASSERT_TRUE(saved && original) << ext;
     EXPECT_TRUE(*saved == *original) << ext << " changed";
+  }
+}
+
+// A width narrowed and typed back, with the same answer each time to the question of what
+// stood at the body's old end. The backfill's land edge stands at the land end (18 in the wall
+// and the lattice sample), its face behind the wall inside the body (14 and 12): narrowed onto
+// the face, the question names the backfill it would fold; typed back to 18, only what the end
+// carried goes back, never the face it came to. Either way the saved files are the sample's.
+TEST_F(RefusedEntryTest, AWidthNarrowedAndTypedBackSavesTheProjectAsItWas) {
+  const struct {
+    const char* sample;
+    const char* narrow;
+    Answer answer;
+    const char* backfill;
+  } cases[] = {
+      {kWall, "14", Answer::Yes, "ブロック4《裏込め》"},
+      {kWall, "14", Answer::No, "ブロック4《裏込め》"},
+      {kLattice, "12", Answer::Yes, "ブロック5《裏込め》"},
+      {kLattice, "12", Answer::No, "ブロック5《裏込め》"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sample) + " B 18 -> " + c.narrow + " -> 18, " +
+                 (c.answer == Answer::Yes ? "Yes" : "No"));
+    const fs::path folder = path("width" + std::to_string(n++));
+    open_copy(c.sample, folder);
+    window->findChild<QRadioButton*>(QStringLiteral("category_2"))->click();
+    QApplication::processEvents();
+    QLineEdit* width = window->pages().improved_body_view().body_box(pages::kBoxB);
+    ui.answers = {c.answer, c.answer};
+    type_and_tab(width, c.narrow);
+    const std::vector<std::string> asked = ui.box_texts();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find(std::string(c.backfill) + "は、移動すると計算できない外形になります（"),
+              std::string::npos)
+        << asked[0];
+    type_and_tab(width, "18");
+    // Only what the end carried is asked about on the way back; nothing when it carried nothing.
+    EXPECT_EQ(ui.box_texts().size(), c.answer == Answer::Yes ? 2u : 1u);
+    ASSERT_TRUE(window->save_project());
+    for (const char* ext : {".MSJ", ".MBJ"}) {
+      const auto saved = read_file_bytes(folder / (std::string(c.sample) + ext));
+      const auto original = read_file_bytes(shipped(c.sample, ext));
+      ASSERT_TRUE(saved && original) << ext;
+      EXPECT_TRUE(*saved == *original) << ext << " changed";
+    }
   }
 }
 

@@ -99,12 +99,14 @@ TEST(StaleResults, WildcardsMatchTheWholeNameAndCaseCounts) {
     EXPECT_EQ(wildcard_match(pattern, name), match) << pattern << " " << name;
 }
 
-TEST(StaleResults, DeletesTheFourPatternsOnly) {
+TEST(StaleResults, DeletesWhatARunWritesOnly) {
   qvt::testing::TempDir dir;
-  const std::vector<std::string> stale = {"A.PDT", "HEN1.PDT", "CAL_ANS.DAT", "CAL_ANZ.DAT",
-                                          "CAL_HEN.DAT", "DAT_ANS.DAT", "DAT_1.DAT"};
-  const std::vector<std::string> kept = {"CAL_ANS.TXT", "QVTAJKN.CAL", "QVTABLK.ORG",
-                                         "x.pdt", "QVT_DAT.CST", "CAL_ANSX.DAT", "T.PFM"};
+  const std::vector<std::string> stale = {"A.PDT",       "HEN1.PDT",    "CAL_ANS.DAT",
+                                          "CAL_ANZ.DAT", "CAL_HEN.DAT", "DAT_ANS.DAT",
+                                          "DAT_1.DAT",   "CAL_ANS.TXT", "T.PFM",
+                                          "M_HSK06H.PZK", "QVT_CHEK.TMP"};
+  const std::vector<std::string> kept = {"QVTAJKN.CAL", "QVTABLK.ORG", "x.pdt", "QVT_DAT.CST",
+                                         "CAL_ANSX.DAT", "CAL_ANS.txt", "t.pfm"};
   for (const auto& n : stale) write_file_bytes(dir / n, "x");
   for (const auto& n : kept) write_file_bytes(dir / n, "x");
   std::filesystem::create_directories(dir / "DAT_DIR.DAT");  // a folder is not a result file

@@ -13,6 +13,13 @@
 #include <QLockFile>
 #include <QRadioButton>
 #include <QToolBar>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace qvt::shell::testing {
 namespace {
@@ -42,7 +49,7 @@ TEST_F(StartupTest, LoadStepsLeaveAFreshUntitledProject) {
   std::filesystem::create_directories(work());
   for (const char* name : {"A.PDT", "CAL_ANS.DAT", "CAL_ANZ.DAT", "CAL_HEN.DAT", "DAT_ANS.DAT"})
     write_file_bytes(work() / name, "old");
-  write_file_bytes(work() / "CAL_ANS.TXT", "kept");
+  for (const char* name : {"CAL_ANS.TXT", "T.PFM", "F.PZK"}) write_file_bytes(work() / name, "x");
   set("Recent Files", "RecentFile1", "/x/a.msj");
   set("Recent Files", "RecentFile2", "/x/b&c.msj");
   program("Flinmor", "touch updater-ran");
@@ -81,9 +88,10 @@ TEST_F(StartupTest, LoadStepsLeaveAFreshUntitledProject) {
   EXPECT_TRUE(f.pages().unconditionally_ignored()->isHidden());
 
   // The work folder: old results gone, the options copied, the "ORG" snapshot written.
-  for (const char* name : {"A.PDT", "CAL_ANS.DAT", "CAL_ANZ.DAT", "CAL_HEN.DAT", "DAT_ANS.DAT"})
+  // The force listing, the templates and the figures of the last run go with its results.
+  for (const char* name : {"A.PDT", "CAL_ANS.DAT", "CAL_ANZ.DAT", "CAL_HEN.DAT", "DAT_ANS.DAT",
+                           "CAL_ANS.TXT", "T.PFM", "F.PZK"})
     EXPECT_FALSE(exists_in_work(name)) << name;
-  EXPECT_TRUE(exists_in_work("CAL_ANS.TXT"));
   EXPECT_TRUE(exists_in_work("QVT_DAT.CST"));
   EXPECT_TRUE(exists_in_work("QVTAJKN.ORG"));
   EXPECT_TRUE(exists_in_work("QVTABLK.ORG"));
@@ -187,6 +195,50 @@ TEST_F(StartupTest, SecondInstanceIsRefused) {
   Started again = start();
   EXPECT_TRUE(again.window);
   EXPECT_TRUE(ui.shown.empty());
+}
+
+// A lock whose instance has ended without removing it (killed, or the machine stopped) never
+// blocks a start, whatever host name it was written under: the process it names has ended, or
+// the number now belongs to another program.
+TEST_F(StartupTest, ALockLeftByAnEndedInstanceIsTakenOver) {
+  // A process number that no process has: a child that has ended and been waited for.
+  const pid_t ended = ::fork();
+  ASSERT_GE(ended, 0);
+  if (ended == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+  // A running process that is another program.
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    ::execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  QTest::qWait(200);  // the child has become sleep
+  const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  const struct {
+    const char* what;
+    qint64 pid;
+    const char* host;
+  } cases[] = {
+      {"ended, this host", ended, nullptr},
+      {"ended, another host name", ended, "renamed-host"},
+      {"another program, another host name", other, "renamed-host"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString host = c.host ? QString::fromUtf8(c.host) : QSysInfo::machineHostName();
+    write_file_bytes(path("Qvta_win.lock"),
+                     (QString::number(c.pid) + "\n" + self + "\n" + host + "\n")
+                         .toStdString());
+    ASSERT_TRUE(QFileInfo::exists(qpath("Qvta_win.lock")));
+    ui.shown.clear();
+    Started s = start();
+    EXPECT_TRUE(s.window);
+    EXPECT_EQ(s.exit_code, 0);
+    EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+  }
+  ::kill(other, SIGKILL);
+  ::waitpid(other, nullptr, 0);
 }
 
 TEST_F(StartupTest, UpdaterRunsWhenWantedAndItsCode3EndsTheProgram) {

@@ -92,6 +92,14 @@ TEST(ValuesOutsideRanges, EachValueIsNamedByItsPageAndBox) {
        {"土圧作用|主働側 層 1 の泥水の単位体積重量|0|0 を超え 100 以下"}},
       {"passive phi", [](auto& c) { c.soil_layers[0][0].phi = 61; },
        {"土圧作用|受働側 層 1 の内部摩擦角|61|0 以上 60 以下"}},
+      // A cohesion that falls with depth turns to tension: refused by the engines in every
+      // layer's record, in use or not, so named before the run too.
+      {"passive gradient", [](auto& c) { c.soil_layers[0][0].cohesion_gradient = -1; },
+       {"土圧作用|受働側 層 1 の粘着勾配|-1|0 以上 10000 以下"}},
+      {"active gradient", [](auto& c) { c.soil_layers[1][1].cohesion_gradient = -0.5; },
+       {"土圧作用|主働側 層 2 の粘着勾配|-0.5|0 以上 10000 以下"}},
+      {"bearing gradient", [](auto& c) { c.bearing_layer.cohesion_gradient = -4; },
+       {"支持層|粘着勾配 Ｋ|-4|0 以上 10000 以下"}},
       // Two at once, in the order of the file.
       {"two",
        [](auto& c) {
