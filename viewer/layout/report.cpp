@@ -74,8 +74,9 @@ class Flow {
   Block block_of(const Step& s);
   void new_page();
   void break_page();
-  void put(const Block& b, const std::string& figure, bool figure_fills_rest);
+  void put(const Block& b, const std::string& figure, bool figure_fills_rest, int with_next = 0);
   void emit_line(const GridLine& g, int at);
+  void close_table_rule();
   void draw_figure(Page& page, const std::string& name, double y1, double y2);
   void notice(const std::string& text);
   Page& page() { return report_.pages.back(); }
@@ -88,6 +89,14 @@ class Flow {
   int keep_ = 0;
   bool in_table_ = false;
   std::optional<Block> header_;
+  // The last grid line drawn on the current page and what its drawing added, so a table's last
+  // rule line can be drawn again closed when the table ends or breaks there.
+  struct LastLine {
+    bool valid = false;
+    GridLine g;
+    int at = 0;
+    std::size_t lines_before = 0, lines_after = 0, order_before = 0, order_after = 0;
+  } last_;
   std::map<std::string, LoadedTemplate> templates_;
   std::map<std::string, LoadedFigure> figures_;
 };
@@ -149,9 +158,35 @@ void Flow::new_page() {
   report_.sections.back().page_count++;
   has_page_ = true;
   cursor_ = 0;
+  last_.valid = false;
+}
+
+// A rule line that runs on down into the next row (├──┼──┤) closes the table when nothing follows
+// it on the page: the table's end, or a break inside it, would otherwise leave its rules open.
+void Flow::close_table_rule() {
+  if (!last_.valid || !has_page_) return;
+  Page& p = page();
+  if (p.lines.size() != last_.lines_after || p.order.size() != last_.order_after) return;
+  static const std::pair<const char*, const char*> kClosed[] = {
+      {"├", "└"}, {"┼", "┴"}, {"┤", "┘"}, {"┬", "─"}, {"┣", "┗"}, {"╋", "┻"}, {"┫", "┛"}, {"┳", "━"}};
+  GridLine closed = last_.g;
+  bool changed = false;
+  for (Cell& c : closed) {
+    if (c.covered || c.character.empty()) continue;
+    bool arms[4], heavy = false;
+    if (!box_character(c.character, arms, &heavy)) return;  // text on the line: no rule line
+    for (const auto& [open, shut] : kClosed)
+      if (c.character == open) c.character = shut, changed = true;
+  }
+  if (!changed) return;
+  p.lines.resize(last_.lines_before);
+  p.order.resize(last_.order_before);
+  last_.valid = false;
+  emit_line(closed, last_.at);
 }
 
 void Flow::break_page() {
+  if (in_table_) close_table_rule();
   new_page();
   if (in_table_ && header_) {
     for (std::size_t i = 0; i < header_->lines.size() && cursor_ < kGridLines; ++i) {
@@ -159,7 +194,7 @@ void Flow::break_page() {
       for (const Rule& r : header_->rules)
         if (r.row == static_cast<int>(i)) {
           const double off = cursor_ - static_cast<double>(i);
-          page().lines.push_back({column_x(r.column1), line_top(0) + (r.line1 + off) * kLinePitch,
+          page().add(LineItem{column_x(r.column1), line_top(0) + (r.line1 + off) * kLinePitch,
                                   column_x(r.column2), line_top(0) + (r.line2 + off) * kLinePitch,
                                   r.heavy ? kHeavyRuleWidth : kRuleWidth, Dash::solid});
         }
@@ -179,6 +214,16 @@ void Flow::notice(const std::string& text) {
 
 void Flow::emit_line(const GridLine& g, int at) {
   Page& p = page();
+  last_.valid = true;
+  last_.g = g;
+  last_.at = at;
+  last_.lines_before = p.lines.size();
+  last_.order_before = p.order.size();
+  struct Done {
+    Page& p;
+    LastLine& l;
+    ~Done() { l.lines_after = p.lines.size(), l.order_after = p.order.size(); }
+  } done{p, last_};
   const double top = line_top(at);
   const double baseline = top + kLinePitch * 0.8;
   const double middle = top + kLinePitch / 2;
@@ -187,11 +232,11 @@ void Flow::emit_line(const GridLine& g, int at) {
   double h_start = 0, h_end = 0;
   bool h_open = false, h_heavy = false;
   auto close_run = [&] {
-    if (open) p.texts.push_back(run);
+    if (open) p.add(run);
     open = false;
   };
   auto close_horizontal = [&] {
-    if (h_open) p.lines.push_back({h_start, middle, h_end, middle, h_heavy ? kHeavyRuleWidth : kRuleWidth, Dash::solid});
+    if (h_open) p.add(LineItem{h_start, middle, h_end, middle, h_heavy ? kHeavyRuleWidth : kRuleWidth, Dash::solid});
     h_open = false;
   };
   auto horizontal = [&](double x1, double x2, bool heavy) {
@@ -221,8 +266,8 @@ void Flow::emit_line(const GridLine& g, int at) {
       else if (arms[0]) horizontal(x0, cx, heavy);
       else if (arms[1]) horizontal(cx, x2, heavy);
       if (!arms[1]) close_horizontal();
-      if (arms[2]) p.lines.push_back({cx, top, cx, arms[3] ? top + kLinePitch : middle, width, Dash::solid});
-      else if (arms[3]) p.lines.push_back({cx, middle, cx, top + kLinePitch, width, Dash::solid});
+      if (arms[2]) p.add(LineItem{cx, top, cx, arms[3] ? top + kLinePitch : middle, width, Dash::solid});
+      else if (arms[3]) p.add(LineItem{cx, middle, cx, top + kLinePitch, width, Dash::solid});
       continue;
     }
     close_horizontal();
@@ -255,15 +300,17 @@ void Flow::draw_figure(Page& page, const std::string& name, double y1, double y2
     t.x = x1;
     t.y = y1 + kLinePitch * 0.8;
     t.text = "※ " + f.notice;
-    page.texts.push_back(t);
+    page.add(t);
     y1 += kLinePitch;
   }
   if (f.f) place_figure(*f.f, name, x1, y1, x2, y2, page);
 }
 
-void Flow::put(const Block& b, const std::string& figure, bool figure_fills_rest) {
+// with_next: lines of the blocks that must stand on the same page below this one (a table's
+// first row below its heading).
+void Flow::put(const Block& b, const std::string& figure, bool figure_fills_rest, int with_next) {
   const int h = static_cast<int>(b.lines.size());
-  const int need = std::max(h + (figure_fills_rest ? 1 : 0), keep_);
+  const int need = std::max(h + (figure_fills_rest ? 1 : 0) + with_next, keep_);
   keep_ = 0;
   if (!has_page_ || (cursor_ > 0 && cursor_ + need > kGridLines)) break_page();
   std::vector<int> page_of_line(static_cast<std::size_t>(h)), line_of(static_cast<std::size_t>(h));
@@ -278,7 +325,7 @@ void Flow::put(const Block& b, const std::string& figure, bool figure_fills_rest
     if (r.row < 0 || r.row >= h) continue;
     Page& p = report_.pages[page_of_line[r.row]];
     const double off = line_of[r.row] - r.row;
-    p.lines.push_back({column_x(r.column1), line_top(0) + (r.line1 + off) * kLinePitch,
+    p.add(LineItem{column_x(r.column1), line_top(0) + (r.line1 + off) * kLinePitch,
                        column_x(r.column2), line_top(0) + (r.line2 + off) * kLinePitch,
                        r.heavy ? kHeavyRuleWidth : kRuleWidth, Dash::solid});
   }
@@ -296,7 +343,37 @@ void Flow::put(const Block& b, const std::string& figure, bool figure_fills_rest
 }
 
 void Flow::run(const std::vector<Step>& steps) {
-  for (const Step& s : steps) {
+  // A table's heading (the blocks between its start and its repeated heading) stays on the page
+  // of its first row: the first heading block asks for the room of all of them and that row.
+  std::vector<int> with_next(steps.size(), 0);
+  {
+    bool in_table = false, seen_header = false, row_seen = false;
+    std::size_t first_heading = SIZE_MAX;
+    int heading_lines = 0;
+    auto height = [&](const Step& s) { return static_cast<int>(block_of(s).lines.size()); };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      const Step& s = steps[i];
+      if (s.kind == Step::table_start) {
+        in_table = true, seen_header = false, row_seen = false;
+        first_heading = SIZE_MAX, heading_lines = 0;
+      } else if (s.kind == Step::table_end) {
+        in_table = false;
+      } else if (s.kind == Step::header && in_table) {
+        seen_header = true;
+      } else if (s.kind == Step::place && in_table && !s.template_name.empty() && !row_seen) {
+        const int h = height(s);
+        if (!seen_header) {
+          if (first_heading == SIZE_MAX) first_heading = i;
+          else heading_lines += h;
+        } else {
+          row_seen = true;
+          if (first_heading != SIZE_MAX) with_next[first_heading] = heading_lines + h;
+        }
+      }
+    }
+  }
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const Step& s = steps[i];
     switch (s.kind) {
       case Step::keep:
         keep_ = std::min(s.number, kGridLines);
@@ -312,6 +389,7 @@ void Flow::run(const std::vector<Step>& steps) {
         header_.reset();
         break;
       case Step::table_end:
+        close_table_rule();
         in_table_ = false;
         header_.reset();
         break;
@@ -329,7 +407,7 @@ void Flow::run(const std::vector<Step>& steps) {
           break;
         }
         const Block b = block_of(s);
-        put(b, s.figure_name, !s.figure_name.empty() && b.figure_first < 0);
+        put(b, s.figure_name, !s.figure_name.empty() && b.figure_first < 0, with_next[i]);
         const std::string& missing = load_template(s.template_name).notice;
         if (!missing.empty()) {
           page().notices.push_back(missing);

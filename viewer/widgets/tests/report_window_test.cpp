@@ -11,12 +11,14 @@
 #include <QApplication>
 #include <QImage>
 #include <QListWidget>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QProcess>
 #include <QScrollArea>
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <set>
 
@@ -152,6 +154,69 @@ TEST(ReportWindowTest, SavesThePdfWhereTheUserChoosesStartingBesideTheProject) {
   window.save_pdf();
   ASSERT_EQ(dialogs.messages.size(), 1);
   EXPECT_EQ(dialogs.messages[0], QStringLiteral("/proc/no/such/folder/x.pdf に書き込めません"));
+}
+
+// A paint device that notes the kind of each drawing call, in order.
+class DrawingLog : public QPaintDevice {
+ public:
+  std::string calls;
+  QPaintEngine* paintEngine() const override { return &engine_; }
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth: return 2100;
+      case PdmHeight: return 2970;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+      case PdmDepth: return 32;
+      case PdmNumColors: return INT_MAX;
+      default: return 254;  // dots an inch and millimetres: a dot of 0.1 mm
+    }
+  }
+
+ private:
+  class Engine : public QPaintEngine {
+   public:
+    explicit Engine(std::string& calls) : QPaintEngine(QPaintEngine::AllFeatures), calls_(calls) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawLines(const QLineF*, int) override { note('L'); }
+    void drawRects(const QRectF*, int) override { note('B'); }
+    void drawEllipse(const QRectF&) override { note('C'); }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { note('P'); }
+    void drawTextItem(const QPointF&, const QTextItem&) override { note('T'); }
+    Type type() const override { return QPaintEngine::User; }
+
+   private:
+    void note(char c) {
+      if (calls_.empty() || calls_.back() != c) calls_ += c;
+    }
+    std::string& calls_;
+  };
+  mutable Engine engine_{calls};
+};
+
+TEST(ReportPictures, ItemsArePaintedInTheOrderTheLayoutMadeThem) {
+  app();
+  // A figure's filled triangle, then a label over it, a line, a circle and a frame; then the
+  // footer's rule put straight into the list, which comes after them.
+  Page page;
+  page.add(PolygonItem{{100, 100, 300, 100, 200, 300}});
+  TextItem t;
+  t.x = 150, t.y = 200, t.text = "W";
+  page.add(t);
+  page.add(LineItem{0, 0, 500, 500, 2.0, Dash::solid});
+  page.add(CircleItem{400, 400, 50, 2.0});
+  page.add(BoxItem{10, 10, 600, 600, 2.0, Dash::solid});
+  page.lines.push_back({0, 2800, 2100, 2800, 2.0, Dash::solid});
+  DrawingLog log;
+  QPainter painter(&log);
+  paint_page(painter, page);
+  painter.end();
+  EXPECT_EQ(log.calls, "PTLCBL");
 }
 
 // A page drawn at 100 dots an inch (A4: 827 × 1169).
