@@ -76,7 +76,7 @@ class Flow {
   void break_page();
   void put(const Block& b, const std::string& figure, bool figure_fills_rest, int with_next = 0);
   void emit_line(const GridLine& g, int at);
-  void close_table_rule();
+  void close_open_rules(const GridLine* below);
   void draw_figure(Page& page, const std::string& name, double y1, double y2);
   void notice(const std::string& text);
   Page& page() { return report_.pages.back(); }
@@ -152,6 +152,7 @@ Block Flow::block_of(const Step& s) {
 }
 
 void Flow::new_page() {
+  close_open_rules(nullptr);
   Page p;
   p.report = static_cast<int>(report_.sections.size()) - 1;
   report_.pages.push_back(std::move(p));
@@ -161,22 +162,40 @@ void Flow::new_page() {
   last_.valid = false;
 }
 
-// A rule line that runs on down into the next row (├──┼──┤) closes the table when nothing follows
-// it on the page: the table's end, or a break inside it, would otherwise leave its rules open.
-void Flow::close_table_rule() {
+// The arms of a rule character that come from the line below: a rule line's down arms (├──┼──┤,
+// written to lead into the next row) that nothing continues are drawn closed (└──┴──┘), so a
+// table whose last row template ends in such a line, or which a page break cuts, is closed
+// instead of leaving stubs. `below` is the next line drawn under it; nullptr: nothing follows
+// on the page.
+void Flow::close_open_rules(const GridLine* below) {
   if (!last_.valid || !has_page_) return;
   Page& p = page();
   if (p.lines.size() != last_.lines_after || p.order.size() != last_.order_after) return;
-  static const std::pair<const char*, const char*> kClosed[] = {
-      {"├", "└"}, {"┼", "┴"}, {"┤", "┘"}, {"┬", "─"}, {"┣", "┗"}, {"╋", "┻"}, {"┫", "┛"}, {"┳", "━"}};
+  static const char* const kRules[] = {"─", "━", "│", "┃", "┌", "┏", "┐", "┓", "└", "┗", "┘",
+                                       "┛", "├", "┣", "┤", "┫", "┬", "┳", "┴", "┻", "┼", "╋"};
   GridLine closed = last_.g;
   bool changed = false;
-  for (Cell& c : closed) {
-    if (c.covered || c.character.empty()) continue;
+  for (std::size_t c = 0; c < closed.size(); ++c) {
+    Cell& cell = closed[c];
+    if (cell.covered || cell.character.empty()) continue;
     bool arms[4], heavy = false;
-    if (!box_character(c.character, arms, &heavy)) return;  // text on the line: no rule line
-    for (const auto& [open, shut] : kClosed)
-      if (c.character == open) c.character = shut, changed = true;
+    if (!box_character(cell.character, arms, &heavy)) return;  // text on the line: no rule line
+    if (!arms[3]) continue;
+    bool continued = false;
+    if (below && c < below->size() && !(*below)[c].covered) {
+      bool b[4], h = false;
+      continued = box_character((*below)[c].character, b, &h) && b[2];
+    }
+    if (continued) continue;
+    for (const char* r : kRules) {
+      bool a[4], h = false;
+      box_character(r, a, &h);
+      if (a[0] == arms[0] && a[1] == arms[1] && a[2] == arms[2] && !a[3] && h == heavy && (a[0] || a[1] || a[2])) {
+        cell.character = r;
+        changed = true;
+        break;
+      }
+    }
   }
   if (!changed) return;
   p.lines.resize(last_.lines_before);
@@ -186,7 +205,6 @@ void Flow::close_table_rule() {
 }
 
 void Flow::break_page() {
-  if (in_table_) close_table_rule();
   new_page();
   if (in_table_ && header_) {
     for (std::size_t i = 0; i < header_->lines.size() && cursor_ < kGridLines; ++i) {
@@ -213,6 +231,7 @@ void Flow::notice(const std::string& text) {
 }
 
 void Flow::emit_line(const GridLine& g, int at) {
+  if (last_.valid) close_open_rules(at == last_.at + 1 ? &g : nullptr);
   Page& p = page();
   last_.valid = true;
   last_.g = g;
@@ -389,7 +408,6 @@ void Flow::run(const std::vector<Step>& steps) {
         header_.reset();
         break;
       case Step::table_end:
-        close_table_rule();
         in_table_ = false;
         header_.reset();
         break;
@@ -418,6 +436,7 @@ void Flow::run(const std::vector<Step>& steps) {
       }
     }
   }
+  close_open_rules(nullptr);  // the end of the file: nothing follows on its last page
 }
 
 int order_of(const std::string& stem) {

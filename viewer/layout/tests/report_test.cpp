@@ -132,7 +132,7 @@ bool runs_down(const Page& p, int line, double x) {
   return false;
 }
 
-TEST(ReportLayout, ATableClosesItsLastRuleLineWhereItEndsOrBreaks) {
+TEST(ReportLayout, ARuleLineNothingContinuesBelowIsClosed) {
   Work w;
   w.write("T55.PFM", tall_template("T55", 55));
   w.write("HEAD.PFM", shipped({"|┌──┬─┐", "|│hd│x │", "|├──┼─┤"}));
@@ -161,6 +161,20 @@ TEST(ReportLayout, ATableClosesItsLastRuleLineWhereItEndsOrBreaks) {
         std::abs(l.x2 - xs[2]) < 1e-6)
       bottom = true;
   EXPECT_TRUE(bottom);
+
+  // Rows outside a table block: the rule line under the last row is closed where a line of text
+  // follows it, and stays open where the next row's rules continue it.
+  Work plain;
+  plain.write("ROW.PFM", shipped({"|│{00}│x │", "|├──┼─┤"}));
+  plain.write("NOTE.PFM", shipped({"|note"}));
+  plain.write("DM000BLK.PDT", print_data("重量", {"$1  ROW.PFM", "00  1", "$0  ROW.PFM", "00  2", "$0  NOTE.PFM"}));
+  const Report q = plain.layout();
+  ASSERT_EQ(q.pages.size(), 1u);
+  EXPECT_EQ(grid_text(q.pages[0], 4), "note");
+  for (const double x : xs) {
+    EXPECT_TRUE(runs_down(q.pages[0], 1, x)) << x;
+    EXPECT_FALSE(runs_down(q.pages[0], 3, x)) << x;
+  }
 }
 
 TEST(ReportLayout, GeneratedTableRowsMoveWithTheirBorders) {
