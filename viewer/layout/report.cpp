@@ -352,8 +352,10 @@ void Flow::put(const Block& b, const std::string& figure, bool figure_fills_rest
   if (b.figure_first >= 0 && b.figure_first < h) {
     const int first = line_of[b.figure_first];
     const int last = std::min(kGridLines, first + b.figure_count);
-    // The figure goes onto the page where its first line landed.
-    draw_figure(report_.pages[page_of_line[b.figure_first]], figure, line_top(first), line_top(last));
+    // The figure goes onto the page where its first line landed, half a line clear of the lines
+    // above and below its place, so no label or formula of the template touches the drawing.
+    draw_figure(report_.pages[page_of_line[b.figure_first]], figure, line_top(first) + kLinePitch / 2,
+                line_top(last) - kLinePitch / 2);
     return;
   }
   if (cursor_ >= kGridLines) break_page();

@@ -271,11 +271,12 @@ TEST(ReportLayout, FiguresTakeTheirPlaceInTheTemplateOrTheRestOfThePage) {
   const Report r = w.layout();
   ASSERT_EQ(r.pages.size(), 2u);
   ASSERT_EQ(r.pages[0].figures.size(), 2u);
-  // Lines 2 to 11 (from 1) of the template: 10 lines of 43 high, the square centred in them.
+  // Lines 2 to 11 (from 1) of the template less half a line at the top and the bottom: 9 lines
+  // of 43 high from the middle of line 2, the square centred in them, clear of lines 1 and 12.
   const FigureItem& a = r.pages[0].figures[0];
-  EXPECT_NEAR(a.y1, kBodyTop + 1 * kLinePitch, 1e-9);
-  EXPECT_NEAR(a.y2 - a.y1, 10 * kLinePitch, 1e-9);
-  EXPECT_NEAR(a.x2 - a.x1, 10 * kLinePitch, 1e-9);
+  EXPECT_NEAR(a.y1, kBodyTop + 1.5 * kLinePitch, 1e-9);
+  EXPECT_NEAR(a.y2 - a.y1, 9 * kLinePitch, 1e-9);
+  EXPECT_NEAR(a.x2 - a.x1, 9 * kLinePitch, 1e-9);
   EXPECT_NEAR((a.x1 + a.x2) / 2, kBodyLeft + 50 * kColumnWidth, 1e-9);
   // Without the directive: below the template's line (line 12, after "plain" on 11) to the
   // page's end, 48 lines high; the square is as wide as the body, 1750.
