@@ -91,7 +91,7 @@ done
 # of that sample (docs/report-*.png), drawn with the viewer's own painter.
 first=$(ls data/samples/*.MSJ | head -1)
 run env QVT_DOCS_DIR="$out" QVT_REPORT_DIR="$scratch/work-$(basename "$first" .MSJ)" \
-    "$build/tests/viewer_widgets_tests" --gtest_filter='DocPictures.*'
+    "$build/tests/viewer_pictures"
 
 # The manual's pages: rendered again with the new pictures, then two of them drawn at 80 dpi.
 cmake --build --preset default --target manuals >/dev/null

@@ -382,7 +382,10 @@ void pullout_sketch(Figure& f) {
   f.text(x1 + 300, 1200, "A ＋ U", 60);
   f.text(x0 - 650, 1200, "P", 60);
   f.arrow((x0 + x1) / 2, 2400, (x0 + x1) / 2, 2900);
-  f.text((x0 + x1) / 2 + 40, 2750, "W（H ＝ k\\Dh・W）", 60);
+  // The weight beside its arrow, the inertia force it gives below it: on one line the label ran
+  // over the wall's line on the right.
+  f.text((x0 + x1) / 2 + 40, 2750, "W", 60);
+  f.centred((x0 + x1) / 2, 3150, "（H ＝ k\\Dh・W）", 60);
   f.line(x0 + 40, top + 100, x0 + 40, bottom - 100, 1, 1);
   f.line(x1 - 40, top + 100, x1 - 40, bottom - 100, 1, 1);
   f.text(x0 + 80, top + 200, "c", 60);

@@ -68,6 +68,13 @@ struct FigureItem {
   double scale = 1.0;  // page units per figure unit
 };
 
+// One drawn item of a page: its kind and its index in that kind's list.
+struct DrawRef {
+  enum Kind : unsigned char { text, line, box, polygon, circle };
+  Kind kind = text;
+  int index = 0;
+};
+
 struct Page {
   std::vector<TextItem> texts;
   std::vector<LineItem> lines;
@@ -77,6 +84,19 @@ struct Page {
   std::vector<FigureItem> figures;
   int report = 0;                          // index into Report::sections
   std::vector<std::string> notices;        // missing templates and figures on this page (UTF-8)
+  // The items in the order the layout made them. A painter draws them in this order, so what
+  // comes later stands on top, as a figure's commands meant; items put straight into the lists
+  // (the header and footer) are drawn after them.
+  std::vector<DrawRef> order;
+
+  void add(TextItem t) { note(DrawRef::text, texts.size()), texts.push_back(std::move(t)); }
+  void add(const LineItem& l) { note(DrawRef::line, lines.size()), lines.push_back(l); }
+  void add(const BoxItem& b) { note(DrawRef::box, boxes.size()), boxes.push_back(b); }
+  void add(PolygonItem p) { note(DrawRef::polygon, polygons.size()), polygons.push_back(std::move(p)); }
+  void add(const CircleItem& c) { note(DrawRef::circle, circles.size()), circles.push_back(c); }
+
+ private:
+  void note(DrawRef::Kind kind, std::size_t index) { order.push_back({kind, static_cast<int>(index)}); }
 };
 
 // The columns a UTF-8 character takes on the grid: its length in CP932 bytes (1 for ASCII and

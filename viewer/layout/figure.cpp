@@ -157,30 +157,30 @@ void place_figure(const FigureFile& f, const std::string& name, double x1, doubl
     const auto& v = c.values;
     switch (c.letter) {
       case 'L':
-        page.lines.push_back({X(v[0]), Y(v[1]), X(v[2]), Y(v[3]), pen_width(v[5]), dash_of(v[4])});
+        page.add(LineItem{X(v[0]), Y(v[1]), X(v[2]), Y(v[3]), pen_width(v[5]), dash_of(v[4])});
         break;
       case 'Q':
-        page.boxes.push_back({std::min(X(v[0]), X(v[2])), std::min(Y(v[1]), Y(v[3])),
+        page.add(BoxItem{std::min(X(v[0]), X(v[2])), std::min(Y(v[1]), Y(v[3])),
                               std::max(X(v[0]), X(v[2])), std::max(Y(v[1]), Y(v[3])),
                               pen_width(v[5]), dash_of(v[4])});
         break;
       case 'Y': {
         const double ax = X(v[0]), ay = Y(v[1]), bx = X(v[2]), by = Y(v[3]);
-        page.lines.push_back({ax, ay, bx, by, pen_width(v[6]), Dash::solid});
+        page.add(LineItem{ax, ay, bx, by, pen_width(v[6]), Dash::solid});
         const double len = std::hypot(bx - ax, by - ay);
         if (len > 0) {
           const double ux = (bx - ax) / len, uy = (by - ay) / len;
           const double hl = v[4] * s, hw = v[5] * s / 2.0;
           const double cx = bx - ux * hl, cy = by - uy * hl;
-          page.polygons.push_back({{bx, by, cx - uy * hw, cy + ux * hw, cx + uy * hw, cy - ux * hw}});
+          page.add(PolygonItem{{bx, by, cx - uy * hw, cy + ux * hw, cx + uy * hw, cy - ux * hw}});
         }
         break;
       }
       case 'P':
-        page.polygons.push_back({{X(v[0]), Y(v[1]), X(v[2]), Y(v[3]), X(v[4]), Y(v[5])}});
+        page.add(PolygonItem{{X(v[0]), Y(v[1]), X(v[2]), Y(v[3]), X(v[4]), Y(v[5])}});
         break;
       case 'A':
-        page.circles.push_back({X(v[0]), Y(v[1]), v[2] * s, pen_width(v[3])});
+        page.add(CircleItem{X(v[0]), Y(v[1]), v[2] * s, pen_width(v[3])});
         break;
       case 'K': {
         const double column = v[2] / 2.0 * s;
@@ -197,7 +197,7 @@ void place_figure(const FigureFile& f, const std::string& name, double x1, doubl
           t.script = piece.script;
           t.text = piece.text;
           columns += text_columns(piece.text);
-          if (piece.text != " ") page.texts.push_back(std::move(t));
+          if (piece.text != " ") page.add(std::move(t));
         }
         break;
       }

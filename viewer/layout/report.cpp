@@ -76,8 +76,9 @@ class Flow {
   Block block_of(const Step& s);
   void new_page();
   void break_page();
-  void put(const Block& b, const std::string& figure, bool figure_fills_rest);
+  void put(const Block& b, const std::string& figure, bool figure_fills_rest, int with_next = 0);
   void emit_line(const GridLine& g, int at);
+  void close_open_rules(const GridLine* below);
   void draw_figure(Page& page, const std::string& name, double y1, double y2);
   void notice(const std::string& text);
   void field_problems(const Step& s, const Block& b);
@@ -91,6 +92,14 @@ class Flow {
   int keep_ = 0;
   bool in_table_ = false;
   std::optional<Block> header_;
+  // The last grid line drawn on the current page and what its drawing added, so a table's last
+  // rule line can be drawn again closed when the table ends or breaks there.
+  struct LastLine {
+    bool valid = false;
+    GridLine g;
+    int at = 0;
+    std::size_t lines_before = 0, lines_after = 0, order_before = 0, order_after = 0;
+  } last_;
   std::map<std::string, LoadedTemplate> templates_;
   std::map<std::string, LoadedFigure> figures_;
 };
@@ -146,12 +155,56 @@ Block Flow::block_of(const Step& s) {
 }
 
 void Flow::new_page() {
+  close_open_rules(nullptr);
   Page p;
   p.report = static_cast<int>(report_.sections.size()) - 1;
   report_.pages.push_back(std::move(p));
   report_.sections.back().page_count++;
   has_page_ = true;
   cursor_ = 0;
+  last_.valid = false;
+}
+
+// The arms of a rule character that come from the line below: a rule line's down arms (├──┼──┤,
+// written to lead into the next row) that nothing continues are drawn closed (└──┴──┘), so a
+// table whose last row template ends in such a line, or which a page break cuts, is closed
+// instead of leaving stubs. `below` is the next line drawn under it; nullptr: nothing follows
+// on the page.
+void Flow::close_open_rules(const GridLine* below) {
+  if (!last_.valid || !has_page_) return;
+  Page& p = page();
+  if (p.lines.size() != last_.lines_after || p.order.size() != last_.order_after) return;
+  static const char* const kRules[] = {"─", "━", "│", "┃", "┌", "┏", "┐", "┓", "└", "┗", "┘",
+                                       "┛", "├", "┣", "┤", "┫", "┬", "┳", "┴", "┻", "┼", "╋"};
+  GridLine closed = last_.g;
+  bool changed = false;
+  for (std::size_t c = 0; c < closed.size(); ++c) {
+    Cell& cell = closed[c];
+    if (cell.covered || cell.character.empty()) continue;
+    bool arms[4], heavy = false;
+    if (!box_character(cell.character, arms, &heavy)) return;  // text on the line: no rule line
+    if (!arms[3]) continue;
+    bool continued = false;
+    if (below && c < below->size() && !(*below)[c].covered) {
+      bool b[4], h = false;
+      continued = box_character((*below)[c].character, b, &h) && b[2];
+    }
+    if (continued) continue;
+    for (const char* r : kRules) {
+      bool a[4], h = false;
+      box_character(r, a, &h);
+      if (a[0] == arms[0] && a[1] == arms[1] && a[2] == arms[2] && !a[3] && h == heavy && (a[0] || a[1] || a[2])) {
+        cell.character = r;
+        changed = true;
+        break;
+      }
+    }
+  }
+  if (!changed) return;
+  p.lines.resize(last_.lines_before);
+  p.order.resize(last_.order_before);
+  last_.valid = false;
+  emit_line(closed, last_.at);
 }
 
 void Flow::break_page() {
@@ -162,7 +215,7 @@ void Flow::break_page() {
       for (const Rule& r : header_->rules)
         if (r.row == static_cast<int>(i)) {
           const double off = cursor_ - static_cast<double>(i);
-          page().lines.push_back({column_x(r.column1), line_top(0) + (r.line1 + off) * kLinePitch,
+          page().add(LineItem{column_x(r.column1), line_top(0) + (r.line1 + off) * kLinePitch,
                                   column_x(r.column2), line_top(0) + (r.line2 + off) * kLinePitch,
                                   r.heavy ? kHeavyRuleWidth : kRuleWidth, Dash::solid});
         }
@@ -208,7 +261,18 @@ void Flow::field_problems(const Step& s, const Block& b) {
 }
 
 void Flow::emit_line(const GridLine& g, int at) {
+  if (last_.valid) close_open_rules(at == last_.at + 1 ? &g : nullptr);
   Page& p = page();
+  last_.valid = true;
+  last_.g = g;
+  last_.at = at;
+  last_.lines_before = p.lines.size();
+  last_.order_before = p.order.size();
+  struct Done {
+    Page& p;
+    LastLine& l;
+    ~Done() { l.lines_after = p.lines.size(), l.order_after = p.order.size(); }
+  } done{p, last_};
   const double top = line_top(at);
   const double baseline = top + kLinePitch * 0.8;
   const double middle = top + kLinePitch / 2;
@@ -217,11 +281,11 @@ void Flow::emit_line(const GridLine& g, int at) {
   double h_start = 0, h_end = 0;
   bool h_open = false, h_heavy = false;
   auto close_run = [&] {
-    if (open) p.texts.push_back(run);
+    if (open) p.add(run);
     open = false;
   };
   auto close_horizontal = [&] {
-    if (h_open) p.lines.push_back({h_start, middle, h_end, middle, h_heavy ? kHeavyRuleWidth : kRuleWidth, Dash::solid});
+    if (h_open) p.add(LineItem{h_start, middle, h_end, middle, h_heavy ? kHeavyRuleWidth : kRuleWidth, Dash::solid});
     h_open = false;
   };
   auto horizontal = [&](double x1, double x2, bool heavy) {
@@ -251,8 +315,8 @@ void Flow::emit_line(const GridLine& g, int at) {
       else if (arms[0]) horizontal(x0, cx, heavy);
       else if (arms[1]) horizontal(cx, x2, heavy);
       if (!arms[1]) close_horizontal();
-      if (arms[2]) p.lines.push_back({cx, top, cx, arms[3] ? top + kLinePitch : middle, width, Dash::solid});
-      else if (arms[3]) p.lines.push_back({cx, middle, cx, top + kLinePitch, width, Dash::solid});
+      if (arms[2]) p.add(LineItem{cx, top, cx, arms[3] ? top + kLinePitch : middle, width, Dash::solid});
+      else if (arms[3]) p.add(LineItem{cx, middle, cx, top + kLinePitch, width, Dash::solid});
       continue;
     }
     close_horizontal();
@@ -285,15 +349,17 @@ void Flow::draw_figure(Page& page, const std::string& name, double y1, double y2
     t.x = x1;
     t.y = y1 + kLinePitch * 0.8;
     t.text = "※ " + f.notice;
-    page.texts.push_back(t);
+    page.add(t);
     y1 += kLinePitch;
   }
   if (f.f) place_figure(*f.f, name, x1, y1, x2, y2, page);
 }
 
-void Flow::put(const Block& b, const std::string& figure, bool figure_fills_rest) {
+// with_next: lines of the blocks that must stand on the same page below this one (a table's
+// first row below its heading).
+void Flow::put(const Block& b, const std::string& figure, bool figure_fills_rest, int with_next) {
   const int h = static_cast<int>(b.lines.size());
-  const int need = std::max(h + (figure_fills_rest ? 1 : 0), keep_);
+  const int need = std::max(h + (figure_fills_rest ? 1 : 0) + with_next, keep_);
   keep_ = 0;
   if (!has_page_ || (cursor_ > 0 && cursor_ + need > kGridLines)) break_page();
   std::vector<int> page_of_line(static_cast<std::size_t>(h)), line_of(static_cast<std::size_t>(h));
@@ -308,7 +374,7 @@ void Flow::put(const Block& b, const std::string& figure, bool figure_fills_rest
     if (r.row < 0 || r.row >= h) continue;
     Page& p = report_.pages[page_of_line[r.row]];
     const double off = line_of[r.row] - r.row;
-    p.lines.push_back({column_x(r.column1), line_top(0) + (r.line1 + off) * kLinePitch,
+    p.add(LineItem{column_x(r.column1), line_top(0) + (r.line1 + off) * kLinePitch,
                        column_x(r.column2), line_top(0) + (r.line2 + off) * kLinePitch,
                        r.heavy ? kHeavyRuleWidth : kRuleWidth, Dash::solid});
   }
@@ -316,8 +382,10 @@ void Flow::put(const Block& b, const std::string& figure, bool figure_fills_rest
   if (b.figure_first >= 0 && b.figure_first < h) {
     const int first = line_of[b.figure_first];
     const int last = std::min(kGridLines, first + b.figure_count);
-    // The figure goes onto the page where its first line landed.
-    draw_figure(report_.pages[page_of_line[b.figure_first]], figure, line_top(first), line_top(last));
+    // The figure goes onto the page where its first line landed, half a line clear of the lines
+    // above and below its place, so no label or formula of the template touches the drawing.
+    draw_figure(report_.pages[page_of_line[b.figure_first]], figure, line_top(first) + kLinePitch / 2,
+                line_top(last) - kLinePitch / 2);
     return;
   }
   if (cursor_ >= kGridLines) break_page();
@@ -326,7 +394,37 @@ void Flow::put(const Block& b, const std::string& figure, bool figure_fills_rest
 }
 
 void Flow::run(const std::vector<Step>& steps) {
-  for (const Step& s : steps) {
+  // A table's heading (the blocks between its start and its repeated heading) stays on the page
+  // of its first row: the first heading block asks for the room of all of them and that row.
+  std::vector<int> with_next(steps.size(), 0);
+  {
+    bool in_table = false, seen_header = false, row_seen = false;
+    std::size_t first_heading = SIZE_MAX;
+    int heading_lines = 0;
+    auto height = [&](const Step& s) { return static_cast<int>(block_of(s).lines.size()); };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      const Step& s = steps[i];
+      if (s.kind == Step::table_start) {
+        in_table = true, seen_header = false, row_seen = false;
+        first_heading = SIZE_MAX, heading_lines = 0;
+      } else if (s.kind == Step::table_end) {
+        in_table = false;
+      } else if (s.kind == Step::header && in_table) {
+        seen_header = true;
+      } else if (s.kind == Step::place && in_table && !s.template_name.empty() && !row_seen) {
+        const int h = height(s);
+        if (!seen_header) {
+          if (first_heading == SIZE_MAX) first_heading = i;
+          else heading_lines += h;
+        } else {
+          row_seen = true;
+          if (first_heading != SIZE_MAX) with_next[first_heading] = heading_lines + h;
+        }
+      }
+    }
+  }
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const Step& s = steps[i];
     switch (s.kind) {
       case Step::keep:
         keep_ = std::min(s.number, kGridLines);
@@ -360,7 +458,7 @@ void Flow::run(const std::vector<Step>& steps) {
           break;
         }
         const Block b = block_of(s);
-        put(b, s.figure_name, !s.figure_name.empty() && b.figure_first < 0);
+        put(b, s.figure_name, !s.figure_name.empty() && b.figure_first < 0, with_next[i]);
         const std::string& missing = load_template(s.template_name).notice;
         if (!missing.empty()) {
           page().notices.push_back(missing);
@@ -372,6 +470,7 @@ void Flow::run(const std::vector<Step>& steps) {
       }
     }
   }
+  close_open_rules(nullptr);  // the end of the file: nothing follows on its last page
 }
 
 int order_of(const std::string& stem) {

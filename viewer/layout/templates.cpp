@@ -144,6 +144,29 @@ std::vector<Inked> inked_cells(std::string_view s, int column) {
   return out;
 }
 
+// A text wider than its place gives up its padding first: the engines pad numbers with blanks
+// to their printf widths, and those blanks must not push the number over the rule beside its
+// place. Blanks go from the side away from the alignment ('<' left: the trailing ones first,
+// '>' right: the leading ones first, '^' both), then from the other side; the text itself is
+// never cut, so a text still too wide runs on.
+std::string fit_padding(std::string text, int width, char align) {
+  auto over = [&] { return escaped_text_columns(text) > width; };
+  auto drop_leading = [&] {
+    while (over() && !text.empty() && text.front() == ' ') text.erase(0, 1);
+  };
+  auto drop_trailing = [&] {
+    while (over() && !text.empty() && text.back() == ' ') text.pop_back();
+  };
+  if (align == '<') drop_trailing(), drop_leading();
+  else if (align == '>') drop_leading(), drop_trailing();
+  else
+    while (over() && !text.empty() && (text.front() == ' ' || text.back() == ' ')) {
+      if (text.back() == ' ') text.pop_back();
+      if (over() && text.front() == ' ') text.erase(0, 1);
+    }
+  return text;
+}
+
 }  // namespace
 
 int escaped_text_columns(std::string_view s) {
@@ -362,11 +385,12 @@ Block compose(const Template& t, const std::map<int, std::string>& fields) {
           b.empty_fields.push_back(f.number);
         continue;
       }
-      const int w = escaped_text_columns(it->second);
+      const std::string text = fit_padding(it->second, f.width, f.align);
+      const int w = escaped_text_columns(text);
       int column = f.column;
       if (w < f.width && f.align == '>') column += f.width - w;
       if (w < f.width && f.align == '^') column += (f.width - w) / 2;
-      Placed p{&f, inked_cells(it->second, column)};
+      Placed p{&f, inked_cells(text, column)};
       for (const Inked& c : p.cells)
         for (int k = c.column; k < c.column + c.columns; ++k) ++inked[{f.line, k}];
       placed.push_back(std::move(p));
@@ -422,7 +446,8 @@ Block compose(const Template& t, const std::map<int, std::string>& fields) {
       while (next < row.texts.size() && (row.align[next] == "@" || row.texts[next] == "@"))
         width += t.widths[next++];
       const std::string code = row.align[c];
-      std::string text = code == "3" ? trim(row.texts[c]) : row.texts[c];
+      const std::string text =
+          code == "3" ? trim(row.texts[c]) : fit_padding(row.texts[c], width, code == "1" ? '>' : '<');
       const int w = escaped_text_columns(text);
       int column = start;
       if (w < width && code == "1") column = start + width - w;

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace qvt::viewer {
 
@@ -81,31 +82,57 @@ void paint_text(QPainter& painter, const TextItem& t, QFont& font) {
 void paint_page(QPainter& painter, const Page& page) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  painter.setBrush(Qt::NoBrush);
-  for (const LineItem& l : page.lines) {
-    painter.setPen(pen_of(l.width, l.dash));
-    painter.drawLine(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2));
-  }
-  for (const BoxItem& b : page.boxes) {
-    painter.setPen(pen_of(b.width, b.dash));
-    painter.drawRect(QRectF(QPointF(b.x1, b.y1), QPointF(b.x2, b.y2)));
-  }
-  for (const CircleItem& c : page.circles) {
-    painter.setPen(pen_of(c.width, Dash::solid));
-    painter.drawEllipse(QPointF(c.x, c.y), c.radius, c.radius);
-  }
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(Qt::black);
-  for (const PolygonItem& p : page.polygons) {
-    QPolygonF poly;
-    for (std::size_t i = 0; i + 1 < p.xy.size(); i += 2) poly << QPointF(p.xy[i], p.xy[i + 1]);
-    painter.drawPolygon(poly);
-  }
-  painter.setBrush(Qt::NoBrush);
-  painter.setPen(Qt::black);
   QFont font(report_font_family());
   font.setStyleStrategy(QFont::PreferAntialias);
-  for (const TextItem& t : page.texts) paint_text(painter, t, font);
+  auto paint = [&](DrawRef::Kind kind, std::size_t i) {
+    painter.setBrush(Qt::NoBrush);
+    switch (kind) {
+      case DrawRef::text:
+        painter.setPen(Qt::black);
+        paint_text(painter, page.texts[i], font);
+        break;
+      case DrawRef::line: {
+        const LineItem& l = page.lines[i];
+        painter.setPen(pen_of(l.width, l.dash));
+        painter.drawLine(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2));
+        break;
+      }
+      case DrawRef::box: {
+        const BoxItem& b = page.boxes[i];
+        painter.setPen(pen_of(b.width, b.dash));
+        painter.drawRect(QRectF(QPointF(b.x1, b.y1), QPointF(b.x2, b.y2)));
+        break;
+      }
+      case DrawRef::polygon: {
+        const PolygonItem& p = page.polygons[i];
+        QPolygonF poly;
+        for (std::size_t k = 0; k + 1 < p.xy.size(); k += 2) poly << QPointF(p.xy[k], p.xy[k + 1]);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawPolygon(poly);
+        break;
+      }
+      case DrawRef::circle: {
+        const CircleItem& c = page.circles[i];
+        painter.setPen(pen_of(c.width, Dash::solid));
+        painter.drawEllipse(QPointF(c.x, c.y), c.radius, c.radius);
+        break;
+      }
+    }
+  };
+  // In the layout's order, then what was put into the lists without it, kind by kind.
+  std::vector<bool> drawn[5] = {std::vector<bool>(page.texts.size()), std::vector<bool>(page.lines.size()),
+                                std::vector<bool>(page.boxes.size()), std::vector<bool>(page.polygons.size()),
+                                std::vector<bool>(page.circles.size())};
+  for (const DrawRef& r : page.order) {
+    std::vector<bool>& done = drawn[r.kind];
+    if (r.index < 0 || static_cast<std::size_t>(r.index) >= done.size() || done[r.index]) continue;
+    done[r.index] = true;
+    paint(r.kind, static_cast<std::size_t>(r.index));
+  }
+  for (const DrawRef::Kind kind : {DrawRef::line, DrawRef::box, DrawRef::circle, DrawRef::polygon, DrawRef::text})
+    for (std::size_t i = 0; i < drawn[kind].size(); ++i)
+      if (!drawn[kind][i]) paint(kind, i);
 }
 
 namespace {

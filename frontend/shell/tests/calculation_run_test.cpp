@@ -364,19 +364,35 @@ TEST_F(RunTest, PrintHandsTheProjectFileToTheViewer) {
 TEST_F(RunTest, TheRealViewerShowsTheReportWhileTheWindowWaitsDisabled) {
   window->calculate();
   ui.shown.clear();  // the run's own messages
-  // Print data of one page in the work folder, as the engines leave it.
+  // Print data of one page in the work folder, as the engines leave it (the fake engines' stand-in
+  // BLK.PDT is no print data: the viewer would show its refusal before the report).
+  std::filesystem::remove(work() / "BLK.PDT");
   write_file_bytes(work() / "DM003KAT.PDT",
                    utf8_to_cp932_lossy("改良体の滑動  〈常  時〉\r\n  26  12   9   8   5   3        quay\r\n"
                                        "$1  JY_KAT01.PFM\r\n00  1035.000\r\n"));
   // The real viewer, ended after two seconds as a person closing it would; the wrapper notes
-  // whether it was still running (its window open) by then.
+  // whether it was still running (its window open) by then. Then the viewer writes what its
+  // window was given, in the same folder and environment, as a PDF: the page it showed, with
+  // the shipped template found and its field filled, and no line of the print data refused (a
+  // refused line would have held the window behind a message instead of the report).
   program("PRANDEL", "'" QVT_BIN_DIR "/PRANDEL' \"$@\" & pid=$!\nsleep 2\n"
-                     "kill -0 $pid && echo running > viewer-state\nkill $pid; wait $pid; exit 0");
+                     "kill -0 $pid && echo running > viewer-state\nkill $pid; wait $pid\n"
+                     "QT_QPA_PLATFORM=offscreen '" QVT_BIN_DIR "/PRANDEL' /PDF shown.pdf 2> viewer-messages\n"
+                     "echo $? > viewer-exit\npdftotext -layout shown.pdf shown.txt; exit 0");
   bool disabled_while_running = false;
   QTimer::singleShot(1000, [&] { disabled_while_running = !window->isEnabled(); });
   window->print_report();
   EXPECT_TRUE(disabled_while_running);
   EXPECT_EQ(read_file_bytes(work() / "viewer-state").value_or(""), "running\n");
+  EXPECT_EQ(read_file_bytes(work() / "viewer-exit").value_or(""), "0\n");
+  std::string messages;
+  for (const std::string& line : split_lines(read_file_bytes(work() / "viewer-messages").value_or("")))
+    if (!line.empty() && line.rfind("QStandardPaths: ", 0) != 0) messages += line + "\n";
+  EXPECT_EQ(messages, "");
+  const std::string shown = read_file_bytes(work() / "shown.txt").value_or("");
+  EXPECT_NE(shown.find("改良地盤系の滑動に対する検討（常時）"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("1035.000"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("1 / 1"), std::string::npos) << shown;
   EXPECT_TRUE(window->isEnabled());
   EXPECT_TRUE(ui.shown.empty());
 }

@@ -95,6 +95,88 @@ TEST(ReportLayout, ATableLongerThanAPageRepeatsItsHeadingAfterTheBreak) {
   EXPECT_EQ(grid_text(r.pages[1], 13), "Heading of the table");
 }
 
+TEST(ReportLayout, ATableHeadingStaysOnThePageOfItsFirstRow) {
+  Work w;
+  w.write("T50.PFM", tall_template("T50", 50));
+  w.write("HEAD.PFM", tall_template("HEAD", 8));
+  w.write("COLS.PFM", shipped({"|columns"}));
+  w.write("ROW.PFM", tall_template("ROW", 3));
+  // After 50 lines the 8 of the heading would fit (to line 57), but not the 3 of its first row:
+  // the heading goes with the row to the next page, although the keep asks for 5 lines only.
+  // The same table with room for both stays.
+  const std::vector<std::string> table = {"$R  5", "$T  ", "$0  HEAD.PFM", "$H  COLS.PFM", "$0  ROW.PFM",
+                                          "$0  ROW.PFM", "$H  ", "$L  "};
+  std::vector<std::string> records = {"$1  T50.PFM"};
+  records.insert(records.end(), table.begin(), table.end());
+  records.push_back("$1  T25.PFM");
+  records.insert(records.end(), table.begin(), table.end());
+  w.write("T25.PFM", tall_template("T25", 25));
+  w.write("DM000BLK.PDT", print_data("重量", records));
+  const Report r = w.layout();
+  ASSERT_TRUE(r.errors.empty());
+  ASSERT_EQ(r.pages.size(), 3u);
+  EXPECT_EQ(grid_text(r.pages[0], 50), "");
+  EXPECT_EQ(grid_text(r.pages[1], 0), "HEAD line 1");
+  EXPECT_EQ(grid_text(r.pages[1], 8), "ROW line 1");
+  EXPECT_EQ(grid_text(r.pages[2], 25), "HEAD line 1");
+  EXPECT_EQ(grid_text(r.pages[2], 33), "ROW line 1");
+}
+
+// Does a vertical rule at x run from the middle of the grid line down to its bottom?
+bool runs_down(const Page& p, int line, double x) {
+  const double middle = kBodyTop + (line + 0.5) * kLinePitch, bottom = kBodyTop + (line + 1) * kLinePitch;
+  for (const LineItem& l : p.lines)
+    if (std::abs(l.x1 - x) < 1e-6 && std::abs(l.x2 - x) < 1e-6 && std::min(l.y1, l.y2) <= middle + 1e-6 &&
+        std::max(l.y1, l.y2) >= bottom - 1e-6)
+      return true;
+  return false;
+}
+
+TEST(ReportLayout, ARuleLineNothingContinuesBelowIsClosed) {
+  Work w;
+  w.write("T55.PFM", tall_template("T55", 55));
+  w.write("HEAD.PFM", shipped({"|┌──┬─┐", "|│hd│x │", "|├──┼─┤"}));
+  w.write("ROW.PFM", shipped({"|│{00}│x │", "|├──┼─┤"}));
+  w.write("DM000BLK.PDT",
+          print_data("重量", {"$1  T55.PFM", "$T  ", "$0  HEAD.PFM", "$H  HEAD.PFM", "$0  ROW.PFM", "00  1",
+                              "$0  ROW.PFM", "00  2", "$0  ROW.PFM", "00  3", "$H  ", "$L  "}));
+  const Report r = w.layout();
+  ASSERT_EQ(r.pages.size(), 2u);
+  // Page 1: the heading on lines 55 to 57, row 1 on 58 and 59; the break after it closes the
+  // rule line 59. Page 2: the repeated heading, rows 2 and 3 on lines 3 to 6; the end closes 6.
+  // The middles of ├ ┼ ┤: columns 1, 7 and 11 (each rule character is 2 wide).
+  const double xs[] = {kBodyLeft + 1 * kColumnWidth, kBodyLeft + 7 * kColumnWidth, kBodyLeft + 11 * kColumnWidth};
+  EXPECT_EQ(grid_text(r.pages[0], 58), "  1     x");
+  EXPECT_EQ(grid_text(r.pages[1], 5), "  3     x");
+  for (const double x : xs) {
+    EXPECT_TRUE(runs_down(r.pages[0], 57, x)) << "the heading's rule line stays open to its row";
+    EXPECT_FALSE(runs_down(r.pages[0], 59, x)) << x;
+    EXPECT_TRUE(runs_down(r.pages[1], 4, x)) << "between rows 2 and 3";
+    EXPECT_FALSE(runs_down(r.pages[1], 6, x)) << x;
+  }
+  // The closed line is still a whole rule from the left corner to the right one.
+  bool bottom = false;
+  for (const LineItem& l : r.pages[1].lines)
+    if (l.y1 == l.y2 && std::abs(l.y1 - (kBodyTop + 6.5 * kLinePitch)) < 1e-6 && std::abs(l.x1 - xs[0]) < 1e-6 &&
+        std::abs(l.x2 - xs[2]) < 1e-6)
+      bottom = true;
+  EXPECT_TRUE(bottom);
+
+  // Rows outside a table block: the rule line under the last row is closed where a line of text
+  // follows it, and stays open where the next row's rules continue it.
+  Work plain;
+  plain.write("ROW.PFM", shipped({"|│{00}│x │", "|├──┼─┤"}));
+  plain.write("NOTE.PFM", shipped({"|note"}));
+  plain.write("DM000BLK.PDT", print_data("重量", {"$1  ROW.PFM", "00  1", "$0  ROW.PFM", "00  2", "$0  NOTE.PFM"}));
+  const Report q = plain.layout();
+  ASSERT_EQ(q.pages.size(), 1u);
+  EXPECT_EQ(grid_text(q.pages[0], 4), "note");
+  for (const double x : xs) {
+    EXPECT_TRUE(runs_down(q.pages[0], 1, x)) << x;
+    EXPECT_FALSE(runs_down(q.pages[0], 3, x)) << x;
+  }
+}
+
 TEST(ReportLayout, GeneratedTableRowsMoveWithTheirBorders) {
   Work w;
   std::string table = "BIG.PFM\r\n70,2,0,1\r\n4,10\r\n";
@@ -224,11 +306,12 @@ TEST(ReportLayout, FiguresTakeTheirPlaceInTheTemplateOrTheRestOfThePage) {
   const Report r = w.layout();
   ASSERT_EQ(r.pages.size(), 2u);
   ASSERT_EQ(r.pages[0].figures.size(), 2u);
-  // Lines 2 to 11 (from 1) of the template: 10 lines of 43 high, the square centred in them.
+  // Lines 2 to 11 (from 1) of the template less half a line at the top and the bottom: 9 lines
+  // of 43 high from the middle of line 2, the square centred in them, clear of lines 1 and 12.
   const FigureItem& a = r.pages[0].figures[0];
-  EXPECT_NEAR(a.y1, kBodyTop + 1 * kLinePitch, 1e-9);
-  EXPECT_NEAR(a.y2 - a.y1, 10 * kLinePitch, 1e-9);
-  EXPECT_NEAR(a.x2 - a.x1, 10 * kLinePitch, 1e-9);
+  EXPECT_NEAR(a.y1, kBodyTop + 1.5 * kLinePitch, 1e-9);
+  EXPECT_NEAR(a.y2 - a.y1, 9 * kLinePitch, 1e-9);
+  EXPECT_NEAR(a.x2 - a.x1, 9 * kLinePitch, 1e-9);
   EXPECT_NEAR((a.x1 + a.x2) / 2, kBodyLeft + 50 * kColumnWidth, 1e-9);
   // Without the directive: below the template's line (line 12, after "plain" on 11) to the
   // page's end, 48 lines high; the square is as wide as the body, 1750.

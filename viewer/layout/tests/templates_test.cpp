@@ -120,6 +120,36 @@ TEST(ShippedTemplate, AFieldLeftWithoutItsValueIsNamedUnlessItMayStayEmpty) {
   }
 }
 
+TEST(ShippedTemplate, ATextWiderThanItsFieldGivesUpItsPaddingBeforeItRunsOn) {
+  // Fields of 4 ({01}) and 5 ({01>}, {01^}) columns after "[": the engines' printf blanks go
+  // first, from the side away from the alignment, then from the other; the rest is never cut.
+  struct Case {
+    const char* field;
+    const char* text;
+    const char* line;
+  } cases[] = {
+      {"{01}", "  12 ", "[  12]"},           // left: the trailing blank goes
+      {"{01}", "   156.000 ", "[156.000"},  // then the leading ones; 7 columns still run on
+      {"{01>}", " 12345 ", "[12345]"},      // right: the leading blank, then the trailing one
+      {"{01>}", "   -2.5 ", "[-2.5 ]"},     // right: the three leading blanks are enough
+      {"{01^}", " 1234 ", "[ 1234]"},       // centred: the trailing blank first
+      {"{01}", "12", "[12  ]"},             // narrower: as it stands
+  };
+  for (const Case& c : cases) {
+    const Template t = parse_ok(shipped({std::string("|[") + c.field + "]"}));
+    const Block b = compose(t, {{1, c.text}});
+    EXPECT_EQ(text_of(b.lines[0]), c.line) << c.field << " '" << c.text << "'";
+  }
+  // A right-aligned table cell 9 wide: a total written in 11 keeps its right end in the cell,
+  // as the numbers above it do.
+  const Template table = parse_ok(utf8_to_cp932_lossy(
+      "T.PFM\r\n2,2,0,1\r\n4,9\r\n2,1\r\n1,  99.000 \r\n1111,1111\r\n3,1\r\n計,   156.000 \r\n1111,1111\r\n"));
+  const Block tb = compose(table, {});
+  const std::string pad((100 - 13) / 2, ' ');
+  EXPECT_EQ(text_of(tb.lines[0]), pad + "1     99.000 ");
+  EXPECT_EQ(text_of(tb.lines[1]), pad + " 計  156.000 ");
+}
+
 TEST(ShippedTemplate, EscapesTakeNoColumnsAndMarkTheirCharacters) {
   const Template t = parse_ok(shipped({"|W$SV$Z={01~~}kN/m$U2$Z"}));
   ASSERT_EQ(t.fields.size(), 1u);

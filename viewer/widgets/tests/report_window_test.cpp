@@ -1,7 +1,8 @@
 // The report window and the painting of pages: page navigation (buttons, keys, the wheel), zoom
 // and the kept choice of it, the list of reports and of damaged pages, "PDF に保存" and its
-// failures, Qt's texts in Japanese, and control images of two pages drawn with the report font
-// (compared with a tolerance; QVT_UPDATE_PICTURES=1 writes them anew).
+// failures, Qt's texts in Japanese, the order items are painted in, and control images of two
+// pages drawn with the report font (compared ink for ink, a pixel's play allowed;
+// QVT_UPDATE_PICTURES=1 writes them anew).
 #include "viewer/widgets/report_window.h"
 
 #include "common/cp932.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QProcess>
 #include <QScrollArea>
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <set>
 #include <unistd.h>
@@ -377,6 +380,69 @@ TEST(ReportWindowTest, QtsOwnTextsAreJapanese) {
   EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }
 
+// A paint device that notes the kind of each drawing call, in order.
+class DrawingLog : public QPaintDevice {
+ public:
+  std::string calls;
+  QPaintEngine* paintEngine() const override { return &engine_; }
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth: return 2100;
+      case PdmHeight: return 2970;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+      case PdmDepth: return 32;
+      case PdmNumColors: return INT_MAX;
+      default: return 254;  // dots an inch and millimetres: a dot of 0.1 mm
+    }
+  }
+
+ private:
+  class Engine : public QPaintEngine {
+   public:
+    explicit Engine(std::string& calls) : QPaintEngine(QPaintEngine::AllFeatures), calls_(calls) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawLines(const QLineF*, int) override { note('L'); }
+    void drawRects(const QRectF*, int) override { note('B'); }
+    void drawEllipse(const QRectF&) override { note('C'); }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { note('P'); }
+    void drawTextItem(const QPointF&, const QTextItem&) override { note('T'); }
+    Type type() const override { return QPaintEngine::User; }
+
+   private:
+    void note(char c) {
+      if (calls_.empty() || calls_.back() != c) calls_ += c;
+    }
+    std::string& calls_;
+  };
+  mutable Engine engine_{calls};
+};
+
+TEST(ReportPictures, ItemsArePaintedInTheOrderTheLayoutMadeThem) {
+  app();
+  // A figure's filled triangle, then a label over it, a line, a circle and a frame; then the
+  // footer's rule put straight into the list, which comes after them.
+  Page page;
+  page.add(PolygonItem{{100, 100, 300, 100, 200, 300}});
+  TextItem t;
+  t.x = 150, t.y = 200, t.text = "W";
+  page.add(t);
+  page.add(LineItem{0, 0, 500, 500, 2.0, Dash::solid});
+  page.add(CircleItem{400, 400, 50, 2.0});
+  page.add(BoxItem{10, 10, 600, 600, 2.0, Dash::solid});
+  page.lines.push_back({0, 2800, 2100, 2800, 2.0, Dash::solid});
+  DrawingLog log;
+  QPainter painter(&log);
+  paint_page(painter, page);
+  painter.end();
+  EXPECT_EQ(log.calls, "PTLCBL");
+}
+
 // A page drawn at 100 dots an inch (A4: 827 × 1169).
 QImage picture_of(const Page& page) {
   QImage image(827, 1169, QImage::Format_RGB32);
@@ -388,14 +454,31 @@ QImage picture_of(const Page& page) {
   return image;
 }
 
-// Pixels whose grey differs by more than a quarter of the range.
-int differing_pixels(const QImage& a, const QImage& b) {
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64) ++n;
-  return n;
+// Ink of one image that the other lacks: dark pixels (grey below half) of either with no dark
+// pixel within one pixel in the other. Antialiasing and a font's rasterising move ink by less
+// than a pixel; a character moved by one column (about 7 pixels at this size) leaves ink
+// unmatched.
+int unmatched_ink(const QImage& a, const QImage& b) {
+  auto dark = [](const QImage& i, int x, int y) {
+    return x >= 0 && y >= 0 && x < i.width() && y < i.height() && qGray(i.pixel(x, y)) < 128;
+  };
+  auto one_way = [&](const QImage& from, const QImage& to) {
+    int n = 0;
+    for (int y = 0; y < from.height(); ++y)
+      for (int x = 0; x < from.width(); ++x) {
+        if (!dark(from, x, y)) continue;
+        bool near = false;
+        for (int dy = -1; dy <= 1 && !near; ++dy)
+          for (int dx = -1; dx <= 1 && !near; ++dx) near = dark(to, x + dx, y + dy);
+        n += !near;
+      }
+    return n;
+  };
+  return one_way(a, b) + one_way(b, a);
 }
+
+// A few stray pixels of a rasteriser's own are let pass; a number moved by one column is not.
+constexpr int kUnmatchedInkAllowed = 20;
 
 TEST(ReportPictures, TwoPagesMatchTheirControlImages) {
   app();
@@ -406,6 +489,7 @@ TEST(ReportPictures, TwoPagesMatchTheirControlImages) {
   ASSERT_EQ(r.pages.size(), 3u);
   const std::string dir = QVT_SOURCE_DIR "/viewer/widgets/tests/pictures/";
   const bool update = qvt::testing::update_switch_on("QVT_UPDATE_PICTURES");
+  std::vector<QImage> controls;
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     const QImage got = picture_of(r.pages[static_cast<std::size_t>(i)]);
@@ -417,62 +501,26 @@ TEST(ReportPictures, TwoPagesMatchTheirControlImages) {
     ASSERT_FALSE(want.isNull()) << file.toStdString() << " (QVT_UPDATE_PICTURES=1 writes it)";
     want = want.convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(want.size(), got.size());
-    // Antialiasing may differ between builds of the rasteriser: 0.2 % of the pixels.
-    EXPECT_LT(differing_pixels(got, want), 827 * 1169 / 500);
+    EXPECT_LE(unmatched_ink(got, want), kUnmatchedInkAllowed);
     // And the control image is no blank page.
-    EXPECT_GT(differing_pixels(got, QImage(got.size(), QImage::Format_RGB32)), 0);
+    QImage blank(got.size(), QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_GT(unmatched_ink(got, blank), 1000);
+    controls.push_back(want);
   }
-}
-
-// The documentation's picture of the window: QVT_DOCS_DIR names the folder, QVT_REPORT_DIR the
-// work folder of a calculated sample; without them the test has nothing to do.
-TEST(DocPictures, ReportWindow) {
-  const char* docs = std::getenv("QVT_DOCS_DIR");
-  const char* work = std::getenv("QVT_REPORT_DIR");
-  if (!docs || !work) GTEST_SKIP() << "QVT_DOCS_DIR and QVT_REPORT_DIR take the picture";
-  app();
-  PrivateSettings settings;
-  const std::filesystem::path bin = QVT_BIN_DIR;
-  FakeDialogs dialogs;
-  ReportWindow window(layout_report(print_data_files(work), {{work, bin / "templates"}, {work, bin / "figures"}}),
-                      QString(), dialogs);
-  window.resize(1100, 800);
-  window.show();
-  window.show_page(0);
-  window.zoom_page_width();
-  QApplication::processEvents();
-  ASSERT_TRUE(window.grab().save(QString::fromUtf8(docs) + QStringLiteral("/report-window.png")));
-}
-
-// The documentation's pictures of the report: the first page of each report of the sample in
-// QVT_REPORT_DIR (the seismic ones only where no normal one stands before them), at 80 dots an
-// inch, as docs/report-<file>.png.
-TEST(DocPictures, ReportPages) {
-  const char* docs = std::getenv("QVT_DOCS_DIR");
-  const char* work = std::getenv("QVT_REPORT_DIR");
-  if (!docs || !work) GTEST_SKIP() << "QVT_DOCS_DIR and QVT_REPORT_DIR take the pictures";
-  app();
-  const std::filesystem::path bin = QVT_BIN_DIR;
-  const Report r =
-      layout_report(print_data_files(work), {{work, bin / "templates"}, {work, bin / "figures"}});
-  std::set<std::string> names;
-  for (const ReportSection& s : r.sections) names.insert(s.file);
-  int taken = 0;
-  for (const ReportSection& s : r.sections) {
-    if (s.page_count == 0) continue;
-    std::string stem = s.file.substr(0, s.file.find('.'));
-    if (stem.size() > 3 && stem.rfind("DM1", 0) == 0 && names.count("DM0" + s.file.substr(3))) continue;
-    QImage image(661, 935, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.scale(80.0 / 254.0, 80.0 / 254.0);
-    paint_page(painter, r.pages[static_cast<std::size_t>(s.first_page)]);
-    painter.end();
-    for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    ASSERT_TRUE(image.save(QString::fromUtf8(docs) + QStringLiteral("/report-%1.png").arg(QString::fromStdString(stem))));
-    ++taken;
-  }
-  EXPECT_GE(taken, 10);
+  // The comparison sees a one-column shift: the first page with the vertical force one column
+  // to the left (its right-aligned field one column narrower).
+  Work shifted;
+  write_fixture(shifted);
+  std::string bytes = read_file_bytes(shifted.dir / "KAT01.PFM").value_or("");
+  const std::string field = "{01>~~~~~~~}", narrower = "{01>~~~~~~} ";
+  ASSERT_NE(bytes.find(field), std::string::npos);
+  bytes.replace(bytes.find(field), field.size(), narrower);
+  shifted.write("KAT01.PFM", bytes);
+  const Report moved = layout_report(print_data_files(shifted.dir.path()), folders_of(shifted));
+  ASSERT_EQ(moved.pages.size(), 3u);
+  ASSERT_EQ(controls.size(), 2u);
+  EXPECT_GT(unmatched_ink(picture_of(moved.pages[0]), controls[0]), 3 * kUnmatchedInkAllowed);
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+// The documentation's pictures of the report viewer, taken by scripts/pictures.sh on a calculated
+// sample: QVT_DOCS_DIR names the folder they go to, QVT_REPORT_DIR the sample's work folder. They
+// are no check, so this program is not among the tests ctest runs; without the two variables it
+// stops with a message.
+#include "viewer/widgets/page_painter.h"
+#include "viewer/widgets/report_window.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace qvt::viewer {
+namespace {
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "viewer_pictures";
+  static char* argv[] = {name, nullptr};
+  static QApplication* a = new QApplication(argc, argv);
+  return *a;
+}
+
+// The window's dialogs are never opened for a picture.
+class NoDialogs : public ViewerDialogs {
+ public:
+  QString save_pdf_name(QWidget*, const QString&) override { return {}; }
+  void message(QWidget*, const QString&) override {}
+  bool print(QWidget*, const Report&) override { return false; }
+};
+
+// The documentation's picture of the window: QVT_DOCS_DIR names the folder, QVT_REPORT_DIR the
+// work folder of a calculated sample.
+TEST(DocPictures, ReportWindow) {
+  const char* docs = std::getenv("QVT_DOCS_DIR");
+  const char* work = std::getenv("QVT_REPORT_DIR");
+  ASSERT_TRUE(docs && work) << "QVT_DOCS_DIR and QVT_REPORT_DIR name where the picture goes and the report";
+  app();
+  const std::filesystem::path bin = QVT_BIN_DIR;
+  NoDialogs dialogs;
+  ReportWindow window(layout_report(print_data_files(work), {{work, bin / "templates"}, {work, bin / "figures"}}),
+                      QString(), dialogs);
+  window.resize(1100, 800);
+  window.show();
+  window.show_page(0);
+  window.zoom_page_width();
+  QApplication::processEvents();
+  ASSERT_TRUE(window.grab().save(QString::fromUtf8(docs) + QStringLiteral("/report-window.png")));
+}
+
+// The documentation's pictures of the report: the first page of each report of the sample in
+// QVT_REPORT_DIR (the seismic ones only where no normal one stands before them), at 80 dots an
+// inch, as docs/report-<file>.png.
+TEST(DocPictures, ReportPages) {
+  const char* docs = std::getenv("QVT_DOCS_DIR");
+  const char* work = std::getenv("QVT_REPORT_DIR");
+  ASSERT_TRUE(docs && work) << "QVT_DOCS_DIR and QVT_REPORT_DIR name where the pictures go and the report";
+  app();
+  const std::filesystem::path bin = QVT_BIN_DIR;
+  const Report r =
+      layout_report(print_data_files(work), {{work, bin / "templates"}, {work, bin / "figures"}});
+  std::set<std::string> names;
+  for (const ReportSection& s : r.sections) names.insert(s.file);
+  int taken = 0;
+  for (const ReportSection& s : r.sections) {
+    if (s.page_count == 0) continue;
+    std::string stem = s.file.substr(0, s.file.find('.'));
+    if (stem.size() > 3 && stem.rfind("DM1", 0) == 0 && names.count("DM0" + s.file.substr(3))) continue;
+    QImage image(661, 935, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(80.0 / 254.0, 80.0 / 254.0);
+    paint_page(painter, r.pages[static_cast<std::size_t>(s.first_page)]);
+    painter.end();
+    for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    ASSERT_TRUE(image.save(QString::fromUtf8(docs) + QStringLiteral("/report-%1.png").arg(QString::fromStdString(stem))));
+    ++taken;
+  }
+  EXPECT_GE(taken, 10);
+}
+
+}  // namespace
+}  // namespace qvt::viewer
