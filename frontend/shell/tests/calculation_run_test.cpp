@@ -364,12 +364,13 @@ TEST_F(RunTest, PrintHandsTheProjectFileToTheViewer) {
 TEST_F(RunTest, TheRealViewerShowsTheReportWhileTheWindowWaitsDisabled) {
   window->calculate();
   ui.shown.clear();  // the run's own messages
-  // Print data of one page in the work folder, as the engines leave it (the fake engines' stand-in
-  // BLK.PDT is no print data: the viewer would show its refusal before the report).
+  // Print data of one page in the work folder, as the engines leave it, on a shipped template
+  // with a single field, so every field is filled (the fake engines' stand-in BLK.PDT is no
+  // print data: the viewer would show its refusal before the report).
   std::filesystem::remove(work() / "BLK.PDT");
   write_file_bytes(work() / "DM003KAT.PDT",
                    utf8_to_cp932_lossy("改良体の滑動  〈常  時〉\r\n  26  12   9   8   5   3        quay\r\n"
-                                       "$1  JY_KAT01.PFM\r\n00  1035.000\r\n"));
+                                       "$1  JKJU_TT8.PFM\r\n00  1035.000\r\n"));
   // The real viewer, ended after two seconds as a person closing it would; the wrapper notes
   // whether it was still running (its window open) by then. Then the viewer writes what its
   // window was given, in the same folder and environment, as a PDF: the page it showed, with
@@ -390,7 +391,7 @@ TEST_F(RunTest, TheRealViewerShowsTheReportWhileTheWindowWaitsDisabled) {
     if (!line.empty() && line.rfind("QStandardPaths: ", 0) != 0) messages += line + "\n";
   EXPECT_EQ(messages, "");
   const std::string shown = read_file_bytes(work() / "shown.txt").value_or("");
-  EXPECT_NE(shown.find("改良地盤系の滑動に対する検討（常時）"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("ΣA・γ"), std::string::npos) << shown;  // the shipped template
   EXPECT_NE(shown.find("1035.000"), std::string::npos) << shown;
   EXPECT_NE(shown.find("1 / 1"), std::string::npos) << shown;
   EXPECT_TRUE(window->isEnabled());
