@@ -90,6 +90,23 @@ TEST(Pullout, CheckWritesTheGoverningStepAndTheSlots) {
   EXPECT_EQ(t.field("DM009NUK.PDT", 4, "$0  JJ_NUK06"), "  35.984");
 }
 
+// The seismic page works the prism's weight with its terms and shows why γsat is γ' + 10.0
+// while the conditions give γw 10.1 (the weights pages' γ' + γw would be 18.1): record 0,
+// W = B x Ls x h x γsat = 12 x 2 x 1.5 x (8 + 10.0) = 648 (with 18.1 it would be 651.6).
+TEST(Pullout, SeismicPageWorksTheWeightWithTheMethodsWater) {
+  Pullout t;
+  t.cd.seismic_check = 2;
+  t.cd.water_unit_weight = 10.1;
+  ASSERT_TRUE(replace_file_bytes("DAT_ANS.DAT", engine::encode_layer_pressure_block(t.block) +
+                                                     engine::encode_layer_pressure_block(t.block)));
+  check_pullout(t.cd, t.state);
+  const char* const fields[][2] = {{"29", "12.000"}, {"44", "2.000"}, {"25", " 1.500"},
+                                   {"45", " 8.000"}, {"40", "18.000"}, {"46", "10.100"},
+                                   {"43", "  648.000"}};
+  for (const auto& [number, text] : fields)
+    EXPECT_EQ(t.field("DM109NUK.PDT", std::stoi(number), "$0  JJ_NUK16"), text) << number;
+}
+
 // A sea-side boundary at -11 where the land side has -12: the check cannot be made. It fails
 // with the message instead of keeping 9999.999 with flag 0.
 TEST(Pullout, LayerMismatchFailsWithTheMessage) {
