@@ -128,6 +128,20 @@ TEST(SurchargeReportTest, ReportOfThreeEvaluatedLayersWorkedByHand) {
   EXPECT_EQ(r.find("JKJUZ003"), std::string::npos);
 }
 
+// A typed apparent seismic coefficient is named where the wedge uses it, with its value.
+TEST(SurchargeReportTest, TheTypedApparentCoefficientIsNamed) {
+  qvt::testing::TempDir dir;
+  Embankment e;
+  e.cd->apparent_coef_method = 0;
+  e.cd->apparent_seismic_coef = 0.2;
+  write_surcharge_report(*e.cd, *e.data, 1, dir.path());
+  const std::string r = read_utf8(dir / "DM101KJU.PDT");
+  EXPECT_NE(r.find("$0  JKJU_TZ2.PFM    JKJU_TZ2.PZK\n"
+                   "97  残留水位以下は入力した k' ＝ 0.20（設計条件「地震時」）\n"),
+            std::string::npos)
+      << r;
+}
+
 TEST(SurchargeReportTest, SeismicHeadAndEmptyWedge) {
   qvt::testing::TempDir dir;
   Embankment e;
