@@ -308,6 +308,9 @@ void write_surcharge_report(const engine::ConditionData& cd, TolmireData& data, 
     }
   }
   f.page_record("JKJU_KSN.PFM");
+  // The wedge is worked from the ground surface's first point, not from the section's origin.
+  f.field_record(99, engine::format_cp932("x は地表面の始点（断面の x ＝ %.3lf m）を 0 とした水平距離、y は標高",
+                                          cd.surface_points[0].x));
   const SurchargeLayers layers = surcharge_layers(cd, data.work, data.design_seabed_level);
   LayerWriter lw{f,
                  cd,
