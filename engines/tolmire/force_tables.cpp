@@ -259,7 +259,7 @@ void dynamic_water_table(TableWriter& w) {
   // The program does not compute the dynamic water: both values are typed, and the arm is the
   // typed level measured from the toe.
   // Each note line within the table's 40 columns.
-  for (const char* note : {"※ 水平力、作用位置は入力値,@,@,@", "  （設計条件「外力」の動水圧）,@,@,@",
+  for (const char* note : {"※ 入力値（設計条件「外力」の動水圧）,@,@,@",
                            "  作用高 ＝ 作用位置 － 前趾の標高,@,@,@"})
     t.add_row("2,@,@,@", cp(note), "0000,@,@,@");
   t.add_row("2,@,@,@",
@@ -267,7 +267,7 @@ void dynamic_water_table(TableWriter& w) {
                                               : "        ＝ %.3lf － %.3lf ＝ %.3lf m,@,@,@",
                                  cd.dynamic_water_level, cd.toe_y, arm),
             "0000,@,@,@");
-  w.place(t, "DOUSUI.PFM", 12);
+  w.place(t, "DOUSUI.PFM", 11);
 }
 
 void external_force_tables(TableWriter& w, int count) {

@@ -120,7 +120,7 @@ TEST(ForceTablesTest, SixtyOneRowsSplitAfterTheFiftySixth) {
   const std::string report = force_tables(dir, fx, 1);
   EXPECT_EQ(report,
             "$R  61\n$0  SD_SUI_2.PFM\n$R  9\n$0  SD_SUI12.PFM\n$R  7\n$0  JD_SUI_2.PFM\n"
-            "$R  12\n$0  DOUSUI.PFM\n$0  M_FTYA_A.PFM\n$0  M_FTYA_B.PFM\n");
+            "$R  11\n$0  DOUSUI.PFM\n$0  M_FTYA_A.PFM\n$0  M_FTYA_B.PFM\n");
   // The first part states the rows it holds: 5 header rows and data rows 1 to 56.
   const auto first = lines_of(read_utf8(dir / "SD_SUI_2.PFM"));
   EXPECT_EQ(first[1], "61,5,0,1");
@@ -171,11 +171,11 @@ TEST(ForceTablesTest, TheDynamicWaterTableNamesItsTypedValues) {
   fx.cd->toe_y = -15;
   force_tables(dir, fx, 1);
   const auto t = lines_of(read_utf8(dir / "DOUSUI.PFM"));
-  ASSERT_GE(t.size(), 3u + 11u * 3u);
-  EXPECT_EQ(t[1], "11,4,0,1");
-  EXPECT_EQ(t[3 + 3 * 7 + 1], "※ 水平力、作用位置は入力値,@,@,@");
-  EXPECT_EQ(t[3 + 3 * 8 + 1], "  （設計条件「外力」の動水圧）,@,@,@");
-  EXPECT_EQ(t[3 + 3 * 10 + 1], "        ＝ -6.000 － (-15.000) ＝ 9.000 m,@,@,@");
+  ASSERT_GE(t.size(), 3u + 10u * 3u);
+  EXPECT_EQ(t[1], "10,4,0,1");
+  EXPECT_EQ(t[3 + 3 * 7 + 1], "※ 入力値（設計条件「外力」の動水圧）,@,@,@");
+  EXPECT_EQ(t[3 + 3 * 8 + 1], "  作用高 ＝ 作用位置 － 前趾の標高,@,@,@");
+  EXPECT_EQ(t[3 + 3 * 9 + 1], "        ＝ -6.000 － (-15.000) ＝ 9.000 m,@,@,@");
 }
 
 TEST(ForceTablesTest, VerticalRowsKeepTheNumberingOfTheClayLayer) {
@@ -217,7 +217,7 @@ TEST(ForceTablesTest, ResidualWaterWithoutIntensityStillLeavesTheTablesAfterIt) 
     const std::string tail =
         load_case == 0 ? "$R  9\n$0  SD_ZAN_1.PFM\n$0  M_FTYA_A.PFM\n$0  M_FTYA_B.PFM\n$R  9\n"
                          "$0  SONOTA_1.PFM\n$R  7\n$0  SONOTA_3.PFM\n"
-                       : "$R  9\n$0  SD_ZAN_2.PFM\n$R  12\n$0  DOUSUI.PFM\n$0  M_FTYA_A.PFM\n"
+                       : "$R  9\n$0  SD_ZAN_2.PFM\n$R  11\n$0  DOUSUI.PFM\n$0  M_FTYA_A.PFM\n"
                          "$0  M_FTYA_B.PFM\n$R  9\n$0  SONOTA_2.PFM\n$R  7\n$0  SONOTA_4.PFM\n";
     ASSERT_GE(report.size(), tail.size());
     EXPECT_EQ(report.substr(report.size() - tail.size()), tail) << report;
