@@ -53,6 +53,11 @@ struct PressureWorkHeader {
   std::int32_t ground_vertex_count = 0;
 };
 
+// The water the method adds to a submerged unit weight for the saturated unit weight (kN/m3)
+// of the apparent seismic coefficient and of the pull-out prism, whatever unit weight of water
+// the conditions give; the pages print it as 10.0 where it is used.
+inline constexpr double METHOD_WATER_UNIT_WEIGHT = 10.0;
+
 // One land-side work record (680 bytes). Angles in radians.
 struct LandWorkLayer {
   double top_level = 0, thickness = 0, unit_weight = 0, saturated_unit_weight = 0;

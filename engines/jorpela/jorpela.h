@@ -122,10 +122,14 @@ double lattice_reaction_ratio(const ConditionData& cd, double bl);
 // --- Toe-part weight (clipping to the strip toe_x .. toe_x + B_L). ---
 int clip_block_piece(double left, double right, double bottom, double top, double& x1,
                      double& y1, double& x2, double& y2);
+// A sum of unit weight x height terms as the pages print it (CP932): "Σγ・h ＝ " with the terms
+// ("18.000×2.000＋10.000×4.000", CP932) and " ＝ 76.000 kN/m²"; without terms the sum alone
+// with `none_utf8`, which says what stands nowhere, in brackets.
+std::string pressure_sum_text(const std::string& terms, double sum, const char* none_utf8);
 struct ToeWeight {
   double w = 0;                 // toe-part weight W
   double p = 0;                 // overlying pressure P (wall and lattice)
-  std::string p_text;           // its formula (CP932)
+  std::string p_text;           // its formula (pressure_sum_text)
 };
 // Weighs the toe part of case c; writes the weight rows when `file` is given.
 ToeWeight toe_part_weight(const ConditionData& cd, double bl, engine::PrintFile* file);

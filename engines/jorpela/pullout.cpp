@@ -154,7 +154,7 @@ PulloutCase compute_pullout(const ConditionData& cd, const ResultChainWithLayers
     st.u_b = rnd((r.water_top + r.water_bottom) * 0.5 * h * lsr);
     sum_u += st.u_b;
     const double gamma = chain.layers.land[static_cast<std::size_t>(r.land_layer_index)].unit_weight_submerged;
-    st.w_b = rnd(b * ls * h * (gamma + 10.0));
+    st.w_b = rnd(b * ls * h * (gamma + engine::METHOD_WATER_UNIT_WEIGHT));
     sum_w += st.w_b;
     st.h_inertia = c == 1 ? rnd(sum_w * kh) : 0.0;
     st.sum_s = sum_s, st.sum_a = sum_a, st.sum_p = sum_p, st.sum_u = sum_u, st.sum_w = sum_w;
@@ -182,8 +182,11 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
   number_field(f, 0, "%6.3lf", b);
   number_field(f, 1, "%5.3lf", cd.body_dims.ls);
   if (seismic) number_field(f, 2, "%4.2lf", cd.seismic_coef_inertia);
+  auto gamma_submerged = [&](const PulloutSegment& r) {
+    return chain.layers.land[static_cast<std::size_t>(r.land_layer_index)].unit_weight_submerged;
+  };
   auto gamma_sat = [&](const PulloutSegment& r) {
-    return chain.layers.land[static_cast<std::size_t>(r.land_layer_index)].unit_weight_submerged + 10.0;
+    return gamma_submerged(r) + engine::METHOD_WATER_UNIT_WEIGHT;
   };
   for (const PulloutSegment& r : p.segments) {
     f.block_record(seismic ? "JJ_NUK14.PFM" : "JJ_NUK04.PFM");
@@ -240,6 +243,11 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
       if (!k0) number_field(f, 41, "%9.3lf", rnd(st.sum_w - st.w_b));
       number_field(f, 43, "%9.3lf", st.sum_w);
       number_field(f, 42, "%4.2lf", cd.seismic_coef_inertia);
+      // The prism's weight with its terms: Ls, and γsat made of γ' and the method's water,
+      // beside the conditions' γw that the weights pages add instead.
+      number_field(f, 44, "%5.3lf", cd.body_dims.ls);
+      number_field(f, 45, "%6.3lf", gamma_submerged(r));
+      number_field(f, 46, "%6.3lf", cd.water_unit_weight);
     }
     const bool passes = !(st.fs < required);
     text_field(f, 5, cp(passes ? "＞ " : "＜ "));

@@ -95,6 +95,29 @@ void passive_side_fields(engine::PrintFile& f, const ConditionData& cd, double f
     number_field(f, 31, "%8.3lf", -fv);
 }
 
+// The superstructure's load spread from its check point down to the body top, alike on the
+// short-wall and the internal stress pages: the typed reaction Pc over its width b0 and the
+// typed angle θ + 30° of case c, the two levels with their signs and the width b and the
+// reaction q worked from them, as the spread was computed.
+void spread_fields(engine::PrintFile& f, const engine::BodyReaction& br, const ShearGeometry& g,
+                   int c) {
+  const auto cu = static_cast<std::size_t>(c);
+  number_field(f, 9, "%8.3lf", br.reaction);
+  number_field(f, 11, "%8.3lf", br.spread_width);
+  number_field(f, 12, "%8.3lf", br.spread_angle + 30);
+  number_field(f, 27, "%8.3lf", br.spread_angle);
+  number_field(f, 21, "%8.3lf", br.check_y);
+  number_field(f, 20, "%8.3lf", g.body_top);
+  number_field(f, 22, "%6.3lf", br.spread_angle + 30);
+  number_field(f, 23, "%6.3lf", 30 - br.spread_angle);
+  // The difference of the two levels, right-aligned as the numbers are.
+  const std::string levels = engine::format_cp932(
+      g.body_top < 0 ? "%.3lf － (%.3lf)" : "%.3lf － %.3lf", br.check_y, g.body_top);
+  text_field(f, 28, engine::format_text("%22s", levels.c_str()));
+  number_field(f, 13, "%8.3lf", g.spread_width[cu]);
+  number_field(f, 14, "%8.3lf", g.spread_reaction[cu]);
+}
+
 }  // namespace
 
 // The spread line leans from the vertical by the stored angle plus 30°, which is the 分散角 the
@@ -272,15 +295,8 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
     number_field(f, 3, "%5.3lf", d.ls);
     number_field(f, 4, "%8.3lf", d.ds);
     number_field(f, 5, "%8.3lf", tau_s);
-    number_field(f, 9, "%8.3lf", br.reaction);
-    number_field(f, 11, "%8.3lf", br.spread_width);
-    number_field(f, 12, "%8.3lf", br.spread_angle + 30);
-    number_field(f, 20, "%6.3lf", std::fabs(g.body_top));
-    number_field(f, 21, "%6.3lf", std::fabs(cd.body_reactions[0].check_y));
-    number_field(f, 22, "%6.3lf", br.spread_angle + 30);
-    number_field(f, 23, "%6.3lf", 30 - br.spread_angle);
-    number_field(f, 13, "%8.3lf", g.spread_width[cu]);
-    number_field(f, 14, "%8.3lf", q);
+    // The case's own check point and angle, as its spread was computed.
+    spread_fields(f, br, g, c);
     text_field(f, 6, cp(short_passes ? "＜ " : "＞ "));
     number_field(f, 7, "%8.3lf", ta);
     text_field(f, 8, engine::verdict_text(short_passes));
@@ -352,20 +368,14 @@ void check_internal_stress(const ConditionData& cd, InternalState& state) {
     engine::open_report(f, name);
     engine::write_report_head(f, cd, "改良地盤の内部応力", c);
     f.page_record("JJ_ORK01.PFM");
-    number_field(f, 9, "%8.3lf", br.reaction);
-    number_field(f, 11, "%8.3lf", br.spread_width);
-    number_field(f, 12, "%8.3lf", br.spread_angle + 30);
-    number_field(f, 20, "%6.3lf", std::fabs(g.body_top));
-    number_field(f, 21, "%6.3lf", std::fabs(br.check_y));
-    number_field(f, 22, "%6.3lf", br.spread_angle + 30);
-    number_field(f, 23, "%6.3lf", 30 - br.spread_angle);
+    spread_fields(f, br, g, c);
     std::string text;
-    const double p = overlying_pressure_circle(cd, cd.toe_x + g.toe_part_width[cu], text);
+    const double x_line = cd.toe_x + g.toe_part_width[cu];
+    const double p = overlying_pressure_circle(cd, x_line, text);
     const double q = g.spread_reaction[cu];
     const double p1d = q + p;
     const double p1 = state.summary.values[cu][CV_MAX_REACTION];
-    number_field(f, 13, "%8.3lf", g.spread_width[cu]);
-    number_field(f, 14, "%8.3lf", q);
+    number_field(f, 29, "%8.3lf", x_line);
     number_field(f, 15, "%8.3lf", p);
     number_field(f, 16, "%8.3lf", p1d);
     number_field(f, 17, "%8.3lf", p1);

@@ -34,12 +34,20 @@ struct Point {
 };
 
 void append_term(std::string& text, double gamma, double h) {
-  text += engine::format_text(text.empty() ? "%6.3lfx%6.3lf" : "+%6.3lfx%6.3lf", gamma, h);
+  text += engine::format_cp932(text.empty() ? "%.3lf×%.3lf" : "＋%.3lf×%.3lf", gamma, h);
 }
 
-void append_total(std::string& text, double sum) {
-  text += utf8_to_cp932_lossy(engine::format_text(" ＝ %8.3lfkN/㎡", sum));
+}  // namespace
+
+std::string pressure_sum_text(const std::string& terms, double sum, const char* none_utf8) {
+  if (terms.empty())
+    return engine::format_cp932("%.3lf kN/m$U2$Z（%s）", sum,
+                                utf8_to_cp932_lossy(none_utf8).c_str());
+  return utf8_to_cp932_lossy("Σγ・h ＝ ") + terms +
+         engine::format_cp932(" ＝ %.3lf kN/m$U2$Z", sum);
 }
+
+namespace {
 
 // Divides an outline and weighs its pieces; writes one row per piece when a file is given.
 double weigh_outline(const ConditionData& cd, const engine::WallBlock& b,
@@ -236,7 +244,7 @@ ToeWeight toe_part_weight(const ConditionData& cd, double bl, engine::PrintFile*
       }
     }
   }
-  append_total(t.p_text, t.p);
+  t.p_text = pressure_sum_text(t.p_text, t.p, "せん断面で切られる上部工ブロックはない");
   return t;
 }
 
@@ -252,7 +260,7 @@ double top_block_pressure(const ConditionData& cd, std::string& text) {
     p0 += rnd((top - low) * b.head.unit_weights[1]);
     append_term(text, b.head.unit_weights[1], top - low);
   }
-  append_total(text, p0);
+  text = pressure_sum_text(text, p0, "短壁下端より上に改良体はない");
   return p0;
 }
 
@@ -290,7 +298,7 @@ double overlying_pressure_circle(const ConditionData& cd, double x_line, std::st
     sum += rnd(h * gamma);
     append_term(text, gamma, h);
   }
-  append_total(text, sum);
+  text = pressure_sum_text(text, sum, "この鉛直線で切られる上部工ブロックはない");
   return sum;
 }
 

@@ -16,6 +16,10 @@ struct ReportInput {
 };
 
 // Seismic-case sections 2 to 4.
+// The formula line over the standard seismic tables (CP932): the typed apparent seismic
+// coefficient when it was typed, which the tables then hold, else the general formula with the
+// method's water 10.0.
+std::string apparent_coefficient_formula(const engine::ConditionData& cd);
 void write_apparent_seismic_pages(engine::PrintFile& f, const ReportInput& in);
 void write_active_pressure_table(engine::PrintFile& f, const ReportInput& in);
 void write_interpolation_pages(engine::PrintFile& f, const ReportInput& in, int rows);

@@ -218,11 +218,19 @@ void seismic_table_head(PrintFile& f, const ReportInput& in, const char* side_te
   f.block_record(first);
   f.field_record(99, cp(side_text));
   field(f, 98, "%6.2lf", in.cd.seismic_coef_earth);
+  if (std::string_view(first) == "HYOJN1.PFM") f.field_record(97, apparent_coefficient_formula(in.cd));
   f.repeat_header(header);
   field(f, 98, "%6.2lf", in.cd.seismic_coef_earth);
 }
 
 }  // namespace
+
+std::string apparent_coefficient_formula(const engine::ConditionData& cd) {
+  if (cd.apparent_coef_method == 0)
+    return engine::format_cp932("k' ＝ %.2lf（残留水位以下。入力値：設計条件「地震時」の見かけの震度）",
+                                cd.apparent_seismic_coef);
+  return cp("k' ＝ γ$Ssat$Z／(γ$Ssat$Z － 10.0)・k$Sh$Z、γ$Ssat$Z ＝ γ' ＋ 10.0（残留水位以下）");
+}
 
 void write_apparent_seismic_pages(PrintFile& f, const ReportInput& in) {
   const engine::ConditionData& cd = in.cd;

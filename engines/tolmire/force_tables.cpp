@@ -139,6 +139,8 @@ void active_horizontal_table(TableWriter& w, int e) {
       ++k;
     }
   }
+  // The note under the total explains the "※" rows and stands only when one was written.
+  bool liquefied_rows = false;
   if (seismic) {
     w.read(LoadTable::liquefied_active);
     int j = 0;
@@ -152,12 +154,13 @@ void active_horizontal_table(TableWriter& w, int e) {
       for (int r = 0; r < rows; ++r, ++j)
         item_row(target(), j + 1, w.item(w.data.items, j, LoadTable::liquefied_active),
                  S.thickness, a != b, true);
+      liquefied_rows = true;
     }
   }
   TableTemplate& last = split ? cont : first;
   total_row(last, w.total(FS_ACTIVE_HORIZONTAL_FORCE), w.total(FS_ACTIVE_HORIZONTAL_MOMENT));
-  if (seismic)
-    last.add_row("2,@,@,@,@", cp("※ 受動側の液状化泥土圧（動的圧力）,@,@,@,@"), "0001,@,@,@,@");
+  if (liquefied_rows)
+    last.add_row("2,@,@,@,@", cp("※ 受働側の液状化泥土圧（動的圧力）,@,@,@,@"), "0001,@,@,@,@");
   w.place(first, name, n > 55 ? 61 : n + 7);
   if (split) w.place(cont, cont_name, n - 52);
 }
@@ -253,7 +256,18 @@ void dynamic_water_table(TableWriter& w) {
             "1111,1111,1111,1111");
   t.add_row("3,1,1,1", cp("合計") + sf(",%10.3lf ,,%10.3lf ", cd.dynamic_water_force, moment),
             "1111,1111,1111,1111");
-  w.place(t, "DOUSUI.PFM", 8);
+  // The program does not compute the dynamic water: both values are typed, and the arm is the
+  // typed level measured from the toe.
+  // Each note line within the table's 40 columns.
+  for (const char* note : {"※ 入力値（設計条件「外力」の動水圧）,@,@,@",
+                           "  作用高 ＝ 作用位置 － 前趾の標高,@,@,@"})
+    t.add_row("2,@,@,@", cp(note), "0000,@,@,@");
+  t.add_row("2,@,@,@",
+            engine::format_cp932(cd.toe_y < 0 ? "        ＝ %.3lf － (%.3lf) ＝ %.3lf m,@,@,@"
+                                              : "        ＝ %.3lf － %.3lf ＝ %.3lf m,@,@,@",
+                                 cd.dynamic_water_level, cd.toe_y, arm),
+            "0000,@,@,@");
+  w.place(t, "DOUSUI.PFM", 11);
 }
 
 void external_force_tables(TableWriter& w, int count) {

@@ -252,8 +252,11 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
     clip(rwl_line);
   }
 
-  // 1, 2: wall and ground.
+  // 1, 2: wall and ground. The figure's x = 0 is the ground surface's first point, which the
+  // label under this line names in the section's x.
   b.line(wall_top, wall_bottom, 0, 2);
+  b.text({wall_bottom.x, wall_bottom.y + 1.5 * wc},
+         engine::format_cp932("x＝0：断面の x＝%.3lf m", cd.surface_points[0].x));
   for (std::size_t i = 0; i + 1 < pts.size(); ++i) b.line(pts[i], pts[i + 1], 0, 2);
   // 3: levels.
   for (const LevelLine& ln : levels) {

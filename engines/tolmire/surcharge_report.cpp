@@ -288,6 +288,10 @@ void write_surcharge_report(const engine::ConditionData& cd, TolmireData& data, 
     field(f, 99, "%5.1lf", o.clay_collapse_angle[0]);
   } else {
     f.block_record("JKJU_TZ2.PFM", "JKJU_TZ2.PZK");
+    // A typed apparent coefficient is named where the wedge uses it, with its value.
+    if (cd.apparent_coef_method == 0)
+      f.field_record(97, engine::format_cp932("残留水位以下は入力した k' ＝ %.2lf（設計条件「地震時」）",
+                                              cd.apparent_seismic_coef));
     if (o.negative_root_rule == 0) {
       f.block_record("JKJU_TZ3.PFM");
       field(f, 99, "%5.1lf", o.clay_collapse_angle[1]);
@@ -304,6 +308,9 @@ void write_surcharge_report(const engine::ConditionData& cd, TolmireData& data, 
     }
   }
   f.page_record("JKJU_KSN.PFM");
+  // The wedge is worked from the ground surface's first point, not from the section's origin.
+  f.field_record(99, engine::format_cp932("x は地表面の始点（断面の x ＝ %.3lf m）を 0 とした水平距離、y は標高",
+                                          cd.surface_points[0].x));
   const SurchargeLayers layers = surcharge_layers(cd, data.work, data.design_seabed_level);
   LayerWriter lw{f,
                  cd,

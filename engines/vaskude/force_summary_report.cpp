@@ -70,7 +70,8 @@ std::vector<SummaryLine> force_summary_rows(bool split, bool vertical_ignored) {
         FS_ACTIVE_VERTICAL_FORCE, "1010,1110,1110,1110");
   add("", " 残留水圧              ：Ｐ$SW$Z         (kN/m)",
       FS_RESIDUAL_WATER_FORCE, "1010,1111,1111,1111");
-  add(split ? "" : "力", " 動水圧                ：Ｐ$SdW$Z        (kN/m)",
+  // The dynamic water is typed, not computed: marked so here and in the note under the table.
+  add(split ? "" : "力", " 動水圧（入力値）      ：Ｐ$SdW$Z        (kN/m)",
       FS_DYNAMIC_WATER_RESULTANT, "1010,1111,1111,1111", true);
   if (v0) {
     add("", " 受働土圧の水平成分    ：Ｐ$SP$Z         (kN/m)",
@@ -109,7 +110,7 @@ std::vector<SummaryLine> force_summary_rows(bool split, bool vertical_ignored) {
         FS_ACTIVE_VERTICAL_MOMENT, "1010,1110,1110,1110");
   add(split ? "" : (v0 ? "ン" : "メ"), " 残留水圧              ：Ｐ$SW$Z･ｙ$SW$Z   (kN･m/m)",
       FS_RESIDUAL_WATER_MOMENT, "1010,1111,1111,1111");
-  add(split ? "" : (v0 ? "ト" : "ン"), " 動水圧                ：Ｐ$SdW$Z･ｙ$SW$Z  (kN･m/m)",
+  add(split ? "" : (v0 ? "ト" : "ン"), " 動水圧（入力値）      ：Ｐ$SdW$Z･ｙ$SdW$Z (kN･m/m)",
       FS_DYNAMIC_WATER_MOMENT, "1010,1111,1111,1111", true);
   add(split || v0 ? "" : "ト", " 受働土圧              ：Ｐ$SP$Z･ｙ$SP$Z   (kN･m/m)",
       FS_PASSIVE_HORIZONTAL_MOMENT, "1010,1111,1111,1111");
@@ -153,6 +154,9 @@ void write_force_summary_report(const ConditionData& cd, bool split) {
   }
   t.add_row("2,@,@,@", cp("（注）モーメントは改良地盤前趾下端まわりとする。,@,@,@"),
             "0001,@,@,@");
+  t.add_row("2,@,@,@",
+            cp("（注）動水圧 Ｐ$SdW$Z とその作用位置ｙ$SdW$Z は入力値（設計条件「外力」）。,@,@,@"),
+            "0000,@,@,@");
   write_file("D_MATOME.PFM", [&](engine::PrintFile& f) { t.write_to(f); });
 }
 

@@ -78,8 +78,8 @@ bool is_air_coefficient_at_rwl(const ConditionData& cd, const LandSet& set, int 
 }
 
 double apparent_coefficient_general(const ConditionData& cd, double r) {
-  if (!(r > 10.0)) show_error(3);
-  return r / (r - 10.0) * cd.seismic_coef_earth;
+  if (!(r > engine::METHOD_WATER_UNIT_WEIGHT)) show_error(3);
+  return r / (r - engine::METHOD_WATER_UNIT_WEIGHT) * cd.seismic_coef_earth;
 }
 
 double apparent_coefficient_niken(const ConditionData& cd, double S, double hw, double w,

@@ -122,7 +122,7 @@ void build_land_records(const ConditionData& cd, const LayerTable& t,
     w.top_level = S.top_level;
     w.thickness = S.top_level - S2.top_level;
     w.unit_weight = i < rwl_index ? S.unit_weight_air : S.unit_weight_submerged;
-    w.saturated_unit_weight = S.unit_weight_submerged + 10.0;
+    w.saturated_unit_weight = S.unit_weight_submerged + engine::METHOD_WATER_UNIT_WEIGHT;
     w.surface_slope = cd.surface_slope_angle * kDegToRad;
     w.phi = S.soil_type == 1 ? 0.0 : S.phi * kDegToRad;
     w.wall_friction = cd.custom_options.wall_friction_angle * kDegToRad;
@@ -231,7 +231,7 @@ void build_sea_records(const ConditionData& cd, const LayerTable& t,
     w.top_level = S.top_level;
     w.thickness = S.top_level - S2.top_level;
     w.unit_weight = i < W ? S.unit_weight_air : S.unit_weight_submerged;
-    w.saturated_unit_weight = S.unit_weight_submerged + 10.0;
+    w.saturated_unit_weight = S.unit_weight_submerged + engine::METHOD_WATER_UNIT_WEIGHT;
     w.seabed_slope = cd.seabed_slope_angle * kDegToRad;
     w.phi = S.soil_type == 1 ? 0.0 : S.phi * kDegToRad;
     w.wall_friction = cd.custom_options.wall_friction_angle * kDegToRad;

@@ -296,7 +296,17 @@ TEST(ShearWall, LongAndShortWalls) {
   EXPECT_EQ(t.field(r, 22, "$0  JJ_SEN12"), " 148.140");
   EXPECT_EQ(t.field(r, 23, "$0  JJ_SEN12"), "  76.080");
   EXPECT_EQ(t.field(r, 29, "$0  JJ_SEN12"), " 0.600");
-  EXPECT_EQ(t.field(r, 31, "$1  JJ_SEN13"), "10.000x 4.000 ＝   40.000kN/㎡");
+  // The short-wall page prints the spread as computed: the typed reaction, width and angle,
+  // both levels with their signs, b = (tan 30° + tan 30°) x (-2 - (-5)) + 2 = 5.464 and
+  // q = 2 x 100 / 5.464 = 36.603; no block on top, so P says none stands there.
+  const char* const spread[][2] = {{"09", " 100.000"}, {"11", "   2.000"}, {"12", "  30.000"},
+                                   {"27", "   0.000"}, {"21", "  -2.000"}, {"20", "  -5.000"},
+                                   {"28", "    -2.000 － (-5.000)"}, {"13", "   5.464"},
+                                   {"14", "  36.603"}};
+  for (const auto& [number, text] : spread)
+    EXPECT_EQ(t.field(r, std::stoi(number), "$1  JJ_SEN13"), text) << number;
+  EXPECT_EQ(t.field(r, 30, "$1  JJ_SEN13"), "0.000 kN/m$U2$Z（せん断面で切られる上部工ブロックはない）");
+  EXPECT_EQ(t.field(r, 31, "$1  JJ_SEN13"), "Σγ・h ＝ 10.000×4.000 ＝ 40.000 kN/m$U2$Z");
   const auto lines = t.lines(r);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "05  x0.600"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "$1  JJ_SEN13.PFM    JJ_SEN13.PZK"), lines.end());
@@ -342,6 +352,7 @@ TEST(ShearWall, ShortWallsAreCheckedWithoutTheGroundReaction) {
   EXPECT_EQ(t.state.summary.limits[0][CL_ALLOWABLE_SHEAR_STRESS], 100);
   // The report holds the short-wall page alone.
   const std::string r = "DM008SEN.PDT";
+  EXPECT_EQ(t.field(r, 30, "$1  JJ_SEN13"), "Σγ・h ＝ 14.000×2.000 ＝ 28.000 kN/m$U2$Z");
   EXPECT_EQ(t.field(r, 10, "$1  JJ_SEN13"), "  28.000");
   EXPECT_EQ(t.field(r, 5, "$1  JJ_SEN13"), "  26.151");
   EXPECT_EQ(t.field(r, 6, "$1  JJ_SEN13"), "＜ ");

@@ -90,6 +90,23 @@ TEST(Pullout, CheckWritesTheGoverningStepAndTheSlots) {
   EXPECT_EQ(t.field("DM009NUK.PDT", 4, "$0  JJ_NUK06"), "  35.984");
 }
 
+// The seismic page works the prism's weight with its terms and shows why γsat is γ' + 10.0
+// while the conditions give γw 10.1 (the weights pages' γ' + γw would be 18.1): record 0,
+// W = B x Ls x h x γsat = 12 x 2 x 1.5 x (8 + 10.0) = 648 (with 18.1 it would be 651.6).
+TEST(Pullout, SeismicPageWorksTheWeightWithTheMethodsWater) {
+  Pullout t;
+  t.cd.seismic_check = 2;
+  t.cd.water_unit_weight = 10.1;
+  ASSERT_TRUE(replace_file_bytes("DAT_ANS.DAT", engine::encode_layer_pressure_block(t.block) +
+                                                     engine::encode_layer_pressure_block(t.block)));
+  check_pullout(t.cd, t.state);
+  const char* const fields[][2] = {{"29", "12.000"}, {"44", "2.000"}, {"25", " 1.500"},
+                                   {"45", " 8.000"}, {"40", "18.000"}, {"46", "10.100"},
+                                   {"43", "  648.000"}};
+  for (const auto& [number, text] : fields)
+    EXPECT_EQ(t.field("DM109NUK.PDT", std::stoi(number), "$0  JJ_NUK16"), text) << number;
+}
+
 // A sea-side boundary at -11 where the land side has -12: the check cannot be made. It fails
 // with the message instead of keeping 9999.999 with flag 0.
 TEST(Pullout, LayerMismatchFailsWithTheMessage) {
@@ -148,6 +165,24 @@ TEST(InternalStress, LargerOfReactionAndSpreadLoadOverTheRatio) {
   EXPECT_EQ(t.field("DM008ORK.PDT", 14, "$1"), "  36.603");
   EXPECT_EQ(t.field("DM008ORK.PDT", 25), "Ｐ$S1$Z");
   EXPECT_EQ(t.field("DM008ORK.PDT", 4), "≦ ");
+  // The blocks on top are those the vertical line through the spread line's foot cuts: x = 3 -
+  // tan 30° x (-2 - (-5)) = 1.268. None here: P0 is 0 and the page says so, once.
+  EXPECT_EQ(t.field("DM008ORK.PDT", 29), "   1.268");
+  EXPECT_EQ(t.field("DM008ORK.PDT", 30), "0.000 kN/m$U2$Z（この鉛直線で切られる上部工ブロックはない）");
+  EXPECT_EQ(t.field("DM008ORK.PDT", 15), "   0.000");
+  // A concrete block x 0 .. 6, -5 .. -3 (γ' 14) stands across that line: P0 = 14 x 2 = 28,
+  // P1' = 36.603 + 28 = 64.603, still below P1 200.
+  Internal b;
+  b.cd.improvement_pattern = PATTERN_TANGENT_CIRCLES;
+  b.cd.improvement_ratio = 50;
+  b.cd.allowable_stresses[0][0] = 450;
+  b.soil_rectangle(1, 0, -5, 6, 2, 14, engine::BLOCK_RECTANGLE);
+  b.check_point(3, -2, 0, 2, 100);
+  b.state.summary.values[0][CV_MAX_REACTION] = 200;
+  check_internal_stress(b.cd, b.state);
+  EXPECT_EQ(b.field("DM008ORK.PDT", 30), "Σγ・h ＝ 14.000×2.000 ＝ 28.000 kN/m$U2$Z");
+  EXPECT_EQ(b.field("DM008ORK.PDT", 15), "  28.000");
+  EXPECT_EQ(b.field("DM008ORK.PDT", 16), "  64.603");
   // An improvement ratio of 0 cannot divide: failed with a message, no report.
   Internal z;
   z.cd.improvement_pattern = PATTERN_TANGENT_CIRCLES;

@@ -68,8 +68,14 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
   const std::vector<OptionCase> cases = {
       {"direct apparent coefficient", 1,
        [](Fixture& f) { f.cd->apparent_coef_method = 0; },
-       {"$0  MIKAKE3.PFM\n98    0.20\n99  (1)\n$0  SND_MSG1.PFM\n$R  18\n$T  \n$0  HYOJN1.PFM\n"},
-       {}},
+       // The table under it says the typed value was used, never the general formula.
+       {"$0  MIKAKE3.PFM\n98    0.20\n99  (1)\n$0  SND_MSG1.PFM\n$R  18\n$T  \n$0  HYOJN1.PFM\n",
+        "98    0.15\n97  k' ＝ 0.20（残留水位以下。入力値：設計条件「地震時」の見かけの震度）\n$H  HYOJN_HD.PFM\n"},
+       {"10.0)"}},
+      {"general formula: its water is the method's 10.0, whatever γw", 1,
+       [](Fixture& f) { f.cd->water_unit_weight = 10.1; },
+       {"98    0.15\n97  k' ＝ γ$Ssat$Z／(γ$Ssat$Z － 10.0)・k$Sh$Z、γ$Ssat$Z ＝ γ' ＋ 10.0（残留水位以下）\n"},
+       {"入力値"}},
       {"NIKEN formula, depth from the top, front from the L.W.L.", 1,
        [](Fixture& f) {
          f.cd->apparent_coef_method = 2;
@@ -221,8 +227,8 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
        {"GAI_TITL"}},
       {"the seismic passive table starts at sea record 0, its keep count from the seabed", 1,
        [](Fixture& f) { f.data->work.header.seabed_index = 1; },
-       {"$R  9\n$T  \n$0  HYOJN1.PFM\n99  2) 受働側\n98    0.15\n$H  HYOJN_HD.PFM\n98    0.15\n"
-        "$0  HYOJN2.PFM\n00   -3.000\n"},
+       {"$R  9\n$T  \n$0  HYOJN1.PFM\n99  2) 受働側\n98    0.15\n97  k' ＝ γ$Ssat$Z／(γ$Ssat$Z － 10.0)・k$Sh$Z、"
+        "γ$Ssat$Z ＝ γ' ＋ 10.0（残留水位以下）\n$H  HYOJN_HD.PFM\n98    0.15\n$0  HYOJN2.PFM\n00   -3.000\n"},
        {}},
       {"no residual water", 0,
        [](Fixture& f) { f.data->work.summary.residual_water_intensity = 0; },

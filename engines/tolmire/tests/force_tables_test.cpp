@@ -120,7 +120,7 @@ TEST(ForceTablesTest, SixtyOneRowsSplitAfterTheFiftySixth) {
   const std::string report = force_tables(dir, fx, 1);
   EXPECT_EQ(report,
             "$R  61\n$0  SD_SUI_2.PFM\n$R  9\n$0  SD_SUI12.PFM\n$R  7\n$0  JD_SUI_2.PFM\n"
-            "$R  8\n$0  DOUSUI.PFM\n$0  M_FTYA_A.PFM\n$0  M_FTYA_B.PFM\n");
+            "$R  11\n$0  DOUSUI.PFM\n$0  M_FTYA_A.PFM\n$0  M_FTYA_B.PFM\n");
   // The first part states the rows it holds: 5 header rows and data rows 1 to 56.
   const auto first = lines_of(read_utf8(dir / "SD_SUI_2.PFM"));
   EXPECT_EQ(first[1], "61,5,0,1");
@@ -133,7 +133,49 @@ TEST(ForceTablesTest, SixtyOneRowsSplitAfterTheFiftySixth) {
   EXPECT_EQ(cont[4], "《主働土圧／水平成分》,@,@,@,@");
   EXPECT_EQ(cont[3 + 9 + 1].substr(0, 7), "※27 ,");
   EXPECT_EQ(cont[3 + 21 + 1], "合　　　計,@,     2.000 ,,     0.000 ");
-  EXPECT_EQ(cont[3 + 24 + 1], "※ 受動側の液状化泥土圧（動的圧力）,@,@,@,@");
+  EXPECT_EQ(cont[3 + 24 + 1], "※ 受働側の液状化泥土圧（動的圧力）,@,@,@,@");
+}
+
+// The note that explains the "※" rows stands under the active table only when a liquefied
+// layer gave one; a seismic section without one ends on the total.
+TEST(ForceTablesTest, TheLiquefiedNoteStandsOnlyUnderLiquefiedRows) {
+  for (bool liquefied : {true, false}) {
+    qvt::testing::TempDir dir;
+    Fixture fx;
+    fx.make_seismic(dir.path());
+    fx.cut_top_layer();
+    if (!liquefied) {
+      fx.data->work.sea[0].liquefied = 0;
+      put_table(dir / "DAT_EKI2.DAT", {}, 0, 0);
+    }
+    force_tables(dir, fx, 1);
+    const auto t = lines_of(read_utf8(dir / "SD_SUI_2.PFM"));
+    ASSERT_GE(t.size(), 6u);
+    const std::string note = "※ 受働側の液状化泥土圧（動的圧力）,@,@,@,@";
+    EXPECT_EQ(t[t.size() - 2] == note, liquefied) << t[t.size() - 2];
+    EXPECT_EQ(t[t.size() - 5].rfind("合　　　計", 0), liquefied ? 0u : std::string::npos);
+    if (!liquefied) {
+      EXPECT_EQ(t[t.size() - 2].rfind("合　　　計", 0), 0u);
+    }
+  }
+}
+
+// The dynamic water is typed: the table says so and works its arm from the typed level and the
+// toe: -6.0 - (-15.0) = 9.0 m (the fixture's level and toe).
+TEST(ForceTablesTest, TheDynamicWaterTableNamesItsTypedValues) {
+  qvt::testing::TempDir dir;
+  Fixture fx;
+  fx.make_seismic(dir.path());
+  fx.cut_top_layer();
+  fx.cd->dynamic_water_level = -6;
+  fx.cd->toe_y = -15;
+  force_tables(dir, fx, 1);
+  const auto t = lines_of(read_utf8(dir / "DOUSUI.PFM"));
+  ASSERT_GE(t.size(), 3u + 10u * 3u);
+  EXPECT_EQ(t[1], "10,4,0,1");
+  EXPECT_EQ(t[3 + 3 * 7 + 1], "※ 入力値（設計条件「外力」の動水圧）,@,@,@");
+  EXPECT_EQ(t[3 + 3 * 8 + 1], "  作用高 ＝ 作用位置 － 前趾の標高,@,@,@");
+  EXPECT_EQ(t[3 + 3 * 9 + 1], "        ＝ -6.000 － (-15.000) ＝ 9.000 m,@,@,@");
 }
 
 TEST(ForceTablesTest, VerticalRowsKeepTheNumberingOfTheClayLayer) {
@@ -175,7 +217,7 @@ TEST(ForceTablesTest, ResidualWaterWithoutIntensityStillLeavesTheTablesAfterIt) 
     const std::string tail =
         load_case == 0 ? "$R  9\n$0  SD_ZAN_1.PFM\n$0  M_FTYA_A.PFM\n$0  M_FTYA_B.PFM\n$R  9\n"
                          "$0  SONOTA_1.PFM\n$R  7\n$0  SONOTA_3.PFM\n"
-                       : "$R  9\n$0  SD_ZAN_2.PFM\n$R  8\n$0  DOUSUI.PFM\n$0  M_FTYA_A.PFM\n"
+                       : "$R  9\n$0  SD_ZAN_2.PFM\n$R  11\n$0  DOUSUI.PFM\n$0  M_FTYA_A.PFM\n"
                          "$0  M_FTYA_B.PFM\n$R  9\n$0  SONOTA_2.PFM\n$R  7\n$0  SONOTA_4.PFM\n";
     ASSERT_GE(report.size(), tail.size());
     EXPECT_EQ(report.substr(report.size() - tail.size()), tail) << report;

@@ -91,7 +91,8 @@ TEST(SurchargeReportTest, ReportOfThreeEvaluatedLayersWorkedByHand) {
   EXPECT_EQ(r.rfind("上載荷重(各土層)      〈常  時〉\n", 0), 0u) << r;
   EXPECT_NE(r.find("\n$1  GAI_TITL.PFM\n99  常時の検討\n98  \n$0  JKJU_MDS.PFM\n99  各土層\n"
                    "98  各土層の崩壊角\n$0  JKJU_TZ1.PFM    JKJU_TZ1.PZK\n99   10.0\n"
-                   "$1  JKJU_KSN.PFM\n$0  JKJU_DSU.PFM\n00    a\n01    0.000\n"
+                   "$1  JKJU_KSN.PFM\n"
+                   "99  x は地表面の始点（断面の x ＝ 0.000 m）を 0 とした水平距離、y は標高\n$0  JKJU_DSU.PFM\n00    a\n01    0.000\n"
                    "$R  3\n$0  JKJU_ZT1.PFM\n$0  JKJU_ZT2.PFM\n00       0.000\n01    47°30′ 0″\n"),
             std::string::npos)
       << r;
@@ -128,6 +129,35 @@ TEST(SurchargeReportTest, ReportOfThreeEvaluatedLayersWorkedByHand) {
   EXPECT_EQ(r.find("JKJUZ003"), std::string::npos);
 }
 
+// A typed apparent seismic coefficient is named where the wedge uses it, with its value.
+TEST(SurchargeReportTest, TheTypedApparentCoefficientIsNamed) {
+  qvt::testing::TempDir dir;
+  Embankment e;
+  e.cd->apparent_coef_method = 0;
+  e.cd->apparent_seismic_coef = 0.2;
+  write_surcharge_report(*e.cd, *e.data, 1, dir.path());
+  const std::string r = read_utf8(dir / "DM101KJU.PDT");
+  EXPECT_NE(r.find("$0  JKJU_TZ2.PFM    JKJU_TZ2.PZK\n"
+                   "97  残留水位以下は入力した k' ＝ 0.20（設計条件「地震時」）\n"),
+            std::string::npos)
+      << r;
+}
+
+// The wedge's x run from the ground surface's first point: the calculation says where that lies
+// in the section, so its x can be set beside the earth pressure's (the wall sample's surface
+// starts at x = 14 while its wall stands at 18).
+TEST(SurchargeReportTest, TheCalculationNamesItsOrigin) {
+  qvt::testing::TempDir dir;
+  Embankment e;
+  e.cd->surface_points[0].x = 14;
+  write_surcharge_report(*e.cd, *e.data, 0, dir.path());
+  const std::string r = read_utf8(dir / "DM001KJU.PDT");
+  EXPECT_NE(r.find("$1  JKJU_KSN.PFM\n99  x は地表面の始点（断面の x ＝ 14.000 m）を 0 とした水平距離、"
+                   "y は標高\n"),
+            std::string::npos)
+      << r;
+}
+
 TEST(SurchargeReportTest, SeismicHeadAndEmptyWedge) {
   qvt::testing::TempDir dir;
   Embankment e;
@@ -141,6 +171,7 @@ TEST(SurchargeReportTest, SeismicHeadAndEmptyWedge) {
   EXPECT_NE(r.find("99  地震時の検討\n98  \n$0  JKJU_MDS.PFM\n99  海底面\n"
                    "98  各土層の崩壊角及び、震度\n$0  JKJU_TZ2.PFM    JKJU_TZ2.PZK\n"
                    "$0  JKJU_TZ4.PFM    JKJU_TZ4.PZK\n$0  SHINDO1.PFM\n$1  JKJU_KSN.PFM\n"
+                   "99  x は地表面の始点（断面の x ＝ 0.000 m）を 0 とした水平距離、y は標高\n"
                    // One evaluated layer: the record above the surcharge level (index 3 - 1).
                    "$0  JKJU_DSU.PFM\n00    a\n01    0.000\n"),
             std::string::npos)
@@ -243,6 +274,9 @@ TEST(SurchargeFigureTest, OneFigurePerEvaluatedLayerOnThePortraitPage) {
   // Wall at x (0 - 10) x 185 + 1950 from the ground top +3.0, y (-3 - 3) x 185 + 3300, to
   // -12.0, y 9 x 185 + 3300.
   EXPECT_NE(fig.find("\nL  100 2190  100 4965 0 2\n"), std::string::npos) << fig;
+  // Under its foot the wall names the section's x of the figure's x = 0 (the ground surface's
+  // first point).
+  EXPECT_EQ(lines_equal(fig, "x＝0：断面の x＝0.000 m"), 1u);
   // The first block (10 kN/m2 over 0-3) ends where the load changes; the second ends at the
   // wedge end, labelled over its own range 3-8.
   EXPECT_EQ(lines_equal(fig, "ｗ\\D1 = 10.00 kN/m\\U2"), 1u);

@@ -79,7 +79,7 @@ TEST(ForceSummaryReport, FilesAsWritten) {
   ASSERT_TRUE(pfm);
   const std::string zero = cp(" ───── ");
   const std::string expected_start =
-      "D_MATOME.PFM\r\n25,4,0,1\r\n4,44,14,14\r\n2,@,@,@\r\n" +
+      "D_MATOME.PFM\r\n26,4,0,1\r\n4,44,14,14\r\n2,@,@,@\r\n" +
       cp("外力計算結果のまとめ,@,@,@\r\n") + "0000,@,@,@\r\n3,3,3,3\r\n" +
       cp(",区    分,常 時,地 震 時\r\n") + "1101,0111,1111,1111\r\n" + "3,2,1,1\r\n" +
       cp(", 有効重量              ：ΣＷ$Si$Z       (kN/m),") + zero + " ," + zero + " \r\n" +
@@ -88,15 +88,18 @@ TEST(ForceSummaryReport, FilesAsWritten) {
   EXPECT_NE(pfm->find(cp("合, 主働土圧の水平成分    ：Ｐ$SA$Z         (kN/m),     123.456 ,") +
                       zero + " \r\n1010,1011,1011,1011\r\n"),
             std::string::npos);
-  EXPECT_NE(pfm->find(cp("力, 動水圧                ：Ｐ$SdW$Z        (kN/m),") + zero +
+  EXPECT_NE(pfm->find(cp("力, 動水圧（入力値）      ：Ｐ$SdW$Z        (kN/m),") + zero +
                       " ,      48.250 \r\n"),
             std::string::npos);
-  const std::string note = "2,@,@,@\r\n" +
-                           cp("（注）モーメントは改良地盤前趾下端まわりとする。,@,@,@\r\n") +
-                           "0001,@,@,@\r\n";
+  // The notes: the moments' point, then the dynamic water's rows marked as typed.
+  const std::string note =
+      "2,@,@,@\r\n" + cp("（注）モーメントは改良地盤前趾下端まわりとする。,@,@,@\r\n") +
+      "0001,@,@,@\r\n2,@,@,@\r\n" +
+      cp("（注）動水圧 Ｐ$SdW$Z とその作用位置ｙ$SdW$Z は入力値（設計条件「外力」）。,@,@,@\r\n") +
+      "0000,@,@,@\r\n";
   EXPECT_EQ(pfm->substr(pfm->size() - note.size()), note);
-  // The other variants by their shape lines: 19 rows without the vertical components; the
-  // wall/lattice variant 33 and 27.
+  // The other variants by their shape lines: 20 rows without the vertical components; the
+  // wall/lattice variant 34 and 28.
   fs::current_path(dir.path());
   cd->custom_options.backfill_vertical_ignored = 1;
   write_force_summary_report(*cd, false);
@@ -107,14 +110,14 @@ TEST(ForceSummaryReport, FilesAsWritten) {
   write_force_summary_report(*cd, true);
   const std::string split0 = read_file_bytes(dir / "D_MATOME.PFM").value_or("");
   fs::current_path(previous);
-  EXPECT_TRUE(v1.starts_with("D_MATOME.PFM\r\n19,4,0,1\r\n"));
-  EXPECT_TRUE(split1.starts_with("D_MATOME.PFM\r\n27,4,0,1\r\n"));
-  EXPECT_TRUE(split0.starts_with("D_MATOME.PFM\r\n33,4,0,1\r\n"));
+  EXPECT_TRUE(v1.starts_with("D_MATOME.PFM\r\n20,4,0,1\r\n"));
+  EXPECT_TRUE(split1.starts_with("D_MATOME.PFM\r\n28,4,0,1\r\n"));
+  EXPECT_TRUE(split0.starts_with("D_MATOME.PFM\r\n34,4,0,1\r\n"));
   EXPECT_NE(split0.find(cp("モ,   無改良土のみ,")), std::string::npos);
-  // 25 rows of three lines after the three head lines.
+  // 26 rows of three lines after the three head lines.
   int lines = 0;
   for (char ch : *pfm) lines += ch == '\n';
-  EXPECT_EQ(lines, 3 + 25 * 3);
+  EXPECT_EQ(lines, 3 + 26 * 3);
 }
 
 // A run without the seismic check computes no seismic case: the seismic column holds no number,
@@ -140,7 +143,7 @@ TEST(ForceSummaryReport, NoSeismicCheckLeavesTheSeismicColumnEmpty) {
   EXPECT_NE(pfm.find(cp(", 有効重量              ：ΣＷ$Si$Z       (kN/m),     812.500 ,") + zero +
                      " \r\n"),
             std::string::npos);
-  EXPECT_NE(pfm.find(cp("力, 動水圧                ：Ｐ$SdW$Z        (kN/m),") + zero + " ," +
+  EXPECT_NE(pfm.find(cp("力, 動水圧（入力値）      ：Ｐ$SdW$Z        (kN/m),") + zero + " ," +
                      zero + " \r\n"),
             std::string::npos);
   EXPECT_EQ(pfm.find("48.250"), std::string::npos);
