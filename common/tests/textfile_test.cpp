@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/tests/full_disk.h"
 #include "common/tests/temp_dir.h"
 
 #include <cerrno>
@@ -70,23 +71,7 @@ TEST(TextFileOnDisk, ReplaceKeepsTheOldFilesPermissions) {
   EXPECT_EQ(static_cast<mode_t>(fs::status(fresh).permissions() & fs::perms::all), 0666 & ~mask);
 }
 
-// A full disk: the write call takes part of the bytes, then fails.
-long write_half_then_fail(int fd, const void* data, unsigned long size) {
-  static bool wrote = false;
-  if (!wrote && size > 1) {
-    wrote = true;
-    return ::write(fd, data, size / 2);
-  }
-  wrote = false;
-  errno = ENOSPC;
-  return -1;
-}
-
-struct FailingWrites {
-  FailingWrites() { old = set_write_call(write_half_then_fail); }
-  ~FailingWrites() { set_write_call(old); }
-  WriteCall old;
-};
+using testing::FullDisk;
 
 TEST(TextFileOnDisk, WriteFailingPartWayLeavesTheOldFileByteForByte) {
   qvt::testing::TempDir dir_;
@@ -94,7 +79,7 @@ TEST(TextFileOnDisk, WriteFailingPartWayLeavesTheOldFileByteForByte) {
   const std::string old_bytes = "*000013\r\nold title\r\n";
   ASSERT_TRUE(write_file_bytes(f, old_bytes));
   {
-    FailingWrites full_disk;
+    FullDisk full_disk;
     EXPECT_FALSE(replace_file_bytes(f, std::string(4096, 'n')));
   }
   EXPECT_EQ(*read_file_bytes(f), old_bytes);
@@ -111,7 +96,7 @@ TEST(TextFileOnDisk, ReplacementsWrittenFirstAreCommittedTogetherOrNotAtAll) {
   {
     FileReplacement ra(a), rb(b);
     ASSERT_TRUE(ra.write("new a"));
-    FailingWrites full_disk;
+    FullDisk full_disk;
     EXPECT_FALSE(rb.write("new b, longer"));
   }  // neither committed: both temporary files go
   EXPECT_EQ(*read_file_bytes(a), "old a");

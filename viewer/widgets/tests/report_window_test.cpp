@@ -6,6 +6,7 @@
 #include "viewer/widgets/report_window.h"
 
 #include "common/cp932.h"
+#include "common/tests/full_disk.h"
 #include "common/tests/update_switch.h"
 #include "viewer/layout/tests/layout_test_support.h"
 #include "viewer/widgets/page_painter.h"
@@ -332,17 +333,6 @@ TEST(ReportWindowTest, TheOpeningMessageListsEveryProblemOfTheReport) {
   EXPECT_TRUE(report_problems_message(damaged).endsWith(QStringLiteral("（ほか 4 件）")));
 }
 
-// The disk fills up after the first few bytes.
-long write_some_then_fail(int fd, const void* data, unsigned long size) {
-  static bool wrote = false;
-  if (!wrote && size > 1) {
-    wrote = true;
-    return ::write(fd, data, size / 2);
-  }
-  wrote = false;
-  errno = ENOSPC;
-  return -1;
-}
 
 TEST(ReportWindowTest, AFailedSaveIsAMessageAndLeavesTheOlderPdfWhole) {
   app();
@@ -354,9 +344,10 @@ TEST(ReportWindowTest, AFailedSaveIsAMessageAndLeavesTheOlderPdfWhole) {
   const std::string older = "%PDF-1.4 an older report\n";
   ASSERT_TRUE(write_file_bytes(w.dir / "quay.pdf", older));
   dialogs.answer = QString::fromStdString((w.dir / "quay.pdf").string());
-  const WriteCall system = set_write_call(write_some_then_fail);
-  window.save_pdf();
-  set_write_call(system);
+  {
+    qvt::testing::FullDisk full_disk;
+    window.save_pdf();
+  }
   ASSERT_EQ(dialogs.messages.size(), 1);
   EXPECT_EQ(dialogs.messages[0], dialogs.answer + QStringLiteral(" に書き込めません"));
   EXPECT_EQ(read_file_bytes(w.dir / "quay.pdf"), older);
