@@ -2,11 +2,11 @@
 #include "engines/vaskude/vaskude.h"
 #include "engines/vaskude/vaskude_data.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "common/cp932.h"
+#include "common/section_levels.h"
 
 namespace qvt::vaskude {
 
@@ -14,58 +14,73 @@ using engine::ConditionData;
 using engine::show_error;
 
 bool surcharge_range_in_use(const engine::SurchargeRange& r) {
-  // Truncation as an integer; values too large for one count as in use.
-  auto nonzero = [](double v) { return !(std::fabs(v * 100.0) < 1.0); };
-  return nonzero(r.x_min) || nonzero(r.x_max);
-}
-
-int check_surcharge_overlap(const ConditionData& cd) {
-  if (cd.surface_shape != 1) return 0;
-  for (int k = 1; k < engine::MAX_SURCHARGE_RANGES; ++k) {
-    if (!surcharge_range_in_use(cd.surcharge_ranges[k])) continue;
-    for (int j = 0; j < k; ++j)
-      if (cd.surcharge_ranges[k].x_min < cd.surcharge_ranges[j].x_max) show_error(28);
-  }
-  return 0;
+  return qvt::surcharge_range_in_use(r.x_min, r.x_max);
 }
 
 namespace {
-int input_count(const ConditionData& cd, int side) {
-  return std::clamp(cd.soil_layer_counts[side], 0, engine::SOIL_LAYER_RECORDS);
+
+SectionLevelsInput section_levels_input(const ConditionData& cd) {
+  SectionLevelsInput in;
+  in.surface_shape = cd.surface_shape;
+  for (int side = 0; side < 2; ++side) {
+    in.soil_layer_counts[side] = cd.soil_layer_counts[side];
+    for (int i = 0; i < engine::SOIL_LAYER_RECORDS; ++i)
+      in.soil_tops[side][i] = cd.soil_layers[side][i].top_level;
+  }
+  for (int k = 0; k < engine::MAX_EMBANKMENT_LAYERS; ++k) {
+    in.fill_tops[k] = cd.embankment_layers[k].top_level;
+    in.fill_air[k] = cd.embankment_layers[k].unit_weight_air;
+    in.fill_submerged[k] = cd.embankment_layers[k].unit_weight_submerged;
+  }
+  in.surface_point_count = cd.surface_point_count;
+  for (int p = 0; p < engine::MAX_SURFACE_POINTS; ++p) in.surface_y[p] = cd.surface_points[p].y;
+  for (int k = 0; k < engine::MAX_SURCHARGE_RANGES; ++k) {
+    in.range_x_min[k] = cd.surcharge_ranges[k].x_min;
+    in.range_x_max[k] = cd.surcharge_ranges[k].x_max;
+  }
+  in.rwl = cd.water_levels[2];
+  return in;
 }
+
+int message_code(LevelRule rule) {
+  switch (rule) {
+    case LevelRule::surcharge_ranges_overlap: return 28;
+    case LevelRule::land_tops_not_falling: return 17;
+    case LevelRule::sea_tops_not_falling: return 18;
+    case LevelRule::no_fill_under_uneven_surface: return 64;
+    case LevelRule::fill_not_above_ground_top: return 26;
+    case LevelRule::fill_tops_not_falling: return 27;
+    case LevelRule::fill_below_surface: return 66;
+    case LevelRule::fill_on_level_surface: return 65;
+    case LevelRule::residual_water_above_ground_top: return -1;
+  }
+  return -1;
+}
+
+// Ends the run with the message of the first finding among `rules`, in the rule's order.
+void stop_on_first(const ConditionData& cd, std::initializer_list<LevelRule> rules) {
+  for (const LevelFinding& f : section_level_findings(section_levels_input(cd)))
+    for (LevelRule r : rules)
+      if (f.rule == r) {
+        if (r == LevelRule::residual_water_above_ground_top)
+          show_error(-1, residual_water_level_text(f.value, f.other_value));
+        show_error(message_code(r));
+      }
+}
+
 }  // namespace
 
+int check_surcharge_overlap(const ConditionData& cd) {
+  stop_on_first(cd, {LevelRule::surcharge_ranges_overlap});
+  return 0;
+}
+
 int check_layers_and_fill(const ConditionData& cd) {
-  EarthPressureData& d = run_data();
-  d.fill_layer_count = 0;
-  for (const engine::EmbankmentLayer& e : cd.embankment_layers)
-    if (e.unit_weight_air != 0.0 && e.unit_weight_submerged != 0.0) ++d.fill_layer_count;
-  const int codes[2] = {18, 17};  // [side]: sea, land
-  for (int side : {SIDE_LAND, SIDE_SEA}) {
-    const int n = input_count(cd, side);
-    for (int i = 0; i + 1 < n; ++i)
-      if (cd.soil_layers[side][i].top_level <= cd.soil_layers[side][i + 1].top_level)
-        show_error(codes[side]);
-  }
-  if (cd.surface_shape != 1) return 0;
-  const int points = std::clamp(cd.surface_point_count, 0, engine::MAX_SURFACE_POINTS);
-  bool uneven = false;
-  for (int p = 0; p < points; ++p)
-    if (std::fabs(cd.surface_points[p].y - cd.surface_points[0].y) >= 0.0001) uneven = true;
-  const int F = d.fill_layer_count;
-  if (uneven) {
-    if (F == 0) show_error(64);
-    const double ground_top = cd.soil_layers[SIDE_LAND][0].top_level;
-    for (int k = 0; k < F; ++k)
-      if (cd.embankment_layers[k].top_level <= ground_top) show_error(26);
-    for (int k = 0; k + 1 < F; ++k)
-      if (cd.embankment_layers[k].top_level <= cd.embankment_layers[k + 1].top_level)
-        show_error(27);
-    for (int p = 0; p < points; ++p)
-      if (cd.embankment_layers[0].top_level < cd.surface_points[p].y) show_error(66);
-  } else if (F > 0) {
-    show_error(65);
-  }
+  run_data().fill_layer_count = fill_layer_count(section_levels_input(cd));
+  stop_on_first(cd, {LevelRule::land_tops_not_falling, LevelRule::sea_tops_not_falling,
+                     LevelRule::no_fill_under_uneven_surface,
+                     LevelRule::fill_not_above_ground_top, LevelRule::fill_tops_not_falling,
+                     LevelRule::fill_below_surface, LevelRule::fill_on_level_surface});
   return 0;
 }
 
@@ -79,10 +94,7 @@ std::string residual_water_level_text(double rwl, double ground_top) {
 }
 
 int check_residual_water_level(const ConditionData& cd) {
-  if (input_count(cd, SIDE_LAND) < 1) return 0;
-  const double rwl = cd.water_levels[2];
-  const double ground_top = cd.soil_layers[SIDE_LAND][0].top_level;
-  if (rwl > ground_top) show_error(-1, residual_water_level_text(rwl, ground_top));
+  stop_on_first(cd, {LevelRule::residual_water_above_ground_top});
   return 0;
 }
 

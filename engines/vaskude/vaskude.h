@@ -19,6 +19,9 @@ void init_engine_state();
 void clear_work_arrays();
 
 // --- Input checks (before any layer is prepared). ---
+// The rules of common/section_levels.h, each ending the run with its message on the first
+// finding; the front end names every finding before a run, so these stop only a file written
+// elsewhere.
 int check_surcharge_overlap(const engine::ConditionData& cd);
 int check_layers_and_fill(const engine::ConditionData& cd);
 // The R.W.L. above the ground top behind the wall (the top of land input layer 0): the residual

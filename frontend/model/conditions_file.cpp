@@ -104,8 +104,6 @@ class Reader {
   bool ok_ = true;
 };
 
-int derived_layer_count(const PressurePointList& p) { return p.count - 1; }
-
 // Lines 6 to 56: design conditions and the action points.
 template <class V>
 void visit_head(V& v, ProjectConditions& c) {
@@ -170,8 +168,8 @@ void visit_body(V& v, ProjectConditions& c, int used_blocks) {
   v.items({&c.surface_point_count});
   v.items({&c.embankment_layer_count});
   v.items({&c.surcharge_range_count});
-  v.derived(derived_layer_count(c.pressure_points[SIDE_PASSIVE]));
-  v.derived(derived_layer_count(c.pressure_points[SIDE_ACTIVE]));
+  v.derived(soil_layers_in_file(c.pressure_points[SIDE_PASSIVE]));
+  v.derived(soil_layers_in_file(c.pressure_points[SIDE_ACTIVE]));
   v.items({&c.external_force_counts[CASE_NORMAL]});
   v.items({&c.external_force_counts[CASE_SEISMIC]});
   v.derived(used_blocks);

@@ -19,6 +19,9 @@ inline constexpr int kNewestReadableVersion = 15;
 
 inline constexpr const char* kMsgConditionsUnreadable = "条件ﾌｧｲﾙ(.MSJ)が読み込み出来ません。";
 
+// The input soil layers the file gives a side: one between each two of its action points.
+inline int soil_layers_in_file(const PressurePointList& points) { return points.count - 1; }
+
 // The lines of the conditions file as CP932 bytes, without line ends. The job name and the
 // external force names are trimmed and stored back into the model, as the file carries them.
 // `line25_value`, when >= 0, replaces shallow_clay_method on line 25 (the program-folder rule).

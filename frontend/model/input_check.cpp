@@ -3,7 +3,9 @@
 #include "common/block_check.h"
 #include "common/body_blocks.h"
 #include "common/numtext.h"
+#include "common/section_levels.h"
 #include "frontend/model/block_geometry.h"
+#include "frontend/model/conditions_file.h"
 
 #include <algorithm>
 #include <optional>
@@ -93,6 +95,82 @@ std::string body_problem(const ProjectModel& m) {
          ") が一致しません。改良土層を登録し直すか、欄の値を直してください。";
 }
 
+SectionLevelsInput section_levels_input(const ProjectConditions& c) {
+  SectionLevelsInput in;
+  in.surface_shape = c.surface_shape;
+  for (int side = 0; side < 2; ++side) {
+    in.soil_layer_counts[side] = soil_layers_in_file(c.pressure_points[side]);
+    for (int i = 0; i < SOIL_LAYER_RECORDS; ++i)
+      in.soil_tops[side][i] = c.soil_layers[side][i].top_level;
+  }
+  for (int k = 0; k < MAX_EMBANKMENT_LAYERS; ++k) {
+    in.fill_tops[k] = c.embankment_layers[k].top_level;
+    in.fill_air[k] = c.embankment_layers[k].unit_weight_air;
+    in.fill_submerged[k] = c.embankment_layers[k].unit_weight_submerged;
+  }
+  in.surface_point_count = c.surface_point_count;
+  for (int p = 0; p < MAX_SURFACE_POINTS; ++p) in.surface_y[p] = c.surface_points[p].y;
+  for (int k = 0; k < MAX_SURCHARGE_RANGES; ++k) {
+    in.range_x_min[k] = c.surcharge_ranges[k].x_min;
+    in.range_x_max[k] = c.surcharge_ranges[k].x_max;
+  }
+  in.rwl = c.water_levels[2];
+  return in;
+}
+
+// One line a finding: the page, the box or grid row, its value and what it must be. A soil
+// layer's top is the Y of the action point it starts at; the ground top behind the wall is the
+// first point of the active side.
+std::string level_line(const LevelFinding& f) {
+  const std::string v = format_fixed(f.value, 3), w = format_fixed(f.other_value, 3);
+  const std::string ground_top = "地表面天端 = 土圧作用 主働側 作用点 1 の Ｙ " + w;
+  switch (f.rule) {
+    case LevelRule::surcharge_ranges_overlap:
+      return "地表面「上載荷重 " + std::to_string(f.index + 1) + " 行目の Xmin」 " + v + "（" +
+             std::to_string(f.other + 1) + " 行目の Xmax " + w + " 以上）";
+    case LevelRule::land_tops_not_falling:
+    case LevelRule::sea_tops_not_falling:
+      return std::string("土圧作用「") +
+             (f.rule == LevelRule::land_tops_not_falling ? "主働側" : "受働側") + " 作用点 " +
+             std::to_string(f.index + 1) + " の Ｙ」 " + v + "（作用点 " +
+             std::to_string(f.other + 1) + " の Ｙ " + w + " 未満）";
+    case LevelRule::no_fill_under_uneven_surface:
+      return "地表面「盛土層」 空中重量と水中重量のある層なし（任意形状の点の高さが異なるときは 1 "
+             "層以上）";
+    case LevelRule::fill_not_above_ground_top:
+      return "地表面「盛土層 " + std::to_string(f.index + 1) + " の層上限」 " + v + "（" +
+             ground_top + " を超える値）";
+    case LevelRule::fill_tops_not_falling:
+      return "地表面「盛土層 " + std::to_string(f.index + 1) + " の層上限」 " + v + "（盛土層 " +
+             std::to_string(f.other + 1) + " の層上限 " + w + " 未満）";
+    case LevelRule::fill_below_surface:
+      return "地表面「盛土層 1 の層上限」 " + v + "（任意形状の点 No." +
+             std::to_string(f.other + 1) + " の Y座標 " + w + " 以上）";
+    case LevelRule::fill_on_level_surface:
+      return "地表面「盛土層」 " + std::to_string(f.index) +
+             " 層（任意形状の点がすべて同じ高さのときは不要）";
+    case LevelRule::residual_water_above_ground_top:
+      return "設計条件「Ｒ．Ｗ．Ｌ」 " + v + "（" + ground_top + " 以下）";
+  }
+  return {};
+}
+
+// Every level or range out of the order the earth pressures need, one line each.
+std::string levels_problem(const ProjectModel& m) {
+  const std::vector<LevelFinding> found = section_level_findings(section_levels_input(m.conditions));
+  if (found.empty()) return {};
+  // As the list of values outside their ranges: a blank line after the head and after the list.
+  std::string text = std::string(kMsgLevelsOutOfOrder) + "\n";
+  std::size_t listed = 0;
+  for (const LevelFinding& f : found) {
+    if (listed == kListedLevelFindings) break;
+    text += "\n" + level_line(f);
+    ++listed;
+  }
+  if (found.size() > listed) text += "\nほか " + std::to_string(found.size() - listed) + " 件";
+  return text + "\n";
+}
+
 std::string first_problem(const ProjectModel& m) {
   const ProjectConditions& c = m.conditions;
   BodyCheckInput body{c.improvement_pattern, c.body_dims.ll, c.body_dims.ls,
@@ -115,7 +193,7 @@ std::string first_problem(const ProjectModel& m) {
         return why;
     }
   }
-  return {};
+  return levels_problem(m);
 }
 
 }  // namespace

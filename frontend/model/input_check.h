@@ -3,13 +3,21 @@
 // their input, the engines' input writer refuses before a run.
 #include "frontend/model/project.h"
 
+#include <cstddef>
 #include <string>
 
 namespace qvt::model {
 
+// The head of the message that lists the section's levels and ranges out of the order the
+// earth pressures need, after a blank line one line each ("設計条件「Ｒ．Ｗ．Ｌ」 3.500（...以下）"),
+// at most kListedLevelFindings lines and the count of the rest, then a blank line.
+inline constexpr const char* kMsgLevelsOutOfOrder =
+    "標高または範囲の順序が正しくない値があります。計算を中止します。";
+inline constexpr std::size_t kListedLevelFindings = 10;
+
 // The message for the first thing in the model the engines cannot compute (the improvement
-// pattern, a used block named by its number and name, a top surcharge range), or "" when the
-// model can be computed.
+// pattern, a used block named by its number and name, a top surcharge range), else the list of
+// the section's levels and ranges out of order, or "" when the model can be computed.
 std::string engine_input_problem(const ProjectModel& m);
 
 // Why the engines could not weigh this block record (its outline or sizes, by its type), or ""

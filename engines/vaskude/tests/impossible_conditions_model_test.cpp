@@ -1,10 +1,13 @@
 // Conditions no ground or load can have, written by the front end's own model into a work
 // folder and run as the front end runs the engines: each engine that reads them ends with exit
 // code 1 and the message that says what is wrong, before it writes a result.
+#include "common/cp932.h"
 #include "common/tests/temp_dir.h"
+#include "engines/common/message_table.h"
 #include "engines/common/tests/sample_work_folder.h"
 #include "frontend/model/project.h"
 #include "frontend/model/soil_layers.h"
+#include "frontend/model/tests/section_level_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -187,9 +190,11 @@ TEST(ImpossibleConditions, TheWallSampleWithItsWidthChangedIsRefused) {
 // naming both levels; an R.W.L. at the ground top is computed.
 TEST(ImpossibleConditions, AResidualWaterLevelAboveTheGroundTopIsRefused) {
   qvt::testing::TempDir dir;
-  engine::testing::write_sample_input(dir.path(), "sample_block_quay", [](model::ProjectModel& m) {
-    m.conditions.water_levels[2] = 3.5;
-  });
+  // Written as a file from elsewhere: the front end names such a level before a run.
+  engine::testing::write_sample_input(
+      dir.path(), "sample_block_quay",
+      [](model::ProjectModel& m) { m.conditions.water_levels[2] = 3.5; },
+      engine::testing::Written::elsewhere);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(run_engine(dir.path(), "ZENOBAR"), 0) << work_file(dir.path(), "stderr.txt");
   EXPECT_EQ(run_engine(dir.path(), "VASKUDE"), 1);
@@ -204,6 +209,29 @@ TEST(ImpossibleConditions, AResidualWaterLevelAboveTheGroundTopIsRefused) {
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(run_engine(level.path(), "ZENOBAR"), 0);
   EXPECT_EQ(run_engine(level.path(), "VASKUDE"), 0) << work_file(level.path(), "stderr.txt");
+}
+
+// Levels and ranges out of the order the earth pressures need, in a file written elsewhere (the
+// front end names each before a run: frontend/shell/tests/calculation_run_test.cpp): VASKUDE
+// stops with its message before it writes a file. The unchanged sample is computed.
+TEST(ImpossibleConditions, LevelsAndRangesOutOfOrderAreRefused) {
+  for (const model::testing::SectionLevelCase& c : model::testing::kSectionLevelCases) {
+    SCOPED_TRACE(c.what);
+    qvt::testing::TempDir dir;
+    engine::testing::write_project_input(dir.path(), model::testing::wall_sample(), c.change,
+                                         engine::testing::Written::elsewhere);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(run_engine(dir.path(), "VASKUDE"), 1);
+    const std::string text =
+        c.engine_code < 0 ? c.engine_text : cp932_to_utf8_lossy(engine::error_text(c.engine_code));
+    EXPECT_EQ(work_file(dir.path(), "stderr.txt"), error_line(text));
+    EXPECT_FALSE(std::filesystem::exists(dir / "DAT_PRN.DAT"));
+  }
+  qvt::testing::TempDir dir;
+  engine::testing::write_project_input(dir.path(), model::testing::wall_sample());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(run_engine(dir.path(), "ZENOBAR"), 0);
+  EXPECT_EQ(run_engine(dir.path(), "VASKUDE"), 0) << work_file(dir.path(), "stderr.txt");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "common/textfile.h"
 #include "frontend/model/block_file.h"
 #include "frontend/model/conditions_file.h"
+#include "frontend/model/input_check.h"
 #include "frontend/model/project_files.h"
 #include "frontend/model/tests/block_fixtures.h"
 #include "frontend/model/tests/model_test_support.h"
@@ -372,6 +373,29 @@ TEST_F(Snapshots, MissingWorkFolderIsAWriteFailure) {
   EXPECT_EQ(write_project_files(*m_, (dir_ / "gone" / "quay").string(), false, rec_), -1);
   ASSERT_EQ(rec_.messages.size(), 1u);
   EXPECT_EQ(rec_.messages[0].text, kMsgConditionsUnwritable);
+}
+
+// Every level out of order is named, up to ten lines and the count of the rest: twelve active
+// points at 0 (eleven layers, ten pairs of tops not falling), three passive points at 0 (one
+// pair) and the R.W.L. 1 above the ground top 0 make twelve findings. No "CAL" is written.
+TEST_F(Snapshots, EnginesInputNamesTenLevelsOutOfOrderAndCountsTheRest) {
+  m_->conditions.pressure_points[SIDE_ACTIVE].count = 12;
+  m_->conditions.pressure_points[SIDE_PASSIVE].count = 3;
+  for (auto& side : m_->conditions.soil_layers)
+    for (SoilLayer& l : side) l.top_level = 0;
+  m_->conditions.water_levels[2] = 1;
+  EXPECT_EQ(write_engine_input(*m_, rec_), -1);
+  ASSERT_EQ(rec_.messages.size(), 1u);
+  const std::string& text = rec_.messages[0].text;
+  EXPECT_EQ(text.rfind(std::string(kMsgLevelsOutOfOrder) +
+                           "\n\n土圧作用「主働側 作用点 2 の Ｙ」 0.000（作用点 1 の Ｙ 0.000 未満）\n",
+                       0),
+            0u)
+      << text;
+  EXPECT_NE(text.find("\n土圧作用「主働側 作用点 11 の Ｙ」"), std::string::npos) << text;
+  EXPECT_EQ(text.find("作用点 12 の"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nほか 2 件\n\n入力データを確認してください。"), std::string::npos) << text;
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "QVTAJKN.CAL"));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "common/textfile.h"
 #include "common/cp932.h"
 #include "frontend/model/folders.h"
+#include "frontend/model/input_check.h"
 #include "frontend/model/project_files.h"
+#include "frontend/model/tests/model_test_support.h"
+#include "frontend/model/tests/section_level_cases.h"
 #include "frontend/shell/engine_chain.h"
 #include "frontend/shell/ui_port.h"
 #include "frontend/shell/main_window.h"
@@ -322,6 +325,37 @@ TEST_F(RunTest, ABodyItsBlocksDoNotBuildStopsTheRunBeforeTheEngines) {
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.back().rfind(c.said, 0), 0u) << said.back();
   }
+}
+
+// The wall sample with a level or range out of the order the earth pressures need, as a file
+// written elsewhere can bring it: the earth pressure engine would stop on it after four engines
+// have run (engines/vaskude/tests/impossible_conditions_model_test.cpp). The run stops before
+// any engine with a message that names its page and box, and the unchanged sample runs.
+TEST_F(RunTest, LevelsAndRangesOutOfOrderStopTheRunBeforeTheEngines) {
+  model::testing::Recorder sink;
+  for (const model::testing::SectionLevelCase& c : model::testing::kSectionLevelCases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(model::load_project_files(model::testing::wall_sample().string(), window->model(),
+                                          sink));
+    c.change(window->model());
+    window->reload_pages_and_take_snapshot();
+    ui.shown.clear();
+    ui.answers = {Answer::Yes};  // whatever stands beyond the body's ends: run on
+    window->calculate();
+    EXPECT_EQ(run_log(), "");
+    const std::vector<std::string> said = ui.box_texts();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), std::string(model::kMsgLevelsOutOfOrder) + "\n\n" + c.named +
+                               "\n\n入力データを確認してください。");
+  }
+  ASSERT_TRUE(
+      model::load_project_files(model::testing::wall_sample().string(), window->model(), sink));
+  window->reload_pages_and_take_snapshot();
+  ui.shown.clear();
+  ui.answers = {Answer::Yes};
+  window->calculate();
+  EXPECT_EQ(run_log(), kAll);
+  EXPECT_TRUE(sink.messages.empty());
 }
 
 TEST_F(RunTest, SaveQuestionBeforeTheRun) {
