@@ -243,7 +243,7 @@ void seismic_table_head(PrintFile& f, const ReportInput& in, const char* side_te
 
 std::string apparent_coefficient_formula(const engine::ConditionData& cd) {
   if (cd.apparent_coef_method == 0)
-    return engine::format_cp932("k' ＝ %.2lf（残留水位以下。入力値：設計条件「設計震度」の見かけの震度）",
+    return engine::format_cp932("k' ＝ %.2lf（残留水位以下。入力値：設計条件「地震時」の見かけの震度）",
                                 cd.apparent_seismic_coef);
   return cp("k' ＝ γ$Ssat$Z／(γ$Ssat$Z － 10.0)・k$Sh$Z、γ$Ssat$Z ＝ γ' ＋ 10.0（残留水位以下）");
 }

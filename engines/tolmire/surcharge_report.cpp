@@ -290,7 +290,7 @@ void write_surcharge_report(const engine::ConditionData& cd, TolmireData& data, 
     f.block_record("JKJU_TZ2.PFM", "JKJU_TZ2.PZK");
     // A typed apparent coefficient is named where the wedge uses it, with its value.
     if (cd.apparent_coef_method == 0)
-      f.field_record(97, engine::format_cp932("残留水位以下は入力した k' ＝ %.2lf（設計条件「設計震度」）",
+      f.field_record(97, engine::format_cp932("残留水位以下は入力した k' ＝ %.2lf（設計条件「地震時」）",
                                               cd.apparent_seismic_coef));
     if (o.negative_root_rule == 0) {
       f.block_record("JKJU_TZ3.PFM");

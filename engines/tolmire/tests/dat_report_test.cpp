@@ -72,7 +72,7 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
        // The table under it says the typed value was used, never the general formula. It asks
        // for its heading (HYOJN1, 9 lines) and its four land rows (HYOJN2, 3 each): 21.
        {"$0  MIKAKE3.PFM\n98    0.20\n99  (1)\n$0  SND_MSG1.PFM\n$R  21\n$T  \n$0  HYOJN1.PFM\n",
-        "98    0.15\n97  k' ＝ 0.20（残留水位以下。入力値：設計条件「設計震度」の見かけの震度）\n$H  HYOJN_HD.PFM\n"},
+        "98    0.15\n97  k' ＝ 0.20（残留水位以下。入力値：設計条件「地震時」の見かけの震度）\n$H  HYOJN_HD.PFM\n"},
        {"10.0)"}},
       {"general formula: its water is the method's 10.0, whatever γw", 1,
        [](Fixture& f) { f.cd->water_unit_weight = 10.1; },

@@ -138,7 +138,7 @@ TEST(SurchargeReportTest, TheTypedApparentCoefficientIsNamed) {
   write_surcharge_report(*e.cd, *e.data, 1, dir.path());
   const std::string r = read_utf8(dir / "DM101KJU.PDT");
   EXPECT_NE(r.find("$0  JKJU_TZ2.PFM    JKJU_TZ2.PZK\n"
-                   "97  残留水位以下は入力した k' ＝ 0.20（設計条件「設計震度」）\n"),
+                   "97  残留水位以下は入力した k' ＝ 0.20（設計条件「地震時」）\n"),
             std::string::npos)
       << r;
 }
