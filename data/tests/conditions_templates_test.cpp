@@ -37,9 +37,10 @@ using qvt::engine::ConditionData;
 // engines beside their print data).
 const std::set<std::string> kShipped = {
     // design conditions
-    "SJKN_000", "SJKN_010", "SJKN_011", "SJKN_020", "SJKN_021", "SJKN_022", "SJKN_030",
+    "SJKN_000", "SJKN_010", "SJKN_011", "SJKN_012", "SJKN_020", "SJKN_021", "SJKN_022", "SJKN_030",
     "SJKN_040", "SJKN_042", "SJKN_050", "SJKN_051", "SJKN_052", "SJKN_053", "SJKN_060",
     "SJKN_061", "SJKN_070", "SJKN_071", "SJKN_072", "SJKN_073", "SJKN_080", "SJKN_081",
+    "SJKN_090",
     // block conditions, and the input checklist's pointer to them
     "QVT_CHEB", "QVT_BKK", "QVT_BKN0", "QVT_BKN1", "QVT_BKH", "QVT_BKSK", "QVT_BKL0", "QVT_BKL1",
     "QVT_BKL2", "QVT_BKS0", "QVT_BKS1", "QVT_BKS2", "QVT_BKS3", "QVT_BKS4",

@@ -565,18 +565,23 @@ void check_generated_tables(const std::string& section, const fs::path& dir) {
 
 // A quantity that each page of the named reports (all reports when none is named) prints with
 // one value, and the labels it is printed under as the page lays them out (a subscript in line
-// with its letter: "q$S1$Z" reads "q1"). Another page's quantity is one more row.
+// with its letter: "q$S1$Z" reads "q1"). Another page's quantity is one more row. A quantity
+// `across` the pages holds one value over all pages of the named reports together: one case's
+// ground reaction page and the shear page that takes its values.
 struct LabelledQuantity {
   std::vector<std::string> reports;
   const char* name;
   std::vector<std::string> labels;
+  bool across = false;
 };
 
 const std::vector<std::string> kReactionPages = {"DM005HAN.PDT", "DM105HAN.PDT"};
 
 const std::vector<LabelledQuantity> kLabelledQuantities = {
-    {kReactionPages, "toe reaction", {"q1", "前端 (つま先)"}},
-    {kReactionPages, "heel reaction", {"q2", "後端 (かかと)"}},
+    {{"DM005HAN.PDT", "DM008SEN.PDT"}, "toe reaction (normal case)", {"q1", "前端 (つま先)"}, true},
+    {{"DM105HAN.PDT", "DM108SEN.PDT"}, "toe reaction (seismic case)", {"q1", "前端 (つま先)"}, true},
+    {{"DM005HAN.PDT", "DM008SEN.PDT"}, "heel reaction (normal case)", {"q2", "後端 (かかと)"}, true},
+    {{"DM105HAN.PDT", "DM108SEN.PDT"}, "heel reaction (seismic case)", {"q2", "後端 (かかと)"}, true},
     {kReactionPages, "eccentricity", {"e"}},
     {{"DM0000CK.PDT"}, "friction coefficient", {"μ"}},
     {{"DM0000CK.PDT"}, "allowable shear stress", {"許容せん断応力度"}},
@@ -643,17 +648,21 @@ std::optional<std::string> value_after(const std::vector<std::string>& lines, st
 
 bool word_character(unsigned char c) { return std::isalnum(c) || c == '_'; }
 
-// Every page of the section's reports: a quantity of the list printed with two values fails.
+// Every page of the section's reports: a quantity of the list printed with two values on a page
+// (or, held across pages, on the pages of its reports together) fails.
 void check_one_value_per_quantity(const std::string& section, const qvt::viewer::Report& report) {
+  std::vector<std::map<double, std::string>> across(kLabelledQuantities.size());
   for (std::size_t n = 0; n < report.pages.size(); ++n) {
     const qvt::viewer::Page& page = report.pages[n];
     const std::string& file = report.sections[static_cast<std::size_t>(page.report)].file;
     const std::vector<std::string> lines = page_lines(page);
-    for (const LabelledQuantity& q : kLabelledQuantities) {
+    for (std::size_t k = 0; k < kLabelledQuantities.size(); ++k) {
+      const LabelledQuantity& q = kLabelledQuantities[k];
       if (!q.reports.empty() &&
           std::find(q.reports.begin(), q.reports.end(), file) == q.reports.end())
         continue;
-      std::map<double, std::string> values;  // value -> where it stands
+      std::map<double, std::string> page_values;  // value -> where it stands
+      std::map<double, std::string>& values = q.across ? across[k] : page_values;
       for (std::size_t i = 0; i < lines.size(); ++i)
         for (const std::string& label : q.labels)
           for (std::size_t at = lines[i].find(label); at != std::string::npos;
@@ -662,15 +671,68 @@ void check_one_value_per_quantity(const std::string& section, const qvt::viewer:
             if (at > 0 && word_character(lines[i][at - 1])) continue;
             if (after < lines[i].size() && word_character(lines[i][after])) continue;
             const auto v = value_after(lines, i, after);
-            if (v) values.emplace(std::stod(*v), label + " = " + *v + " (line " +
+            if (v) values.emplace(std::stod(*v), file + " page " + std::to_string(n + 1) + ": " +
+                                                     label + " = " + *v + " (line " +
                                                      std::to_string(i + 1) + ")");
           }
-      if (values.size() > 1) {
+      if (!q.across && values.size() > 1) {
         std::string all;
         for (const auto& [v, where] : values) all += "\n  " + where;
         ADD_FAILURE() << section << " " << file << " page " << n + 1 << ": the " << q.name
                       << " is printed with " << values.size() << " values:" << all;
       }
+    }
+  }
+  for (std::size_t k = 0; k < kLabelledQuantities.size(); ++k)
+    if (across[k].size() > 1) {
+      std::string all;
+      for (const auto& [v, where] : across[k]) all += "\n  " + where;
+      ADD_FAILURE() << section << ": the " << kLabelledQuantities[k].name << " is printed with "
+                    << across[k].size() << " values:" << all;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Typed values traceable to the page that lists them
+
+// A page that prints a typed value where it is used names the place that lists it,
+// "設計条件「外力」": the design conditions report and its heading 【外力】, which must be there.
+// The dynamic water is typed, never computed: every page that prints it with a value, but the two
+// that list the input, names that place.
+void check_typed_values_traceable(const std::string& section, const qvt::viewer::Report& report) {
+  const std::string conditions = "DM0000JK.PDT", checklist = "DM0000CK.PDT";
+  const std::string mark = "設計条件「", heading_open = "【", close_mark = "」";
+  std::set<std::string> headings;
+  for (const qvt::viewer::Page& page : report.pages) {
+    if (report.sections[static_cast<std::size_t>(page.report)].file != conditions) continue;
+    for (const std::string& line : page_lines(page))
+      for (std::size_t at = line.find(heading_open); at != std::string::npos;
+           at = line.find(heading_open, at + 1)) {
+        const std::size_t end = line.find("】", at);
+        if (end != std::string::npos)
+          headings.insert(line.substr(at + heading_open.size(), end - at - heading_open.size()));
+      }
+  }
+  for (std::size_t n = 0; n < report.pages.size(); ++n) {
+    const qvt::viewer::Page& page = report.pages[n];
+    const std::string& file = report.sections[static_cast<std::size_t>(page.report)].file;
+    bool dynamic_water = false, names_loads = false;
+    for (const std::string& line : page_lines(page)) {
+      dynamic_water = dynamic_water || (line.find("動水圧") != std::string::npos &&
+                                        line.find_first_of("0123456789") != std::string::npos);
+      for (std::size_t at = line.find(mark); at != std::string::npos;
+           at = line.find(mark, at + 1)) {
+        const std::size_t from = at + mark.size(), end = line.find(close_mark, from);
+        const std::string name = line.substr(from, end == std::string::npos ? 0 : end - from);
+        names_loads = names_loads || name == "外力";
+        EXPECT_TRUE(headings.count(name))
+            << section << " " << file << " page " << n + 1 << ": \"" << mark << name
+            << "」\" names no heading of the design conditions report";
+      }
+    }
+    if (dynamic_water && file != conditions && file != checklist) {
+      EXPECT_TRUE(names_loads) << section << " " << file << " page " << n + 1
+                               << ": the dynamic water is printed without where it is typed";
     }
   }
 }
@@ -751,6 +813,7 @@ TEST(ReportCoverage, EverySectionRendersWithEveryFieldInItsPlaceAndEveryPlaceFil
         {{dir, shipped_folder()}, {dir, fs::path(QVT_BIN_DIR) / "figures"}});
     check_pages(name, report);
     check_one_value_per_quantity(name, report);
+    check_typed_values_traceable(name, report);
   }
 
   // Every place of every shipped template reached is filled by some section.

@@ -285,6 +285,40 @@ TEST(ShippedFigures, AreTheGeneratorsOutput) {
         << name << " differs from the generator's output";
 }
 
+// The texts of a shipped figure, UTF-8.
+std::vector<std::string> figure_texts(const std::string& file) {
+  const std::vector<std::string> lines = lines_of(bytes_of(kFigures / file));
+  std::vector<std::string> texts;
+  for (std::size_t k = 2; k + 1 < lines.size(); ++k)
+    if (lines[k].rfind("K", 0) == 0) texts.push_back(qvt::cp932_to_utf8(lines[++k]).value_or(""));
+  return texts;
+}
+
+// The short-wall sketch names the load along the wall with the page's own symbols: the page
+// adds q x 1.0, P (the cut superstructure blocks) and P0 (the improved soil above the wall's
+// bottom), and no label gives P another meaning.
+TEST(ShippedFigures, TheShortWallSketchNamesTheLoadThePageAdds) {
+  const std::string page = bytes_of(kTemplates / "JJ_SEN13.PFM");
+  ASSERT_NE(page.find("(q×1.0 ＋ P ＋ P$S0$Z)"), std::string::npos);
+  const std::vector<std::string> texts = figure_texts("JJ_SEN13.PZK");
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "q＋P＋P\\D0"), texts.end());
+  for (const std::string& t : texts) {
+    EXPECT_EQ(t.find("土塊"), std::string::npos) << t;
+    EXPECT_NE(t, "q") << "a load q apart from the one along the wall";
+  }
+}
+
+// The shear sketches name the reaction beneath the toe part as the result block does: q1 at the
+// toe and qB at the plane; q2 is the heel's on the ground reaction page, not the plane's.
+TEST(ShippedFigures, TheShearSketchesNameTheReactionAsThePageDoes) {
+  for (const char* file : {"JJ_SEN01.PZK", "JJ_SEN11.PZK"}) {
+    const std::vector<std::string> texts = figure_texts(file);
+    for (const char* label : {"q\\D1", "q\\DB"})
+      EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << file << " " << label;
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "q\\D2"), texts.end()) << file;
+  }
+}
+
 // Line 1 the file's own name, line 2 the size line, then commands of the figure format with
 // their field counts; a text command is followed by its text line. CR LF throughout.
 TEST(ShippedFigures, EveryFigureAPageNamesKeepsTheFigureFormat) {

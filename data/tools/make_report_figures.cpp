@@ -325,10 +325,11 @@ void shear_sketch(Figure& f, bool walls) {
   const double bl = 1800;
   f.line(bl, top, bl, bottom, 1, 2);
   f.hdim(x0, bl, bottom + 250, "B\\DL");
-  // Reaction beneath the toe part: trapezoid from q1 at the toe to q2 at B_L.
+  // Reaction beneath the toe part: trapezoid from q1 at the toe to qB at the plane, as the page
+  // names them (its q2 is the ground reaction page's heel, elsewhere).
   f.polyline({x0, bottom, x0, bottom + 600, bl, bottom + 350, bl, bottom});
   f.text(x0 - 250, bottom + 500, "q\\D1", 60);
-  f.text(bl + 60, bottom + 420, "q\\D2", 60);
+  f.text(bl + 60, bottom + 420, "q\\DB", 60);
   // The check point at (a, b) and the spread line.
   const double px = 1700, py = 1300;
   f.line(px, py, bl, top, 1, 1);
@@ -352,18 +353,25 @@ void shear_sketch(Figure& f, bool walls) {
   }
 }
 
-// A short wall between two long walls loaded by the pressure on it.
+// A short wall spanning ls between two long walls, loaded along its length by what the page adds
+// up: the spread load q, the cut superstructure blocks P and the improved soil above its bottom
+// P0; each long wall takes half of it, as the shear τs at that end.
 void short_wall_sketch(Figure& f) {
   f.line(500, 1000, 3500, 1000, 0, 3);
   f.line(500, 3000, 3500, 3000, 0, 3);
   f.text(3550, 1040, "長壁", 70);
   f.text(3550, 3040, "長壁", 70);
   f.rect(1900, 1000, 2100, 3000, 2);
-  f.text(2150, 2000, "短壁", 70);
+  f.text(2150, 2080, "短壁", 70);  // between two arrows
   f.vdim(1500, 1000, 3000, "l\\Ds");
   for (double y = 1150; y <= 2900; y += 250) f.arrow(2900, y, 2120, y, 1);
-  f.text(2950, 2000, "P（土塊の圧力）", 60);
-  f.load(1900, 2100, 1000, 250, "q");
+  f.text(2950, 1950, "q＋P＋P\\D0", 60);
+  f.text(2950, 2150, "（上載圧）", 60);
+  // The shear at either end, where the long walls hold the short wall.
+  f.arrow(1620, 1100, 1880, 1100, 1);
+  f.arrow(1620, 2900, 1880, 2900, 1);
+  f.text(1620, 1300, "τ\\Ds", 60);
+  f.text(1620, 2800, "τ\\Ds", 60);
 }
 
 // The unimproved soil between the walls and the forces on it in the pull-out check.

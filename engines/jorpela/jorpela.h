@@ -145,6 +145,9 @@ bool shear_passes(double tau, double allowable);
 // The one box of a run whose shear plane misses the body in `cases` (0 normal, 1 seismic), CP932:
 // the system's text, the cases and the cause the user can change.
 std::string no_shear_plane_text(const std::vector<int>& cases);
+// What the shear page's value qe at the end of the reaction's width Be is, given the toe's q1,
+// in the ground reaction page's words (CP932).
+std::string reaction_end_text(double q1, double q_end);
 void check_shear_block(const ConditionData& cd, InternalState& state);
 void check_shear_wall(const ConditionData& cd, InternalState& state);
 

@@ -56,14 +56,29 @@ void weight_total(engine::PrintFile& f, double w) {
   number_field(f, 0, "%10.3lf", w);
 }
 
-// Fields 02 to 13 of the result block, alike in both patterns: the spread angle, the toe part
-// and the ground reaction under it (q1 at the toe, q2 at Be, qB at the plane).
+}  // namespace
+
+// What the value at the far end of the reaction's width is, in the ground reaction page's words:
+// behind the middle of the base that page gives the heel its own value as q2, while the shear
+// check takes the toe's q1 over the whole width; a distribution that ends in 0 ends where the
+// contact does; otherwise it runs to the heel's q2.
+std::string reaction_end_text(double q1, double q_end) {
+  if (q_end == q1) return cp("前端の q$S1$Z を全幅に一様に（等分布）");
+  if (q_end == 0) return cp("前端の q$S1$Z から直線的に減り B$Se$Z の端で 0");
+  return cp("後端の q$S2$Z（前端の q$S1$Z から直線的に変わる分布）");
+}
+
+namespace {
+
+// Fields 02 to 13 and 32 of the result block, alike in both patterns: the spread angle, the toe
+// part and the ground reaction under it (q1 at the toe, qe at the end of Be, qB at the plane).
 void toe_reaction_fields(engine::PrintFile& f, double angle_rad, double bl, double q1, double q2,
                          double be, double qb) {
   number_field(f, 2, "%6.3lf", rnd(angle_rad * 180 / kPi + 30));
   number_field(f, 3, "%8.3lf", bl);
   number_field(f, 4, "%8.3lf", q1);
   number_field(f, 5, "%8.3lf", q2);
+  text_field(f, 32, reaction_end_text(q1, q2));
   number_field(f, 6, "%6.3lf", be);
   number_field(f, 7, "%6.3lf", be);
   number_field(f, 8, "%6.3lf", bl);

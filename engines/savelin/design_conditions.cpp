@@ -79,6 +79,12 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
       value(f, 6, d.importance_factor[1]);
       value(f, 7, d.seismic_coef_inertia);
     }
+    // A typed apparent coefficient stands with the design coefficients, where the pages that
+    // use it send the reader.
+    if (d.apparent_coef_method == 0) {
+      block(f, "SJKN_012.PFM");
+      value(f, 0, d.apparent_seismic_coef);
+    }
   }
 
   const int pattern = d.improvement_pattern;
@@ -153,6 +159,15 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
     value(f, 0, d.seabed_surcharge[0]);
     value(f, 1, d.seabed_surcharge[1]);
   }
+
+  // The typed loads the checks take as they are: the superstructure's reaction on the body with
+  // its spread, and the dynamic water with its level.
+  block(f, "SJKN_090.PFM");
+  for (int c = 0; c < 2; ++c) value(f, c, d.body_reactions[c].reaction);
+  for (int c = 0; c < 2; ++c) value(f, 2 + c, d.body_reactions[c].spread_width);
+  for (int c = 0; c < 2; ++c) value(f, 4 + c, d.body_reactions[c].spread_angle + 30);
+  value(f, 6, d.dynamic_water_force);
+  value(f, 7, d.dynamic_water_level);
 
   block(f, "SJKN_020.PFM");
   // The layers' cohesion, like the clay bearing layer's, is given at the reference level.

@@ -2,8 +2,11 @@
 // options select, and the numbered fields each template row is filled with.
 #include "engines/common/pressure_helpers.h"
 #include "engines/tolmire/dat_report.h"
+#include "engines/tolmire/table_template_lines.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace qvt::tolmire {
 namespace {
@@ -213,6 +216,19 @@ bool clay_in_band(const ReportInput& in, const LandWorkLayer& L, double phi_limi
 
 // The head of the seismic pressure tables of both sides; side_text is "1) 主働側" or
 // "2) 受働側".
+// The lines a seismic coefficient table fills, as its shipped templates have them: the heading
+// (with its side, coefficient and formula lines), every row and the closing line, so that the
+// writer asks for the whole table on one page where it fits.
+int table_lines(std::string_view head, std::string_view row, int rows,
+                std::string_view end = {}) {
+  const auto lines = [](std::string_view name) {
+    for (const TableTemplateLines& t : kTableTemplateLines)
+      if (name == t.name) return t.lines;
+    return 0;
+  };
+  return lines(head) + std::max(rows, 0) * lines(row) + (end.empty() ? 0 : lines(end));
+}
+
 void seismic_table_head(PrintFile& f, const ReportInput& in, const char* side_text,
                         const char* first, const char* header) {
   f.block_record(first);
@@ -267,11 +283,18 @@ void write_apparent_seismic_pages(PrintFile& f, const ReportInput& in) {
 void write_active_pressure_table(PrintFile& f, const ReportInput& in) {
   const engine::PressureWorkHeader& h = in.work.header;
   const engine::ConditionData& cd = in.cd;
-  f.keep_record((h.land_boundary_count - h.ground_top_index - 1) * 3 + 6);
-  f.table_start();
   const Rows rows = land_rows(in);
+  const int row_count = rows.last - rows.first + 1;
+  const int keep =
+      cd.apparent_coef_method == 3
+          ? table_lines("ARAYOKO1.PFM", "ARAYOKO2.PFM",
+                        h.arayoko_land_count - 1 - h.ground_top_index, "ARAYOKO3.PFM")
+      : cd.apparent_coef_method == 2 ? table_lines("NIKEN1.PFM", "NIKEN2.PFM", row_count)
+                                     : table_lines("HYOJN1.PFM", "HYOJN2.PFM", row_count);
+  f.keep_record(keep);
+  f.table_start();
   if (cd.apparent_coef_method == 3) {
-    f.keep_record((h.arayoko_land_count - h.ground_top_index - 1) * 3 + 6);
+    f.keep_record(keep);
     const double above = arayoko_land(in, h.arayoko_land_count - 2).weight_above_rwl;
     f.block_record("ARAYOKO1.PFM");
     f.field_record(99, cp("1) 主働側"));
@@ -383,10 +406,17 @@ void write_interpolation_pages(PrintFile& f, const ReportInput& in, int n) {
 void write_passive_pressure_table(PrintFile& f, const ReportInput& in) {
   const engine::PressureWorkHeader& h = in.work.header;
   const engine::ConditionData& cd = in.cd;
-  f.keep_record((h.sea_boundary_count - h.seabed_index - 1) * 3 + 6);
+  // The rows start at sea record 0 whatever the seabed index.
+  const int keep =
+      cd.apparent_coef_method == 3
+          ? table_lines("ARAYOKO1.PFM", "ARAYOKO2.PFM", h.arayoko_sea_count - 1, "ARAYOKO3.PFM")
+      : cd.apparent_coef_method == 2
+          ? table_lines("NIKEN1.PFM", "NIKEN2.PFM", h.sea_boundary_count - 1)
+          : table_lines("HYOJN1.PFM", "HYOJN2.PFM", h.sea_boundary_count - 1);
+  f.keep_record(keep);
   f.table_start();
   if (cd.apparent_coef_method == 3) {
-    f.keep_record((h.arayoko_sea_count - h.seabed_index - 1) * 3 + 6);
+    f.keep_record(keep);
     const double above = arayoko_sea(in, h.arayoko_sea_count - 2).weight_above_water;
     f.block_record("ARAYOKO1.PFM");
     f.field_record(99, cp("2) 受働側"));

@@ -271,6 +271,42 @@ TEST(ShearBlock, NegativeStressBeyondTheAllowableFails) {
   EXPECT_EQ(t.field("DM008SEN.PDT", 24, "$0  JJ_SEN02"), "ＯＵＴ");
 }
 
+// The value at the end of the reaction's width names what it is, in the ground reaction page's
+// words: the toe's value spread over the whole width where the resultant lies behind the middle
+// (that page's q2 is then the heel's own, larger value), 0 where the contact ends, else the
+// heel's q2. Both patterns write it with the value, the wall's result block as the block's.
+TEST(ShearPages, ValueAtTheEndOfTheReactionWidthSaysWhatItIs) {
+  const struct {
+    double q1, q_end, width;
+    const char* text;
+  } cases[] = {
+      {234.202, 234.202, 12, "前端の q$S1$Z を全幅に一様に（等分布）"},
+      {150, 0, 9, "前端の q$S1$Z から直線的に減り B$Se$Z の端で 0"},
+      {200, 100, 12, "後端の q$S2$Z（前端の q$S1$Z から直線的に変わる分布）"},
+  };
+  for (const auto& k : cases) {
+    for (const int pattern : {PATTERN_BLOCK, PATTERN_WALL}) {
+      Internal t;
+      t.cd.improvement_pattern = pattern;
+      if (pattern == PATTERN_WALL) {
+        auto& d = t.cd.body_dims;
+        d.ll = 3, d.ls = 2, d.bl1 = 2, d.bl2 = 2, d.ds = 4, d.dl = 6;
+      }
+      t.check_point(3, -2, 0, 2, 100);
+      t.state.external.reaction[0] = {k.q1, k.q_end};
+      t.state.external.effective_width[0] = k.width;
+      if (pattern == PATTERN_BLOCK)
+        check_shear_block(t.cd, t.state);
+      else
+        check_shear_wall(t.cd, t.state);
+      const std::string block = pattern == PATTERN_BLOCK ? "$0  JJ_SEN02" : "$0  JJ_SEN12";
+      EXPECT_EQ(t.field("DM008SEN.PDT", 32, block), k.text) << k.q_end << " " << block;
+      EXPECT_EQ(t.field("DM008SEN.PDT", 5, block),
+                engine::format_text("%8.3lf", k.q_end)) << block;
+    }
+  }
+}
+
 // Wall body: the fixture's rectangle with ll 3, ls 2 (rl 0.6, rs 0.4), bl1 = bl2 = 2, ds 4,
 // dl 6. Check point (3, -2), angle 0, spread width 2, reaction 100.
 // B_L = 1.268; L = 10 x 0.6 + (10 - 6) x 0.4 = 7.6. W = 126.8 x 0.6 = 76.08 (the short walls,

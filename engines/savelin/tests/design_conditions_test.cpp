@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,9 @@ TEST(DesignConditionsTest, EmptyConditionsGiveTheFixedSkeleton) {
       "$0  SJKN_050.PFM", "00     0.000", "01     0.000", "02     0.000", "03     0.000",
       "04     0.000", "05     0.000",
       "$0  SJKN_052.PFM", "08     0.000", "09     0.000", "10     0.000", "11     0.000",
+      // the typed loads: nothing typed but the angle's 30° that the spread adds to θ
+      "$0  SJKN_090.PFM", "00     0.000", "01     0.000", "02     0.000", "03     0.000",
+      "04    30.000", "05    30.000", "06     0.000", "07     0.000",
       // no layers: the headings still come, the cohesion's reference level in the legend
       "$0  SJKN_020.PFM", "00     0.000", "$0  SJKN_030.PFM",
       "$0  SJKN_040.PFM", "00     0.000", "01     0.000", "02         0", "03     0.000",
@@ -101,6 +105,48 @@ TEST(DesignConditionsTest, SeismicCoefficientsDirectOrFromFactors) {
             (std::vector<std::string>{"00     0.150", "01     1.200", "02     1.500",
                                       "03     0.150", "04     0.100", "05     1.000",
                                       "06     1.200", "07     0.120"}));
+}
+
+// The typed loads the checks take as typed stand in the report, where the pages that use them
+// send the reader: the superstructure's reaction, its width and angle θ + 30° per case, the
+// dynamic water and its level; a typed apparent coefficient below the design coefficients (only
+// with the seismic check, and only when typed: a computed one is the earth pressure pages').
+TEST(DesignConditionsTest, TypedLoadsAndTypedApparentCoefficient) {
+  auto d = base();
+  d->body_reactions[0].reaction = 150;
+  d->body_reactions[1].reaction = 120.5;
+  d->body_reactions[0].spread_width = 2;
+  d->body_reactions[1].spread_width = 2.5;
+  d->body_reactions[0].spread_angle = 0;
+  d->body_reactions[1].spread_angle = 7.5;  // 37.5° seaward of the vertical
+  d->dynamic_water_force = 48.25;
+  d->dynamic_water_level = -3.5;
+  d->apparent_seismic_coef = 0.2;
+  auto lines = report(*d);
+  EXPECT_EQ(fields_of(lines, "SJKN_090.PFM"),
+            (std::vector<std::string>{"00   150.000", "01   120.500", "02     2.000",
+                                      "03     2.500", "04    30.000", "05    37.500",
+                                      "06    48.250", "07    -3.500"}));
+  const auto t = templates(lines);
+  EXPECT_EQ(std::find(t.begin(), t.end(), "SJKN_012.PFM"), t.end()) << "no seismic check";
+  EXPECT_EQ(*(std::find(t.begin(), t.end(), "SJKN_090.PFM") + 1), "SJKN_020.PFM");
+
+  const struct {
+    int method;
+    bool printed;
+  } methods[] = {{0, true}, {1, false}, {2, false}, {3, false}};
+  d->seismic_check = 1;
+  for (const auto& m : methods) {
+    d->apparent_coef_method = m.method;
+    lines = report(*d);
+    const auto names = templates(lines);
+    if (m.printed) {
+      EXPECT_EQ(names[2], "SJKN_012.PFM");  // right after SJKN_010
+      EXPECT_EQ(fields_of(lines, "SJKN_012.PFM"), (std::vector<std::string>{"00     0.200"}));
+    } else {
+      EXPECT_EQ(std::find(names.begin(), names.end(), "SJKN_012.PFM"), names.end()) << m.method;
+    }
+  }
 }
 
 TEST(DesignConditionsTest, SafetyFactorsAndStressesByImprovementPattern) {
@@ -174,7 +220,8 @@ TEST(DesignConditionsTest, SurchargeHeadingsFollowWhatCameBefore) {
     if (c.ranges)
       for (auto& r : d->surcharge_ranges) r.load[0] = 20;  // all five, whatever the count says
     auto t = templates(report(*d));
-    const auto first = t.begin() + 3, last = t.end() - 3;  // after 000, 050, 052; before 020
+    // after 000, 050, 052; before the typed loads (090) and 020
+    const auto first = t.begin() + 3, last = t.end() - 4;
     EXPECT_EQ(std::vector<std::string>(first, last), c.want) << c.what;
   }
 }
@@ -208,7 +255,7 @@ TEST(DesignConditionsTest, LayersLandSideFirstWithSignedTopLevels) {
   const auto lines = report(*d);
   const auto t = templates(lines);
   EXPECT_EQ(std::vector<std::string>(t.begin() + 3, t.end() - 1),
-            (std::vector<std::string>{"SJKN_020.PFM", "SJKN_022.PFM", "SJKN_021.PFM",
+            (std::vector<std::string>{"SJKN_090.PFM", "SJKN_020.PFM", "SJKN_022.PFM", "SJKN_021.PFM",
                                       "SJKN_030.PFM", "SJKN_022.PFM"}));
   EXPECT_EQ(fields_of(lines, "SJKN_022.PFM", 0),
             (std::vector<std::string>{"00    +2.000", "01    18.000", "02    10.000",

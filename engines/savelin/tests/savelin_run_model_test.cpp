@@ -30,11 +30,14 @@ class SavelinRun : public ::testing::Test {
 //   stamp "  26  12  15   9   5   0", then the title "sample_block_quay" after 8 blanks;
 //   SJKN_000  H.W.L. 1.8, L.W.L. 0, R.W.L. 0.6, water 10.1;
 //   SJKN_010  seismic check 2 with coefficients given directly: earth 0.15, inertia 0.15;
+//   SJKN_012  the apparent coefficient typed in: 0.3;
 //   SJKN_050  block pattern: sliding 1.2 / 1.0, overturning 1.2 / 1.1, bearing 2.5 / 1.5;
 //   SJKN_052  compressive 600 / 900, shear 300 / 450;
 //   SJKN_060, SJKN_061  top surcharge 0: x 0 .. 6, 10 normal, 5 seismic (ranges 1..3 unloaded);
 //   SJKN_070, SJKN_071  straight surface with 10 / 5 after the top-surcharge heading;
 //   no seabed surcharge (0 / 0), so no SJKN_073;
+//   SJKN_090  no superstructure reaction or width typed (0 / 0), the angle 0 + 30 in both
+//             cases, no dynamic water;
 //   SJKN_020  the cohesions' reference level -10.000 in the legend; land side, 2 layers: sand
 //             from +3.000 (18 / 10, phi 30), clay from -10.000 (16 / 6, c 30, +2 per metre);
 //   SJKN_030  sea side, 1 layer: clay from -10.000 (16 / 6, c 30, +2);

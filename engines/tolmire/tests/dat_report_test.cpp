@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace qvt::tolmire::testing {
@@ -68,8 +69,9 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
   const std::vector<OptionCase> cases = {
       {"direct apparent coefficient", 1,
        [](Fixture& f) { f.cd->apparent_coef_method = 0; },
-       // The table under it says the typed value was used, never the general formula.
-       {"$0  MIKAKE3.PFM\n98    0.20\n99  (1)\n$0  SND_MSG1.PFM\n$R  18\n$T  \n$0  HYOJN1.PFM\n",
+       // The table under it says the typed value was used, never the general formula. It asks
+       // for its heading (HYOJN1, 9 lines) and its four land rows (HYOJN2, 3 each): 21.
+       {"$0  MIKAKE3.PFM\n98    0.20\n99  (1)\n$0  SND_MSG1.PFM\n$R  21\n$T  \n$0  HYOJN1.PFM\n",
         "98    0.15\n97  k' ＝ 0.20（残留水位以下。入力値：設計条件「地震時」の見かけの震度）\n$H  HYOJN_HD.PFM\n"},
        {"10.0)"}},
       {"general formula: its water is the method's 10.0, whatever γw", 1,
@@ -95,9 +97,11 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
          f.data->work.arayoko_sea[1].weight_above_water = 7.25;
        },
        {"$0  MIKAKE4.PFM\n99  (1)\n",
-        "$R  18\n$T  \n$R  18\n$0  ARAYOKO1.PFM\n99  1) 主働側\n98    0.15\n97    21.500\n"
+        // Heading 9 lines, four land rows of 3 and the closing line: 22; the sea side's two
+        // rows: 16.
+        "$R  22\n$T  \n$R  22\n$0  ARAYOKO1.PFM\n99  1) 主働側\n98    0.15\n97    21.500\n"
         "$H  ARAYOKOH.PFM\n98    0.15\n97    21.500\n$0  ARAYOKO2.PFM\n00    3.000\n",
-        "$0  ARAYOKO3.PFM\n$H  \n$R  12\n$T  \n$R  12\n$0  ARAYOKO1.PFM\n99  2) 受働側\n",
+        "$0  ARAYOKO3.PFM\n$H  \n$R  16\n$T  \n$R  16\n$0  ARAYOKO1.PFM\n99  2) 受働側\n",
         "97     7.250\n",
         "$0  ARAYOKO3.PFM\n$H  \n$1  JS_DTS1.PFM"},
        {}},
@@ -122,7 +126,7 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
         "00   -4.000\n01   -7.000\n02   3.000\n03    16.000\n04  ───\n05  ───\n06     8.0\n"
         "07  ───\n",
         "$H  \n$L  \n$R  8\n$0  HOKAN31.PFM\n$0  HOKAN32.PFM\n00   -4.00\n01   -7.00\n"
-        "02    16.000\n03    0.00\n04     0.0\n$R  12\n",
+        "02    16.000\n03    0.00\n04     0.0\n$R  15\n",
         "$T  \n$R  20\n$1  JS_DTT1.PFM\n",
         "08    0.14\n10     8.0\n09  ───\n11  ───\n99  ※\n",
         "$H  \n$L  \n$0  JS_DLMSG.PFM\n$R  15\n",
@@ -142,7 +146,7 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
        {"$0  SND_MSG3.PFM\n", "$R  18\n$0  JS_DTS15.PFM\n$0  JS_DTSM2.PFM\n$0  JS_DTSDS.PFM\n"
                               "$0  JS_DTSM1.PFM\n",
         "$R  7\n$0  HOKAN01.PFM\n$0  HOKAN02.PFM\n00   -4.00\n01   -7.00\n02      0.00\n"
-        "03        0.14\n04        0.15\n$R  12\n",
+        "03        0.14\n04        0.15\n$R  15\n",
         "$H  \n$L  \n$R  4\n$0  JS_TOK1.PFM\n99  (海底面位置での土圧強度)\n$0  JS_TOK2.PFM\n"
         "00   -3.000\n01   110.000\n03    31.000\n04    24.000\n05    26.000\n06    26.000\n"
         "$1  JS_DTJ.PFM"},
@@ -225,9 +229,11 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
        [](Fixture& f) { f.cd->surface_shape = 1; },
        {"  26  12  10   9   5   7      TEST QUAY\n$0  MIKAKE2.PFM\n99  (2)\n"},
        {"GAI_TITL"}},
-      {"the seismic passive table starts at sea record 0, its keep count from the seabed", 1,
+      // It keeps the two rows it writes with its heading: 9 + 2 x 3 = 15 (counted from the
+      // seabed it would ask for the heading alone).
+      {"the seismic passive table starts at sea record 0, its keep counts every row it writes", 1,
        [](Fixture& f) { f.data->work.header.seabed_index = 1; },
-       {"$R  9\n$T  \n$0  HYOJN1.PFM\n99  2) 受働側\n98    0.15\n97  k' ＝ γ$Ssat$Z／(γ$Ssat$Z － 10.0)・k$Sh$Z、"
+       {"$R  15\n$T  \n$0  HYOJN1.PFM\n99  2) 受働側\n98    0.15\n97  k' ＝ γ$Ssat$Z／(γ$Ssat$Z － 10.0)・k$Sh$Z、"
         "γ$Ssat$Z ＝ γ' ＋ 10.0（残留水位以下）\n$H  HYOJN_HD.PFM\n98    0.15\n$0  HYOJN2.PFM\n00   -3.000\n"},
        {}},
       {"no residual water", 0,
@@ -393,6 +399,45 @@ TEST(DatReportTest, LiquefactionSectionsOnlyInTheSeismicCaseWithALiquefiedLayer)
 
 // Every option the report's pages depend on, in both cases: each template the report names
 // is shipped (the generated force tables aside) and each field written into it has a place.
+// The grid lines ("|" lines) of a shipped template.
+int shipped_lines(const std::string& name) {
+  const std::string text =
+      read_file_bytes(qvt::testing::shipped_templates_dir() / name).value_or("");
+  int n = 0;
+  for (const std::string& l : split_lines(text)) n += l.rfind("|", 0) == 0;
+  return n;
+}
+
+// Each seismic coefficient table asks to stand on one page with the lines it fills: its heading
+// (the side, the coefficient, the formula and the column heads), all its rows and its closing
+// line, as the shipped templates have them; asking for fewer left the heading at the foot of a
+// page with its rows on the next. Every method of the apparent coefficient, both sides.
+TEST(DatReportTest, SeismicTablesAskForTheLinesTheyFill) {
+  for (int method = 0; method <= 3; ++method) {
+    const std::string report =
+        report_with(1, [method](Fixture& f) { f.cd->apparent_coef_method = method; });
+    int keep = -1, asked = -1, filled = 0, tables = 0;
+    bool in_table = false, counting = false;
+    for (const std::string& l : split_lines(report)) {
+      if (l.rfind("$R  ", 0) == 0) keep = std::stoi(l.substr(4));
+      if (l.rfind("$T", 0) == 0) in_table = true, asked = keep, filled = 0;
+      if (in_table && l.rfind("$0  ", 0) == 0) {
+        const std::string name = l.substr(4, l.find(".PFM"));
+        if (name == "HYOJN1.PFM" || name == "NIKEN1.PFM" || name == "ARAYOKO1.PFM") counting = true;
+        if (counting) filled += shipped_lines(name);
+      }
+      if (l == "$H  " || l == "$H") {  // the rows end with the repeated heading's end
+        if (counting) {
+          ++tables;
+          EXPECT_EQ(asked, filled) << "method " << method << " table " << tables;
+        }
+        in_table = counting = false, keep = -1;
+      }
+    }
+    EXPECT_EQ(tables, 2) << "method " << method;  // land side and sea side
+  }
+}
+
 TEST(DatReportTest, EveryOptionsPagesLandOnShippedTemplates) {
   std::vector<std::function<void(Fixture&)>> changes = {[](Fixture&) {}};
   for (int m = 0; m <= 3; ++m)
