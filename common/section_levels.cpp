@@ -158,6 +158,7 @@ std::vector<LevelFinding> section_level_findings(const SectionLevelsInput& in) {
       return std::find(rules.begin(), rules.end(), f.rule) != rules.end();
     });
   };
+  if (!in.body_found) return out;
   if (!out_of_order({LevelRule::land_tops_not_falling, LevelRule::fill_not_above_ground_top,
                      LevelRule::fill_tops_not_falling})) {
     const std::vector<double> land = land_layer_tops(in);

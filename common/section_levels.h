@@ -40,6 +40,7 @@ struct SectionLevelsInput {
   int surcharge_method = 0;       // the calculation option
   int improvement_pattern = 0;
   int apparent_coef_method = 0;
+  bool body_found = false;                   // any improved-soil block
   double rear_bottom = 0, front_bottom = 0;  // ImprovedBodyBottom's rear_y and front_y
 };
 
@@ -55,6 +56,8 @@ struct ImprovedBodyBottom {
   // A polygon offers each of its first `count` vertices (relative to ref_x, ref_y). At the rear
   // a vertex further landward starts the search for the lowest point afresh.
   void add_polygon(double ref_x, double ref_y, int count, const double* x, const double* y);
+  // Whether any point was offered (a polygon may offer none).
+  bool found() const { return rear_y != 99999.999 || front_y != 99999.999; }
 };
 
 enum class LevelRule {
@@ -142,7 +145,8 @@ bool inside_sea_layers(int count, Top top, double level) {
 // their side's layers. The surface and the ranges are checked only for an arbitrary surface;
 // the embankment's tops only when it has records. The boundary levels of a side are checked
 // only while the side's tops fall (and its embankment stands above the ground top): layers
-// out of order hold no range to name.
+// out of order hold no range to name; and only with an improved body to close the layers
+// below (a section without one stops on the engines' own checks of the blocks).
 std::vector<LevelFinding> section_level_findings(const SectionLevelsInput& in);
 
 }  // namespace qvt

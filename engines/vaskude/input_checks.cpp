@@ -45,6 +45,7 @@ SectionLevelsInput section_levels_input(const ConditionData& cd) {
   in.improvement_pattern = cd.improvement_pattern;
   in.apparent_coef_method = cd.apparent_coef_method;
   const ImprovedBodyBottom bottom = improved_body_bottom(cd);
+  in.body_found = bottom.found();
   in.rear_bottom = bottom.rear_y;
   in.front_bottom = bottom.front_y;
   return in;

@@ -139,6 +139,7 @@ SectionLevelsInput section_levels_input(const ProjectModel& m) {
   in.improvement_pattern = c.improvement_pattern;
   in.apparent_coef_method = c.apparent_coef_method;
   const ImprovedBodyBottom bottom = improved_body_bottom(m);
+  in.body_found = bottom.found();
   in.rear_bottom = bottom.rear_y;
   in.front_bottom = bottom.front_y;
   return in;
