@@ -159,8 +159,9 @@ std::vector<LevelFinding> section_level_findings(const SectionLevelsInput& in) {
     });
   };
   if (!in.body_found) return out;
+  // An embankment on a level surface is not held to the ground top either.
   if (!out_of_order({LevelRule::land_tops_not_falling, LevelRule::fill_not_above_ground_top,
-                     LevelRule::fill_tops_not_falling})) {
+                     LevelRule::fill_tops_not_falling, LevelRule::fill_on_level_surface})) {
     const std::vector<double> land = land_layer_tops(in);
     const int count = static_cast<int>(land.size());
     auto top = [&](int i) { return land[static_cast<std::size_t>(i)]; };
