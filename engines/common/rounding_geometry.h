@@ -2,20 +2,12 @@
 // The engines' one rounding routine and the plane geometry they share: line intersection and
 // the cross product of two directions. Plain computations, no allocation, no error reporting.
 
+#include "common/unit_rounding.h"
+
 namespace qvt::engine {
 
-// Value rounded to a whole multiple of unit by the rule of mode, worked on the magnitude with
-// the sign put back (every mode is symmetric about zero):
-//   0  nearest; a fraction within 0.4999..0.5001 of the unit is a half and goes to the even
-//      multiple (with an allowance at the fifteenth significant digit);
-//   1  down, with a tolerance of a thousandth of the unit;
-//   2  up, with the same tolerance;
-//   3  nearest on the first decimal of value/unit, a half on exactly one decimal going to the
-//      even multiple; more decimals round half up;
-//   9  the value itself, whatever the unit;
-//   any other mode: the first decimal of value/unit alone decides, a 5 going to the even side.
-// A unit of 0 (never passed by the engines) and a value that is not finite return the value.
-double round_to_unit(double value, double unit, int mode);
+// The one rounding routine, shared with the front end's checks (common/unit_rounding.h).
+using ::qvt::round_to_unit;
 
 // z component of the cross product of the direction P1->P2 with the direction P3->P4:
 // (x2 - x1)(y4 - y3) - (y2 - y1)(x4 - x3).

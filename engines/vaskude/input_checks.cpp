@@ -17,8 +17,6 @@ bool surcharge_range_in_use(const engine::SurchargeRange& r) {
   return qvt::surcharge_range_in_use(r.x_min, r.x_max);
 }
 
-namespace {
-
 SectionLevelsInput section_levels_input(const ConditionData& cd) {
   SectionLevelsInput in;
   in.surface_shape = cd.surface_shape;
@@ -39,8 +37,21 @@ SectionLevelsInput section_levels_input(const ConditionData& cd) {
     in.range_x_max[k] = cd.surcharge_ranges[k].x_max;
   }
   in.rwl = cd.water_levels[2];
+  in.lwl = cd.water_levels[1];
+  in.active_seabed_rule = cd.active_seabed_rule;
+  in.active_seabed_level = cd.active_seabed_level;
+  in.shallow_clay_method = cd.shallow_clay_method;
+  in.surcharge_method = cd.custom_options.surcharge_method;
+  in.improvement_pattern = cd.improvement_pattern;
+  in.apparent_coef_method = cd.apparent_coef_method;
+  const ImprovedBodyBottom bottom = improved_body_bottom(cd);
+  in.body_found = bottom.found();
+  in.rear_bottom = bottom.rear_y;
+  in.front_bottom = bottom.front_y;
   return in;
 }
+
+namespace {
 
 int message_code(LevelRule rule) {
   switch (rule) {
@@ -53,6 +64,11 @@ int message_code(LevelRule rule) {
     case LevelRule::fill_below_surface: return 66;
     case LevelRule::fill_on_level_surface: return 65;
     case LevelRule::residual_water_above_ground_top: return -1;
+    // Raised where the layers are stacked (prepare_layer_boundaries), not here.
+    case LevelRule::water_level_outside_land_layers: return 20;
+    case LevelRule::ground_top_outside_land_layers: return 21;
+    case LevelRule::seabed_outside_land_layers: return 19;
+    case LevelRule::seabed_outside_sea_layers: return 22;
   }
   return -1;
 }

@@ -4,6 +4,7 @@
 // finding that ends the run stops the engine through show_error (message, exit code 1).
 #include "engines/common/condition_data.h"
 #include "engines/common/engine_entry.h"
+#include "common/section_levels.h"
 
 #include <string>
 
@@ -33,10 +34,14 @@ int check_residual_water_level(const engine::ConditionData& cd);
 std::string residual_water_level_text(double rwl, double ground_top);
 // A surcharge range takes part when x_min or x_max, times 100 and truncated, is not 0.
 bool surcharge_range_in_use(const engine::SurchargeRange& r);
+// The conditions the rules of common/section_levels.h read, with the improved body's bottom.
+SectionLevelsInput section_levels_input(const engine::ConditionData& cd);
 
 // --- Working soil layers. ---
 int copy_land_input_layers(const engine::ConditionData& cd);
 int copy_sea_input_layers(const engine::ConditionData& cd);
+// The improved body's lowest points, over the improved-soil blocks.
+ImprovedBodyBottom improved_body_bottom(const engine::ConditionData& cd);
 int add_improved_body_bottom(const engine::ConditionData& cd);
 int build_ground_surface(const engine::ConditionData& cd);
 int close_ground_surface();
@@ -49,7 +54,8 @@ int find_sea_layer(double level);
 int build_work_layers(const engine::ConditionData& cd);
 int build_arayoko_work_layers(const engine::ConditionData& cd);
 // Steps 8 to 10 of the run: the active seabed, the boundaries in their order, the indices and
-// the work records of both sets.
+// the work records of both sets. A boundary level outside its side's layers ends the run with
+// its message (19 to 22), by the rule of common/section_levels.h.
 void prepare_layer_boundaries(const engine::ConditionData& cd);
 
 // --- Result chain. ---

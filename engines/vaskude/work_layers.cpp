@@ -2,6 +2,7 @@
 // the fill layers on top of the land side, the boundaries where the pressure rules change, the
 // ground-surface polyline with its surcharges, and the work records every later step reads.
 #include "common/cp932.h"
+#include "common/section_levels.h"
 #include "engines/common/message_table.h"
 #include "engines/vaskude/vaskude.h"
 #include "engines/vaskude/vaskude_data.h"
@@ -81,11 +82,11 @@ void split_record(const ConditionData& cd, LayerTable& t, int i, double L) {
   ++t.count;
 }
 
-int search_layer(const LayerTable& t, double L) {
-  int i = 0;
-  while (i < t.count - 1 && !(t.rec[i].top_level >= L && L > t.rec[i + 1].top_level)) ++i;
-  return i;
+auto tops_of(const LayerTable& t) {
+  return [&t](int i) { return t.rec[i].top_level; };
 }
+
+int search_layer(const LayerTable& t, double L) { return layer_holding(t.count, tops_of(t), L); }
 
 int find_in(const LayerTable& t, double L) {
   for (int i = 0; i < t.count; ++i)
@@ -282,51 +283,29 @@ int copy_sea_input_layers(const ConditionData& cd) {
   return 0;
 }
 
-int add_improved_body_bottom(const ConditionData& cd) {
-  double rear_x = -99999.999, rear_y = 99999.999;
-  double front_x = 99999.999, front_y = 99999.999;
-  for (int slot = 0; slot < engine::MAX_WALL_BLOCKS; ++slot) {
-    const engine::WallBlock& b = cd.wall_blocks[slot];
-    if (b.block_type == engine::BLOCK_SOIL_RECTANGLE) {
-      const double x = round3(b.head.ref_x + b.polygon.vertex_x[0]);
-      const double y = round3(b.head.ref_y);
-      if (x >= rear_x && y < rear_y) {
-        rear_x = x;
-        rear_y = y;
-      }
-      const double fx = round3(b.head.ref_x);
-      if (fx <= front_x && y < front_y) {
-        front_x = fx;
-        front_y = y;
-      }
-    } else if (b.block_type == engine::BLOCK_SOIL_POLYGON) {
-      const int n = std::clamp<int>(b.polygon.vertex_count, 0, engine::POLYGON_VERTICES);
-      for (int k = 0; k < n; ++k) {
-        const double x = round3(b.head.ref_x + b.polygon.vertex_x[k]);
-        const double y = round3(b.head.ref_y + b.polygon.vertex_y[k]);
-        if (x >= rear_x) {
-          if (x > rear_x) rear_y = 99999.999;
-          if (y < rear_y) {
-            rear_x = x;
-            rear_y = y;
-          }
-        }
-        if (x <= front_x && y < front_y) {
-          front_x = x;
-          front_y = y;
-        }
-      }
-    }
+ImprovedBodyBottom improved_body_bottom(const ConditionData& cd) {
+  ImprovedBodyBottom bottom;
+  for (const engine::WallBlock& b : cd.wall_blocks) {
+    if (b.block_type == engine::BLOCK_SOIL_RECTANGLE)
+      bottom.add_rectangle(b.head.ref_x, b.head.ref_y, b.polygon.vertex_x[0]);
+    else if (b.block_type == engine::BLOCK_SOIL_POLYGON)
+      bottom.add_polygon(b.head.ref_x, b.head.ref_y, b.polygon.vertex_count,
+                         b.polygon.vertex_x, b.polygon.vertex_y);
   }
+  return bottom;
+}
+
+int add_improved_body_bottom(const ConditionData& cd) {
+  const ImprovedBodyBottom b = improved_body_bottom(cd);
   EarthPressureData& d = run_data();
   if (d.land.count >= LAYER_RECORDS || d.sea.count >= LAYER_RECORDS) table_full();
-  d.land.rec[d.land.count].top_level = rear_y;
+  d.land.rec[d.land.count].top_level = b.rear_y;
   ++d.land.count;
-  d.sea.rec[d.sea.count].top_level = front_y;
+  d.sea.rec[d.sea.count].top_level = b.front_y;
   ++d.sea.count;
-  d.body_width = rear_x - front_x;
-  d.rear_x = rear_x;
-  d.front_x = front_x;
+  d.body_width = b.rear_x - b.front_x;
+  d.rear_x = b.rear_x;
+  d.front_x = b.front_x;
   return 0;
 }
 
@@ -433,16 +412,14 @@ int insert_fill_layers(const ConditionData& cd) {
       t.rec[f] = s;
     }
   }
-  t.rec[0].top_level = 999.99;
+  t.rec[0].top_level = LAND_LAYERS_TOP;
   return 0;
 }
 
 int insert_land_boundary(const ConditionData& cd, double level, int kind) {
   LayerTable& t = run_data().land;
   if (t.count <= 0) table_full();
-  const int i = search_layer(t, level);
-  if (t.rec[i].top_level == level) return 0;
-  if (i == t.count - 1) {
+  if (!inside_land_layers(t.count, tops_of(t), level)) {
     switch (kind) {
       case 0: show_error(19);
       case 1: show_error(20);
@@ -450,21 +427,19 @@ int insert_land_boundary(const ConditionData& cd, double level, int kind) {
       default: return -1;
     }
   }
+  const int i = search_layer(t, level);
+  if (t.rec[i].top_level == level) return 0;
   split_record(cd, t, i, level);
   return 0;
 }
 
 int insert_sea_boundary(const ConditionData& cd, double level, int kind) {
   LayerTable& t = run_data().sea;
-  if (t.count <= 0) {
+  if (!inside_sea_layers(t.count, tops_of(t), level)) {
     if (kind == 0) show_error(22);
     return -1;
   }
   const int i = search_layer(t, level);
-  if (i == t.count - 1) {
-    if (kind == 0) show_error(22);
-    return -1;
-  }
   if (t.rec[i].top_level == level) return 0;
   split_record(cd, t, i, level);
   return 0;
@@ -507,17 +482,17 @@ void prepare_layer_boundaries(const ConditionData& cd) {
   const double lwl = cd.water_levels[1], rwl = cd.water_levels[2];
   const double ground_top = cd.soil_layers[SIDE_LAND][0].top_level;
   const double sea_seabed = cd.soil_layers[SIDE_SEA][0].top_level;
-  d.active_seabed = cd.active_seabed_rule == 0 ? sea_seabed : cd.active_seabed_level;
+  const SectionLevelsInput levels = section_levels_input(cd);
+  d.active_seabed = active_seabed(levels);
   const double A = d.active_seabed;
 
+  // A level outside its side's layers ends the run here; the front end names it before a run.
   insert_land_boundary(cd, rwl, 1);
   insert_land_boundary(cd, ground_top, 2);
   d.arayoko_land = d.land;
   const int method = cd.custom_options.surcharge_method;
-  if (!(cd.shallow_clay_method == 1 && !(cd.surface_shape == 1 && method != 1)))
-    insert_land_boundary(cd, A, 0);
-  if (A > lwl && cd.improvement_pattern == PATTERN_WALL && cd.apparent_coef_method != 3)
-    insert_land_boundary(cd, lwl, 1);
+  if (seabed_splits_land_layers(levels)) insert_land_boundary(cd, A, 0);
+  if (low_water_splits_land_layers(levels)) insert_land_boundary(cd, lwl, 1);
   insert_land_boundary(cd, A - 10.0, 3);
   if (cd.surface_shape == 1 && method == 2)
     h.surcharge_level_index = find_land_layer(d.land.rec[d.land.count - 1].top_level);

@@ -314,6 +314,14 @@ bool extents_in_range(const ProjectConditions& c) {
 
 }  // namespace
 
+int program_folder_line25(const ProjectModel& m) {
+  const ProjectConditions& c = m.conditions;
+  const bool arbitrary_surface = c.surface_shape == 1;
+  return m.custom_options.surcharge_method != 0 && arbitrary_surface && c.shallow_clay_method != 1
+             ? 1
+             : -1;
+}
+
 std::vector<std::string> conditions_file_lines(ProjectModel& m, int line25_value) {
   ProjectConditions& c = m.conditions;
   Writer w;

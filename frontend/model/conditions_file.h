@@ -22,6 +22,11 @@ inline constexpr const char* kMsgConditionsUnreadable = "条件ﾌｧｲﾙ(.MSJ
 // The input soil layers the file gives a side: one between each two of its action points.
 inline int soil_layers_in_file(const PressurePointList& points) { return points.count - 1; }
 
+// What the program-folder copies write on line 25 in place of shallow_clay_method: 1 when the
+// surcharge comes from an arbitrary ground surface (the engines then take the clay between the
+// seabed and 10 m below it with the apparent seismic coefficient), else -1 (the model's own).
+int program_folder_line25(const ProjectModel& m);
+
 // The lines of the conditions file as CP932 bytes, without line ends. The job name and the
 // external force names are trimmed and stored back into the model, as the file carries them.
 // `line25_value`, when >= 0, replaces shallow_clay_method on line 25 (the program-folder rule).

@@ -95,7 +95,22 @@ std::string body_problem(const ProjectModel& m) {
          ") が一致しません。改良土層を登録し直すか、欄の値を直してください。";
 }
 
-SectionLevelsInput section_levels_input(const ProjectConditions& c) {
+// As the engines read the blocks from the block file the front end writes.
+ImprovedBodyBottom improved_body_bottom(const ProjectModel& m) {
+  ImprovedBodyBottom bottom;
+  for (const WallBlock& b : m.wall_blocks) {
+    const PolygonShape& p = b.polygon;
+    if (b.block_type == BLOCK_SOIL_RECTANGLE)
+      bottom.add_rectangle(p.head.ref_x, p.head.ref_y, p.vertex_x[0]);
+    else if (b.block_type == BLOCK_SOIL_POLYGON)
+      bottom.add_polygon(p.head.ref_x, p.head.ref_y, p.vertex_count, p.vertex_x.data(),
+                         p.vertex_y.data());
+  }
+  return bottom;
+}
+
+SectionLevelsInput section_levels_input(const ProjectModel& m) {
+  const ProjectConditions& c = m.conditions;
   SectionLevelsInput in;
   in.surface_shape = c.surface_shape;
   for (int side = 0; side < 2; ++side) {
@@ -115,6 +130,18 @@ SectionLevelsInput section_levels_input(const ProjectConditions& c) {
     in.range_x_max[k] = c.surcharge_ranges[k].x_max;
   }
   in.rwl = c.water_levels[2];
+  in.lwl = c.water_levels[1];
+  in.active_seabed_rule = c.active_seabed_rule;
+  in.active_seabed_level = c.active_seabed_level;
+  const int line25 = program_folder_line25(m);
+  in.shallow_clay_method = line25 >= 0 ? line25 : c.shallow_clay_method;
+  in.surcharge_method = m.custom_options.surcharge_method;
+  in.improvement_pattern = c.improvement_pattern;
+  in.apparent_coef_method = c.apparent_coef_method;
+  const ImprovedBodyBottom bottom = improved_body_bottom(m);
+  in.body_found = bottom.found();
+  in.rear_bottom = bottom.rear_y;
+  in.front_bottom = bottom.front_y;
   return in;
 }
 
@@ -124,6 +151,9 @@ SectionLevelsInput section_levels_input(const ProjectConditions& c) {
 std::string level_line(const LevelFinding& f) {
   const std::string v = format_fixed(f.value, 3), w = format_fixed(f.other_value, 3);
   const std::string ground_top = "地表面天端 = 土圧作用 主働側 作用点 1 の Ｙ " + w;
+  // The land side's layers reach from the body's rear bottom up to 999.990.
+  const std::string land_layers = "主働側の土層の範囲: 改良土層の陸側の下端標高 " + w + " 以上 " +
+                                  format_fixed(LAND_LAYERS_TOP, 3) + " 以下";
   switch (f.rule) {
     case LevelRule::surcharge_ranges_overlap:
       return "地表面「上載荷重 " + std::to_string(f.index + 1) + " 行目の Xmin」 " + v + "（" +
@@ -151,13 +181,26 @@ std::string level_line(const LevelFinding& f) {
              " 層（任意形状の点がすべて同じ高さのときは不要）";
     case LevelRule::residual_water_above_ground_top:
       return "設計条件「Ｒ．Ｗ．Ｌ」 " + v + "（" + ground_top + " 以下）";
+    case LevelRule::water_level_outside_land_layers:
+      return std::string("設計条件「") + (f.index == 0 ? "Ｒ．Ｗ．Ｌ" : "Ｌ．Ｗ．Ｌ") + "」 " + v +
+             "（" + land_layers + "）";
+    case LevelRule::ground_top_outside_land_layers:
+      return "土圧作用「主働側 作用点 1 の Ｙ」 " + v + "（地表面天端: " + land_layers + "）";
+    case LevelRule::seabed_outside_land_layers:
+      return std::string(f.index == 0 ? "土圧作用「受働側 作用点 1 の Ｙ」 "
+                                      : "土圧作用「主働土圧を計算する際の海底面 入力値」 ") +
+             v + "（主働土圧を計算する際の海底面: " + land_layers + "）";
+    case LevelRule::seabed_outside_sea_layers:
+      if (f.index == 0) return "土圧作用「受働側」 作用点 2 点以上（海側の土層なし）";
+      return "土圧作用「受働側 作用点 1 の Ｙ」 " + v + "（改良土層の海側の下端標高 " + w +
+             " を超える値）";
   }
   return {};
 }
 
 // Every level or range out of the order the earth pressures need, one line each.
 std::string levels_problem(const ProjectModel& m) {
-  const std::vector<LevelFinding> found = section_level_findings(section_levels_input(m.conditions));
+  const std::vector<LevelFinding> found = section_level_findings(section_levels_input(m));
   if (found.empty()) return {};
   // As the list of values outside their ranges: a blank line after the head and after the list.
   std::string text = std::string(kMsgLevelsOutOfOrder) + "\n";

@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kConditionsStem = "QVTAJKN.";
 constexpr const char* kBlocksStem = "QVTABLK.";
-constexpr int kArbitrarySurface = 1;
 
 void warn(MessageSink& messages, const std::string& text) {
   messages.show_message(MessageIcon::Exclamation, kAppTitle, text);
@@ -80,16 +79,11 @@ int write_snapshot_pair(ProjectModel& m, const std::string& ext, MessageSink& me
   const bool for_engines = ext == "CAL";
   const ProjectConditions& c = m.conditions;
 
-  // The engines take the clay between the seabed and 10 m below it with the apparent seismic
-  // coefficient when the surcharge comes from an arbitrary ground surface; every program-folder
-  // copy says so on line 25, while the project pair keeps the model's own choice.
-  int line25 = -1;
-  if (m.custom_options.surcharge_method != 0 && c.surface_shape == kArbitrarySurface &&
-      c.shallow_clay_method != 1) {
-    line25 = 1;
-    if (for_engines)
-      messages.show_message(MessageIcon::Exclamation, kClayPressureTitle, kMsgClayPressureNotice);
-  }
+  // Every program-folder copy carries the engines' clay rule on line 25, while the project pair
+  // keeps the model's own choice.
+  const int line25 = program_folder_line25(m);
+  if (line25 >= 0 && for_engines)
+    messages.show_message(MessageIcon::Exclamation, kClayPressureTitle, kMsgClayPressureNotice);
   std::vector<std::string> conditions = conditions_file_lines(m, line25);
   const bool bearing_refused = for_engines && c.body_dims.dh1 > c.body_dims.dh2;
   if (bearing_refused) conditions.resize(kConditionsLinesBeforeBody);

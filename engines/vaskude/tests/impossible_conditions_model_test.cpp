@@ -211,9 +211,10 @@ TEST(ImpossibleConditions, AResidualWaterLevelAboveTheGroundTopIsRefused) {
   EXPECT_EQ(run_engine(level.path(), "VASKUDE"), 0) << work_file(level.path(), "stderr.txt");
 }
 
-// Levels and ranges out of the order the earth pressures need, in a file written elsewhere (the
-// front end names each before a run: frontend/shell/tests/calculation_run_test.cpp): VASKUDE
-// stops with its message before it writes a file. The unchanged sample is computed.
+// Levels and ranges out of the order the earth pressures need, or outside the layers of their
+// side, in a file written elsewhere (the front end names each before a run:
+// frontend/shell/tests/calculation_run_test.cpp): VASKUDE stops with its message before it
+// writes a file. The unchanged sample is computed.
 TEST(ImpossibleConditions, LevelsAndRangesOutOfOrderAreRefused) {
   for (const model::testing::SectionLevelCase& c : model::testing::kSectionLevelCases) {
     SCOPED_TRACE(c.what);
@@ -221,6 +222,8 @@ TEST(ImpossibleConditions, LevelsAndRangesOutOfOrderAreRefused) {
     engine::testing::write_project_input(dir.path(), model::testing::wall_sample(), c.change,
                                          engine::testing::Written::elsewhere);
     ASSERT_FALSE(HasFatalFailure());
+    // The block weights it reads before it stacks the layers.
+    ASSERT_EQ(run_engine(dir.path(), "ZENOBAR"), 0) << work_file(dir.path(), "stderr.txt");
     EXPECT_EQ(run_engine(dir.path(), "VASKUDE"), 1);
     const std::string text =
         c.engine_code < 0 ? c.engine_text : cp932_to_utf8_lossy(engine::error_text(c.engine_code));

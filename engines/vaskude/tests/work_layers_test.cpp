@@ -1,5 +1,6 @@
 // Input checks and working soil layers, run in process on small condition records built here.
 #include "common/cp932.h"
+#include "common/section_levels.h"
 #include "engines/common/message_table.h"
 #include "engines/vaskude/vaskude.h"
 #include "engines/vaskude/vaskude_data.h"
@@ -285,10 +286,30 @@ TEST(WorkingLayers, BoundaryErrors) {
        },
        ""},
   };
+  // The front end's check reads the same conditions with the same rule: its first finding of a
+  // level outside its side's layers is the one the engine stops on, and there is none where
+  // the engine stops on something else or not at all.
+  auto boundary_code = [](const ConditionData& c) {
+    for (const LevelFinding& f : section_level_findings(section_levels_input(c))) {
+      switch (f.rule) {
+        case LevelRule::seabed_outside_land_layers: return 19;
+        case LevelRule::water_level_outside_land_layers: return 20;
+        case LevelRule::ground_top_outside_land_layers: return 21;
+        case LevelRule::seabed_outside_sea_layers: return 22;
+        default: break;
+      }
+    }
+    return 0;
+  };
   for (const Row& r : rows) {
     auto cd = base_section();
     r.change(*cd);
     EXPECT_EQ(stop_text([&] { prepare_layers(*cd); }), r.text) << r.what;
+    std::string expected;
+    for (int c : {19, 20, 21, 22})
+      if (r.text == code_text(c)) expected = r.text;
+    const int code = boundary_code(*cd);
+    EXPECT_EQ(code == 0 ? std::string() : code_text(code), expected) << r.what;
   }
 }
 

@@ -6,7 +6,10 @@
 //
 // The sample (data/samples/sample_wall_caisson_clay): an arbitrary surface through (14, 3),
 // (16, 4), (44, 4); one embankment record, top 4 with 18 and 10 kN/m3; active action points at
-// Y 3, -10, -15 (the ground top 3), passive at -10, -15; no surcharge range; R.W.L. 0.6.
+// Y 3, -10, -15 (the ground top 3), passive at -10, -15; no surcharge range; R.W.L. 0.6, L.W.L.
+// 0; the wall pattern; the active pressures' seabed the passive side's ground top -10; one
+// improved-soil rectangle 18 wide with its bottom at -15 (the body's rear and front bottom).
+// The land side's layers so reach from -15 up to 999.99; the sea side's from -10 to -15.
 #include "frontend/model/project.h"
 
 #include <filesystem>
@@ -87,6 +90,39 @@ inline const SectionLevelCase kSectionLevelCases[] = {
      "(ERROR)-残留水位 R.W.L.(3.500)が背面の地表面天端(3.000)より高くなっています.\n"
      "残留水圧が計算できません.残留水位は地表面天端以下にして下さい.",
      "設計条件「Ｒ．Ｗ．Ｌ」 3.500（地表面天端 = 土圧作用 主働側 作用点 1 の Ｙ 3.000 以下）"},
+    // The levels that become boundaries of the stacked layers, each outside its side's layers.
+    {"the R.W.L. below the body's bottom",
+     [](ProjectModel& m) { m.conditions.water_levels[2] = -16; }, 20, nullptr,
+     "設計条件「Ｒ．Ｗ．Ｌ」 -16.000（主働側の土層の範囲: 改良土層の陸側の下端標高 -15.000 以上 "
+     "999.990 以下）"},
+    // Below the seabed -10 the wall pattern's L.W.L. splits the land side's layers too.
+    {"the L.W.L. below the body's bottom",
+     [](ProjectModel& m) { m.conditions.water_levels[1] = -16; }, 20, nullptr,
+     "設計条件「Ｌ．Ｗ．Ｌ」 -16.000（主働側の土層の範囲: 改良土層の陸側の下端標高 -15.000 以上 "
+     "999.990 以下）"},
+    // Only a straight surface leaves the first land layer without an embankment above it; the
+    // ground top 1000 then lies above the layers' top.
+    {"the ground top above the land layers' top",
+     [](ProjectModel& m) {
+       m.conditions.surface_shape = 0;
+       place_points(m, SIDE_ACTIVE, {1000, -10, -15});
+     },
+     21, nullptr,
+     "土圧作用「主働側 作用点 1 の Ｙ」 1000.000（地表面天端: 主働側の土層の範囲: 改良土層の陸側の"
+     "下端標高 -15.000 以上 999.990 以下）"},
+    {"the active pressures' seabed typed below the body's bottom",
+     [](ProjectModel& m) {
+       m.conditions.active_seabed_rule = 1;
+       m.conditions.active_seabed_level = -16;
+     },
+     19, nullptr,
+     "土圧作用「主働土圧を計算する際の海底面 入力値」 -16.000（主働土圧を計算する際の海底面: "
+     "主働側の土層の範囲: 改良土層の陸側の下端標高 -15.000 以上 999.990 以下）"},
+    // The single sea layer starts at the body's front bottom: no layer holds the seabed. The
+    // active pressures' seabed -15 is the land side's bottom, which holds it.
+    {"the seabed at the body's front bottom",
+     [](ProjectModel& m) { place_points(m, SIDE_PASSIVE, {-15, -20}); }, 22, nullptr,
+     "土圧作用「受働側 作用点 1 の Ｙ」 -15.000（改良土層の海側の下端標高 -15.000 を超える値）"},
 };
 
 }  // namespace qvt::model::testing

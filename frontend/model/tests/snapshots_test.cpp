@@ -8,6 +8,7 @@
 #include "frontend/model/project_files.h"
 #include "frontend/model/tests/block_fixtures.h"
 #include "frontend/model/tests/model_test_support.h"
+#include "frontend/model/tests/section_level_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -396,6 +397,32 @@ TEST_F(Snapshots, EnginesInputNamesTenLevelsOutOfOrderAndCountsTheRest) {
   EXPECT_EQ(text.find("作用点 12 の"), std::string::npos) << text;
   EXPECT_NE(text.find("\nほか 2 件\n\n入力データを確認してください。"), std::string::npos) << text;
   EXPECT_FALSE(std::filesystem::exists(dir_ / "QVTAJKN.CAL"));
+}
+
+// Whether the active pressures' seabed becomes a boundary of the land side's layers follows the
+// clay rule the engines read on line 25, which the program-folder copy writes in place of the
+// model's own: with the surcharge from the wall sample's arbitrary surface and the option 1 the
+// copy says 1 and the seabed stays out of the layers, so its level below the body's bottom
+// -15 stops nothing; with the options 0 and 2 it goes in and is named.
+TEST(EnginesInput, TheSeabedBelowTheBodyCountsAsTheEnginesReadTheClayRule) {
+  const std::string named =
+      "土圧作用「主働土圧を計算する際の海底面 入力値」 -16.000（主働土圧を計算する際の海底面: "
+      "主働側の土層の範囲: 改良土層の陸側の下端標高 -15.000 以上 999.990 以下）";
+  for (int method : {0, 1, 2}) {
+    SCOPED_TRACE(method);
+    ProjectModel m;
+    Recorder sink;
+    ASSERT_TRUE(load_project_files(wall_sample().string(), m, sink));
+    m.custom_options.surcharge_method = static_cast<std::int16_t>(method);
+    m.conditions.active_seabed_rule = 1;
+    m.conditions.active_seabed_level = -16;
+    const std::string why = engine_input_problem(m);
+    if (method == 1)
+      EXPECT_EQ(why, "");
+    else
+      EXPECT_EQ(why, std::string(kMsgLevelsOutOfOrder) + "\n\n" + named +
+                         "\n\n入力データを確認してください。");
+  }
 }
 
 }  // namespace
