@@ -9,6 +9,11 @@
 // of leaving an empty frame in the manual. Pictures wider than the text, or taller than most of
 // a page, are scaled down to fit with their proportions kept.
 //
+// Japanese sentences run on over the Markdown's line ends: where a line ends with a wide
+// character and the next line of the same paragraph begins with one, the two are joined
+// without the blank the Markdown reader would put between them (it would show as a gap in the
+// middle of a word). Between Latin words, and beside a half-width character, the blank stays.
+//
 // A table row that the Markdown reader did not take into a table (a blank line inside a table,
 // rows without the header and separator lines above them) would print as a paragraph of "|"
 // text; such a row fails the build too, naming its text.
@@ -119,6 +124,43 @@ bool rows_outside_tables(const QTextDocument& doc, const char* source) {
   return found;
 }
 
+// A character of the CJK scripts or a full-width form: text that runs on without blanks.
+bool wide(QChar c) { return c.unicode() >= 0x2E80 && !c.isSpace(); }
+
+// True when a line of Markdown starts a block of its own rather than continuing a paragraph.
+bool starts_block(const QString& trimmed) {
+  static const QRegularExpression block(QStringLiteral(R"(^([-*+>#|]|```|\d+[.)]\s))"));
+  return trimmed.isEmpty() || block.match(trimmed).hasMatch();
+}
+
+QString join_wide_line_ends(const QString& markdown) {
+  const QStringList lines = markdown.split(QLatin1Char('\n'));
+  QStringList out;
+  bool code = false;
+  for (const QString& raw : lines) {
+    QString line = raw;
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    const QString trimmed = line.trimmed();
+    if (trimmed.startsWith(QStringLiteral("```"))) code = !code;
+    if (!code && !out.isEmpty() && !starts_block(trimmed)) {
+      const QString& before = out.back();
+      const QString before_trimmed = before.trimmed();
+      const bool hard_break = before.endsWith(QStringLiteral("  ")) || before.endsWith(QLatin1Char('\\'));
+      if (!before_trimmed.isEmpty() && !before_trimmed.startsWith(QLatin1Char('|')) &&
+          !before_trimmed.startsWith(QLatin1Char('#')) &&
+          !before_trimmed.startsWith(QStringLiteral("```")) && !hard_break &&
+          wide(before_trimmed.back()) && wide(trimmed.front())) {
+        QString joined = before;
+        while (!joined.isEmpty() && joined.back().isSpace()) joined.chop(1);
+        out.back() = joined + trimmed;
+        continue;
+      }
+    }
+    out.push_back(line);
+  }
+  return out.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,7 +191,7 @@ int main(int argc, char** argv) {
   // The page size makes the document paginated in its own units, so the PDF pages hold exactly
   // the body that is laid out here, pictures scaled as decided below.
   doc.setPageSize(kBodySize);
-  doc.setMarkdown(markdown);
+  doc.setMarkdown(join_wide_line_ends(markdown));
   if (rows_outside_tables(doc, argv[1])) return 1;
   if (!load_pictures(doc, QFileInfo(source_path).absoluteDir(), argv[1])) return 1;
 

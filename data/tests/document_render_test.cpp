@@ -9,6 +9,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -226,6 +227,26 @@ TEST_F(RenderFixture, TableRowsOutsideATableFailTheRender) {
       EXPECT_NE(status, 0);
     }
   }
+}
+
+// A Japanese sentence wrapped in the Markdown reads on without a gap where its line ended;
+// Latin words keep their blank, and a heading and a list item stay blocks of their own. (Kana
+// only: the PDF's text gives some kanji back as radicals.)
+TEST_F(RenderFixture, JapaneseLinesRunOnWithoutAGap) {
+  const fs::path md = root_ / "manual" / "wrap.md";
+  const fs::path pdf = root_ / "manual" / "wrap.pdf";
+  write_all(md,
+            "# ミダシ\nさいしょのぎょうで、おなじはばの\nブロックしきをくらべます。\n"
+            "PDF に\nほぞんする。Latin words\nrun on.\n\n- こうもくの\n  つづき\n- つぎのこうもく\n");
+  ASSERT_EQ(render(root_, md, pdf), 0);
+  const fs::path txt = root_ / "manual" / "wrap.txt";
+  ASSERT_EQ(std::system(("pdftotext '" + pdf.string() + "' '" + txt.string() + "' 2>/dev/null").c_str()), 0);
+  std::string text = read_all(txt);
+  std::replace(text.begin(), text.end(), '\n', '/');
+  EXPECT_NE(text.find("ミダシ/"), std::string::npos) << text;
+  EXPECT_NE(text.find("おなじはばのブロックしき"), std::string::npos) << text;
+  EXPECT_NE(text.find("PDF にほぞんする。Latin words run on."), std::string::npos) << text;
+  EXPECT_NE(text.find("こうもくのつづき/つぎのこうもく"), std::string::npos) << text;
 }
 
 TEST_F(RenderFixture, PicturesFlowOverSeveralPages) {
