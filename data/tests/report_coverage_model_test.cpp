@@ -693,6 +693,79 @@ void check_one_value_per_quantity(const std::string& section, const qvt::viewer:
 }
 
 // ---------------------------------------------------------------------------------------------
+// A sum written in symbols adds up to its printed total
+
+// The sums a page writes as a formula of the symbols it lists above, each with its value:
+// "ΣV ＝ W ＋ PAV ＋ FA ＋ FP ＋ PPV ＋ POV" under the lines "W ＝ 2682.682", "－FP ＝ 156.000"
+// (a symbol listed with a minus sign is the negative of the value beside it) on the sliding
+// pages, "V ＝ W ＋ PAV ＋ POV ＋ FA － |FP| － |PPV|" on the ground reaction pages. The engineer
+// works the formula with those values; it must give the total the page prints.
+const std::vector<std::string> kSumsInSymbols = {"ΣV", "V"};
+
+// The value a page lists for a symbol, and whether the symbol is listed negated ("－FP ＝").
+std::optional<double> listed_value(const std::vector<std::string>& lines, const std::string& sym) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    for (std::size_t at = lines[i].find(sym); at != std::string::npos;
+         at = lines[i].find(sym, at + 1)) {
+      const std::size_t after = at + sym.size();
+      if (at > 0 && word_character(lines[i][at - 1])) continue;
+      if (after < lines[i].size() && word_character(lines[i][after])) continue;
+      const std::size_t sign = lines[i].find_first_not_of(' ', after);
+      if (sign == std::string::npos || lines[i].compare(sign, 3, "＝") != 0) continue;
+      // "R1 ＝ ΣV・μ ＝ 2258.022" gives R1 a value, not a formula's term its own.
+      const std::size_t next = lines[i].find_first_not_of(' ', sign + 3);
+      if (next == std::string::npos || !(std::isdigit(static_cast<unsigned char>(lines[i][next])) ||
+                                         lines[i][next] == '-'))
+        continue;
+      const auto v = value_after(lines, i, after);
+      if (!v) continue;
+      const bool negated = at >= 3 && lines[i].compare(at - 3, 3, "－") == 0;
+      return negated ? -std::stod(*v) : std::stod(*v);
+    }
+  return std::nullopt;
+}
+
+void check_sums_add_up(const std::string& section, const qvt::viewer::Report& report) {
+  for (std::size_t n = 0; n < report.pages.size(); ++n) {
+    const qvt::viewer::Page& page = report.pages[n];
+    const std::string& file = report.sections[static_cast<std::size_t>(page.report)].file;
+    const std::vector<std::string> lines = page_lines(page);
+    for (const std::string& total : kSumsInSymbols)
+      for (const std::string& line : lines) {
+        const std::size_t p = line.find_first_not_of(' ');
+        if (p == std::string::npos || line.compare(p, total.size() + 4, total + " ＝") != 0 ||
+            line.find_first_of("0123456789") != std::string::npos)
+          continue;
+        // The formula's terms with their signs.
+        std::istringstream terms(line.substr(p + total.size() + 4));
+        std::string word;
+        double sum = 0;
+        int sign = 1;
+        bool every_term_listed = true;
+        std::string working;
+        while (terms >> word) {
+          if (word == "＋" || word == "－") {
+            sign = word == "＋" ? 1 : -1;
+            continue;
+          }
+          const auto v = listed_value(lines, word);
+          if (!v) {
+            every_term_listed = false;  // a term the options leave out prints no value
+            break;
+          }
+          sum += sign * *v;
+          working += (sign > 0 ? " + " : " - ") + word + "(" + std::to_string(*v) + ")";
+        }
+        const auto printed = listed_value(lines, total);
+        if (!every_term_listed || !printed) continue;
+        EXPECT_NEAR(sum, *printed, 0.002)
+            << section << " " << file << " page " << n + 1 << ": " << total << " =" << working
+            << " = " << sum << ", but the page prints " << total << " = " << *printed;
+      }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Typed values traceable to the page that lists them
 
 // A page that prints a typed value where it is used names the place that lists it,
@@ -814,6 +887,7 @@ TEST(ReportCoverage, EverySectionRendersWithEveryFieldInItsPlaceAndEveryPlaceFil
     check_pages(name, report);
     check_one_value_per_quantity(name, report);
     check_typed_values_traceable(name, report);
+    check_sums_add_up(name, report);
   }
 
   // Every place of every shipped template reached is filled by some section.
