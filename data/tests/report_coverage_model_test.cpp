@@ -270,6 +270,11 @@ const std::vector<Variant>& variants() {
        [](model::ProjectModel& m) { m.conditions.shallow_clay_method = 3; }, {}},
       // On the wall sample's arbitrary ground surface the surcharge is given in ranges: one over
       // the storage yard behind the body (x 18 to 40), without the wall-top surcharge.
+      // The inertia forces' design coefficient typed apart from the earth pressures' (0.15
+      // against 0.10): the weights and the pull-out pages use the one, the earth pressure
+      // pages the other, and the report names each for itself.
+      {"inertia_kh", "sample_wall_caisson_clay",
+       [](model::ProjectModel& m) { m.conditions.seismic_coef_inertia = 0.15; }, {}},
       {"surcharge_ranges", "sample_wall_caisson_clay",
        [](model::ProjectModel& m) {
          yard_surcharge(m);
@@ -583,6 +588,8 @@ const std::vector<LabelledQuantity> kLabelledQuantities = {
     {{"DM005HAN.PDT", "DM008SEN.PDT"}, "heel reaction (normal case)", {"q2", "後端 (かかと)"}, true},
     {{"DM105HAN.PDT", "DM108SEN.PDT"}, "heel reaction (seismic case)", {"q2", "後端 (かかと)"}, true},
     {kReactionPages, "eccentricity", {"e"}},
+    // kh is the earth pressures' design coefficient on every page; the inertia forces' is Kh.
+    {{}, "design seismic coefficient of the earth pressures", {"kh"}, true},
     {{"DM0000CK.PDT"}, "friction coefficient", {"μ"}},
     {{"DM0000CK.PDT"}, "allowable shear stress", {"許容せん断応力度"}},
     {{"DM0000CK.PDT"}, "bearing capacity factor N-gamma", {"Ｎγ"}},
@@ -611,10 +618,28 @@ std::vector<std::string> page_lines(const qvt::viewer::Page& page) {
   return lines;
 }
 
+// Where a line that gives one value goes on to another label after a wide gap ("kh ＝ 0.10
+// 残留水位より上の重量 Σγh ＝ 43.200 kN/m2", "τs ＝ 35.102 ＜   τa ＝ 250.000"): the first
+// run of three or more spaces that a number, a sign or an operator does not follow.
+std::size_t next_label(const std::string& text) {
+  static const std::vector<std::string> kGoesOn = {"＝", "＋", "－", "×", "／", "-", "("};
+  for (std::size_t gap = text.find("   "); gap != std::string::npos;
+       gap = text.find("   ", gap + 1)) {
+    const std::size_t q = text.find_first_not_of(' ', gap);
+    if (q == std::string::npos) return text.size();
+    if (std::isdigit(static_cast<unsigned char>(text[q]))) continue;
+    if (std::any_of(kGoesOn.begin(), kGoesOn.end(),
+                    [&](const std::string& op) { return text.compare(q, op.size(), op) == 0; }))
+      continue;
+    return gap;
+  }
+  return text.size();
+}
+
 // The value a labelled line gives its quantity: after the label and its "＝" or "：", the last
-// number before the unit ("kN", " m") or a full-width bracket, on the label's line and on the
-// lines that continue its working ("＝ ..." below it). nullopt where the label stands without a
-// value ("q1 を", "q2（後端）").
+// number before the unit ("kN", " m"), a full-width bracket or the next label, on the label's
+// line and on the lines that continue its working ("＝ ..." below it). nullopt where the label
+// stands without a value ("q1 を", "q2（後端）").
 std::optional<std::string> value_after(const std::vector<std::string>& lines, std::size_t at,
                                        std::size_t from) {
   static const std::regex kValue(R"((^|[^0-9.])(-?[0-9]+(\.[0-9]+)?))");
@@ -628,6 +653,7 @@ std::optional<std::string> value_after(const std::vector<std::string>& lines, st
   for (;;) {
     std::size_t end = text.size();
     for (const char* unit : {"kN", " m", "（"}) end = std::min(end, text.find(unit));
+    end = std::min(end, next_label(text));
     std::string value;
     const std::string part = text.substr(0, end);
     for (auto it = std::sregex_iterator(part.begin(), part.end(), kValue);
