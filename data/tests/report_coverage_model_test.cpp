@@ -270,6 +270,11 @@ const std::vector<Variant>& variants() {
        [](model::ProjectModel& m) { m.conditions.shallow_clay_method = 3; }, {}},
       // On the wall sample's arbitrary ground surface the surcharge is given in ranges: one over
       // the storage yard behind the body (x 18 to 40), without the wall-top surcharge.
+      // The inertia forces' design coefficient typed apart from the earth pressures' (0.15
+      // against 0.10): the weights and the pull-out pages use the one, the earth pressure
+      // pages the other, and the report names each for itself.
+      {"inertia_kh", "sample_wall_caisson_clay",
+       [](model::ProjectModel& m) { m.conditions.seismic_coef_inertia = 0.15; }, {}},
       {"surcharge_ranges", "sample_wall_caisson_clay",
        [](model::ProjectModel& m) {
          yard_surcharge(m);
@@ -583,6 +588,8 @@ const std::vector<LabelledQuantity> kLabelledQuantities = {
     {{"DM005HAN.PDT", "DM008SEN.PDT"}, "heel reaction (normal case)", {"q2", "後端 (かかと)"}, true},
     {{"DM105HAN.PDT", "DM108SEN.PDT"}, "heel reaction (seismic case)", {"q2", "後端 (かかと)"}, true},
     {kReactionPages, "eccentricity", {"e"}},
+    // kh is the earth pressures' design coefficient on every page; the inertia forces' is Kh.
+    {{}, "design seismic coefficient of the earth pressures", {"kh"}, true},
     {{"DM0000CK.PDT"}, "friction coefficient", {"μ"}},
     {{"DM0000CK.PDT"}, "allowable shear stress", {"許容せん断応力度"}},
     {{"DM0000CK.PDT"}, "bearing capacity factor N-gamma", {"Ｎγ"}},
@@ -611,10 +618,28 @@ std::vector<std::string> page_lines(const qvt::viewer::Page& page) {
   return lines;
 }
 
+// Where a line that gives one value goes on to another label after a wide gap ("kh ＝ 0.10
+// 残留水位より上の重量 Σγh ＝ 43.200 kN/m2", "τs ＝ 35.102 ＜   τa ＝ 250.000"): the first
+// run of three or more spaces that a number, a sign or an operator does not follow.
+std::size_t next_label(const std::string& text) {
+  static const std::vector<std::string> kGoesOn = {"＝", "＋", "－", "×", "／", "-", "("};
+  for (std::size_t gap = text.find("   "); gap != std::string::npos;
+       gap = text.find("   ", gap + 1)) {
+    const std::size_t q = text.find_first_not_of(' ', gap);
+    if (q == std::string::npos) return text.size();
+    if (std::isdigit(static_cast<unsigned char>(text[q]))) continue;
+    if (std::any_of(kGoesOn.begin(), kGoesOn.end(),
+                    [&](const std::string& op) { return text.compare(q, op.size(), op) == 0; }))
+      continue;
+    return gap;
+  }
+  return text.size();
+}
+
 // The value a labelled line gives its quantity: after the label and its "＝" or "：", the last
-// number before the unit ("kN", " m") or a full-width bracket, on the label's line and on the
-// lines that continue its working ("＝ ..." below it). nullopt where the label stands without a
-// value ("q1 を", "q2（後端）").
+// number before the unit ("kN", " m"), a full-width bracket or the next label, on the label's
+// line and on the lines that continue its working ("＝ ..." below it). nullopt where the label
+// stands without a value ("q1 を", "q2（後端）").
 std::optional<std::string> value_after(const std::vector<std::string>& lines, std::size_t at,
                                        std::size_t from) {
   static const std::regex kValue(R"((^|[^0-9.])(-?[0-9]+(\.[0-9]+)?))");
@@ -628,6 +653,7 @@ std::optional<std::string> value_after(const std::vector<std::string>& lines, st
   for (;;) {
     std::size_t end = text.size();
     for (const char* unit : {"kN", " m", "（"}) end = std::min(end, text.find(unit));
+    end = std::min(end, next_label(text));
     std::string value;
     const std::string part = text.substr(0, end);
     for (auto it = std::sregex_iterator(part.begin(), part.end(), kValue);
@@ -690,6 +716,79 @@ void check_one_value_per_quantity(const std::string& section, const qvt::viewer:
       ADD_FAILURE() << section << ": the " << kLabelledQuantities[k].name << " is printed with "
                     << across[k].size() << " values:" << all;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// A sum written in symbols adds up to its printed total
+
+// The sums a page writes as a formula of the symbols it lists above, each with its value:
+// "ΣV ＝ W ＋ PAV ＋ FA ＋ FP ＋ PPV ＋ POV" under the lines "W ＝ 2682.682", "－FP ＝ 156.000"
+// (a symbol listed with a minus sign is the negative of the value beside it) on the sliding
+// pages, "V ＝ W ＋ PAV ＋ POV ＋ FA － |FP| － |PPV|" on the ground reaction pages. The engineer
+// works the formula with those values; it must give the total the page prints.
+const std::vector<std::string> kSumsInSymbols = {"ΣV", "V"};
+
+// The value a page lists for a symbol, and whether the symbol is listed negated ("－FP ＝").
+std::optional<double> listed_value(const std::vector<std::string>& lines, const std::string& sym) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    for (std::size_t at = lines[i].find(sym); at != std::string::npos;
+         at = lines[i].find(sym, at + 1)) {
+      const std::size_t after = at + sym.size();
+      if (at > 0 && word_character(lines[i][at - 1])) continue;
+      if (after < lines[i].size() && word_character(lines[i][after])) continue;
+      const std::size_t sign = lines[i].find_first_not_of(' ', after);
+      if (sign == std::string::npos || lines[i].compare(sign, 3, "＝") != 0) continue;
+      // "R1 ＝ ΣV・μ ＝ 2258.022" gives R1 a value, not a formula's term its own.
+      const std::size_t next = lines[i].find_first_not_of(' ', sign + 3);
+      if (next == std::string::npos || !(std::isdigit(static_cast<unsigned char>(lines[i][next])) ||
+                                         lines[i][next] == '-'))
+        continue;
+      const auto v = value_after(lines, i, after);
+      if (!v) continue;
+      const bool negated = at >= 3 && lines[i].compare(at - 3, 3, "－") == 0;
+      return negated ? -std::stod(*v) : std::stod(*v);
+    }
+  return std::nullopt;
+}
+
+void check_sums_add_up(const std::string& section, const qvt::viewer::Report& report) {
+  for (std::size_t n = 0; n < report.pages.size(); ++n) {
+    const qvt::viewer::Page& page = report.pages[n];
+    const std::string& file = report.sections[static_cast<std::size_t>(page.report)].file;
+    const std::vector<std::string> lines = page_lines(page);
+    for (const std::string& total : kSumsInSymbols)
+      for (const std::string& line : lines) {
+        const std::size_t p = line.find_first_not_of(' ');
+        if (p == std::string::npos || line.compare(p, total.size() + 4, total + " ＝") != 0 ||
+            line.find_first_of("0123456789") != std::string::npos)
+          continue;
+        // The formula's terms with their signs.
+        std::istringstream terms(line.substr(p + total.size() + 4));
+        std::string word;
+        double sum = 0;
+        int sign = 1;
+        bool every_term_listed = true;
+        std::string working;
+        while (terms >> word) {
+          if (word == "＋" || word == "－") {
+            sign = word == "＋" ? 1 : -1;
+            continue;
+          }
+          const auto v = listed_value(lines, word);
+          if (!v) {
+            every_term_listed = false;  // a term the options leave out prints no value
+            break;
+          }
+          sum += sign * *v;
+          working += (sign > 0 ? " + " : " - ") + word + "(" + std::to_string(*v) + ")";
+        }
+        const auto printed = listed_value(lines, total);
+        if (!every_term_listed || !printed) continue;
+        EXPECT_NEAR(sum, *printed, 0.002)
+            << section << " " << file << " page " << n + 1 << ": " << total << " =" << working
+            << " = " << sum << ", but the page prints " << total << " = " << *printed;
+      }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -814,6 +913,7 @@ TEST(ReportCoverage, EverySectionRendersWithEveryFieldInItsPlaceAndEveryPlaceFil
     check_pages(name, report);
     check_one_value_per_quantity(name, report);
     check_typed_values_traceable(name, report);
+    check_sums_add_up(name, report);
   }
 
   // Every place of every shipped template reached is filled by some section.

@@ -393,7 +393,7 @@ void pullout_sketch(Figure& f) {
   // The weight beside its arrow, the inertia force it gives below it: on one line the label ran
   // over the wall's line on the right.
   f.text((x0 + x1) / 2 + 40, 2750, "W", 60);
-  f.centred((x0 + x1) / 2, 3150, "（H ＝ k\\Dh・W）", 60);
+  f.centred((x0 + x1) / 2, 3150, "（H ＝ K\\Dh・W）", 60);
   f.line(x0 + 40, top + 100, x0 + 40, bottom - 100, 1, 1);
   f.line(x1 - 40, top + 100, x1 - 40, bottom - 100, 1, 1);
   f.text(x0 + 80, top + 200, "c", 60);

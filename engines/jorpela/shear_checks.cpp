@@ -346,7 +346,7 @@ std::vector<std::string> internal_stress_notes_lines(const ConditionData& cd,
   // Each line within the page's 100 columns, whatever the values.
   std::vector<std::string> lines{""};
   lines.push_back(engine::format_cp932(
-      "  Ｐ1 ＝ 改良体底面の最大地盤反力 (前端と後端の地盤反力の大きいほう) ＝ %.3lf kN/㎡", p1));
+      "  P$S1$Z ＝ 改良体底面の最大地盤反力 (前端と後端の地盤反力の大きいほう) ＝ %.3lf kN/㎡", p1));
   lines.push_back(cp("        (") + edge + ")");
   lines.push_back(cp("  許容値 ＝ 許容圧縮応力度 σca と設計基準強度 quck の小さいほう"));
   lines.push_back(engine::format_cp932("        ＝ min(%.3lf, %.3lf) ＝ %.3lf kN/㎡",
@@ -398,7 +398,7 @@ void check_internal_stress(const ConditionData& cd, InternalState& state) {
     const bool prime = p1d > p1;
     const double s0 = prime ? p1d : p1;
     text_field(f, 26, cp(prime ? "＞" : "＜"));
-    text_field(f, 25, cp(prime ? "Ｐ'$S1$Z" : "Ｐ$S1$Z"));
+    text_field(f, 25, cp(prime ? "P'$S1$Z" : "P$S1$Z"));
     const double sigma = rnd(s0 / (ap / 100));
     const bool passes = !(sigma > limit);
     number_field(f, 0, "%8.3lf", s0);

@@ -27,6 +27,16 @@ std::string term_text(const char* format, double a, double b) {
 #pragma GCC diagnostic pop
 }
 
+// The practical formula's range worked with the page's values: k・B'/cb and whether it holds
+// (≦ 4) or qa is 0 (> 4). With no cohesion at the base the ratio is unbounded unless k・B' is 0.
+std::string clay_range_text(double k, double width, const BearingResult& r) {
+  const std::string held = r.out_of_range ? cp(" ＞ 4：q$Sa$Z ＝ 0 とする") : cp(" ≦ 4");
+  if (r.cb == 0) return cp(r.out_of_range ? "∞（c$Sb$Z ＝ 0）" : "0（k・B' ＝ 0）") + held;
+  return engine::format_text("%.3lf", k) + cp("×") + engine::format_text("%.3lf", width) + "/" +
+         engine::format_text("%.3lf", r.cb) + cp(" ＝ ") + engine::format_text("%.3lf", r.t) +
+         held;
+}
+
 }  // namespace
 
 void base_overburden(const ConditionData& cd, const ResultChainWithLayers& chain,
@@ -163,6 +173,7 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
       number_field(file, 22, "%8.3lf", cd.cohesion_reference_level);
       number_field(file, 23, "%8.3lf", r.base_level);
       number_field(file, 11, "%6.3lf", r.cb);
+      text_field(file, 24, clay_range_text(bl.cohesion_gradient, r.effective_width, r));
       number_field(file, 14, "%5.2lf", r.f);
       number_field(file, 15, "%8.3lf", qp);
       number_field(file, 16, "%8.3lf", r.qa);

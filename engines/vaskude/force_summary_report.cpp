@@ -51,6 +51,8 @@ std::vector<SummaryLine> force_summary_rows(bool split, bool vertical_ignored) {
   };
   const char* kWeight = " 有効重量              ：ΣＷ$Si$Z       (kN/m)";
   const char* kInertia = " 地震時慣性力          ：ΣＨＫ$Si$Z     (kN/m)";
+  // The vertical forces carry the symbols the stability pages give them: P_AV and P_PV for the
+  // earth pressures' vertical components, F_A and F_P for the side adhesions.
   // Force block.
   add("", kWeight, FS_EFFECTIVE_WEIGHT, split ? "1011,1011,1011,1011" : "1011,1111,1111,1111");
   if (split) {
@@ -66,7 +68,7 @@ std::vector<SummaryLine> force_summary_rows(bool split, bool vertical_ignored) {
   add(split ? "力" : "合", " 主働土圧の水平成分    ：Ｐ$SA$Z         (kN/m)",
       FS_ACTIVE_HORIZONTAL_FORCE, "1010,1011,1011,1011");
   if (v0)
-    add("", " 主働土圧の鉛直成分    ：Ｐ$SV$Z         (kN/m)",
+    add("", " 主働土圧の鉛直成分    ：Ｐ$SAV$Z        (kN/m)",
         FS_ACTIVE_VERTICAL_FORCE, "1010,1110,1110,1110");
   add("", " 残留水圧              ：Ｐ$SW$Z         (kN/m)",
       FS_RESIDUAL_WATER_FORCE, "1010,1111,1111,1111");
@@ -76,7 +78,7 @@ std::vector<SummaryLine> force_summary_rows(bool split, bool vertical_ignored) {
   if (v0) {
     add("", " 受働土圧の水平成分    ：Ｐ$SP$Z         (kN/m)",
         FS_PASSIVE_HORIZONTAL_FORCE, "1010,1011,1011,1011");
-    add("", " 受働土圧の鉛直成分    ：Ｐ$SPhv$Z       (kN/m)",
+    add("", " 受働土圧の鉛直成分    ：Ｐ$SPV$Z        (kN/m)",
         FS_PASSIVE_VERTICAL_FORCE, "1010,1110,1110,1110");
   } else {
     add("", " 受働土圧              ：Ｐ$SP$Z         (kN/m)",
@@ -85,9 +87,9 @@ std::vector<SummaryLine> force_summary_rows(bool split, bool vertical_ignored) {
   add("", " その他の外力水平成分  ：Ｐ$SSA$Z        (kN/m)", FS_OTHER_HORIZONTAL_FORCE, "1010,1011,1011,1011");
   add("", " その他の外力鉛直成分  ：Ｐ$SSV$Z        (kN/m)", FS_OTHER_VERTICAL_FORCE, "1010,1110,1110,1110");
   if (v0) {
-    add("", " 主働側側面付着力      ：Ｐ$SAV$Z        (kN/m)",
+    add("", " 主働側側面付着力      ：Ｆ$SA$Z         (kN/m)",
         FS_ACTIVE_SIDE_ADHESION, "1010,1111,1111,1111");
-    add("", " 受働側側面付着力      ：Ｐ$SPV$Z        (kN/m)",
+    add("", " 受働側側面付着力      ：Ｆ$SP$Z         (kN/m)",
         FS_PASSIVE_SIDE_ADHESION, "1110,1111,1111,1111");
   }
   // Moment block.
@@ -106,7 +108,7 @@ std::vector<SummaryLine> force_summary_rows(bool split, bool vertical_ignored) {
   add(split ? "ト" : "｜", " 主働土圧の水平成分    ：Ｐ$SA$Z･ｙ$SA$Z   (kN･m/m)",
       FS_ACTIVE_HORIZONTAL_MOMENT, "1010,1011,1011,1011");
   if (v0)
-    add(split ? "" : "メ", " 主働土圧の鉛直成分    ：Ｐ$SV$Z･ｘ$SV$Z   (kN･m/m)",
+    add(split ? "" : "メ", " 主働土圧の鉛直成分    ：Ｐ$SAV$Z･ｘ$SAV$Z (kN･m/m)",
         FS_ACTIVE_VERTICAL_MOMENT, "1010,1110,1110,1110");
   add(split ? "" : (v0 ? "ン" : "メ"), " 残留水圧              ：Ｐ$SW$Z･ｙ$SW$Z   (kN･m/m)",
       FS_RESIDUAL_WATER_MOMENT, "1010,1111,1111,1111");
@@ -119,7 +121,7 @@ std::vector<SummaryLine> force_summary_rows(bool split, bool vertical_ignored) {
   add("", " その他の外力鉛直成分  ：Ｐ$SSV$Z･ｘ$SSV$Z (kN･m/m)",
       FS_OTHER_VERTICAL_MOMENT, "1010,1110,1110,1110");
   if (v0)
-    add("", " 主働側側面付着力      ：Ｐ$SAV$Z･x    (kN･m/m)",
+    add("", " 主働側側面付着力      ：Ｆ$SA$Z･ｘ$SFA$Z  (kN･m/m)",
         FS_SIDE_ADHESION_MOMENT, "1110,1111,1111,1111");
   return rows;
 }

@@ -163,7 +163,7 @@ TEST(InternalStress, LargerOfReactionAndSpreadLoadOverTheRatio) {
   EXPECT_DOUBLE_EQ(t.state.results.internal_stress[0], 400);
   EXPECT_EQ(t.state.summary.failed[0][7], 0);
   EXPECT_EQ(t.field("DM008ORK.PDT", 14, "$1"), "  36.603");
-  EXPECT_EQ(t.field("DM008ORK.PDT", 25), "Ｐ$S1$Z");
+  EXPECT_EQ(t.field("DM008ORK.PDT", 25), "P$S1$Z");  // the P1 of the line above it
   EXPECT_EQ(t.field("DM008ORK.PDT", 4), "≦ ");
   // The blocks on top are those the vertical line through the spread line's foot cuts: x = 3 -
   // tan 30° x (-2 - (-5)) = 1.268. None here: P0 is 0 and the page says so, once.
@@ -242,7 +242,7 @@ TEST(InternalStress, HeldToTheAllowableCompressiveStressNeverAboveTheStrength) {
     ASSERT_EQ(notes.size(), 7u);
     EXPECT_EQ(notes[0], "JJ_ORK0Q.PFM");
     EXPECT_EQ(notes[1], "5");
-    EXPECT_EQ(notes[3], engine::format_text("  Ｐ1 ＝ 改良体底面の最大地盤反力 (前端と後端の地盤反力の大きいほう)"
+    EXPECT_EQ(notes[3], engine::format_text("  P$S1$Z ＝ 改良体底面の最大地盤反力 (前端と後端の地盤反力の大きいほう)"
                                             " ＝ %.3lf kN/㎡", r.p1));
     EXPECT_EQ(notes[4], engine::format_text("        (%s)", r.edge));
     EXPECT_EQ(notes[5], "  許容値 ＝ 許容圧縮応力度 σca と設計基準強度 quck の小さいほう");

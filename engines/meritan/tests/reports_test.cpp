@@ -342,7 +342,8 @@ TEST(GroundReactionReport, UniformPageHoldsTheToeOnly) {
 
 // Bearing, clay beyond the practical formula (q1 300): qa 0 with "＜ " and "ＯＵＴ". The
 // cohesion 20 is given at the reference level -10 and worked down to the base at -15:
-// cb = 20 + 2 x (-10 - (-15)) = 30.
+// cb = 20 + 2 x (-10 - (-15)) = 30; k·B'/cb = 2 x 60.015 / 30 = 4.001 > 4, which the page
+// works and says.
 TEST(BearingReport, ClayAndWallTemplates) {
   Stability s;
   s.cd.bearing_layer.soil_type = 1;
@@ -355,7 +356,8 @@ TEST(BearingReport, ClayAndWallTemplates) {
   const std::vector<std::string> expected = {
       "原地盤の許容支持力　  〈常  時〉", "$1  JJ_SIJ02.PFM",
       "30  10.000x 5.000+ 9.000x 5.000 ＝   95.000kN/㎡", "31  ", "32  ", "08   2.000",
-      "09  60.015", "21    20.000", "22   -10.000", "23   -15.000", "11  30.000", "14   2.50", "15    95.000", "16     0.000", "17  ＜ ",
+      "09  60.015", "21    20.000", "22   -10.000", "23   -15.000", "11  30.000",
+      "24  2.000×60.015/30.000 ＝ 4.001 ＞ 4：q$Sa$Z ＝ 0 とする", "14   2.50", "15    95.000", "16     0.000", "17  ＜ ",
       "18  $Smax$Z", "19   300.000", "20  ＯＵＴ"};
   EXPECT_EQ(lines, expected);
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 
 namespace qvt::vaskude {
 namespace {
@@ -40,6 +41,41 @@ TEST(ForceSummaryReport, RowsOfEachVariant) {
       plain_passive = true;
   }
   EXPECT_TRUE(plain_passive);
+}
+
+// The stability pages name the vertical forces P_AV, P_PV (earth pressure) and F_A, F_P (side
+// adhesion); the summary carries the same forces to them under the same symbols, so that no
+// symbol stands for one force here and another there.
+TEST(ForceSummaryReport, SymbolsOfTheVerticalForcesAreThoseOfTheStabilityPages) {
+  const struct {
+    engine::ForceSlot slot;
+    const char* symbol;
+  } kSymbols[] = {
+      {FS_ACTIVE_VERTICAL_FORCE, "：Ｐ$SAV$Z "},   {FS_ACTIVE_VERTICAL_MOMENT, "：Ｐ$SAV$Z･ｘ$SAV$Z "},
+      {FS_PASSIVE_VERTICAL_FORCE, "：Ｐ$SPV$Z "},  {FS_ACTIVE_SIDE_ADHESION, "：Ｆ$SA$Z "},
+      {FS_PASSIVE_SIDE_ADHESION, "：Ｆ$SP$Z "},    {FS_SIDE_ADHESION_MOMENT, "：Ｆ$SA$Z･ｘ$SFA$Z "},
+  };
+  for (bool split : {false, true})
+    for (const auto& [slot, symbol] : kSymbols) {
+      int found = 0;
+      for (const SummaryLine& r : force_summary_rows(split, false))
+        if (r.slot == slot) {
+          ++found;
+          EXPECT_NE(std::string(r.label).find(symbol), std::string::npos)
+              << r.label << " should name " << symbol;
+        }
+      EXPECT_EQ(found, 1) << symbol;
+    }
+  // Every force row keeps its unit in one column: the symbol's width changes, not the row's.
+  std::set<std::size_t> unit_columns;
+  for (const SummaryLine& r : force_summary_rows(false, false)) {
+    std::string visible = cp(r.label);
+    for (const char* mark : {"$S", "$Z"})
+      for (std::size_t at; (at = visible.find(mark)) != std::string::npos;) visible.erase(at, 2);
+    if (const std::size_t unit = visible.find("(kN/m)"); unit != std::string::npos)
+      unit_columns.insert(unit);
+  }
+  EXPECT_EQ(unit_columns.size(), 1u);
 }
 
 TEST(ForceSummaryReport, Cells) {
