@@ -263,14 +263,8 @@ TEST_F(RunTest, RefusedEngineInputStartsNothingAndLeavesNoOldResults) {
 // with the depth and the height named, where the engines would compute Dl = 5 - 25 = -20 into
 // the pull-out check.
 TEST_F(RunTest, ShortWallsDeeperThanTheBodyStopTheRunBeforeTheEngines) {
-  struct Sink : model::MessageSink {
-    void show_message(model::MessageIcon, const std::string&, const std::string& text) override {
-      ADD_FAILURE() << text;
-    }
-  } sink;
-  const std::string sample =
-      (std::filesystem::path(QVT_SOURCE_DIR) / "data" / "samples" / "sample_wall_caisson_clay")
-          .string();
+  model::testing::Recorder sink;  // the sample opens without a message
+  const std::string sample = model::testing::wall_sample().string();
   ASSERT_TRUE(model::load_project_files(sample, window->model(), sink));
   window->model().conditions.body_dims.ds = 25;
   window->reload_pages_and_take_snapshot();
@@ -283,6 +277,7 @@ TEST_F(RunTest, ShortWallsDeeperThanTheBodyStopTheRunBeforeTheEngines) {
             std::string::npos)
       << said[0];
   EXPECT_EQ(window->model().conditions.body_dims.dl, -20);
+  EXPECT_TRUE(sink.messages.empty());
 }
 
 // The body of the improved-body page's boxes against the body its improved-soil blocks build,
@@ -290,14 +285,8 @@ TEST_F(RunTest, ShortWallsDeeperThanTheBodyStopTheRunBeforeTheEngines) {
 // box it leaves): named by the page's box before any engine starts. The wall sample's block
 // spans x 0 to 18 and -15 to -10.
 TEST_F(RunTest, ABodyItsBlocksDoNotBuildStopsTheRunBeforeTheEngines) {
-  struct Sink : model::MessageSink {
-    void show_message(model::MessageIcon, const std::string&, const std::string& text) override {
-      ADD_FAILURE() << text;
-    }
-  } sink;
-  const std::string sample =
-      (std::filesystem::path(QVT_SOURCE_DIR) / "data" / "samples" / "sample_wall_caisson_clay")
-          .string();
+  model::testing::Recorder sink;  // the sample opens without a message
+  const std::string sample = model::testing::wall_sample().string();
   const struct {
     const char* what;
     void (*change)(model::ImprovedBodyDims&);
@@ -325,6 +314,7 @@ TEST_F(RunTest, ABodyItsBlocksDoNotBuildStopsTheRunBeforeTheEngines) {
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.back().rfind(c.said, 0), 0u) << said.back();
   }
+  EXPECT_TRUE(sink.messages.empty());
 }
 
 // The wall sample with a level or range out of the order the earth pressures need, as a file
