@@ -284,17 +284,20 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
   else
     number_field(file, 1, "%8.3lf", f.slot[FS_ACTIVE_VERTICAL_FORCE]);
   number_field(file, 2, "%8.3lf", f.slot[FS_OTHER_VERTICAL_FORCE]);
+  // The passive side's terms are subtracted on the page (V = ... − |FP| − |PPV|): each is
+  // printed as the negation of its signed slot, its magnitude for the upward forces these are,
+  // so the page's sum gives V whatever the sign; a fabs would add a downward one twice wrong.
   if (backfill) {
     engine::not_considered_field(file, 3, 8);
     engine::not_considered_field(file, 4, 8);
   } else {
     number_field(file, 3, "%8.3lf", f.slot[FS_ACTIVE_SIDE_ADHESION]);
-    number_field(file, 4, "%8.3lf", std::fabs(f.slot[FS_PASSIVE_SIDE_ADHESION]));
+    number_field(file, 4, "%8.3lf", 0.0 - f.slot[FS_PASSIVE_SIDE_ADHESION]);
   }
   if (cd.custom_options.passive_vertical_ignored != 0)
     engine::not_considered_field(file, 17, 8);
   else
-    number_field(file, 17, "%8.3lf", std::fabs(f.slot[FS_PASSIVE_VERTICAL_FORCE]));
+    number_field(file, 17, "%8.3lf", 0.0 - f.slot[FS_PASSIVE_VERTICAL_FORCE]);
   number_field(file, 5, "%9.3lf", r.v);
   // The seismic block and wall headers number their moment fields one higher.
   const int k = (c != 0 && !lattice) ? 1 : 0;

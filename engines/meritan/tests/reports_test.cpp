@@ -222,6 +222,25 @@ TEST(GroundReactionReport, BlockSeismicTriangle) {
   EXPECT_EQ(lines, expected);
 }
 
+// The page subtracts the passive terms (V = W + PAV + POV + FA − |FP| − |PPV|): each prints as
+// the negation of its slot, so the page's own sum is V whatever the sign. With a passive
+// vertical force of +6 (downward): V = 1010 + 6 = 1016, printed 1010 − 0 − (−6) = 1016; its
+// size 6 would make the page's sum 1004.
+TEST(GroundReactionReport, PassiveTermsPrintSoThePageSumIsV) {
+  Stability s;
+  auto& f = s.f(0);
+  set_forces(f, {{FS_EFFECTIVE_WEIGHT, 1010}, {FS_PASSIVE_VERTICAL_FORCE, 6},
+                 {FS_EFFECTIVE_WEIGHT_MOMENT, 8000}});
+  const ReactionResult r = compute_ground_reaction(s.cd, s.chain, ReactionPattern::block, 0);
+  ASSERT_TRUE(r.computed);
+  EXPECT_DOUBLE_EQ(r.v, 1016.0);
+  const auto lines = utf8_lines(report_lines(
+      [&](engine::PrintFile& file) { write_ground_reaction_report(file, s.cd, s.chain, r, 0); }));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "17    -6.000"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "04     0.000"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "05   1016.000"), lines.end());
+}
+
 // Lattice partial contact: the kern mark and the contact width fields.
 TEST(GroundReactionReport, LatticePartialContact) {
   Stability s;
