@@ -106,18 +106,13 @@ model::TypedNumber ImprovedBodyPage::leave_body_box(BodyBox box) {
   if (out.change == BodyChange::changed && (box == kBoxX || box == kBoxB)) {
     const double new_x = model::leading_number(s_.body[kBoxX]);
     const double new_b = model::leading_number(s_.body[kBoxB]);
-    std::vector<model::BodyEndMove> moves =
+    const std::vector<model::BodyEndMove> moves =
         model::body_end_moves(model_, old_x, old_b, new_x, new_b);
     if (!moves.empty() && port_.ask_yes_no(model::body_end_move_question(model_, moves))) {
       model::apply_body_end_moves(model_, moves);
       port_.reload_moved_with_body();
       port_.refresh_section_extents();
-    } else {
-      moves.clear();
     }
-    // What the ends arrived on stays when they move on: typing the old value back moves only
-    // what they carried.
-    model::note_body_end_bystanders(model_, old_x, old_b, new_x, new_b, moves);
   }
   return model::TypedNumber::stands;
 }
