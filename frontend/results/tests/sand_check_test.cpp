@@ -1,4 +1,5 @@
 #include "frontend/results/sand_check.h"
+#include "common/condition_ranges.h"
 
 #include "common/tests/temp_dir.h"
 #include "frontend/results/tests/message_recorder.h"
@@ -90,6 +91,29 @@ TEST_F(SandCheckTest, TheDesignFactorOpensOnTheBearingFactorOfTheCase) {
   EXPECT_EQ(check.row(1).verdict_text, "ＯＵＴ");
   ASSERT_TRUE(check.ok(sink));
   EXPECT_NE(read_text(dir / "DM106SHK.PDT").find("07  5.800\r\n"), std::string::npos);
+}
+
+// The design safety factor is a required safety factor: the dialog's box and the factor a
+// check opens on follow the range table's row of the conditions file's factors, at each end
+// and just beyond it. The box shows three decimals, so an open end moves in by 0.001.
+TEST(DesignFactorRange, FollowsTheSafetyFactorsRow) {
+  const ConditionRange& r = CONDITION_RANGES[COND_SAFETY_FACTOR];
+  const double lowest = r.lo_open ? r.lo + 0.001 : r.lo;
+  const double highest = r.hi_open ? r.hi - 0.001 : r.hi;
+  EXPECT_EQ(kDesignFactorRange.lowest, lowest);
+  EXPECT_EQ(kDesignFactorRange.highest, highest);
+  for (double v : {lowest, highest}) {
+    EXPECT_EQ(conditions_design_factor(v), v) << v;
+    EXPECT_EQ(entry_verdict(model::format_pattern(v, "0.000"), kDesignFactorRange),
+              model::TypedNumber::stands)
+        << v;
+  }
+  for (double v : {lowest - 0.001, highest + 0.001}) {
+    EXPECT_EQ(conditions_design_factor(v), 1.0) << v;
+    EXPECT_EQ(entry_verdict(model::format_pattern(v, "0.000"), kDesignFactorRange),
+              model::TypedNumber::out_of_range)
+        << v;
+  }
 }
 
 TEST_F(SandCheckTest, TypedNFollowsAndIsReformattedOnLeaving) {
