@@ -74,9 +74,11 @@ void ImprovedBodyPage::store() {
   d.ll = form_value(form_box(frame, kLl));
   d.bl1 = form_value(form_box(frame, kBl1));
   d.bl2 = form_value(form_box(frame, kBl2));
-  d.bs = d.width - (d.bl1 + d.bl2);
-  // Without an improved-soil block the body has no height (not the search's start values).
-  d.dl = improvement_height(model_) - d.ds;
+  // The two derived values are kept to the millimetre, as every value a box gives: 17.9 - (3 + 3)
+  // is 11.899999999999999 in binary and means 11.9. Without an improved-soil block the body has
+  // no height (not the search's start values).
+  d.bs = model::leading_number(box_text(d.width - (d.bl1 + d.bl2)));
+  d.dl = model::leading_number(box_text(improvement_height(model_) - d.ds));
 }
 
 model::TypedNumber ImprovedBodyPage::leave_body_box(BodyBox box) {

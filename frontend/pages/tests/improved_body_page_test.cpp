@@ -2,6 +2,7 @@
 
 #include "frontend/model/block_outline.h"
 #include "frontend/model/block_slots.h"
+#include "frontend/model/conditions_file.h"
 #include "frontend/model/display_text.h"
 #include "frontend/model/project_files.h"
 #include "frontend/model/soil_layers.h"
@@ -151,6 +152,26 @@ TEST_F(ImprovedBodyPageTest, CommitDerivesWidthAndHeightOfTheWalls) {
     EXPECT_EQ(m->conditions.body_dims.bs, c.bs);
     EXPECT_EQ(m->conditions.body_dims.dl, c.dl);
   }
+}
+
+// The derived values are saved as the boxes' values are, to the millimetre: 17.9 - (3 + 3) is
+// 11.899999999999999 in binary, saved as 11.9; the body -20 up to -4.7 less Ds 5.1 is
+// 10.200000000000001 in binary, saved as Dl 10.2.
+TEST_F(ImprovedBodyPageTest, TheDerivedWidthAndDepthAreSavedAsTyped) {
+  level_layer(4, -20, 15.3);
+  choose_pattern(PatternChoice::lattice);
+  page->load();
+  page->set_body_box(kBoxB, "17.9");
+  page->set_form_box(form_box(kLatticeForm, kDs), "5.1");
+  page->set_form_box(form_box(kLatticeForm, kBl1), "3");
+  page->set_form_box(form_box(kLatticeForm, kBl2), "3");
+  page->store();
+  EXPECT_EQ(m->conditions.body_dims.bs, 11.9);
+  EXPECT_EQ(m->conditions.body_dims.dl, 10.2);
+  const std::vector<std::string> lines = model::conditions_file_lines(*m);
+  // Lines 57 on: X, Y, B, Dh1, Dh2, Ds, Ls, Bs, Dl.
+  EXPECT_EQ(lines.at(63), "11.9");
+  EXPECT_EQ(lines.at(64), "10.2");
 }
 
 TEST_F(ImprovedBodyPageTest, HeightSpansSlopedAndLevelLayers) {
