@@ -1,8 +1,9 @@
-// Each number box's quantity (box_ranges.h) is the quantity of the row of the range table that
-// holds what the box commits. Every box is typed into as the user types, its page committed and
-// the conditions file written; the item that now reads the typed value names the row it stands
-// in (common/condition_fields.h), and so the quantity the engines' reader holds it to. A box
-// whose value lands in no row has no quantity, and one with a quantity lands in its row alone.
+// Each number box's and grid column's quantity (box_ranges.h) is the quantity of the row of the
+// range table that holds what it commits. Every box and column is typed into as the user types,
+// its page committed and the conditions file written; the item that now reads the typed value
+// names the row it stands in (common/condition_fields.h), and so the quantity the engines'
+// reader holds it to. A box whose value lands in no row has no quantity, and one with a
+// quantity lands in its row alone.
 #include "frontend/pages/box_ranges.h"
 
 #include "common/condition_fields.h"
@@ -20,7 +21,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -183,6 +186,88 @@ TEST(BoxRanges, EachGroundSurfaceBoxIsTheQuantityOfItsRow) {
       }
     expect_landing("ground surface box " + std::to_string(b), ground_surface_box_quantity(box), l);
   }
+}
+
+// A grid of cells keyed by (row, column), rows written from tab-separated text.
+class CellGrid : public GridPort {
+ public:
+  std::map<std::pair<int, int>, std::string> cells;
+  int columns = 0;
+  void reset(int, const std::vector<std::string>& headings, const std::vector<std::string>&) override {
+    cells.clear();
+    columns = static_cast<int>(headings.size());
+  }
+  void set_row_text(int row, const std::string& text) override {
+    int col = 0;
+    std::string cell;
+    for (char ch : text) {
+      if (ch == '\t') {
+        cells[{row, col++}] = cell;
+        cell.clear();
+      } else {
+        cell += ch;
+      }
+    }
+    cells[{row, col}] = cell;
+  }
+  int last_row_in_use() const override {
+    int last = 0;
+    for (const auto& [at, text] : cells)
+      if (at.first > 0 && at.second > 0 && !text.empty()) last = std::max(last, at.first);
+    return last;
+  }
+  std::string cell(int row, int column) const override {
+    const auto it = cells.find({row, column});
+    return it == cells.end() ? std::string() : it->second;
+  }
+};
+
+// Each column of the arbitrary surface's grids, typed into the first row of a grid whose row is
+// whole: two surface points, an embankment layer 4 m up to +2, a surcharge range 20 to 30.
+TEST(BoxRanges, EachGroundSurfaceGridColumnIsTheQuantityOfItsRow) {
+  const struct {
+    GroundGrid grid;
+    std::vector<std::vector<std::string>> rows;  // the data cells of rows 1, 2, ...
+  } grids[] = {
+      {GroundGrid::points, {{"18", "3"}, {"40", "3"}}},
+      {GroundGrid::layers, {{"2", "18", "10"}}},
+      {GroundGrid::ranges, {{"20", "30", "10", "5"}}},
+  };
+  for (const auto& g : grids)
+    for (int column = 1; column <= static_cast<int>(g.rows.front().size()); ++column) {
+      Landing l;
+      for (const char* sample : kSamples) {
+        auto m = open_sample(sample);
+        testing::RecordingEffects fx;
+        GroundSurfacePage page(*m, fx, [] {});
+        CellGrid points, layers, ranges;
+        page.set_grid(GroundGrid::points, &points);
+        page.set_grid(GroundGrid::layers, &layers);
+        page.set_grid(GroundGrid::ranges, &ranges);
+        page.load();
+        page.choose_surface_option(SurfaceOption::arbitrary);
+        CellGrid& grid = g.grid == GroundGrid::points ? points
+                         : g.grid == GroundGrid::layers ? layers
+                                                        : ranges;
+        for (std::size_t r = 0; r < g.rows.size(); ++r)
+          for (std::size_t c = 0; c < g.rows[r].size(); ++c)
+            grid.cells[{static_cast<int>(r) + 1, static_cast<int>(c) + 1}] = g.rows[r][c];
+        page.grid_edited(g.grid);
+        page.store();
+        const std::vector<std::string> before = model::conditions_file_lines(*m);
+        const std::string typed = typed_for(grid.cell(1, column), false);
+        grid.cells[{1, column}] = typed;
+        page.grid_edited(g.grid);
+        page.store();
+        add_landing(l, before, model::conditions_file_lines(*m), std::stod(typed));
+      }
+      expect_landing("ground surface grid " + std::to_string(static_cast<int>(g.grid)) +
+                         " column " + std::to_string(column),
+                     ground_surface_cell_quantity(g.grid, column), l);
+      // Every column lands somewhere: the grid's row reached the file.
+      EXPECT_TRUE(!l.quantities.empty() || l.outside_rows)
+          << "grid " << static_cast<int>(g.grid) << " column " << column << " reached no line";
+    }
 }
 
 TEST(BoxRanges, EachSoilLayerBoxIsTheQuantityOfItsRow) {
