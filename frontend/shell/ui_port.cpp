@@ -48,7 +48,7 @@ std::optional<QString> run_file_dialog(QWidget* owner, const FileRequest& reques
 // The type column of the widget file dialog: the name of the filter a file matches, as the
 // filter list reads it ("ﾃﾞｰﾀ ﾌｧｲﾙ"), not the system's description of its MIME type (English,
 // and a guess for the project files). The dialog's file model asks it from its own thread: it
-// holds only what the constructor made.
+// holds only what the constructor made, and matches with no shared state.
 class FilterTypeNames : public QFileIconProvider {
  public:
   explicit FilterTypeNames(const QString& filters) {
@@ -56,23 +56,22 @@ class FilterTypeNames : public QFileIconProvider {
     for (const QString& f : filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
       const QRegularExpressionMatch m = kFilter.match(f);
       if (!m.hasMatch()) continue;
-      std::vector<QRegularExpression> patterns;
+      QStringList patterns;
       for (const QString& p : m.captured(2).split(QLatin1Char(' '), Qt::SkipEmptyParts))
         if (p != QLatin1String("*") && p != QLatin1String("*.*"))  // names no kind of file
-          patterns.push_back(QRegularExpression::fromWildcard(p, Qt::CaseInsensitive));
-      names_.push_back({m.captured(1), std::move(patterns)});
+          patterns << p;
+      names_.push_back({m.captured(1), patterns});
     }
   }
   QString type(const QFileInfo& info) const override {
     if (info.isDir()) return QStringLiteral("フォルダ");
     for (const auto& [name, patterns] : names_)
-      for (const QRegularExpression& p : patterns)
-        if (p.match(info.fileName()).hasMatch()) return name;
+      if (QDir::match(patterns, info.fileName())) return name;  // in any case, as listed
     return QStringLiteral("ファイル");
   }
 
  private:
-  std::vector<std::pair<QString, std::vector<QRegularExpression>>> names_;
+  std::vector<std::pair<QString, QStringList>> names_;
 };
 
 // Keeps the type names as long as the dialog that shows them.
