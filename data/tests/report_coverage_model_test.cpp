@@ -948,15 +948,17 @@ TEST(ShippedTemplateFields, TheBuildCopiesExactlyTheSourceTreesTemplates) {
 }
 
 // Where every field of every shipped template stands: a line per template, each field as
-// NN:LINE.COLUMN+WIDTH (lines and columns from 1) with its alignment when not left. A field moved
-// by one column fails here; after an intended edit QVT_UPDATE_GOLDENS=1 writes the list anew.
+// NN:LINE.COLUMN+WIDTH (lines and columns from 1) with its alignment when not left, then the
+// fields it lets stay empty. A field moved by one column or made optional fails here; after an intended edit QVT_UPDATE_GOLDENS=1 writes the list anew.
 TEST(ShippedTemplateFields, StandWhereTheGoldenListHoldsThem) {
   std::vector<std::string> files;
   for (const auto& e : fs::directory_iterator(shipped_folder()))
     if (e.path().extension() == ".PFM") files.push_back(e.path().filename().string());
   std::sort(files.begin(), files.end());
   std::map<std::string, std::string> now;
-  std::string text = "# template  field:line.column+width[alignment], lines and columns from 1\n";
+  std::string text =
+      "# template  field:line.column+width[alignment], lines and columns from 1; optional NN: the\n"
+      "# fields a writer may leave without a value\n";
   for (const std::string& f : files) {
     const auto& t = shipped_template(f);
     if (!t) continue;
@@ -966,6 +968,12 @@ TEST(ShippedTemplateFields, StandWhereTheGoldenListHoldsThem) {
            << s.width;
       if (s.align != '<') line << s.align;
     }
+    // The fields a writer may leave out: making a required field optional would let a lost
+    // value pass unnamed, so the list is held here too.
+    std::vector<int> optional = t->optional_fields;
+    std::sort(optional.begin(), optional.end());
+    if (!optional.empty()) line << " optional";
+    for (int n : optional) line << ' ' << (n < 10 ? "0" : "") << n;
     now[f] = line.str();
     text += f + line.str() + "\n";
   }

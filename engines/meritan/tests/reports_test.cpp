@@ -265,6 +265,8 @@ TEST(GroundReactionReport, LatticePartialContact) {
 // Each edge value stands once on the page.
 //   Wall, V 900, B 12, r 0.75, x 7 (e -1): the toe 900 / 9 = 100.000 (above); the heel
 //     100 x (1 + 6 x 1 / 12) = 150.000; the trapezoid's toe 100 x (1 - 0.5) = 50.000.
+//   Block, V 1000, B 12, x 7 (e -1): the toe 1000 / 12 = 83.333 (above); the heel
+//     83.333 x (1 + 6 x 1 / 12) = 125.000; the trapezoid's toe 83.333 x 0.5 = 41.667.
 //   Block, V 1000, B 12, x 9 (e -3 beyond B/6 = 2): heel 2 x 1000 / (3 x (12 - 9)) = 222.222 over
 //     3 x 3 = 9.000 m; the triangle leaves the toe without contact.
 //   Block, x 6 (e 0): the heel 1000 / 12 = 83.333 as the toe; both edges equal.
@@ -291,6 +293,12 @@ TEST(GroundReactionReport, HeelValueAndWhatEachCheckTakes) {
         "    台形分布の前端の値 V/(B・r)・(1－6・|e|/B) は 50.000 kN/m$U2$Z で q$S1$Z より小さい。",
         safe, "", taken, toe_pressure[0],
         "    長壁のせん断の照査      ：" + uniform_shear,
+        bearing + "後端の q$S2$Z（前端と後端の大きいほう）", whole}},
+      {ReactionPattern::block, PATTERN_BLOCK, 1000, 0, 7,
+       {"    合力が底面中央より陸側（e ＜ 0）で |e| ≦ B/6 のため、後端は台形分布で求める。",
+        "    後端  q$S2$Z ＝ V/B・(1＋6・|e|/B) ＝ 1000.000/12.000×(1＋6×1.000/12.000) ＝ 125.000 kN/m$U2$Z",
+        "    台形分布の前端の値 V/B・(1－6・|e|/B) は 41.667 kN/m$U2$Z で q$S1$Z より小さい。",
+        safe, "", taken, toe_pressure[0], "    せん断の照査            ：" + uniform_shear,
         bearing + "後端の q$S2$Z（前端と後端の大きいほう）", whole}},
       {ReactionPattern::block, PATTERN_BLOCK, 1000, 0, 9,
        {"    合力が底面中央より陸側（e ＜ 0）で |e| ＞ B/6 のため、後端は三角形分布で求める。",

@@ -90,7 +90,7 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
         "11    0.15\n12     8.0\n13     8.5\n",
         "99  2) 受働側\n98    0.15\n$H  NIKEN_HD.PFM\n98    0.15\n$0  NIKEN2.PFM\n"},
        {"HYOJN"}},
-      {"ARAYOKO formula: two keep records, ARAYOKO set, no $L", 1,
+      {"ARAYOKO formula: the ARAYOKO set, one keep, closed like the other tables", 1,
        [](Fixture& f) {
          f.cd->apparent_coef_method = 3;
          f.data->work.arayoko_land[3].weight_above_rwl = 21.5;
@@ -99,21 +99,22 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
        {"$0  MIKAKE4.PFM\n99  (1)\n",
         // Heading 9 lines, four land rows of 3 and the closing line: 22; the sea side's two
         // rows: 16.
-        "$R  22\n$T  \n$R  22\n$0  ARAYOKO1.PFM\n99  1) 主働側\n98    0.15\n97    21.500\n"
+        "$R  22\n$T  \n$0  ARAYOKO1.PFM\n99  1) 主働側\n98    0.15\n97    21.500\n"
         "$H  ARAYOKOH.PFM\n98    0.15\n97    21.500\n$0  ARAYOKO2.PFM\n00    3.000\n",
-        "$0  ARAYOKO3.PFM\n$H  \n$R  16\n$T  \n$R  16\n$0  ARAYOKO1.PFM\n99  2) 受働側\n",
+        "$0  ARAYOKO3.PFM\n$H  \n$L  \n$R  16\n$T  \n$0  ARAYOKO1.PFM\n99  2) 受働側\n",
         "97     7.250\n",
-        "$0  ARAYOKO3.PFM\n$H  \n$1  JS_DTS1.PFM"},
+        "$0  ARAYOKO3.PFM\n$H  \n$L  \n$1  JS_DTS1.PFM"},
        {}},
       {"general formula, shallow clay method 0", 1,
        [](Fixture& f) { f.cd->shallow_clay_method = 0; },
-       {"$0  SND_MSG2.PFM\n", "$R  23\n$0  JS_DTS5.PFM\n$0  JS_DTSM3.PFM\n",
-        // Coefficient table: one clay row in the band, keep + 5; its bottom fields starred.
-        "$R  15\n$T  \n$0  JS_DTK1.PFM\n",
+       {"$0  SND_MSG2.PFM\n", "$R  11\n$0  JS_DTS5.PFM\n$0  JS_DTSM3.PFM\n",
+        // Coefficient table: heading 12, four rows of 3 and the note 2 for the one clay row in
+        // the band: 26; its bottom fields starred.
+        "$R  26\n$T  \n$0  JS_DTK1.PFM\n",
         "05  53.3\n07  ────\n09  ────\n11  ────\n13  ────\n99  ※\n14    25.000\n",
         // Intensities 10 m below the seabed (D = -3): printed at -13, where S and c were
         // taken, not at the clay layer's own bottom -7.
-        "$0  JS_10MSG.PFM\n$R  4\n$0  JS_TOK1.PFM\n99  (海底面下－１０ｍ位置での土圧強度)\n"
+        "$0  JS_10MSG.PFM\n$R  9\n$0  JS_TOK1.PFM\n99  (海底面下－１０ｍ位置での土圧強度)\n"
         "$0  JS_TOK2.PFM\n00  -13.000\n01   210.000\n03    50.000\n04    25.000\n05    22.500\n"
         "06    25.000\n$1  JS_DTJ.PFM",
         // Land soil table: bottom fields of the clay row not applicable, no star (method 0).
@@ -121,19 +122,19 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
        {"JS_DLMSG", "HOKAN"}},
       {"shallow clay method 2: interpolation, stars and both intensity sets", 1,
        [](Fixture& f) { f.cd->shallow_clay_method = 2; },
-       {"$0  SND_MSG4.PFM\n", "$R  25\n$0  JS_DTS14.PFM\n$0  JS_DTSM3.PFM\n",
+       {"$0  SND_MSG4.PFM\n", "$R  10\n$0  JS_DTS14.PFM\n$0  JS_DTSM3.PFM\n",
         // HYOJN2 clay row: top and bottom in the band.
         "00   -4.000\n01   -7.000\n02   3.000\n03    16.000\n04  ───\n05  ───\n06     8.0\n"
         "07  ───\n",
         "$H  \n$L  \n$R  8\n$0  HOKAN31.PFM\n$0  HOKAN32.PFM\n00   -4.00\n01   -7.00\n"
         "02    16.000\n03    0.00\n04     0.0\n$R  15\n",
-        "$T  \n$R  20\n$1  JS_DTT1.PFM\n",
+        "$T  \n$R  23\n$1  JS_DTT1.PFM\n",
         "08    0.14\n10     8.0\n09  ───\n11  ───\n99  ※\n",
-        "$H  \n$L  \n$0  JS_DLMSG.PFM\n$R  15\n",
+        "$H  \n$L  \n$0  JS_DLMSG.PFM\n$R  26\n",
         "04  52.5\n06  ────\n08  ────\n10  ────\n12  ────\n98  ※\n05  53.3\n07  ────\n"
         "09  ────\n11  ────\n13  ────\n99  ※\n",
         // Both intensity sets at their own levels: the seabed -3 and -13 (layer -4 to -7).
-        "$0  JS_HKMSG.PFM\n$R  5\n$0  JS_TOK4.PFM\n$0  JS_TOK5.PFM\n00   -3.000\n01   110.000\n"
+        "$0  JS_HKMSG.PFM\n$R  10\n$0  JS_TOK4.PFM\n$0  JS_TOK5.PFM\n00   -3.000\n01   110.000\n"
         "03    31.000\n04    24.000\n05    26.000\n06    26.000\n07  -13.000\n08   210.000\n"
         "10    50.000\n11    25.000\n12    22.500\n13    25.000\n$1  JS_DTJ.PFM"},
        {}},
@@ -143,35 +144,35 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
          f.cd->clay_compare_shallow = 1;
          f.cd->clay_compare_deep = 1;
        },
-       {"$0  SND_MSG3.PFM\n", "$R  18\n$0  JS_DTS15.PFM\n$0  JS_DTSM2.PFM\n$0  JS_DTSDS.PFM\n"
+       {"$0  SND_MSG3.PFM\n", "$R  10\n$0  JS_DTS15.PFM\n$0  JS_DTSM2.PFM\n$0  JS_DTSDS.PFM\n"
                               "$0  JS_DTSM1.PFM\n",
-        "$R  7\n$0  HOKAN01.PFM\n$0  HOKAN02.PFM\n00   -4.00\n01   -7.00\n02      0.00\n"
+        "$R  8\n$0  HOKAN01.PFM\n$0  HOKAN02.PFM\n00   -4.00\n01   -7.00\n02      0.00\n"
         "03        0.14\n04        0.15\n$R  15\n",
-        "$H  \n$L  \n$R  4\n$0  JS_TOK1.PFM\n99  (海底面位置での土圧強度)\n$0  JS_TOK2.PFM\n"
+        "$H  \n$L  \n$R  9\n$0  JS_TOK1.PFM\n99  (海底面位置での土圧強度)\n$0  JS_TOK2.PFM\n"
         "00   -3.000\n01   110.000\n03    31.000\n04    24.000\n05    26.000\n06    26.000\n"
         "$1  JS_DTJ.PFM"},
        {"JS_10MSG", "JS_HKMSG", "JS_DLMSG"}},
       {"shallow clay method 1 compares shallow clay with M1", 1,
        [](Fixture& f) { f.cd->clay_compare_shallow = 1; },
-       {"$R  12\n$0  JS_DTS4.PFM\n$0  JS_DTSM1.PFM\n$0  JS_DTSDS.PFM\n$0  JS_DTSM3.PFM\n"},
+       {"$R  9\n$0  JS_DTS4.PFM\n$0  JS_DTSM1.PFM\n$0  JS_DTSDS.PFM\n$0  JS_DTSM3.PFM\n"},
        {"JS_TOK"}},
       {"negative root rule 0", 1,
        [](Fixture& f) { f.cd->custom_options.negative_root_rule = 0; },
-       {"$0  JS_DTS2.PFM     JS_DTS2.PZK\n$0  JS_DTS10.PFM\n99  12.5\n$R  12\n"},
+       {"$0  JS_DTS2.PFM     JS_DTS2.PZK\n$0  JS_DTS10.PFM\n99  12.5\n$R  9\n"},
        {}},
       {"negative root rule 1", 1,
        [](Fixture& f) { f.cd->custom_options.negative_root_rule = 1; },
-       {"JS_DTS2.PZK\n$0  JS_DTS11.PFM\n$R  12\n"},
+       {"JS_DTS2.PZK\n$0  JS_DTS11.PFM\n$R  9\n"},
        {}},
       {"negative root rule 2", 1,
        [](Fixture& f) { f.cd->custom_options.negative_root_rule = 2; },
-       {"JS_DTS2.PZK\n$0  JS_DTS12.PFM\n$0  JS_DTS16.PFM    JS_DTS16.PZK\n$R  12\n"},
+       {"JS_DTS2.PZK\n$0  JS_DTS12.PFM\n$0  JS_DTS16.PFM    JS_DTS16.PZK\n$R  9\n"},
        {}},
       {"negative root rule 3", 1,
        [](Fixture& f) { f.cd->custom_options.negative_root_rule = 3; },
-       {"JS_DTS2.PZK\n$0  JS_DTS13.PFM\n$R  12\n"},
+       {"JS_DTS2.PZK\n$0  JS_DTS13.PFM\n$R  9\n"},
        {}},
-      {"negative root rule 5 writes none", 1, [](Fixture&) {}, {"JS_DTS2.PZK\n$R  12\n"},
+      {"negative root rule 5 writes none", 1, [](Fixture&) {}, {"JS_DTS2.PZK\n$R  9\n"},
        {"JS_DTS10", "JS_DTS11", "JS_DTS12", "JS_DTS13", "JS_DTS16"}},
       {"seismic clay formula 1", 1,
        [](Fixture& f) { f.cd->clay_pressure_formula[1] = 1; },
@@ -371,7 +372,8 @@ TEST(DatReportTest, LiquefactionSectionsOnlyInTheSeismicCaseWithALiquefiedLayer)
     w.active[2].liquefied_top = 33.0;
     w.active[2].liquefied_bottom = 40.0;
   });
-  EXPECT_NE(r.find("$R  19\n$T\n$1  E_SDAT1.PFM\n99   0.5\n98   0.150\n97  10.000\n"),
+  // The land table kept whole: heading 10 lines and four rows of 3.
+  EXPECT_NE(r.find("$R  22\n$T\n$1  E_SDAT1.PFM\n99   0.5\n98   0.150\n97  10.000\n"),
             std::string::npos)
       << r;
   EXPECT_NE(r.find("$0  E_SDAT2.PFM\n00    0.000\n01   -4.000\n02  砂質土\n04    18.000\n"
