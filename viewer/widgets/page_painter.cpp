@@ -5,7 +5,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFont>
-#include <QFontDatabase>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -22,28 +21,14 @@
 
 namespace qvt::viewer {
 
-LoadedFont load_font_file(const QString& file) {
-  LoadedFont font;
-  const int id = QFontDatabase::addApplicationFont(file);
-  const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
-  if (families.isEmpty()) {
-    font.error = QFile::exists(file) ? QStringLiteral("フォント %1 を読めません").arg(file)
-                                     : QStringLiteral("フォント %1 がありません").arg(file);
-    return font;
-  }
-  font.family = families.first();
-  return font;
-}
-
 namespace {
 
 // Loaded once: the database keeps an application font for the life of the program.
 const LoadedFont& report_font() {
   static const LoadedFont font = [] {
-    LoadedFont f = load_font_file(QString::fromUtf8(kReportFontFile));
+    LoadedFont f = load_packaged_font(kIpaGothic);
     if (!f.error.isEmpty())
-      f.error = QStringLiteral("計算書のフォント IPAGothic がないため、計算書を表示も保存もできません。\n") + f.error +
-                QStringLiteral("（Debian のパッケージ %1 を入れてください）").arg(QString::fromUtf8(kReportFontPackage));
+      f.error = QStringLiteral("計算書のフォント IPAGothic がないため、計算書を表示も保存もできません。\n") + f.error;
     return f;
   }();
   return font;
