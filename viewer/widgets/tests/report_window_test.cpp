@@ -538,12 +538,15 @@ TEST(ReportWindowTest, TheKeysPrintZoomAndClose) {
   QTest::keyClick(page, Qt::Key_P, Qt::ControlModifier);
   EXPECT_EQ(dialogs.printed, 3);
 
-  // Ctrl+plus (as typed: Ctrl+Shift+=, or on the keypad), Ctrl+=, Ctrl+minus: a step of 1.25.
+  // Ctrl+plus (also on the keypad), Ctrl+= (plus without Shift), Ctrl+minus: a step of 1.25.
   const double width_scale = window.page_scale();
   QTest::keyClick(page, Qt::Key_Plus, Qt::ControlModifier);
   EXPECT_NEAR(window.page_scale(), width_scale * 1.25, 0.01);
   QTest::keyClick(page, Qt::Key_Equal, Qt::ControlModifier);
   EXPECT_NEAR(window.page_scale(), width_scale * 1.25 * 1.25, 0.01);
+  QTest::keyClick(page, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+  EXPECT_NEAR(window.page_scale(), width_scale * 1.25 * 1.25 * 1.25, 0.01);
+  QTest::keyClick(page, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
   QTest::keyClick(page, Qt::Key_Minus, Qt::ControlModifier);
   QTest::keyClick(page, Qt::Key_Minus, Qt::ControlModifier);
   EXPECT_NEAR(window.page_scale(), width_scale, 0.01);
