@@ -363,7 +363,8 @@ void ReportWindow::zoom_whole_page() { choose_zoom(Zoom::whole_page); }
 
 void ReportWindow::zoom_page_width() { choose_zoom(Zoom::page_width); }
 
-// From what is shown, within a page a tenth of its size on the screen to three times its paper.
+// A step from the scale shown, kept between 0.1 and 3 pixels a page unit (0.1 mm): from a page
+// 210 pixels wide to one 6300 pixels wide.
 void ReportWindow::zoom_by(double factor) {
   const QScrollBar* bar = scroll_->verticalScrollBar();
   const double along = bar->maximum() > 0 ? static_cast<double>(bar->value()) / bar->maximum() : 0;
