@@ -417,6 +417,9 @@ std::optional<std::string> update_summary_eccentric_row(const std::filesystem::p
   if (at == lines->end()) return std::nullopt;
   lines->erase(at, lines->end());
   for (std::string& record : eccentric_summary_records(row)) lines->push_back(std::move(record));
+  // The row was the page's last block, so the end record went with it: the page ends as every
+  // print data file does, else the viewer takes it for a file cut short.
+  lines->push_back("$E");
   if (!write_report_file(path, join_crlf(*lines))) return std::string(kSummaryPageFile);
   return std::nullopt;
 }

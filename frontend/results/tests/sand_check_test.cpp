@@ -642,6 +642,7 @@ TEST_F(SandCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
                                       stamp + title, "$1  CAL_ANS1.PFM", "00     1.500"};
     for (std::string& r : eccentric_summary_records(eccentric_summary_not_made(true, true)))
       lines.push_back(std::move(r));
+    lines.push_back("$E");
     return join_crlf(lines);
   };
   const std::string this_run = summary("  26   3   8   7   5   9");
@@ -652,15 +653,16 @@ TEST_F(SandCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
     const char* what;
     const std::string* before;  // nullptr: no summary
     int seismic_check;
-    std::vector<std::string> tail;  // the lines from the row's block record; empty: left as is
+    std::vector<std::string> tail;  // the lines from the row's block record to the end record;
+                                    // empty: left as is
   } cases[] = {
       {"this run", &this_run, 1,
        {"$0  CAL_ANSE.PFM", utf8_to_cp932_lossy("00  安全率 F"),
         utf8_to_cp932_lossy("01     8.750 ≧ 2.500"), utf8_to_cp932_lossy("02     5.714 ≧ 1.500"),
-        note}},
+        note, "$E"}},
       {"this run, no seismic case", &this_run, 0,
        {"$0  CAL_ANSE.PFM", utf8_to_cp932_lossy("00  安全率 F"),
-        utf8_to_cp932_lossy("01     8.750 ≧ 2.500"), "02  ", note}},
+        utf8_to_cp932_lossy("01     8.750 ≧ 2.500"), "02  ", note, "$E"}},
       {"another run", &other_run, 1, {}},
       {"no summary", nullptr, 1, {}},
   };
