@@ -30,6 +30,11 @@ double fix(double v) { return std::trunc(v); }
 // within the 16-bit range of the figure's fields (not a number gives 0).
 int position(double v) { return model::to_i16(v); }
 
+// The figure's declared size, its size line "46  35" in figure units: the viewer draws nothing
+// outside it.
+constexpr double kFigureWidth = 4600.0;
+constexpr double kFigureHeight = 3500.0;
+
 class FigureWriter {
  public:
   explicit FigureWriter(const std::string& name) {
@@ -378,6 +383,15 @@ std::string chart_figure(const BearingChart& chart, int chart_index, double ecce
     }
     fig.text(last_label_x + 30, last_label_y - 60, 60, "N=");
   }
+  // A point beyond the figure's edge (2e/B beyond about 1.4, tanθ beyond about 1.6) is read
+  // nowhere and the page says so: its mark, leaders and values are left out rather than drawn
+  // where the viewer refuses them. Its values' boxes reach 100 units right of it and 80 below.
+  const std::string tx = model::format_pattern(px / 100, "0.000");
+  const std::string ty = model::format_pattern(py / 100, "0.000");
+  const double tx_left = point_x - tx.size() * 50.0 / 4;
+  if (!(mark.left >= 0 && tx_left - 12.5 >= 0 && tx_left + tx.size() * 25.0 + 12.5 <= kFigureWidth &&
+        mark.right <= kFigureWidth && mark.top >= 0 && point_y + 30 <= kFigureHeight))
+    return fig.bytes();
   fig.draw(mark.left, mark.top, mark.right, mark.top, 2);
   fig.draw(mark.right, mark.top, mark.right, mark.bottom, 2);
   fig.draw(mark.right, mark.bottom, mark.left, mark.bottom, 2);
@@ -387,9 +401,7 @@ std::string chart_figure(const BearingChart& chart, int chart_index, double ecce
   // Its two leader lines to the axes and its two values.
   fig.draw(point_x, point_y, kOriginX, point_y, 2);
   fig.draw(point_x, point_y, point_x, kOriginY, 2);
-  const std::string tx = model::format_pattern(px / 100, "0.000");
-  fig.boxed_text(point_x - tx.size() * 50.0 / 4, kOriginY + 130, tx);
-  const std::string ty = model::format_pattern(py / 100, "0.000");
+  fig.boxed_text(tx_left, kOriginY + 130, tx);
   fig.boxed_text(kOriginX - ty.size() * 25.0 - 125, point_y + 25, ty);
   return fig.bytes();
 }
@@ -417,6 +429,9 @@ std::optional<std::string> update_summary_eccentric_row(const std::filesystem::p
   if (at == lines->end()) return std::nullopt;
   lines->erase(at, lines->end());
   for (std::string& record : eccentric_summary_records(row)) lines->push_back(std::move(record));
+  // The row was the page's last block, so the end record went with it: the page ends as every
+  // print data file does, else the viewer takes it for a file cut short.
+  lines->push_back("$E");
   if (!write_report_file(path, join_crlf(*lines))) return std::string(kSummaryPageFile);
   return std::nullopt;
 }

@@ -1,6 +1,7 @@
 // Ground reaction against hand computations: the three distributions of block and wall bodies
 // at their limits, the lattice cell inside and outside the kern, and the equilibrium of every
 // reaction diagram: its resultant is V, acting at x from the toe.
+#include "engines/common/tests/print_data_lines.h"
 #include "engines/meritan/tests/stability_fixture.h"
 
 #include <gtest/gtest.h>
@@ -522,10 +523,12 @@ TEST(GroundReaction, TheMaximumReactionIsWhatTheBearingCheckHoldsAgainst) {
     EXPECT_DOUBLE_EQ(state.bearing_width[0], c.width);
     EXPECT_DOUBLE_EQ(state.summary.limits[0][CL_ALLOWABLE_BEARING], c.qa);
     EXPECT_EQ(state.summary.failed[0][2], c.failed);
-    const auto page = split_lines(read_file_bytes("DM005HAN.PDT").value_or(""));
+    const auto page = engine::testing::without_end_record(
+        split_lines(read_file_bytes("DM005HAN.PDT").value_or("")), "DM005HAN.PDT");
     ASSERT_FALSE(page.empty());
     EXPECT_EQ(page.back(), "$0  M_HAN05Q.PFM");
-    const auto bearing = testing::utf8_lines(split_lines(read_file_bytes("DM006SIJ.PDT").value_or("")));
+    const auto bearing = testing::utf8_lines(engine::testing::without_end_record(
+        split_lines(read_file_bytes("DM006SIJ.PDT").value_or("")), "DM006SIJ.PDT"));
     ASSERT_FALSE(bearing.empty());
     EXPECT_EQ(bearing.back(), c.failed ? "14  ＯＵＴ" : "14  Ｏ.Ｋ.");
     const auto edges = testing::utf8_lines(split_lines(read_file_bytes("M_HAN05Q.PFM").value_or("")));

@@ -58,8 +58,9 @@ TEST_F(OskavelRun, ReportNamesOneFigurePageEachAndItsTitleNamesThem) {
         "$1                  M_FRKDV.PZK\r\n";
     if (c.shear) pages += "$1                  M_SEN1DV.PZK\r\n";
     if (c.shear && c.seismic) pages += "$1                  M_SEN2DV.PZK\r\n";
+    pages += "$E\r\n";
     const std::string report = work_file(dir.path(), "DMBLOCKZ.PDT");
-    // Title, stamp line, pages.
+    // Title, stamp line, pages, the end record.
     EXPECT_EQ(report.substr(0, title.size()), title);
     ASSERT_GE(report.size(), pages.size());
     EXPECT_EQ(report.substr(report.size() - pages.size()), pages);

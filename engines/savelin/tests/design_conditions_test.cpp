@@ -4,6 +4,7 @@
 #include "common/tests/temp_dir.h"
 #include "common/textfile.h"
 #include "engines/savelin/savelin.h"
+#include "engines/common/tests/print_data_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,8 @@ std::vector<std::string> report(const ConditionData& d) {
   EXPECT_TRUE(f.open(dir / "DM0000JK.PDT", {}));
   write_design_conditions(d, f);
   EXPECT_TRUE(f.close({}));
-  return split_lines(read_file_bytes(dir / "DM0000JK.PDT").value_or(""));
+  return engine::testing::without_end_record(
+      split_lines(read_file_bytes(dir / "DM0000JK.PDT").value_or("")), "DM0000JK.PDT");
 }
 
 // The template records alone, "$0  " and "$1  " taken away.

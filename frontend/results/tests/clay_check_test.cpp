@@ -365,6 +365,7 @@ TEST_F(ClayCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
         "  26   3   8   7   5   9" + utf8_to_cp932_lossy("粘土地盤の岸壁,第1案"), "$1  CAL_ANS2.PFM"};
     for (std::string& r : eccentric_summary_records(eccentric_summary_not_made(true, true)))
       before.push_back(std::move(r));
+    before.push_back("$E");
     write_file_bytes(dir / "DMMCALAS.PDT", join_crlf(before));
     ClayCheck clay;
     ASSERT_EQ(clay.load(dir.path(), dir.path(), 1, {2.5, 1.5}, sink), ClayCheck::Load::ready);
@@ -373,7 +374,8 @@ TEST_F(ClayCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
     std::vector<std::string> expected(before.begin(), before.begin() + 3);
     for (const char* line :
          {"$0  CAL_ANSE.PFM", "00  最大地盤反力", c.normal, "02   160.000 ＜ 173.333",
-          "03  粘性土の支持層：許容値は q$Sa$Z ＝ N$Sc$Z・c$S0$Z/F$Ss$Z ＋ q$S0$Z（偏心傾斜荷重に対する支持力の頁）"})
+          "03  粘性土の支持層：許容値は q$Sa$Z ＝ N$Sc$Z・c$S0$Z/F$Ss$Z ＋ q$S0$Z（偏心傾斜荷重に対する支持力の頁）",
+          "$E"})
       expected.push_back(utf8_to_cp932_lossy(line));
     EXPECT_EQ(split_lines(read_file_bytes(dir / "DMMCALAS.PDT").value_or("")), expected);
   }

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -483,6 +484,49 @@ TEST_F(SandCheckTest, ThePagePrints2eOverBAsTheDialogShowsIt) {
   EXPECT_EQ(std::find(figure.begin(), figure.end(), "0.028"), figure.end());
 }
 
+// The figure stays inside its declared size, 4600 by 3500 ("46  35"), where the viewer draws:
+// a point that far off the chart is left out with its leaders and values. The point of 2e/B
+// 1.2 and tanθ 0.15 stands at x = 1950 + Fix(18.91 x 120 = 2269.2) = 4219, y = 3100 -
+// Fix(18.91 x 15 = 283.65) = 2817, its value's box to 4219 - 62.5 + 125 + 12.5 = 4294; at 2e/B
+// 1.6, x = 1950 + Fix(3025.6) = 4975 is past the edge; at tanθ 1.8, y = 3100 - Fix(3403.8) =
+// -303 is above it.
+TEST_F(SandCheckTest, TheChartFigureStaysInsideItsSize) {
+  const ChartLoad charts = load_bearing_charts(dir.path());
+  ASSERT_TRUE(charts.ok);
+  const struct {
+    double ratio, tan_theta;
+    const char* leader;  // the leader to the tanθ axis; nullptr: the point is left out
+  } cases[] = {
+      {0.029, 0.15, "L 2004 2817 1950 2817 0 2"},
+      {1.2, 0.15, "L 4219 2817 1950 2817 0 2"},
+      {1.6, 0.15, nullptr},
+      {0.5, 1.8, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ratio);
+    const std::vector<std::string> figure =
+        split_lines(chart_figure(charts.charts[0], 0, c.ratio, c.tan_theta, 0));
+    ASSERT_GE(figure.size(), 2u);
+    EXPECT_EQ(figure[1], "46  35");
+    for (std::size_t i = 2; i < figure.size(); ++i) {
+      std::istringstream in(figure[i]);
+      std::string letter;
+      in >> letter;
+      if (letter != "L" && letter != "K") continue;
+      const int points = letter == "L" ? 2 : 1;
+      for (int k = 0; k < points; ++k) {
+        long x = -1, y = -1;
+        in >> x >> y;
+        EXPECT_TRUE(x >= 0 && x <= 4600 && y >= 0 && y <= 3500) << figure[i];
+      }
+      if (letter == "K") ++i;  // its text line
+    }
+    const bool leader = std::find(figure.begin(), figure.end(),
+                                  c.leader ? c.leader : std::string("no leader")) != figure.end();
+    EXPECT_EQ(leader, c.leader != nullptr);
+  }
+}
+
 TEST_F(SandCheckTest, MissingOrBrokenChartOffersNoDialog) {
   std::filesystem::remove(dir / "FAI35.CSV");
   EXPECT_EQ(check.load(dir.path(), dir.path(), 1, 30.0, kFactors, sink), SandCheck::Load::no_dialog);
@@ -666,6 +710,7 @@ TEST_F(SandCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
                                       stamp + title, "$1  CAL_ANS1.PFM", "00     1.500"};
     for (std::string& r : eccentric_summary_records(eccentric_summary_not_made(true, true)))
       lines.push_back(std::move(r));
+    lines.push_back("$E");
     return join_crlf(lines);
   };
   const std::string this_run = summary("  26   3   8   7   5   9");
@@ -676,15 +721,16 @@ TEST_F(SandCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
     const char* what;
     const std::string* before;  // nullptr: no summary
     int seismic_check;
-    std::vector<std::string> tail;  // the lines from the row's block record; empty: left as is
+    std::vector<std::string> tail;  // the lines from the row's block record to the end record;
+                                    // empty: left as is
   } cases[] = {
       {"this run", &this_run, 1,
        {"$0  CAL_ANSE.PFM", utf8_to_cp932_lossy("00  安全率 F"),
         utf8_to_cp932_lossy("01     8.750 ≧ 2.500"), utf8_to_cp932_lossy("02     5.714 ≧ 1.500"),
-        note}},
+        note, "$E"}},
       {"this run, no seismic case", &this_run, 0,
        {"$0  CAL_ANSE.PFM", utf8_to_cp932_lossy("00  安全率 F"),
-        utf8_to_cp932_lossy("01     8.750 ≧ 2.500"), "02  ", note}},
+        utf8_to_cp932_lossy("01     8.750 ≧ 2.500"), "02  ", note, "$E"}},
       {"another run", &other_run, 1, {}},
       {"no summary", nullptr, 1, {}},
   };

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qvt::results {
@@ -53,14 +54,27 @@ TEST(SandReport, AFieldValueKeepsItsPlace) {
 // Chart 0 with a curve of 4 points and one of 9.
 BearingChart figure_chart();
 
-// A point far off the chart (a tan(theta) typed as 1e300, a ratio that is no number) is drawn at
-// the edge of the figure's 16-bit fields, without an overflow on the way.
-TEST(SandReport, PointFarOffTheChartIsHeldAtTheFieldsEdge) {
-  const std::vector<std::string> lines = split_lines(chart_figure(figure_chart(), 0, 1.0, 1e300, 0));
-  // x = 1950 + Fix(1891) = 3841; y = 3100 - 1.891e303, held at -32768 and written -9999.
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "L 3841-9999 1950-9999 0 2"), lines.end());
-  const std::string nan_figure = chart_figure(figure_chart(), 0, std::nan(""), -1e300, 0);
-  EXPECT_NE(nan_figure.find("L    032767 195032767 0 2"), std::string::npos);  // NaN gives 0
+// A point far off the chart (a tan(theta) typed as 1e300, a ratio that is no number) is left out
+// of the figure, without an overflow on the way: every position stays inside the figure's
+// declared 4600 by 3500, where the viewer draws (with 2e/B 1 and tan(theta) 1e300 the point
+// would stand at x = 1950 + Fix(1891) = 3841, y = 3100 - 1.891e303).
+TEST(SandReport, PointFarOffTheChartIsLeftOutOfTheFigure) {
+  const std::pair<double, double> points[] = {{1.0, 1e300}, {std::nan(""), -1e300}};
+  for (const auto& [ratio, tan_theta] : points) {
+    SCOPED_TRACE(tan_theta);
+    const std::vector<std::string> lines = split_lines(chart_figure(figure_chart(), 0, ratio, tan_theta, 0));
+    ASSERT_GE(lines.size(), 2u);
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+      if (lines[i].empty() || (lines[i][0] != 'L' && lines[i][0] != 'K')) continue;
+      // Five columns a number after the letter, as the front end writes them.
+      const int points_on_line = lines[i][0] == 'L' ? 2 : 1;
+      for (int k = 0; k < 2 * points_on_line; ++k) {
+        const long v = std::stol(lines[i].substr(1 + 5 * static_cast<std::size_t>(k), 5));
+        EXPECT_TRUE(v >= 0 && v <= (k % 2 == 0 ? 4600 : 3500)) << lines[i];
+      }
+      if (lines[i][0] == 'K') ++i;  // its text line
+    }
+  }
 }
 
 // Chart 0 with a curve of 4 points and one of 9.

@@ -394,7 +394,7 @@ TEST_F(RunTest, TheRealViewerShowsTheReportWhileTheWindowWaitsDisabled) {
   std::filesystem::remove(work() / "BLK.PDT");
   write_file_bytes(work() / "DM003KAT.PDT",
                    utf8_to_cp932_lossy("改良体の滑動  〈常  時〉\r\n  26  12   9   8   5   3        quay\r\n"
-                                       "$1  JKJU_TT8.PFM\r\n00  1035.000\r\n"));
+                                       "$1  JKJU_TT8.PFM\r\n00  1035.000\r\n$E\r\n"));
   // The real viewer, ended after two seconds as a person closing it would; the wrapper notes
   // whether it was still running (its window open) by then. Then the viewer writes what its
   // window was given, in the same folder and environment, as a PDF: the page it showed, with

@@ -426,6 +426,62 @@ TEST(ReportWindowTest, TheOpeningMessageListsEveryProblemOfTheReport) {
   EXPECT_TRUE(report_problems_message(damaged).endsWith(QStringLiteral("（ほか 4 件）")));
 }
 
+// Damage that nothing else shows (a file cut between whole records, lines after its end, a field
+// without a value or given twice, bytes that are no character, a drawing point outside its
+// figure, a template wider than the page) is in the message the window opens with and under a
+// ※ line of the list, named by its file and line, and that line opens its page.
+TEST(ReportWindowTest, DamageThatLooksWholeIsNamedInTheMessageAndTheList) {
+  app();
+  PrivateSettings settings;
+  const std::string ok = shipped({"|ok {00~~~~}", "|two {01~~}", "optional 01"});
+  const struct {
+    const char* what;
+    std::vector<std::string> records;
+    bool end;
+    std::string figure, wide_template;
+    const char* named;
+  } cases[] = {
+      {"cut between whole records", {"$1  OK.PFM", "00  1.5", "$1  OK.PFM", "00  2.5"}, false, "", "",
+       "X.PDT の 7 行目: 終わりのレコード $E がありません"},
+      {"lines after the end", {"$1  OK.PFM", "00  1.5", "$E", "$1  OK.PFM"}, true, "", "",
+       "X.PDT の 6 行目: 終わりのレコード（5 行目の $E）の後に行があります"},
+      {"a field without its value", {"$1  OK.PFM", "00  ", "01  2"}, true, "", "",
+       "X.PDT の 4 行目: 帳票様式 OK.PFM の欄 00 に値がありません"},
+      {"a field given twice", {"$1  OK.PFM", "00  1.5", "00  2.5"}, true, "", "",
+       "X.PDT の 5 行目: 欄 00 が 2 度あります（4 行目の値 1.5 を残します）: 2.5"},
+      {"a NUL in a value", {"$1  OK.PFM", "00  4.#782"}, true, "", "",
+       "X.PDT の 4 行目: 文字でないバイトがあります（7 バイト目: 0x00）"},
+      {"a point outside the figure", {"$1                  F.PZK"}, true,
+       "F.PZK\r\n46  65\r\nL  100  300 4000  300 0 3\r\nL  100  300 12345678  300 0 2\r\n", "",
+       "図 F.PZK の 4 行目: 図の大きさ（4600 × 6500）の外の座標です"},
+      {"a field beyond the page's width", {"$1  WIDE.PFM", "00  1.5"}, true, "",
+       shipped({"|" + std::string(96, ' ') + "{00~~~~}"}),
+       "帳票様式 WIDE.PFM が読めません（2 行目: 欄 00 が用紙の幅（100 桁）を超えます）"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Work w;
+    std::string bytes = print_data("t", c.records, c.end);
+    if (const auto at = bytes.find('#'); at != std::string::npos) bytes[at] = '\0';
+    w.write("X.PDT", bytes);
+    w.write("OK.PFM", ok);
+    if (!c.figure.empty()) w.write("F.PZK", c.figure);
+    if (!c.wide_template.empty()) w.write("WIDE.PFM", c.wide_template);
+    Report report = layout_report(print_data_files(w.dir.path()), folders_of(w));
+    const QString named = QString::fromStdString(c.named);
+    EXPECT_TRUE(report_problems_message(report).contains(named)) << report_problems_message(report).toStdString();
+    FakeDialogs dialogs;
+    ReportWindow window(std::move(report), "/p/quay.pdf", dialogs);
+    QListWidget* list = window.report_list();
+    QListWidgetItem* damaged = nullptr;
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->toolTip().contains(named)) damaged = list->item(i);
+    ASSERT_NE(damaged, nullptr);
+    EXPECT_TRUE(damaged->text().startsWith(QStringLiteral("※ ")));
+    emit list->itemClicked(damaged);
+    EXPECT_EQ(window.current_page(), damaged->data(Qt::UserRole).toInt());
+  }
+}
 
 TEST(ReportWindowTest, AFailedSaveIsAMessageAndLeavesTheOlderPdfWhole) {
   app();
