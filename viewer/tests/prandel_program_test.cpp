@@ -165,7 +165,8 @@ TEST(PrandelProgram, AReportThatIsNotWholeEndsWithOne) {
     const char* named;
   } cases[] = {
       {"cut after the stamp line", "t\r\n" + stamp, "DM003KAT.PDT には印刷するページがありません"},
-      {"cut inside a field line", "t\r\n" + stamp + "$1  JY_KAT01.PFM\r\n00  1035.0",
+      // A page of few fields, so that the notices of the fields left empty stay on its page.
+      {"cut inside a field line", "t\r\n" + stamp + "$1  JY_TEN01.PFM\r\n00  1035.0",
        "DM003KAT.PDT の 4 行目: 行の終わりがありません（ファイルが途中で切れています）: 00  1035.0"},
       // A template name no install has: a broken install.
       {"a template not installed", "t\r\n" + stamp + "$1  JY_KAT99.PFM\r\n00  1035.000\r\n",
