@@ -724,8 +724,9 @@ void check_one_value_per_quantity(const std::string& section, const qvt::viewer:
 // The sums a page writes as a formula of the symbols it lists above, each with its value:
 // "ΣV ＝ W ＋ PAV ＋ FA ＋ FP ＋ PPV ＋ POV" under the lines "W ＝ 2682.682", "－FP ＝ 156.000"
 // (a symbol listed with a minus sign is the negative of the value beside it) on the sliding
-// pages, "V ＝ W ＋ PAV ＋ POV ＋ FA － |FP| － |PPV|" on the ground reaction pages. The engineer
-// works the formula with those values; it must give the total the page prints.
+// pages, "V ＝ W ＋ PAV ＋ POV ＋ FA ＋ FP ＋ PPV" on the ground reaction pages, each formula
+// with its note on the sign after it. The engineer works the formula with those values; it must
+// give the total the page prints.
 const std::vector<std::string> kSumsInSymbols = {"ΣV", "V"};
 
 // The value a page lists for a symbol, and whether the symbol is listed negated ("－FP ＝").
@@ -770,6 +771,7 @@ void check_sums_add_up(const std::string& section, const qvt::viewer::Report& re
         bool every_term_listed = true;
         std::string working;
         while (terms >> word) {
+          if (word.rfind("（", 0) == 0) break;  // a note after the formula: "（FP、PPV は…）"
           if (word == "＋" || word == "－") {
             sign = word == "＋" ? 1 : -1;
             continue;

@@ -284,9 +284,9 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
   else
     number_field(file, 1, "%8.3lf", f.slot[FS_ACTIVE_VERTICAL_FORCE]);
   number_field(file, 2, "%8.3lf", f.slot[FS_OTHER_VERTICAL_FORCE]);
-  // The passive side's terms are subtracted on the page (V = ... − |FP| − |PPV|): each is
-  // printed as the negation of its signed slot, its magnitude for the upward forces these are,
-  // so the page's sum gives V whatever the sign; a fabs would add a downward one twice wrong.
+  // The passive side's terms print as −FP and −PPV, upward positive as on the sliding and shear
+  // pages (V = ... ＋ FP ＋ PPV with FP, PPV downward positive): the negation of each signed
+  // slot, so the page's sum gives V whatever the sign; a fabs would add a downward one wrong.
   if (backfill) {
     engine::not_considered_field(file, 3, 8);
     engine::not_considered_field(file, 4, 8);

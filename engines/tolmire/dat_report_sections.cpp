@@ -280,7 +280,9 @@ std::string apparent_coefficient_formula(const engine::ConditionData& cd) {
   if (cd.apparent_coef_method == 0)
     return engine::format_cp932("k' ＝ %.2lf（残留水位以下。入力値：設計条件「地震時」の見かけの震度）",
                                 cd.apparent_seismic_coef);
-  return cp("k' ＝ γ$Ssat$Z／(γ$Ssat$Z － 10.0)・k$Sh$Z、γ$Ssat$Z ＝ γ' ＋ 10.0（残留水位以下）");
+  // The formula's unit weight is the submerged one plus the method's 10.0 for water, not the
+  // saturated unit weight a block is given: it has a symbol of its own.
+  return cp("k' ＝ γ$Sk$Z／(γ$Sk$Z － 10.0)・k$Sh$Z、γ$Sk$Z ＝ γ' ＋ 10.0（残留水位以下。水は γ$Sw$Z によらず 10.0）");
 }
 
 void write_apparent_seismic_pages(PrintFile& f, const ReportInput& in) {

@@ -181,9 +181,10 @@ TEST(PrandelProgram, AReportThatIsNotWholeEndsWithOne) {
       {"cut after the stamp line", "t\r\n" + stamp,
        "DM003KAT.PDT の 3 行目: 終わりのレコード $E がありません（ファイルが途中で切れています）"},
       {"no page before its end", "t\r\n" + stamp + "$E\r\n", "DM003KAT.PDT には印刷するページがありません"},
-      {"cut inside a field line", "t\r\n" + stamp + "$1  JY_KAT01.PFM\r\n00  1035.0",
+      // A page of few fields, so that the notices of the fields left empty stay on its page.
+      {"cut inside a field line", "t\r\n" + stamp + "$1  JY_TEN01.PFM\r\n00  1035.0",
        "DM003KAT.PDT の 4 行目: 行の終わりがありません（ファイルが途中で切れています）: 00  1035.0"},
-      {"cut at a line end between whole records", "t\r\n" + stamp + "$1  JY_KAT01.PFM\r\n00  1035.000\r\n",
+      {"cut at a line end between whole records", "t\r\n" + stamp + "$1  JY_TEN01.PFM\r\n00  1035.000\r\n",
        "DM003KAT.PDT の 5 行目: 終わりのレコード $E がありません（ファイルが途中で切れています）"},
       {"a NUL inside a value", "t\r\n" + stamp + "$1  JY_KAT99.PFM\r\n00  4." + std::string(1, '\0') + "782\r\n$E\r\n",
        "DM003KAT.PDT の 4 行目: 文字でないバイトがあります（7 バイト目: 0x00）: 00  4.\xEF\xBF\xBD" "782"},

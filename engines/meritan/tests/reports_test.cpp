@@ -87,7 +87,9 @@ TEST(SlidingReport, BlockFlatNormalCase) {
       "03   0.60",
       "04    654.000",
       "05   100.000",
-      "99  改良体の許容せん断応力度（τ$Sa$Z＝1/2σ$Sca$Z）",
+      "99  改良体の許容せん断応力度（設計条件の入力値）",
+      "37  τ$Sa$Z",
+      "38  τ$Sa$Z・B",
       "06   12.000",
       "07   1200.000",
       "08  ＜ ",
@@ -103,6 +105,51 @@ TEST(SlidingReport, BlockFlatNormalCase) {
       "17  Ｏ.Ｋ.",
   };
   EXPECT_EQ(lines, expected);
+}
+
+// The friction coefficient the check takes, printed beside tan φ, and the base's shear
+// resistance under its own symbol: τa, the typed allowable shear stress, for a block; τf, half
+// the design strength over the improved share, for tangent circles (τa stays the allowable
+// stress the checklist lists as not used). ΣV = 1090 (the forces of the block case above).
+TEST(SlidingReport, FrictionCoefficientAndBaseShearAsTheCheckTakesThem) {
+  struct Case {
+    const char* name;
+    int pattern;
+    int friction_rule;
+    double phi;
+    double dh2;
+    std::vector<std::string> present, absent;
+  };
+  const std::vector<Case> cases = {
+      // tan 40° = 0.83909963: R1 = 1090 × 0.8390996 = 914.6186 -> 914.619.
+      {"block tan φ", PATTERN_BLOCK, 1, 40, -15,
+       {"03  40.00", "36  0.8390996", "04    914.619", "37  τ$Sa$Z", "38  τ$Sa$Z・B"}, {}},
+      // tan 30° = 0.5773503: R1 = 1090 × 0.5773503 = 629.312.
+      {"tangent circles tan φ", PATTERN_TANGENT_CIRCLES, 1, 30, -15,
+       {"36  0.5773503", "04    629.312", "37  τ$Sf$Z", "38  τ$Sf$Z・B",
+        "99  改良体のせん断強度（τ$Sf$Z ＝ 1/2・q$Suck$Z・a$Sp$Z/100）"},
+       {}},
+      // A typed μ is printed as typed at field 03; there is no tan φ to work.
+      {"block typed μ", PATTERN_BLOCK, 0, 40, -15, {"03   0.60", "37  τ$Sa$Z"}, {"36"}},
+      // An inclined base takes B' (here dh1 -15, dh2 -16).
+      {"inclined block", PATTERN_BLOCK, 1, 40, -16, {"38  τ$Sa$Z・B'"}, {}},
+  };
+  for (const Case& c : cases) {
+    Stability s;
+    set_block_forces(s);
+    s.cd.improvement_pattern = c.pattern;
+    s.cd.bearing_layer.friction_rule = c.friction_rule;
+    s.cd.bearing_layer.phi = c.phi;
+    s.cd.body_dims.dh2 = c.dh2;
+    const SlidingResult r = compute_sliding(s.cd, s.chain, SlidingProcedure::block, 0);
+    const auto lines = utf8_lines(report_lines(
+        [&](engine::PrintFile& file) { write_sliding_report(file, s.cd, s.chain, r, 0); }));
+    for (const std::string& line : c.present)
+      EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << c.name << ": " << line;
+    for (const std::string& field : c.absent)
+      for (const std::string& line : lines)
+        EXPECT_NE(line.rfind(field + "  ", 0), 0u) << c.name << ": " << line;
+  }
 }
 
 // Wall, seismic case: the safety factor part numbers from 20, with the inertia force at 25 and
@@ -450,14 +497,14 @@ TEST(Reports, VariantRecords) {
         "08   1.533",       "09  ＞ ",       "10   1.200",   "11  Ｏ.Ｋ."};
     EXPECT_EQ(lines, expected);
   }
-  {  // Tangent circles: the quck text.
+  {  // Tangent circles: the quck text, under the strength's own symbol τf.
     Stability s;
     forces(s);
     s.cd.improvement_pattern = PATTERN_TANGENT_CIRCLES;
     const SlidingResult r = compute_sliding(s.cd, s.chain, SlidingProcedure::block, 0);
     const auto lines = utf8_lines(report_lines(
         [&](engine::PrintFile& f) { write_sliding_report(f, s.cd, s.chain, r, 0); }));
-    EXPECT_TRUE(has(lines, "99  改良体のせん断強度（τ$Sa$Z＝1/2・quck・ap）"));
+    EXPECT_TRUE(has(lines, "99  改良体のせん断強度（τ$Sf$Z ＝ 1/2・q$Suck$Z・a$Sp$Z/100）"));
   }
   {  // Wall reaction, seismic: Ws at field 11, then x, B, x, e from 12.
     Stability s;

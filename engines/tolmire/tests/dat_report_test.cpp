@@ -4,12 +4,14 @@
 // hand-made case of report_fixture.h and the layouts the print templates expect.
 #include "engines/common/engine_entry.h"
 #include "engines/common/tests/golden_file.h"
+#include "engines/tolmire/dat_report.h"
 #include "engines/tolmire/tests/report_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,7 +78,7 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
        {"10.0)"}},
       {"general formula: its water is the method's 10.0, whatever γw", 1,
        [](Fixture& f) { f.cd->water_unit_weight = 10.1; },
-       {"98    0.15\n97  k' ＝ γ$Ssat$Z／(γ$Ssat$Z － 10.0)・k$Sh$Z、γ$Ssat$Z ＝ γ' ＋ 10.0（残留水位以下）\n"},
+       {"98    0.15\n97  k' ＝ γ$Sk$Z／(γ$Sk$Z － 10.0)・k$Sh$Z、γ$Sk$Z ＝ γ' ＋ 10.0（残留水位以下。水は γ$Sw$Z によらず 10.0）\n"},
        {"入力値"}},
       {"NIKEN formula, depth from the top, front from the L.W.L.", 1,
        [](Fixture& f) {
@@ -97,11 +99,11 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
          f.data->work.arayoko_sea[1].weight_above_water = 7.25;
        },
        {"$0  MIKAKE4.PFM\n99  (1)\n",
-        // Heading 9 lines, four land rows of 3 and the closing line: 22; the sea side's two
-        // rows: 16.
-        "$R  22\n$T  \n$0  ARAYOKO1.PFM\n99  1) 主働側\n98    0.15\n97    21.500\n"
+        // Heading 9 lines, four land rows of 3 and the two closing lines (what γk and the
+        // weights are): 23; the sea side's two rows: 17.
+        "$R  23\n$T  \n$0  ARAYOKO1.PFM\n99  1) 主働側\n98    0.15\n97    21.500\n"
         "$H  ARAYOKOH.PFM\n98    0.15\n97    21.500\n$0  ARAYOKO2.PFM\n00    3.000\n",
-        "$0  ARAYOKO3.PFM\n$H  \n$L  \n$R  16\n$T  \n$0  ARAYOKO1.PFM\n99  2) 受働側\n",
+        "$0  ARAYOKO3.PFM\n$H  \n$L  \n$R  17\n$T  \n$0  ARAYOKO1.PFM\n99  2) 受働側\n",
         "97     7.250\n",
         "$0  ARAYOKO3.PFM\n$H  \n$L  \n$1  JS_DTS1.PFM"},
        {}},
@@ -234,8 +236,8 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
       // seabed it would ask for the heading alone).
       {"the seismic passive table starts at sea record 0, its keep counts every row it writes", 1,
        [](Fixture& f) { f.data->work.header.seabed_index = 1; },
-       {"$R  15\n$T  \n$0  HYOJN1.PFM\n99  2) 受働側\n98    0.15\n97  k' ＝ γ$Ssat$Z／(γ$Ssat$Z － 10.0)・k$Sh$Z、"
-        "γ$Ssat$Z ＝ γ' ＋ 10.0（残留水位以下）\n$H  HYOJN_HD.PFM\n98    0.15\n$0  HYOJN2.PFM\n00   -3.000\n"},
+       {"$R  15\n$T  \n$0  HYOJN1.PFM\n99  2) 受働側\n98    0.15\n97  k' ＝ γ$Sk$Z／(γ$Sk$Z － 10.0)・k$Sh$Z、"
+        "γ$Sk$Z ＝ γ' ＋ 10.0（残留水位以下。水は γ$Sw$Z によらず 10.0）\n$H  HYOJN_HD.PFM\n98    0.15\n$0  HYOJN2.PFM\n00   -3.000\n"},
        {}},
       {"no residual water", 0,
        [](Fixture& f) { f.data->work.summary.residual_water_intensity = 0; },
@@ -468,6 +470,34 @@ TEST(DatReportTest, EveryOptionsPagesLandOnShippedTemplates) {
       EXPECT_EQ(unplaced_records(report_with(load_case, change), &seen), std::vector<std::string>{})
           << "case " << load_case;
   EXPECT_GE(seen.size(), 80u);  // the options above reach most of the report's templates
+}
+
+// The apparent seismic coefficient takes γ' + 10.0 (the method's water, whatever γw), which is
+// not the saturated unit weight γsat a block's table gives: its pages name it γk or write it
+// out, and γsat stands on them only where a note tells the two apart.
+TEST(DatReportTest, ApparentCoefficientPagesNameGammaPlusTenApartFromGammaSat) {
+  const std::filesystem::path dir = qvt::testing::shipped_templates_dir();
+  for (const char* name : {"MIKAKE2", "MIKAKE4", "HYOJN1", "HYOJN_HD", "ARAYOKO1", "ARAYOKOH",
+                           "ARAYOKO3", "SHINDO2", "SHINDO3", "HOKAN11", "HOKAN31"}) {
+    const auto text = qvt::read_file_bytes(dir / (std::string(name) + ".PFM"));
+    ASSERT_TRUE(text) << name;
+    bool named = false;
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("|", 0) != 0) continue;
+      named = named || line.find("γ$Sk$Z") != std::string::npos ||
+              line.find("γ'＋10.0") != std::string::npos;
+      if (line.find("γ$Ssat$Z") != std::string::npos) {
+        EXPECT_NE(line.find("別の値"), std::string::npos) << name << ": " << line;
+      }
+    }
+    EXPECT_TRUE(named) << name;
+  }
+  // The general formula's line under the tables' heading says the same.
+  Fixture f;
+  f.cd->apparent_coef_method = 1;
+  EXPECT_EQ(qvt::tolmire::apparent_coefficient_formula(*f.cd).find(utf8_to_cp932_lossy("γ$Ssat$Z")),
+            std::string::npos);
 }
 
 }  // namespace
