@@ -646,7 +646,7 @@ void write_many_reports(const Work& w, int n, int damaged) {
   for (int i = 1; i <= n; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "R%02d.PDT", i);
-    std::string bytes = print_data("報告 " + std::to_string(i), {"$1  ONE.PFM", "01  1.0"});
+    std::string bytes = print_data("報告 " + std::to_string(i), {"$1  ONE.PFM", "01  1.0"}, false);
     bytes += i == damaged ? "0" : "02  2.0\r\n$E\r\n";
     w.write(name, bytes);
   }
