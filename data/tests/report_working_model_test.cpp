@@ -52,14 +52,13 @@ struct Worked {
 
 constexpr double kEngineUnit = 0.001;
 
-// Forms that hold numbers and operators but are not a working of the value after them, each
-// with why it is passed over.
+// Forms that hold numbers and operators but are passed over on purpose, each with why. Besides
+// these, a working followed by another working ("＝ a ＋ b ＝ c × d ＝ e") is held only at its
+// last step (the one before the value), and a working that divides by a printed 0 is not worked.
 const std::vector<std::pair<std::string, std::string>> kSkippedForms = {
-    // The larger or smaller of two values: a choice, not arithmetic.
-    {"min(", "the smaller of two values, worked on the line itself"},
-    {"max(", "the larger of two values, worked on the line itself"},
-    // A ratio held against its limit, "k・B'/cb ＝ 4.000×10.000/ 8.000 ＝ 5.000 ＞ 4", is
-    // worked; only the limit's side ("＞ 4：qa ＝ 0") is a text.
+    // The larger or smaller of two values: a choice, not arithmetic ("min(500.000, 1000.000)").
+    {"min(", "the smaller of two values"},
+    {"max(", "the larger of two values"},
 };
 
 class Expression {
@@ -212,7 +211,8 @@ std::optional<Printed> printed_value(const std::string& segment) {
   int decimals = 0;
   if (p < segment.size() && segment[p] == '.') {
     ++p;
-    while (p < segment.size() && std::isdigit(static_cast<unsigned char>(segment[p]))) ++p, ++decimals;
+    for (; p < segment.size() && std::isdigit(static_cast<unsigned char>(segment[p])); ++p)
+      ++decimals;
   }
   const std::string rest = segment.substr(segment.find_first_not_of(' ', p) == std::string::npos
                                               ? segment.size()
@@ -353,8 +353,10 @@ std::vector<Variant> working_sections() {
                [](model::ProjectModel& m) {
                  model::ProjectConditions& c = m.conditions;
                  c.seismic_coef_mode = 1;
-                 c.regional_coef[0] = 0.10, c.ground_type_factor[0] = 1.0, c.importance_factor[0] = 1.0;
-                 c.regional_coef[1] = 0.15, c.ground_type_factor[1] = 1.2, c.importance_factor[1] = 0.8;
+                 c.regional_coef[0] = 0.10, c.ground_type_factor[0] = 1.0;
+                 c.importance_factor[0] = 1.0;
+                 c.regional_coef[1] = 0.15, c.ground_type_factor[1] = 1.2;
+                 c.importance_factor[1] = 0.8;
                  c.seismic_coef_inertia = 0.144;
                },
                {}});

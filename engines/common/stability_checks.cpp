@@ -52,7 +52,8 @@ void write_not_computed_report(const ConditionData& cd, const std::string& name,
   write_report_head(file, cd, title_utf8, load_case);
   file.page_record(form);
   close_report(file);
-  const std::vector<std::string> lines = not_computed_lines(check_name_cp932, load_case, reason_cp932);
+  const std::vector<std::string> lines =
+      not_computed_lines(check_name_cp932, load_case, reason_cp932);
   PrintFile t;
   open_report(t, form);
   write_text_template(t, form, static_cast<int>(lines.size()), lines);
@@ -116,8 +117,8 @@ std::string exact_decimals_text(double value, int min_decimals) {
   if (value == 0) value = 0.0;
   for (int d = min_decimals; d < 6; ++d) {
     const std::string text = format_text("%.*lf", d, value);
-    if (std::fabs(std::strtod(text.c_str(), nullptr) - value) <= 1e-9 * std::max(1.0, std::fabs(value)))
-      return text;
+    const double shown = std::strtod(text.c_str(), nullptr);
+    if (std::fabs(shown - value) <= 1e-9 * std::max(1.0, std::fabs(value))) return text;
   }
   return format_text("%.6lf", value);
 }
