@@ -325,11 +325,11 @@ std::vector<std::string> figure_texts(const std::string& file) {
 }
 
 // The short-wall sketch names the load along the wall with the page's own symbols: the page
-// adds q x 1.0, P (the cut superstructure blocks) and P0 (the improved soil above the wall's
+// adds q, P (the cut superstructure blocks) and P0 (the improved soil above the wall's
 // bottom), and no label gives P another meaning.
 TEST(ShippedFigures, TheShortWallSketchNamesTheLoadThePageAdds) {
   const std::string page = bytes_of(kTemplates / "JJ_SEN13.PFM");
-  ASSERT_NE(page.find("(q×1.0 ＋ P ＋ P$S0$Z)"), std::string::npos);
+  ASSERT_NE(page.find("(q ＋ P ＋ P$S0$Z)"), std::string::npos);
   const std::vector<std::string> texts = figure_texts("JJ_SEN13.PZK");
   EXPECT_NE(std::find(texts.begin(), texts.end(), "q＋P＋P\\D0"), texts.end());
   for (const std::string& t : texts) {

@@ -181,7 +181,8 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
   f.block_record(seismic ? "JJ_NUK13.PFM" : "JJ_NUK03.PFM");
   number_field(f, 0, "%6.3lf", b);
   number_field(f, 1, "%5.3lf", cd.body_dims.ls);
-  if (seismic) number_field(f, 2, "%4.2lf", cd.seismic_coef_inertia);
+  // The inertia coefficient as it was taken (0.15 × 1.2 × 0.8 is 0.144, not 0.14).
+  if (seismic) text_field(f, 2, engine::exact_decimals_text(cd.seismic_coef_inertia, 2));
   auto gamma_submerged = [&](const PulloutSegment& r) {
     return chain.layers.land[static_cast<std::size_t>(r.land_layer_index)].unit_weight_submerged;
   };
@@ -242,7 +243,7 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
       number_field(f, 40, "%6.3lf", gamma_sat(r));
       if (!k0) number_field(f, 41, "%9.3lf", rnd(st.sum_w - st.w_b));
       number_field(f, 43, "%9.3lf", st.sum_w);
-      number_field(f, 42, "%4.2lf", cd.seismic_coef_inertia);
+      text_field(f, 42, engine::exact_decimals_text(cd.seismic_coef_inertia, 2));
       // The prism's weight with its terms: Ls, and γsat made of γ' and the method's water,
       // beside the conditions' γw that the weights pages add instead.
       number_field(f, 44, "%5.3lf", cd.body_dims.ls);

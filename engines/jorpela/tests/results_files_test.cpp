@@ -3,6 +3,7 @@
 // numbers worked by hand in the comments.
 #include "common/check_summary_format.h"
 #include "common/check_verdict.h"
+#include "engines/common/tests/not_computed_page.h"
 #include "engines/common/check_summary_file.h"
 #include "engines/jorpela/tests/internal_fixture.h"
 
@@ -183,13 +184,14 @@ TEST(InternalStress, LargerOfReactionAndSpreadLoadOverTheRatio) {
   EXPECT_EQ(b.field("DM008ORK.PDT", 30), "Σγ・h ＝ 14.000×2.000 ＝ 28.000 kN/m$U2$Z");
   EXPECT_EQ(b.field("DM008ORK.PDT", 15), "  28.000");
   EXPECT_EQ(b.field("DM008ORK.PDT", 16), "  64.603");
-  // An improvement ratio of 0 cannot divide: failed with a message, no report.
+  // An improvement ratio of 0 cannot divide: failed with a message, and the page says why.
   Internal z;
   z.cd.improvement_pattern = PATTERN_TANGENT_CIRCLES;
   z.cd.improvement_ratio = 0;
   check_internal_stress(z.cd, z.state);
   EXPECT_EQ(z.state.summary.failed[0][7], 1);
-  EXPECT_FALSE(std::filesystem::exists("DM008ORK.PDT"));
+  EXPECT_NE(engine::testing::not_computed_page_text("DM008ORK.PDT").find("理由：改良率 ap が 0 以下です。"),
+            std::string::npos);
 }
 
 // The columns' stress is held to the allowable compressive stress σca of the case and never to
@@ -274,10 +276,14 @@ TEST(InternalStress, EachCaseItsOwnLimitAndNotes) {
   ASSERT_EQ(notes.size(), 7u);
   EXPECT_EQ(notes[0], "JJ_ORK1Q.PFM");
   EXPECT_NE(notes[6].find("min(500.000, 1000.000) ＝ 500.000"), std::string::npos);
-  // An improvement ratio of 0 cannot divide: both cases fail, no page and no notes are left.
+  // An improvement ratio of 0 cannot divide: both cases fail, each page says why and no notes
+  // are left.
   t.cd.improvement_ratio = 0;
   check_internal_stress(t.cd, t.state);
-  for (const char* name : {"DM008ORK.PDT", "DM108ORK.PDT", "JJ_ORK0Q.PFM", "JJ_ORK1Q.PFM"})
+  for (const char* name : {"DM008ORK.PDT", "DM108ORK.PDT"})
+    EXPECT_NE(engine::testing::not_computed_page_text(name).find("内部応力の検討"), std::string::npos)
+        << name;
+  for (const char* name : {"JJ_ORK0Q.PFM", "JJ_ORK1Q.PFM"})
     EXPECT_FALSE(std::filesystem::exists(name)) << name;
 }
 

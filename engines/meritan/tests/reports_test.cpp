@@ -431,9 +431,22 @@ TEST(BearingReport, ClayAndWallTemplates) {
       "原地盤の許容支持力　  〈常  時〉", "$1  JJ_SIJ02.PFM",
       "30  10.000x 5.000+ 9.000x 5.000 ＝   95.000kN/㎡", "31  ", "32  ", "08   2.000",
       "09  60.015", "21    20.000", "22   -10.000", "23   -15.000", "11  30.000",
-      "24  2.000×60.015/30.000 ＝ 4.001 ＞ 4：q$Sa$Z ＝ 0 とする", "14   2.50", "15    95.000", "16     0.000", "17  ＜ ",
-      "18  $Smax$Z", "19   300.000", "20  ＯＵＴ"};
+      "24  2.000×60.015/30.000 ＝ 4.001 ＞ 4：q$Sa$Z ＝ 0 とする", "14   2.50", "15    95.000", "16     0.000",
+      // Beyond the range no working stands under qa: the formula does not hold there.
+      "25  q$Sa$Z ＝ 0.000 kN/m$U2$Z（k・B'/c$Sb$Z ＞ 4：実用式の適用範囲外のため 0 とする）", "26  ", "27  ",
+      "17  ＜ ", "18  $Smax$Z", "19   300.000", "20  ＯＵＴ"};
   EXPECT_EQ(lines, expected);
+
+  // Within the range (B' 59.985: 2 x 59.985 / 30 = 3.999) the formula is worked:
+  // qa = 1/2.5 x (1.018 x 2 x 59.985 + 5.14 x 30) + 95 = (122.12946 + 154.2) / 2.5 + 95
+  //    = 205.531784 -> 205.532.
+  const BearingResult within = compute_bearing(s.cd, s.chain, false, 300, 59.985, 0);
+  const auto worked = utf8_lines(
+      report_lines([&](engine::PrintFile& file) { write_bearing_report(file, s.cd, within, 0); }));
+  for (const char* line : {"25  q$Sa$Z ＝ 1/F・(1.018・k・B' ＋ 5.14・c$Sb$Z) ＋ q'",
+                           "26     ＝ 1/2.50×(1.018×2.000×59.985 ＋ 5.14×30.000) ＋ 95.000",
+                           "27     ＝ 205.532 kN/m$U2$Z"})
+    EXPECT_NE(std::find(worked.begin(), worked.end(), line), worked.end()) << line;
 
   s.cd.bearing_layer.soil_type = 0;
   s.cd.body_dims.ll = 1, s.cd.body_dims.ls = 1;

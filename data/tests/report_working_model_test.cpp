@@ -1,0 +1,435 @@
+// Every formula a laid-out page works in numbers, "... ＝ working ＝ value", worked again: the
+// working of the printed numbers must give the printed value, as the checking engineer who signs
+// the page works it. The sections are the whole-chain coverage sections (report_sections.h) and a
+// few more that reach the branches the samples do not: a shear plane beyond the reaction's width,
+// a clay bearing layer beyond the practical formula's range, a lattice base in partial contact, an
+// inertia coefficient of three decimals, and a normal case whose resultant lies landward of the
+// heel. Each section is one test, so ctest spreads them.
+//
+// A working is a run of numbers joined by ＋ － × ／ ・ (and the + x of the overburden sums),
+// with parentheses, √ and tan of degrees; its lines are the line of its formula and the lines
+// below that go on with "＝" (or with an operator, where a long sum folds). What is not arithmetic
+// (a formula in symbols, a text, a number with its label) is not a working and is passed over;
+// the forms passed over on purpose although they hold numbers are listed in kSkippedForms.
+//
+// The tolerance: every number a page prints is the value the engine worked with (the engines
+// round what they carry to 0.001 and print it so), so the working is exact but for the roundings
+// the engine makes inside it: each product or quotient may have been rounded to 0.001 before it
+// was added on (a sum of rounded terms, as Σγ・h is), which is carried through what follows, and
+// the printed value is rounded to its last digit. The working may miss the value by one unit of
+// that digit and by the carried roundings, no more.
+//
+// QVT_KEEP_WORKING=FOLDER keeps each section's work folder (print data and report.pdf) there,
+// to look at the pages.
+#include "data/tests/report_sections.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace model = qvt::model;
+using namespace qvt::report_testing;
+
+// ---------------------------------------------------------------------------------------------
+// The arithmetic of a working
+
+// A value and how far the engine's own roundings inside the working may have moved it.
+struct Worked {
+  double value = 0;
+  double slack = 0;
+};
+
+constexpr double kEngineUnit = 0.001;
+
+// Forms that hold numbers and operators but are passed over on purpose, each with why. Besides
+// these, a working followed by another working ("＝ a ＋ b ＝ c × d ＝ e") is held only at its
+// last step (the one before the value), and a working that divides by a printed 0 is not worked.
+const std::vector<std::pair<std::string, std::string>> kSkippedForms = {
+    // The larger or smaller of two values: a choice, not arithmetic ("min(500.000, 1000.000)").
+    {"min(", "the smaller of two values"},
+    {"max(", "the larger of two values"},
+};
+
+class Expression {
+ public:
+  explicit Expression(const std::string& text) : s_(text) {}
+
+  // The working's value, when the whole text is arithmetic with at least one operation.
+  std::optional<Worked> evaluate() {
+    p_ = 0;
+    operations_ = 0;
+    const auto w = sum();
+    blanks();
+    if (!w || p_ != s_.size() || operations_ == 0) return std::nullopt;
+    return w;
+  }
+
+ private:
+  const std::string s_;
+  std::size_t p_ = 0;
+  int operations_ = 0;
+
+  bool at(const char* token) const { return s_.compare(p_, std::strlen(token), token) == 0; }
+  bool take(const char* token) {
+    blanks();
+    if (!at(token)) return false;
+    p_ += std::strlen(token);
+    return true;
+  }
+  bool take_any(std::initializer_list<const char*> tokens) {
+    for (const char* t : tokens)
+      if (take(t)) return true;
+    return false;
+  }
+  void blanks() {
+    for (;;) {
+      if (p_ < s_.size() && s_[p_] == ' ') ++p_;
+      else if (at("　")) p_ += std::strlen("　");
+      else return;
+    }
+  }
+
+  // A sum whose terms are products may have had each product rounded before it was added.
+  std::optional<Worked> sum() {
+    auto a = term();
+    if (!a) return std::nullopt;
+    for (;;) {
+      int sign = 0;
+      if (take_any({"＋", "+"})) sign = 1;
+      else if (take_any({"－", "−", "-"})) sign = -1;
+      else return a;
+      ++operations_;
+      const auto b = term();
+      if (!b) return std::nullopt;
+      a->value += sign * b->value;
+      a->slack += b->slack;
+    }
+  }
+
+  std::optional<Worked> term() {
+    bool multiplied = false;
+    auto a = product(multiplied);
+    if (a && multiplied) a->slack += kEngineUnit / 2;
+    return a;
+  }
+
+  std::optional<Worked> product(bool& multiplied) {
+    auto a = unary();
+    if (!a) return std::nullopt;
+    for (;;) {
+      bool divide = false;
+      if (take_any({"×", "・", "*", "x"})) divide = false;
+      else if (take_any({"／", "/", "÷"})) divide = true;
+      else return a;
+      multiplied = true;
+      ++operations_;
+      const auto b = unary();
+      if (!b) return std::nullopt;
+      if (divide) {
+        if (b->value == 0) return std::nullopt;
+        const double v = a->value / b->value;
+        a->slack = a->slack / std::fabs(b->value) + std::fabs(v) * b->slack / std::fabs(b->value);
+        a->value = v;
+      } else {
+        a->slack = std::fabs(a->value) * b->slack + std::fabs(b->value) * a->slack +
+                   a->slack * b->slack;
+        a->value *= b->value;
+      }
+    }
+  }
+
+  std::optional<Worked> unary() {
+    if (take_any({"－", "−", "-"})) {
+      auto a = unary();
+      if (a) a->value = -a->value;
+      return a;
+    }
+    if (take_any({"＋", "+"})) return unary();
+    if (take("√")) {
+      ++operations_;
+      auto a = unary();
+      if (!a || a->value < 0) return std::nullopt;
+      const double v = std::sqrt(a->value);
+      a->slack = v > 0 ? a->slack / (2 * v) : std::sqrt(a->slack);
+      a->value = v;
+      return a;
+    }
+    if (take("tan")) {
+      ++operations_;
+      auto a = number();
+      if (!a || !take("°")) return std::nullopt;
+      a->value = std::tan(a->value * 3.141592653589793 / 180);
+      return a;
+    }
+    if (take("(")) {
+      auto a = sum();
+      if (!a || !take(")")) return std::nullopt;
+      return a;
+    }
+    return number();
+  }
+
+  std::optional<Worked> number() {
+    blanks();
+    const std::size_t from = p_;
+    while (p_ < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[p_])) || s_[p_] == '.'))
+      ++p_;
+    if (p_ == from || !std::isdigit(static_cast<unsigned char>(s_[from]))) {
+      p_ = from;
+      return std::nullopt;
+    }
+    return Worked{std::stod(s_.substr(from, p_ - from)), 0};
+  }
+};
+
+// A printed value: a number standing alone at the head of a segment (a unit, a sign of
+// comparison or a text may follow, an operation may not), and the unit of its last digit.
+struct Printed {
+  double value = 0;
+  double unit = 1;
+};
+
+std::optional<Printed> printed_value(const std::string& segment) {
+  std::size_t p = segment.find_first_not_of(' ');
+  if (p == std::string::npos) return std::nullopt;
+  const std::size_t from = p;
+  if (segment[p] == '-') ++p;
+  const std::size_t digits = p;
+  while (p < segment.size() && std::isdigit(static_cast<unsigned char>(segment[p]))) ++p;
+  if (p == digits) return std::nullopt;
+  int decimals = 0;
+  if (p < segment.size() && segment[p] == '.') {
+    ++p;
+    for (; p < segment.size() && std::isdigit(static_cast<unsigned char>(segment[p])); ++p)
+      ++decimals;
+  }
+  const std::string rest = segment.substr(segment.find_first_not_of(' ', p) == std::string::npos
+                                              ? segment.size()
+                                              : segment.find_first_not_of(' ', p));
+  for (const char* op : {"＋", "+", "－", "−", "-", "×", "・", "*", "／", "/", "(", "x "})
+    if (rest.rfind(op, 0) == 0) return std::nullopt;
+  return Printed{std::stod(segment.substr(from, p - from)), std::pow(10.0, -decimals)};
+}
+
+// ---------------------------------------------------------------------------------------------
+// The workings of a page
+
+const std::string kEquals = "＝";
+
+std::vector<std::string> segments_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t from = 0;
+  for (std::size_t at = text.find(kEquals); at != std::string::npos;
+       at = text.find(kEquals, from)) {
+    out.push_back(text.substr(from, at - from));
+    from = at + kEquals.size();
+  }
+  out.push_back(text.substr(from));
+  return out;
+}
+
+bool starts_with_operator(const std::string& line) {
+  const std::size_t q = line.find_first_not_of(' ');
+  if (q == std::string::npos) return false;
+  for (const char* op : {"＋", "+", "×"})
+    if (line.compare(q, std::strlen(op), op) == 0) return true;
+  return false;
+}
+
+// One formula of a page: its segments between the "＝" signs over its lines, and where it starts.
+struct Formula {
+  std::size_t line = 0;
+  std::vector<std::string> segments;
+};
+
+std::vector<Formula> formulas_of(const std::vector<std::string>& lines) {
+  std::vector<Formula> out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    const std::size_t q = l.find_first_not_of(' ');
+    if (q == std::string::npos) continue;
+    const bool goes_on = l.compare(q, kEquals.size(), kEquals) == 0;
+    if (!out.empty() && goes_on && i > 0 && !lines[i - 1].empty()) {
+      // "＝ ..." under a formula goes on with it.
+      auto more = segments_of(l.substr(q + kEquals.size()));
+      for (std::string& s : more) out.back().segments.push_back(std::move(s));
+      continue;
+    }
+    if (!out.empty() && starts_with_operator(l) &&
+        Expression(out.back().segments.back()).evaluate()) {
+      // A long sum folded onto the next line.
+      auto more = segments_of(l);
+      out.back().segments.back() += " " + more.front();
+      for (std::size_t k = 1; k < more.size(); ++k) out.back().segments.push_back(more[k]);
+      continue;
+    }
+    out.push_back({i, segments_of(l)});
+  }
+  return out;
+}
+
+bool skipped_form(const std::string& segment) {
+  for (const auto& [form, why] : kSkippedForms)
+    if (segment.find(form) != std::string::npos) return true;
+  return false;
+}
+
+struct Checked {
+  int workings = 0;
+  std::vector<std::string> misses;
+};
+
+// Every working of a page against the value printed after it.
+void check_workings(const std::string& where, const std::vector<std::string>& lines,
+                    Checked& checked) {
+  for (const Formula& f : formulas_of(lines))
+    for (std::size_t k = 1; k + 1 < f.segments.size(); ++k) {
+      const std::string& working = f.segments[k];
+      if (skipped_form(working)) continue;
+      const auto w = Expression(working).evaluate();
+      if (!w) continue;
+      const auto v = printed_value(f.segments[k + 1]);
+      if (!v) continue;
+      ++checked.workings;
+      const double allowed = v->unit + w->slack + 1e-9 * std::fabs(v->value);
+      if (std::fabs(w->value - v->value) > allowed) {
+        char text[160];
+        std::snprintf(text, sizeof text, " gives %.6f, %.6f from the printed %s (allowed %.6f)",
+                      w->value, w->value - v->value, f.segments[k + 1].c_str(), allowed);
+        checked.misses.push_back(where + " line " + std::to_string(f.line + 1) + ": \"" +
+                                 working + "\"" + text);
+      }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The sections
+
+// The sections of the coverage test and these, which reach the branches the samples do not.
+std::vector<Variant> working_sections() {
+  std::vector<Variant> v = variants();
+  // The wall sample's seismic case pushed seaward (inertia 0.25) with its check point 6 m
+  // landward: the shear plane lies beyond the width the ground reacts on.
+  v.push_back({"shear_beyond_reaction", "sample_wall_caisson_clay",
+               [](model::ProjectModel& m) {
+                 m.conditions.seismic_coef_inertia = 0.35;
+                 for (auto& r : m.conditions.body_reactions) r.check_x += 12.0;
+               },
+               {}});
+  // The wall sample's short walls 3.4 m deep over long walls reaching 2.0 m below them, in a
+  // body 5.0 m high: ds + dl (5.4) is not the height the plane's length is worked from.
+  v.push_back({"short_walls_deeper", "sample_wall_caisson_clay",
+               [](model::ProjectModel& m) { m.conditions.body_dims.ds = 3.4; }, {}});
+  // The lattice sample's bearing layer with its cohesion given at the base: c0 10 kN/m2 growing
+  // 4 kN/m2 a metre, k・B'/cb = 4 × 18 / 10 = 7.2 > 4, beyond the practical formula.
+  v.push_back({"clay_beyond_range", "sample_lattice_block_clay",
+               [](model::ProjectModel& m) {
+                 m.conditions.bearing_layer.cohesion = 10.0;
+                 m.conditions.cohesion_reference_level = -15.0;
+               },
+               {}});
+  // The lattice with short walls 1.5 m long (a cell of 4.5 m: A and I of repeating decimals), and
+  // its seismic case pushed into partial contact (inertia 0.25).
+  v.push_back({"lattice_cell", "sample_lattice_block_clay",
+               [](model::ProjectModel& m) {
+                 m.conditions.body_dims.ls = 1.4;
+                 m.conditions.seismic_coef_inertia = 0.4;
+               },
+               {}});
+  // The inertia coefficient from its factors, 0.15 × 1.2 × 0.8 = 0.144, on the wall sample (the
+  // pull-out's inertia).
+  v.push_back({"kh_three_decimals", "sample_wall_caisson_clay",
+               [](model::ProjectModel& m) {
+                 model::ProjectConditions& c = m.conditions;
+                 c.seismic_coef_mode = 1;
+                 c.regional_coef[0] = 0.10, c.ground_type_factor[0] = 1.0;
+                 c.importance_factor[0] = 1.0;
+                 c.regional_coef[1] = 0.15, c.ground_type_factor[1] = 1.2;
+                 c.importance_factor[1] = 0.8;
+                 c.seismic_coef_inertia = 0.144;
+               },
+               {}});
+  // The block sample's normal case with a vertical load of 20000 kN/m 30 m behind the toe: the
+  // resultant lies landward of the heel, and no reaction can be given.
+  v.push_back({"resultant_beyond_heel", "sample_block_rectangle_sand",
+               [](model::ProjectModel& m) {
+                 const int k = m.conditions.external_force_counts[0]++;
+                 model::ExternalForce& f = m.conditions.external_forces[0][k];
+                 f.name = "荷重";
+                 f.vertical = 20000.0;
+                 f.x = 30.0;
+                 f.y = -10.0;
+               },
+               {}});
+  return v;
+}
+
+// What a varied section's pages must show, so that it still reaches the branch it was made for.
+const std::map<std::string, std::vector<std::string>> kReaches = {
+    {"shear_beyond_reaction", {"せん断面は地盤反力の幅の外", "R ＝ (q1 ＋ qe)・0.5・Be・r"}},
+    {"short_walls_deeper", {"Hs ＝ H － dl ＝ 5.000 － 2.000 ＝ 3.000 m"}},
+    {"clay_beyond_range", {"実用式の適用範囲外のため 0 とする"}},
+    {"lattice_cell", {"14.181818", "部分接地"}},
+    {"kh_three_decimals", {"143.100×0.144"}},
+    {"resultant_beyond_heel", {"地盤反力の検討〈常  時〉は計算できませんでした。"}},
+};
+
+class Working : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(Working, EveryPagesWorkingGivesItsPrintedValue) {
+  static const std::vector<Variant> sections = working_sections();
+  const Variant& section = sections[GetParam()];
+  qvt::testing::TempDir root;
+  const fs::path dir = root.path() / section.name;
+  write_section_input(dir, section);
+  if (HasFatalFailure()) return;
+  const Outcome o = run_chain(dir);
+  if (const char* keep = std::getenv("QVT_KEEP_WORKING"))
+    fs::copy(dir, fs::path(keep) / section.name,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  ASSERT_TRUE(o.failures.empty()) << o.failures.front();
+  EXPECT_EQ(o.viewer_exit, 0) << o.viewer_messages;
+  const qvt::viewer::Report report = laid_out_report(dir);
+  Checked checked;
+  std::string all_text;
+  for (std::size_t n = 0; n < report.pages.size(); ++n) {
+    const qvt::viewer::Page& page = report.pages[n];
+    const std::string& file = report.sections[static_cast<std::size_t>(page.report)].file;
+    const std::vector<std::string> lines = page_lines(page);
+    check_workings(std::string(section.name) + " " + file + " page " + std::to_string(n + 1),
+                   lines, checked);
+    for (const std::string& l : lines) all_text += l + "\n";
+  }
+  if (const auto it = kReaches.find(section.name); it != kReaches.end()) {
+    for (const std::string& text : it->second) {
+      EXPECT_NE(all_text.find(text), std::string::npos)
+          << section.name << " no longer prints " << text;
+    }
+  }
+  std::string all;
+  for (const std::string& m : checked.misses) all += "\n  " + m;
+  EXPECT_TRUE(checked.misses.empty()) << checked.misses.size() << " of " << checked.workings
+                                      << " workings miss their value:" << all;
+  // A parser that passes over everything proves nothing: every report works dozens.
+  EXPECT_GE(checked.workings, 15) << section.name;
+  std::printf("%s: %d workings\n", section.name, checked.workings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, Working,
+                         ::testing::Range<std::size_t>(0, working_sections().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return std::string(working_sections()[info.param].name);
+                         });
+
+}  // namespace
