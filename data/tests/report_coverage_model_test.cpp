@@ -19,6 +19,7 @@
 #include "common/tests/update_switch.h"
 #include "common/textfile.h"
 #include "data/tests/report_sections.h"
+#include "data/tests/report_workings.h"
 #include "viewer/layout/print_data.h"
 #include "viewer/layout/report.h"
 #include "viewer/layout/templates.h"
@@ -56,22 +57,6 @@ std::string upper(std::string s) {
   return s;
 }
 
-// A shipped template as the viewer reads it (nullopt, and a failure, when it does not parse).
-const std::optional<qvt::viewer::Template>& shipped_template(const std::string& file) {
-  static std::map<std::string, std::optional<qvt::viewer::Template>> cache;
-  auto it = cache.find(file);
-  if (it != cache.end()) return it->second;
-  std::optional<qvt::viewer::Template> t;
-  const auto bytes = qvt::read_file_bytes(shipped_folder() / file);
-  int line = 0;
-  std::string error;
-  if (bytes) t = qvt::viewer::parse_template(file, *bytes, &line, &error);
-  if (!t)
-    ADD_FAILURE() << "shipped template " << file << " does not parse: line " << line << " "
-                  << error;
-  return cache.emplace(file, std::move(t)).first->second;
-}
-
 // The file a record's template name is found as in a folder (as the viewer looks it up).
 std::optional<std::string> found_in(const fs::path& folder, const std::string& name) {
   for (const std::string& n : {name, upper(name)})
@@ -81,9 +66,6 @@ std::optional<std::string> found_in(const fs::path& folder, const std::string& n
 
 void check_fields(const std::string& where, const qvt::viewer::Template& t,
                   const std::map<int, std::string>& fields);
-
-// What all sections wrote into shipped templates: template file -> field numbers.
-using Written = std::map<std::string, std::set<int>>;
 
 // Reads every print data file of a section: every template it names is generated beside it or
 // shipped, and every field written into a shipped template has its place there.
@@ -536,91 +518,64 @@ void check_typed_values_traceable(const std::string& section, const qvt::viewer:
   }
 }
 
-// Shipped templates no section of this table reaches, listed so that a template newly reached or
-// newly left out is seen. The per-engine report tests hold them against their writers with
-// hand-set results: the liquefaction pages (E_*, EKI_DAT), the interpolated and residual water
-// pages (HOKAN*, RWL_KYO2, JS_DTSM3) and the surcharge page of a load on the seabed slope
-// (JKJU_TT1) in engines/tolmire/tests; the sliding (JS_KA*, JY_KA*), ground reaction (JS_HA*,
-// JY_HA*, JS_HAN*, JY_HAN*) and bearing (JJ_SIJ*) pages of the other bases, frictions and floating
-// bodies in engines/meritan/tests; the shear and toe pages (JJ_SE*, JJ_TAN*) in
-// engines/jorpela/tests. QVT_HKG1 and QVT_HKG2 are the eccentric inclined load pages the front
-// end's results write after the run, not the engines.
-const std::set<std::string> kReachedOnlyByEngineTests = {
-    "EKI_DAT.PFM", "E_JDAHD1.PFM", "E_JDAT1.PFM", "E_JDAT11.PFM", "E_JDAT2.PFM", "E_JDAT22.PFM",
-    "E_JDATHD.PFM", "E_SDAT1.PFM", "E_SDAT2.PFM", "E_SDATHD.PFM", "E_TUKHD1.PFM", "E_TUKI1.PFM",
-    "E_TUKI11.PFM", "E_TUKI2.PFM", "E_TUKIHD.PFM", "HOKAN11.PFM", "HOKAN12.PFM", "JJ_SE01B.PFM",
-    "JJ_SE01e.PFM", "JJ_SE02B.PFM", "JJ_SE02e.PFM", "JJ_SE03B.PFM", "JJ_SE03e.PFM", "JJ_SE11B.PFM",
-    "JJ_SE12B.PFM", "JJ_SEN03.PFM", "JJ_SIJ12.PFM", "JJ_SIJ13.PFM", "JJ_SIJ14.PFM", "JJ_TAN01.PFM",
-    "JJ_TAN03.PFM", "JKJU_TT1.PFM", "JS_DTSM3.PFM", "JS_HA01B.PFM", "JS_HA01e.PFM", "JS_HA02B.PFM",
-    "JS_HA02e.PFM", "JS_HA11B.PFM", "JS_HA12B.PFM", "JS_HAN05.PFM", "JS_HAN14.PFM", "JS_HAN15.PFM",
-    "JS_KA01M.PFM", "JS_KA03M.PFM", "JS_KA0BK.PFM", "JS_KA0BM.PFM", "JS_KA11M.PFM", "JS_KA1BK.PFM",
-    "JS_KA1BM.PFM", "JS_KA1eM.PFM", "JS_KA3BK.PFM", "JS_KA3BM.PFM", "JS_KA3eM.PFM", "JS_KA4eM.PFM",
-    "JS_KAT03.PFM", "JS_KAT11.PFM", "JS_KAT1e.PFM", "JS_KAT3e.PFM", "JS_KAT4e.PFM", "JS_KAT5A.PFM",
-    "JS_KAT5M.PFM", "JS_KAT5N.PFM", "JY_HA01B.PFM", "JY_HA01e.PFM", "JY_HA02B.PFM", "JY_HA02e.PFM",
-    "JY_HA11B.PFM", "JY_HA12B.PFM", "JY_HA21B.PFM", "JY_HA22B.PFM", "JY_HAN04.PFM", "JY_HAN13.PFM",
-    "JY_HAN14.PFM", "JY_HAN24.PFM", "JY_KA01M.PFM", "JY_KA03M.PFM", "JY_KA0BK.PFM", "JY_KA0BM.PFM",
-    "JY_KA11M.PFM", "JY_KA1BK.PFM", "JY_KA1BM.PFM", "JY_KA1eM.PFM", "JY_KA3BK.PFM", "JY_KA3BM.PFM",
-    "JY_KA3eM.PFM", "JY_KA4eM.PFM", "JY_KAT03.PFM", "JY_KAT11.PFM", "JY_KAT1e.PFM", "JY_KAT3e.PFM",
-    "JY_KAT4e.PFM", "JY_KAT5A.PFM", "JY_KAT5M.PFM", "JY_KAT5N.PFM", "QVT_HKG1.PFM", "QVT_HKG2.PFM",
-    "RWL_KYO2.PFM",
-};
 
-TEST(ReportCoverage, EverySectionRendersWithEveryFieldInItsPlaceAndEveryPlaceFilled) {
-  qvt::testing::TempDir root;
-  const auto& table = variants();
-  for (const Variant& v : table) write_section_input(root.path() / v.name, v);
-  if (::testing::Test::HasFatalFailure() || ::testing::Test::HasFailure()) return;
+// One test a section, so ctest spreads them: the section's chain, its print data against the
+// templates, its laid-out pages read as the checking engineer reads them, and every working on
+// them worked again. What it wrote into the shipped templates is kept beside its work folder for
+// the test over all sections (report_totals_model_test.cpp), which ctest runs after these.
+class Section : public ::testing::TestWithParam<std::size_t> {};
 
-  // The sections run side by side, each in its own folder.
-  std::vector<Outcome> outcomes(table.size());
-  std::atomic<std::size_t> next{0};
-  std::vector<std::thread> workers;
-  const unsigned n = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-  for (unsigned w = 0; w < n; ++w)
-    workers.emplace_back([&] {
-      for (std::size_t i; (i = next++) < table.size();)
-        outcomes[i] = run_chain(root.path() / table[i].name);
-    });
-  for (std::thread& t : workers) t.join();
-
+TEST_P(Section, RendersWholeWithEveryFieldInItsPlaceAndEveryWorkingTrue) {
+  const Variant& section = all_sections()[GetParam()];
+  const std::string name = section.name;
+  const fs::path dir = runs_folder() / name;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  write_section_input(dir, section);
+  if (HasFatalFailure()) return;
+  const Outcome o = run_chain(dir);
+  ASSERT_TRUE(o.failures.empty()) << name << ": " << o.failures.front();
+  EXPECT_EQ(o.viewer_exit, 0) << name << ": " << o.viewer_messages;
+  // Missing templates ("帳票様式 … がありません"), figures and unreadable lines are
+  // all messages of the viewer; a whole report renders without one.
+  EXPECT_EQ(o.viewer_messages, "") << name;
   Written written;
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const std::string name = table[i].name;
-    const Outcome& o = outcomes[i];
-    for (const std::string& f : o.failures) ADD_FAILURE() << name << ": " << f;
-    if (!o.failures.empty()) continue;
-    EXPECT_EQ(o.viewer_exit, 0) << name << ": " << o.viewer_messages;
-    // Missing templates ("帳票様式 … がありません"), figures and unreadable lines are
-    // all messages of the viewer; a whole report renders without one.
-    EXPECT_EQ(o.viewer_messages, "") << name;
-    const fs::path dir = root.path() / name;
-    check_print_data(name, dir, written);
-    check_generated_tables(name, dir);
-    const qvt::viewer::Report report = laid_out_report(dir);
-    check_pages(name, report);
-    check_one_value_per_quantity(name, report);
-    check_typed_values_traceable(name, report);
-    check_sums_add_up(name, report);
-  }
+  check_print_data(name, dir, written);
+  EXPECT_TRUE(save_written(dir, written)) << dir;
+  check_generated_tables(name, dir);
+  const qvt::viewer::Report report = laid_out_report(dir);
+  check_pages(name, report);
+  check_one_value_per_quantity(name, report);
+  check_typed_values_traceable(name, report);
+  check_sums_add_up(name, report);
 
-  // Every place of every shipped template reached is filled by some section.
-  for (const auto& [file, fields] : written) {
-    const auto& t = shipped_template(file);
-    if (!t) continue;
-    for (const qvt::viewer::FieldSlot& s : t->fields)
-      EXPECT_TRUE(fields.count(s.number)) << file << ": no section writes field " << s.number;
+  // Every "＝ working ＝ value" of every page.
+  Checked checked;
+  std::string all_text;
+  for (std::size_t n = 0; n < report.pages.size(); ++n) {
+    const qvt::viewer::Page& page = report.pages[n];
+    const std::string& file = report.sections[static_cast<std::size_t>(page.report)].file;
+    const std::vector<std::string> lines = page_lines(page);
+    check_workings(name + " " + file + " page " + std::to_string(n + 1), lines, checked);
+    for (const std::string& l : lines) all_text += l + "\n";
   }
-  // And the shipped templates no section reaches are the listed ones.
-  std::set<std::string> unreached;
-  for (const auto& e : fs::directory_iterator(shipped_folder())) {
-    if (e.path().extension() != ".PFM") continue;
-    const std::string file = e.path().filename().string();
-    if (!written.count(file)) unreached.insert(file);
+  if (const auto it = kReaches.find(name); it != kReaches.end()) {
+    for (const std::string& text : it->second)
+      EXPECT_NE(all_text.find(text), std::string::npos) << name << " no longer prints " << text;
   }
-  std::string list;
-  for (const std::string& f : unreached) list += f + " ";
-  EXPECT_EQ(unreached, kReachedOnlyByEngineTests) << "unreached: " << list;
+  std::string misses;
+  for (const std::string& m : checked.misses) misses += "\n  " + m;
+  EXPECT_TRUE(checked.misses.empty()) << checked.misses.size() << " of " << checked.workings
+                                      << " workings miss their value:" << misses;
+  // A parser that passes over everything proves nothing: every report works dozens.
+  EXPECT_GE(checked.workings, 15) << name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Sections, Section,
+                         ::testing::Range<std::size_t>(0, all_sections().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return std::string(all_sections()[info.param].name);
+                         });
 
 // The build's copy of the templates, which the programs read, is the source tree's: a template
 // deleted or renamed there is gone beside the programs too.

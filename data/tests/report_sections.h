@@ -20,6 +20,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -269,6 +273,72 @@ inline const std::vector<Variant>& variants() {
   return v;
 }
 
+// The coverage sections and these, which reach the branches the samples do not: a shear plane
+// beyond the reaction's width, short walls deeper than the body less the long walls, a clay
+// bearing layer beyond the practical formula's range, a lattice base in partial contact, an
+// inertia coefficient of three decimals, and a normal case whose resultant lies landward of the
+// heel.
+inline const std::vector<Variant>& all_sections() {
+  static const std::vector<Variant> sections = [] {
+    std::vector<Variant> v = variants();
+    // The wall sample's seismic case pushed seaward (inertia 0.25) with its check point 6 m
+    // landward: the shear plane lies beyond the width the ground reacts on.
+    v.push_back({"shear_beyond_reaction", "sample_wall_caisson_clay",
+                 [](model::ProjectModel& m) {
+                   m.conditions.seismic_coef_inertia = 0.35;
+                   for (auto& r : m.conditions.body_reactions) r.check_x += 12.0;
+                 },
+                 {}});
+    // The wall sample's short walls 3.4 m deep over long walls reaching 2.0 m below them, in a
+    // body 5.0 m high: ds + dl (5.4) is not the height the plane's length is worked from.
+    v.push_back({"short_walls_deeper", "sample_wall_caisson_clay",
+                 [](model::ProjectModel& m) { m.conditions.body_dims.ds = 3.4; }, {}});
+    // The lattice sample's bearing layer with its cohesion given at the base: c0 10 kN/m2 growing
+    // 4 kN/m2 a metre, k・B'/cb = 4 × 18 / 10 = 7.2 > 4, beyond the practical formula.
+    v.push_back({"clay_beyond_range", "sample_lattice_block_clay",
+                 [](model::ProjectModel& m) {
+                   m.conditions.bearing_layer.cohesion = 10.0;
+                   m.conditions.cohesion_reference_level = -15.0;
+                 },
+                 {}});
+    // The lattice with short walls 1.5 m long (a cell of 4.5 m: A and I of repeating decimals), and
+    // its seismic case pushed into partial contact (inertia 0.25).
+    v.push_back({"lattice_cell", "sample_lattice_block_clay",
+                 [](model::ProjectModel& m) {
+                   m.conditions.body_dims.ls = 1.4;
+                   m.conditions.seismic_coef_inertia = 0.4;
+                 },
+                 {}});
+    // The inertia coefficient from its factors, 0.15 × 1.2 × 0.8 = 0.144, on the wall sample (the
+    // pull-out's inertia).
+    v.push_back({"kh_three_decimals", "sample_wall_caisson_clay",
+                 [](model::ProjectModel& m) {
+                   model::ProjectConditions& c = m.conditions;
+                   c.seismic_coef_mode = 1;
+                   c.regional_coef[0] = 0.10, c.ground_type_factor[0] = 1.0;
+                   c.importance_factor[0] = 1.0;
+                   c.regional_coef[1] = 0.15, c.ground_type_factor[1] = 1.2;
+                   c.importance_factor[1] = 0.8;
+                   c.seismic_coef_inertia = 0.144;
+                 },
+                 {}});
+    // The block sample's normal case with a vertical load of 20000 kN/m 30 m behind the toe: the
+    // resultant lies landward of the heel, and no reaction can be given.
+    v.push_back({"resultant_beyond_heel", "sample_block_rectangle_sand",
+                 [](model::ProjectModel& m) {
+                   const int k = m.conditions.external_force_counts[0]++;
+                   model::ExternalForce& f = m.conditions.external_forces[0][k];
+                   f.name = "荷重";
+                   f.vertical = 20000.0;
+                   f.x = 30.0;
+                   f.y = -10.0;
+                 },
+                 {}});
+    return v;
+  }();
+  return sections;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Running them
 
@@ -317,6 +387,56 @@ inline void write_section_input(const fs::path& dir, const Variant& v) {
 inline const fs::path& shipped_folder() {
   static const fs::path p = fs::path(QVT_SOURCE_DIR) / "data" / "templates";
   return p;
+}
+
+// A shipped template as the viewer reads it (nullopt, and a failure, when it does not parse).
+inline const std::optional<qvt::viewer::Template>& shipped_template(const std::string& file) {
+  static std::map<std::string, std::optional<qvt::viewer::Template>> cache;
+  auto it = cache.find(file);
+  if (it != cache.end()) return it->second;
+  std::optional<qvt::viewer::Template> t;
+  const auto bytes = qvt::read_file_bytes(shipped_folder() / file);
+  int line = 0;
+  std::string error;
+  if (bytes) t = qvt::viewer::parse_template(file, *bytes, &line, &error);
+  if (!t)
+    ADD_FAILURE() << "shipped template " << file << " does not parse: line " << line << " "
+                  << error;
+  return cache.emplace(file, std::move(t)).first->second;
+}
+
+// Where each section's run is kept in the build folder: its work folder, with what it wrote into
+// the shipped templates, which the test over all sections reads after every section's own test.
+inline fs::path runs_folder() { return fs::path(QVT_REPORT_RUNS_DIR); }
+
+// What sections wrote into shipped templates: template file -> field numbers.
+using Written = std::map<std::string, std::set<int>>;
+
+inline const char* kWrittenFile = "written_fields.txt";
+
+// One line a template: its name and the numbers of the fields written into it.
+inline bool save_written(const fs::path& dir, const Written& written) {
+  std::string text;
+  for (const auto& [file, fields] : written) {
+    text += file;
+    for (int n : fields) text += " " + std::to_string(n);
+    text += "\n";
+  }
+  return qvt::write_file_bytes(dir / kWrittenFile, text);
+}
+
+// Adds a section's saved list to `into`; false when the section left none.
+inline bool load_written(const fs::path& dir, Written& into) {
+  const auto bytes = qvt::read_file_bytes(dir / kWrittenFile);
+  if (!bytes) return false;
+  for (const std::string& line : qvt::split_lines(*bytes)) {
+    std::istringstream in(line);
+    std::string file;
+    if (!(in >> file)) continue;
+    std::set<int>& fields = into[file];
+    for (int n; in >> n;) fields.insert(n);
+  }
+  return true;
 }
 
 // A section's whole report as PRANDEL lays it out.

@@ -318,12 +318,12 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
   if (lattice) {
     text_field(file, 15, cp(r.distribution == Distribution::kern ? "＜" : "≧"));
     number_field(file, 16, "%8.3lf", r.k);
-    number_field(file, 18, "%8.3lf", r.d);
+    number_field(file, 18, "%12.3lf", r.d);
     number_field(file, 19, "%8.3lf", r.el);
-    // A and I are taken unrounded: printed with the decimals that show them, the page's own
-    // working gives q1 and q2.
-    text_field(file, 20, exact_field(r.a, 8));
-    text_field(file, 21, exact_field(r.i, 10));
+    // A and I are taken unrounded: printed with the decimals that show them (up to six), the
+    // page's own working gives q1 and q2. A, D and I stand in one column of 12.
+    text_field(file, 20, exact_field(r.a, 12));
+    text_field(file, 21, exact_field(r.i, 12));
   }
 
   const bool wall = r.pattern == ReactionPattern::wall;

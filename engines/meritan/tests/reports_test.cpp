@@ -300,8 +300,8 @@ TEST(GroundReactionReport, LatticePartialContact) {
       [&](engine::PrintFile& file) { write_ground_reaction_report(file, s.cd, s.chain, r, 0); }));
   const std::vector<std::string> tail(lines.end() - 13, lines.end());
   const std::vector<std::string> expected = {
-      "15  ≧",          "16     2.000",    "18     6.000", "19     4.000",
-      "20    12.000",   "21     144.000",  "$0  JY_HAN24.PFM", "00     6.000",
+      "15  ≧",          "16     2.000",    "18         6.000", "19     4.000",
+      "20        12.000", "21       144.000",  "$0  JY_HAN24.PFM", "00     6.000",
       "03    6.000",    "01    18.000",    "02   1000.000", "04   333.333",
       "$0  M_HAN05Q.PFM"};
   EXPECT_EQ(tail, expected);

@@ -21,6 +21,7 @@
 //
 // QVT_KEEP_WORKING=FOLDER keeps each section's work folder (print data and report.pdf) there,
 // to look at the pages.
+#pragma once
 #include "data/tests/report_sections.h"
 
 #include <gtest/gtest.h>
@@ -316,65 +317,6 @@ void check_workings(const std::string& where, const std::vector<std::string>& li
 // ---------------------------------------------------------------------------------------------
 // The sections
 
-// The sections of the coverage test and these, which reach the branches the samples do not.
-std::vector<Variant> working_sections() {
-  std::vector<Variant> v = variants();
-  // The wall sample's seismic case pushed seaward (inertia 0.25) with its check point 6 m
-  // landward: the shear plane lies beyond the width the ground reacts on.
-  v.push_back({"shear_beyond_reaction", "sample_wall_caisson_clay",
-               [](model::ProjectModel& m) {
-                 m.conditions.seismic_coef_inertia = 0.35;
-                 for (auto& r : m.conditions.body_reactions) r.check_x += 12.0;
-               },
-               {}});
-  // The wall sample's short walls 3.4 m deep over long walls reaching 2.0 m below them, in a
-  // body 5.0 m high: ds + dl (5.4) is not the height the plane's length is worked from.
-  v.push_back({"short_walls_deeper", "sample_wall_caisson_clay",
-               [](model::ProjectModel& m) { m.conditions.body_dims.ds = 3.4; }, {}});
-  // The lattice sample's bearing layer with its cohesion given at the base: c0 10 kN/m2 growing
-  // 4 kN/m2 a metre, k・B'/cb = 4 × 18 / 10 = 7.2 > 4, beyond the practical formula.
-  v.push_back({"clay_beyond_range", "sample_lattice_block_clay",
-               [](model::ProjectModel& m) {
-                 m.conditions.bearing_layer.cohesion = 10.0;
-                 m.conditions.cohesion_reference_level = -15.0;
-               },
-               {}});
-  // The lattice with short walls 1.5 m long (a cell of 4.5 m: A and I of repeating decimals), and
-  // its seismic case pushed into partial contact (inertia 0.25).
-  v.push_back({"lattice_cell", "sample_lattice_block_clay",
-               [](model::ProjectModel& m) {
-                 m.conditions.body_dims.ls = 1.4;
-                 m.conditions.seismic_coef_inertia = 0.4;
-               },
-               {}});
-  // The inertia coefficient from its factors, 0.15 × 1.2 × 0.8 = 0.144, on the wall sample (the
-  // pull-out's inertia).
-  v.push_back({"kh_three_decimals", "sample_wall_caisson_clay",
-               [](model::ProjectModel& m) {
-                 model::ProjectConditions& c = m.conditions;
-                 c.seismic_coef_mode = 1;
-                 c.regional_coef[0] = 0.10, c.ground_type_factor[0] = 1.0;
-                 c.importance_factor[0] = 1.0;
-                 c.regional_coef[1] = 0.15, c.ground_type_factor[1] = 1.2;
-                 c.importance_factor[1] = 0.8;
-                 c.seismic_coef_inertia = 0.144;
-               },
-               {}});
-  // The block sample's normal case with a vertical load of 20000 kN/m 30 m behind the toe: the
-  // resultant lies landward of the heel, and no reaction can be given.
-  v.push_back({"resultant_beyond_heel", "sample_block_rectangle_sand",
-               [](model::ProjectModel& m) {
-                 const int k = m.conditions.external_force_counts[0]++;
-                 model::ExternalForce& f = m.conditions.external_forces[0][k];
-                 f.name = "荷重";
-                 f.vertical = 20000.0;
-                 f.x = 30.0;
-                 f.y = -10.0;
-               },
-               {}});
-  return v;
-}
-
 // What a varied section's pages must show, so that it still reaches the branch it was made for.
 const std::map<std::string, std::vector<std::string>> kReaches = {
     {"shear_beyond_reaction", {"せん断面は地盤反力の幅の外", "R ＝ (q1 ＋ qe)・0.5・Be・r"}},
@@ -384,52 +326,5 @@ const std::map<std::string, std::vector<std::string>> kReaches = {
     {"kh_three_decimals", {"143.100×0.144"}},
     {"resultant_beyond_heel", {"地盤反力の検討〈常  時〉は計算できませんでした。"}},
 };
-
-class Working : public ::testing::TestWithParam<std::size_t> {};
-
-TEST_P(Working, EveryPagesWorkingGivesItsPrintedValue) {
-  static const std::vector<Variant> sections = working_sections();
-  const Variant& section = sections[GetParam()];
-  qvt::testing::TempDir root;
-  const fs::path dir = root.path() / section.name;
-  write_section_input(dir, section);
-  if (HasFatalFailure()) return;
-  const Outcome o = run_chain(dir);
-  if (const char* keep = std::getenv("QVT_KEEP_WORKING"))
-    fs::copy(dir, fs::path(keep) / section.name,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  ASSERT_TRUE(o.failures.empty()) << o.failures.front();
-  EXPECT_EQ(o.viewer_exit, 0) << o.viewer_messages;
-  const qvt::viewer::Report report = laid_out_report(dir);
-  Checked checked;
-  std::string all_text;
-  for (std::size_t n = 0; n < report.pages.size(); ++n) {
-    const qvt::viewer::Page& page = report.pages[n];
-    const std::string& file = report.sections[static_cast<std::size_t>(page.report)].file;
-    const std::vector<std::string> lines = page_lines(page);
-    check_workings(std::string(section.name) + " " + file + " page " + std::to_string(n + 1),
-                   lines, checked);
-    for (const std::string& l : lines) all_text += l + "\n";
-  }
-  if (const auto it = kReaches.find(section.name); it != kReaches.end()) {
-    for (const std::string& text : it->second) {
-      EXPECT_NE(all_text.find(text), std::string::npos)
-          << section.name << " no longer prints " << text;
-    }
-  }
-  std::string all;
-  for (const std::string& m : checked.misses) all += "\n  " + m;
-  EXPECT_TRUE(checked.misses.empty()) << checked.misses.size() << " of " << checked.workings
-                                      << " workings miss their value:" << all;
-  // A parser that passes over everything proves nothing: every report works dozens.
-  EXPECT_GE(checked.workings, 15) << section.name;
-  std::printf("%s: %d workings\n", section.name, checked.workings);
-}
-
-INSTANTIATE_TEST_SUITE_P(Sections, Working,
-                         ::testing::Range<std::size_t>(0, working_sections().size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) {
-                           return std::string(working_sections()[info.param].name);
-                         });
 
 }  // namespace
