@@ -19,9 +19,6 @@ namespace {
 
 std::string cp(const char* utf8) { return utf8_to_cp932_lossy(utf8); }
 
-// More records than this cannot be reported in the result chain's slots of a case.
-constexpr std::size_t kSegmentLimit = 25;
-
 // Where the governing factor of a case starts.
 constexpr double kPulloutStart = 9999.999;
 
@@ -106,13 +103,16 @@ PulloutCase compute_pullout(const ConditionData& cd, const ResultChainWithLayers
   if (land.empty()) return fail(p, "短壁の下端より下に土層がありません。");
   // Depth steps.
   const double pitch = std::fabs(cd.custom_options.pullout_pitch);
+  // The steps go down, so the search for the next one starts at the record the last one
+  // stopped at (the one above it for a step on a boundary): every step is taken, however many,
+  // in time that grows with their number only.
+  std::size_t from = 0;
   for (double z = zb - pitch; pitch >= 0.0001 && z > land.back().bottom_level; z -= pitch) {
-    for (std::size_t k = 0; k < land.size(); ++k) {
+    for (std::size_t k = from > 0 ? from - 1 : 0; k < land.size(); ++k) {
+      from = k;
       PulloutSegment& r = land[k];
       if (std::fabs(r.top_level - z) < 0.0001 || std::fabs(r.bottom_level - z) < 0.0001) break;
       if (!(r.bottom_level < z)) continue;
-      if (land.size() >= kSegmentLimit)
-        return fail(p, "抜け出しの検討の区間が 25 を超えます。計算ピッチを大きくしてください。");
       PulloutSegment lower = r;
       const double a = interpolate(r.top_level, r.bottom_level, r.active_top, r.active_bottom, z);
       const double ps = interpolate(r.top_level, r.bottom_level, r.passive_top, r.passive_bottom, z);
@@ -126,8 +126,6 @@ PulloutCase compute_pullout(const ConditionData& cd, const ResultChainWithLayers
       break;
     }
   }
-  if (land.size() > kSegmentLimit)
-    return fail(p, "抜け出しの検討の区間が 25 を超えます。計算ピッチを大きくしてください。");
   p.segments = land;
   // Safety factors.
   const double ls = cd.body_dims.ls, lsr = rnd(ls), b = chain.base.body_totals[0];
@@ -289,7 +287,9 @@ void check_pullout(const ConditionData& cd, InternalState& state) {
     bool governed = false;
     for (std::size_t i = 0; i < p.steps.size(); ++i) {
       const PulloutStep& st = p.steps[i];
-      state.results.pullout_fs[cu][i] = st.fs;
+      // The result chain keeps the factors of the first PULLOUT_SLOTS steps from the short
+      // walls' bottom down; every step is computed, reported and governs all the same.
+      if (i < state.results.pullout_fs[cu].size()) state.results.pullout_fs[cu][i] = st.fs;
       if (st.fs < state.summary.values[cu][CV_PULLOUT_FS]) {
         governed = true;
         state.summary.values[cu][CV_PULLOUT_FS] = st.fs;

@@ -1,6 +1,7 @@
 // Sound sections at the edges of what the engines hand one another, run through the whole
 // chain as the front end runs it: soil layers a millimetre thick beside the levels where the
-// earth pressure engine puts boundaries of its own.
+// earth pressure engine puts boundaries of its own, and a wall-pattern body deep enough that
+// the pull-out check goes down in more steps than a page of segments holds.
 #include "common/check_summary_format.h"
 #include "common/check_verdict.h"
 #include "common/textfile.h"
@@ -132,6 +133,63 @@ TEST(BoundarySections, LayersAMillimetreFromTheEnginesOwnBoundariesComputeAsWith
   }
 }
 
+
+// The block quay's body (20 m wide, -10.0 to -25.0) improved as walls: long walls 3 m, 1 m of
+// unimproved soil between them (Ls), short walls 2.75 m deep, so the pull-out prism starts at
+// zb = -12.75 and goes 12.25 m down: 25 steps at the default pitch of 0.5 m, none on the
+// layer boundary at -20.0 (the seabed less 10 m), so 26 records below zb and the part of the
+// land layer above it: more than the result chain's 25 slots of a case.
+void deep_wall_body(model::ProjectModel& m) {
+  model::ImprovedBodyDims& d = m.conditions.body_dims;
+  m.conditions.improvement_pattern = PATTERN_WALL;
+  d.ll = 3, d.ls = 1, d.bl1 = 0, d.bl2 = 0, d.bs = d.width, d.ds = 2.75, d.dl = 12.25;
+}
+
+// Worked independently of the engines, in exact fractions, record by record as the method
+// goes (every intensity is linear between -10, -20 and -25, so the records' trapezoids are
+// exact): cohesion c(z) = 30 + 2 (-10 - z); passive (clay from the seabed -10, gamma' 6)
+// pp = 6 (-10 - z) + 2 c(z) = 60 + 10 (-10 - z); active, normal case: the sand above weighs
+// 18 x 2.4 + 10 x 10.6 = 149.2 at -10, with the surcharge 10
+// pa = 159.2 + 6 (-10 - z) - 2 c(z) = 99.2 + 2 (-10 - z); residual water 10.1 x (0.6 - 0.0)
+// = 6.06 throughout. From zb down to z (h = zb - z):
+// Rc = (Ls c(zb) + sum of (ct + cb) h + Ls c(z)) x B, A, P, U the trapezoids x Ls,
+// Fs = (Rc + P) / (A + U + kh W), W = B Ls h (6 + 10), rounded down to 0.001.
+// Normal case at -20 (h 7.25): c 35.5 and 50, S = 85.5 x 7.25 = 619.875,
+// Rc = (35.5 + 619.875 + 50) x 20 = 14107.5; A = (104.7 + 119.2) / 2 x 7.25 = 811.6375;
+// P = (87.5 + 160) / 2 x 7.25 = 897.1875; U = 6.06 x 7.25 = 43.935:
+// Fs = 15004.6875 / 855.5725 = 17.5375 -> 17.537, the smallest of the 26 steps.
+// The seismic case (surcharge 5, kh 0.15) takes the earth pressure engine's active intensity in
+// the band from the seabed to 10 m below it, 176.671 kN/m2 (its seismic clay formula, not
+// worked here), and below -20 pa = 154.2 + 6 (-10 - z) - 2 c(z) (114.2 at -20); at -18.25
+// (h 5.5): S = (35.5 + 46.5) x 5.5 = 451, Rc = (35.5 + 451 + 46.5) x 20 = 10660,
+// A = 176.671 x 5.5 = 971.6905, P = (87.5 + 142.5) / 2 x 5.5 = 632.5, U = 33.33,
+// H = 0.15 x 20 x 1 x 5.5 x 16 = 264: Fs = 11292.5 / 1269.0205 = 8.8986 -> 8.898, the smallest.
+TEST(BoundarySections, APullOutDeeperThanTwentyFiveStepsIsComputedToTheBodyBottom) {
+  qvt::testing::TempDir dir;
+  write_sample_input(dir.path(), "sample_block_quay", deep_wall_body);
+  CheckSummary s;
+  ASSERT_TRUE(run_chain(dir.path(), s));
+  const struct {
+    double fs, to;
+  } want[] = {{17.537, -20.0}, {8.898, -18.25}};
+  for (int c = 0; c < 2; ++c) {
+    SCOPED_TRACE(c);
+    const auto cu = static_cast<std::size_t>(c);
+    EXPECT_EQ(check_summary_line(s, c, CHECK_PULLOUT).failed, 0);
+    EXPECT_DOUBLE_EQ(s.values[cu][CV_PULLOUT_FS], want[c].fs);
+    EXPECT_DOUBLE_EQ(s.values[cu][CV_PULLOUT_FROM_LEVEL], -12.75);
+    EXPECT_DOUBLE_EQ(s.values[cu][CV_PULLOUT_TO_LEVEL], want[c].to);
+    // The pages list every record and every step: the part above zb and 26 records below it.
+    const std::string page = work_file(dir.path(), c == 0 ? "DM009NUK.PDT" : "DM109NUK.PDT");
+    auto count = [&](const char* record) {
+      std::size_t n = 0;
+      for (std::size_t at = 0; (at = page.find(record, at)) != std::string::npos; ++at) ++n;
+      return n;
+    };
+    EXPECT_EQ(count(c == 0 ? "$0  JJ_NUK04" : "$0  JJ_NUK14"), 27u);
+    EXPECT_EQ(count(c == 0 ? "$0  JJ_NUK07" : "$0  JJ_NUK17"), 25u);
+  }
+}
 
 }  // namespace
 }  // namespace qvt::jorpela
