@@ -7,6 +7,7 @@
 #include "common/textfile.h"
 #include "engines/common/tests/sample_work_folder.h"
 #include "engines/jorpela/jorpela.h"
+#include "frontend/results/eccentric_load_file.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,32 @@ TEST(BoundarySections, APullOutDeeperThanTwentyFiveStepsIsComputedToTheBodyBotto
     EXPECT_EQ(count(c == 0 ? "$0  JJ_NUK04" : "$0  JJ_NUK14"), 27u);
     EXPECT_EQ(count(c == 0 ? "$0  JJ_NUK07" : "$0  JJ_NUK17"), 25u);
   }
+}
+
+// The block quay's body made `width` wide: the improved soil, the body's boxes and the land
+// side's action points move with its land end.
+void widen_body(model::ProjectModel& m, double width) {
+  model::ProjectConditions& c = m.conditions;
+  c.body_dims.width = width;
+  c.body_dims.bs = width;
+  model::PressurePointList& land = c.pressure_points[SIDE_ACTIVE];
+  for (int k = 0; k < land.count; ++k) land.x[k] = width;
+  for (model::WallBlock& b : m.wall_blocks)
+    if (b.block_type == BLOCK_SOIL_RECTANGLE) b.polygon.vertex_x[0] = width;
+}
+
+// A body as wide as the extents the front end accepts (1e5 m) weighs 2.4e7 kN/m and turns
+// 1.2e12 kN·m/m about its toe: the chain computes it, and what it hands on is read back as its
+// own, by the engines and by the front end's reader of the eccentric check's hand-over.
+TEST(BoundarySections, ABodyAsWideAsTheExtentsAllowComputes) {
+  qvt::testing::TempDir dir;
+  write_sample_input(dir.path(), "sample_block_quay",
+                     [](model::ProjectModel& m) { widen_body(m, SECTION_EXTENT_LIMIT); });
+  CheckSummary s;
+  ASSERT_TRUE(run_chain(dir.path(), s));
+  const auto hand_over = results::read_eccentric_load_file(dir.path() / "CAL_HEN.DAT", 2, true);
+  ASSERT_TRUE(hand_over) << work_file(dir.path(), "CAL_HEN.DAT");
+  EXPECT_DOUBLE_EQ(hand_over->body_width, SECTION_EXTENT_LIMIT);
 }
 
 }  // namespace
