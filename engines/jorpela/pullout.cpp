@@ -176,6 +176,9 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
   const double required = cd.safety_factors[3][c];
   engine::write_report_head(f, cd, "無改良土の抜け出し", c);
   f.page_record(seismic ? "JJ_NUK11.PFM" : "JJ_NUK01.PFM", "JJ_NUK01.PZK");
+  // The records' table, however long: its heading (the conditions and the column heads) stays
+  // with its first row, and a page it goes on to starts with the column heads again.
+  f.table_start();
   f.block_record(seismic ? "JJ_NUK13.PFM" : "JJ_NUK03.PFM");
   number_field(f, 0, "%6.3lf", b);
   number_field(f, 1, "%5.3lf", cd.body_dims.ls);
@@ -186,6 +189,7 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
   auto gamma_sat = [&](const PulloutSegment& r) {
     return gamma_submerged(r) + engine::METHOD_WATER_UNIT_WEIGHT;
   };
+  f.repeat_header(seismic ? "JJ_NUK15.PFM" : "JJ_NUK05.PFM");
   for (const PulloutSegment& r : p.segments) {
     f.block_record(seismic ? "JJ_NUK14.PFM" : "JJ_NUK04.PFM");
     number_field(f, 0, "%7.3lf", r.top_level);
@@ -200,6 +204,8 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
     number_field(f, 14, "%8.3lf", r.water_bottom);
     if (seismic) number_field(f, 5, "%8.3lf", gamma_sat(r));
   }
+  f.repeat_header_end();
+  f.table_end();
   const PulloutSegment& first = p.segments[static_cast<std::size_t>(p.k0)];
   for (const PulloutStep& st : p.steps) {
     const PulloutSegment& r = p.segments[static_cast<std::size_t>(st.index)];
