@@ -142,12 +142,37 @@ TEST(Pullout, NoStepBelowTheStartIsNeverAPass) {
   EXPECT_TRUE(check_line_consistent(6, *parse_check_line(*line, true)));
 }
 
-TEST(Pullout, TooManyStepsAreReportedNotCutOff) {
+// Pitch 0.1 m: 60 steps from the short walls' bottom -9 down to -15, more than the result
+// chain's 25 slots of a case, every one computed and listed. Step 24 ends at -11.5, in layer 0
+// (h 2.5 from -9): S = 2 x 20 x 2.5 = 100, Rc = (40 + 100 + 40) x 12 = 2160; active at -11.5
+// 10 + 2 x 2.5 = 15, A = (10 + 15) / 2 x 2.5 x 2 = 62.5; passive 30 + 5 x 2.5 = 42.5,
+// P = (30 + 42.5) / 2 x 2.5 x 2 = 181.25; U = 5 x 2.5 x 2 = 25;
+// Fs = 2341.25 / 87.5 = 26.7571 -> 26.757. The last step ends at -15 with the sums of the
+// coarse steps (every intensity is linear, so the finer steps add up to the same): 19.456, the
+// smallest, which governs.
+TEST(Pullout, EveryStepIsComputedHoweverMany) {
   Pullout t;
-  t.cd.custom_options.pullout_pitch = 0.1;  // 60 records
+  t.cd.custom_options.pullout_pitch = 0.1;
   const PulloutCase p = compute_pullout(t.cd, t.state.chain, t.block, 0);
-  EXPECT_FALSE(p.computed);
-  EXPECT_NE(cp932_to_utf8_lossy(p.reason).find("25"), std::string::npos);
+  ASSERT_TRUE(p.computed) << cp932_to_utf8_lossy(p.reason);
+  ASSERT_EQ(p.segments.size(), 60u);
+  ASSERT_EQ(p.steps.size(), 60u);
+  EXPECT_NEAR(p.segments[24].bottom_level, -11.5, 1e-9);
+  EXPECT_DOUBLE_EQ(p.steps[24].fs, 26.757);
+  EXPECT_DOUBLE_EQ(p.steps[59].fs, 19.456);
+  ASSERT_TRUE(replace_file_bytes("DAT_ANS.DAT", engine::encode_layer_pressure_block(t.block)));
+  check_pullout(t.cd, t.state);
+  EXPECT_DOUBLE_EQ(t.state.summary.values[0][CV_PULLOUT_FS], 19.456);
+  EXPECT_DOUBLE_EQ(t.state.summary.values[0][CV_PULLOUT_TO_LEVEL], -15);
+  EXPECT_EQ(t.state.summary.failed[0][6], 0);
+  EXPECT_DOUBLE_EQ(t.state.results.pullout_fs[0][24], 26.757);  // the last slot: step 24
+  const auto page = read_file_bytes("DM009NUK.PDT");
+  ASSERT_TRUE(page);
+  std::size_t segments = 0, steps = 0;
+  for (std::size_t at = 0; (at = page->find("$0  JJ_NUK04", at)) != std::string::npos; ++at) ++segments;
+  for (std::size_t at = 0; (at = page->find("$0  JJ_NUK07", at)) != std::string::npos; ++at) ++steps;
+  EXPECT_EQ(segments, 60u);
+  EXPECT_EQ(steps, 59u);  // and JJ_NUK06 for the first
 }
 
 // Tangent circles: P1 (the external engine's reaction at the toe) 200 against the spread load:

@@ -77,7 +77,7 @@ TEST_F(PeludraRun, SectionWithoutBlocksStopsBeforeAnyFile) {
   write_sample_input(dir.path(), "sample_block_quay", [](model::ProjectModel& m) {
     for (auto& b : m.wall_blocks) b.block_type = model::BLOCK_EMPTY;
     m.used_slot_count = 0;
-  });
+  }, engine::testing::Written::elsewhere);  // the front end refuses it before a run
   EXPECT_EQ(run_engine(dir.path(), "PELUDRA"), 1);
   EXPECT_NE(work_file(dir.path(), "stderr.txt").find("QVTMSG\terror\terror\t"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir / "DM0000JZ.PDT"));

@@ -218,6 +218,7 @@ TEST(ForceTablesTest, ResidualWaterWithoutIntensityStillLeavesTheTablesAfterIt) 
     fx.cut_top_layer();
     fx.data->work.active[1].water_top = 0;
     fx.data->work.active[1].water_bottom = 0;
+    fx.data->work.summary.residual_water_intensity = 0;
     const std::string report = force_tables(dir, fx, load_case);
     const std::string zan = load_case == 0 ? "SD_ZAN_1.PFM" : "SD_ZAN_2.PFM";
     const std::string tail =

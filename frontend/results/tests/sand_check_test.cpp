@@ -191,7 +191,7 @@ TEST_F(SandCheckTest, UnreadableHandOverShowsItsMessageAndKeepsOkDisabled) {
   not_a_number.replace(not_a_number.find("600.000000"), 10, "nan");
   // Values no section produces: 2e/B of 1e7 would put the point 1.9e10 page units off the
   // chart; a vertical force of 4.9e-324 makes F infinite, which would print as 0.000 and pass;
-  // a force beyond a million kN.
+  // a force beyond what any section the front end accepts gives (common/section_limits.h).
   std::string huge_ratio = good;
   huge_ratio.replace(huge_ratio.find("0.200000,0.300000"), 8, "1e7");
   std::string denormal_width = good;
@@ -201,7 +201,7 @@ TEST_F(SandCheckTest, UnreadableHandOverShowsItsMessageAndKeepsOkDisabled) {
   std::string tiny_v = good;
   tiny_v.replace(tiny_v.find("4000.000000"), 11, "0.000999");
   std::string huge_h = good;
-  huge_h.replace(huge_h.find("700.000000"), 10, "1000000.01");
+  huge_h.replace(huge_h.find("700.000000"), 10, "1.0001e+22");
   std::string infinite_moment = good;
   infinite_moment.replace(infinite_moment.find("30000.000000"), 12, "inf");
   // A bearing layer without weight (every Q and F would read 0), or with a weight no soil has
