@@ -338,5 +338,23 @@ TEST(EccentricPages, TheSandPageSaysWhichChartWasReadAndWhy) {
   }
 }
 
+// One name for one quantity: the clay page's cohesion at the body's base (field 08, the
+// hand-over's 320.00 for the lattice sample) is cb, as on the bearing page, wherever the page
+// names it; c0 is the reference level's cohesion of the conditions page and is not printed here.
+TEST(EccentricPages, TheClayPageNamesTheBaseCohesionCb) {
+  const std::string text =
+      read_file_bytes(fs::path(QVT_SOURCE_DIR) / "data" / "templates" / "QVT_HKG2.PFM").value_or("");
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.find("c$S0$Z"), std::string::npos);
+  int named = 0;
+  for (const std::string& line : split_lines(text)) {
+    if (line.find("{08") != std::string::npos) {
+      EXPECT_NE(line.find("c$Sb$Z"), std::string::npos) << line;
+      ++named;
+    }
+  }
+  EXPECT_EQ(named, 3);  // its own line and the workings of B・k/cb and qa
+}
+
 }  // namespace
 }  // namespace qvt::results
