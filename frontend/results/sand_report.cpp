@@ -78,12 +78,6 @@ std::string label_text(double label) {
   return text;
 }
 
-bool label_skipped(int chart_index, int curve) {
-  if (chart_index == 2) return curve == 2 || curve == 6;
-  if (chart_index == 3) return curve == 2 || curve == 4 || curve == 6 || curve == 8;
-  return false;
-}
-
 // A rectangle of the page, y downward.
 struct PageBox {
   double left, top, right, bottom;
@@ -501,9 +495,10 @@ std::string chart_figure(const BearingChart& chart, int chart_index, double ecce
   const double point_x = page_x(px), point_y = page_y(py);
   const PageBox mark{point_x - kPointMark, point_y - kPointMark, point_x + kPointMark,
                      point_y + kPointMark};
-  // Curve labels, each on its own curve inside the grid, where no other curve and no other
-  // label passes (the steep curves of a chart crowd their labels together); the lines are then
-  // cut around them, so no grid line or curve strikes a number through.
+  // Curve labels, every curve's (the page's working names the two curves N lies between,
+  // whichever they are), each on its own curve inside the grid, where no other curve and no
+  // other label passes (the steep curves of a chart crowd their labels together); the lines are
+  // then cut around them, so no grid line or curve strikes a number through.
   std::vector<PageBox> placed{mark};
   struct Label {
     double x, y;
@@ -514,7 +509,6 @@ std::string chart_figure(const BearingChart& chart, int chart_index, double ecce
   double last_label_x = 0, last_label_y = 0;
   for (int j = 0; j < static_cast<int>(chart.curves.size()); ++j) {
     const ChartCurve& curve = chart.curves[static_cast<std::size_t>(j)];
-    if (label_skipped(chart_index, j)) continue;
     const std::string t = label_text(curve.label);
     const LabelPlace place = clear_label_point(curve, t, placed, grid, curves, j);
     const ChartPoint at = place.at;
@@ -527,16 +521,9 @@ std::string chart_figure(const BearingChart& chart, int chart_index, double ecce
     last_label_x = page_x(at.x);
     last_label_y = page_y(at.y);
   }
+  // "N=" beside the last curve's label, where it stands.
   std::optional<Label> n_equals;
-  if (!chart.curves.empty()) {
-    const ChartCurve& last = chart.curves.back();
-    // Beside the last curve's label, where it stands.
-    if (label_skipped(chart_index, static_cast<int>(chart.curves.size()) - 1)) {
-      last_label_x = page_x(last.label_at.x);
-      last_label_y = page_y(last.label_at.y);
-    }
-    n_equals = Label{last_label_x + 30, last_label_y - 60, "N="};
-  }
+  if (!chart.curves.empty()) n_equals = Label{last_label_x + 30, last_label_y - 60, "N="};
   std::vector<PageBox> gaps;
   for (std::size_t i = 1; i < placed.size(); ++i) gaps.push_back(widened(placed[i], kLabelClearance));
   if (n_equals)

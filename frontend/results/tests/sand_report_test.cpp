@@ -181,7 +181,9 @@ TEST(SandReport, CurveLabelsStandClear) {
   EXPECT_EQ(*(first + 1), "20");
 }
 
-TEST(SandReport, SkippedLabelsOfTheSteepCharts) {
+// Every curve has its label, on the steep charts too: the page's working names the two curves N
+// lies between, and a checker finds both on the figure.
+TEST(SandReport, EveryCurveIsLabelledOnTheSteepChartsToo) {
   BearingChart chart;
   for (int j = 0; j < 10; ++j)
     chart.curves.push_back({100.0 - j, {{0, 60.0 - j}, {60.0 - j, 0}}, {10, 10}});
@@ -193,9 +195,7 @@ TEST(SandReport, SkippedLabelsOfTheSteepCharts) {
       if (lines[i].rfind("K", 0) == 0 && lines[i].find("   55   55") != std::string::npos) ++count;
     return count;
   };
-  EXPECT_EQ(labels(0), 10);
-  EXPECT_EQ(labels(2), 8);
-  EXPECT_EQ(labels(3), 6);
+  for (int c = 0; c < kChartCount; ++c) EXPECT_EQ(labels(c), 10) << c;
 }
 
 // On the shipped charts no line (a curve, a grid line, a leader line) strikes a curve label
@@ -233,7 +233,8 @@ TEST(SandReport, NoLineStrikesALabelOnTheShippedCharts) {
           labels.push_back({x, y - size, x + size / 2 * lines[i + 1].size(), y});
         }
       }
-      ASSERT_GT(labels.size(), 5u);
+      // Every curve's label, and "N=".
+      ASSERT_EQ(labels.size(), charts.charts[c].curves.size() + 1);
       // Grid: x 1950..3841, y from the chart's top row down to 3100.
       for (const Box& b : labels) {
         EXPECT_GE(b.left, 1950);
