@@ -5,6 +5,7 @@
 #include "frontend/model/project_files.h"
 #include "frontend/model/tests/model_test_support.h"
 #include "frontend/model/tests/section_level_cases.h"
+#include "frontend/results/tests/eccentric_fixtures.h"
 #include "frontend/shell/engine_chain.h"
 #include "frontend/shell/ui_port.h"
 #include "frontend/shell/main_window.h"
@@ -106,6 +107,9 @@ TEST_F(RunTest, RunsTheEnginesInOrderAndShowsTheResults) {
   // The eccentric check picks its dialog by the bearing layer's soil type.
   for (const char* chart : {"FAI30.CSV", "FAI35.CSV", "FAI40.CSV", "FAI45.CSV", "KS_AB.CSV"})
     std::filesystem::copy_file(std::filesystem::path(QVT_BIN_DIR) / chart, install() / chart);
+  // The force summaries the fake hand-over was summed from, as the real chain leaves them.
+  results::fixtures::write_hand_over(work() / "CAL_HEN.DAT",
+                                     *read_file_bytes(work() / "CAL_HEN.DAT"));
   ui.shown.clear();
   window->eccentric_check();
   // Through the bearing-layer page, since every command commits the pages first.
