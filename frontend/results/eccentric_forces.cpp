@@ -106,13 +106,14 @@ EccentricLoadWorking eccentric_load_working(const EccentricLoad& load, const Ecc
     v_terms = {f[FS_EFFECTIVE_WEIGHT]};
   v_terms.insert(v_terms.end(), {f[FS_ACTIVE_VERTICAL_FORCE], f[FS_OTHER_VERTICAL_FORCE],
                                  f[FS_ACTIVE_SIDE_ADHESION]});
-  // The passive side's adhesion as the ground reaction page prints it: |F_P| subtracted, the
-  // printed number being the slot's negation, so the sum holds whatever its sign.
+  // The passive side's adhesion as the sliding and ground reaction pages sum it: F_P with its
+  // sign, downward positive (an adhesion holding the body up is negative), so the sum holds
+  // whatever its sign.
   w.vertical_symbols = std::string("V ＝ W ") + (split ? "＋ W$Ss$Z " : "") +
-                       "＋ P$SAV$Z ＋ P$SOV$Z ＋ F$SA$Z － |F$SP$Z|" +
-                       (split ? "（W$Ss$Z：壁間の未改良土の有効重量）" : "");
-  w.vertical_numbers = sum_text(v_terms) + " － " + num(0.0 - f[FS_PASSIVE_SIDE_ADHESION]) +
-                       " ＝ " + num(load.vertical_force[c]) + " kN/m";
+                       "＋ P$SAV$Z ＋ P$SOV$Z ＋ F$SA$Z ＋ F$SP$Z（F$SP$Z は下向きを正" +
+                       (split ? "。W$Ss$Z：壁間の未改良土の有効重量）" : "）");
+  w.vertical_numbers = sum_text(v_terms) + " ＋ (" + num(f[FS_PASSIVE_SIDE_ADHESION]) + ") ＝ " +
+                       num(load.vertical_force[c]) + " kN/m";
   w.horizontal_numbers =
       sum_text({f[FS_ACTIVE_HORIZONTAL_FORCE], f[FS_RESIDUAL_WATER_FORCE], f[FS_SEISMIC_INERTIA],
                 f[FS_OTHER_HORIZONTAL_FORCE], f[FS_DYNAMIC_WATER_RESULTANT]}) +

@@ -135,8 +135,8 @@ TEST(EccentricPages, BlockSampleSandPagesWorkEveryTermInNumbers) {
   const std::string phi = std::to_string(static_cast<int>(m->conditions.bearing_layer.phi));
   expect_fields(dir, {"DM006SHK.PDT",
                       {{"01", "  3034.262"},
-                       {"40", "V ＝ W ＋ P$SAV$Z ＋ P$SOV$Z ＋ F$SA$Z － |F$SP$Z|"},
-                       {"41", "2895.380 ＋ 138.882 ＋ 0.000 ＋ 0.000 － 0.000 ＝ 3034.262 kN/m"},
+                       {"40", "V ＝ W ＋ P$SAV$Z ＋ P$SOV$Z ＋ F$SA$Z ＋ F$SP$Z（F$SP$Z は下向きを正）"},
+                       {"41", "2895.380 ＋ 138.882 ＋ 0.000 ＋ 0.000 ＋ (0.000) ＝ 3034.262 kN/m"},
                        {"43", "518.612 ＋ 92.718 ＋ 0.000 ＋ 0.000 ＋ 0.000 ＝ 611.330 kN/m"},
                        {"44", "   130.558"},
                        {"46", "   487.250"},
@@ -149,7 +149,7 @@ TEST(EccentricPages, BlockSampleSandPagesWorkEveryTermInNumbers) {
                        {"51", "2×0.322/16.000"},
                        {"05", " 0.040"}}});
   expect_fields(dir, {"DM106SHK.PDT",
-                      {{"41", "2830.380 ＋ 202.934 ＋ 0.000 ＋ 0.000 － 0.000 ＝ 3033.314 kN/m"},
+                      {{"41", "2830.380 ＋ 202.934 ＋ 0.000 ＋ 0.000 ＋ (0.000) ＝ 3033.314 kN/m"},
                        {"43", "757.220 ＋ 92.718 ＋ 503.016 ＋ 0.000 ＋ 58.917 ＝ 1411.871 kN/m"},
                        {"47", "25296.170 ＋ 3246.944 ＋ 0.000 ＋ 0.000 ＋ 666.830 ＝ 29209.944 kN・m/m"},
                        {"49", "4655.530 ＋ 709.384 ＋ 4323.000 ＋ 0.000 ＋ 530.253 ＝ 10218.167 kN・m/m"},
@@ -161,7 +161,7 @@ TEST(EccentricPages, BlockSampleSandPagesWorkEveryTermInNumbers) {
 }
 
 // The lattice sample (clay, unimproved soil between the walls: W and W_s apart):
-//   normal: V = W 3078.480 + W_s 56.640 + P_AV 62.476 + P_OV 0 + F_A 175.000 - |F_P| 175.000
+//   normal: V = W 3078.480 + W_s 56.640 + P_AV 62.476 + P_OV 0 + F_A 175.000 + F_P (-175.000, downward positive)
 //     = 3197.596; H = 753.091 + 92.718 = 845.809; Mr = 32376.660 + 1124.568 + 3150.000 +
 //     956.291 = 37607.519; Mo = 709.384 + 3581.912 = 4291.296; e = |(37607.519 - 4291.296) /
 //     3197.596 - 18/2| = |10.41917 - 9| = 1.419; 2e/B = 0.15767 -> 0.158.
@@ -182,9 +182,9 @@ TEST(EccentricPages, LatticeSampleClayPagesWorkEveryTermInNumbers) {
             ClayCheck::Load::ready);
   ASSERT_TRUE(check.ok(sink)) << (sink.texts.empty() ? "" : sink.texts.back());
   expect_fields(dir, {"DM006SHK.PDT",
-                      {{"40", "V ＝ W ＋ W$Ss$Z ＋ P$SAV$Z ＋ P$SOV$Z ＋ F$SA$Z － |F$SP$Z|"
-                              "（W$Ss$Z：壁間の未改良土の有効重量）"},
-                       {"41", "3078.480 ＋ 56.640 ＋ 62.476 ＋ 0.000 ＋ 175.000 － 175.000 ＝ "
+                      {{"40", "V ＝ W ＋ W$Ss$Z ＋ P$SAV$Z ＋ P$SOV$Z ＋ F$SA$Z ＋ F$SP$Z（F$SP$Z は下向きを正"
+                              "。W$Ss$Z：壁間の未改良土の有効重量）"},
+                       {"41", "3078.480 ＋ 56.640 ＋ 62.476 ＋ 0.000 ＋ 175.000 ＋ (-175.000) ＝ "
                               "3197.596 kN/m"},
                        {"43", "753.091 ＋ 92.718 ＋ 0.000 ＋ 0.000 ＋ 0.000 ＝ 845.809 kN/m"},
                        {"44", "     0.000"},
@@ -197,7 +197,7 @@ TEST(EccentricPages, LatticeSampleClayPagesWorkEveryTermInNumbers) {
                        {"07", " 4.00"},
                        {"08", "320.00"}}});
   expect_fields(dir, {"DM106SHK.PDT",
-                      {{"41", "3008.480 ＋ 56.640 ＋ 92.141 ＋ 0.000 ＋ 175.000 － 175.000 ＝ "
+                      {{"41", "3008.480 ＋ 56.640 ＋ 92.141 ＋ 0.000 ＋ 175.000 ＋ (-175.000) ＝ "
                               "3157.261 kN/m"},
                        {"43", "1017.965 ＋ 92.718 ＋ 547.296 ＋ 0.000 ＋ 58.917 ＝ 1716.896 kN/m"},
                        {"48", " 11288.463"},
