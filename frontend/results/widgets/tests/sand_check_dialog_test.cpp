@@ -21,6 +21,8 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 #include <string>
 #include <utility>
@@ -302,13 +304,31 @@ TEST_F(SandCheckDialogTest, MissingChartOffersNoDialog) {
 // Draws a chart figure the way the report viewer lays it out, so the docs show what is printed.
 QImage render_figure(const std::string& bytes) {
   const std::vector<std::string> lines = split_lines(bytes);
+  // The drawing's extent, as the viewer scales a figure to its place: every line's ends and
+  // every text's position, with room for the texts around them.
+  double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    std::istringstream in(lines[i]);
+    char command = 0;
+    in >> command;
+    const int points = command == 'L' ? 2 : command == 'K' ? 1 : 0;
+    for (int k = 0; k < points; ++k) {
+      double x = 0, y = 0;
+      in >> x >> y;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    if (command == 'K') ++i;  // its text line
+  }
+  left -= 150, top -= 120, right += 150, bottom += 60;
+  const double scale = std::min(1000.0 / (right - left), 760.0 / (bottom - top));
   QImage image(1000, 760, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  // The chart area: x 1400..3900, y 1300..3300 page units.
-  p.scale(1000.0 / 2500.0, 760.0 / 1900.0);
-  p.translate(-1500, -1500);
+  p.translate((1000.0 - (right - left) * scale) / 2, (760.0 - (bottom - top) * scale) / 2);
+  p.scale(scale, scale);
+  p.translate(-left, -top);
   for (std::size_t i = 2; i < lines.size(); ++i) {
     std::istringstream in(lines[i]);
     char command = 0;
@@ -316,7 +336,9 @@ QImage render_figure(const std::string& bytes) {
     if (command == 'L') {
       int x1, y1, x2, y2, kind, pen;
       in >> x1 >> y1 >> x2 >> y2 >> kind >> pen;
-      p.setPen(QPen(Qt::black, pen == 3 ? 4 : 2));
+      QPen line_pen(Qt::black, pen == 3 ? 4 : 2);
+      if (kind == 1) line_pen.setStyle(Qt::DashLine);
+      p.setPen(line_pen);
       p.drawLine(x1, y1, x2, y2);
     } else if (command == 'K' && i + 1 < lines.size()) {
       int x, y, w, h;
