@@ -173,6 +173,43 @@ TEST(ReportTemplates, EveryVariantOfTheExternalStabilityPagesFillsItsTemplate) {
 }
 
 
+// Every force on a sliding page has room for four digits of either sign: a counterfort section
+// with a large passive resistance prints R1s as -1136.250, and a value that runs onto the page's
+// text makes the viewer refuse the whole report. Every variant is written with each force of
+// the force summary and each force the check computes at +9999.999 and at -9999.999; the
+// cohesions and the shear strength (stresses, never below 0) at 9999.999.
+TEST(ReportTemplates, EveryForceOnTheSlidingPagesHasRoomForFourDigitsOfEitherSign) {
+  qvt::testing::TemplateCoverage pages;
+  for (char variant : {'e', 'B', 'N'})
+    for (int c = 0; c < 2; ++c)
+      for (const SlidingProcedure p :
+           {SlidingProcedure::block, SlidingProcedure::wall, SlidingProcedure::lattice})
+        for (bool inclined : {false, true})
+          for (bool floating : {false, true})
+            for (int friction_rule : {0, 1})
+              for (int slope_length : {0, 1})
+                for (double sign : {1.0, -1.0}) {
+                  if (inclined && p != SlidingProcedure::block) continue;
+                  Stability s;
+                  options(s, variant);
+                  s.cd.bearing_layer.friction_rule = friction_rule;
+                  s.cd.bearing_layer.slope_length_width = slope_length;
+                  const double force = sign * 9999.999;
+                  for (double& slot : s.f(c)) slot = force;
+                  SlidingResult r;
+                  r.procedure = p;
+                  r.inclined = inclined;
+                  r.floating = floating;
+                  r.sum_v = r.pv = r.r1 = r.r2 = r.r = r.ws = r.r1s = r.r2s = r.rs = r.h = r.pp =
+                      force;
+                  r.c = r.cs = r.tau = 9999.999;
+                  pages.expect_values_fit(label("sliding", variant, c, sliding_template(s.cd, r, c)),
+                                          report_lines([&](engine::PrintFile& file) {
+                                            write_sliding_report(file, s.cd, s.chain, r, c);
+                                          }));
+                }
+}
+
 // The part under the ground reaction page (the heel's working and what each check takes) is a
 // generated template laid out as written: each line stays within the page's 100 columns for
 // four-digit forces, every heel case and every pattern's checks.
