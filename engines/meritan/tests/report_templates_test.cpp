@@ -210,6 +210,25 @@ TEST(ReportTemplates, EveryForceOnTheSlidingPagesHasRoomForFourDigitsOfEitherSig
                 }
 }
 
+// The overturning page's moments: four-digit forces on arms of up to ten metres, of either
+// sign (-99999.999 fills the page's "%10.3lf").
+TEST(ReportTemplates, EveryMomentOnTheOverturningPagesHasRoomForFiveDigitsOfEitherSign) {
+  qvt::testing::TemplateCoverage pages;
+  for (char variant : {'e', 'B', 'N'})
+    for (int c = 0; c < 2; ++c)
+      for (double sign : {1.0, -1.0}) {
+        Stability s;
+        options(s, variant);
+        for (double& slot : s.f(c)) slot = sign * 99999.999;
+        OverturningResult r;
+        r.mr = r.mo = sign * 99999.999;
+        pages.expect_values_fit(label("overturning", variant, c),
+                                report_lines([&](engine::PrintFile& file) {
+                                  write_overturning_report(file, s.cd, s.chain, r, c);
+                                }));
+      }
+}
+
 // The part under the ground reaction page (the heel's working and what each check takes) is a
 // generated template laid out as written: each line stays within the page's 100 columns for
 // four-digit forces, every heel case and every pattern's checks.
