@@ -14,6 +14,7 @@
 // intended template edit,
 //   QVT_UPDATE_GOLDENS=1 ctest --test-dir build -R ShippedTemplateFields
 // writes it anew; check each changed line of its diff against the template.
+#include "common/cp932.h"
 #include "common/tests/temp_dir.h"
 #include "common/tests/update_switch.h"
 #include "common/textfile.h"
@@ -565,6 +566,20 @@ void check_generated_tables(const std::string& section, const fs::path& dir) {
   }
 }
 
+// Square metres are written one way across the report, "m$U2$Z" (m with a superscript 2), as the
+// shipped templates write them: never the one-character "㎡" in the print data or in the
+// engines' generated templates.
+void check_square_metres(const std::string& section, const fs::path& dir) {
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string ext = upper(e.path().extension().string());
+    if (ext != ".PDT" && ext != ".PFM") continue;
+    const std::string text = qvt::cp932_to_utf8_lossy(qvt::read_file_bytes(e.path()).value_or(""));
+    if (text.find("㎡") != std::string::npos)
+      ADD_FAILURE() << section << " " << e.path().filename().string()
+                    << ": square metres written as \"㎡\" instead of \"m$U2$Z\"";
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // One value for each labelled quantity on a page
 
@@ -907,6 +922,7 @@ TEST(ReportCoverage, EverySectionRendersWithEveryFieldInItsPlaceAndEveryPlaceFil
     const fs::path dir = root.path() / name;
     check_print_data(name, dir, written);
     check_generated_tables(name, dir);
+    check_square_metres(name, dir);
     const qvt::viewer::Report report = qvt::viewer::layout_report(
         qvt::viewer::print_data_files(dir),
         {{dir, shipped_folder()}, {dir, fs::path(QVT_BIN_DIR) / "figures"}});

@@ -215,7 +215,7 @@ TEST(InternalStress, HeldToTheAllowableCompressiveStressNeverAboveTheStrength) {
       {500, 1000, 200, 100, " 500.000", 0, "前端 (つま先) の値"},
       {400, 1000, 200, 100, " 400.000", 0, "前端 (つま先) の値"},
       {600, 350, 200, 100, " 350.000", 1, "前端 (つま先) の値"},
-      {500, 1000, 250, 100, " 500.000", 0, "後端 (かかと) の値。前端 (つま先) は 200.000 kN/㎡"},
+      {500, 1000, 250, 100, " 500.000", 0, "後端 (かかと) の値。前端 (つま先) は 200.000 kN/m$U2$Z"},
       {500, 1000, 200, 200, " 500.000", 0, "前端と後端が等しい"},
   };
   for (const Row& r : rows) {
@@ -243,10 +243,10 @@ TEST(InternalStress, HeldToTheAllowableCompressiveStressNeverAboveTheStrength) {
     EXPECT_EQ(notes[0], "JJ_ORK0Q.PFM");
     EXPECT_EQ(notes[1], "5");
     EXPECT_EQ(notes[3], engine::format_text("  P$S1$Z ＝ 改良体底面の最大地盤反力 (前端と後端の地盤反力の大きいほう)"
-                                            " ＝ %.3lf kN/㎡", r.p1));
+                                            " ＝ %.3lf kN/m$U2$Z", r.p1));
     EXPECT_EQ(notes[4], engine::format_text("        (%s)", r.edge));
     EXPECT_EQ(notes[5], "  許容値 ＝ 許容圧縮応力度 σca と設計基準強度 quck の小さいほう");
-    EXPECT_EQ(notes[6], engine::format_text("        ＝ min(%.3lf, %.3lf) ＝ %s kN/㎡", r.sca, r.quck,
+    EXPECT_EQ(notes[6], engine::format_text("        ＝ min(%.3lf, %.3lf) ＝ %s kN/m$U2$Z", r.sca, r.quck,
                                             r.limit + 1));
   }
 }
