@@ -242,15 +242,21 @@ std::array<bool, 3> unit_weights_used(int block_type) {
 std::string unit_weight_problem(int block_type, std::span<const double> unit_weights) {
   static const char* const kNames[3] = {"単位体積重量（湿潤）", "単位体積重量（水中）",
                                         "単位体積重量（飽和）"};
+  // The range table's row, as the boxes and the conditions file's weights are held to it.
+  constexpr ConditionRange r = CONDITION_RANGES[COND_BLOCK_UNIT_WEIGHT];
+  static_assert(r.lo == 0 && r.lo_open, "the message below says the weight is not positive");
   const std::array<bool, 3> used = unit_weights_used(block_type);
   SizeCheck c;
   for (std::size_t k = 0; k < 3 && k < unit_weights.size(); ++k) {
     if (!used[k]) continue;
-    c.positive(kNames[k], unit_weights[k]);
+    const double v = unit_weights[k];
+    // The lower end at the 0.001 kN/m3 the boxes show: 0.0004 rounds to nothing.
+    const double shown = std::round(v * 1000) / 1000;
+    c.require(shown > r.lo, std::string(kNames[k]) + " (" + num(v) + ") が正ではありません。");
     // Above any rock or steel: the boxes refuse it, and a file that holds it is damaged.
-    c.require(unit_weights[k] <= UNIT_WEIGHT_LIMIT,
-              std::string(kNames[k]) + " (" + num(unit_weights[k]) + ") が " +
-                  num(UNIT_WEIGHT_LIMIT) + " を超えています。");
+    c.require(r.hi_open ? v < r.hi : v <= r.hi,
+              std::string(kNames[k]) + " (" + num(v) + ") が " + num(r.hi) +
+                  (r.hi_open ? " 以上です。" : " を超えています。"));
   }
   return c.problem;
 }

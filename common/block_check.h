@@ -69,8 +69,8 @@ std::string block_geometry_problem(const BlockCheckInput& block);
 std::array<bool, 3> unit_weights_used(int block_type);
 
 // Why a block cannot be weighed with its unit weights, or "": one its type takes
-// (unit_weights_used) that is not above 0 at the 0.001 kN/m3 the files carry, or that is above
-// UNIT_WEIGHT_LIMIT (100 kN/m3, the boxes' upper end). No material weighs nothing or less (a
+// (unit_weights_used) outside the range table's row COND_BLOCK_UNIT_WEIGHT, (0, 100] kN/m3, the
+// lower end taken at the 0.001 kN/m3 the boxes show. No material weighs nothing or less (a
 // weight of 0 would drop the block from every sum), and none weighs more than 100 kN/m3. The
 // text names the weight and its value (UTF-8).
 std::string unit_weight_problem(int block_type, std::span<const double> unit_weights);

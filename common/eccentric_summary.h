@@ -64,6 +64,24 @@ inline std::string summary_padded(const std::string& utf8, std::size_t columns, 
   return right ? std::string(columns - n, ' ') + utf8 : utf8 + std::string(columns - n, ' ');
 }
 
+// A place of a case that is not checked (the seismic case of a run without it) or of a check the
+// body does not have: a run of "─" right-aligned in `columns`, as the check pages print a value
+// not computed, so the place is never a blank a lost value would also leave.
+inline std::string summary_not_checked(std::size_t columns) {
+  std::string run;
+  for (std::size_t i = 0; i < columns / 2; ++i) run += "─";
+  return summary_padded(run, columns, true);
+}
+// The verdict mark's place of such a case: as wide as "ＯＫ".
+inline constexpr std::size_t kSummaryMarkNotCheckedColumns = 4;
+
+// A case's whole cell when it is not checked: the value, the limit and the mark as runs of "─".
+inline std::string summary_case_not_checked() {
+  return summary_not_checked(kSummaryValueColumns) + std::string(kSummarySignColumns, ' ') +
+         summary_not_checked(kSummaryLimitColumns) + " " +
+         summary_not_checked(kSummaryMarkNotCheckedColumns);
+}
+
 // A case whose check is not made: the word alone, in the mark's place.
 inline std::string summary_case_not_made(const char* word) {
   return std::string(static_cast<std::size_t>(kSummaryMarkColumn), ' ') + word;
@@ -73,7 +91,7 @@ inline std::string summary_case_not_made(const char* word) {
 // it the check cannot be made at all.
 inline EccentricSummaryRow eccentric_summary_not_made(bool seismic, bool handed_over) {
   const std::string mark = summary_case_not_made(handed_over ? "未検討" : "－");
-  return {"", {mark, seismic ? mark : ""},
+  return {"", {mark, seismic ? mark : summary_case_not_checked()},
           handed_over ? "偏心傾斜荷重の検討はまだ行われていません。計算の後「偏心傾斜による検討」の"
                         "「OK」で結果が入ります。"
                       : "鉛直力の合計または改良体の幅が 0 以下のため、偏心傾斜荷重の検討はできません。"};

@@ -41,6 +41,21 @@ inline constexpr bool section_extent_ok(double v) {
   return v >= -SECTION_EXTENT_LIMIT && v <= SECTION_EXTENT_LIMIT;  // false for NaN
 }
 
+// The largest magnitude of a number one program hands another (the engines' binary files,
+// the hand-over of the eccentric check): well above any value the programs compute for a
+// section within SECTION_EXTENT_LIMIT, so a file they wrote is never refused for a value of
+// their own, and far enough from overflowing that sums and products of such values stay
+// finite, so a damaged file (1e300) cannot turn into "inf" further on. Such a section spans at
+// most 2 x SECTION_EXTENT_LIMIT = 2e5 m; its largest intensity is that of a clay, a cohesion of
+// 1e4 kN/m2 growing by 1e4 kN/m2 a metre over that depth, 2e9 kN/m2 (twice that in the earth
+// pressure); a force is an intensity over a length and a moment a force over an arm:
+// 4e9 x 2e5 x 2e5 = 1.6e20 kN·m/m. (A body 1e5 m wide weighs some 1e9 kN/m and turns 1e14
+// about its toe.)
+inline constexpr double HAND_OVER_MAGNITUDE_LIMIT = 1e22;
+static_assert(HAND_OVER_MAGNITUDE_LIMIT > 2 * (1e4 + 1e4 * 2 * SECTION_EXTENT_LIMIT) *
+                                              (2 * SECTION_EXTENT_LIMIT) *
+                                              (2 * SECTION_EXTENT_LIMIT));
+
 // What a block slot holds; stored as a 16-bit integer in the block files.
 enum BlockType : std::int16_t {
   BLOCK_EMPTY = -1,

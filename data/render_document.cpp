@@ -17,6 +17,8 @@
 // A table row that the Markdown reader did not take into a table (a blank line inside a table,
 // rows without the header and separator lines above them) would print as a paragraph of "|"
 // text; such a row fails the build too, naming its text.
+#include "viewer/widgets/font_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +32,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -161,6 +164,27 @@ QString join_wide_line_ends(const QString& markdown) {
   return out.join(QLatin1Char('\n'));
 }
 
+// The Markdown reader sets code (spans and blocks) in the system's fixed-pitch font, whose
+// Japanese characters would come from whatever font fontconfig picks: they are set in the
+// given family instead.
+void set_code_font(QTextDocument& doc, const QString& family) {
+  const QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const QTextCharFormat format = fragment.charFormat();
+      if (!format.fontFixedPitch() && !format.fontFamilies().toStringList().contains(fixed)) continue;
+      QTextCursor cursor(&doc);
+      cursor.setPosition(fragment.position());
+      cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+      QTextCharFormat code;
+      code.setFontFamilies({family});
+      code.setFontFixedPitch(true);
+      cursor.mergeCharFormat(code);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -182,16 +206,24 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  QFont font(QStringLiteral("Noto Sans CJK JP"), 10);
-  if (!QFontDatabase::families().contains(font.family()))
-    std::fprintf(stderr, "render_document: font %s not found, using the default\n",
-                 qPrintable(font.family()));
+  // Prose in IPAPGothic, code in IPAGothic, both from their package's files (see font_files.h):
+  // a font missing fails the build rather than give a manual whose text cannot be searched.
+  const qvt::viewer::LoadedFont prose = qvt::viewer::load_packaged_font(qvt::viewer::kIpaPGothic);
+  const qvt::viewer::LoadedFont code = qvt::viewer::load_packaged_font(qvt::viewer::kIpaGothic);
+  for (const qvt::viewer::LoadedFont* f : {&prose, &code}) {
+    if (f->family.isEmpty()) {
+      std::fprintf(stderr, "render_document: %s\n", qPrintable(f->error));
+      return 1;
+    }
+  }
+  QFont font(prose.family, 10);
   QTextDocument doc;
   doc.setDefaultFont(font);
   // The page size makes the document paginated in its own units, so the PDF pages hold exactly
   // the body that is laid out here, pictures scaled as decided below.
   doc.setPageSize(kBodySize);
   doc.setMarkdown(join_wide_line_ends(markdown));
+  set_code_font(doc, code.family);
   if (rows_outside_tables(doc, argv[1])) return 1;
   if (!load_pictures(doc, QFileInfo(source_path).absoluteDir(), argv[1])) return 1;
 

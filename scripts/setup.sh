@@ -2,7 +2,8 @@
 # Installs what the build needs and is missing (Debian, as root or with sudo).
 set -euo pipefail
 # fonts-ipafont-gothic: IPAGothic, the monospaced Japanese font the report viewer sets and
-# embeds the report in. poppler-utils: pdftotext, with which the viewer's tests read the numbers
+# embeds the report in, and IPAPGothic, the manuals' font; both are loaded from this package's
+# files, so the build and the viewer need exactly it. poppler-utils: pdftotext, with which the viewer's tests read the numbers
 # back out of the PDF it writes (and pdftoppm for the pictures). qt6-translations-l10n: Qt's own
 # Japanese texts (qtbase_ja.qm), so the standard buttons and the file and print dialogs read
 # はい / いいえ / 開く in both windows.

@@ -4,7 +4,10 @@
 //                       short of a value, a value does not fit, a template or figure is missing),
 //   PRANDEL /PDF FILE   writes the whole report to FILE without a window or a display (exit code
 //                       0; 1 with the messages on standard error when FILE cannot be written or
-//                       the report is damaged, which is written all the same).
+//                       is marked read-only, which is left as it was, or the report is damaged,
+//                       which is written all the same).
+// Both end with 1 and a message when the report's font (IPAGothic, from its Debian package's
+// file) is missing: a report in another font would not be the same report.
 // Templates and figures are looked up in the work folder first, then in templates/ and
 // figures/ beside the program. The front end hands the project's file on in the environment
 // (QVT_PROJECT_FILE), so that "PDF に保存" starts in the project's folder with its name.
@@ -53,8 +56,10 @@ int write_pdf_file(int argc, char** argv, const QString& file) {
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  if (report_font_family().isEmpty())
-    std::cerr << "日本語の等幅フォント（IPAGothic）がありません\n";
+  if (report_font_family().isEmpty()) {
+    std::cerr << report_font_error().toStdString() << '\n';
+    return 1;
+  }
   const Report report = layout_report(files, lookup_folders());
   for (const std::string& e : report.errors) std::cerr << e << '\n';
   for (const std::string& n : report.notices) std::cerr << n << '\n';
@@ -72,13 +77,17 @@ int open_window(int argc, char** argv) {
   DesktopDialogs dialogs;
   const auto files = print_data_files(fs::current_path());
   if (files.empty()) {
-    dialogs.message(nullptr, QString::fromStdString(no_print_data_message()));
+    dialogs.message(nullptr, MessageKind::critical, QString::fromStdString(no_print_data_message()));
+    return 1;
+  }
+  if (report_font_family().isEmpty()) {
+    dialogs.message(nullptr, MessageKind::critical, report_font_error());
     return 1;
   }
   Report report = layout_report(files, lookup_folders());
   const QString problems = report_problems_message(report);
   const bool damaged = !problems.isEmpty();
-  if (damaged) dialogs.message(nullptr, problems);
+  if (damaged) dialogs.message(nullptr, MessageKind::warning, problems);
   ReportWindow window(std::move(report), pdf_suggestion(qEnvironmentVariable("QVT_PROJECT_FILE")),
                       dialogs);
   window.show();

@@ -1,4 +1,5 @@
 #include "common/block_check.h"
+#include "common/condition_ranges.h"
 
 #include "common/improvement_pattern.h"
 
@@ -177,6 +178,27 @@ TEST(UnitWeightCheck, HeldToTheBoxesRangeInTheWeightsTheTypeTakes) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(unit_weight_problem(c.type, c.weights), c.problem) << c.type << " " << c.problem;
+}
+
+// The weights follow the range table's row of the block unit weights, read from the table: each
+// end as the boxes take it (an open end moved in by the 0.001 they show) stands, and just beyond
+// each end is a problem, in each weight a polygon takes.
+TEST(UnitWeightCheck, FollowsTheRangeTablesRow) {
+  const ConditionRange& r = CONDITION_RANGES[COND_BLOCK_UNIT_WEIGHT];
+  const double lowest = r.lo_open ? r.lo + 0.001 : r.lo;
+  const double highest = r.hi_open ? r.hi - 0.001 : r.hi;
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    std::array<double, 3> weights{18, 10, 20};
+    for (double v : {lowest, highest}) {
+      weights[k] = v;
+      EXPECT_EQ(unit_weight_problem(BLOCK_POLYGON, weights), "") << v;
+    }
+    for (double v : {lowest - 0.001, highest + 0.001}) {
+      weights[k] = v;
+      EXPECT_NE(unit_weight_problem(BLOCK_POLYGON, weights), "") << v;
+    }
+  }
 }
 
 TEST(TopRangeCheck, StartBeyondEndIsRefused) {

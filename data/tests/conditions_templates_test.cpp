@@ -40,13 +40,13 @@ const std::set<std::string> kShipped = {
     "SJKN_000", "SJKN_010", "SJKN_011", "SJKN_012", "SJKN_020", "SJKN_021", "SJKN_022", "SJKN_030",
     "SJKN_040", "SJKN_042", "SJKN_050", "SJKN_051", "SJKN_052", "SJKN_053", "SJKN_060",
     "SJKN_061", "SJKN_070", "SJKN_071", "SJKN_072", "SJKN_073", "SJKN_080", "SJKN_081",
-    "SJKN_090",
+    "SJKN_090", "SJKN_013", "SJKN_091",
     // block conditions, and the input checklist's pointer to them
     "QVT_CHEB", "QVT_BKK", "QVT_BKN0", "QVT_BKN1", "QVT_BKH", "QVT_BKSK", "QVT_BKL0", "QVT_BKL1",
     "QVT_BKL2", "QVT_BKS0", "QVT_BKS1", "QVT_BKS2", "QVT_BKS3", "QVT_BKS4",
     // block weights
     "QVT_BWT", "QVT_BLK", "QVT_BK00", "QVT_BK01", "QVT_BK02", "QVT_BK03", "QVT_BK04",
-    "QVT_BXY", "QVT_FRK", "QVT_BLV", "QVT_FRV", "QVT_BLH", "HEK_JRYO"};
+    "QVT_BK05", "QVT_BK06", "QVT_BXY", "QVT_FRK", "QVT_BLV", "QVT_FRV", "QVT_BLH", "HEK_JRYO"};
 
 const char* const kReports[] = {"DM0000JK.PDT", "DM0000JS.PDT", "DM0000CK.PDT",
                                 "DM000BLK.PDT", "DM100BLK.PDT", "DMMATOME.PDT"};
@@ -192,11 +192,13 @@ void write_in_process(const ConditionData& d, const std::string& where) {
 }
 
 // Conditions that reach the pages the samples do not: seismic coefficients from their factors,
-// every surcharge heading, a clay bearing layer, and a block of every type.
+// a computed apparent coefficient (the longest formula name and the general formula), every
+// surcharge heading, a clay bearing layer, and a block of every type.
 std::unique_ptr<ConditionData> every_other_page(int variant) {
   auto d = std::make_unique<ConditionData>();
   d->seismic_check = 1;
   d->seismic_coef_mode = variant == 0 ? 1 : 0;
+  d->apparent_coef_method = variant == 0 ? 3 : 1;
   d->improvement_pattern = variant == 0 ? qvt::PATTERN_WALL : qvt::PATTERN_TANGENT_CIRCLES;
   d->improvement_ratio = 78.5;
   d->surface_shape = variant == 0 ? 1 : 0;

@@ -10,6 +10,7 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -66,8 +67,9 @@ std::set<std::string> pictures_named(const std::string& markdown) {
 
 // Runs the renderer from `cwd`, so relative names cannot be resolved against the caller's
 // folder by accident. Returns its exit status.
-int render(const fs::path& cwd, const fs::path& md, const fs::path& pdf) {
-  const std::string command = "cd '" + cwd.string() + "' && QT_QPA_PLATFORM=offscreen '" +
+// `env` adds variables ("LANG=ja_JP.UTF-8").
+int render(const fs::path& cwd, const fs::path& md, const fs::path& pdf, const std::string& env = "") {
+  const std::string command = "cd '" + cwd.string() + "' && env QT_QPA_PLATFORM=offscreen " + env + " '" +
                               kRenderer.string() + "' '" + md.string() + "' '" + pdf.string() +
                               "' test >/dev/null 2>&1";
   const int status = std::system(command.c_str());
@@ -75,6 +77,32 @@ int render(const fs::path& cwd, const fs::path& md, const fs::path& pdf) {
 }
 
 const char* const kDocuments[] = {"操作説明.md", "商品概説.md", "更新履歴.md"};
+
+// The standard output of a shell command.
+std::string output_of(const std::string& command) {
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    ::pclose(p);
+  }
+  return out;
+}
+
+// The text of a PDF as a reader's search or copy gets it (pdftotext, UTF-8).
+std::string pdf_text(const fs::path& pdf) { return output_of("pdftotext -enc UTF-8 '" + pdf.string() + "' -"); }
+
+// The CJK and Kangxi radicals (U+2E80-U+2FDF: E2 BA 80 to E2 BF 9F in UTF-8), which a CJK font
+// that draws 入 and the radical ⼊ with one glyph may put into a PDF's text in their place.
+std::size_t radicals_in(const std::string& text) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+    const auto b0 = static_cast<unsigned char>(text[i]), b1 = static_cast<unsigned char>(text[i + 1]);
+    n += b0 == 0xE2 && b1 >= 0xBA && b1 <= 0xBF;
+  }
+  return n;
+}
 
 // The Markdown reader of the renderer needs the application's fonts.
 void ensure_application() {
@@ -162,6 +190,18 @@ TEST(ShippedManual, MenuItemsAreNamedAsTheMenusShowThem) {
     std::smatch m;
     EXPECT_FALSE(std::regex_search(markdown, m, marked)) << name << ": " << m.str();
   }
+}
+
+// Every character of the shipped documents reads back from their PDFs as written: 入力 is
+// searchable (no radical ⼊ in its place), whichever locale the build ran under.
+TEST(ShippedManual, TheTextReadsBackAsWritten) {
+  for (const char* doc : {"操作説明.pdf", "商品概説.pdf", "更新履歴.pdf"}) {
+    SCOPED_TRACE(doc);
+    const std::string text = pdf_text(kBin / doc);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(radicals_in(text), 0u);
+  }
+  EXPECT_GE(count_matches(pdf_text(kBin / "操作説明.pdf"), std::regex("入力")), 50u);
 }
 
 TEST(ShippedManual, OverviewAndHistoryRender) {
@@ -258,4 +298,30 @@ TEST_F(RenderFixture, PicturesFlowOverSeveralPages) {
   const std::string out = read_all(root_ / "many.pdf");
   EXPECT_GE(pdf_pages(out), 2u);
   EXPECT_GE(pdf_images(out), 1u);
+}
+
+// On a Japanese desktop (where fontconfig names fonts in Japanese and may pick another CJK font
+// for a family it does not find) the same fonts and the same text come out: prose in
+// IPAPGothic, code in IPAGothic, both from their package's files. The locale need not be
+// installed: Qt and fontconfig take the language from the variables.
+TEST_F(RenderFixture, TheSameFontsAndTextUnderAJapaneseLocale) {
+  const fs::path md = root_ / "manual" / "doc.md";
+  write_all(md, "# 入力の手引き\n\n入力データに用いる値は `入力値` の欄に書きます。\n\n"
+                "```\nPRANDEL /PDF 計算書.pdf  # 入力\n```\n");
+  std::string texts[2];
+  const std::string locales[2] = {"LANG=C.UTF-8 LC_ALL=C.UTF-8", "LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 LANGUAGE=ja"};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(locales[i]);
+    const fs::path pdf = root_ / ("doc" + std::to_string(i) + ".pdf");
+    ASSERT_EQ(render(root_, md, pdf, locales[i]), 0);
+    const std::string fonts = output_of("pdffonts '" + pdf.string() + "'");
+    EXPECT_NE(fonts.find("IPAPGothic"), std::string::npos) << fonts;
+    EXPECT_NE(fonts.find("IPAGothic"), std::string::npos) << fonts;
+    EXPECT_EQ(fonts.find("Noto"), std::string::npos) << fonts;
+    texts[i] = pdf_text(pdf);
+    EXPECT_EQ(count_matches(texts[i], std::regex("入力")), 4u) << texts[i];
+    EXPECT_NE(texts[i].find("用いる"), std::string::npos) << texts[i];
+    EXPECT_EQ(radicals_in(texts[i]), 0u) << texts[i];
+  }
+  EXPECT_EQ(texts[0], texts[1]);
 }

@@ -1,6 +1,7 @@
 // The whole chain on sections of every kind: each shipped sample and changes of it that reach
 // every block type, every improvement pattern, both bearing layers, the surcharge methods on the
-// arbitrary ground surface and the options the report writers branch on. Each section is written
+// arbitrary ground surface and the options the report writers branch on (report_sections.h,
+// shared with the working test). Each section is written
 // as engine input by the front end's model, the eight engines run as processes, PRANDEL /PDF
 // renders the whole report; then every print data file is read with the viewer's own reader.
 // It fails when a run stops, when the viewer misses a template or a figure, when a field is
@@ -18,11 +19,8 @@
 #include "common/tests/temp_dir.h"
 #include "common/tests/update_switch.h"
 #include "common/textfile.h"
-#include "engines/common/tests/sample_work_folder.h"
-#include "frontend/model/block_outline.h"
-#include "frontend/model/custom_options.h"
-#include "frontend/model/outline_order.h"
-#include "frontend/model/project.h"
+#include "data/tests/report_sections.h"
+#include "data/tests/report_workings.h"
 #include "viewer/layout/print_data.h"
 #include "viewer/layout/report.h"
 #include "viewer/layout/templates.h"
@@ -49,278 +47,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace model = qvt::model;
-using qvt::engine::testing::kEngineChain;
-using qvt::engine::testing::run_engine;
-
-// ---------------------------------------------------------------------------------------------
-// The sections
-
-struct Variant {
-  const char* name;
-  const char* sample;  // data/samples/<sample>.MSJ
-  std::function<void(model::ProjectModel&)> change;
-  std::function<void(model::CustomOptions&)> options;
-};
-
-model::WallBlock& slot_of_type(model::ProjectModel& m, model::i16 type, int nth = 0) {
-  for (model::WallBlock& b : m.wall_blocks)
-    if (b.block_type == type && nth-- == 0) return b;
-  ADD_FAILURE() << "the sample has no block of type " << type;
-  return m.wall_blocks[model::MAX_WALL_BLOCKS];
-}
-
-int slot_index(const model::ProjectModel& m, const model::WallBlock& b) {
-  return static_cast<int>(&b - m.wall_blocks.data());
-}
-
-// Builds a changed block's outline and label as its dialog does on OK.
-void rebuild(model::ProjectModel& m, model::WallBlock& b) {
-  model::testing::Recorder rec;
-  const int slot = slot_index(m, b);
-  EXPECT_TRUE(model::build_block_outline(m, slot, rec))
-      << (rec.messages.empty() ? "" : rec.messages.front().text);
-  EXPECT_TRUE(model::center_block_label(m, slot));
-}
-
-// The block sample's lowest block (a rectangle 9 x 5 at (3, -10)) drawn as a polygon with the
-// same corners, and its middle block (8 x 4 at (3, -5)) as a four-corner block whose faces
-// lean seaward 0.05 per metre: its top edge from x = 2.8 to 10.8 still carries the top block
-// (3 to 10) and the superstructure. A four-corner block is given by the weight of a unit and
-// its size: 8 x 4 x 1 m of concrete at 23.0 kN/m3 weighs 736 kN (the lean keeps the area 32 m2).
-void polygon_and_quad(model::ProjectModel& m) {
-  model::WallBlock& lowest = slot_of_type(m, model::BLOCK_RECTANGLE, 0);
-  lowest.block_type = model::BLOCK_POLYGON;
-  const std::vector<model::OutlinePoint> v = {{0, 0}, {0, 5}, {9, 5}, {9, 0}};
-  lowest.polygon.vertex_count = 4;
-  model::store_oriented(v, model::decide_orientation(v), lowest.polygon);
-  rebuild(m, lowest);
-
-  model::WallBlock& middle = slot_of_type(m, model::BLOCK_RECTANGLE, 0);  // the next rectangle
-  const model::BlockHead head = middle.polygon.head;
-  middle.block_type = model::BLOCK_QUAD;
-  middle.quad.head = head;
-  middle.quad.values[0] = 736.0;  // weight of the unit
-  middle.quad.values[1] = 8.0;  // width
-  middle.quad.values[2] = 4.0;  // height
-  middle.quad.values[3] = 1.0;  // length of the unit
-  middle.quad.value = -0.05;    // landward run of the faces per metre of height
-  rebuild(m, middle);
-}
-
-// The wall sample's caisson (footings at both ends, 10 m body at x 4 to 14 on the body top).
-model::CaissonShape& caisson(model::ProjectModel& m) {
-  return slot_of_type(m, model::BLOCK_CAISSON).caisson;
-}
-
-// The same caisson with the floor of its cells drawn over the footings (type 3).
-void footing_caisson(model::ProjectModel& m) {
-  model::WallBlock& b = slot_of_type(m, model::BLOCK_CAISSON);
-  b.block_type = model::BLOCK_FOOTING_CAISSON;
-  rebuild(m, b);
-}
-
-// A plain caisson without footings (recipe 5), 12 m wide from x 3 to 15 where the footings
-// reached: clear width 12 - 2 x 0.5 (front and rear walls) - 2 x 0.4 (partitions) = 10.2, three
-// cells of 3.4; the superstructure (x 4 to 14) stands on it.
-void plain_caisson(model::ProjectModel& m) {
-  model::CaissonShape& k = caisson(m);
-  k.sub_type = 5;
-  k.dims_a[1][0] = 12.0;
-  for (int j = 0; j < 3; ++j) k.dims_b[0][j] = 3.4;
-  rebuild(m, slot_of_type(m, model::BLOCK_CAISSON));
-}
-
-// The counterfort sample's wall with a tapered front footing (recipe 2).
-void tapered_counterfort(model::ProjectModel& m) {
-  model::WallBlock& b = slot_of_type(m, model::BLOCK_COUNTERFORT);
-  b.counterfort.sub_type = 2;
-  rebuild(m, b);
-}
-
-// The same wall with its front face leaning back (recipe 3): the foot of the face 1.5 m above
-// the base at x 2, the top 1.0 m landward at x 3 (13 - 1.5 = 11.5 m high: 1 in 11.5), the heel
-// 10 m from the reference point at x 12 where the backfill block begins.
-void leaning_counterfort(model::ProjectModel& m) {
-  model::WallBlock& b = slot_of_type(m, model::BLOCK_COUNTERFORT);
-  model::CounterfortShape& k = b.counterfort;
-  k.sub_type = 3;
-  k.dims_a[0][2] = 1.5;   // height of the foot of the front face
-  k.dims_a[1][2] = 1.0;   // lean of the front face over its height
-  k.dims_a[1][0] = 10.0;  // from the foot of the front face to the heel
-  rebuild(m, b);
-}
-
-// A precast toe block from the shape library on the body top in front of the wall caisson:
-// 2.0 wide, 1.5 high, 1 m long, V 3.0 m3, centroid (1.0, 0.75), at (0.5, -10).
-void library_block(model::ProjectModel& m) {
-  model::ShapeEntry& e = m.shape_library[0];
-  e.name = "根固めブロック";
-  const double values[6] = {2.0, 1.0, 1.5, 1.0, 0.75, 3.0};
-  for (int i = 0; i < 6; ++i) e.values[i] = values[i];
-  const double px[] = {0, 0, 2, 2}, py[] = {0, 1.5, 1.5, 0};
-  e.point_count = 4;
-  e.pair_count = 4;
-  for (int i = 0; i < 4; ++i) {
-    e.point_x[i + 1] = px[i];
-    e.point_y[i + 1] = py[i];
-    e.pair_first[i + 1] = static_cast<model::i16>(i + 1);
-    e.pair_second[i + 1] = static_cast<model::i16>(i == 3 ? 1 : i + 2);
-  }
-  m.shape_library_count = 1;
-  model::WallBlock& b = slot_of_type(m, model::BLOCK_EMPTY);
-  b.block_type = model::BLOCK_LIBRARY;
-  b.library.head.name = "根固め";
-  b.library.head.ref_x = 0.5;
-  b.library.head.ref_y = -10.0;
-  b.library.head.unit_weights[0] = 23.0;
-  b.library.head.unit_weights[1] = 12.9;
-  b.library.head.unit_weights[2] = 23.0;
-  b.library.head.mark_x = 1.5;
-  b.library.head.mark_y = -9.25;
-  b.library.values[1] = 2.0;
-  b.library.library_index = 0;
-  const int slot = slot_index(m, b);
-  m.block_label_numbers[static_cast<std::size_t>(slot)] = static_cast<model::i16>(slot);
-  rebuild(m, b);
-}
-
-// A surcharge over the storage yard behind the wall sample's body, 10 and 5 kN/m2 from x 18 to 40.
-void yard_surcharge(model::ProjectModel& m) {
-  m.conditions.surcharge_range_count = 1;
-  m.conditions.surcharge_ranges[0] = {18.0, 40.0, {10.0, 5.0}};
-}
-
-const std::vector<Variant>& variants() {
-  static const std::vector<Variant> v = {
-      // The four patterns; sand (block, counterfort) and clay (wall, lattice) bearing layers.
-      {"block", "sample_block_rectangle_sand", {}, {}},
-      {"counterfort", "sample_circle_counterfort_sand", {}, {}},
-      {"lattice", "sample_lattice_block_clay", {}, {}},
-      {"caisson", "sample_wall_caisson_clay", {}, {}},
-      // Every other block type.
-      {"polygon_quad", "sample_block_rectangle_sand", polygon_and_quad, {}},
-      {"footing_caisson", "sample_wall_caisson_clay", footing_caisson, {}},
-      {"plain_caisson", "sample_wall_caisson_clay", plain_caisson, {}},
-      {"tapered_counterfort", "sample_circle_counterfort_sand", tapered_counterfort, {}},
-      {"leaning_counterfort", "sample_circle_counterfort_sand", leaning_counterfort, {}},
-      {"library", "sample_wall_caisson_clay", library_block, {}},
-      // The normal case alone, without the wall-top surcharge.
-      {"no_seismic", "sample_lattice_block_clay",
-       [](model::ProjectModel& m) {
-         m.conditions.seismic_check = 0;
-         m.conditions.top_surcharges[0] = {};  // the ground's surcharge alone
-       },
-       {}},
-      // The surcharge methods on the wall sample's arbitrary ground surface, each with another
-      // apparent seismic coefficient method and another rule for a negative root.
-      {"surcharge_0", "sample_wall_caisson_clay",
-       [](model::ProjectModel& m) { m.conditions.apparent_coef_method = 1; },
-       [](model::CustomOptions& o) {
-         o.surcharge_method = 0;
-         o.negative_root_rule = 1;
-       }},
-      {"surcharge_1", "sample_wall_caisson_clay",
-       [](model::ProjectModel& m) { m.conditions.apparent_coef_method = 2; },
-       [](model::CustomOptions& o) {
-         o.surcharge_method = 1;
-         o.negative_root_rule = 2;
-       }},
-      {"surcharge_2", "sample_wall_caisson_clay",
-       [](model::ProjectModel& m) {
-         m.conditions.apparent_coef_method = 3;
-         yard_surcharge(m);
-       },
-       [](model::CustomOptions& o) {
-         o.surcharge_method = 2;
-         o.negative_root_rule = 3;
-       }},
-      // The clay below the seabed in its shallow band by the second method, the clay pressure
-      // by its second formula, the seismic coefficient from its factors (0.10 x 1.0 x 1.0, the
-      // sample's kh), and the options of the residual and front water, the backfill's vertical
-      // component and the rounding of the coefficients turned.
-      {"shallow_clay_2", "sample_wall_caisson_clay",
-       [](model::ProjectModel& m) {
-         model::ProjectConditions& c = m.conditions;
-         c.shallow_clay_method = 2;
-         c.clay_pressure_formula[0] = c.clay_pressure_formula[1] = 1;
-         c.apparent_coef_method = 2;
-         c.seismic_coef_mode = 1;
-         for (int k = 0; k < 2; ++k) {
-           c.regional_coef[k] = 0.10;
-           c.ground_type_factor[k] = 1.0;
-           c.importance_factor[k] = 1.0;
-         }
-       },
-       [](model::CustomOptions& o) {
-         o.residual_water_rule = 1;
-         o.front_water_rule = 1;
-         o.seismic_rounding = 1;
-       }},
-      // The first and third shallow clay methods, a load on the seabed in front of the wall,
-      // the R.W.L. rule of the coefficient, and the backfill's vertical component left out.
-      {"shallow_clay_1", "sample_lattice_block_clay",
-       [](model::ProjectModel& m) {
-         m.conditions.shallow_clay_method = 1;
-         m.conditions.rwl_coef_rule = 1;
-         m.conditions.seabed_surcharge[0] = 5.0;
-         m.conditions.seabed_surcharge[1] = 2.5;
-       },
-       [](model::CustomOptions& o) { o.backfill_vertical_ignored = 1; }},
-      {"shallow_clay_3", "sample_lattice_block_clay",
-       [](model::ProjectModel& m) { m.conditions.shallow_clay_method = 3; }, {}},
-      // On the wall sample's arbitrary ground surface the surcharge is given in ranges: one over
-      // the storage yard behind the body (x 18 to 40), without the wall-top surcharge.
-      // The inertia forces' design coefficient typed apart from the earth pressures' (0.15
-      // against 0.10): the weights and the pull-out pages use the one, the earth pressure
-      // pages the other, and the report names each for itself.
-      {"inertia_kh", "sample_wall_caisson_clay",
-       [](model::ProjectModel& m) { m.conditions.seismic_coef_inertia = 0.15; }, {}},
-      {"surcharge_ranges", "sample_wall_caisson_clay",
-       [](model::ProjectModel& m) {
-         yard_surcharge(m);
-         m.conditions.top_surcharges[0] = {};
-       },
-       {}},
-      // The clay's shallow band by the second method with the backfill's vertical component
-      // left out.
-      {"shallow_clay_2_vertical", "sample_wall_caisson_clay",
-       [](model::ProjectModel& m) { m.conditions.shallow_clay_method = 2; },
-       [](model::CustomOptions& o) { o.backfill_vertical_ignored = 1; }},
-  };
-  return v;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Running them
-
-struct Outcome {
-  std::vector<std::string> failures;  // engines that stopped, with their messages
-  std::string viewer_messages;        // PRANDEL's standard error
-  int viewer_exit = -1;
-};
-
-// The eight engines and PRANDEL /PDF in dir.
-Outcome run_chain(const fs::path& dir) {
-  Outcome out;
-  for (const char* engine : kEngineChain) {
-    const int code = run_engine(dir, engine);
-    if (code != 0) {
-      out.failures.push_back(std::string(engine) + " exit " + std::to_string(code) + ": " +
-                             qvt::engine::testing::work_file(dir, "stderr.txt"));
-      return out;
-    }
-  }
-  const std::string cmd = "cd '" + dir.string() + "' && QT_QPA_PLATFORM=offscreen '" QVT_BIN_DIR
-                          "/PRANDEL' /PDF report.pdf </dev/null >/dev/null 2>viewer.txt";
-  const int status = std::system(cmd.c_str());
-  out.viewer_exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  // Qt's own note on a machine without a runtime folder is no message of the viewer.
-  const std::string messages = qvt::engine::testing::work_file(dir, "viewer.txt");
-  for (const std::string& line : qvt::split_lines(messages))
-    if (!line.empty() && line.rfind("QStandardPaths: ", 0) != 0) out.viewer_messages += line + "\n";
-  return out;
-}
+using namespace qvt::report_testing;
 
 // ---------------------------------------------------------------------------------------------
 // Reading the print data
@@ -329,29 +56,6 @@ std::string upper(std::string s) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return s;
-}
-
-// The source tree's templates: a template deleted there is gone for the test whatever copy a
-// build folder still holds.
-const fs::path& shipped_folder() {
-  static const fs::path p = fs::path(QVT_SOURCE_DIR) / "data" / "templates";
-  return p;
-}
-
-// A shipped template as the viewer reads it (nullopt, and a failure, when it does not parse).
-const std::optional<qvt::viewer::Template>& shipped_template(const std::string& file) {
-  static std::map<std::string, std::optional<qvt::viewer::Template>> cache;
-  auto it = cache.find(file);
-  if (it != cache.end()) return it->second;
-  std::optional<qvt::viewer::Template> t;
-  const auto bytes = qvt::read_file_bytes(shipped_folder() / file);
-  int line = 0;
-  std::string error;
-  if (bytes) t = qvt::viewer::parse_template(file, *bytes, &line, &error);
-  if (!t)
-    ADD_FAILURE() << "shipped template " << file << " does not parse: line " << line << " "
-                  << error;
-  return cache.emplace(file, std::move(t)).first->second;
 }
 
 // The file a record's template name is found as in a folder (as the viewer looks it up).
@@ -363,9 +67,6 @@ std::optional<std::string> found_in(const fs::path& folder, const std::string& n
 
 void check_fields(const std::string& where, const qvt::viewer::Template& t,
                   const std::map<int, std::string>& fields);
-
-// What all sections wrote into shipped templates: template file -> field numbers.
-using Written = std::map<std::string, std::set<int>>;
 
 // Reads every print data file of a section: every template it names is generated beside it or
 // shipped, and every field written into a shipped template has its place there.
@@ -612,27 +313,6 @@ const std::vector<LabelledQuantity> kLabelledQuantities = {
     {{"DM0000CK.PDT"}, "cohesion of the bearing layer", {"粘着基準線での粘着力"}},
 };
 
-// The grid lines of a laid-out page as text, each character at its column.
-std::vector<std::string> page_lines(const qvt::viewer::Page& page) {
-  std::vector<const qvt::viewer::TextItem*> items;
-  for (const qvt::viewer::TextItem& t : page.texts)
-    if (t.grid_line >= 0 && t.grid_column >= 0) items.push_back(&t);
-  std::stable_sort(items.begin(), items.end(), [](const auto* a, const auto* b) {
-    return a->grid_line != b->grid_line ? a->grid_line < b->grid_line
-                                        : a->grid_column < b->grid_column;
-  });
-  std::vector<std::string> lines;
-  std::vector<int> ends;
-  for (const qvt::viewer::TextItem* t : items) {
-    const auto line = static_cast<std::size_t>(t->grid_line);
-    if (lines.size() <= line) lines.resize(line + 1), ends.resize(line + 1, 0);
-    if (ends[line] < t->grid_column) lines[line].append(t->grid_column - ends[line], ' ');
-    lines[line] += t->text;
-    ends[line] = std::max(ends[line], t->grid_column) + qvt::viewer::text_columns(t->text);
-  }
-  return lines;
-}
-
 // Where a line that gives one value goes on to another label after a wide gap ("kh ＝ 0.10
 // 残留水位より上の重量 Σγh ＝ 43.200 kN/m2", "τs ＝ 35.102 ＜   τa ＝ 250.000"): the first
 // run of three or more spaces that a number, a sign or an operator does not follow.
@@ -739,8 +419,9 @@ void check_one_value_per_quantity(const std::string& section, const qvt::viewer:
 // The sums a page writes as a formula of the symbols it lists above, each with its value:
 // "ΣV ＝ W ＋ PAV ＋ FA ＋ FP ＋ PPV ＋ POV" under the lines "W ＝ 2682.682", "－FP ＝ 156.000"
 // (a symbol listed with a minus sign is the negative of the value beside it) on the sliding
-// pages, "V ＝ W ＋ PAV ＋ POV ＋ FA － |FP| － |PPV|" on the ground reaction pages. The engineer
-// works the formula with those values; it must give the total the page prints.
+// pages, "V ＝ W ＋ PAV ＋ POV ＋ FA ＋ FP ＋ PPV" on the ground reaction pages, each formula
+// with its note on the sign after it. The engineer works the formula with those values; it must
+// give the total the page prints.
 const std::vector<std::string> kSumsInSymbols = {"ΣV", "V"};
 
 // The value a page lists for a symbol, and whether the symbol is listed negated ("－FP ＝").
@@ -785,6 +466,7 @@ void check_sums_add_up(const std::string& section, const qvt::viewer::Report& re
         bool every_term_listed = true;
         std::string working;
         while (terms >> word) {
+          if (word.rfind("（", 0) == 0) break;  // a note after the formula: "（FP、PPV は…）"
           if (word == "＋" || word == "－") {
             sign = word == "＋" ? 1 : -1;
             continue;
@@ -851,105 +533,65 @@ void check_typed_values_traceable(const std::string& section, const qvt::viewer:
   }
 }
 
-// Shipped templates no section of this table reaches, listed so that a template newly reached or
-// newly left out is seen. The per-engine report tests hold them against their writers with
-// hand-set results: the liquefaction pages (E_*, EKI_DAT), the interpolated and residual water
-// pages (HOKAN*, RWL_KYO2, JS_DTSM3) and the surcharge page of a load on the seabed slope
-// (JKJU_TT1) in engines/tolmire/tests; the sliding (JS_KA*, JY_KA*), ground reaction (JS_HA*,
-// JY_HA*, JS_HAN*, JY_HAN*) and bearing (JJ_SIJ*) pages of the other bases, frictions and floating
-// bodies in engines/meritan/tests; the shear and toe pages (JJ_SE*, JJ_TAN*) in
-// engines/jorpela/tests. QVT_HKG1 and QVT_HKG2 are the eccentric inclined load pages the front
-// end's results write after the run, not the engines.
-const std::set<std::string> kReachedOnlyByEngineTests = {
-    "EKI_DAT.PFM", "E_JDAHD1.PFM", "E_JDAT1.PFM", "E_JDAT11.PFM", "E_JDAT2.PFM", "E_JDAT22.PFM",
-    "E_JDATHD.PFM", "E_SDAT1.PFM", "E_SDAT2.PFM", "E_SDATHD.PFM", "E_TUKHD1.PFM", "E_TUKI1.PFM",
-    "E_TUKI11.PFM", "E_TUKI2.PFM", "E_TUKIHD.PFM", "HOKAN11.PFM", "HOKAN12.PFM", "JJ_SE01B.PFM",
-    "JJ_SE01e.PFM", "JJ_SE02B.PFM", "JJ_SE02e.PFM", "JJ_SE03B.PFM", "JJ_SE03e.PFM", "JJ_SE11B.PFM",
-    "JJ_SE12B.PFM", "JJ_SEN03.PFM", "JJ_SIJ12.PFM", "JJ_SIJ13.PFM", "JJ_SIJ14.PFM", "JJ_TAN01.PFM",
-    "JJ_TAN03.PFM", "JKJU_TT1.PFM", "JS_DTSM3.PFM", "JS_HA01B.PFM", "JS_HA01e.PFM", "JS_HA02B.PFM",
-    "JS_HA02e.PFM", "JS_HA11B.PFM", "JS_HA12B.PFM", "JS_HAN05.PFM", "JS_HAN14.PFM", "JS_HAN15.PFM",
-    "JS_KA01M.PFM", "JS_KA03M.PFM", "JS_KA0BK.PFM", "JS_KA0BM.PFM", "JS_KA11M.PFM", "JS_KA1BK.PFM",
-    "JS_KA1BM.PFM", "JS_KA1eM.PFM", "JS_KA3BK.PFM", "JS_KA3BM.PFM", "JS_KA3eM.PFM", "JS_KA4eM.PFM",
-    "JS_KAT03.PFM", "JS_KAT11.PFM", "JS_KAT1e.PFM", "JS_KAT3e.PFM", "JS_KAT4e.PFM", "JS_KAT5A.PFM",
-    "JS_KAT5M.PFM", "JS_KAT5N.PFM", "JY_HA01B.PFM", "JY_HA01e.PFM", "JY_HA02B.PFM", "JY_HA02e.PFM",
-    "JY_HA11B.PFM", "JY_HA12B.PFM", "JY_HA21B.PFM", "JY_HA22B.PFM", "JY_HAN04.PFM", "JY_HAN13.PFM",
-    "JY_HAN14.PFM", "JY_HAN24.PFM", "JY_KA01M.PFM", "JY_KA03M.PFM", "JY_KA0BK.PFM", "JY_KA0BM.PFM",
-    "JY_KA11M.PFM", "JY_KA1BK.PFM", "JY_KA1BM.PFM", "JY_KA1eM.PFM", "JY_KA3BK.PFM", "JY_KA3BM.PFM",
-    "JY_KA3eM.PFM", "JY_KA4eM.PFM", "JY_KAT03.PFM", "JY_KAT11.PFM", "JY_KAT1e.PFM", "JY_KAT3e.PFM",
-    "JY_KAT4e.PFM", "JY_KAT5A.PFM", "JY_KAT5M.PFM", "JY_KAT5N.PFM", "QVT_HKG1.PFM", "QVT_HKG2.PFM",
-    "RWL_KYO2.PFM",
-};
 
-TEST(ReportCoverage, EverySectionRendersWithEveryFieldInItsPlaceAndEveryPlaceFilled) {
-  qvt::testing::TempDir root;
-  const auto& table = variants();
-  for (const Variant& v : table) {
-    const fs::path dir = root.path() / v.name;
-    fs::create_directories(dir);
-    qvt::engine::testing::write_project_input(
-        dir, fs::path(QVT_SOURCE_DIR) / "data" / "samples" / v.sample, v.change);
-    if (v.options) {
-      model::CustomOptions o;
-      ASSERT_TRUE(model::read_custom_options(dir / model::kOptionsFileName, o)) << v.name;
-      v.options(o);
-      ASSERT_TRUE(model::write_custom_options(dir / model::kOptionsFileName, o)) << v.name;
-    }
-  }
-  if (::testing::Test::HasFatalFailure() || ::testing::Test::HasFailure()) return;
+// One test a section, so ctest spreads them: the section's chain, its print data against the
+// templates, its laid-out pages read as the checking engineer reads them, and every working on
+// them worked again. What it wrote into the shipped templates is kept beside its work folder for
+// the test over all sections (report_totals_model_test.cpp), which ctest runs after these.
+class Section : public ::testing::TestWithParam<std::size_t> {};
 
-  // The sections run side by side, each in its own folder.
-  std::vector<Outcome> outcomes(table.size());
-  std::atomic<std::size_t> next{0};
-  std::vector<std::thread> workers;
-  const unsigned n = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-  for (unsigned w = 0; w < n; ++w)
-    workers.emplace_back([&] {
-      for (std::size_t i; (i = next++) < table.size();)
-        outcomes[i] = run_chain(root.path() / table[i].name);
-    });
-  for (std::thread& t : workers) t.join();
-
+TEST_P(Section, RendersWholeWithEveryFieldInItsPlaceAndEveryWorkingTrue) {
+  const Variant& section = all_sections()[GetParam()];
+  const std::string name = section.name;
+  const fs::path dir = runs_folder() / name;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  write_section_input(dir, section);
+  if (HasFatalFailure()) return;
+  const Outcome o = run_chain(dir);
+  ASSERT_TRUE(o.failures.empty()) << name << ": " << o.failures.front();
+  EXPECT_EQ(o.viewer_exit, 0) << name << ": " << o.viewer_messages;
+  // Missing templates ("帳票様式 … がありません"), figures and unreadable lines are
+  // all messages of the viewer; a whole report renders without one.
+  EXPECT_EQ(o.viewer_messages, "") << name;
   Written written;
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const std::string name = table[i].name;
-    const Outcome& o = outcomes[i];
-    for (const std::string& f : o.failures) ADD_FAILURE() << name << ": " << f;
-    if (!o.failures.empty()) continue;
-    EXPECT_EQ(o.viewer_exit, 0) << name << ": " << o.viewer_messages;
-    // Missing templates ("帳票様式 … がありません"), figures and unreadable lines are
-    // all messages of the viewer; a whole report renders without one.
-    EXPECT_EQ(o.viewer_messages, "") << name;
-    const fs::path dir = root.path() / name;
-    check_print_data(name, dir, written);
-    check_generated_tables(name, dir);
-    check_square_metres(name, dir);
-    const qvt::viewer::Report report = qvt::viewer::layout_report(
-        qvt::viewer::print_data_files(dir),
-        {{dir, shipped_folder()}, {dir, fs::path(QVT_BIN_DIR) / "figures"}});
-    check_pages(name, report);
-    check_one_value_per_quantity(name, report);
-    check_typed_values_traceable(name, report);
-    check_sums_add_up(name, report);
-  }
+  check_print_data(name, dir, written);
+  EXPECT_TRUE(save_written(dir, written)) << dir;
+  check_generated_tables(name, dir);
+  check_square_metres(name, dir);
+  const qvt::viewer::Report report = laid_out_report(dir);
+  check_pages(name, report);
+  check_one_value_per_quantity(name, report);
+  check_typed_values_traceable(name, report);
+  check_sums_add_up(name, report);
 
-  // Every place of every shipped template reached is filled by some section.
-  for (const auto& [file, fields] : written) {
-    const auto& t = shipped_template(file);
-    if (!t) continue;
-    for (const qvt::viewer::FieldSlot& s : t->fields)
-      EXPECT_TRUE(fields.count(s.number)) << file << ": no section writes field " << s.number;
+  // Every "＝ working ＝ value" of every page.
+  Checked checked;
+  std::string all_text;
+  for (std::size_t n = 0; n < report.pages.size(); ++n) {
+    const qvt::viewer::Page& page = report.pages[n];
+    const std::string& file = report.sections[static_cast<std::size_t>(page.report)].file;
+    const std::vector<std::string> lines = page_lines(page);
+    check_workings(name + " " + file + " page " + std::to_string(n + 1), lines, checked);
+    for (const std::string& l : lines) all_text += l + "\n";
   }
-  // And the shipped templates no section reaches are the listed ones.
-  std::set<std::string> unreached;
-  for (const auto& e : fs::directory_iterator(shipped_folder())) {
-    if (e.path().extension() != ".PFM") continue;
-    const std::string file = e.path().filename().string();
-    if (!written.count(file)) unreached.insert(file);
+  if (const auto it = kReaches.find(name); it != kReaches.end()) {
+    for (const std::string& text : it->second)
+      EXPECT_NE(all_text.find(text), std::string::npos) << name << " no longer prints " << text;
   }
-  std::string list;
-  for (const std::string& f : unreached) list += f + " ";
-  EXPECT_EQ(unreached, kReachedOnlyByEngineTests) << "unreached: " << list;
+  std::string misses;
+  for (const std::string& m : checked.misses) misses += "\n  " + m;
+  EXPECT_TRUE(checked.misses.empty()) << checked.misses.size() << " of " << checked.workings
+                                      << " workings miss their value:" << misses;
+  // A parser that passes over everything proves nothing: every report works dozens.
+  EXPECT_GE(checked.workings, 15) << name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Sections, Section,
+                         ::testing::Range<std::size_t>(0, all_sections().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return std::string(all_sections()[info.param].name);
+                         });
 
 // The build's copy of the templates, which the programs read, is the source tree's: a template
 // deleted or renamed there is gone beside the programs too.
@@ -964,15 +606,17 @@ TEST(ShippedTemplateFields, TheBuildCopiesExactlyTheSourceTreesTemplates) {
 }
 
 // Where every field of every shipped template stands: a line per template, each field as
-// NN:LINE.COLUMN+WIDTH (lines and columns from 1) with its alignment when not left. A field moved
-// by one column fails here; after an intended edit QVT_UPDATE_GOLDENS=1 writes the list anew.
+// NN:LINE.COLUMN+WIDTH (lines and columns from 1) with its alignment when not left, then the
+// fields it lets stay empty. A field moved by one column or made optional fails here; after an intended edit QVT_UPDATE_GOLDENS=1 writes the list anew.
 TEST(ShippedTemplateFields, StandWhereTheGoldenListHoldsThem) {
   std::vector<std::string> files;
   for (const auto& e : fs::directory_iterator(shipped_folder()))
     if (e.path().extension() == ".PFM") files.push_back(e.path().filename().string());
   std::sort(files.begin(), files.end());
   std::map<std::string, std::string> now;
-  std::string text = "# template  field:line.column+width[alignment], lines and columns from 1\n";
+  std::string text =
+      "# template  field:line.column+width[alignment], lines and columns from 1; optional NN: the\n"
+      "# fields a writer may leave without a value\n";
   for (const std::string& f : files) {
     const auto& t = shipped_template(f);
     if (!t) continue;
@@ -982,6 +626,12 @@ TEST(ShippedTemplateFields, StandWhereTheGoldenListHoldsThem) {
            << s.width;
       if (s.align != '<') line << s.align;
     }
+    // The fields a writer may leave out: making a required field optional would let a lost
+    // value pass unnamed, so the list is held here too.
+    std::vector<int> optional = t->optional_fields;
+    std::sort(optional.begin(), optional.end());
+    if (!optional.empty()) line << " optional";
+    for (int n : optional) line << ' ' << (n < 10 ? "0" : "") << n;
     now[f] = line.str();
     text += f + line.str() + "\n";
   }

@@ -9,6 +9,8 @@
 #include "common/cp932.h"
 #include "common/tests/temp_dir.h"
 #include "engines/common/tests/report_templates.h"
+#include "viewer/layout/figure.h"
+#include "viewer/layout/templates.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,33 @@ TEST(ShippedTemplates, EveryTemplateKeepsTheFormat) {
   EXPECT_GE(count, 129);  // the earth pressure reports alone ship 129
 }
 
+// The viewer reads every shipped template: none has a field or text past the page's 100
+// columns (the viewer refuses such a template, as what stood there would be lost off the paper),
+// and every shipped figure draws inside the size its second line declares.
+TEST(ShippedTemplates, TheViewerReadsEveryTemplateAndFigureWhole) {
+  int templates = 0, figures = 0;
+  for (const auto& entry : fs::directory_iterator(kTemplates)) {
+    if (entry.path().extension() != ".PFM") continue;
+    int line = 0;
+    std::string error;
+    const auto t = qvt::viewer::parse_template(entry.path().filename().string(), bytes_of(entry.path()),
+                                               &line, &error);
+    EXPECT_TRUE(t) << entry.path().filename() << " line " << line << ": " << error;
+    ++templates;
+  }
+  EXPECT_GE(templates, 129);
+  for (const auto& entry : fs::directory_iterator(kFigures)) {
+    if (entry.path().extension() != ".PZK") continue;
+    std::string error;
+    const auto f = qvt::viewer::parse_figure(bytes_of(entry.path()), &error);
+    ASSERT_TRUE(f) << entry.path().filename() << ": " << error;
+    EXPECT_GT(f->width, 0) << entry.path().filename();
+    for (const std::string& p : f->problems) ADD_FAILURE() << entry.path().filename() << ": " << p;
+    ++figures;
+  }
+  EXPECT_GE(figures, 15);
+}
+
 TEST(ShippedTemplates, TheReaderRefusesWhatBreaksTheFormat) {
   const std::string head = "QVT-TEMPLATE 1\n";
   const std::string wide(101, 'x');
@@ -85,16 +114,17 @@ TEST(ShippedTemplates, TheReaderRefusesWhatBreaksTheFormat) {
   const Case cases[] = {
       {"no header", "|abc\n", "line 1"},
       {"an older header", "QVT-TEMPLATE 2\n|abc\n", "line 1"},
-      {"101 ASCII columns", head + "|" + wide + "\n", "101 columns"},
+      // The viewer refuses what reaches past the page's width.
+      {"101 ASCII columns", head + "|" + wide + "\n", "line 2: 行が用紙の幅（100 桁）を超えます"},
       // 50 full-width characters fill the 100 columns; one more half-width one is too many.
       {"full-width characters count two", head + "|" + [] {
          std::string s;
          for (int i = 0; i < 50; ++i) s += "土";
          return s + "x";
        }() + "\n",
-       "101 columns"},
+       "line 2: 行が用紙の幅（100 桁）を超えます"},
       {"a token is as wide as written", head + "|" + std::string(90, 'x') + "{01~~~~~~~~}\n",
-       "102 columns"},
+       "line 2: 欄 01 が用紙の幅（100 桁）を超えます"},
       {"one digit", head + "|{1}\n", "line 2: 欄 {NN}"},
       {"unclosed", head + "|{01~~~\n", "line 2: 欄 {NN}"},
       {"not in CP932", head + "|½\n", "CP932"},
@@ -295,11 +325,11 @@ std::vector<std::string> figure_texts(const std::string& file) {
 }
 
 // The short-wall sketch names the load along the wall with the page's own symbols: the page
-// adds q x 1.0, P (the cut superstructure blocks) and P0 (the improved soil above the wall's
+// adds q, P (the cut superstructure blocks) and P0 (the improved soil above the wall's
 // bottom), and no label gives P another meaning.
 TEST(ShippedFigures, TheShortWallSketchNamesTheLoadThePageAdds) {
   const std::string page = bytes_of(kTemplates / "JJ_SEN13.PFM");
-  ASSERT_NE(page.find("(q×1.0 ＋ P ＋ P$S0$Z)"), std::string::npos);
+  ASSERT_NE(page.find("(q ＋ P ＋ P$S0$Z)"), std::string::npos);
   const std::vector<std::string> texts = figure_texts("JJ_SEN13.PZK");
   EXPECT_NE(std::find(texts.begin(), texts.end(), "q＋P＋P\\D0"), texts.end());
   for (const std::string& t : texts) {

@@ -1,6 +1,8 @@
 #pragma once
 // Little-endian fields of the engines' binary files, written and read one by one at their
 // offsets, never by dumping a struct.
+#include "common/result_chain_base.h"
+
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -19,15 +21,8 @@ inline void put_i32(std::string& out, std::int32_t v) {
 }
 inline void put_zeros(std::string& out, std::size_t n) { out.append(n, '\0'); }
 
-// The largest magnitude a real of a hand-over file may have. No force, moment, level or
-// intensity of a quay section comes near it, and sums and products of such values stay far
-// from overflowing, so a damaged file cannot turn into "inf" further on.
-inline constexpr double kHandOverMagnitudeLimit = 1e12;
-
-// A real of a hand-over file that a later engine may compute with: finite and within the limit.
-inline bool sound_hand_over_real(double v) {
-  return std::isfinite(v) && std::fabs(v) <= kHandOverMagnitudeLimit;
-}
+using qvt::kHandOverMagnitudeLimit;
+using qvt::sound_hand_over_real;
 
 // Reads fields in order from a byte view whose size the caller has checked. Every real read is
 // looked at: sound() stays true only while each was finite and within the limit above, so a

@@ -2,6 +2,7 @@
 
 #include "engines/common/message_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -16,6 +17,24 @@ double round_to_decimals(double v, double n) {
   const int k = static_cast<int>(std::trunc(std::log10(a)));
   const double r = std::floor(a + 0.5 + 1.0 / std::pow(10.0, 15 - k));
   return sign * (r / scale);
+}
+
+TrapezoidItems trapezoid_items(double p_top, double p_bottom) {
+  const double t = round_to_decimals(p_top, 3), b = round_to_decimals(p_bottom, 3);
+  TrapezoidItems items;
+  if (t == 0.0 && b == 0.0) return items;
+  if (t == b) {
+    items.rectangle = true;
+    return items;
+  }
+  items.top_triangle = t != 0.0;
+  items.bottom_triangle = b != 0.0;
+  return items;
+}
+
+TrapezoidItems active_trapezoid_items(double p_top, double p_bottom) {
+  if (!(p_top >= 0.0 || p_bottom > 0.0)) return {};
+  return trapezoid_items(std::max(p_top, 0.0), std::max(p_bottom, 0.0));
 }
 
 namespace {

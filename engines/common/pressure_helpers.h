@@ -17,6 +17,22 @@ namespace qvt::engine {
 // takes halves to the even neighbour: 2.0025 gives 2.003 here and 2.002 there.
 double round_to_decimals(double v, double n);
 
+// The load items the pressure diagram of one record gives, by its intensities at the top and
+// the bottom rounded to 0.001: none when both round to 0, one rectangle when they round alike,
+// else a triangle on each end that does not round to 0 (the trapezoid split along its
+// diagonal). The earth pressure engine makes its items by this rule and the report engine walks
+// its tables by it, so a table never holds fewer items than its rows (a layer a millimetre
+// thick has ends that may round alike in one diagram and not in another).
+struct TrapezoidItems {
+  bool rectangle = false, top_triangle = false, bottom_triangle = false;
+  int count() const { return rectangle ? 1 : int{top_triangle} + int{bottom_triangle}; }
+};
+TrapezoidItems trapezoid_items(double p_top, double p_bottom);
+// The same for the active earth pressure, which carries no tension: a record whose top is
+// below 0 and whose bottom is not above 0 gives no item; otherwise the diagram is cut where it
+// crosses 0, so a negative end counts as 0.
+TrapezoidItems active_trapezoid_items(double p_top, double p_bottom);
+
 // Area of the closed outline of `count` points (indices cyclic) and its label point (cx, cy)
 // by the sums the figures have always used: exact for outlines with horizontal and vertical
 // edges only; for inclined edges it is merely a point inside to put a label on, never a true

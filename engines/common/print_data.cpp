@@ -1,6 +1,7 @@
 #include "engines/common/print_data.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
@@ -148,6 +149,10 @@ bool PrintFile::open(const std::filesystem::path& path, const PrintErrorBox& err
   }
   name_ = path.string();
   write_failed_ = false;
+  std::string extension = path.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  print_data_ = extension == ".PDT";
+  ended_ = false;
   non_finite_ = false;
   non_finite_seen_ = non_finite_count();
   file_ = std::fopen(name_.c_str(), "wb");
@@ -159,6 +164,7 @@ bool PrintFile::open(const std::filesystem::path& path, const PrintErrorBox& err
 
 bool PrintFile::close(const PrintErrorBox& error_box) {
   if (!file_) return !write_failed_ && !non_finite_;
+  if (print_data_ && !ended_) end_record();
   bool ok = !write_failed_ && std::fflush(file_) == 0 && !std::ferror(file_);
   ok = std::fclose(file_) == 0 && ok;
   file_ = nullptr;
@@ -198,6 +204,7 @@ void PrintFile::printf(const char* format, ...) {
 void PrintFile::line(std::string_view text) {
   write(text);
   write("\n");
+  if (text == "$E") ended_ = true;
 }
 
 void PrintFile::case_title_line(std::string_view title, int load_case) {

@@ -46,7 +46,9 @@ std::string case_title_text(std::string_view title, int load_case);
 std::string stamp_line_text(const PrintStamp& stamp, std::string_view project_title,
                             StampForm form);
 
-// One print file, created anew (an existing file is replaced) and written line by line.
+// One print file, created anew (an existing file is replaced) and written line by line. A print
+// data file (a name ending in ".PDT") is closed with its end record "$E" unless the writer wrote
+// it: a file without it was cut short (the engine stopped on the way), and the viewer says so.
 class PrintFile {
  public:
   PrintFile() = default;
@@ -89,6 +91,7 @@ class PrintFile {
   void repeat_header(std::string_view template_name);  // "$H  " + template
   void repeat_header_end() { line("$H  "); }
   void table_end() { line("$L  "); }
+  // "$E": nothing follows. close() writes it for a print data file that has none yet.
   void end_record() { line("$E"); }
 
  private:
@@ -98,6 +101,8 @@ class PrintFile {
   std::FILE* file_ = nullptr;
   std::string name_;
   bool write_failed_ = false;
+  bool print_data_ = false;  // a *.PDT: ends with "$E"
+  bool ended_ = false;       // "$E" written
   bool non_finite_ = false;
   long non_finite_seen_ = 0;
 };

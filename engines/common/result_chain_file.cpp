@@ -24,18 +24,6 @@ std::string encode_result_chain_layers(const ResultChainBase& base,
   return out;
 }
 
-std::optional<ResultChainBase> decode_result_chain_base(std::string_view bytes) {
-  if (bytes.size() < RESULT_CHAIN_BASE_SIZE) return std::nullopt;
-  ResultChainBase base;
-  FieldReader r(bytes);
-  for (double& v : base.weight_totals) v = r.f64();
-  for (ChainForceSummary& f : base.force_summary)
-    for (double& v : f.slot) v = r.f64();
-  for (double& v : base.body_totals) v = r.f64();
-  if (!r.sound()) return std::nullopt;
-  return base;
-}
-
 std::optional<ResultChainWithLayers> decode_result_chain_layers(std::string_view bytes) {
   if (bytes.size() < RESULT_CHAIN_LAYERS_SIZE) return std::nullopt;
   ResultChainWithLayers out;

@@ -4,6 +4,7 @@
 // the earth pressure engine's tail (the layer table counts and the land and sea tables of 25
 // split layers), 5,040 bytes in all; the external stability engine appends its results
 // (5,136 bytes). Little-endian, field by field, no header.
+#include "common/result_chain_base.h"
 #include "engines/common/pressure_files.h"
 
 #include <array>
@@ -15,66 +16,24 @@
 
 namespace qvt::engine {
 
-inline constexpr const char* kResultChainFileName = "CAL_ANS.DAT";
+using qvt::kResultChainFileName;
 inline constexpr const char* kForceListingFileName = "CAL_ANS.TXT";
-inline constexpr std::size_t RESULT_CHAIN_BASE_SIZE = 632;
+using qvt::RESULT_CHAIN_BASE_SIZE;
 inline constexpr std::size_t RESULT_CHAIN_LAYERS_SIZE = 5040;
 inline constexpr std::size_t CHAIN_COUNTS_OFFSET = 632;
 inline constexpr std::size_t CHAIN_LAND_OFFSET = 640;
 inline constexpr std::size_t CHAIN_SEA_OFFSET = 2840;
 inline constexpr std::size_t RESULT_CHAIN_EXTERNAL_SIZE = 5136;
 
-// Slots of a force summary (one per load case): forces [0..15] in kN/m and their moments
-// [16..29] in kN·m/m about the toe point, vertical forces by their arm in x, horizontal forces
-// by their arm in y. "Without the unimproved soil" and "the unimproved soil" split the whole of
-// slots 0 and 3 for the wall and lattice bodies: the soil left between their walls. Every
-// engine names a slot by these; no slot is written as its number.
-enum ForceSlot : int {
-  FS_NONE = -1,  // no slot: the passive vertical force has no moment
-  FS_EFFECTIVE_WEIGHT = 0,  // weight less buoyancy of the blocks and the wall-top surcharges
-  FS_EFFECTIVE_WEIGHT_WITHOUT_UNIMPROVED = 1,
-  FS_EFFECTIVE_WEIGHT_UNIMPROVED = 2,
-  FS_SEISMIC_INERTIA = 3,  // of the blocks and the wall-top surcharges; seismic case only
-  FS_SEISMIC_INERTIA_WITHOUT_UNIMPROVED = 4,
-  FS_SEISMIC_INERTIA_UNIMPROVED = 5,
-  FS_ACTIVE_HORIZONTAL_FORCE = 6,
-  FS_RESIDUAL_WATER_FORCE = 7,
-  FS_DYNAMIC_WATER_RESULTANT = 8,  // seismic case only
-  FS_PASSIVE_HORIZONTAL_FORCE = 9,
-  FS_PASSIVE_VERTICAL_FORCE = 10,
-  FS_ACTIVE_VERTICAL_FORCE = 11,
-  FS_OTHER_HORIZONTAL_FORCE = 12,
-  FS_OTHER_VERTICAL_FORCE = 13,
-  FS_ACTIVE_SIDE_ADHESION = 14,
-  FS_PASSIVE_SIDE_ADHESION = 15,
-  FS_EFFECTIVE_WEIGHT_MOMENT = 16,
-  FS_EFFECTIVE_WEIGHT_WITHOUT_UNIMPROVED_MOMENT = 17,
-  FS_EFFECTIVE_WEIGHT_UNIMPROVED_MOMENT = 18,
-  FS_SEISMIC_INERTIA_MOMENT = 19,
-  FS_SEISMIC_INERTIA_WITHOUT_UNIMPROVED_MOMENT = 20,
-  FS_SEISMIC_INERTIA_UNIMPROVED_MOMENT = 21,
-  FS_ACTIVE_HORIZONTAL_MOMENT = 22,
-  FS_RESIDUAL_WATER_MOMENT = 23,
-  FS_DYNAMIC_WATER_MOMENT = 24,
-  FS_PASSIVE_HORIZONTAL_MOMENT = 25,
-  FS_ACTIVE_VERTICAL_MOMENT = 26,
-  FS_OTHER_HORIZONTAL_MOMENT = 27,
-  FS_OTHER_VERTICAL_MOMENT = 28,
-  FS_SIDE_ADHESION_MOMENT = 29,  // of the active side's adhesion
-};
-inline constexpr int FORCE_SUMMARY_SLOTS = 30;
-using ForceSummarySlots = std::array<double, FORCE_SUMMARY_SLOTS>;
-
-struct ChainForceSummary {
-  ForceSummarySlots slot{};
-};
-
-// The base the block weight engine writes.
-struct ResultChainBase {
-  std::array<double, 16> weight_totals{};          // passed through unread
-  std::array<ChainForceSummary, 2> force_summary{};  // [case]
-  std::array<double, 3> body_totals{};             // [0] body width; [1], [2] passed through
-};
+// The force slots, the base and its reader are the common ones (common/result_chain_base.h):
+// the front end reads the base too.
+using qvt::ChainForceSummary;
+using qvt::decode_result_chain_base;
+using qvt::FORCE_SUMMARY_SLOTS;
+using qvt::ForceSlot;
+using qvt::ForceSummarySlots;
+using qvt::ResultChainBase;
+using enum qvt::ForceSlot;
 
 // The earth pressure engine's tail: boundary counts and the main layer tables.
 struct ResultChainLayers {
@@ -87,11 +46,6 @@ struct ResultChainLayers {
 std::string encode_result_chain_base(const ResultChainBase& base);
 std::string encode_result_chain_layers(const ResultChainBase& base,
                                        const ResultChainLayers& layers);  // 5,040 bytes
-
-// The base from the first 632 bytes; nullopt when the file is shorter or a real is not sound
-// (sound_hand_over_real, binary_fields.h). Bytes after the base
-// are not looked at.
-std::optional<ResultChainBase> decode_result_chain_base(std::string_view bytes);
 
 // The base and the layer tables from the first 5,040 bytes; nullopt when the file is shorter, a
 // real is not sound or a boundary count lies outside 0..25.

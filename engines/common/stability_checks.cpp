@@ -5,7 +5,10 @@
 #include "engines/common/engine_message.h"
 #include "engines/common/rounding_geometry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace qvt::engine {
@@ -21,6 +24,40 @@ void report_not_computed(const std::string& check_name_cp932, int load_case,
                            utf8_to_cp932_lossy("：") + reason_cp932 +
                            utf8_to_cp932_lossy("\nこの検討は満足しない (OUT) ものとして扱います。");
   engine_message(MessageKind::Error, std::string(kErrorTitle), text);
+}
+
+std::string not_computed_template_name(const std::string& report_name) {
+  const std::size_t dot = report_name.rfind('.');
+  return report_name.substr(0, dot) + ".PFM";
+}
+
+std::vector<std::string> not_computed_lines(const std::string& check_name_cp932, int load_case,
+                                            const std::string& reason_cp932) {
+  return {"",
+          "  " + check_name_cp932 + std::string(case_label(load_case)) +
+              utf8_to_cp932_lossy("は計算できませんでした。"),
+          "",
+          utf8_to_cp932_lossy("  理由：") + reason_cp932,
+          "",
+          utf8_to_cp932_lossy("  この検討は満足しない (OUT) ものとして扱います。")};
+}
+
+void write_not_computed_report(const ConditionData& cd, const std::string& name,
+                               const char* title_utf8, int load_case,
+                               const std::string& check_name_cp932,
+                               const std::string& reason_cp932) {
+  const std::string form = not_computed_template_name(name);
+  PrintFile file;
+  open_report(file, name);
+  write_report_head(file, cd, title_utf8, load_case);
+  file.page_record(form);
+  close_report(file);
+  const std::vector<std::string> lines =
+      not_computed_lines(check_name_cp932, load_case, reason_cp932);
+  PrintFile t;
+  open_report(t, form);
+  write_text_template(t, form, static_cast<int>(lines.size()), lines);
+  close_report(t);
 }
 
 namespace {
@@ -74,6 +111,16 @@ void not_considered_field(PrintFile& file, int field, int width) {
   std::string run;
   for (int i = 0; i < (width + 1) / 2; ++i) run += "─";
   file.field_record(field, utf8_to_cp932_lossy(run));
+}
+
+std::string exact_decimals_text(double value, int min_decimals) {
+  if (value == 0) value = 0.0;
+  for (int d = min_decimals; d < 6; ++d) {
+    const std::string text = format_text("%.*lf", d, value);
+    const double shown = std::strtod(text.c_str(), nullptr);
+    if (std::fabs(shown - value) <= 1e-9 * std::max(1.0, std::fabs(value))) return text;
+  }
+  return format_text("%.6lf", value);
 }
 
 std::string mark_text(bool passes) { return utf8_to_cp932_lossy(passes ? "＞ " : "＜ "); }

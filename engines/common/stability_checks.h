@@ -7,6 +7,7 @@
 #include "engines/common/print_data.h"
 
 #include <string>
+#include <vector>
 
 namespace qvt::engine {
 
@@ -22,6 +23,18 @@ void report_not_computed(const std::string& check_name_cp932, int load_case,
                          const std::string& reason_cp932);
 
 // Opens a report, or stops the engine after the print file's message.
+// The report page of a check that could not be made, in place of its working: the check, its
+// case and why (CP932), and that it counts as failed, on a text template written beside it
+// (not_computed_template_name). The reader of the report finds the reason where the check's
+// page stands, not only in the message of the run.
+void write_not_computed_report(const ConditionData& cd, const std::string& name,
+                               const char* title_utf8, int load_case,
+                               const std::string& check_name_cp932,
+                               const std::string& reason_cp932);
+std::string not_computed_template_name(const std::string& report_name);
+std::vector<std::string> not_computed_lines(const std::string& check_name_cp932, int load_case,
+                                            const std::string& reason_cp932);
+
 void open_report(PrintFile& file, const std::string& name);
 void close_report(PrintFile& file);
 // A case without a report must not leave an older report of the same name behind.
@@ -38,6 +51,10 @@ void text_field(PrintFile& file, int field, const std::string& cp932_text);
 // A term the calculation options leave out of its sum: a run of "─" as wide as the number
 // would be (`width` columns), so the page never shows a 0.000 that was not computed.
 void not_considered_field(PrintFile& file, int field, int width);
+// A value with as few decimals as show it exactly, from `min_decimals` up to 6 (beyond that
+// rounded to 6), so that a working done with the printed number gives what the engine took:
+// 0.15 × 1.2 × 0.8 prints 0.144 where "%4.2lf" would print 0.14.
+std::string exact_decimals_text(double value, int min_decimals);
 // The "＞ " / "＜ " mark and the "Ｏ.Ｋ." / "ＯＵＴ" verdict, CP932.
 std::string mark_text(bool passes);
 std::string verdict_text(bool passes);

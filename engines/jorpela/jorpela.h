@@ -101,6 +101,9 @@ struct ShearGeometry {
   double a = 0, b = 0;                          // level top: check point from the body front/top
   std::array<double, 2> cross_x{}, cross_y{};   // sloped top: each case's own intersection
   double body_top = 0;                          // highest level of the improved soil
+  // Wall and lattice: the levels of the plane's top (the improved soil's, rounded) and of the
+  // body's base, whose difference H the plane's length is worked from.
+  double plane_top = 0, plane_base = 0;
 };
 void shear_angles(const ConditionData& cd, ShearGeometry& g);
 void spread_widths(const ConditionData& cd, ShearGeometry& g);
@@ -117,7 +120,20 @@ struct ToeReaction {
   double ratio = 1, qb = 0, r = 0;
 };
 ToeReaction toe_reaction(double q1, double q2, double be, double bl, double ratio);
+// The reaction's lines of the shear page, CP932: qB in symbols and worked, and R worked, as
+// toe_reaction took them; `ratio` only where the body carries the reaction on a share of it.
+struct ToeReactionLines {
+  std::string qb_formula, qb_working, r_working;
+};
+ToeReactionLines toe_reaction_lines(double q1, double q2, double be, double bl,
+                                    const ToeReaction& tr, bool with_ratio);
 double lattice_reaction_ratio(const ConditionData& cd, double bl);
+// How the ratio r of the wall and lattice shear pages is worked (CP932).
+std::string reaction_ratio_text(const ConditionData& cd, double bl, double ratio);
+// The short walls' height on the plane, H − dl (or the whole H where the plane cuts the lattice's
+// front wall), and its working (CP932).
+double short_wall_plane_height(const ConditionData& cd, const ShearGeometry& g, int c);
+std::string short_wall_plane_height_text(const ConditionData& cd, const ShearGeometry& g, int c);
 
 // --- Toe-part weight (clipping to the strip toe_x .. toe_x + B_L). ---
 int clip_block_piece(double left, double right, double bottom, double top, double& x1,

@@ -19,9 +19,6 @@ namespace {
 
 std::string cp(const char* utf8) { return utf8_to_cp932_lossy(utf8); }
 
-// More records than this cannot be reported in the result chain's slots of a case.
-constexpr std::size_t kSegmentLimit = 25;
-
 // Where the governing factor of a case starts.
 constexpr double kPulloutStart = 9999.999;
 
@@ -106,13 +103,16 @@ PulloutCase compute_pullout(const ConditionData& cd, const ResultChainWithLayers
   if (land.empty()) return fail(p, "短壁の下端より下に土層がありません。");
   // Depth steps.
   const double pitch = std::fabs(cd.custom_options.pullout_pitch);
+  // The steps go down, so the search for the next one starts at the record the last one
+  // stopped at (the one above it for a step on a boundary): every step is taken, however many,
+  // in time that grows with their number only.
+  std::size_t from = 0;
   for (double z = zb - pitch; pitch >= 0.0001 && z > land.back().bottom_level; z -= pitch) {
-    for (std::size_t k = 0; k < land.size(); ++k) {
+    for (std::size_t k = from > 0 ? from - 1 : 0; k < land.size(); ++k) {
+      from = k;
       PulloutSegment& r = land[k];
       if (std::fabs(r.top_level - z) < 0.0001 || std::fabs(r.bottom_level - z) < 0.0001) break;
       if (!(r.bottom_level < z)) continue;
-      if (land.size() >= kSegmentLimit)
-        return fail(p, "抜け出しの検討の区間が 25 を超えます。計算ピッチを大きくしてください。");
       PulloutSegment lower = r;
       const double a = interpolate(r.top_level, r.bottom_level, r.active_top, r.active_bottom, z);
       const double ps = interpolate(r.top_level, r.bottom_level, r.passive_top, r.passive_bottom, z);
@@ -126,8 +126,6 @@ PulloutCase compute_pullout(const ConditionData& cd, const ResultChainWithLayers
       break;
     }
   }
-  if (land.size() > kSegmentLimit)
-    return fail(p, "抜け出しの検討の区間が 25 を超えます。計算ピッチを大きくしてください。");
   p.segments = land;
   // Safety factors.
   const double ls = cd.body_dims.ls, lsr = rnd(ls), b = chain.base.body_totals[0];
@@ -178,16 +176,21 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
   const double required = cd.safety_factors[3][c];
   engine::write_report_head(f, cd, "無改良土の抜け出し", c);
   f.page_record(seismic ? "JJ_NUK11.PFM" : "JJ_NUK01.PFM", "JJ_NUK01.PZK");
+  // The records' table, however long: its heading (the conditions and the column heads) stays
+  // with its first row, and a page it goes on to starts with the column heads again.
+  f.table_start();
   f.block_record(seismic ? "JJ_NUK13.PFM" : "JJ_NUK03.PFM");
   number_field(f, 0, "%6.3lf", b);
   number_field(f, 1, "%5.3lf", cd.body_dims.ls);
-  if (seismic) number_field(f, 2, "%4.2lf", cd.seismic_coef_inertia);
+  // The inertia coefficient as it was taken (0.15 × 1.2 × 0.8 is 0.144, not 0.14).
+  if (seismic) text_field(f, 2, engine::exact_decimals_text(cd.seismic_coef_inertia, 2));
   auto gamma_submerged = [&](const PulloutSegment& r) {
     return chain.layers.land[static_cast<std::size_t>(r.land_layer_index)].unit_weight_submerged;
   };
   auto gamma_sat = [&](const PulloutSegment& r) {
     return gamma_submerged(r) + engine::METHOD_WATER_UNIT_WEIGHT;
   };
+  f.repeat_header(seismic ? "JJ_NUK15.PFM" : "JJ_NUK05.PFM");
   for (const PulloutSegment& r : p.segments) {
     f.block_record(seismic ? "JJ_NUK14.PFM" : "JJ_NUK04.PFM");
     number_field(f, 0, "%7.3lf", r.top_level);
@@ -202,6 +205,8 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
     number_field(f, 14, "%8.3lf", r.water_bottom);
     if (seismic) number_field(f, 5, "%8.3lf", gamma_sat(r));
   }
+  f.repeat_header_end();
+  f.table_end();
   const PulloutSegment& first = p.segments[static_cast<std::size_t>(p.k0)];
   for (const PulloutStep& st : p.steps) {
     const PulloutSegment& r = p.segments[static_cast<std::size_t>(st.index)];
@@ -242,7 +247,7 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
       number_field(f, 40, "%6.3lf", gamma_sat(r));
       if (!k0) number_field(f, 41, "%9.3lf", rnd(st.sum_w - st.w_b));
       number_field(f, 43, "%9.3lf", st.sum_w);
-      number_field(f, 42, "%4.2lf", cd.seismic_coef_inertia);
+      text_field(f, 42, engine::exact_decimals_text(cd.seismic_coef_inertia, 2));
       // The prism's weight with its terms: Ls, and γsat made of γ' and the method's water,
       // beside the conditions' γw that the weights pages add instead.
       number_field(f, 44, "%5.3lf", cd.body_dims.ls);
@@ -289,7 +294,9 @@ void check_pullout(const ConditionData& cd, InternalState& state) {
     bool governed = false;
     for (std::size_t i = 0; i < p.steps.size(); ++i) {
       const PulloutStep& st = p.steps[i];
-      state.results.pullout_fs[cu][i] = st.fs;
+      // The result chain keeps the factors of the first PULLOUT_SLOTS steps from the short
+      // walls' bottom down; every step is computed, reported and governs all the same.
+      if (i < state.results.pullout_fs[cu].size()) state.results.pullout_fs[cu][i] = st.fs;
       if (st.fs < state.summary.values[cu][CV_PULLOUT_FS]) {
         governed = true;
         state.summary.values[cu][CV_PULLOUT_FS] = st.fs;

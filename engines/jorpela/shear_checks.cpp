@@ -56,6 +56,18 @@ void weight_total(engine::PrintFile& f, double w) {
   number_field(f, 0, "%10.3lf", w);
 }
 
+// Why a case has no shear plane, on its page (the run's message names the cases together).
+std::string no_plane_reason() {
+  return cp("改良体内にせん断面がありません。上部工の検討点から、鉛直に対し分散角だけ海側へ傾けて"
+            "下ろした荷重の分布線が、改良体の上面と改良体の範囲内で交わりません。");
+}
+
+void not_computed_page(const ConditionData& cd, const std::string& name, int c,
+                       const std::string& why) {
+  engine::write_not_computed_report(cd, name, "改良地盤のせん断応力度", c, cp("せん断応力度の検討"),
+                                    why);
+}
+
 }  // namespace
 
 // What the value at the far end of the reaction's width is, in the ground reaction page's words:
@@ -70,23 +82,26 @@ std::string reaction_end_text(double q1, double q_end) {
 
 namespace {
 
-// Fields 02 to 13 and 32 of the result block, alike in both patterns: the spread angle, the toe
-// part and the ground reaction under it (q1 at the toe, qe at the end of Be, qB at the plane).
+// Fields 02 to 06, 32 and 40 to 42 of the result block, alike in both patterns: the spread
+// angle, the toe part and the ground reaction under it (q1 at the toe, qe at the end of Be, qB at
+// the plane) with R, worked as toe_reaction took them.
 void toe_reaction_fields(engine::PrintFile& f, double angle_rad, double bl, double q1, double q2,
-                         double be, double qb) {
+                         double be, const ToeReaction& tr, bool with_ratio) {
   number_field(f, 2, "%6.3lf", rnd(angle_rad * 180 / kPi + 30));
   number_field(f, 3, "%8.3lf", bl);
   number_field(f, 4, "%8.3lf", q1);
   number_field(f, 5, "%8.3lf", q2);
   text_field(f, 32, reaction_end_text(q1, q2));
   number_field(f, 6, "%6.3lf", be);
-  number_field(f, 7, "%6.3lf", be);
-  number_field(f, 8, "%6.3lf", bl);
-  number_field(f, 9, "%8.3lf", q2);
-  number_field(f, 10, "%8.3lf", qb);
-  number_field(f, 11, "%8.3lf", q1);
-  number_field(f, 12, "%8.3lf", qb);
-  number_field(f, 13, "%6.3lf", bl);
+  const ToeReactionLines lines = toe_reaction_lines(q1, q2, be, bl, tr, with_ratio);
+  text_field(f, 40, lines.qb_formula);
+  text_field(f, 41, lines.qb_working);
+  text_field(f, 42, lines.r_working);
+}
+
+// A difference of two levels as a page works it, the lower one bracketed when it is negative.
+std::string levels_text(double upper, double lower) {
+  return engine::format_cp932(lower < 0 ? "%.3lf － (%.3lf)" : "%.3lf － %.3lf", upper, lower);
 }
 
 // Whether the plane of a case lies inside the body (block pattern: also before its back face).
@@ -159,13 +174,14 @@ void check_shear_block(const ConditionData& cd, InternalState& state) {
     state.summary.limits[cu][CL_ALLOWABLE_SHEAR_STRESS] = cd.allowable_stresses[1][c];
     const bool inside = plane_inside(g, c, body, true);
     if (!inside || !reaction_known(state, c)) {
+      const std::string why =
+          inside ? cp("地盤反力が求められていないためせん断応力度が求められません。") : no_plane_reason();
       if (!inside)
         no_plane.push_back(c);
       else
-        engine::report_not_computed(cp("せん断応力度の検討"), c,
-                            cp("地盤反力が求められていないためせん断応力度が求められません。"));
+        engine::report_not_computed(cp("せん断応力度の検討"), c, why);
       fail_shear(state, c, false);
-      engine::remove_stale_report(name);
+      not_computed_page(cd, name, c, why);
       continue;
     }
     const double bl = g.toe_part_width[cu], l = g.plane_length[cu];
@@ -189,8 +205,7 @@ void check_shear_block(const ConditionData& cd, InternalState& state) {
     const ToeReaction tr = toe_reaction(q1, q2, be, bl, 1.0);
     const double tau = shear_stress(cd, tr.r, w.w, fa, fv, l);
     const bool passes = shear_passes(tau, ta);
-    toe_reaction_fields(f, g.angle_rad[cu], bl, q1, q2, be, tr.qb);
-    number_field(f, 14, "%8.3lf", tr.r);
+    toe_reaction_fields(f, g.angle_rad[cu], bl, q1, q2, be, tr, false);
     number_field(f, 15, "%8.3lf", w.w);
     number_field(f, 16, "%6.3lf", l);
     number_field(f, 17, "%8.3lf", l);
@@ -227,16 +242,17 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
     if (!plane_inside(g, c, 0, false)) {
       no_plane.push_back(c);
       fail_shear(state, c, true);
-      engine::remove_stale_report(name);
+      not_computed_page(cd, name, c, no_plane_reason());
       continue;
     }
     const engine::BodyReaction& br = cd.body_reactions[c];
     if (g.spread_width[cu] < 1e-12 && br.reaction != 0) {
       // The superstructure's load would be lost on a spread width of nothing.
-      engine::report_not_computed(cp("せん断応力度の検討"), c,
-                          cp("上部工の荷重の分布幅が 0 以下のため荷重が失われます。分布幅と分散角を確認してください。"));
+      const std::string why =
+          cp("上部工の荷重の分布幅が 0 以下のため荷重が失われます。分布幅と分散角を確認してください。");
+      engine::report_not_computed(cp("せん断応力度の検討"), c, why);
       fail_shear(state, c, true);
-      engine::remove_stale_report(name);
+      not_computed_page(cd, name, c, why);
       continue;
     }
     const double bl = g.toe_part_width[cu], l = g.plane_length[cu];
@@ -244,7 +260,6 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
     const double be = state.external.effective_width[cu];
     const auto& fs = state.chain.base.force_summary[cu].slot;
     const double fa = fs[FS_PASSIVE_SIDE_ADHESION], fv = fs[FS_PASSIVE_VERTICAL_FORCE];
-    const bool front_wall = lattice && bl <= d.bl1;
     // The long walls hold the ground reaction under the toe part against its weight; the short
     // walls carry the spread load and the blocks above them and need no reaction. Without the
     // reaction the report holds the short-wall page alone.
@@ -254,9 +269,18 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
     engine::open_report(f, name);
     engine::write_report_head(f, cd, "改良地盤のせん断応力度", c);
     if (!reaction) {
-      engine::report_not_computed(cp("長壁のせん断応力度の検討"), c,
-                          cp("地盤反力が求められていないため長壁のせん断応力度が求められません。"));
+      // The page says so above the short walls' check, which needs no reaction.
+      const std::string check = cp("長壁のせん断応力度の検討");
+      const std::string why = cp("地盤反力が求められていないため長壁のせん断応力度が求められません。");
+      engine::report_not_computed(check, c, why);
       fail_shear(state, c, false);
+      const std::string form = engine::not_computed_template_name(name);
+      f.page_record(form);
+      const std::vector<std::string> lines = engine::not_computed_lines(check, c, why);
+      engine::PrintFile t;
+      engine::open_report(t, form);
+      engine::write_text_template(t, form, static_cast<int>(lines.size()), lines);
+      engine::close_report(t);
     }
     if (reaction) {
       f.page_record(variant_name(cd, "JJ_SEN11.PFM", "JJ_SE11"), "JJ_SEN11.PZK");
@@ -272,13 +296,16 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
       f.block_record(variant_name(cd, "JJ_SEN12.PFM", "JJ_SE12"));
       number_field(f, 0, "%6.3lf", g.a);
       number_field(f, 1, "%6.3lf", g.b);
-      toe_reaction_fields(f, g.angle_rad[cu], bl, q1, q2, be, tr.qb);
-      number_field(f, 29, "%6.3lf", ratio);
-      number_field(f, 14, "%8.3lf", tr.r);
+      toe_reaction_fields(f, g.angle_rad[cu], bl, q1, q2, be, tr, true);
+      text_field(f, 43, reaction_ratio_text(cd, bl, ratio));
       number_field(f, 15, "%8.3lf", w.w);
-      number_field(f, 16, "%6.3lf", d.ds + d.dl);
+      // The plane's length as the check works it: the body's height H on the long walls and
+      // the short walls' height on the plane.
+      text_field(f, 33, levels_text(g.plane_top, g.plane_base));
+      number_field(f, 16, "%6.3lf", g.plane_top - g.plane_base);
+      text_field(f, 35, short_wall_plane_height_text(cd, g, c));
       number_field(f, 17, "%6.3lf", rl);
-      number_field(f, 18, "%6.3lf", front_wall ? d.ds + d.dl : d.ds);
+      number_field(f, 18, "%6.3lf", short_wall_plane_height(cd, g, c));
       number_field(f, 19, "%6.3lf", rs);
       number_field(f, 20, "%8.3lf", l);
       number_field(f, 22, "%8.3lf", tr.r);
@@ -373,7 +400,8 @@ void check_internal_stress(const ConditionData& cd, InternalState& state) {
     else if (!reaction_known(state, c)) why = "地盤反力が求められていません。";
     if (why) {
       engine::report_not_computed(cp("内部応力の検討"), c, cp(why));
-      engine::remove_stale_report(name);
+      engine::write_not_computed_report(cd, name, "改良地盤の内部応力", c, cp("内部応力の検討"),
+                                        cp(why));
       engine::remove_stale_report(internal_stress_notes_name(c));
       state.summary.values[cu][CV_INTERNAL_STRESS] = 0;
       state.summary.failed[cu][7] = 1;

@@ -1,6 +1,7 @@
 // Where the superstructure's load, spread down from its check point at the spread angle plus
 // 30 degrees, meets the top of the improved body; the spread width and reaction there; and the
 // ground reaction under the part of the body in front of the vertical shear plane.
+#include "common/cp932.h"
 #include "engines/common/rounding_geometry.h"
 #include "engines/jorpela/jorpela.h"
 
@@ -107,13 +108,13 @@ void shear_plane_wall(const ConditionData& cd, ShearGeometry& g) {
   shear_plane_block(cd, g);
   double top = 0, front = 0;
   body_top_and_front(cd, top, front);
+  g.plane_top = top;
+  g.plane_base = cd.toe_y;
   const double h = top - cd.toe_y;
   const double rl = long_wall_ratio(cd), rs = short_wall_ratio(cd);
   for (int c = 0; c < 2; ++c) {
     const auto cu = static_cast<std::size_t>(c);
-    const bool front_wall =
-        cd.improvement_pattern == PATTERN_LATTICE && g.toe_part_width[cu] <= cd.body_dims.bl1;
-    g.plane_length[cu] = front_wall ? rnd(h * rl + h * rs) : rnd(h * rl + (h - cd.body_dims.dl) * rs);
+    g.plane_length[cu] = rnd(h * rl + short_wall_plane_height(cd, g, c) * rs);
     g.plane_found[cu] = g.toe_part_width[cu] > 0 && g.plane_length[cu] > 0 &&
                         std::isfinite(g.toe_part_width[cu]);
   }
@@ -164,6 +165,39 @@ double lattice_reaction_ratio(const ConditionData& cd, double bl) {
   return rnd(ll / (ll + ls) + (bl1 / bl) * (ls / (ll + ls)));
 }
 
+// The plane cuts the lattice's front wall, which stands over the whole height, where it lies
+// within the wall's width; elsewhere it cuts the short walls above the height dl of the long
+// walls alone.
+double short_wall_plane_height(const ConditionData& cd, const ShearGeometry& g, int c) {
+  const double h = g.plane_top - g.plane_base;
+  const bool front_wall = cd.improvement_pattern == PATTERN_LATTICE &&
+                          g.toe_part_width[static_cast<std::size_t>(c)] <= cd.body_dims.bl1;
+  return front_wall ? h : h - cd.body_dims.dl;
+}
+
+std::string short_wall_plane_height_text(const ConditionData& cd, const ShearGeometry& g,
+                                         int c) {
+  const double h = g.plane_top - g.plane_base;
+  const double bl = g.toe_part_width[static_cast<std::size_t>(c)];
+  if (cd.improvement_pattern == PATTERN_LATTICE && bl <= cd.body_dims.bl1)
+    return engine::format_cp932("H ＝ %.3lf m（B$SL$Z ≦ b$Sl1$Z：前壁は全高）", h);
+  return engine::format_cp932("H － d$Sl$Z ＝ %.3lf － %.3lf ＝ %.3lf m", h, cd.body_dims.dl,
+                              h - cd.body_dims.dl);
+}
+
+std::string reaction_ratio_text(const ConditionData& cd, double bl, double ratio) {
+  const double ll = cd.body_dims.ll, ls = cd.body_dims.ls, bl1 = cd.body_dims.bl1;
+  if (cd.improvement_pattern != PATTERN_LATTICE)
+    return engine::format_cp932("r ＝ ll/(ll ＋ ls) ＝ %.3lf/(%.3lf ＋ %.3lf) ＝ %.3lf（長壁の割合）",
+                                ll, ll, ls, ratio);
+  if (bl <= bl1)
+    return engine::format_cp932("r ＝ %.3lf（B$SL$Z ＝ %.3lf ≦ b$Sl1$Z ＝ %.3lf：前壁の中は全幅が改良部分）",
+                                ratio, bl, bl1);
+  return engine::format_cp932(
+      "r ＝ (ll ＋ ls・b$Sl1$Z/B$SL$Z)/(ll ＋ ls) ＝ (%.3lf ＋ %.3lf×%.3lf/%.3lf)/(%.3lf ＋ %.3lf) ＝ %.3lf",
+      ll, ls, bl1, bl, ll, ls, ratio);
+}
+
 ToeReaction toe_reaction(double q1, double q2, double be, double bl, double ratio) {
   ToeReaction t;
   t.ratio = ratio;
@@ -176,6 +210,32 @@ ToeReaction toe_reaction(double q1, double q2, double be, double bl, double rati
   t.qb = rnd((be - bl) * ((q1 - q2) / be) + q2);
   t.r = rnd((q1 + t.qb) * 0.5 * bl * ratio);
   return t;
+}
+
+ToeReactionLines toe_reaction_lines(double q1, double q2, double be, double bl,
+                                    const ToeReaction& tr, bool with_ratio) {
+  ToeReactionLines l;
+  const std::string r_symbol = with_ratio ? utf8_to_cp932_lossy("・r") : "";
+  const std::string r_value = with_ratio ? engine::format_cp932("×%.3lf", tr.ratio) : "";
+  if (bl > be) {
+    // The plane lies beyond the contact: the ground gives nothing there, and the toe part
+    // carries the whole reaction over Be.
+    l.qb_formula = engine::format_cp932(
+        "q$SB$Z ＝ 0 kN/m$U2$Z（B$SL$Z ＝ %.3lf m ＞ B$Se$Z ＝ %.3lf m：せん断面は地盤反力の幅の外）",
+        bl, be);
+    l.qb_working = utf8_to_cp932_lossy("   R は地盤反力の幅 B$Se$Z の全体（q$S1$Z から q$Se$Z まで）の合力");
+    l.r_working = engine::format_cp932(
+        "R ＝ (q$S1$Z ＋ q$Se$Z)・0.5・B$Se$Z%s ＝ (%.3lf ＋ %.3lf)×0.5×%.3lf%s ＝ %.3lf kN/m",
+        r_symbol.c_str(), q1, q2, be, r_value.c_str(), tr.r);
+    return l;
+  }
+  l.qb_formula = utf8_to_cp932_lossy("q$SB$Z ＝ (q$S1$Z － q$Se$Z)/B$Se$Z・(B$Se$Z － B$SL$Z) ＋ q$Se$Z");
+  l.qb_working = engine::format_cp932("   ＝ (%.3lf － %.3lf)/%.3lf×(%.3lf － %.3lf) ＋ %.3lf ＝ %.3lf kN/m$U2$Z",
+                                      q1, q2, be, be, bl, q2, tr.qb);
+  l.r_working = engine::format_cp932(
+      "R ＝ (q$S1$Z ＋ q$SB$Z)・0.5・B$SL$Z%s ＝ (%.3lf ＋ %.3lf)×0.5×%.3lf%s ＝ %.3lf kN/m",
+      r_symbol.c_str(), q1, tr.qb, bl, r_value.c_str(), tr.r);
+  return l;
 }
 
 double shear_stress(const ConditionData& cd, double r, double w, double fa, double fv,

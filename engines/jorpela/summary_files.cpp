@@ -96,28 +96,33 @@ void write_summary(const ConditionData& cd, const CheckSummary& s, engine::Print
     for (const SummaryRow& r : rows) {
       const bool shown = present && runs(r.line);
       const CheckRowText text = row_text(r);
-      auto field = [&](int number, const std::string& t) {
-        f.field_record(number, shown ? t : std::string());
+      // A case not checked and a check the body does not have show runs of "─", never blanks:
+      // a blank place is what a lost value leaves.
+      auto field = [&](int number, const std::string& t, int columns) {
+        f.field_record(number, shown ? t : cp(summary_not_checked(static_cast<std::size_t>(columns)).c_str()));
       };
       if (check_line_row(r.line).levels) {
         // The levels of a factor that was not computed are no levels either.
         const bool levels = text.value != "－";
         auto level = [&](double v) { return levels ? number("%8.3lf", v) : aligned(cp("－"), 8); };
-        field(c == 0 ? 19 : 42, level(s.values[cu][CV_PULLOUT_FROM_LEVEL]));
-        field(c == 0 ? 20 : 43, level(s.values[cu][CV_PULLOUT_TO_LEVEL]));
+        field(c == 0 ? 19 : 42, level(s.values[cu][CV_PULLOUT_FROM_LEVEL]), 8);
+        field(c == 0 ? 20 : 43, level(s.values[cu][CV_PULLOUT_TO_LEVEL]), 8);
       }
       // The value in eleven columns (a shear stress of four digits below 0 reads "|-1234.567|"),
       // the limit in eight with three decimals as the check pages print it.
-      field(r.value_field[cu], aligned(cp(text.value.c_str()), kSummaryValueColumns));
-      field(r.limit_field[cu], aligned(cp(text.limit.c_str()), kSummaryLimitColumns));
+      field(r.value_field[cu], aligned(cp(text.value.c_str()), kSummaryValueColumns),
+            kSummaryValueColumns);
+      field(r.limit_field[cu], aligned(cp(text.limit.c_str()), kSummaryLimitColumns),
+            kSummaryLimitColumns);
     }
-    if (!present) continue;
     // Every row of a computed case has its verdict, so a pass is never an empty place.
     for (const SummaryRow& r : rows) {
-      if (!runs(r.line)) continue;
+      const bool shown = present && runs(r.line);
       f.field_record(r.mark_field[cu],
-                     cp(summary_verdict_mark(s.failed[cu][static_cast<std::size_t>(r.line)] == 0)));
+                     shown ? cp(summary_verdict_mark(s.failed[cu][static_cast<std::size_t>(r.line)] == 0))
+                           : cp(summary_not_checked(kSummaryMarkNotCheckedColumns).c_str()));
     }
+    if (!present) continue;
     for (const SummaryRow& r : rows) {
       if (!runs(r.line)) continue;
       // A sign field is a blank and the sign; no sign where the value or the limit is "－".

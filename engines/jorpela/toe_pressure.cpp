@@ -81,9 +81,9 @@ void check_toe_pressure(const ConditionData& cd, InternalState& state) {
     if (!reaction_known(state, c)) {
       // The external engine could not give the reaction of this case: there is nothing to
       // check the toe with.
-      engine::report_not_computed(cp("端趾圧の検討"), c,
-                          cp("地盤反力が求められていないため端趾圧が求められません。"));
-      engine::remove_stale_report(name);
+      const std::string why = cp("地盤反力が求められていないため端趾圧が求められません。");
+      engine::report_not_computed(cp("端趾圧の検討"), c, why);
+      engine::write_not_computed_report(cd, name, "改良地盤の端趾圧", c, cp("端趾圧の検討"), why);
       state.results.toe_stress[cu] = INTERNAL_PRESET;
       state.summary.values[cu][CV_TOE_STRESS] = 0;
       state.summary.limits[cu][CL_ALLOWABLE_COMPRESSIVE_STRESS] = allowable;
@@ -97,7 +97,7 @@ void check_toe_pressure(const ConditionData& cd, InternalState& state) {
     engine::open_report(file, name);
     engine::write_report_head(file, cd, "改良地盤の端趾圧", c);
     file.page_record(rule == 0 ? "JJ_TAN02.PFM" : rule == 1 ? "JJ_TAN01.PFM" : "JJ_TAN03.PFM");
-    number_field(file, 0, "%8.3lf", 1.0 * q1);
+    number_field(file, 0, "%8.3lf", q1);
     if (rule == 0) {
       for (int k = 0; k < 3; ++k) text_field(file, 30 + k, o.text[static_cast<std::size_t>(k)]);
       number_field(file, 10, "%4.1lf", cd.custom_options.at_rest_coef_k0);

@@ -37,6 +37,23 @@ std::string clay_range_text(double k, double width, const BearingResult& r) {
          held;
 }
 
+// The lines of qa: the practical formula worked with the page's values, or, beyond its range,
+// qa taken as 0 with no working (the formula does not hold there).
+void clay_formula_fields(engine::PrintFile& file, double k, const BearingResult& r) {
+  if (r.out_of_range) {
+    text_field(file, 25, engine::format_cp932(
+                             "q$Sa$Z ＝ %.3lf kN/m$U2$Z（k・B'/c$Sb$Z ＞ 4：実用式の適用範囲外のため 0 とする）",
+                             r.qa));
+    text_field(file, 26, "");
+    text_field(file, 27, "");
+    return;
+  }
+  text_field(file, 25, cp("q$Sa$Z ＝ 1/F・(1.018・k・B' ＋ 5.14・c$Sb$Z) ＋ q'"));
+  text_field(file, 26, engine::format_cp932("   ＝ 1/%.2lf×(1.018×%.3lf×%.3lf ＋ 5.14×%.3lf) ＋ %.3lf",
+                                            r.f, k, r.effective_width, r.cb, r.overburden));
+  text_field(file, 27, engine::format_cp932("   ＝ %.3lf kN/m$U2$Z", r.qa));
+}
+
 }  // namespace
 
 void base_overburden(const ConditionData& cd, const ResultChainWithLayers& chain,
@@ -177,6 +194,7 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
       number_field(file, 14, "%5.2lf", r.f);
       number_field(file, 15, "%8.3lf", qp);
       number_field(file, 16, "%8.3lf", r.qa);
+      clay_formula_fields(file, bl.cohesion_gradient, r);
       text_field(file, 17, mark_text(r.passes));
       text_field(file, 18, kHeldReaction);
       number_field(file, 19, "%8.3lf", r.reaction);
@@ -239,7 +257,8 @@ int check_bearing(const ConditionData& cd, ExternalState& state, bool wall) {
     const std::string name = report_name(c, "06SIJ");
     const auto fail = [&](const std::string& reason) {
       report_not_computed(cp("支持力の検討"), c, reason);
-      remove_stale_report(name);
+      engine::write_not_computed_report(cd, name, "原地盤の許容支持力　", c, cp("支持力の検討"),
+                                        reason);
       state.summary.limits[c][CL_ALLOWABLE_BEARING] = 0;
       state.summary.failed[c][2] = 1;
     };

@@ -193,6 +193,12 @@ bool lattice_distribution(ReactionResult& r, const engine::ImprovedBodyDims& dim
   return true;
 }
 
+// A value of at least three decimals, as many as show it exactly (up to six), right-aligned in
+// `width` columns as the "%W.3lf" fields beside it.
+std::string exact_field(double value, int width) {
+  return engine::format_text("%*s", width, engine::exact_decimals_text(value, 3).c_str());
+}
+
 }  // namespace
 
 ReactionResult compute_ground_reaction(const ConditionData& cd,
@@ -284,9 +290,9 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
   else
     number_field(file, 1, "%8.3lf", f.slot[FS_ACTIVE_VERTICAL_FORCE]);
   number_field(file, 2, "%8.3lf", f.slot[FS_OTHER_VERTICAL_FORCE]);
-  // The passive side's terms are subtracted on the page (V = ... − |FP| − |PPV|): each is
-  // printed as the negation of its signed slot, its magnitude for the upward forces these are,
-  // so the page's sum gives V whatever the sign; a fabs would add a downward one twice wrong.
+  // The passive side's terms print as −FP and −PPV, upward positive as on the sliding and shear
+  // pages (V = ... ＋ FP ＋ PPV with FP, PPV downward positive): the negation of each signed
+  // slot, so the page's sum gives V whatever the sign; a fabs would add a downward one wrong.
   if (backfill) {
     engine::not_considered_field(file, 3, 8);
     engine::not_considered_field(file, 4, 8);
@@ -312,10 +318,12 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
   if (lattice) {
     text_field(file, 15, cp(r.distribution == Distribution::kern ? "＜" : "≧"));
     number_field(file, 16, "%8.3lf", r.k);
-    number_field(file, 18, "%8.3lf", r.d);
+    number_field(file, 18, "%12.3lf", r.d);
     number_field(file, 19, "%8.3lf", r.el);
-    number_field(file, 20, "%8.3lf", r.a);
-    number_field(file, 21, "%10.3lf", r.i);
+    // A and I are taken unrounded: printed with the decimals that show them (up to six), the
+    // page's own working gives q1 and q2. A, D and I stand in one column of 12.
+    text_field(file, 20, exact_field(r.a, 12));
+    text_field(file, 21, exact_field(r.i, 12));
   }
 
   const bool wall = r.pattern == ReactionPattern::wall;
@@ -381,9 +389,9 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
     case Distribution::kern:
       file.block_record(prefix + "HAN23.PFM");
       number_field(file, 0, "%9.3lf", r.v);
-      number_field(file, 2, "%7.3lf", r.a);
+      text_field(file, 2, exact_field(r.a, 9));
       number_field(file, 4, "%8.3lf", r.el);
-      number_field(file, 5, "%9.3lf", r.i);
+      text_field(file, 5, exact_field(r.i, 11));
       number_field(file, 6, "%7.3lf", r.b);
       number_field(file, 7, "%7.3lf", r.d);
       number_field(file, 8, "%8.3lf", r.q1);
@@ -504,7 +512,8 @@ int ground_reaction(const ConditionData& cd, ExternalState& state, ReactionPatte
     const std::string name = report_name(c, "05HAN");
     if (!r.computed) {
       report_not_computed(cp("地盤反力の検討"), c, r.reason);
-      remove_stale_report(name);
+      engine::write_not_computed_report(cd, name, "改良地盤系の地盤反力", c, cp("地盤反力の検討"),
+                                        r.reason);
       remove_stale_report(reaction_edges_template_name(c));
       state.reaction_computed[c] = false;
       state.summary.values[c][CV_MAX_REACTION] = 0;

@@ -6,6 +6,7 @@
 #include "engines/meritan/meritan.h"
 
 #include <cmath>
+#include <string>
 
 namespace qvt::meritan {
 
@@ -156,6 +157,24 @@ void friction_field(engine::PrintFile& file, int field, const ConditionData& cd)
     number_field(file, field, "%5.2lf", cd.bearing_layer.friction_mu);
 }
 
+// Field 36: the friction coefficient tan φ the check takes, which is not rounded: to seven
+// decimals, so that ΣV・μ worked on the page gives R1 to its last printed digit for the forces
+// of a quay section (four decimals miss it by 0.001 at ΣV 2900). The pages of a typed μ print it
+// as typed.
+void friction_coefficient_field(engine::PrintFile& file, const ConditionData& cd,
+                                const SlidingResult& r) {
+  if (cd.bearing_layer.friction_rule == 1) number_field(file, 36, "%9.7lf", r.mu);
+}
+
+// Fields 37 and 38: the base's shear strength and its product with the base length. The
+// tangent-circle body resists with its own shear strength τf (half the design strength over the
+// improved share), the other bodies with the typed allowable shear stress τa.
+void base_shear_fields(engine::PrintFile& file, const ConditionData& cd, bool inclined) {
+  const std::string tau = cd.improvement_pattern == PATTERN_TANGENT_CIRCLES ? "τ$Sf$Z" : "τ$Sa$Z";
+  text_field(file, 37, cp(tau.c_str()));
+  text_field(file, 38, cp((tau + (inclined ? "・B'" : "・B")).c_str()));
+}
+
 // Fields 02, 30, 31, 35, 32 and 40: the vertical forces and their sum. The terms the options
 // leave out of ΣV print as not considered.
 void vertical_fields(engine::PrintFile& file, const ConditionData& cd,
@@ -231,11 +250,13 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
     vertical_fields(file, cd, f, r);
     if (r.inclined) number_field(file, 41, "%5.2lf", r.theta);
     friction_field(file, 3, cd);
+    friction_coefficient_field(file, cd, r);
     number_field(file, 4, "%9.3lf", r.r1);
     number_field(file, 5, "%8.3lf", r.tau);
     text_field(file, 99, cd.improvement_pattern == PATTERN_TANGENT_CIRCLES
-                             ? cp("改良体のせん断強度（τ$Sa$Z＝1/2・quck・ap）")
-                             : cp("改良体の許容せん断応力度（τ$Sa$Z＝1/2σ$Sca$Z）"));
+                             ? cp("改良体のせん断強度（τ$Sf$Z ＝ 1/2・q$Suck$Z・a$Sp$Z/100）")
+                             : cp("改良体の許容せん断応力度（設計条件の入力値）"));
+    base_shear_fields(file, cd, r.inclined);
     number_field(file, 6, "%7.3lf", r.inclined ? r.b_slope : r.b);
     number_field(file, 7, "%9.3lf", r.r2);
     slope_length_field(file, cd, r);
@@ -285,6 +306,7 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
     number_field(file, 1, "%9.3lf", f.slot[FS_EFFECTIVE_WEIGHT_WITHOUT_UNIMPROVED]);
     vertical_fields(file, cd, f, r);
     friction_field(file, 3, cd);
+    friction_coefficient_field(file, cd, r);
     number_field(file, 4, "%9.3lf", r.r1);
     number_field(file, 5, "%7.3lf", r.tau);
     number_field(file, 6, "%7.3lf", r.b);

@@ -22,6 +22,10 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 constexpr int kArrowSpacing = 80;
+// A load block far longer than any page (a range or slope held far off it) would otherwise get an
+// arrow every 80 units over 10^8 of them: a figure of a million lines that nobody sees. Past this
+// many arrows a block's arrows spread out; every block a page can hold keeps its 80 units.
+constexpr long long kMostArrowsPerBlock = 400;
 constexpr int kBand = 1600;  // page units of ground a side's lines and blocks cover
 
 // Page coordinates and lengths are held far off the page at most, so that the sums below stay
@@ -167,6 +171,9 @@ std::string load_text(int load_case, double q) {
 
 void draw_load_arrows(FigureFile& file, const ConditionFigureState& st, int xa, int xb, int ya,
                       int yb, int length, int spacing) {
+  const long long span = static_cast<long long>(ya) - yb;
+  if (span / spacing > kMostArrowsPerBlock)
+    spacing = static_cast<int>((span + kMostArrowsPerBlock - 1) / kMostArrowsPerBlock);
   for (int h = ya - spacing; h >= yb + spacing / 2; h -= spacing) {
     // The slope of the top edge, only where the edge is long enough to hold an arrow.
     const double g = static_cast<double>(xb - xa) / static_cast<double>(yb - ya);

@@ -31,14 +31,6 @@ int bounded(int count, int capacity) { return std::clamp(count, 0, capacity); }
 
 std::string cp932(const char* utf8) { return utf8_to_cp932_lossy(utf8); }
 
-// The grid lines of a block page template, counted from the shipped template by the build; a
-// name the build does not count does not compile.
-consteval int lines_of(std::string_view name) {
-  for (const BlockTemplateLines& t : kBlockTemplateLines)
-    if (name == t.name) return t.lines;
-  throw "not a block page template";
-}
-
 // Writes the first records of a group: the template on a new page for the first group, else
 // the keep record and the template placed below the previous one; then the label letter and
 // the block name.
@@ -84,7 +76,9 @@ void parts_list(PrintFile& f, const Shape& s, const char* heading) {
 void polygon_group(PrintFile& f, const WallBlock& b, bool first, char letter) {
   const auto& p = b.polygon;
   const int n = bounded(p.vertex_count, engine::POLYGON_VERTICES);
-  open_group(f, first, lines_of("QVT_BKN0.PFM") + (n + 2) / 3 * lines_of("QVT_BKN1.PFM"),
+  open_group(f, first,
+             block_template_lines("QVT_BKN0.PFM") +
+                 (n + 2) / 3 * block_template_lines("QVT_BKN1.PFM"),
              "QVT_BKN0.PFM", b, letter);
   f73(f, 2, b.head.unit_weights[2]);
   f73(f, 3, b.head.unit_weights[0]);
@@ -212,26 +206,26 @@ void write_group(PrintFile& f, const WallBlock& b, bool first, char letter) {
       return;
     case engine::BLOCK_RECTANGLE:
     case engine::BLOCK_SOIL_RECTANGLE:
-      open_group(f, first, lines_of("QVT_BKK.PFM"), "QVT_BKK.PFM", b, letter);
+      open_group(f, first, block_template_lines("QVT_BKK.PFM"), "QVT_BKK.PFM", b, letter);
       rectangle_group(f, b);
       return;
     case engine::BLOCK_QUAD:
-      open_group(f, first, lines_of("QVT_BKH.PFM"), "QVT_BKH.PFM", b, letter);
+      open_group(f, first, block_template_lines("QVT_BKH.PFM"), "QVT_BKH.PFM", b, letter);
       quad_group(f, b);
       return;
     case engine::BLOCK_LIBRARY:
-      open_group(f, first, lines_of("QVT_BKSK.PFM"), "QVT_BKSK.PFM", b, letter);
+      open_group(f, first, block_template_lines("QVT_BKSK.PFM"), "QVT_BKSK.PFM", b, letter);
       library_group(f, b);
       return;
     case engine::BLOCK_COUNTERFORT: {
       // The parts list's heading is reckoned with whether or not parts follow.
       const int parts = bounded(b.counterfort.part_count, engine::PART_NAMES) *
-                            lines_of("QVT_BKS4.PFM") +
-                        lines_of("QVT_BKL2.PFM");
+                            block_template_lines("QVT_BKS4.PFM") +
+                        block_template_lines("QVT_BKL2.PFM");
       if (b.sub_type == 3)
-        open_group(f, first, lines_of("QVT_BKL1.PFM") + parts, "QVT_BKL1.PFM", b, letter);
+        open_group(f, first, block_template_lines("QVT_BKL1.PFM") + parts, "QVT_BKL1.PFM", b, letter);
       else
-        open_group(f, first, lines_of("QVT_BKL0.PFM") + parts, "QVT_BKL0.PFM", b, letter);
+        open_group(f, first, block_template_lines("QVT_BKL0.PFM") + parts, "QVT_BKL0.PFM", b, letter);
       counterfort_group(f, b);
       return;
     }
@@ -240,9 +234,9 @@ void write_group(PrintFile& f, const WallBlock& b, bool first, char letter) {
       // The first of the dimension rows stands in QVT_BKS0, each further one on a QVT_BKS1;
       // the parts list's heading is reckoned with whether or not parts follow.
       const int rows = std::max(bounded(c.flag_a, 8), bounded(c.flag_b, 8));
-      const int keep = lines_of("QVT_BKS0.PFM") + (rows - 1) * lines_of("QVT_BKS1.PFM") +
-                       lines_of("QVT_BKS2.PFM") + lines_of("QVT_BKS3.PFM") +
-                       bounded(c.part_count, engine::PART_NAMES) * lines_of("QVT_BKS4.PFM");
+      const int keep = block_template_lines("QVT_BKS0.PFM") + (rows - 1) * block_template_lines("QVT_BKS1.PFM") +
+                       block_template_lines("QVT_BKS2.PFM") + block_template_lines("QVT_BKS3.PFM") +
+                       bounded(c.part_count, engine::PART_NAMES) * block_template_lines("QVT_BKS4.PFM");
       open_group(f, first, keep, "QVT_BKS0.PFM", b, letter);
       caisson_group(f, b);
       return;

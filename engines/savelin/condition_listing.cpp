@@ -1,3 +1,4 @@
+#include "common/check_lines.h"
 #include "common/cp932.h"
 #include "common/textfile.h"
 #include "engines/savelin/savelin.h"
@@ -49,6 +50,31 @@ class Listing {
 
 constexpr const char* kCaseColumns = "                                常時      地震時";
 
+// The pattern's name as the pattern line writes it, for the inputs its body does not use.
+const char* pattern_name(int pattern) {
+  switch (pattern) {
+    case PATTERN_BLOCK: return "ブロック式";
+    case PATTERN_WALL: return "壁式";
+    case PATTERN_TANGENT_CIRCLES: return "接円式";
+    case PATTERN_LATTICE: return "格子式";
+    default: return "この形状";
+  }
+}
+
+// "（格子式では用いない）" after an input the pattern's checks do not take, else nothing; the
+// value is still listed, as it was typed and saved.
+std::string unused_in(int pattern, bool used) {
+  if (used) return {};
+  return utf8_to_cp932_lossy(std::string("（") + pattern_name(pattern) + "では用いない）");
+}
+
+// Only the wall pattern has the pull-out check, its factors and its pitch.
+bool pullout_used(int pattern) { return check_line_in_pattern(CHECK_PULLOUT, pattern); }
+
+// The superstructure's reaction Pc and its width b0 load the short walls and the tangent
+// circles; a block body takes only the check point and the spread angle (its shear plane).
+bool reaction_used(int pattern) { return pattern != PATTERN_BLOCK; }
+
 void basic_section(Listing& l, const ConditionData& d) {
   l.section("基本条件");
   l.line("    業務名称：%s", d.job_name.c_str());
@@ -75,7 +101,8 @@ void basic_section(Listing& l, const ConditionData& d) {
   l.line("    滑り出し安全率：        %10.1lf%10.1lf", f[0][0], f[0][1]);
   l.line("    転倒安全率：            %10.1lf%10.1lf", f[1][0], f[1][1]);
   l.line("    支持力安全率：          %10.1lf%10.1lf", f[2][0], f[2][1]);
-  l.line("    抜け出し安全率：        %10.1lf%10.1lf", f[3][0], f[3][1]);
+  l.line("    抜け出し安全率：        %10.1lf%10.1lf%s", f[3][0], f[3][1],
+         unused_in(d.improvement_pattern, pullout_used(d.improvement_pattern)).c_str());
   l.line("    水の単位体積重量：      %10.3lf", d.water_unit_weight);
   l.line("    粘着基準線の標高：      %10.3lf", d.cohesion_reference_level);
   l.choice(d.clay_pressure_formula[0] == 0 ? 0 : 1,
@@ -94,17 +121,23 @@ void seismic_section(Listing& l, const ConditionData& d) {
   l.section("地震時");
   l.line(d.seismic_coef_mode == 0 ? "    設計震度：直接入力" : "    設計震度：係数より計算");
   l.line("                             地震時土圧   慣性力");
-  l.line("    地域別震度：            %10.2lf%10.2lf", d.regional_coef[0], d.regional_coef[1]);
-  l.line("    地盤種別係数：          %10.1lf%10.1lf", d.ground_type_factor[0],
-         d.ground_type_factor[1]);
-  l.line("    重要度係数：            %10.1lf%10.1lf", d.importance_factor[0],
-         d.importance_factor[1]);
+  // Typed coefficients make the three factors inputs that nothing takes.
+  const std::string factors_unused =
+      d.seismic_coef_mode == 0 ? utf8_to_cp932_lossy("（直接入力では用いない）") : "";
+  l.line("    地域別震度：            %10.2lf%10.2lf%s", d.regional_coef[0], d.regional_coef[1],
+         factors_unused.c_str());
+  l.line("    地盤種別係数：          %10.1lf%10.1lf%s", d.ground_type_factor[0],
+         d.ground_type_factor[1], factors_unused.c_str());
+  l.line("    重要度係数：            %10.1lf%10.1lf%s", d.importance_factor[0],
+         d.importance_factor[1], factors_unused.c_str());
   l.line("    設計震度：              %10.2lf%10.2lf", d.seismic_coef_earth,
          d.seismic_coef_inertia);
   if (d.apparent_coef_method == 0)
     l.line("    見かけの震度：直接入力（%1.3lf）", d.apparent_seismic_coef);
   else
-    l.choice(d.apparent_coef_method, {"", "    見かけの震度：一般式（r/(r-10)･K）",
+    // The general formula γ/(γ-10)·kh takes γ = γ' + 10 (the water as 10, whatever γw is), with
+    // the earth pressures' coefficient kh, not the inertia's Kh.
+    l.choice(d.apparent_coef_method, {"", "    見かけの震度：一般式（k'＝γ/(γ-10)・kh、γ＝γ'＋10）",
                                       "    見かけの震度：二建の提案式",
                                       "    見かけの震度：荒井・横井の提案式"});
   l.choice(d.rwl_coef_rule == 0 ? 0 : 1,
@@ -150,8 +183,12 @@ void force_section(Listing& l, const ConditionData& d) {
   l.check(d.top_surcharge_ignored == 0, "本体工上部の上載荷重を計算に考慮する");
   l.line("%s", utf8_to_cp932_lossy(kCaseColumns).c_str());
   const auto& r = d.body_reactions;
-  l.line("    本体工の地盤反力：      %10.3lf%10.3lf", r[0].reaction, r[1].reaction);
-  l.line("    分布幅：                %10.3lf%10.3lf", r[0].spread_width, r[1].spread_width);
+  const std::string reaction_unused =
+      unused_in(d.improvement_pattern, reaction_used(d.improvement_pattern));
+  l.line("    本体工の地盤反力：      %10.3lf%10.3lf%s", r[0].reaction, r[1].reaction,
+         reaction_unused.c_str());
+  l.line("    分布幅：                %10.3lf%10.3lf%s", r[0].spread_width, r[1].spread_width,
+         reaction_unused.c_str());
   l.line("    分散角：                %10.3lf%10.3lf", r[0].spread_angle + 30,
          r[1].spread_angle + 30);
   l.line("    動水圧合力：            %10.3lf", d.dynamic_water_force);
@@ -238,9 +275,10 @@ void bearing_section(Listing& l, const ConditionData& d) {
   l.line("    単位体積重量：          %10.3lf", b.unit_weight);
   l.line("    形状係数：              %10.3lf", b.shape_factor);
   l.line("    平均Ｎ値：              %10d", b.mean_n);
-  l.choice(b.phi_formula, {"    Φを求める式：Φ＝(√12N)+15°", "    Φを求める式：Φ＝(√12N)+20°",
-                           "    Φを求める式：Φ＝(√12N)+25°", "    Φを求める式：Φ＝(√20N)+15°",
-                           "    Φを求める式：Φ＝(√15N)+15°", "    Φを求める式：入力値を使用"});
+  // The root takes the product: √(12N), never √12·N.
+  l.choice(b.phi_formula, {"    Φを求める式：Φ＝√(12N)+15°", "    Φを求める式：Φ＝√(12N)+20°",
+                           "    Φを求める式：Φ＝√(12N)+25°", "    Φを求める式：Φ＝√(20N)+15°",
+                           "    Φを求める式：Φ＝√(15N)+15°", "    Φを求める式：入力値を使用"});
   l.line("    内部摩擦角  Φ：        %10.3lf", b.phi);
   l.line("    支持力係数  Ｎγ：      %10.3lf", b.bearing_nr);
   l.line("                Ｎｑ：      %10.3lf", b.bearing_nq);
@@ -288,7 +326,8 @@ void custom_section(Listing& l, const ConditionData& d) {
   l.line("    圧密平衡係数：          %10.3lf", o.consolidation_coef_kc);
   l.line("    静止土圧係数：          %10.3lf", o.at_rest_coef_k0);
   l.line("    地表面形状ダミー長さ：  %10.3lf", o.surface_dummy_length);
-  l.line("    抜け出しの検討ピッチ：  %10.3lf", o.pullout_pitch);
+  l.line("    抜け出しの検討ピッチ：  %10.3lf%s", o.pullout_pitch,
+         unused_in(d.improvement_pattern, pullout_used(d.improvement_pattern)).c_str());
   l.choice(o.negative_root_rule,
            {"    粘性土の土圧強度を求める時：ルート内がマイナス値の場合は指定した崩壊角で計算",
             "    粘性土の土圧強度を求める時：ルート内がマイナス値の場合は常時の土圧式で計算",

@@ -53,6 +53,17 @@ void layers(PrintFile& f, const ConditionData& d, int side) {
   for (int i = 0; i < count; ++i) layer_record(f, d.soil_layers[side][i]);
 }
 
+// How a computed apparent seismic coefficient is obtained, by apparent_coef_method; nullptr for
+// a value no formula has.
+const char* apparent_coefficient_formula(int method) {
+  switch (method) {
+    case 1: return "一般式  k' ＝ γ$Sk$Z／(γ$Sk$Z － 10.0)・k$Sh$Z、γ$Sk$Z ＝ γ' ＋ 10.0";
+    case 2: return "二建の提案式（深さによる式。土圧の頁）";
+    case 3: return "荒井・横井の提案式（水面上下の重量による式。土圧の頁）";
+    default: return nullptr;
+  }
+}
+
 }  // namespace
 
 void write_design_conditions(const ConditionData& d, PrintFile& f) {
@@ -84,6 +95,10 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
     if (d.apparent_coef_method == 0) {
       block(f, "SJKN_012.PFM");
       value(f, 0, d.apparent_seismic_coef);
+    } else if (const char* formula = apparent_coefficient_formula(d.apparent_coef_method)) {
+      // A computed one is named by its formula, which the earth pressure pages work.
+      block(f, "SJKN_013.PFM");
+      f.field_record(0, utf8_to_cp932_lossy(formula));
     }
   }
 
@@ -168,6 +183,7 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
   for (int c = 0; c < 2; ++c) value(f, 4 + c, d.body_reactions[c].spread_angle + 30);
   value(f, 6, d.dynamic_water_force);
   value(f, 7, d.dynamic_water_level);
+  if (d.improvement_pattern == PATTERN_BLOCK) block(f, "SJKN_091.PFM");
 
   block(f, "SJKN_020.PFM");
   // The layers' cohesion, like the clay bearing layer's, is given at the reference level.

@@ -2,10 +2,11 @@
 // options select, and the numbered fields each template row is filled with.
 #include "engines/common/pressure_helpers.h"
 #include "engines/tolmire/dat_report.h"
-#include "engines/tolmire/table_template_lines.h"
+#include "engines/tolmire/template_lines.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string_view>
 
 namespace qvt::tolmire {
@@ -37,6 +38,7 @@ const engine::PassiveLayerResult& passive(const ReportInput& in, int i) {
 // The rows a loop runs over: from first to last inclusive.
 struct Rows {
   int first, last;
+  int count() const { return std::max(last - first + 1, 0); }
 };
 Rows land_rows(const ReportInput& in) {
   return {in.work.header.ground_top_index, in.work.header.land_boundary_count - 2};
@@ -216,19 +218,6 @@ bool clay_in_band(const ReportInput& in, const LandWorkLayer& L, double phi_limi
 
 // The head of the seismic pressure tables of both sides; side_text is "1) 主働側" or
 // "2) 受働側".
-// The lines a seismic coefficient table fills, as its shipped templates have them: the heading
-// (with its side, coefficient and formula lines), every row and the closing line, so that the
-// writer asks for the whole table on one page where it fits.
-int table_lines(std::string_view head, std::string_view row, int rows,
-                std::string_view end = {}) {
-  const auto lines = [](std::string_view name) {
-    for (const TableTemplateLines& t : kTableTemplateLines)
-      if (name == t.name) return t.lines;
-    return 0;
-  };
-  return lines(head) + std::max(rows, 0) * lines(row) + (end.empty() ? 0 : lines(end));
-}
-
 void seismic_table_head(PrintFile& f, const ReportInput& in, const char* side_text,
                         const char* first, const char* header) {
   f.block_record(first);
@@ -239,13 +228,61 @@ void seismic_table_head(PrintFile& f, const ReportInput& in, const char* side_te
   field(f, 98, "%6.2lf", in.cd.seismic_coef_earth);
 }
 
+// One side of the seismic pressure table: its text, the rows of the main and of the ARAYOKO
+// layer set, and how a row of each form is written.
+struct SeismicTableSide {
+  const char* text;
+  int first, last;
+  int arayoko_first, arayoko_last;
+  double arayoko_weight_above;
+  std::function<void(PrintFile&, int)> arayoko_row, niken_row, standard_row;
+};
+
+// The seismic pressure table of one side in the form the apparent coefficient method gives.
+// The heading, every row and the closing line are kept on one page where they fit, by the lines
+// of the shipped templates.
+void write_seismic_table(PrintFile& f, const ReportInput& in, const SeismicTableSide& side) {
+  const int method = in.cd.apparent_coef_method;
+  const bool arayoko = method == 3, niken = method == 2;
+  const int first = arayoko ? side.arayoko_first : side.first;
+  const int last = arayoko ? side.arayoko_last : side.last;
+  const int rows = std::max(last - first + 1, 0);
+  f.keep_record(arayoko ? template_lines("ARAYOKO1.PFM") + rows * template_lines("ARAYOKO2.PFM") +
+                              template_lines("ARAYOKO3.PFM")
+                : niken ? template_lines("NIKEN1.PFM") + rows * template_lines("NIKEN2.PFM")
+                        : template_lines("HYOJN1.PFM") + rows * template_lines("HYOJN2.PFM"));
+  f.table_start();
+  if (arayoko) {
+    f.block_record("ARAYOKO1.PFM");
+    f.field_record(99, cp(side.text));
+    field(f, 98, "%6.2lf", in.cd.seismic_coef_earth);
+    field(f, 97, "%8.3lf", side.arayoko_weight_above);
+    f.repeat_header("ARAYOKOH.PFM");
+    field(f, 98, "%6.2lf", in.cd.seismic_coef_earth);
+    field(f, 97, "%8.3lf", side.arayoko_weight_above);
+  } else {
+    seismic_table_head(f, in, side.text, niken ? "NIKEN1.PFM" : "HYOJN1.PFM",
+                       niken ? "NIKEN_HD.PFM" : "HYOJN_HD.PFM");
+  }
+  for (int i = first; i <= last; ++i) {
+    f.block_record(arayoko ? "ARAYOKO2.PFM" : niken ? "NIKEN2.PFM" : "HYOJN2.PFM");
+    (arayoko ? side.arayoko_row : niken ? side.niken_row : side.standard_row)(f, i);
+  }
+  if (arayoko) f.block_record("ARAYOKO3.PFM");
+  f.repeat_header_end();
+  // The ARAYOKO table ends like the others: a table left open would carry its heading on.
+  f.table_end();
+}
+
 }  // namespace
 
 std::string apparent_coefficient_formula(const engine::ConditionData& cd) {
   if (cd.apparent_coef_method == 0)
     return engine::format_cp932("k' ＝ %.2lf（残留水位以下。入力値：設計条件「地震時」の見かけの震度）",
                                 cd.apparent_seismic_coef);
-  return cp("k' ＝ γ$Ssat$Z／(γ$Ssat$Z － 10.0)・k$Sh$Z、γ$Ssat$Z ＝ γ' ＋ 10.0（残留水位以下）");
+  // The formula's unit weight is the submerged one plus the method's 10.0 for water, not the
+  // saturated unit weight a block is given: it has a symbol of its own.
+  return cp("k' ＝ γ$Sk$Z／(γ$Sk$Z － 10.0)・k$Sh$Z、γ$Sk$Z ＝ γ' ＋ 10.0（残留水位以下。水は γ$Sw$Z によらず 10.0）");
 }
 
 void write_apparent_seismic_pages(PrintFile& f, const ReportInput& in) {
@@ -284,48 +321,14 @@ void write_active_pressure_table(PrintFile& f, const ReportInput& in) {
   const engine::PressureWorkHeader& h = in.work.header;
   const engine::ConditionData& cd = in.cd;
   const Rows rows = land_rows(in);
-  const int row_count = rows.last - rows.first + 1;
-  const int keep =
-      cd.apparent_coef_method == 3
-          ? table_lines("ARAYOKO1.PFM", "ARAYOKO2.PFM",
-                        h.arayoko_land_count - 1 - h.ground_top_index, "ARAYOKO3.PFM")
-      : cd.apparent_coef_method == 2 ? table_lines("NIKEN1.PFM", "NIKEN2.PFM", row_count)
-                                     : table_lines("HYOJN1.PFM", "HYOJN2.PFM", row_count);
-  f.keep_record(keep);
-  f.table_start();
-  if (cd.apparent_coef_method == 3) {
-    f.keep_record(keep);
-    const double above = arayoko_land(in, h.arayoko_land_count - 2).weight_above_rwl;
-    f.block_record("ARAYOKO1.PFM");
-    f.field_record(99, cp("1) 主働側"));
-    field(f, 98, "%6.2lf", cd.seismic_coef_earth);
-    field(f, 97, "%8.3lf", above);
-    f.repeat_header("ARAYOKOH.PFM");
-    field(f, 98, "%6.2lf", cd.seismic_coef_earth);
-    field(f, 97, "%8.3lf", above);
-    for (int i = h.ground_top_index; i <= h.arayoko_land_count - 2; ++i) {
-      f.block_record("ARAYOKO2.PFM");
-      arayoko2_land_row(f, in, arayoko_land(in, i));
-    }
-    f.block_record("ARAYOKO3.PFM");
-    f.repeat_header_end();
-  } else if (cd.apparent_coef_method == 2) {
-    seismic_table_head(f, in, "1) 主働側", "NIKEN1.PFM", "NIKEN_HD.PFM");
-    for (int i = rows.first; i <= rows.last; ++i) {
-      f.block_record("NIKEN2.PFM");
-      niken2_land_row(f, in, land(in, i));
-    }
-    f.repeat_header_end();
-    f.table_end();
-  } else {
-    seismic_table_head(f, in, "1) 主働側", "HYOJN1.PFM", "HYOJN_HD.PFM");
-    for (int i = rows.first; i <= rows.last; ++i) {
-      f.block_record("HYOJN2.PFM");
-      hyojn2_land_row(f, in, land(in, i));
-    }
-    f.repeat_header_end();
-    f.table_end();
-  }
+  const int arayoko_last = h.arayoko_land_count - 2;
+  write_seismic_table(
+      f, in,
+      {"1) 主働側", rows.first, rows.last, h.ground_top_index, arayoko_last,
+       cd.apparent_coef_method == 3 ? arayoko_land(in, arayoko_last).weight_above_rwl : 0.0,
+       [&](PrintFile& p, int i) { arayoko2_land_row(p, in, arayoko_land(in, i)); },
+       [&](PrintFile& p, int i) { niken2_land_row(p, in, land(in, i)); },
+       [&](PrintFile& p, int i) { hyojn2_land_row(p, in, land(in, i)); }});
 
   int n = 0;
   if (cd.shallow_clay_method == 3) {
@@ -344,7 +347,7 @@ void write_interpolation_pages(PrintFile& f, const ReportInput& in, int n) {
   const double D = in.ctx.D;
   const double band_deg = 180.0 / M_PI;
   if (cd.shallow_clay_method == 3) {
-    f.keep_record(n * 2 + 5);
+    f.keep_record(template_lines("HOKAN01.PFM") + n * template_lines("HOKAN02.PFM"));
     f.block_record("HOKAN01.PFM");
     for (int i = h.ground_top_index; i <= h.arayoko_land_count - 2; ++i) {
       const LandWorkLayer& L = arayoko_land(in, i);
@@ -360,7 +363,11 @@ void write_interpolation_pages(PrintFile& f, const ReportInput& in, int n) {
     return;
   }
   if (cd.shallow_clay_method != 2) return;
-  f.keep_record(n * 2 + 6);
+  f.keep_record(cd.apparent_coef_method == 3
+                    ? template_lines("HOKAN11.PFM") + n * template_lines("HOKAN12.PFM")
+                : cd.apparent_coef_method == 2
+                    ? template_lines("HOKAN21.PFM") + n * template_lines("HOKAN22.PFM")
+                    : template_lines("HOKAN31.PFM") + n * template_lines("HOKAN32.PFM"));
   if (cd.apparent_coef_method == 3) {
     f.block_record("HOKAN11.PFM");
     for (int i = h.ground_top_index; i <= h.arayoko_land_count - 2; ++i) {
@@ -407,45 +414,14 @@ void write_passive_pressure_table(PrintFile& f, const ReportInput& in) {
   const engine::PressureWorkHeader& h = in.work.header;
   const engine::ConditionData& cd = in.cd;
   // The rows start at sea record 0 whatever the seabed index.
-  const int keep =
-      cd.apparent_coef_method == 3
-          ? table_lines("ARAYOKO1.PFM", "ARAYOKO2.PFM", h.arayoko_sea_count - 1, "ARAYOKO3.PFM")
-      : cd.apparent_coef_method == 2
-          ? table_lines("NIKEN1.PFM", "NIKEN2.PFM", h.sea_boundary_count - 1)
-          : table_lines("HYOJN1.PFM", "HYOJN2.PFM", h.sea_boundary_count - 1);
-  f.keep_record(keep);
-  f.table_start();
-  if (cd.apparent_coef_method == 3) {
-    f.keep_record(keep);
-    const double above = arayoko_sea(in, h.arayoko_sea_count - 2).weight_above_water;
-    f.block_record("ARAYOKO1.PFM");
-    f.field_record(99, cp("2) 受働側"));
-    field(f, 98, "%6.2lf", cd.seismic_coef_earth);
-    field(f, 97, "%8.3lf", above);
-    f.repeat_header("ARAYOKOH.PFM");
-    field(f, 98, "%6.2lf", cd.seismic_coef_earth);
-    field(f, 97, "%8.3lf", above);
-    // The rows start at sea record 0 whatever the seabed index.
-    for (int i = 0; i <= h.arayoko_sea_count - 2; ++i) {
-      f.block_record("ARAYOKO2.PFM");
-      arayoko2_sea_row(f, in, arayoko_sea(in, i));
-    }
-    f.block_record("ARAYOKO3.PFM");
-    f.repeat_header_end();
-    return;
-  }
-  const bool niken = cd.apparent_coef_method == 2;
-  seismic_table_head(f, in, "2) 受働側", niken ? "NIKEN1.PFM" : "HYOJN1.PFM",
-                     niken ? "NIKEN_HD.PFM" : "HYOJN_HD.PFM");
-  for (int i = 0; i <= h.sea_boundary_count - 2; ++i) {
-    f.block_record(niken ? "NIKEN2.PFM" : "HYOJN2.PFM");
-    if (niken)
-      niken2_sea_row(f, in, sea(in, i));
-    else
-      hyojn2_sea_row(f, in, sea(in, i));
-  }
-  f.repeat_header_end();
-  f.table_end();
+  const int arayoko_last = h.arayoko_sea_count - 2;
+  write_seismic_table(
+      f, in,
+      {"2) 受働側", 0, h.sea_boundary_count - 2, 0, arayoko_last,
+       cd.apparent_coef_method == 3 ? arayoko_sea(in, arayoko_last).weight_above_water : 0.0,
+       [&](PrintFile& p, int i) { arayoko2_sea_row(p, in, arayoko_sea(in, i)); },
+       [&](PrintFile& p, int i) { niken2_sea_row(p, in, sea(in, i)); },
+       [&](PrintFile& p, int i) { hyojn2_sea_row(p, in, sea(in, i)); }});
 }
 
 void write_soil_condition_pages(PrintFile& f, const ReportInput& in) {
@@ -463,7 +439,7 @@ void write_soil_condition_pages(PrintFile& f, const ReportInput& in) {
   }
   f.page_record("JS_DTS1.PFM", "JS_DTS1.PZK");
   const bool formula0 = cd.clay_pressure_formula[1] == 0;
-  f.keep_record(formula0 ? 16 : 12);
+  f.keep_record(formula0 ? template_lines("JS_DTS2.PFM") : template_lines("JS_DTS3.PFM"));
   f.block_record(formula0 ? "JS_DTS2.PFM" : "JS_DTS3.PFM", formula0 ? "JS_DTS2.PZK" : "JS_DTS3.PZK");
   if (o.negative_root_rule == 1) f.block_record("JS_DTS11.PFM");
   if (o.negative_root_rule == 2) {
@@ -476,11 +452,21 @@ void write_soil_condition_pages(PrintFile& f, const ReportInput& in) {
     field(f, 99, "%4.1lf", o.clay_collapse_angle[1]);
   }
   const int shallow = cd.shallow_clay_method;
+  // The shallow and the deep clay rule with their notes, and the consolidation lines after
+  // them, stay together.
+  const int notes =
+      (cd.clay_compare_shallow != 1 ? template_lines("JS_DTSM3.PFM")
+       : shallow == 0 || shallow == 1 ? template_lines("JS_DTSM1.PFM")
+                                      : template_lines("JS_DTSM2.PFM")) +
+      template_lines("JS_DTSDS.PFM") +
+      (cd.clay_compare_deep == 1 ? template_lines("JS_DTSM1.PFM") : template_lines("JS_DTSM3.PFM")) +
+      (formula0 ? template_lines("JS_DTS7.PFM") + template_lines("JS_DTS6.PFM")
+                : template_lines("JS_DTS8.PFM") + template_lines("JS_DTS9.PFM"));
   switch (shallow) {
-    case 0: f.keep_record(23); f.block_record("JS_DTS5.PFM"); break;
-    case 1: f.keep_record(12); f.block_record("JS_DTS4.PFM"); break;
-    case 2: f.keep_record(25); f.block_record("JS_DTS14.PFM"); break;
-    default: f.keep_record(18); f.block_record("JS_DTS15.PFM"); break;
+    case 0: f.keep_record(template_lines("JS_DTS5.PFM") + notes); f.block_record("JS_DTS5.PFM"); break;
+    case 1: f.keep_record(template_lines("JS_DTS4.PFM") + notes); f.block_record("JS_DTS4.PFM"); break;
+    case 2: f.keep_record(template_lines("JS_DTS14.PFM") + notes); f.block_record("JS_DTS14.PFM"); break;
+    default: f.keep_record(template_lines("JS_DTS15.PFM") + notes); f.block_record("JS_DTS15.PFM"); break;
   }
   if (cd.clay_compare_shallow == 1)
     f.block_record(shallow == 0 || shallow == 1 ? "JS_DTSM1.PFM" : "JS_DTSM2.PFM");
@@ -546,14 +532,14 @@ void soil_table_head(PrintFile& f, bool seismic, double slope, double friction) 
 
 void write_land_soil_table(PrintFile& f, const ReportInput& in) {
   const engine::ConditionData& cd = in.cd;
-  const engine::PressureWorkHeader& h = in.work.header;
   const bool seismic = in.load_case != 0;
   const Rows rows = land_rows(in);
   f.table_start();
   int n = 0;
   if (seismic) {
     if (cd.shallow_clay_method == 2) n = band_rows_below_seabed(in);
-    f.keep_record((h.land_boundary_count - h.ground_top_index - 1) * 3 + (n > 0 ? 8 : 6));
+    f.keep_record(template_lines("JS_DTT1.PFM") + rows.count() * template_lines("JS_DTT2.PFM") +
+                  (n > 0 ? template_lines("JS_DLMSG.PFM") : 0));
   }
   soil_table_head(f, seismic, cd.surface_slope_angle, cd.custom_options.wall_friction_angle);
   const RowContext& c = in.ctx;
@@ -582,14 +568,24 @@ void write_land_soil_table(PrintFile& f, const ReportInput& in) {
 
 void write_coefficient_table(PrintFile& f, const ReportInput& in) {
   const engine::ConditionData& cd = in.cd;
-  const engine::PressureWorkHeader& h = in.work.header;
   const bool seismic = in.load_case != 0;
   const bool vertical_ignored = cd.custom_options.backfill_vertical_ignored != 0;
   const Rows rows = land_rows(in);
   const int shallow = cd.shallow_clay_method;
   int n = 0;
   if (seismic && shallow != 1) n = band_rows_below_seabed(in);
-  f.keep_record((h.land_boundary_count - h.ground_top_index) * 2 + (n > 0 ? 5 : 3));
+  // The table with the note that follows it when the band has rows.
+  const int head_lines =
+      seismic ? (vertical_ignored ? template_lines("JS_DTK11.PFM") : template_lines("JS_DTK1.PFM"))
+              : (vertical_ignored ? template_lines("JO_DTK11.PFM") : template_lines("JO_DTK1.PFM"));
+  const int row_lines =
+      seismic ? (vertical_ignored ? template_lines("JS_DTK21.PFM") : template_lines("JS_DTK2.PFM"))
+              : (vertical_ignored ? template_lines("JO_DTK21.PFM") : template_lines("JO_DTK2.PFM"));
+  const int note_lines = n <= 0       ? 0
+                         : shallow == 0 ? template_lines("JS_10MSG.PFM")
+                         : shallow == 2 ? template_lines("JS_HKMSG.PFM")
+                                        : 0;
+  f.keep_record(head_lines + rows.count() * row_lines + note_lines);
   f.table_start();
   const char* p = seismic ? "JS" : "JO";
   const std::string prefix(p);
@@ -687,10 +683,10 @@ void write_coefficient_table(PrintFile& f, const ReportInput& in) {
 void write_intensity_pages(PrintFile& f, const ReportInput& in, int n, int mode) {
   const bool formula0 = in.cd.clay_pressure_formula[1] == 0;
   if (mode == 2) {
-    f.keep_record(n * 2 + 3);
+    f.keep_record(template_lines("JS_TOK4.PFM") + n * template_lines("JS_TOK5.PFM"));
     f.block_record("JS_TOK4.PFM");
   } else {
-    f.keep_record(n + 3);
+    f.keep_record(template_lines("JS_TOK1.PFM") + n * template_lines("JS_TOK2.PFM"));
     f.block_record("JS_TOK1.PFM");
     f.field_record(99, cp(mode == 0 ? "(海底面位置での土圧強度)"
                                     : "(海底面下－１０ｍ位置での土圧強度)"));
@@ -748,13 +744,14 @@ void write_sea_soil_table(PrintFile& f, const ReportInput& in) {
 }
 
 void write_passive_coefficient_table(PrintFile& f, const ReportInput& in) {
-  const engine::PressureWorkHeader& h = in.work.header;
   const bool with_vertical = in.cd.custom_options.backfill_vertical_ignored == 0;
-  f.keep_record((h.sea_boundary_count - h.seabed_index) * 2 + 3);
+  const Rows rows = sea_rows(in);
+  f.keep_record(with_vertical
+                    ? template_lines("JU_DTP11.PFM") + rows.count() * template_lines("JU_DTP22.PFM")
+                    : template_lines("JU_DTP1.PFM") + rows.count() * template_lines("JU_DTP2.PFM"));
   f.table_start();
   f.block_record(with_vertical ? "JU_DTP11.PFM" : "JU_DTP1.PFM");
   f.repeat_header(with_vertical ? "JU_DTPHE.PFM" : "JU_DTPHD.PFM");
-  const Rows rows = sea_rows(in);
   for (int i = rows.first; i <= rows.last; ++i) {
     const SeaWorkLayer& S = sea(in, i);
     const engine::PassiveLayerResult& P = passive(in, i);

@@ -3,6 +3,7 @@
 // keep record and a block record. The rows follow the layers; each row takes the next item of
 // its table, so a walk that wants more items than the table holds is a damaged file.
 #include "common/textfile.h"
+#include "engines/common/pressure_helpers.h"
 #include "engines/common/rounding_geometry.h"
 #include "engines/tolmire/dat_report.h"
 
@@ -141,18 +142,21 @@ void active_horizontal_table(TableWriter& w, int e) {
   for (int i = h.ground_top_index; i <= h.land_boundary_count - 2; ++i) {
     const engine::LandWorkLayer& L = land(in, i);
     const engine::ActiveLayerResult& A = record_at(in.work.active, i, in.work_file);
-    const double a = r3(A.horizontal_top), b = r3(A.horizontal_bottom);
-    if (a <= 0 && b <= 0) continue;
-    if ((a <= 0 && 0 < b) || (b <= 0 && 0 < a)) {
+    // The rows of a record are its items, counted by the rule the items were made by.
+    const engine::TrapezoidItems items =
+        engine::active_trapezoid_items(A.horizontal_top, A.horizontal_bottom);
+    if (items.count() == 0) continue;
+    if (items.rectangle) {
+      item_row(target(), k + 1, w.item(w.data.items, k, LoadTable::active), L.thickness, false);
+      ++k;
+    } else if (items.count() == 1) {
+      // A diagram cut where it crosses 0: the triangle's own height.
       const LoadItem& it = w.item(w.data.items, k, LoadTable::active);
       item_row(target(), k + 1, it, it.height, true);
       ++k;
-    } else if (a != b) {
+    } else {
       for (int r = 0; r < 2; ++r, ++k)
         item_row(target(), k + 1, w.item(w.data.items, k, LoadTable::active), L.thickness, true);
-    } else {
-      item_row(target(), k + 1, w.item(w.data.items, k, LoadTable::active), L.thickness, false);
-      ++k;
     }
   }
   // The note under the total explains the "※" rows and stands only when one was written.
@@ -164,12 +168,12 @@ void active_horizontal_table(TableWriter& w, int e) {
       const engine::SeaWorkLayer& S = sea(in, i);
       if (S.liquefied != 1) continue;
       const engine::PassiveLayerResult& P = record_at(in.work.passive, i, in.work_file);
-      const double a = r3(P.liquefied_dynamic_top), b = r3(P.liquefied_dynamic_bottom);
-      if (a == 0 && b == 0) continue;
-      const int rows = a != b && a != 0 && b != 0 ? 2 : 1;
-      for (int r = 0; r < rows; ++r, ++j)
+      const engine::TrapezoidItems items =
+          engine::trapezoid_items(P.liquefied_dynamic_top, P.liquefied_dynamic_bottom);
+      if (items.count() == 0) continue;
+      for (int r = 0; r < items.count(); ++r, ++j)
         item_row(target(), j + 1, w.item(w.data.items, j, LoadTable::liquefied_active),
-                 S.thickness, a != b, true);
+                 S.thickness, !items.rectangle, true);
       liquefied_rows = true;
     }
   }
@@ -181,8 +185,18 @@ void active_horizontal_table(TableWriter& w, int e) {
   if (split) w.place(cont, cont_name, n - 52);
 }
 
-// The vertical tables: clay layers have no vertical item but keep the numbering of the
-// horizontal table in step (two numbers each).
+// What the vertical walk needs of one record.
+struct VerticalRecord {
+  bool skip = false;         // left out: no row and no number
+  int clay_numbers = 0;      // a clay record has no item; the numbers it still takes
+  bool clay = false;
+  double top = 0, bottom = 0;  // the vertical intensities the items were made of
+  double height = 0;
+};
+
+// The vertical tables: a record's rows are the items its vertical intensities gave, by the
+// rule they were made by. Clay layers have no vertical item; on the land side they keep the
+// numbering of the horizontal table in step (two numbers each).
 template <class Row>
 void vertical_table(TableWriter& w, const std::array<LoadItem, engine::LOAD_ITEMS>& items,
                     LoadTable table, const char* name_form, const char* subtitle, int first_row,
@@ -192,17 +206,15 @@ void vertical_table(TableWriter& w, const std::array<LoadItem, engine::LOAD_ITEM
   subtitle_rows(t, subtitle, kVerticalHeads);
   int i = 0, k = 0;
   for (int r = first_row; r <= last_row; ++r) {
-    bool skip = false, clay = false;
-    double a = 0, b = 0, height = 0;
-    row(r, skip, clay, a, b, height);
-    if (skip || (a == 0 && b == 0)) continue;
-    if (clay) {
-      k += 2;
+    const VerticalRecord v = row(r);
+    if (v.skip) continue;
+    if (v.clay) {
+      k += v.clay_numbers;
       continue;
     }
-    const int rows = a != b && a != 0 && b != 0 ? 2 : 1;
-    for (int n = 0; n < rows; ++n, ++i, ++k)
-      item_row(t, k + 1, w.item(items, i, table), height, a != b);
+    const engine::TrapezoidItems found = engine::trapezoid_items(v.top, v.bottom);
+    for (int n = 0; n < found.count(); ++n, ++i, ++k)
+      item_row(t, k + 1, w.item(items, i, table), v.height, !found.rectangle);
   }
   total_row(t, total_force, total_moment);
   w.place(t, name, w.data.item_count + 5);
@@ -219,11 +231,10 @@ void passive_horizontal_table(TableWriter& w) {
   for (int i = in.work.header.seabed_index; i <= in.work.header.sea_boundary_count - 2; ++i) {
     const engine::SeaWorkLayer& S = sea(in, i);
     const engine::PassiveLayerResult& P = record_at(in.work.passive, i, in.work_file);
-    const double a = r3(P.passive_top), b = r3(P.passive_bottom);
-    if (a == 0 && b == 0) continue;
-    const int rows = a != b && a != 0 && b != 0 ? 2 : 1;
-    for (int r = 0; r < rows; ++r, ++k)
-      item_row(t, k + 1, w.item(w.data.items, k, LoadTable::passive), S.thickness, a != b);
+    const engine::TrapezoidItems items = engine::trapezoid_items(P.passive_top, P.passive_bottom);
+    for (int r = 0; r < items.count(); ++r, ++k)
+      item_row(t, k + 1, w.item(w.data.items, k, LoadTable::passive), S.thickness,
+               !items.rectangle);
   }
   total_row(t, w.total(FS_PASSIVE_HORIZONTAL_FORCE), w.total(FS_PASSIVE_HORIZONTAL_MOMENT));
   w.place(t, name, w.data.item_count + 7);
@@ -231,28 +242,20 @@ void passive_horizontal_table(TableWriter& w) {
 
 void residual_water_table(TableWriter& w) {
   const ReportInput& in = w.in;
-  const engine::PressureWorkHeader& h = in.work.header;
   const std::string name = w.numbered("SD_ZAN_%d.PFM");
   TableTemplate t = new_table(name);
   title_rows(t, "残留水圧合力");
   subtitle_rows(t, "《残留水圧》", kHorizontalHeads);
-  const int r = land(in, h.ground_top_index).top_level < land(in, h.rwl_index).top_level
-                    ? h.ground_top_index
-                    : h.rwl_index;
-  const engine::ActiveLayerResult& A = record_at(in.work.active, r, in.work_file);
-  const double a = r3(A.water_top), b = r3(A.water_bottom);
-  // Both ends zero: the table is closed with its total row and the tables after it follow.
-  if (!(a == 0 && b == 0)) {
-    int k = 0;
-    if (a != b) {
-      const int rows = a != 0 && b != 0 ? 2 : 1;
-      for (int n = 0; n < rows; ++n, ++k) {
-        const LoadItem& it = w.item(w.data.items, k, LoadTable::residual_water);
-        item_row(t, k + 1, it, it.height, true);
-      }
+  // The items of the two diagrams the residual water was made of, by the rule they were made
+  // by: from the R.W.L. (0) down to the front level (pw), then pw down to the body's bottom.
+  const double pw = in.work.summary.residual_water_intensity;
+  int k = 0;
+  for (const engine::TrapezoidItems& items :
+       {engine::trapezoid_items(0.0, pw), engine::trapezoid_items(pw, pw)}) {
+    for (int n = 0; n < items.count(); ++n, ++k) {
+      const LoadItem& it = w.item(w.data.items, k, LoadTable::residual_water);
+      item_row(t, k + 1, it, it.height, !items.rectangle);
     }
-    const LoadItem& it = w.item(w.data.items, k, LoadTable::residual_water);
-    item_row(t, k + 1, it, it.height, false);
   }
   total_row(t, w.total(FS_RESIDUAL_WATER_FORCE), w.total(FS_RESIDUAL_WATER_MOMENT));
   w.place(t, name, w.data.item_count + 7);
@@ -339,15 +342,19 @@ void write_force_tables(PrintFile& report, const ReportInput& in, TolmireData& d
     vertical_table(
         w, data.active_vertical_items, LoadTable::active_vertical, "SD_EN_%d.PFM",
         "《主働土圧／鉛直成分》", h.ground_top_index, h.land_boundary_count - 2,
-        [&](int r, bool& skip, bool& clay, double& a, double& b, double& height) {
+        [&](int r) {
           const engine::LandWorkLayer& L = land(in, r);
           const engine::ActiveLayerResult& A = record_at(in.work.active, r, in.work_file);
-          skip = seismic && L.liquefied == 1 && rule1 &&
-                 (A.liquefied_top > A.unliquefied_top || A.liquefied_bottom > A.unliquefied_bottom);
-          a = r3(A.horizontal_top);
-          b = r3(A.horizontal_bottom);
-          clay = L.phi <= 0;
-          height = L.thickness;
+          VerticalRecord v;
+          v.skip = seismic && L.liquefied == 1 && rule1 &&
+                   (A.liquefied_top > A.unliquefied_top ||
+                    A.liquefied_bottom > A.unliquefied_bottom);
+          v.clay = L.phi <= 0;
+          v.clay_numbers = r3(A.horizontal_top) == 0 && r3(A.horizontal_bottom) == 0 ? 0 : 2;
+          v.top = A.vertical_top;
+          v.bottom = A.vertical_bottom;
+          v.height = L.thickness;
+          return v;
         },
         w.total(FS_ACTIVE_VERTICAL_FORCE), w.total(FS_ACTIVE_VERTICAL_MOMENT));
   }
@@ -360,14 +367,15 @@ void write_force_tables(PrintFile& report, const ReportInput& in, TolmireData& d
     vertical_table(
         w, data.passive_vertical_items, LoadTable::passive_vertical, "JD_EN_%d.PFM",
         "《受働土圧／鉛直成分》", h.seabed_index, h.sea_boundary_count - 2,
-        [&](int r, bool& skip, bool& clay, double& a, double& b, double& height) {
+        [&](int r) {
           const engine::SeaWorkLayer& S = sea(in, r);
           const engine::PassiveLayerResult& P = record_at(in.work.passive, r, in.work_file);
-          skip = false;
-          a = r3(P.vertical_top);
-          b = r3(P.vertical_bottom);
-          clay = S.phi <= 0;
-          height = S.thickness;
+          VerticalRecord v;
+          v.clay = S.phi <= 0;
+          v.top = P.vertical_top;
+          v.bottom = P.vertical_bottom;
+          v.height = S.thickness;
+          return v;
         },
         w.total(FS_PASSIVE_VERTICAL_FORCE), 0.0);
   }

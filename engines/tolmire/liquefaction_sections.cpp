@@ -1,6 +1,9 @@
 // The liquefaction sections of the seismic data report: the liquefied-layer pressure of both
 // sides, layer by layer, and how it compares with the ordinary earth pressure.
 #include "engines/tolmire/dat_report.h"
+#include "engines/tolmire/template_lines.h"
+
+#include <algorithm>
 
 namespace qvt::tolmire {
 namespace {
@@ -55,7 +58,7 @@ void write_liquefaction_sections(PrintFile& f, const ReportInput& in) {
   f.page_record("EKI_DAT.PFM", "EKI_DAT.PZK");
 
   // Land side: the layers.
-  f.keep_record((h.land_boundary_count - h.ground_top_index - 1) * 3 + 7);
+  f.keep_record(template_lines("E_SDAT1.PFM") + std::max(land_last - land_first + 1, 0) * template_lines("E_SDAT2.PFM"));
   f.line("$T");
   f.page_record("E_SDAT1.PFM");
   field(f, 99, "%4.1lf", cd.liquefied_pressure_coef);
@@ -111,7 +114,7 @@ void write_liquefaction_sections(PrintFile& f, const ReportInput& in) {
   f.line("$L");
 
   // Sea side: the layers.
-  f.keep_record((h.sea_boundary_count - h.seabed_index - 1) * 3 + 5);
+  f.keep_record(template_lines("E_JDAT1.PFM") + std::max(sea_last - sea_first + 1, 0) * template_lines("E_JDAT2.PFM"));
   f.line("$T");
   f.page_record("E_JDAT1.PFM");
   field(f, 96, "%7.1lf", cd.liquefied_pressure_coef);
@@ -143,7 +146,7 @@ void write_liquefaction_sections(PrintFile& f, const ReportInput& in) {
     field_or_dash(f, 96, "%7.3lf", lwl - sz.bottom, !sz.exists, kDash3);
     field_or_dash(f, 95, "%7.3lf", sz.top - sz.bottom, !sz.exists, kDash3);
   };
-  f.keep_record((h.sea_boundary_count - h.seabed_index - 1) * 3 + 6);
+  f.keep_record(template_lines("E_JDAT11.PFM") + std::max(sea_last - sea_first + 1, 0) * template_lines("E_JDAT22.PFM"));
   f.line("$T");
   f.block_record("E_JDAT11.PFM");
   dynamic_fields();

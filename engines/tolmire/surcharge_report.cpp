@@ -5,7 +5,9 @@
 #include "engines/common/rounding_geometry.h"
 #include "engines/tolmire/report_fields.h"
 #include "engines/tolmire/surcharge.h"
+#include "engines/tolmire/template_lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -125,7 +127,7 @@ struct LayerWriter {
 
   void failure_angles(int a) {
     const int gt = w.header.ground_top_index;
-    f.keep_record(a - gt + 1 + 2);
+    f.keep_record(template_lines("JKJU_ZT1.PFM") + (a - gt + 1) * template_lines("JKJU_ZT2.PFM"));
     f.block_record("JKJU_ZT1.PFM");
     for (int p = gt; p <= a; ++p) {
       const LandWorkLayer& L = rec(p);
@@ -161,7 +163,8 @@ struct LayerWriter {
       ++count;
       if (r.x_min - x0 <= E && E < r.x_max - x0) break;
     }
-    f.keep_record(count + 5);
+    f.keep_record(template_lines("JKJU_JS2.PFM") + count * template_lines("JKJU_JS3.PFM") +
+                  template_lines("JKJU_JS4.PFM"));
     f.block_record("JKJU_JS2.PFM");
     for (const engine::SurchargeRange& r : cd.surcharge_ranges) {
       if (!range_has_load(r)) continue;
@@ -201,7 +204,8 @@ struct LayerWriter {
         xs.push_back(p.x);
         ys.push_back(p.y);
       }
-      f.keep_record(k + 3);
+      f.keep_record(template_lines("JKJU_TT2.PFM") + template_lines("JKJU_TT3.PFM") +
+                    std::max(k - 1, 0) * template_lines("JKJU_TT4.PFM") + template_lines("JKJU_TT5.PFM"));
       f.block_record("JKJU_TT2.PFM");
       double sum = 0;
       for (int i = 0; i < k; ++i) {
@@ -223,7 +227,9 @@ struct LayerWriter {
       field(f, 1, "%16.9lf", area[static_cast<std::size_t>(r)]);
       ++n;
     }
-    f.keep_record(n + 3);
+    // At most a row for every slice (n counts them from 1).
+    f.keep_record(template_lines("JKJU_TT6.PFM") + std::max(n - 1, 0) * template_lines("JKJU_TT7.PFM") +
+                  template_lines("JKJU_TT8.PFM"));
     f.block_record("JKJU_TT6.PFM");
     int m = 1;
     for (int r = gt - 1; r >= 0; --r) {
@@ -243,7 +249,8 @@ struct LayerWriter {
   void resultant(int a) {
     const LandWorkLayer& L = rec(a);
     if (L.wedge_surcharge_load_bottom < 0.0001 && L.wedge_weight_bottom < 0.0001) return;
-    f.keep_record(6);
+    f.keep_record(template_lines("JKJU_TU1.PFM") + template_lines("JKJU_TU2.PFM") +
+                  template_lines("JKJU_TU3.PFM"));
     f.block_record("JKJU_TU1.PFM");
     f.block_record("JKJU_TU2.PFM");
     field(f, 0, "%10.4lf", L.wedge_weight_bottom);

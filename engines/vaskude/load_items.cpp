@@ -73,22 +73,21 @@ void triangle_centroid(const double p[3], const double z[3], double& cx, double&
 }
 
 void add_trapezoid(double pt, double pb, double t, double b, bool vertical, double reference) {
-  const double dt = round_to_decimals(pt, 3), db = round_to_decimals(pb, 3);
-  if (dt == 0.0 && db == 0.0) return;
+  const engine::TrapezoidItems items = engine::trapezoid_items(pt, pb);
   const double h = t - b;
   auto arm = [&](double level) { return vertical ? reference : level - reference; };
-  if (dt == db) {
+  if (items.rectangle) {
     const double level = (t + b) / 2.0;
     add_item(1, (0.0 + pt + 0.0 + pb) / 4.0, level, arm(level), pb, h);
     return;
   }
   double cx = 0, cz = 0;
-  if (dt != 0.0) {
+  if (items.top_triangle) {
     const double p[3] = {0.0, pt, 0.0}, z[3] = {t, t, b};
     triangle_centroid(p, z, cx, cz);
     add_item(0, cx, cz, arm(cz), pt, h);
   }
-  if (db != 0.0) {
+  if (items.bottom_triangle) {
     const double p[3] = {pt, pb, 0.0}, z[3] = {t, b, b};
     triangle_centroid(p, z, cx, cz);
     add_item(0, cx, cz, arm(cz), pb, h);

@@ -5,6 +5,7 @@
 // short walls: the block is split into strips, each weighed with the share of the wall line it
 // occupies, and the improved and unimproved parts are kept apart for the load tables.
 #include "engines/zenobar/block_table_rows.h"
+#include "engines/zenobar/ratio_legend_lines.h"
 #include "engines/zenobar/zenobar_data.h"
 
 #include "common/cp932.h"
@@ -12,8 +13,10 @@
 #include "engines/common/engine_entry.h"
 #include "engines/common/print_data.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qvt::zenobar {
@@ -269,8 +272,66 @@ WallSplitResult split_of(const std::vector<Strip>& strips) {
   return r;
 }
 
+// What a strip of the table weighs, by its code (ratio_strips), for the legend under the table.
+const char* strip_part(int code, Pattern pattern) {
+  if (pattern == Pattern::wall) {
+    switch (code) {
+      case -1: return "改良体  短壁（幅 Bs）";
+      case -2: return "改良体  長壁（全幅）";
+      case 1: return "未改良体  短壁の下端より下の土（全幅）";
+      case 2: return "未改良体  短壁の前面側の土（幅 Bl1）";
+      case 3: return "未改良体  短壁の背面側の土（幅 Bl2）";
+      default: return "";
+    }
+  }
+  switch (code) {
+    case -1: return "改良体  短壁の区間、短壁の下端より上（全幅）";
+    case -2: return "改良体  長壁（全幅）";
+    case 1: return "未改良体  短壁の区間、前壁と後壁の間の土（幅 Bs）";
+    case -3: return "改良体  短壁の区間、前壁（幅 Bl1）";
+    case -4: return "改良体  短壁の区間、後壁（幅 Bl2）";
+    default: return "";
+  }
+}
+
+// The legend line of a strip: its part, then the share it takes (the long walls Ll, every
+// other strip the short walls' Ls), in one column.
+std::string strip_legend(int code, Pattern pattern) {
+  std::string text = utf8_to_cp932_lossy(strip_part(code, pattern));
+  text.resize(std::max<std::size_t>(text.size(), 54), ' ');  // CP932 bytes are columns
+  return text + utf8_to_cp932_lossy(code == -2 ? "×割合 Ll／(Ll＋Ls)" : "×割合 Ls／(Ll＋Ls)");
+}
+
+int legend_template_lines(const char* name) {
+  for (const RatioLegendLines& t : kRatioLegendLines)
+    if (std::string_view(name) == t.name) return t.lines;
+  return 0;
+}
+
+// The legend under the table: each row's part of the body, and the two shares of the wall line
+// worked from the lengths, kept together on one page.
+void write_ratio_legend(engine::PrintFile& report, const std::vector<Strip>& strips,
+                        Pattern pattern) {
+  const auto& dims = condition_data().body_dims;
+  report.keep_record(static_cast<int>(strips.size()) * legend_template_lines("QVT_BK05.PFM") +
+                     legend_template_lines("QVT_BK06.PFM"));
+  int number = 0;
+  for (const Strip& s : strips) {
+    report.block_record("QVT_BK05.PFM");
+    report_printf(report, "00  %2d\n", ++number);
+    report_printf(report, "01  %s\n", strip_legend(s.code, pattern).c_str());
+  }
+  report.block_record("QVT_BK06.PFM");
+  report_printf(report, "00  %6.3f\n", dims.ll);
+  report_printf(report, "01  %6.3f\n", dims.ls);
+  const double span = dims.ll + dims.ls;
+  report_printf(report, "02  %5.3f\n", round3(dims.ll / span));
+  report_printf(report, "03  %5.3f\n", round3(dims.ls / span));
+}
+
 void write_ratio_tables(int slot, engine::PrintFile& report, int kind,
-                        const std::vector<Strip>& strips, const WallSplitResult& split) {
+                        const std::vector<Strip>& strips, const WallSplitResult& split,
+                        Pattern pattern) {
   const auto& head = condition_data().wall_blocks[slot].head;
   const std::string label = utf8_to_cp932_lossy(kind == KIND_WEIGHT ? " γ   ×割合" : "γ-γ'×割合");
   write_block_table_heading(report, 2 * static_cast<int>(strips.size()) + 6, head.name.view(),
@@ -306,6 +367,7 @@ void write_ratio_tables(int slot, engine::PrintFile& report, int kind,
   report_printf(report, "09  %12.3f \n", split.unimproved_moment_y);
   report.repeat_header_end();
   report.table_end();
+  write_ratio_legend(report, strips, pattern);
 }
 
 int write_ratio_block_tables(int slot, engine::PrintFile& report, int kind, Pattern pattern) {
@@ -327,7 +389,7 @@ int write_ratio_block_tables(int slot, engine::PrintFile& report, int kind, Patt
   const WallSplitResult split = split_of(strips);
   run_data.block_results[slot][kind] = result_of(sums);
   run_data.wall_split_results[slot][kind] = split;
-  write_ratio_tables(slot, report, kind, strips, split);
+  write_ratio_tables(slot, report, kind, strips, split, pattern);
   return 0;
 }
 

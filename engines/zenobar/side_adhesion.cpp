@@ -286,11 +286,24 @@ double face_share(int pattern, bool above_short_wall_bottom, bool own_wall, doub
   return 1.0;
 }
 
+namespace {
+// A layer's top counts as at a level within a millimetre of it (levels are given to the
+// millimetre, and 1 mm apart they may be stored a hair under 0.001 apart or over it).
+bool within_a_millimetre(double a, double b) { return std::fabs(a - b) < 0.0015; }
+}  // namespace
+
+// The layer that begins at the level; of two within the millimetre the nearer, so a layer that
+// begins a millimetre above the body's top is not taken for the one that begins at it.
 int find_soil_layer(double level, int side) {
   const int count = layer_count(side);
-  for (int j = 0; j < count; ++j)
-    if (std::fabs(layer_of(side, j).top_level - level) < 0.001) return j;
-  return -1;
+  int found = -1;
+  for (int j = 0; j < count; ++j) {
+    const double d = std::fabs(layer_of(side, j).top_level - level);
+    if (within_a_millimetre(layer_of(side, j).top_level, level) &&
+        (found < 0 || d < std::fabs(layer_of(side, found).top_level - level)))
+      found = j;
+  }
+  return found;
 }
 
 SideExtent body_side_extent(int side) {
@@ -325,7 +338,7 @@ SideExtent body_side_extent(int side) {
   const int count = layer_count(side);
   for (int j = 0; j < count; ++j) {
     const auto& layer = layer_of(side, j);
-    if (is_clay(layer) && std::fabs(layer.top_level - extent.edge_level) >= 0.001 &&
+    if (is_clay(layer) && !within_a_millimetre(layer.top_level, extent.edge_level) &&
         layer.top_level >= extent.edge_level)
       extent.layers.push_back(j);
   }

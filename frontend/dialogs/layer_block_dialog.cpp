@@ -150,6 +150,15 @@ bool LayerBlockDialog::finish() {
       return false;
     }
   }
+  // A level layer's vertex count is never read (its outline is its width and height): one that
+  // was level and stays so keeps the count it had, so the block file changes only where the
+  // section does (a file may hold 0 there).
+  for (int i = 0; i < model::MAX_WALL_BLOCKS; ++i) {
+    const model::WallBlock& was = model_.wall_blocks[i];
+    model::WallBlock& now = trial->wall_blocks[i];
+    if (was.block_type == model::BLOCK_SOIL_RECTANGLE && now.block_type == model::BLOCK_SOIL_RECTANGLE)
+      now.polygon.vertex_count = was.polygon.vertex_count;
+  }
   held.pass_on(messages_);
   model_.wall_blocks = trial->wall_blocks;
   model_.block_label_numbers = trial->block_label_numbers;

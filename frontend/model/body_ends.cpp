@@ -112,15 +112,33 @@ std::vector<std::string> body_end_findings(const ProjectModel& m) {
   const double sea_end = d.ref_x, land_end = d.ref_x + d.width;
 
   // The land side's earth pressure acts on the body's land face: a point inside the body puts
-  // the pressure where the body stands.
+  // the pressure where the body stands, one outside it where no body is.
   const PressurePointList& land = m.conditions.pressure_points[SIDE_ACTIVE];
   const int points = std::clamp<int>(land.count, 0, MAX_PRESSURE_POINTS);
   for (int k = 0; k < points; ++k) {
     const double x = land.x[k];
+    const std::string point = "主働側の土圧作用点 " + std::to_string(k + 1) + "（x = " + m3(x) + " m）";
     if (x > sea_end + kAtEnd && x < land_end - kAtEnd)
-      found.push_back("主働側の土圧作用点 " + std::to_string(k + 1) + "（x = " + m3(x) +
-                      " m）が改良体の内側にあります。");
+      found.push_back(point + "が改良体の内側にあります。");
+    else if (x < sea_end - kAtEnd || x > land_end + kAtEnd)
+      found.push_back(point + "が改良体の外側（x = " + m3(sea_end) + " ～ " + m3(land_end) +
+                      " m の外）にあります。");
   }
+
+  // The wall-top surcharge loads the wall and what rests on the body: an end beyond the body's
+  // ends loads ground the body does not carry.
+  if (m.conditions.top_surcharge_ignored == 0)
+    for (int r = 0; r < TOP_RANGES_LOADED; ++r) {
+      const SurchargeRange& range = m.conditions.top_surcharges[r];
+      if (range.x_min == 0 && range.x_max == 0) continue;  // never typed: loads nothing
+      for (const bool max : {false, true}) {
+        const double x = max ? range.x_max : range.x_min;
+        if (x < sea_end - kAtEnd || x > land_end + kAtEnd)
+          found.push_back("本体工上部の上載荷重 " + std::to_string(r + 1) + " の " +
+                          (max ? "Xmax" : "Xmin") + "（x = " + m3(x) + " m）が改良体の外側（x = " +
+                          m3(sea_end) + " ～ " + m3(land_end) + " m の外）にあります。");
+      }
+    }
 
   const Extent body = body_extent(m);
   for (int slot = 0; slot < MAX_WALL_BLOCKS; ++slot) {
@@ -180,14 +198,6 @@ void for_each_end_item(const ProjectModel& m, Take take) {
   }
 }
 
-bool is_bystander(const ProjectModel& m, int end, BodyEndItem item, int index, int vertex,
-                  double x) {
-  for (const BodyEndBystander& b : m.body_end_bystanders)
-    if (b.end == end && b.item == item && b.index == index && b.vertex == vertex && b.x == x)
-      return true;
-  return false;
-}
-
 // The two ends before and after: an end that stays moves nothing; a changed B keeps the sea
 // end where it was.
 struct EndChange {
@@ -210,31 +220,11 @@ std::vector<BodyEndMove> body_end_moves(const ProjectModel& m, double old_x, dou
     for (int end = 0; end < 2; ++end) {
       const EndChange& e = ends[end];
       if (!e.moves() || std::abs(x - e.from) > kAtEnd) continue;
-      if (!is_bystander(m, end, item, index, vertex, x))
-        moves.push_back({item, index, vertex, x, e.to});
+      moves.push_back({item, index, vertex, x, e.to});
       return;
     }
   });
   return moves;
-}
-
-void note_body_end_bystanders(ProjectModel& m, double old_x, double old_b, double new_x,
-                              double new_b, const std::vector<BodyEndMove>& applied) {
-  const auto ends = end_changes(old_x, old_b, new_x, new_b);
-  std::vector<BodyEndBystander> kept;
-  for (const BodyEndBystander& b : m.body_end_bystanders)
-    if (!ends[b.end].moves()) kept.push_back(b);
-  if (new_b > 0)
-    for_each_end_item(m, [&](BodyEndItem item, int index, int vertex, double x) {
-      for (const BodyEndMove& mv : applied)
-        if (mv.item == item && mv.index == index && mv.vertex == vertex) return;
-      for (int end = 0; end < 2; ++end)
-        if (ends[end].moves() && std::abs(x - ends[end].to) <= kAtEnd) {
-          kept.push_back({end, item, index, vertex, x});
-          return;
-        }
-    });
-  m.body_end_bystanders = std::move(kept);
 }
 
 std::vector<std::string> body_end_folds(const ProjectModel& m,

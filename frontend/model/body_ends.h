@@ -1,8 +1,10 @@
 #pragma once
 // What stands at the improved body's two ends: the sea end at X and the land end at X + B. A
-// land-side earth-pressure action point inside the body, or a wall block reaching beyond either
-// end, is computed without a word by the engines, though the body rarely means it: both are left
-// behind when the body is widened, moved or narrowed. The run is warned of them before it starts.
+// land-side earth-pressure action point off the body's land face (inside the body or outside
+// it), an end of the wall-top surcharge beyond the body's ends, or a wall block reaching beyond
+// either end, is computed without a word by the engines, though the body rarely means it: each
+// is left behind when the body is widened, moved or narrowed and the question to move it with
+// the body is answered No. The run is warned of them before it starts.
 #include "frontend/model/project.h"
 
 #include <string>
@@ -30,10 +32,11 @@ struct BodyEndMove {
 // What stands at the old ends (X, X + B) and moves when they become (new X, new X + B): the
 // vertices of the polygon blocks resting on the body, the land-side action points and the ends
 // of the surcharge ranges of the ground and of the wall's top, each within half a millimetre of
-// an end that moves. What the end was moved onto without carrying it (the model's
-// body_end_bystanders) stays: the wall's face that a narrowed body's end came to, say, is not
-// taken along when the old width is typed back. Nothing when the body had no width. Reads the
-// model with its improved-soil blocks already refitted or not: it never lists them.
+// an end that moves. It reads the section as it stands, never how it came to be: what stands at
+// an old end is listed whether the end carried it there or arrived on it, so the same section
+// asks the same question after any edits as when freshly opened. Nothing when the body had no
+// width. Reads the model with its improved-soil blocks already refitted or not: it never lists
+// them.
 std::vector<BodyEndMove> body_end_moves(const ProjectModel& m, double old_x, double old_b,
                                         double new_x, double new_b);
 
@@ -48,11 +51,5 @@ std::string body_end_move_question(const ProjectModel& m, const std::vector<Body
 
 // Puts every listed item at its new x.
 void apply_body_end_moves(ProjectModel& m, const std::vector<BodyEndMove>& moves);
-
-// After the ends moved from (old X, old B) to (new X, new B), with the moves applied or not:
-// what stands where a moved end arrived and was not carried there becomes that end's
-// bystanders; the bystanders of an end that stayed are kept.
-void note_body_end_bystanders(ProjectModel& m, double old_x, double old_b, double new_x,
-                              double new_b, const std::vector<BodyEndMove>& applied);
 
 }  // namespace qvt::model

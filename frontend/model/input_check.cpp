@@ -236,7 +236,10 @@ std::string first_problem(const ProjectModel& m) {
         return why;
     }
   }
-  return levels_problem(m);
+  if (std::string why = levels_problem(m); !why.empty()) return why;
+  // The engines take every moment about the body's toe, the front of its improved soil.
+  if (!body.has_soil_blocks) return kMsgNoImprovedSoil;
+  return {};
 }
 
 }  // namespace

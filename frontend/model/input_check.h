@@ -15,9 +15,15 @@ inline constexpr const char* kMsgLevelsOutOfOrder =
     "標高または範囲の順序が正しくない値があります。計算を中止します。";
 inline constexpr std::size_t kListedLevelFindings = 10;
 
+// A section without an improved body: the engines measure every moment about its toe, the
+// front of its improved soil, and stop without one.
+inline constexpr const char* kMsgNoImprovedSoil =
+    "改良体ページ: 改良土層がありません。「登録」で改良土層を登録してください。";
+
 // The message for the first thing in the model the engines cannot compute (the improvement
 // pattern, a used block named by its number and name, a top surcharge range), else the list of
-// the section's levels and ranges out of order, or "" when the model can be computed.
+// the section's levels and ranges out of order, else that it has no improved-soil block, or ""
+// when the model can be computed.
 std::string engine_input_problem(const ProjectModel& m);
 
 // Why the engines could not weigh this block record (its outline or sizes, by its type), or ""

@@ -231,22 +231,12 @@ struct ShapeEntry {
   std::array<i16, LIBRARY_PAIRS + 1> pair_first{}, pair_second{};  // indexes 1..100
 };
 
-// Everything the front end keeps of one project, plus the folders and texts that survive a reset.
 // An input that can stand at one of the improved body's ends and move with it (body_ends.h):
 // a vertex of a polygon block resting on the body, a land-side action point, an end of a
 // ground surcharge range (range_*) or of a surcharge on the wall's top (top_*).
 enum class BodyEndItem { block_vertex, land_point, range_min, range_max, top_min, top_max };
 
-// An input an end of the body was moved onto without carrying it there: it stood at the place
-// the end arrived at. It stays when that end moves on, so typing the old X or B back moves
-// exactly what the end carried and leaves the section as it was.
-struct BodyEndBystander {
-  int end = 0;  // 0 the sea end (X), 1 the land end (X + B)
-  BodyEndItem item = BodyEndItem::land_point;
-  int index = 0, vertex = 0;
-  double x = 0;  // where it stood; an input moved since then is no bystander
-};
-
+// Everything the front end keeps of one project, plus the folders and texts that survive a reset.
 struct ProjectModel {
   ProjectConditions conditions;
   std::array<WallBlock, MAX_WALL_BLOCKS + 1> wall_blocks{};
@@ -256,8 +246,6 @@ struct ProjectModel {
   i16 shape_library_count = 0;
   std::array<i16, MAX_WALL_BLOCKS> imported_check_blocks{};
   CustomOptions custom_options;
-  // Not saved; emptied by a reset and by opening a project.
-  std::vector<BodyEndBystander> body_end_bystanders;
 
   // Not touched by a reset.
   std::filesystem::path install_folder;  // programs and shipped data (read-only)

@@ -74,9 +74,11 @@ void ImprovedBodyPage::store() {
   d.ll = form_value(form_box(frame, kLl));
   d.bl1 = form_value(form_box(frame, kBl1));
   d.bl2 = form_value(form_box(frame, kBl2));
-  d.bs = d.width - (d.bl1 + d.bl2);
-  // Without an improved-soil block the body has no height (not the search's start values).
-  d.dl = improvement_height(model_) - d.ds;
+  // The two derived values are kept to the millimetre, as every value a box gives: 17.9 - (3 + 3)
+  // is 11.899999999999999 in binary and means 11.9. Without an improved-soil block the body has
+  // no height (not the search's start values).
+  d.bs = model::leading_number(box_text(d.width - (d.bl1 + d.bl2)));
+  d.dl = model::leading_number(box_text(improvement_height(model_) - d.ds));
 }
 
 model::TypedNumber ImprovedBodyPage::leave_body_box(BodyBox box) {
@@ -106,18 +108,13 @@ model::TypedNumber ImprovedBodyPage::leave_body_box(BodyBox box) {
   if (out.change == BodyChange::changed && (box == kBoxX || box == kBoxB)) {
     const double new_x = model::leading_number(s_.body[kBoxX]);
     const double new_b = model::leading_number(s_.body[kBoxB]);
-    std::vector<model::BodyEndMove> moves =
+    const std::vector<model::BodyEndMove> moves =
         model::body_end_moves(model_, old_x, old_b, new_x, new_b);
     if (!moves.empty() && port_.ask_yes_no(model::body_end_move_question(model_, moves))) {
       model::apply_body_end_moves(model_, moves);
       port_.reload_moved_with_body();
       port_.refresh_section_extents();
-    } else {
-      moves.clear();
     }
-    // What the ends arrived on stays when they move on: typing the old value back moves only
-    // what they carried.
-    model::note_body_end_bystanders(model_, old_x, old_b, new_x, new_b, moves);
   }
   return model::TypedNumber::stands;
 }

@@ -92,12 +92,20 @@ ClayCheck::Load ClayCheck::load(const std::filesystem::path& work_folder,
   for (int r = 0; r < 2; ++r) safety_factor_[r] = conditions_design_factor(safety_factors[r]);
   const std::optional<EccentricLoad> load =
       read_eccentric_load_file(work_folder / kEccentricLoadFile, seismic_check, true);
-  // B k / c0 and Nc c0 need a cohesion at the base.
+  // B k / cb and Nc cb need a cohesion at the base.
   if (!load || !(load->base_cohesion >= kMinimumBaseCohesion)) {
     sink.show_message(model::MessageIcon::Exclamation, model::kAppTitle, kEccentricLoadMessage);
     return Load::unreadable;
   }
+  // The terms of the sums, from the same run's force summaries: a page without them could not
+  // be worked.
+  const EccentricTermsRead terms = read_eccentric_terms(work_folder, *load, seismic_check);
+  if (!terms.terms) {
+    sink.show_message(model::MessageIcon::Exclamation, model::kAppTitle, terms.message);
+    return Load::unreadable;
+  }
   load_ = *load;
+  terms_ = *terms.terms;
   table_ = read_clay_coefficient_table(install_folder / kClayTableFile);
   if (!table_)
     sink.show_message(model::MessageIcon::Exclamation, model::kAppTitle,
@@ -169,7 +177,7 @@ void ClayCheck::update_row(int r) {
   if (i == kSteepInclination) {
     if (j > 0 && k > 0) {
       // The table's formula at the case's tan(theta), never milder than the class 0.25, with
-      // the row's classes of 2e/B and B k / c0: at tan(theta) 0.25 it is the table's entry.
+      // the row's classes of 2e/B and B k / cb: at tan(theta) 0.25 it is the table's entry.
       const double t = std::max(tan_theta_[r], class_value(0, kSteepInclination - 1));
       const bearing::ClayFactor f = bearing::clay_factor(class_value(1, j), t, strength_of_class(k));
       row.a_text = f.sliding ? "***" : model::format_pattern(f.a, "##0.00");
@@ -183,7 +191,7 @@ void ClayCheck::update_row(int r) {
   } else if (table_) {
     const double a = table_->coef_a[j][i][k];
     double b = table_->coef_b[j][i][k];
-    // Below the smallest B k / c0 class b follows the case's own value, never above the
+    // Below the smallest B k / cb class b follows the case's own value, never above the
     // class's entry.
     if (i > 0 && j > 0 && k == 1 && strength_of_class(k) < kFirstStrengthClass)
       b = std::min(b, bearing::clay_table_entry(class_value(1, j), class_value(0, i),
@@ -238,7 +246,7 @@ void ClayCheck::compute_qa(int r) {
 
 bool ClayCheck::judged(int r) const {
   const std::array<int, kClayListCount>& p = rows_[r].positions;
-  // "0.25以上" needs no table, but like every class the row's 2e/B and B k / c0 classes.
+  // "0.25以上" needs no table, but like every class the row's 2e/B and B k / cb classes.
   const bool classes =
       p[1] > 0 && p[2] > 0 && (p[0] == kSteepInclination || (table_ && p[0] > 0));
   return classes || nc_[r].by_hand();
@@ -299,8 +307,8 @@ std::string no_reaction_message(int c) {
 
 std::string below_strength_classes_notice(const std::string& strength_text) {
   const std::string first = model::format_pattern(kFirstStrengthClass, "0.0");
-  return "Bk/Co " + strength_text + " は最小の区分 " + first + " より小さいため、区分 " + first +
-         " のｂは Bk/Co " + strength_text + " で計算します（区分の値には切り上げません）。";
+  return "Bk/cb " + strength_text + " は最小の区分 " + first + " より小さいため、区分 " + first +
+         " のｂは Bk/cb " + strength_text + " で計算します（区分の値には切り上げません）。";
 }
 
 bool ClayCheck::ok(model::MessageSink& sink) {
@@ -364,7 +372,7 @@ std::array<std::string, 3> nc_working(const ClayCheck& check, int c) {
   const double kappa = check.strength_of_class(p[2]);
   const std::string below =
       p[2] == 1 && kappa < kFirstStrengthClass
-          ? "B・k/c$S0$Z は最小の区分 0.2 より小さいので、b は κ ＝ " + num(kappa, "0.000") +
+          ? "B・k/c$Sb$Z は最小の区分 0.2 より小さいので、b は κ ＝ " + num(kappa, "0.000") +
                 " で計算します。"
           : "";
   if (p[0] != kSteepInclination)
@@ -389,7 +397,7 @@ std::array<std::string, 3> nc_working(const ClayCheck& check, int c) {
               num(half2, "0.0000") + "×" + t_text + " ＝ " + num(v, "0.0000") +
               "（t は tanθ、最小 0.25）",
           "a ＝ v・(1 － ε) ＝ " + num(v, "0.0000") + "×" + num(1.0 - eps, "0.0") + " ＝ " +
-              num(raw_a, "0.0000") + " → " + num(f.a, "0.00") + "（ε は |ε| の区分、κ は B・k/c$S0$Z の区分）",
+              num(raw_a, "0.0000") + " → " + num(f.a, "0.00") + "（ε は |ε| の区分、κ は B・k/c$Sb$Z の区分）",
           "b ＝ (κ/4)・(1 － ε)$U2$Z・v/(2＋π) ＝ " + num(kappa / 4.0, "0.0000") + "×" +
               num((1.0 - eps) * (1.0 - eps), "0.0000") + "×" + num(v / n, "0.0000") + " ＝ " +
               num(raw_b, "0.0000") + " → " + num(f.b, "0.00") +
@@ -403,6 +411,7 @@ std::array<std::string, 3> nc_working(const ClayCheck& check, int c) {
 EccentricSummaryRow clay_summary_row(const ClayCheck& check, int seismic_check) {
   EccentricSummaryRow row;
   row.quantity = "最大地盤反力";
+  row.cases[1] = summary_case_not_checked();  // unless the seismic case is checked
   const EccentricLoad& f = check.load();
   for (int c = 0; c < (seismic_check != 0 ? 2 : 1); ++c) {
     const double qa = check.qa_value(c);
@@ -420,25 +429,20 @@ EccentricSummaryRow clay_summary_row(const ClayCheck& check, int seismic_check) 
         reaction ? model::format_pattern(f.max_reaction[c], "###0.000") : kNotComputed, sign,
         qa_known ? model::format_pattern(qa, "###0.000") : kNotComputed, check.passes(c));
   }
-  row.note = "粘性土の支持層：許容値は q$Sa$Z ＝ N$Sc$Z・c$S0$Z/F$Ss$Z ＋ q$S0$Z（偏心傾斜荷重に対する支持力の頁）";
+  row.note = "粘性土の支持層：許容値は q$Sa$Z ＝ N$Sc$Z・c$Sb$Z/F$Ss$Z ＋ q$S0$Z（偏心傾斜荷重に対する支持力の頁）";
   return row;
 }
 
 ReportPage clay_check_page(const ClayCheck& check, int c) {
   const EccentricLoad& f = check.load();
   ReportPage page(eccentric_page_head(f, c, "$1  QVT_HKG2.PFM"));
-  page.field(0, "Ｈ", f.horizontal_force[c], "###0.000", 9);
-  page.field(1, "Ｖ", f.vertical_force[c], "###0.000", 10);
+  eccentric_load_fields(page, f, check.terms(), c, 24);
   page.field(2, "tanθ", check.tan_theta(c), "#0.000", 6);
-  page.field(3, "ｅ", f.eccentricity[c], "#0.000", 6);
-  page.field(4, "Ｂ", f.body_width, "#0.000", 6);
-  // 2e/B as the dialog showed it and chose its class by: one rounding of one number.
-  page.field(5, "2e/B", shown_eccentricity_ratio(f, c), "#0.000", 6);
   page.field(6, "Ｂ", f.body_width, "#0.000", 6);
   page.field(7, "ｋ", f.strength_gradient, "#0.00", 5);
-  page.field(8, "ｃ0", f.base_cohesion, "##0.00", 6);
-  // B k / c0 as the dialog shows it and chooses its class by.
-  page.field(9, "Bk/Co", r3(f.body_width * f.strength_gradient / f.base_cohesion), "##0.000", 6);
+  page.field(8, "ｃb", f.base_cohesion, "##0.00", 6);
+  // B k / cb as the dialog shows it and chooses its class by.
+  page.field(9, "Bk/cb", r3(f.body_width * f.strength_gradient / f.base_cohesion), "##0.000", 6);
   const bool computable = check.computable(c);
   const bool reaction = f.max_reaction[c] > 0.0;
   if (computable)
@@ -464,8 +468,7 @@ ReportPage clay_check_page(const ClayCheck& check, int c) {
                                      ? clay_sign_text(qa, f.max_reaction[c])
                                      : kNotComputed)));
   page.line(utf8_to_cp932_lossy(std::string("16  ") + clay_verdict_text(check.passes(c))));
-  // The working a checker re-derives Nc and e with: the classes chosen, a and b, how Nc was
-  // obtained, and the resisting moment of e.
+  // The working a checker re-derives Nc with: the classes chosen, a and b, how Nc was obtained.
   const ClayCheckRow& row = check.row(c);
   for (int list = 0; list < kClayListCount; ++list)
     page.text_field(17 + list, computable ? clay_list_item(list, row.positions[list]) : kNotComputed,
@@ -476,7 +479,6 @@ ReportPage clay_check_page(const ClayCheck& check, int c) {
   page.text_field(22, working[0], 0);
   page.text_field(23, working[1], 0);
   page.text_field(25, working[2], 0);
-  page.field(24, "Ｍr", f.resisting_moment[c], "###0.000", 10);
   page.line("$E");
   return page;
 }

@@ -16,25 +16,25 @@
 namespace qvt::results {
 
 inline constexpr const char* kClayTableFile = "KS_AB.CSV";
-inline constexpr int kClayListCount = 3;  // tan(theta), 2e/B, B k / c0
+inline constexpr int kClayListCount = 3;  // tan(theta), 2e/B, B k / cb
 
 // The items of the three class lists; position 0 is "0", no class. Inclination position 6 is
 // "0.25以上", where Nc comes from the formula KS_AB.CSV is made of (common/bearing_formulas.h,
 // clay_factor), evaluated at the case's tan(theta) (0.25 for a milder one) with the row's
-// 2e/B and B k / c0 classes: never above the class 0.25, falling as tan(theta) rises, the sliding
+// 2e/B and B k / cb classes: never above the class 0.25, falling as tan(theta) rises, the sliding
 // limit (1 - 2e/B class) / tan(theta) beyond tan(theta) = 2 / (2 + pi).
 inline constexpr std::array<int, kClayListCount> kClayListSizes = {7, 5, 11};
 const char* clay_list_item(int list, int position);
 inline constexpr int kSteepInclination = 6;
-// The smallest B k / c0 class. A case below it has no class at or below its value: the class
-// is never taken for it as it stands, b is computed from the case's own B k / c0 instead
+// The smallest B k / cb class. A case below it has no class at or below its value: the class
+// is never taken for it as it stands, b is computed from the case's own B k / cb instead
 // (ClayCheck::strength_notice says so).
 inline constexpr double kFirstStrengthClass = 0.2;
 
 // The classes a case opens with, each on the safe side of its value as the dialog shows it. In
-// KS_AB.CSV a and b fall as the tan(theta) and 2e/B classes rise and b rises with the B k / c0
+// KS_AB.CSV a and b fall as the tan(theta) and 2e/B classes rise and b rises with the B k / cb
 // class, so: tan(theta) and 2e/B take the nearest class at or above the value ("0.25以上" for a
-// tan(theta) beyond 0.25), B k / c0 the nearest class at or below it (the smallest class when
+// tan(theta) beyond 0.25), B k / cb the nearest class at or below it (the smallest class when
 // it lies below that, whose b then follows the case's own value). A 2e/B beyond the last class
 // (0.8) has no class: it takes the last one and beyond_eccentricity_classes tells the case
 // fails.
@@ -65,7 +65,7 @@ std::optional<ClayCoefficientTable> read_clay_coefficient_table(const std::files
 struct ClayCheckRow {
   std::string tan_theta_text = "***";                // "tanθ"
   std::string ratio_text = "***";                    // "|ε|"
-  std::string strength_text = "***";                 // "Bk/Co"
+  std::string strength_text = "***";                 // "Bk/cb"
   std::array<int, kClayListCount> positions{};       // the row's class choices
   std::string a_text = "***";                        // "ａ"
   std::string b_text = "***";                        // "ｂ"
@@ -99,7 +99,7 @@ const char* clay_verdict_text(bool passes);
 std::string beyond_classes_message(int load_case);
 // The message that tells why a case whose maximum reaction was not computed fails.
 std::string no_reaction_message(int load_case);
-// The notice of a B k / c0 below the smallest class (its value as the dialog shows it).
+// The notice of a B k / cb below the smallest class (its value as the dialog shows it).
 std::string below_strength_classes_notice(const std::string& strength_text);
 
 class ClayCheck {
@@ -138,7 +138,7 @@ class ClayCheck {
   // Whether case r has a base to bear its load (the resultant within it): else no Nc and no qa
   // can be computed, the row and its page show "－" for them and the case fails.
   bool computable(int r) const;
-  // The notice of a B k / c0 below the smallest class, kept in view by the dialog; empty for
+  // The notice of a B k / cb below the smallest class, kept in view by the dialog; empty for
   // another value.
   const std::string& strength_notice() const { return strength_notice_; }
 
@@ -152,13 +152,15 @@ class ClayCheck {
 
   const ClayCheckRow& row(int r) const { return rows_[r]; }
   const EccentricLoad& load() const { return load_; }
+  // The terms of V, H, Mr and Mo (CAL_ANS.DAT of the same run), for the page's working.
+  const EccentricTerms& terms() const { return terms_; }
   double qa_value(int r) const { return qa_value_[r]; }
   double nc_value(int r) const { return nc_value_[r]; }
   double safety_factor(int r) const { return safety_factor_[r]; }
   double tan_theta(int r) const { return tan_theta_[r]; }
   // Whether case r's Nc is one the user typed, not the classes' a + b.
   bool nc_typed(int r) const { return nc_[r].by_hand(); }
-  // B k / c0 the b of strength class k is computed with: the class value, or the case's own
+  // B k / cb the b of strength class k is computed with: the class value, or the case's own
   // value where it lies below the smallest class.
   double strength_of_class(int k) const;
 
@@ -173,6 +175,7 @@ class ClayCheck {
   bool loaded_ = false;
   std::optional<ClayCoefficientTable> table_;
   EccentricLoad load_;
+  EccentricTerms terms_;
   int current_row_ = 0;
   std::array<ClayCheckRow, 2> rows_;
   std::array<double, 2> tan_theta_{};

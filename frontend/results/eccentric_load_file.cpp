@@ -49,9 +49,10 @@ std::optional<EccentricLoad> read_eccentric_load_file(const std::filesystem::pat
     if (!line_numbers(lines[l], counts[l - 1], targets[l - 1])) return std::nullopt;
   for (double v : {f.vertical_force[0], f.vertical_force[1], f.horizontal_force[0],
                    f.horizontal_force[1], f.resisting_moment[0], f.resisting_moment[1],
-                   f.body_width, f.eccentricity[0], f.eccentricity[1], f.eccentricity_ratio[0],
-                   f.eccentricity_ratio[1], f.strength_gradient, f.base_cohesion,
-                   f.bearing_unit_weight, f.overburden})
+                   f.body_width, f.eccentricity[0], f.eccentricity[1], f.strength_gradient,
+                   f.base_cohesion, f.bearing_unit_weight, f.overburden})
+    if (!(std::fabs(v) <= kLargestLoadMagnitude)) return std::nullopt;
+  for (double v : f.eccentricity_ratio)
     if (!(std::fabs(v) <= kLargestMagnitude)) return std::nullopt;
   // The maximum reaction has no such bound: a resultant within a few millimetres of an edge
   // gives the design millions of kN/m2, which the clay check must show and fail, not refuse.

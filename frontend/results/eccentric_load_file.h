@@ -2,6 +2,8 @@
 // CAL_HEN.DAT, the hand-over of the internal stability engine to the eccentric inclined load
 // checks: the resultant of both load cases on the base of the improved body and the bearing
 // layer's values.
+#include "common/section_limits.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -34,11 +36,14 @@ struct EccentricLoad {
 };
 
 // The smallest vertical force, body width and base cohesion the checks divide by, and the
-// largest magnitude of any number of the file but the maximum reactions. Every length is given
-// to the millimetre and every force to the newton, and no section of a quay reaches a million kN
-// or metres: a number beyond these is a damaged file, and dividing by it would print an infinite
-// F or qa. A maximum reaction is any finite number: with the resultant near an edge of the base
-// it is the design's own, however large.
+// largest magnitude of the file's numbers. Every length is given to the millimetre and every
+// force to the newton: a smaller divisor is a damaged file, and dividing by it would print an
+// infinite F or qa. The forces, moments and lengths are held to the bound of every number the
+// programs hand one another (HAND_OVER_MAGNITUDE_LIMIT, common/section_limits.h), far above what
+// a section the front end accepts gives, so the chain's own file is never refused for a body
+// as wide as the extents allow; the ratio 2e/B, which places the point on the chart, to a
+// million widths. A maximum reaction is any finite number: with the resultant near an edge of
+// the base it is the design's own, however large.
 inline constexpr double kMinimumBodyWidth = 0.001;
 inline constexpr double kMinimumVerticalForce = 0.001;
 inline constexpr double kMinimumBaseCohesion = 0.001;
@@ -47,14 +52,15 @@ inline constexpr double kMinimumBaseCohesion = 0.001;
 // bearing capacity would read 0.
 inline constexpr double kMinimumBearingUnitWeight = 0.001;
 inline constexpr double kLargestBearingUnitWeight = 100.0;
-inline constexpr double kLargestMagnitude = 1.0e6;
+inline constexpr double kLargestMagnitude = 1.0e6;  // the ratio 2e/B
+inline constexpr double kLargestLoadMagnitude = HAND_OVER_MAGNITUDE_LIMIT;
 
 // Reads the file line by line against its layout: twelve lines (blank lines at the end aside),
 // line 1 six whole numbers and the title (the rest of the line, so a comma in it shifts
 // nothing), then per line the pair (normal, seismic) or the one value the layout gives, each a
 // finite number. A repeated, missing or joined line is so refused instead of moving the values
-// after it into other fields. nullopt also when a number but the maximum reactions lies beyond
-// +-kLargestMagnitude, the body width is below kMinimumBodyWidth, or a checked load case cannot
+// after it into other fields. nullopt also when a ratio 2e/B lies beyond +-kLargestMagnitude or
+// another number but the maximum reactions beyond +-kLargestLoadMagnitude, the body width is below kMinimumBodyWidth, or a checked load case cannot
 // be checked: its vertical
 // force below kMinimumVerticalForce, a negative eccentricity or ratio, or a ratio 2e/B that is
 // not 2e/B of the file's e and B within the precision the file writes them with; with

@@ -3,6 +3,7 @@
 // rule of every number box: a text without a number, or with a number the quantity cannot have,
 // keeps the value the box held before, and the box says why when it is left. These helpers give
 // the dialogs' presenters that rule without Qt, with the range of each quantity.
+#include "common/condition_ranges.h"
 #include "frontend/model/display_text.h"
 
 #include <string>
@@ -23,17 +24,18 @@ inline constexpr NumberRange kNRange{0.0, 1000.0};
 // KS_AB.CSV), the class "0.25以上" never more than the class 0.25; 1000 holds them and any Nc of
 // another method a hundred times over, and no Nc is below 0.
 inline constexpr NumberRange kNcRange{0.0, 1000.0};
-// A design safety factor: no design asks for a hundredfold margin, and a factor must be above 0
-// (0 would pass any F): the box shows three decimals, so 0.001 is the least it takes and a 0
-// typed goes back at once, with the notice every box gives.
-inline constexpr NumberRange kDesignFactorRange{0.001, 100.0};
+// A design safety factor is a required safety factor of the range table, held where the
+// conditions file's factors are: above 0 (0 would pass any F), no hundredfold margin. The box
+// shows three decimals, so the open lower end becomes 0.001 and a 0 typed goes back at once,
+// with the notice every box gives.
+inline constexpr NumberRange kDesignFactorRange{condition_box_interval(COND_SAFETY_FACTOR).lowest,
+                                                condition_box_interval(COND_SAFETY_FACTOR).highest};
 // The design safety factor a check opens on: the bearing safety factor of the case in the design
-// conditions, which the conditions file holds to (0, 100]; any other value (0 of a project
-// without one) is taken as 1.
+// conditions, when the range table lets the conditions file hold it; any other value (0 of a
+// project without one) is taken as 1.
 inline double conditions_design_factor(double bearing_safety_factor) {
-  return bearing_safety_factor > 0.0 && bearing_safety_factor <= kDesignFactorRange.highest
-             ? bearing_safety_factor
-             : 1.0;
+  return condition_in_range(COND_SAFETY_FACTOR, bearing_safety_factor) ? bearing_safety_factor
+                                                                       : 1.0;
 }
 
 // What a box holds of a typed or pasted text: a box holds one line, so of a text with line ends

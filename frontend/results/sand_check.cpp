@@ -57,7 +57,16 @@ SandCheck::Load SandCheck::load(const std::filesystem::path& work_folder,
     sink.show_message(model::MessageIcon::Exclamation, model::kAppTitle, kEccentricLoadMessage);
     return Load::unreadable;
   }
+  // The terms of the sums, from the same run's force summaries: a page without them could not
+  // be worked.
+  const EccentricTermsRead terms = read_eccentric_terms(work_folder, *load, seismic_check);
+  if (!terms.terms) {
+    sink.show_message(model::MessageIcon::Exclamation, model::kAppTitle, terms.message);
+    return Load::unreadable;
+  }
   values_.load = *load;
+  values_.terms = *terms.terms;
+  values_.bearing_phi = bearing_phi;
   const int cases = seismic_check != 0 ? 2 : 1;
   for (int c = 0; c < cases; ++c) {
     const double tan_theta =

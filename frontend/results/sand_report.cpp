@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace qvt::results {
@@ -30,16 +32,22 @@ double fix(double v) { return std::trunc(v); }
 // within the 16-bit range of the figure's fields (not a number gives 0).
 int position(double v) { return model::to_i16(v); }
 
+// The figure's declared size, its size line "46  35" in figure units: the viewer draws nothing
+// outside it.
+constexpr double kFigureWidth = 4600.0;
+constexpr double kFigureHeight = 3500.0;
+
 class FigureWriter {
  public:
   explicit FigureWriter(const std::string& name) {
     line(name);
     line("46  35");
   }
-  void draw(double x1, double y1, double x2, double y2, int pen) {
+  // A line of pen 1..3 and kind 0 (solid) or 1 (dashed).
+  void draw(double x1, double y1, double x2, double y2, int pen, int kind = 0) {
     line("L" + pad_int_width5(position(x1)) + pad_int_width5(position(y1)) +
-         pad_int_width5(position(x2)) + pad_int_width5(position(y2)) + " 0 " +
-         std::to_string(pen));
+         pad_int_width5(position(x2)) + pad_int_width5(position(y2)) + " " +
+         std::to_string(kind) + " " + std::to_string(pen));
   }
   // A text; utf8 is converted to the file's code page.
   void text(double x, double y, int size, const std::string& utf8) {
@@ -75,12 +83,6 @@ std::string label_text(double label) {
   return text;
 }
 
-bool label_skipped(int chart_index, int curve) {
-  if (chart_index == 2) return curve == 2 || curve == 6;
-  if (chart_index == 3) return curve == 2 || curve == 4 || curve == 6 || curve == 8;
-  return false;
-}
-
 // A rectangle of the page, y downward.
 struct PageBox {
   double left, top, right, bottom;
@@ -102,33 +104,135 @@ PageBox label_box(double x, double y, const std::string& text) {
   return {x, y - 55.0, x + 30.0 * static_cast<double>(text.size()), y};
 }
 
-// Where a curve's label is written: its chart label point when the label stands clear of those
-// placed; else the curve's point nearest to the label point whose label stands clear and lies
-// within the grid; else the label point after all.
-ChartPoint clear_label_point(const ChartCurve& curve, const std::string& text,
-                             const std::vector<PageBox>& placed, const PageBox& grid) {
+// A line of the figure in page units.
+struct PageSegment {
+  double x1, y1, x2, y2;
+};
+
+// The part of a segment inside a box, as the parameter range [t0, t1] of the segment; none when
+// the segment misses the box.
+std::optional<std::pair<double, double>> inside_part(const PageSegment& s, const PageBox& b) {
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {s.x1 - b.left, b.right - s.x1, s.y1 - b.top, b.bottom - s.y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return std::nullopt;
+      continue;
+    }
+    const double r = q[i] / p[i];
+    if (p[i] < 0.0) t0 = std::max(t0, r);
+    else t1 = std::min(t1, r);
+    if (t0 > t1) return std::nullopt;
+  }
+  return std::make_pair(t0, t1);
+}
+
+// The pieces of a segment outside every box.
+std::vector<PageSegment> cut_around(const PageSegment& line, const std::vector<PageBox>& boxes) {
+  std::vector<PageSegment> pieces{line};
+  for (const PageBox& box : boxes) {
+    std::vector<PageSegment> next;
+    for (const PageSegment& s : pieces) {
+      const auto in = inside_part(s, box);
+      if (!in) {
+        next.push_back(s);
+        continue;
+      }
+      auto at = [&](double t) {
+        return std::make_pair(s.x1 + (s.x2 - s.x1) * t, s.y1 + (s.y2 - s.y1) * t);
+      };
+      const auto [ax, ay] = at(in->first);
+      const auto [bx, by] = at(in->second);
+      if (in->first > 0.0 && std::hypot(ax - s.x1, ay - s.y1) >= 1.0)
+        next.push_back({s.x1, s.y1, ax, ay});
+      if (in->second < 1.0 && std::hypot(s.x2 - bx, s.y2 - by) >= 1.0)
+        next.push_back({bx, by, s.x2, s.y2});
+    }
+    pieces = std::move(next);
+  }
+  return pieces;
+}
+
+// The room kept clear of lines around a label.
+constexpr double kLabelClearance = 8.0;
+
+PageBox widened(const PageBox& b, double by) {
+  return {b.left - by, b.top - by, b.right + by, b.bottom + by};
+}
+
+// Where a curve's label is written (its middle): on the curve (the chart's label point, else
+// the curve's point nearest to it) where the label lies within the grid, clear of the labels
+// placed and of the point's mark, and crossed by no other curve; where every such place is
+// crossed, the one crossed by the fewest other curves; where none lies within the grid and
+// clear, beside the curve with a leader line (`beside`); where not even that is found, the
+// chart's label point after all.
+struct LabelPlace {
+  ChartPoint at;
+  bool beside = false;
+};
+LabelPlace clear_label_point(const ChartCurve& curve, const std::string& text,
+                             const std::vector<PageBox>& placed, const PageBox& grid,
+                             const std::vector<std::vector<PageSegment>>& drawn, int own) {
   auto box_at = [&](ChartPoint p) {
     return label_box(page_x(p.x) - std::round(text.size() * 55.0 / 4), page_y(p.y) + 27.5, text);
   };
-  auto clear = [&](const PageBox& box) {
+  auto usable = [&](const PageBox& box) {
+    if (box.left < grid.left + kLabelClearance || box.right > grid.right - kLabelClearance ||
+        box.top < grid.top + kLabelClearance || box.bottom > grid.bottom - kLabelClearance)
+      return false;
     for (const PageBox& other : placed)
       if (boxes_overlap(box, other)) return false;
     return true;
   };
-  if (clear(box_at(curve.label_at))) return curve.label_at;
-  std::vector<ChartPoint> candidates = curve.points;
+  auto crossings = [&](const PageBox& box) {
+    int n = 0;
+    const PageBox room = widened(box, kLabelClearance);
+    for (std::size_t c = 0; c < drawn.size(); ++c) {
+      if (static_cast<int>(c) == own) continue;
+      for (const PageSegment& s : drawn[c])
+        if (inside_part(s, room)) {
+          ++n;
+          break;
+        }
+    }
+    return n;
+  };
+  std::vector<ChartPoint> candidates{curve.label_at};
+  std::vector<ChartPoint> on_curve = curve.points;
   auto distance = [&](ChartPoint p) {
     return std::hypot(p.x - curve.label_at.x, p.y - curve.label_at.y);
   };
-  std::stable_sort(candidates.begin(), candidates.end(),
+  std::stable_sort(on_curve.begin(), on_curve.end(),
                    [&](ChartPoint a, ChartPoint b) { return distance(a) < distance(b); });
-  for (ChartPoint p : candidates) {
+  candidates.insert(candidates.end(), on_curve.begin(), on_curve.end());
+  std::optional<ChartPoint> best;
+  int best_crossings = 0;
+  auto consider = [&](ChartPoint p) {
     const PageBox box = box_at(p);
-    const bool inside = box.left >= grid.left && box.right <= grid.right &&
-                        box.top >= grid.top && box.bottom <= grid.bottom;
-    if (inside && clear(box)) return p;
+    if (!usable(box)) return false;
+    const int n = crossings(box);
+    if (!best || n < best_crossings) {
+      best = p;
+      best_crossings = n;
+    }
+    return n == 0;
+  };
+  for (ChartPoint p : candidates)
+    if (consider(p)) return {p, false};
+  if (best) return {*best, false};
+  // A curve too short to hold its label within the grid (the strongest curves crowd into the
+  // corner at the origin): the label stands beside it, up the diagonal into the grid, and a
+  // leader line ties it to the curve.
+  // Near the curve, so the leader stays short: within 240 page units, the place crossed by the
+  // fewest other curves (their lines are cut around the label); farther only when none is.
+  for (int step = 1; step <= 40; ++step) {
+    if (step > 12 && best) break;
+    const double d = step * 20.0 / kScale;
+    if (consider({curve.label_at.x + d, curve.label_at.y + d})) break;
   }
-  return curve.label_at;
+  return {best.value_or(curve.label_at), best.has_value()};
 }
 
 std::string right_aligned(const std::string& text, std::size_t width) {
@@ -167,6 +271,52 @@ void ReportPage::text_field(int number, const std::string& utf8, std::size_t wid
   char head[8];
   std::snprintf(head, sizeof head, "%02d  ", number);
   lines_.push_back(head + right_aligned(utf8_to_cp932_lossy(utf8), width));
+}
+
+std::size_t page_columns(const std::string& utf8) {
+  const std::string t = utf8_to_cp932_lossy(utf8);
+  std::size_t columns = 0;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '$' && i + 1 < t.size() && (t[i + 1] == 'S' || t[i + 1] == 'U' || t[i + 1] == 'Z')) {
+      ++i;
+      continue;
+    }
+    ++columns;
+  }
+  return columns;
+}
+
+void ReportPage::line_field(int number, const std::string& utf8, std::size_t columns) {
+  char head[8];
+  std::snprintf(head, sizeof head, "%02d  ", number);
+  if (page_columns(utf8) > columns && unfit_.empty())
+    unfit_ = "帳票の " + std::to_string(number) + " 番の欄に、計算の過程「" + utf8 +
+             "」が収まりません。";
+  lines_.push_back(head + utf8_to_cp932_lossy(utf8));
+}
+
+void eccentric_load_fields(ReportPage& page, const EccentricLoad& f, const EccentricTerms& terms,
+                           int c, int mr_field) {
+  const EccentricLoadWorking w = eccentric_load_working(f, terms, c);
+  page.field(0, "Ｈ", f.horizontal_force[c], "###0.000", 9);
+  page.field(1, "Ｖ", f.vertical_force[c], "###0.000", 10);
+  page.field(mr_field, "Ｍr", f.resisting_moment[c], "###0.000", 10);
+  page.field(48, "Ｍo", terms.overturning_moment[static_cast<std::size_t>(c)], "###0.000", 10);
+  page.field(3, "ｅ", f.eccentricity[c], "#0.000", 6);
+  page.field(4, "Ｂ", f.body_width, "#0.000", 6);
+  // 2e/B as the dialog showed it and read the chart or chose its class with: one rounding of
+  // one number.
+  page.field(5, "2e/B", shown_eccentricity_ratio(f, c), "#0.000", 6);
+  page.line_field(40, w.vertical_symbols, 94);
+  page.line_field(41, w.vertical_numbers, 88);
+  page.line_field(43, w.horizontal_numbers, 88);
+  page.field(44, "|Ｐpv|", w.passive_vertical, "###0.000", 10);
+  page.field(46, "Ｐp", w.passive_horizontal, "###0.000", 10);
+  page.line_field(45, w.tan_theta, 24);
+  page.line_field(47, w.resisting_numbers, 88);
+  page.line_field(49, w.overturning_numbers, 88);
+  page.line_field(50, w.eccentricity, 88);
+  page.line_field(51, w.ratio, 24);
 }
 
 std::string ReportPage::bytes() const { return join_crlf(lines_); }
@@ -265,18 +415,30 @@ std::array<std::string, 3> n_working(const SandCheckValues& v, int c) {
               (tenth ? "（0.1 単位に丸め）" : "（N$S1$Z ＜ 1 なので 0.01 単位に丸め）")};
 }
 
+// Which chart was read and why: the layer's phi against the charts' angles (the charts are
+// not interpolated between).
+std::string chart_choice_text(const SandCheckValues& v, int c) {
+  const int choice = v.chart_choice[c];
+  if (choice < 0 || choice >= kChartCount) return "図表は選ばれていません。";
+  const std::string layer = "支持層の φ ＝ " + label_text(v.bearing_phi) + "°";
+  if (!(v.bearing_phi >= kChartAngles[0]))
+    return layer + " はどの図表の φ より小さい：図表はこの層より強い土のもの（N は入力した値）";
+  const int opening = opening_chart_index(v.bearing_phi);
+  const std::string fitting = std::to_string(kChartAngles[opening]) + "°";
+  if (choice == opening)
+    return layer + " 以下で最大の φ の図表（図表は φ 30°、35°、40°、45°。間は内挿しない）";
+  if (choice > opening)
+    return layer + " より大きい φ の図表（この層の φ 以下で最大の図表は " + fitting + "）";
+  return layer + " 以下で最大の図表 " + fitting + " より小さい φ の図表（安全側）";
+}
+
 }  // namespace
 
 ReportPage sand_check_page(const SandCheckValues& v, int c) {
   const EccentricLoad& f = v.load;
   ReportPage page(eccentric_page_head(f, c, "$1  QVT_HKG1.PFM    " + sand_figure_file_name(c)));
-  page.field(0, "Ｈ", f.horizontal_force[c], "###0.000", 9);
-  page.field(1, "Ｖ", f.vertical_force[c], "###0.000", 10);
+  eccentric_load_fields(page, f, v.terms, c, 12);
   page.field(2, "tanθ", v.tan_theta[c], "#0.000", 6);
-  page.field(3, "ｅ", f.eccentricity[c], "#0.000", 6);
-  page.field(4, "Ｂ", f.body_width, "#0.000", 6);
-  // 2e/B as the dialog showed it and read the chart with: one rounding of one number.
-  page.field(5, "2e/B", shown_eccentricity_ratio(f, c), "#0.000", 6);
   page.field(6, "Ｎ", v.n_value[c], "#0.00", 6);
   page.field(7, "設計安全率", v.required_safety_factor[c], "#0.000", 5);
   page.field(8, "Ｑ", v.bearing_capacity[c], "#0.000", 8);
@@ -288,8 +450,8 @@ ReportPage sand_check_page(const SandCheckValues& v, int c) {
   page.line(utf8_to_cp932_lossy(f_passes ? "10  ≧" : "10  ＜"));
   page.line(utf8_to_cp932_lossy(std::string("11  ") +
                                 sand_verdict_text(f_passes && !resultant_outside_base(f, c))));
-  // The working a checker re-derives N and e with: the chart, the curves N lies between, the
-  // reading and its rounding, and the resisting moment of e.
+  // The working a checker re-derives N with: the chart and why it was read, the curves N lies
+  // between, the reading and its rounding.
   const int choice = v.chart_choice[c];
   page.text_field(14,
                   choice >= 0 && choice < kChartCount
@@ -300,7 +462,7 @@ ReportPage sand_check_page(const SandCheckValues& v, int c) {
   page.text_field(15, working[0], 0);
   page.text_field(16, working[1], 0);
   page.text_field(17, working[2], 0);
-  page.field(12, "Ｍr", f.resisting_moment[c], "###0.000", 10);
+  page.line_field(18, chart_choice_text(v, c), 96);
   page.line("$E");
   return page;
 }
@@ -308,88 +470,118 @@ ReportPage sand_check_page(const SandCheckValues& v, int c) {
 std::string chart_figure(const BearingChart& chart, int chart_index, double eccentricity_ratio,
                          double tan_theta, int load_case) {
   FigureWriter fig(sand_figure_file_name(load_case));
-  // Curves: every fifth point from point 1, then on to the last point.
+  // The curves as drawn: every fifth point from point 1, then on to the last point.
+  std::vector<std::vector<PageSegment>> curves;
   for (const ChartCurve& curve : chart.curves) {
+    std::vector<PageSegment>& drawn = curves.emplace_back();
     const int count = static_cast<int>(curve.points.size());
     if (count == 0) continue;
+    auto at = [&](int i) { return curve.points[static_cast<std::size_t>(i)]; };
     int from = 0;
     for (int i = 1; i <= count - 3; i += 5) {
-      fig.draw(page_x(curve.points[from].x), page_y(curve.points[from].y),
-               page_x(curve.points[i].x), page_y(curve.points[i].y), 3);
+      drawn.push_back({page_x(at(from).x), page_y(at(from).y), page_x(at(i).x), page_y(at(i).y)});
       from = i;
     }
-    fig.draw(page_x(curve.points[from].x), page_y(curve.points[from].y),
-             page_x(curve.points[count - 1].x), page_y(curve.points[count - 1].y), 3);
+    drawn.push_back(
+        {page_x(at(from).x), page_y(at(from).y), page_x(at(count - 1).x), page_y(at(count - 1).y)});
   }
-  const int rows = kGridRows[chart_index];
+  // The grid's rows of 0.1: the chart's own count, or more where its curves rise above it (the
+  // 45-degree chart's reach 0.9), so no curve runs over the title.
+  int rows = kGridRows[chart_index];
+  for (const ChartCurve& curve : chart.curves)
+    for (const ChartPoint& p : curve.points)
+      rows = std::max(rows, std::min(11, static_cast<int>(std::ceil(p.y / 10.0)) + 1));
   const double top = kOriginY - fix((rows - 1) * 10 * kScale);
-  for (int i = 0; i <= 10; ++i) {
-    const double xi = kOriginX + fix(i * 10 * kScale);
-    fig.draw(xi, kOriginY, xi, top, 2);
-    if (i % 2 == 0) {
-      const std::string t = model::format_pattern(i * 0.1, "0.0");
-      fig.text(xi - t.size() * 50.0 / 4, kOriginY + 75, 50, t);
-    }
-  }
-  {
-    const double x = kOriginX + fix(90 * kScale) - 30, y = kOriginY + 156;
-    fig.text(x, y, 60, "ε");
-    fig.draw(x, y - 60, x, y, 2);
-    fig.draw(x + 60, y - 60, x + 60, y, 2);
-  }
-  for (int i = 0; i < rows; ++i) {
-    const double yi = kOriginY - fix(i * 10 * kScale);
-    fig.draw(kOriginX, yi, kOriginX + fix(100 * kScale), yi, 2);
-    const std::string t = model::format_pattern(i * 0.1, "0.0");
-    fig.text(kOriginX - 25 - t.size() * 25.0, yi + 25, 50, t);
-  }
-  fig.text(kOriginX - 300, kOriginY - fix(((rows - 1) * 10 - 5) * kScale) + 30, 60, "tanθ");
-  fig.text(kOriginX + fix(50 * kScale) - 105, top - 30, 60, kChartTitles[chart_index]);
+  const double right = kOriginX + fix(100 * kScale);
+  const PageBox grid{kOriginX, top, right, kOriginY};
   // The case's point, marked by a small square with its diagonals so it stands out from the
   // curves and the grid, however near an axis it lies.
   const double px = 100 * eccentricity_ratio, py = 100 * tan_theta;
   const double point_x = page_x(px), point_y = page_y(py);
   const PageBox mark{point_x - kPointMark, point_y - kPointMark, point_x + kPointMark,
                      point_y + kPointMark};
-  // Curve labels: at the chart's label point, unless that would overlap a label already placed
-  // or the point's mark (the steep curves of a chart crowd their labels together); then at the
-  // nearest point of the curve, within the grid, where the label stands clear. A label that
-  // finds no such place keeps the chart's.
-  const PageBox grid{kOriginX, top, kOriginX + fix(100 * kScale), kOriginY};
+  // Curve labels, every curve's (the page's working names the two curves N lies between,
+  // whichever they are), each on its own curve inside the grid, where no other curve and no
+  // other label passes (the steep curves of a chart crowd their labels together); the lines are
+  // then cut around them, so no grid line or curve strikes a number through.
   std::vector<PageBox> placed{mark};
+  struct Label {
+    double x, y;
+    std::string text;
+  };
+  std::vector<Label> labels;
+  std::vector<PageSegment> leaders;
   double last_label_x = 0, last_label_y = 0;
   for (int j = 0; j < static_cast<int>(chart.curves.size()); ++j) {
-    if (label_skipped(chart_index, j)) continue;
-    const ChartCurve& curve = chart.curves[j];
+    const ChartCurve& curve = chart.curves[static_cast<std::size_t>(j)];
     const std::string t = label_text(curve.label);
-    const ChartPoint at = clear_label_point(curve, t, placed, grid);
+    const LabelPlace place = clear_label_point(curve, t, placed, grid, curves, j);
+    const ChartPoint at = place.at;
     const double x = page_x(at.x) - std::round(t.size() * 55.0 / 4), y = page_y(at.y) + 27.5;
-    fig.text(x, y, 55, t);
+    labels.push_back({x, y, t});
+    if (place.beside)
+      leaders.push_back({page_x(curve.label_at.x), page_y(curve.label_at.y), page_x(at.x),
+                         page_y(at.y)});
     placed.push_back(label_box(x, y, t));
     last_label_x = page_x(at.x);
     last_label_y = page_y(at.y);
   }
-  if (!chart.curves.empty()) {
-    const ChartCurve& last = chart.curves.back();
-    // Beside the last curve's label, where it stands.
-    if (label_skipped(chart_index, static_cast<int>(chart.curves.size()) - 1)) {
-      last_label_x = page_x(last.label_at.x);
-      last_label_y = page_y(last.label_at.y);
+  // "N=" beside the last curve's label, where it stands.
+  std::optional<Label> n_equals;
+  if (!chart.curves.empty()) n_equals = Label{last_label_x + 30, last_label_y - 60, "N="};
+  std::vector<PageBox> gaps;
+  for (std::size_t i = 1; i < placed.size(); ++i) gaps.push_back(widened(placed[i], kLabelClearance));
+  if (n_equals)
+    gaps.push_back(widened(PageBox{n_equals->x, n_equals->y - 60.0, n_equals->x + 30.0 * 2,
+                                   n_equals->y},
+                           kLabelClearance));
+  auto draw_cut = [&](const PageSegment& line, int kind, int pen) {
+    for (const PageSegment& piece : cut_around(line, gaps))
+      fig.draw(piece.x1, piece.y1, piece.x2, piece.y2, pen, kind);
+  };
+  for (const std::vector<PageSegment>& drawn : curves)
+    for (const PageSegment& line : drawn) draw_cut(line, 0, 3);
+  for (int i = 0; i <= 10; ++i) {
+    const double xi = kOriginX + fix(i * 10 * kScale);
+    draw_cut({xi, kOriginY, xi, top}, 0, 2);
+    if (i % 2 == 0) {
+      const std::string t = model::format_pattern(i * 0.1, "0.0");
+      fig.text(xi - t.size() * 50.0 / 4, kOriginY + 75, 50, t);
     }
-    fig.text(last_label_x + 30, last_label_y - 60, 60, "N=");
   }
+  // The axis of 2e/B, "|ε|" as the dialog names it, under the axis's right end.
+  fig.text(kOriginX + fix(90 * kScale) - 45, kOriginY + 156, 60, "|ε|");
+  for (int i = 0; i < rows; ++i) {
+    const double yi = kOriginY - fix(i * 10 * kScale);
+    draw_cut({kOriginX, yi, right, yi}, 0, 2);
+    const std::string t = model::format_pattern(i * 0.1, "0.0");
+    fig.text(kOriginX - 25 - t.size() * 25.0, yi + 25, 50, t);
+  }
+  fig.text(kOriginX - 300, kOriginY - fix(((rows - 1) * 10 - 5) * kScale) + 30, 60, "tanθ");
+  fig.text(kOriginX + fix(50 * kScale) - 105, top - 30, 60, kChartTitles[chart_index]);
+  for (const Label& l : labels) fig.text(l.x, l.y, 55, l.text);
+  for (const PageSegment& l : leaders) draw_cut(l, 0, 1);
+  if (n_equals) fig.text(n_equals->x, n_equals->y, 60, n_equals->text);
+  // A point beyond the figure's edge (2e/B beyond about 1.4, tanθ beyond about 1.6) is read
+  // nowhere and the page says so: its mark, leaders and values are left out rather than drawn
+  // where the viewer refuses them. Its values' boxes reach 100 units right of it and 80 below.
+  const std::string tx = model::format_pattern(px / 100, "0.000");
+  const std::string ty = model::format_pattern(py / 100, "0.000");
+  const double tx_left = point_x - tx.size() * 50.0 / 4;
+  if (!(mark.left >= 0 && tx_left - 12.5 >= 0 && tx_left + tx.size() * 25.0 + 12.5 <= kFigureWidth &&
+        mark.right <= kFigureWidth && mark.top >= 0 && point_y + 30 <= kFigureHeight))
+    return fig.bytes();
   fig.draw(mark.left, mark.top, mark.right, mark.top, 2);
   fig.draw(mark.right, mark.top, mark.right, mark.bottom, 2);
   fig.draw(mark.right, mark.bottom, mark.left, mark.bottom, 2);
   fig.draw(mark.left, mark.bottom, mark.left, mark.top, 2);
   fig.draw(mark.left, mark.top, mark.right, mark.bottom, 2);
   fig.draw(mark.left, mark.bottom, mark.right, mark.top, 2);
-  // Its two leader lines to the axes and its two values.
-  fig.draw(point_x, point_y, kOriginX, point_y, 2);
-  fig.draw(point_x, point_y, point_x, kOriginY, 2);
-  const std::string tx = model::format_pattern(px / 100, "0.000");
-  fig.boxed_text(point_x - tx.size() * 50.0 / 4, kOriginY + 130, tx);
-  const std::string ty = model::format_pattern(py / 100, "0.000");
+  // Its two leader lines to the axes, dashed so they are not taken for grid lines, and its two
+  // values boxed at their ends.
+  draw_cut({point_x, point_y, kOriginX, point_y}, 1, 2);
+  draw_cut({point_x, point_y, point_x, kOriginY}, 1, 2);
+  fig.boxed_text(tx_left, kOriginY + 130, tx);
   fig.boxed_text(kOriginX - ty.size() * 25.0 - 125, point_y + 25, ty);
   return fig.bytes();
 }
@@ -417,6 +609,9 @@ std::optional<std::string> update_summary_eccentric_row(const std::filesystem::p
   if (at == lines->end()) return std::nullopt;
   lines->erase(at, lines->end());
   for (std::string& record : eccentric_summary_records(row)) lines->push_back(std::move(record));
+  // The row was the page's last block, so the end record went with it: the page ends as every
+  // print data file does, else the viewer takes it for a file cut short.
+  lines->push_back("$E");
   if (!write_report_file(path, join_crlf(*lines))) return std::string(kSummaryPageFile);
   return std::nullopt;
 }
@@ -424,6 +619,7 @@ std::optional<std::string> update_summary_eccentric_row(const std::filesystem::p
 EccentricSummaryRow sand_summary_row(const SandCheckValues& v, int seismic_check) {
   EccentricSummaryRow row;
   row.quantity = "安全率 F";
+  row.cases[1] = summary_case_not_checked();  // unless the seismic case is checked
   for (int c = 0; c < (seismic_check != 0 ? 2 : 1); ++c) {
     const bool f_passes = sand_case_passes(v.safety_factor[c], v.required_safety_factor[c]);
     row.cases[c] = eccentric_summary_case(

@@ -3,6 +3,7 @@
 // the chart figure M_HSK<case>6H.PZK it shows, with the case's point drawn on the chosen chart.
 #include "common/eccentric_summary.h"
 #include "frontend/results/bearing_chart.h"
+#include "frontend/results/eccentric_forces.h"
 #include "frontend/results/eccentric_load_file.h"
 
 #include <array>
@@ -24,6 +25,8 @@ enum class NSource {
 // What the dialog holds at OK; [0] normal, [1] seismic.
 struct SandCheckValues {
   EccentricLoad load;
+  EccentricTerms terms;        // the terms of V, H, Mr and Mo (CAL_ANS.DAT of the same run)
+  double bearing_phi = 0.0;    // the bearing layer's friction angle, for the chart's choice
   std::array<double, 2> tan_theta{};
   std::array<int, 2> chart_choice{};
   std::array<double, 2> n_value{};
@@ -57,6 +60,9 @@ class ReportPage {
   // A field record that holds a text instead of a number ("－" for a value that cannot be
   // computed), right-aligned in the width like a number.
   void text_field(int number, const std::string& utf8, std::size_t width);
+  // A field record of a working line, left-aligned in a place of `columns` columns: a text
+  // wider than its place (sub- and superscript escapes take no column) is named by unfit().
+  void line_field(int number, const std::string& utf8, std::size_t columns);
   // "" when every field fits; else the message that names the first field that does not.
   const std::string& unfit() const { return unfit_; }
   // The lines, each ended by CR LF.
@@ -66,6 +72,13 @@ class ReportPage {
   std::vector<std::string> lines_;
   std::string unfit_;
 };
+
+// Section (1) of both eccentric pages: V, H, tanθ, Mr, Mo, e and 2e/B with their terms in
+// numbers (fields 00 to 05, 48 and 40 to 51; mr_field is the field of Mr on the page's template).
+void eccentric_load_fields(ReportPage& page, const EccentricLoad& load, const EccentricTerms& terms,
+                           int load_case, int mr_field);
+// The columns a field text takes on the page: CP932 bytes, the escapes $S, $U and $Z aside.
+std::size_t page_columns(const std::string& utf8);
 
 // The text of a value by its pattern within `width` characters, right-aligned: with the
 // pattern's decimals when they fit, else with fewer, down to none; nullopt when not even the

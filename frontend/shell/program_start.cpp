@@ -12,34 +12,84 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <optional>
 #include <string>
+#include <sys/file.h>
 #include <sys/types.h>
+#include <unistd.h>
 #include <vector>
 
 namespace qvt::shell {
 
 namespace {
 
-// Whether the instance that left the lock is gone: no process of the user runs under the
-// process number the lock names, or the one that does is another program. The lock lives in
-// this machine's runtime folder, so the number is this machine's whatever host name the lock
-// was written under (a renamed host, a container's name); the lock of a running instance of
-// this program is never taken over.
-bool lock_holder_gone(const QLockFile& lock) {
+// Whether a live process of this program may hold the lock, by what the lock says: the process
+// number it names runs this program (or runs something this user cannot see, which may be it).
+// The lock lives in this machine's runtime folder, so the number is this machine's whatever host
+// name the lock was written under (a renamed host, a container's name). A lock that names no
+// process (empty or unreadable: a crash between creating and writing it, a full disk), a process
+// that has ended, or another program names no holder.
+bool names_a_live_instance(const QLockFile& lock) {
   qint64 pid = 0;
   QString host, app;
   if (!lock.getLockInfo(&pid, &host, &app) || pid <= 0) return false;
-  if (::kill(static_cast<pid_t>(pid), 0) != 0) return errno == ESRCH || errno == EPERM;
+  if (::kill(static_cast<pid_t>(pid), 0) != 0) return false;  // ended, or another user's
   const QFileInfo exe(QStringLiteral("/proc/%1/exe").arg(pid));
   QString running = QFileInfo(exe.symLinkTarget()).fileName();
   running.remove(QStringLiteral(" (deleted)"));  // a program replaced while it runs
-  if (running.isEmpty()) return false;  // cannot tell: the instance may be there
-  return running != QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  if (running.isEmpty()) return true;  // cannot tell: the instance may be there
+  return running == QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
+// Whether a live process holds the lock file's own lock: an instance takes it on creating the
+// file, before it writes what the file says, and the system lets it go when the process ends.
+// nullopt when the file cannot be opened to tell.
+std::optional<bool> file_lock_held(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? std::optional(false) : std::nullopt;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);  // lets go of the lock taken to tell
+  return held;
+}
+
+void refuse_start(UiPort& ui, const QString& text) {
+  ui.notice(nullptr, MessageIcon::Critical, QStringLiteral("ロードエラー"), text);
+}
+
+// Takes the one-instance lock. A lock that no live process of this program holds is stale,
+// whatever it contains, and is taken over; the user is told which file stands in the way when
+// it cannot be.
+bool take_instance_lock(UiPort& ui, QLockFile& lock) {
+  // Never stale by its age: an instance may run for days.
+  lock.setStaleLockTime(0);
+  if (lock.tryLock(0)) return true;
+  const QString path = lock.fileName();
+  const QString running = QStringLiteral("このアプリケーションは既に起動しています。");
+  if (lock.error() != QLockFile::LockFailedError) {
+    refuse_start(ui, QStringLiteral("起動中の印のファイルを作成出来ません。\n") + path);
+    return false;
+  }
+  if (names_a_live_instance(lock) || file_lock_held(path) == true) {
+    refuse_start(ui, running);
+    return false;
+  }
+  // Removed only while nobody holds the file's own lock, so a starting instance keeps it.
+  if (lock.removeStaleLockFile() && lock.tryLock(0)) return true;
+  if (file_lock_held(path) == true || names_a_live_instance(lock)) {
+    refuse_start(ui, running);  // an instance started meanwhile
+    return false;
+  }
+  refuse_start(ui, QStringLiteral("前回の起動の印が残っていて削除出来ません。"
+                                  "次のファイルを削除してから起動してください。\n") +
+                       path);
+  return false;
 }
 
 }  // namespace
@@ -66,16 +116,7 @@ Started start_program(UiPort& ui, const StartOptions& options) {
 
   // One instance per user. A lock left by an instance that died is taken over.
   started.lock = std::make_unique<QLockFile>(options.lock_file);
-  started.lock->setStaleLockTime(0);
-  bool locked = started.lock->tryLock(0);
-  if (!locked && started.lock->error() == QLockFile::LockFailedError &&
-      lock_holder_gone(*started.lock)) {
-    started.lock->removeStaleLockFile();
-    locked = started.lock->tryLock(0);
-  }
-  if (!locked) {
-    ui.notice(nullptr, MessageIcon::Critical, QStringLiteral("ロードエラー"),
-              QStringLiteral("このアプリケーションは既に起動しています。"));
+  if (!take_instance_lock(ui, *started.lock)) {
     started.lock.reset();
     started.exit_code = 1;
     return started;

@@ -4,7 +4,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace qvt::shell {
 
@@ -38,6 +45,47 @@ std::optional<QString> run_file_dialog(QWidget* owner, const FileRequest& reques
   return files.front();
 }
 
+// The type column of the widget file dialog: the name of the filter a file matches, as the
+// filter list reads it ("ﾃﾞｰﾀ ﾌｧｲﾙ"), not the system's description of its MIME type (English,
+// and a guess for the project files). The dialog's file model asks it from its own thread: it
+// holds only what the constructor made, and matches with no shared state.
+class FilterTypeNames : public QFileIconProvider {
+ public:
+  explicit FilterTypeNames(const QString& filters) {
+    static const QRegularExpression kFilter(QStringLiteral("^(.*\\S)\\s*\\(([^()]*)\\)\\s*$"));
+    for (const QString& f : filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
+      const QRegularExpressionMatch m = kFilter.match(f);
+      if (!m.hasMatch()) continue;
+      QStringList patterns;
+      for (const QString& p : m.captured(2).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (p != QLatin1String("*") && p != QLatin1String("*.*"))  // names no kind of file
+          patterns << p;
+      names_.push_back({m.captured(1), patterns});
+    }
+  }
+  QString type(const QFileInfo& info) const override {
+    if (info.isDir()) return QStringLiteral("フォルダ");
+    for (const auto& [name, patterns] : names_)
+      if (QDir::match(patterns, info.fileName())) return name;  // in any case, as listed
+    return QStringLiteral("ファイル");
+  }
+
+ private:
+  std::vector<std::pair<QString, QStringList>> names_;
+};
+
+// Keeps the type names as long as the dialog that shows them.
+class TypeNamesHolder : public QObject {
+ public:
+  TypeNamesHolder(QFileDialog& dialog, const QString& filters)
+      : QObject(&dialog), names_(std::make_unique<FilterTypeNames>(filters)) {
+    dialog.setIconProvider(names_.get());
+  }
+
+ private:
+  std::unique_ptr<FilterTypeNames> names_;
+};
+
 }  // namespace
 
 void configure_file_dialog(QFileDialog& dialog, const FileRequest& request, bool save) {
@@ -48,6 +96,7 @@ void configure_file_dialog(QFileDialog& dialog, const FileRequest& request, bool
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setNameFilter(request.filter);
+  new TypeNamesHolder(dialog, request.filter);  // owned by the dialog
   if (!request.default_suffix.isEmpty()) dialog.setDefaultSuffix(request.default_suffix);
   if (!request.start.isEmpty()) dialog.selectFile(request.start);
 }

@@ -52,6 +52,23 @@ std::vector<Piece> figure_pieces(const std::string& s) {
   return out;
 }
 
+// Figure units a number of the size line stands for.
+constexpr long kSizeUnit = 100;
+
+// Whether every point a command draws through lies within 0..width by 0..height: the ends of a
+// line, frame or arrow, the corners of a triangle, a circle's box, a text's starting point.
+bool inside(const FigureCommand& c, long width, long height) {
+  const auto& v = c.values;
+  auto in = [&](long x, long y) { return x >= 0 && x <= width && y >= 0 && y <= height; };
+  switch (c.letter) {
+    case 'L': case 'Q': case 'Y': return in(v[0], v[1]) && in(v[2], v[3]);
+    case 'P': return in(v[0], v[1]) && in(v[2], v[3]) && in(v[4], v[5]);
+    case 'A': return v[2] >= 0 && in(v[0] - v[2], v[1] - v[2]) && in(v[0] + v[2], v[1] + v[2]);
+    case 'K': return in(v[0], v[1]);
+    default: return true;
+  }
+}
+
 }  // namespace
 
 double pen_width(long pen) {
@@ -68,6 +85,17 @@ std::optional<FigureFile> parse_figure(const std::string& bytes, std::string* er
   }
   FigureFile f;
   f.title = cp932_to_utf8_lossy(lines[0]);
+  {
+    std::istringstream in(lines[1]);
+    long w = 0, h = 0;
+    std::string extra;
+    if (in >> w >> h && !(in >> extra) && w > 0 && h > 0 && w <= 1000 && h <= 1000) {
+      f.width = w * kSizeUnit;
+      f.height = h * kSizeUnit;
+    } else {
+      f.problems.push_back("2 行目: 大きさの行が読めません: " + cp932_to_utf8_lossy(lines[1]));
+    }
+  }
   for (std::size_t i = 2; i < lines.size(); ++i) {
     const int no = static_cast<int>(i) + 1;
     std::istringstream in(lines[i]);
@@ -93,9 +121,14 @@ std::optional<FigureFile> parse_figure(const std::string& bytes, std::string* er
       if (i + 1 < lines.size()) c.text = cp932_to_utf8_lossy(lines[++i]);
       else f.problems.push_back(std::to_string(no) + " 行目: 文字の行がありません");
     }
+    const std::string command_line = cp932_to_utf8_lossy(lines[i - (c.letter == 'K' ? 1 : 0)]);
     if (n == 0 || !numbers || c.values.size() < n) {
-      f.problems.push_back(std::to_string(no) + " 行目: 読めない命令です: " +
-                           cp932_to_utf8_lossy(lines[i - (c.letter == 'K' ? 1 : 0)]));
+      f.problems.push_back(std::to_string(no) + " 行目: 読めない命令です: " + command_line);
+      continue;
+    }
+    if (f.width > 0 && !inside(c, f.width, f.height)) {
+      f.problems.push_back(std::to_string(no) + " 行目: 図の大きさ（" + std::to_string(f.width) +
+                           " × " + std::to_string(f.height) + "）の外の座標です: " + command_line);
       continue;
     }
     f.commands.push_back(std::move(c));

@@ -20,11 +20,16 @@ struct FigureCommand {
 
 struct FigureFile {
   std::string title;                  // UTF-8
+  // The drawing's declared size from the size line ("46  65": 100 figure units a number), so
+  // 0..width by 0..height; 0 when the size line cannot be read.
+  long width = 0, height = 0;
   std::vector<FigureCommand> commands;
   std::vector<std::string> problems;  // lines that are no command, "N 行目: ..." (UTF-8)
 };
 
 // nullopt with a message when the bytes are no figure file (fewer than the two heading lines).
+// A command with a point outside the declared size is not drawn but named among the problems:
+// one stray coordinate would otherwise shrink the whole drawing to fit it.
 std::optional<FigureFile> parse_figure(const std::string& bytes, std::string* error);
 
 // The extent of the drawing in figure units: x1, y1, x2, y2 (texts counted with their size).

@@ -32,6 +32,31 @@ bool ends_with_figure(const std::string& name) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// The first byte of a line that is no character: a control byte (a NUL among them), or a byte
+// that starts no CP932 character. Returns its position from 0, or npos for a sound line.
+std::size_t first_bad_byte(const std::string& line) {
+  for (std::size_t i = 0; i < line.size();) {
+    const unsigned char b = static_cast<unsigned char>(line[i]);
+    if (b < 0x20 || b == 0x7F) return i;
+    const std::size_t n = static_cast<std::size_t>(cp932_char_length(b));
+    if (b >= 0x80 && (i + n > line.size() || !cp932_to_utf8(std::string_view(line).substr(i, n))))
+      return i;
+    i += n;
+  }
+  return std::string::npos;
+}
+
+// The text of a line for the page: what is no character shows as U+FFFD, never as a control.
+std::string shown_text(const std::string& cp932) {
+  std::string out;
+  for (const char c : cp932_to_utf8_lossy(cp932)) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) out += "\xEF\xBF\xBD";
+    else out += c;
+  }
+  return out;
+}
+
 }  // namespace
 
 bool parse_stamp_line(const std::string& line, std::string* run_date, std::string* project_title) {
@@ -69,15 +94,29 @@ std::optional<PrintFile> parse_print_data(const std::string& name, const std::st
   }
   PrintFile f;
   f.name = name;
-  f.title = trim(cp932_to_utf8_lossy(lines[0]));
+  // A line with a byte that is no character has lost or altered what it says: it is read as
+  // far as it goes and named.
+  auto check_bytes = [&](std::size_t index) {
+    const std::size_t at = first_bad_byte(lines[index]);
+    if (at == std::string::npos) return;
+    char what[96];
+    std::snprintf(what, sizeof what, "文字でないバイトがあります（%zu バイト目: 0x%02X）: ", at + 1,
+                  static_cast<unsigned>(static_cast<unsigned char>(lines[index][at])));
+    f.problems.push_back({static_cast<int>(index) + 1, what + shown_text(lines[index])});
+  };
+  f.title = trim(shown_text(lines[0]));
+  check_bytes(0);
   if (!parse_stamp_line(lines[1], &f.run_date, &f.project_title))
     f.problems.push_back({2, "日付と表題の行が読めません"});
+  else
+    check_bytes(1);
   bool end_record = false;
-  for (std::size_t i = 2; i < lines.size(); ++i) {
+  std::size_t i = 2;
+  for (; i < lines.size(); ++i) {
     const std::string& raw = lines[i];
     const int no = static_cast<int>(i) + 1;
     auto problem = [&](const char* what) {
-      f.problems.push_back({no, std::string(what) + ": " + cp932_to_utf8_lossy(raw)});
+      f.problems.push_back({no, std::string(what) + ": " + shown_text(raw)});
     };
     if (trim(raw).empty()) continue;
     PrintRecord r;
@@ -120,7 +159,7 @@ std::optional<PrintFile> parse_print_data(const std::string& name, const std::st
         r.kind = PrintRecord::table_end;
       } else if (k == 'E' && t.empty()) {
         end_record = true;
-        break;  // the end of the print data: what follows is not read
+        break;
       } else {
         problem("不明なレコードです");
         continue;
@@ -138,20 +177,41 @@ std::optional<PrintFile> parse_print_data(const std::string& name, const std::st
           problem("欄の番号の後に空白 2 つがありません");
           continue;
         }
-        r.text = cp932_to_utf8_lossy(raw.substr(4));
+        r.text = shown_text(raw.substr(4));
       }
     } else {
       problem("不明なレコードです");
       continue;
     }
+    check_bytes(i);
     f.records.push_back(std::move(r));
   }
-  // Every writer ends each line: a last line without its end was cut while written, and its
-  // record (a number, perhaps) may be short of characters.
-  if (!end_record && bytes.back() != '\n')
+  if (end_record) {
+    // Nothing follows the end record. Lines after it are not the report's: they are named, not
+    // shown, so a file with two reports run together never passes for one of them.
+    const int end_line = static_cast<int>(i) + 1;
+    std::size_t extra = 0, first = 0;
+    for (std::size_t k = i + 1; k < lines.size(); ++k)
+      if (!trim(lines[k]).empty() && extra++ == 0) first = k;
+    if (extra > 0)
+      f.problems.push_back(
+          {static_cast<int>(first) + 1,
+           "終わりのレコード（" + std::to_string(end_line) + " 行目の $E）の後に" +
+               (extra > 1 ? " " + std::to_string(extra) + " 行があります（印刷しません）: "
+                          : std::string("行があります（印刷しません）: ")) +
+               shown_text(lines[first])});
+  } else if (bytes.back() != '\n') {
+    // Every writer ends each line: a last line without its end was cut while written, and its
+    // record (a number, perhaps) may be short of characters.
     f.problems.push_back({static_cast<int>(lines.size()),
                           "行の終わりがありません（ファイルが途中で切れています）: " +
-                              cp932_to_utf8_lossy(lines.back())});
+                              shown_text(lines.back())});
+  } else {
+    // Every writer ends its file with "$E": a file that stops at a line end without it lost its
+    // last records (pages, a table, the totals) with nothing else to show for it.
+    f.problems.push_back({static_cast<int>(lines.size()) + 1,
+                          "終わりのレコード $E がありません（ファイルが途中で切れています）"});
+  }
   return f;
 }
 

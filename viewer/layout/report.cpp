@@ -246,8 +246,13 @@ void Flow::field_problems(const Step& s, const Block& b) {
     report_.errors.push_back(text);
     notice(text);
   };
-  for (int n : b.empty_fields)
-    problem(s.line, "帳票様式 " + s.template_name + " の欄 " + two_digits(n) + " に値がありません");
+  // A field without a value is named at its own line when it has one (a line "05  " with nothing
+  // after the blanks), else at its template's record.
+  for (int n : b.empty_fields) {
+    const auto line = s.field_lines.find(n);
+    problem(line != s.field_lines.end() ? line->second : s.line,
+            "帳票様式 " + s.template_name + " の欄 " + two_digits(n) + " に値がありません");
+  }
   for (const FieldOverrun& o : b.overruns) {
     const auto line = s.field_lines.find(o.number);
     const auto value = s.fields.find(o.number);
@@ -531,6 +536,18 @@ void layout_print_file(const PrintFile& file, const LookupFolders& folders, Repo
       case PrintRecord::field:
         if (target == SIZE_MAX) {
           const std::string where = file.name + " の " + std::to_string(r.line) + " 行目: 欄の前に様式がありません";
+          report.errors.push_back(where);
+          s.kind = Step::notice;
+          s.text = where;
+          steps.push_back(s);
+        } else if (const auto given = steps[target].field_lines.find(r.number);
+                   given != steps[target].field_lines.end()) {
+          // A field given twice: which value the run meant cannot be told, so the first stays
+          // and both are named.
+          const std::string where =
+              file.name + " の " + std::to_string(r.line) + " 行目: 欄 " + two_digits(r.number) +
+              " が 2 度あります（" + std::to_string(given->second) + " 行目の値 " +
+              steps[target].fields[r.number] + " を残します）: " + r.text;
           report.errors.push_back(where);
           s.kind = Step::notice;
           s.text = where;

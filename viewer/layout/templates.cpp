@@ -274,6 +274,16 @@ std::optional<Template> parse_template(const std::string& name, const std::strin
           k = close;
         }
         flush();
+        // Nothing of a line may reach past the page's width: a field there, or the text after
+        // it, would be lost off the paper's edge.
+        for (std::size_t f = t.fields.size(); f-- > 0 && t.fields[f].line == line_index;)
+          if (t.fields[f].column + t.fields[f].width > kGridColumns)
+            return fail(no, "欄 " + std::to_string(t.fields[f].number / 10) +
+                                std::to_string(t.fields[f].number % 10) + " が用紙の幅（" +
+                                std::to_string(kGridColumns) + " 桁）を超えます");
+        for (std::size_t c = kGridColumns; c < g.size(); ++c)
+          if (!g[c].character.empty() || g[c].covered)
+            return fail(no, "行が用紙の幅（" + std::to_string(kGridColumns) + " 桁）を超えます");
         t.lines.push_back(std::move(g));
         continue;
       }
@@ -376,7 +386,9 @@ Block compose(const Template& t, const std::map<int, std::string>& fields) {
     std::map<std::pair<int, int>, int> inked;  // (line, column) -> how many values ink it
     for (const FieldSlot& f : t.fields) {
       const auto it = fields.find(f.number);
-      if (it == fields.end()) {
+      // A value of blanks alone (a field line "05  ") is no value: the place would stay empty
+      // as if the run had nothing to say there.
+      if (it == fields.end() || it->second.find_first_not_of(' ') == std::string::npos) {
         const bool note = f.number == 80 || f.number >= 95;
         const bool optional = note || std::find(t.optional_fields.begin(), t.optional_fields.end(),
                                                 f.number) != t.optional_fields.end();

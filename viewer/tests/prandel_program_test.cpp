@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -26,10 +27,23 @@ int run_in(const fs::path& dir, const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// PRANDEL /PDF with no display at all: neither X nor Wayland, no platform chosen.
-int prandel_pdf(const fs::path& dir, const std::string& out) {
-  return run_in(dir, "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" QVT_BIN_DIR
+// PRANDEL /PDF with no display at all: neither X nor Wayland, no platform chosen; `env` adds
+// variables ("LANG=ja_JP.UTF-8").
+int prandel_pdf(const fs::path& dir, const std::string& out, const std::string& env = "") {
+  return run_in(dir, "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + env + " '" QVT_BIN_DIR
                      "/PRANDEL' /PDF '" + out + "'");
+}
+
+// The standard output of a shell command.
+std::string output_of(const std::string& command) {
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    ::pclose(p);
+  }
+  return out;
 }
 
 std::string stderr_of(const fs::path& dir) { return read_file_bytes(dir / "stderr.txt").value_or(""); }
@@ -164,13 +178,20 @@ TEST(PrandelProgram, AReportThatIsNotWholeEndsWithOne) {
     std::string bytes;
     const char* named;
   } cases[] = {
-      {"cut after the stamp line", "t\r\n" + stamp, "DM003KAT.PDT には印刷するページがありません"},
-      {"cut inside a field line", "t\r\n" + stamp + "$1  JY_KAT01.PFM\r\n00  1035.0",
+      {"cut after the stamp line", "t\r\n" + stamp,
+       "DM003KAT.PDT の 3 行目: 終わりのレコード $E がありません（ファイルが途中で切れています）"},
+      {"no page before its end", "t\r\n" + stamp + "$E\r\n", "DM003KAT.PDT には印刷するページがありません"},
+      // A page of few fields, so that the notices of the fields left empty stay on its page.
+      {"cut inside a field line", "t\r\n" + stamp + "$1  JY_TEN01.PFM\r\n00  1035.0",
        "DM003KAT.PDT の 4 行目: 行の終わりがありません（ファイルが途中で切れています）: 00  1035.0"},
+      {"cut at a line end between whole records", "t\r\n" + stamp + "$1  JY_TEN01.PFM\r\n00  1035.000\r\n",
+       "DM003KAT.PDT の 5 行目: 終わりのレコード $E がありません（ファイルが途中で切れています）"},
+      {"a NUL inside a value", "t\r\n" + stamp + "$1  JY_KAT99.PFM\r\n00  4." + std::string(1, '\0') + "782\r\n$E\r\n",
+       "DM003KAT.PDT の 4 行目: 文字でないバイトがあります（7 バイト目: 0x00）: 00  4.\xEF\xBF\xBD" "782"},
       // A template name no install has: a broken install.
-      {"a template not installed", "t\r\n" + stamp + "$1  JY_KAT99.PFM\r\n00  1035.000\r\n",
+      {"a template not installed", "t\r\n" + stamp + "$1  JY_KAT99.PFM\r\n00  1035.000\r\n$E\r\n",
        "DM003KAT.PDT 1 ページ: 帳票様式 JY_KAT99.PFM がありません"},
-      {"a figure not installed", "t\r\n" + stamp + "$1                  NONE99.PZK\r\n",
+      {"a figure not installed", "t\r\n" + stamp + "$1                  NONE99.PZK\r\n$E\r\n",
        "DM003KAT.PDT 1 ページ: 図 NONE99.PZK がありません"},
   };
   for (const auto& c : cases) {
@@ -195,6 +216,59 @@ TEST(PrandelProgram, AFileThatCannotBeWrittenIsAMessageAndExitCodeOne) {
   }
   // /dev/full is still the device (never replaced by a file).
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+// On a Japanese desktop fontconfig calls the report's font "IPAゴシック"; the report is the
+// same there as anywhere: in IPAGothic, embedded, and its text reads back as written (入 is no
+// radical ⼊, 用 no ⽤), so it can be searched and copied from. The locale need not be
+// installed: Qt and fontconfig take the language from the variables.
+TEST(PrandelProgram, TheReportIsTheSameUnderAJapaneseLocale) {
+  const std::string japanese = "LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 LANGUAGE=ja";
+  // What makes the fault: under these variables fontconfig gives the Japanese name first.
+  ASSERT_EQ(output_of("env " + japanese + " fc-match -f '%{family[0]}' IPAGothic"), "IPAゴシック");
+  qvt::testing::TempDir dir;
+  ASSERT_TRUE(write_file_bytes(dir / "T.PFM", "QVT-TEMPLATE 1\n|  入力データに用いる値\n|  鉛直力 V = {01>~~~~~~~} kN/m\n"));
+  ASSERT_TRUE(write_file_bytes(dir / "DM003KAT.PDT",
+                               utf8_to_cp932_lossy("入力データの確認\r\n  26  12   9   8   5   3        quay\r\n"
+                                                   "$1  T.PFM\r\n01  1035.000\r\n$E\r\n")));
+  std::string texts[2];
+  const std::string locales[2] = {"LANG=C.UTF-8 LC_ALL=C.UTF-8", japanese};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(locales[i]);
+    const std::string pdf = "out" + std::to_string(i) + ".pdf";
+    ASSERT_EQ(prandel_pdf(dir.path(), pdf, locales[i]), 0) << stderr_of(dir.path());
+    const std::string fonts = output_of("pdffonts '" + (dir / pdf).string() + "'");
+    EXPECT_NE(fonts.find("IPAGothic"), std::string::npos) << fonts;
+    EXPECT_EQ(fonts.find("Noto"), std::string::npos) << fonts;
+    for (const std::string& line : split_lines(fonts)) {
+      if (line.find("IPAGothic") != std::string::npos) {
+        EXPECT_NE(line.find(" yes "), std::string::npos) << line;
+      }
+    }
+    const auto pages = pdf_pages(dir / pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    texts[i] = pages[0];
+    EXPECT_NE(texts[i].find("入力データに用いる値"), std::string::npos) << texts[i];
+    EXPECT_NE(texts[i].find("入力データの確認"), std::string::npos) << texts[i];
+    EXPECT_NE(texts[i].find("1035.000"), std::string::npos) << texts[i];
+  }
+  EXPECT_EQ(texts[0], texts[1]);
+}
+
+// A PDF the user has marked read-only is left as it was, named, and the run ends with 1.
+TEST(PrandelProgram, AReadOnlyPdfIsNotReplaced) {
+  qvt::testing::TempDir dir;
+  ASSERT_TRUE(write_file_bytes(dir / "DM003KAT.PDT",
+                               "t\r\n  26  12   9   8   5   3        quay\r\n$1  JY_KAT99.PFM\r\n$E\r\n"));
+  const std::string older = "%PDF-1.4 the signed report\n";
+  ASSERT_TRUE(write_file_bytes(dir / "signed.pdf", older));
+  fs::permissions(dir / "signed.pdf", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(prandel_pdf(dir.path(), "signed.pdf"), 1);
+  EXPECT_NE(stderr_of(dir.path()).find("signed.pdf は読み取り専用のため、置き換えませんでした"), std::string::npos)
+      << stderr_of(dir.path());
+  EXPECT_EQ(read_file_bytes(dir / "signed.pdf"), older);
+  EXPECT_EQ(fs::status(dir / "signed.pdf").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
 TEST(PrandelProgram, AnUnknownCommandLineIsRefused) {

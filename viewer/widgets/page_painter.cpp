@@ -5,7 +5,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFont>
-#include <QFontDatabase>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -17,24 +16,29 @@
 #include <cmath>
 #include <filesystem>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace qvt::viewer {
 
-QString report_font_family() {
-  static const QString family = [] {
-    for (const QString& f : {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP")})
-      if (QFontDatabase::families().contains(f)) return f;
-    for (const char* file : {"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
-                             "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf"}) {
-      const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-      if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty())
-        return QFontDatabase::applicationFontFamilies(id).first();
-    }
-    return QString();
+namespace {
+
+// Loaded once: the database keeps an application font for the life of the program.
+const LoadedFont& report_font() {
+  static const LoadedFont font = [] {
+    LoadedFont f = load_packaged_font(kIpaGothic);
+    if (!f.error.isEmpty())
+      f.error = QStringLiteral("計算書のフォント IPAGothic がないため、計算書を表示も保存もできません。\n") + f.error;
+    return f;
   }();
-  return family;
+  return font;
 }
+
+}  // namespace
+
+QString report_font_family() { return report_font().family; }
+
+QString report_font_error() { return report_font().error; }
 
 namespace {
 
@@ -137,18 +141,37 @@ void paint_page(QPainter& painter, const Page& page) {
 
 namespace {
 
-// Puts the bytes into the file. A file (or a name not yet taken) is replaced through a
-// temporary file beside it, so an older file is never left half written and a failed write
-// leaves it as it was; a link is followed to its file. Anything else, a device or a pipe
-// (/dev/stdout), is written in place. False when any of it fails.
-bool save_bytes(const QString& file, std::string_view bytes) {
-  namespace fs = std::filesystem;
+namespace fs = std::filesystem;
+
+// The file a name stands for: a link's file, else the name itself.
+fs::path file_behind(const QString& file) {
   fs::path target(QFile::encodeName(file).toStdString());
   std::error_code ec;
   if (fs::is_symlink(target, ec)) {
     const fs::path real = fs::canonical(target, ec);
     if (!ec) target = real;
   }
+  return target;
+}
+
+// A file the user has marked read-only: one without any write permission (chmod a-w; the bits
+// are read, as access() lets root write anything), or one this user may not write. Replacing it
+// through a temporary file would succeed in a writable folder, so this is asked first.
+bool marked_read_only(const fs::path& target) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(target, ec);
+  if (ec || !fs::is_regular_file(status)) return false;
+  constexpr fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return (status.permissions() & writable) == fs::perms::none || ::access(target.c_str(), W_OK) != 0;
+}
+
+// Puts the bytes into the file. A file (or a name not yet taken) is replaced through a
+// temporary file beside it, so an older file is never left half written and a failed write
+// leaves it as it was; a link is followed to its file. Anything else, a device or a pipe
+// (/dev/stdout), is written in place. False when any of it fails.
+bool save_bytes(const QString& file, std::string_view bytes) {
+  const fs::path target = file_behind(file);
+  std::error_code ec;
   const fs::file_status status = fs::status(target, ec);
   if (fs::exists(status) && !fs::is_regular_file(status)) return write_file_bytes(target, bytes);
   return replace_file_bytes(target, bytes);
@@ -157,6 +180,10 @@ bool save_bytes(const QString& file, std::string_view bytes) {
 }  // namespace
 
 bool write_pdf(const Report& report, const QString& file, QString* error) {
+  if (marked_read_only(file_behind(file))) {
+    *error = QStringLiteral("%1 は読み取り専用のため、置き換えませんでした").arg(file);
+    return false;
+  }
   // The whole document is made in memory first, then saved in one go.
   QByteArray pdf;
   {

@@ -3,6 +3,7 @@
 // scales the painter to its device), and writes a whole report as a PDF.
 #include "viewer/layout/draw_list.h"
 #include "viewer/layout/report.h"
+#include "viewer/widgets/font_files.h"
 
 #include <QString>
 
@@ -10,14 +11,17 @@ class QPainter;
 
 namespace qvt::viewer {
 
-// The family of the report's font (IPAGothic, loaded from its file when Qt's font database does
-// not list it); empty when no Japanese monospaced font is installed.
+// The family of the report's font, IPAGothic, loaded from its package's file the first time
+// (font_files.h); empty when it cannot be loaded, and report_font_error() then says so and
+// names the package to install.
 QString report_font_family();
+QString report_font_error();
 
 void paint_page(QPainter& painter, const Page& page);
 
 // Writes every page of the report to `file` (A4 portrait). An existing file is replaced whole
-// or, when the write fails, left as it was. False with `error` set on any failure.
+// or, when the write fails, left as it was; a file marked read-only is left alone. False with
+// `error` set on any failure.
 bool write_pdf(const Report& report, const QString& file, QString* error);
 
 }  // namespace qvt::viewer

@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -25,6 +27,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace qvt::viewer {
@@ -38,9 +41,46 @@ QString pdf_suggestion(const QString& project_file) {
 }
 
 QString DesktopDialogs::save_pdf_name(QWidget* parent, const QString& suggestion) {
-  return QFileDialog::getSaveFileName(parent, QStringLiteral("PDF に保存"), suggestion,
-                                      QStringLiteral("PDF (*.pdf)"));
+  // The dialog adds ".pdf" to a name typed without it before it looks for an existing file, so
+  // its question is about the file that will be written.
+  QFileDialog dialog(parent, QStringLiteral("PDF に保存"), suggestion, QStringLiteral("PDF (*.pdf)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
 }
+
+bool DesktopDialogs::replace_file(QWidget* parent, const QString& file) {
+  return QMessageBox::warning(parent, QStringLiteral("PDF に保存"),
+                              QStringLiteral("%1 は既にあります。\n置き換えますか?").arg(file),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+namespace {
+
+// Texts of Qt's print dialog that its Japanese translation lacks. Asked after that translation
+// (the translator installed last is asked first), so it answers only for these.
+class PrintDialogTexts : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  QString translate(const char* context, const char* source, const char* disambiguation,
+                    int n) const override {
+    Q_UNUSED(disambiguation);
+    Q_UNUSED(n);
+    if (qstrcmp(context, "QPrintSettingsOutput") != 0) return {};
+    static const char* const texts[][2] = {
+        {"Pages", "ページ指定"},         {"Double Sided Printing", "両面印刷"}, {"Off", "片面"},
+        {"Long side binding", "長辺とじ"}, {"Short side binding", "短辺とじ"},
+    };
+    for (const auto& t : texts)
+      if (qstrcmp(source, t[0]) == 0) return QString::fromUtf8(t[1]);
+    return {};
+  }
+  bool isEmpty() const override { return false; }
+};
+
+}  // namespace
 
 bool install_japanese_qt_texts() {
   auto* translator = new QTranslator(QCoreApplication::instance());
@@ -48,14 +88,37 @@ bool install_japanese_qt_texts() {
     delete translator;
     return false;
   }
-  return QCoreApplication::installTranslator(translator);
+  if (!QCoreApplication::installTranslator(translator)) return false;
+  return QCoreApplication::installTranslator(new PrintDialogTexts(QCoreApplication::instance()));
 }
+
+namespace {
+
+// A problem of a field (its value missing, given twice, too wide) is most often what a lost or
+// damaged line left behind: a file cut short is named first, then the other problems of the
+// file itself (a line that cannot be read, a template or figure missing), then those of fields.
+int problem_rank(const std::string& text) {
+  static const QRegularExpression field(QStringLiteral(": (帳票様式 \\S+ の)?欄 [0-9]{2}"));
+  const QString t = QString::fromStdString(text);
+  if (t.contains(QStringLiteral("途中で切れています"))) return 0;
+  return field.match(t).hasMatch() ? 2 : 1;
+}
+
+std::vector<std::string> causes_first(std::vector<std::string> problems) {
+  std::stable_sort(problems.begin(), problems.end(), [](const std::string& a, const std::string& b) {
+    return problem_rank(a) < problem_rank(b);
+  });
+  return problems;
+}
+
+}  // namespace
 
 QString report_problems_message(const Report& report) {
   std::vector<std::string> all = report.errors;
   all.insert(all.end(), report.notices.begin(), report.notices.end());
   if (all.empty()) return {};
-  QString text = QStringLiteral("計算書に正しく印刷できない所があります（一覧の ※ の行）。\n");
+  all = causes_first(std::move(all));
+  QString text = QStringLiteral("計算書に正しく印刷できない所があります（一覧の上の ※ の行）。\n");
   for (std::size_t i = 0; i < all.size() && i < 10; ++i)
     text += QStringLiteral("\n") + QString::fromStdString(all[i]);
   if (all.size() > 10) text += QStringLiteral("\n（ほか %1 件）").arg(all.size() - 10);
@@ -74,8 +137,11 @@ const QString kWholePage = QStringLiteral("whole_page");
 
 }  // namespace
 
-void DesktopDialogs::message(QWidget* parent, const QString& text) {
-  QMessageBox::information(parent, QStringLiteral("PRANDEL"), text);
+void DesktopDialogs::message(QWidget* parent, MessageKind kind, const QString& text) {
+  if (kind == MessageKind::critical)
+    QMessageBox::critical(parent, QStringLiteral("PRANDEL"), text);
+  else
+    QMessageBox::warning(parent, QStringLiteral("PRANDEL"), text);
 }
 
 bool DesktopDialogs::print(QWidget* parent, const Report& report) {
@@ -92,7 +158,10 @@ bool DesktopDialogs::print(QWidget* parent, const Report& report) {
     to = std::min(to, printer.toPage());
   }
   QPainter painter;
-  if (!painter.begin(&printer)) return false;
+  if (!painter.begin(&printer)) {
+    message(parent, MessageKind::critical, QStringLiteral("印刷できませんでした（プリンタを使えません）"));
+    return false;
+  }
   const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
   const double k = std::min(paper.width() / kPageWidth, paper.height() / kPageHeight);
   for (int n = from; n <= to; ++n) {
@@ -102,7 +171,9 @@ bool DesktopDialogs::print(QWidget* parent, const Report& report) {
     paint_page(painter, report.pages[static_cast<std::size_t>(n - 1)]);
     painter.restore();
   }
-  return painter.end();
+  if (painter.end()) return true;
+  message(parent, MessageKind::critical, QStringLiteral("印刷できませんでした"));
+  return false;
 }
 
 PageView::PageView(QWidget* parent) : QWidget(parent) {
@@ -134,28 +205,22 @@ ReportWindow::ReportWindow(Report report, QString pdf_suggestion, ViewerDialogs&
     : QMainWindow(parent), report_(std::move(report)), pdf_suggestion_(std::move(pdf_suggestion)),
       dialogs_(dialogs) {
   setWindowTitle(QStringLiteral("計算書 - PRANDEL"));
-  auto* split = new QSplitter(this);
-  list_ = new QListWidget(split);
+  split_ = new QSplitter(this);
+  list_ = new QListWidget(split_);
   list_->setObjectName(QStringLiteral("reportList"));
-  // Each report on two lines, its whole title above its file (indented), a little apart from
-  // the next; the list is as wide as the widest of them needs.
+  // The list is as wide as the widest of the reports' lines needs.
   list_->setSpacing(2);
   int widest = 0;
-  for (const ReportSection& s : report_.sections) {
-    const QString title = QString::fromStdString(s.title);
-    const QString file = QStringLiteral("  ") + QString::fromStdString(s.file);
-    auto* item = new QListWidgetItem(title + QStringLiteral("\n") + file);
-    item->setToolTip(title + QStringLiteral("  (") + QString::fromStdString(s.file) + QStringLiteral(")"));
-    item->setData(Qt::UserRole, s.first_page);
-    list_->addItem(item);
-    widest = std::max({widest, list_->fontMetrics().horizontalAdvance(title),
-                       list_->fontMetrics().horizontalAdvance(file)});
-  }
-  // The pages that cannot be printed as they should (a damaged line, a missing template or
-  // figure), each under its own line: the page and its count of problems, then the first of
-  // them; the tooltip lists them all.
+  auto note_width = [&](const QString& text) {
+    for (const QString& line : text.split(QLatin1Char('\n')))
+      widest = std::max(widest, list_->fontMetrics().horizontalAdvance(line));
+  };
+  // First the pages that cannot be printed as they should (a damaged line, a missing template
+  // or figure), where they are seen however long the list: the page and its count of problems,
+  // then the first of them, the problem of the file before what it left behind in a field; the
+  // tooltip lists them all.
   for (std::size_t i = 0; i < report_.pages.size(); ++i) {
-    const auto& notices = report_.pages[i].notices;
+    const std::vector<std::string> notices = causes_first(report_.pages[i].notices);
     if (notices.empty()) continue;
     QString text = QStringLiteral("※ %1 ページ").arg(i + 1);
     if (notices.size() > 1) text += QStringLiteral("（%1 件）").arg(notices.size());
@@ -168,44 +233,82 @@ ReportWindow::ReportWindow(Report report, QString pdf_suggestion, ViewerDialogs&
     item->setForeground(Qt::darkRed);
     list_->addItem(item);
   }
-  scroll_ = new QScrollArea(split);
+  // Then each report on two lines, its whole title above its file (indented), a little apart
+  // from the next.
+  for (const ReportSection& s : report_.sections) {
+    const QString title = QString::fromStdString(s.title);
+    const QString file = QStringLiteral("  ") + QString::fromStdString(s.file);
+    auto* item = new QListWidgetItem(title + QStringLiteral("\n") + file);
+    item->setToolTip(title + QStringLiteral("  (") + QString::fromStdString(s.file) + QStringLiteral(")"));
+    item->setData(Qt::UserRole, s.first_page);
+    section_rows_.push_back(list_->count());
+    list_->addItem(item);
+    note_width(item->text());
+  }
+  scroll_ = new QScrollArea(split_);
   scroll_->setAlignment(Qt::AlignHCenter);
   scroll_->setBackgroundRole(QPalette::Dark);
   view_ = new PageView;
   scroll_->setWidget(view_);
-  split->addWidget(list_);
-  split->addWidget(scroll_);
-  split->setStretchFactor(1, 1);
-  const int list_width = std::max(200, widest + 2 * list_->frameWidth() + 24 +
-                                           style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-  split->setSizes({list_width, 1000 - list_width});
-  setCentralWidget(split);
+  split_->addWidget(list_);
+  split_->addWidget(scroll_);
+  split_->setStretchFactor(1, 1);
+  list_width_ = std::max(200, widest + 2 * list_->frameWidth() + 24 +
+                                  style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  split_->setSizes({list_width_, 1000 - list_width_});
+  setCentralWidget(split_);
+  // A width the user gives the list by its edge is the width it comes back to.
+  connect(split_, &QSplitter::splitterMoved, this, [this] {
+    if (split_->sizes().value(0) > 0) list_width_ = split_->sizes().value(0);
+  });
+  split_->installEventFilter(this);
   list_->installEventFilter(this);
   scroll_->installEventFilter(this);
   scroll_->viewport()->installEventFilter(this);
-  connect(list_, &QListWidget::itemActivated, this,
-          [this](QListWidgetItem* item) { show_page(item->data(Qt::UserRole).toInt()); });
-  connect(list_, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { show_page(item->data(Qt::UserRole).toInt()); });
+  // A click, Enter, or an arrow key moving to an entry opens its page.
+  auto open = [this](QListWidgetItem* item) {
+    if (item) show_page(item->data(Qt::UserRole).toInt());
+  };
+  connect(list_, &QListWidget::itemActivated, this, open);
+  connect(list_, &QListWidget::itemClicked, this, open);
+  connect(list_, &QListWidget::currentItemChanged, this, open);
 
   auto* bar = addToolBar(QStringLiteral("ページ"));
   bar->setObjectName(QStringLiteral("pageBar"));
-  bar->addAction(QStringLiteral("前のページ"), this, [this] { show_page(current_ - 1); });
+  add_action(bar, QStringLiteral("前のページ"), {}, [this] { show_page(current_ - 1); });
   page_label_ = new QLabel(bar);
   page_label_->setObjectName(QStringLiteral("pageNumber"));
   bar->addWidget(page_label_);
-  bar->addAction(QStringLiteral("次のページ"), this, [this] { show_page(current_ + 1); });
+  add_action(bar, QStringLiteral("次のページ"), {}, [this] { show_page(current_ + 1); });
   bar->addSeparator();
-  bar->addAction(QStringLiteral("ページ全体"), this, [this] { zoom_whole_page(); });
-  bar->addAction(QStringLiteral("ページ幅"), this, [this] { zoom_page_width(); });
+  add_action(bar, QStringLiteral("ページ全体"), {}, [this] { zoom_whole_page(); });
+  add_action(bar, QStringLiteral("ページ幅"), {}, [this] { zoom_page_width(); });
+  // Ctrl+plus is Ctrl+Shift+= on many keyboards; Ctrl+= is taken as well.
+  addAction(QStringLiteral("拡大"), QKeySequence::ZoomIn, this, [this] { zoom_in(); })
+      ->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  addAction(QStringLiteral("縮小"), QKeySequence::ZoomOut, this, [this] { zoom_out(); });
   zoom_ = settings_store().value(kZoomKey).toString() == kWholePage ? Zoom::whole_page : Zoom::page_width;
   bar->addSeparator();
-  bar->addAction(QStringLiteral("印刷..."), this, [this] { print(); });
-  bar->addAction(QStringLiteral("PDF に保存..."), this, [this] { save_pdf(); });
+  add_action(bar, QStringLiteral("印刷..."), {QKeySequence(Qt::CTRL | Qt::Key_P)}, [this] { print(); });
+  add_action(bar, QStringLiteral("PDF に保存..."), {}, [this] { save_pdf(); });
   bar->addSeparator();
-  bar->addAction(QStringLiteral("閉じる"), this, [this] { close(); });
+  add_action(bar, QStringLiteral("閉じる"),
+             {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::Key_Escape)},
+             [this] { close(); });
   resize(1000, 760);
   show_page(0);
+}
+
+QAction* ReportWindow::add_action(QToolBar* bar, const QString& text, const QList<QKeySequence>& keys,
+                                  const std::function<void()>& run) {
+  QAction* action = bar->addAction(text, this, run);
+  if (!keys.isEmpty()) {
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setToolTip(text + QStringLiteral(" (") + keys.first().toString(QKeySequence::NativeText) +
+                       QStringLiteral(")"));
+  }
+  return action;
 }
 
 void ReportWindow::show_page(int index) {
@@ -218,12 +321,19 @@ void ReportWindow::show_page(int index) {
   view_->set_page(&report_.pages[static_cast<std::size_t>(current_)]);
   page_label_->setText(QStringLiteral("%1 / %2").arg(current_ + 1).arg(page_count()));
   scroll_->verticalScrollBar()->setValue(0);
+  // The list marks the page's report, unless the entry marked already is this page's (a
+  // damaged page's), so the arrow keys go on from where the user is.
+  const QListWidgetItem* marked = list_->currentItem();
+  if (marked && marked->data(Qt::UserRole).toInt() == current_) return;
   const int section = report_.pages[static_cast<std::size_t>(current_)].report;
-  if (list_->currentRow() != section && section < list_->count()) {
+  if (section < 0 || static_cast<std::size_t>(section) >= section_rows_.size()) return;
+  if (list_->currentRow() != section_rows_[static_cast<std::size_t>(section)]) {
     const QSignalBlocker block(list_);
-    list_->setCurrentRow(section);
+    list_->setCurrentRow(section_rows_[static_cast<std::size_t>(section)]);
   }
 }
+
+double ReportWindow::page_scale() const { return view_->scale(); }
 
 // The scale follows the page area's size, whenever it changes (the window opening, resized, the
 // list's edge dragged). The width always leaves room for the vertical scroll bar, so its coming
@@ -234,7 +344,11 @@ void ReportWindow::apply_zoom() {
   const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   const double by_width = (area.width() - bar - margin) / kPageWidth;
   const double by_height = (area.height() - margin) / kPageHeight;
-  view_->set_scale(zoom_ == Zoom::page_width ? by_width : std::min(by_width, by_height));
+  switch (zoom_) {
+    case Zoom::page_width: view_->set_scale(by_width); break;
+    case Zoom::whole_page: view_->set_scale(std::min(by_width, by_height)); break;
+    case Zoom::chosen: view_->set_scale(chosen_scale_); break;
+  }
 }
 
 void ReportWindow::choose_zoom(Zoom zoom) {
@@ -248,6 +362,34 @@ void ReportWindow::choose_zoom(Zoom zoom) {
 void ReportWindow::zoom_whole_page() { choose_zoom(Zoom::whole_page); }
 
 void ReportWindow::zoom_page_width() { choose_zoom(Zoom::page_width); }
+
+// A step from the scale shown, kept between 0.1 and 3 pixels a page unit (0.1 mm): from a page
+// 210 pixels wide to one 6300 pixels wide.
+void ReportWindow::zoom_by(double factor) {
+  const QScrollBar* bar = scroll_->verticalScrollBar();
+  const double along = bar->maximum() > 0 ? static_cast<double>(bar->value()) / bar->maximum() : 0;
+  chosen_scale_ = std::clamp(view_->scale() * factor, 0.1, 3.0);
+  zoom_ = Zoom::chosen;
+  apply_zoom();
+  // The same part of the page stays in view.
+  scroll_->verticalScrollBar()->setValue(static_cast<int>(std::lround(along * scroll_->verticalScrollBar()->maximum())));
+}
+
+void ReportWindow::zoom_in() { zoom_by(1.25); }
+
+void ReportWindow::zoom_out() { zoom_by(1 / 1.25); }
+
+// The page area keeps the width at which a page reads; the list has what is left, up to its
+// own width, and goes when that is too narrow for its titles to mean anything (its edge brings
+// it back).
+void ReportWindow::share_width(int total) {
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int page = static_cast<int>(std::ceil(kPageWidth * kReadableScale)) + bar + 16 +
+                   2 * scroll_->frameWidth();
+  int list = std::min(list_width_, total - page);
+  if (list < 100) list = 0;
+  split_->setSizes({list, std::max(0, total - list)});
+}
 
 bool ReportWindow::turn_page_by_key(int key) {
   switch (key) {
@@ -285,8 +427,16 @@ bool ReportWindow::eventFilter(QObject* watched, QEvent* e) {
   }
   if (e->type() == QEvent::Wheel && watched == scroll_->viewport()) {
     const auto* wheel = static_cast<QWheelEvent*>(e);
+    if (wheel->modifiers() == Qt::ControlModifier) {
+      // A notch is a step of zoom; a trackpad's small steps add up to it.
+      const int delta = wheel->angleDelta().y();
+      if (delta != 0) zoom_by(std::pow(1.25, delta / 120.0));
+      return true;
+    }
     if (wheel->modifiers() == Qt::NoModifier && turn_page_by_wheel(wheel->angleDelta().y())) return true;
   }
+  if (e->type() == QEvent::Resize && watched == split_)
+    share_width(static_cast<QResizeEvent*>(e)->size().width() - split_->handleWidth());
   if (e->type() == QEvent::Resize && watched == scroll_) apply_zoom();
   return QMainWindow::eventFilter(watched, e);
 }
@@ -295,12 +445,16 @@ void ReportWindow::keyPressEvent(QKeyEvent* e) {
   if (!turn_page_by_key(e->key())) QMainWindow::keyPressEvent(e);
 }
 
+// The dialog asks before it names an existing file; when ".pdf" is added to the name it gave,
+// the question is asked here about the file that will be written.
 void ReportWindow::save_pdf() {
-  QString file = dialogs_.save_pdf_name(this, pdf_suggestion_);
-  if (file.isEmpty()) return;
+  const QString chosen = dialogs_.save_pdf_name(this, pdf_suggestion_);
+  if (chosen.isEmpty()) return;
+  QString file = chosen;
   if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) file += QStringLiteral(".pdf");
+  if (file != chosen && QFileInfo::exists(file) && !dialogs_.replace_file(this, file)) return;
   QString error;
-  if (!write_pdf(report_, file, &error)) dialogs_.message(this, error);
+  if (!write_pdf(report_, file, &error)) dialogs_.message(this, MessageKind::critical, error);
 }
 
 void ReportWindow::print() { dialogs_.print(this, report_); }

@@ -1,19 +1,24 @@
 #pragma once
-// The report window: the list of reports beside the pages, page navigation, zoom to the whole
-// page or the page width (the last one chosen is kept for the next time), printing through the
-// system's print dialog and saving as PDF.
+// The report window: the list of reports (and of the damaged pages, above them) beside the
+// pages, page navigation, zoom to the whole page or the page width (the last one chosen is kept
+// for the next time) or by steps, printing through the system's print dialog and saving as PDF.
 #include "viewer/layout/report.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QListWidget;
 class QScrollArea;
 class QAction;
+class QSplitter;
+class QToolBar;
 
 namespace qvt::viewer {
 
@@ -22,7 +27,8 @@ namespace qvt::viewer {
 QString pdf_suggestion(const QString& project_file);
 
 // Qt's own texts (the buttons of message boxes, the file and print dialogs) in Japanese, from
-// Qt's translations (qt6-translations-l10n) when they are installed. False when they are not.
+// Qt's translations (qt6-translations-l10n) when they are installed, with the print dialog's
+// few texts they lack ("Pages", the two-sided printing choices). False when they are not.
 bool install_japanese_qt_texts();
 
 // The message the window opens with when the report is damaged: the lines of print data that
@@ -35,14 +41,23 @@ QString report_problems_message(const Report& report);
 inline constexpr const char* kSettingsOrganisation = "Qvta_win";
 inline constexpr const char* kSettingsApplication = "PRANDEL";
 
+// How bad a message box's news is: its icon.
+enum class MessageKind {
+  warning,   // something the user should know and may go on from (a damaged report, a file left alone)
+  critical,  // something failed (nothing to show, a file that could not be written)
+};
+
 // The window's questions to the user, so tests answer them without a person.
 class ViewerDialogs {
  public:
   virtual ~ViewerDialogs() = default;
-  // The PDF file to save to, starting at `suggestion`; empty when cancelled.
+  // The PDF file to save to, starting at `suggestion`; empty when cancelled. The dialog asks
+  // before it names an existing file.
   virtual QString save_pdf_name(QWidget* parent, const QString& suggestion) = 0;
-  virtual void message(QWidget* parent, const QString& text) = 0;
-  // Shows the system's print dialog and prints; false when cancelled.
+  // Whether an existing file is to be replaced.
+  virtual bool replace_file(QWidget* parent, const QString& file) = 0;
+  virtual void message(QWidget* parent, MessageKind kind, const QString& text) = 0;
+  // Shows the system's print dialog and prints; false when cancelled or failed (said there).
   virtual bool print(QWidget* parent, const Report& report) = 0;
 };
 
@@ -50,7 +65,8 @@ class ViewerDialogs {
 class DesktopDialogs : public ViewerDialogs {
  public:
   QString save_pdf_name(QWidget* parent, const QString& suggestion) override;
-  void message(QWidget* parent, const QString& text) override;
+  bool replace_file(QWidget* parent, const QString& file) override;
+  void message(QWidget* parent, MessageKind kind, const QString& text) override;
   bool print(QWidget* parent, const Report& report) override;
 };
 
@@ -70,6 +86,10 @@ class PageView : public QWidget {
   double scale_ = 0.3;
 };
 
+// The keys of the window (besides the buttons' own): Ctrl+P prints, Esc, Ctrl+W and Ctrl+Q
+// close, Ctrl+plus and Ctrl+minus (and Ctrl with the wheel) zoom in and out; PageUp, PageDown,
+// Home and End turn the pages from the list and from the page; the arrow keys in the list open
+// the report or damaged page they move to.
 class ReportWindow : public QMainWindow {
  public:
   // `pdf_suggestion`: the file name the PDF dialog starts with (the project's folder and name).
@@ -83,32 +103,49 @@ class ReportWindow : public QMainWindow {
   void zoom_whole_page();
   void zoom_page_width();
   bool zoomed_to_whole_page() const { return zoom_ == Zoom::whole_page; }
+  // A step larger or smaller than what is shown (not kept for the next window).
+  void zoom_in();
+  void zoom_out();
+  // Pixels of the screen to a page unit (0.1 mm).
+  double page_scale() const;
   void save_pdf();
   void print();
   QListWidget* report_list() const { return list_; }
 
+  // The smallest scale at which a page still reads (a character about 10 pixels high): in a
+  // window too narrow for it and the list, the list gives way.
+  static constexpr double kReadableScale = 0.28;
+
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  // PageUp, PageDown, Home and End on the list or the page, the wheel at a page's end, and the
-  // page area's changes of size.
+  // PageUp, PageDown, Home and End on the list or the page, the wheel at a page's end, the wheel
+  // with Ctrl, and the changes of size of the page area and of the window.
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  enum class Zoom { whole_page, page_width };
+  enum class Zoom { whole_page, page_width, chosen };
   void apply_zoom();
   void choose_zoom(Zoom zoom);
+  void zoom_by(double factor);
   bool turn_page_by_key(int key);
   bool turn_page_by_wheel(int delta);
+  void share_width(int total);
+  QAction* add_action(QToolBar* bar, const QString& text, const QList<QKeySequence>& keys,
+                      const std::function<void()>& run);
 
   Report report_;
   QString pdf_suggestion_;
   ViewerDialogs& dialogs_;
+  QSplitter* split_ = nullptr;
   QListWidget* list_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   PageView* view_ = nullptr;
   QLabel* page_label_ = nullptr;
+  std::vector<int> section_rows_;  // each report's row in the list
+  int list_width_ = 200;           // the list's width when the window has room for it
   int current_ = 0;
   Zoom zoom_ = Zoom::page_width;
+  double chosen_scale_ = 0.3;
   int wheel_ = 0;  // wheel turns gathered at a page's end (120 a notch)
 };
 

@@ -1,7 +1,7 @@
-// The conditions reader against the range table of the physical quantities: every field the
-// table holds is read at each end of its range (accepted) and just beyond it (refused with the
-// line's message), the ends and steps taken from the table itself, so the reader and the table
-// cannot drift apart.
+// The conditions reader against the ranges of the physical quantities: every field the table
+// holds is read at each end of its range (accepted) and just beyond it (refused with the line's
+// message). The ends are written here by hand, from what no real ground, water or load can pass,
+// not read from the table: a range widened in the table at either end fails here.
 #include "common/condition_ranges.h"
 #include "common/cp932.h"
 #include "engines/common/condition_readers.h"
@@ -95,6 +95,48 @@ const Field kFields[] = {
     {518, "#", COND_BODY_REACTION},
 };
 
+// The range each quantity is held to, by hand. Beyond it: no share of an area above 100 %, no
+// water heavier than 20 kN/m3 (brine is 12), no hundredfold safety margin, no concrete stronger
+// than 100 N/mm2, no horizontal acceleration above g, a slope short of a wall, no soil or block
+// heavier than 100 kN/m3, no soil steeper than 60 degrees, no blow count above 1000.
+struct Expected {
+  double lo, hi;
+  bool lo_open, hi_open;
+};
+Expected expected_range(ConditionQuantity q) {
+  switch (q) {
+    case COND_IMPROVEMENT_RATIO: return {0, 100, true, false};
+    case COND_WATER_UNIT_WEIGHT: return {0, 20, true, false};
+    case COND_SAFETY_FACTOR: return {0, 100, true, false};
+    case COND_ALLOWABLE_STRESS: return {0, 100000, false, false};
+    case COND_SEISMIC_COEF: return {0, 1, false, false};
+    case COND_REGIONAL_COEF: return {0, 1, false, false};
+    case COND_GROUND_TYPE_FACTOR: return {0, 3, false, false};
+    case COND_IMPORTANCE_FACTOR: return {0, 3, false, false};
+    case COND_LIQUEFIED_PRESSURE_COEF: return {0, 1, false, false};
+    case COND_SLOPE_ANGLE: return {-90, 90, true, true};
+    case COND_FILL_UNIT_WEIGHT: return {0, 100, false, false};
+    case COND_SURCHARGE: return {0, 10000, false, false};
+    case COND_BEARING_UNIT_WEIGHT: return {0, 100, true, false};
+    case COND_SHAPE_FACTOR: return {0, 10, false, false};
+    case COND_MEAN_N: return {0, 1000, false, false};
+    case COND_FRICTION_ANGLE: return {0, 60, false, false};
+    case COND_BEARING_FACTOR: return {0, 10000, false, false};
+    case COND_COHESION: return {0, 10000, false, false};
+    case COND_FRICTION_COEF: return {0, 2, false, false};
+    case COND_SOIL_UNIT_WEIGHT: return {0, 100, true, false};
+    case COND_SLURRY_UNIT_WEIGHT: return {0, 100, true, false};
+    case COND_BODY_REACTION: return {0, 10000, false, false};
+    case COND_BEARING_COHESION_GRADIENT: return {0, 10000, false, false};
+    case COND_SPREAD_ANGLE: return {-30, 60, false, true};
+    case COND_BLOCK_UNIT_WEIGHT: return {0, 100, true, false};
+    case COND_SOIL_COHESION_GRADIENT: return {0, 10000, false, false};
+    case COND_QUANTITIES: break;
+  }
+  ADD_FAILURE() << "no range written for quantity " << q;
+  return {0, 0, false, false};
+}
+
 std::string with_value(const char* pattern, double v) {
   std::string s = pattern;
   s.replace(s.find('#'), 1, num(v));
@@ -104,7 +146,7 @@ std::string with_value(const char* pattern, double v) {
 TEST(ConditionRangesInTheReader, EachFieldTakesItsRangeAndNothingBeyond) {
   ASSERT_TRUE(parse(conditions_lines()).ok()) << stop_text(parse(conditions_lines()));
   for (const Field& f : kFields) {
-    const ConditionRange& r = CONDITION_RANGES[f.quantity];
+    const Expected r = expected_range(f.quantity);
     // An integer field (the mean N) steps by 1, a real field by the millimetre of the boxes.
     const double step = f.quantity == COND_MEAN_N ? 1 : 0.001;
     const double inside_lo = r.lo_open ? r.lo + step : r.lo;

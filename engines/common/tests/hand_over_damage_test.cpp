@@ -127,8 +127,9 @@ TEST(HandOverFiles, ARealThatIsNoNumberOrAbsurdIsRefused) {
                         {std::numeric_limits<double>::infinity(), false},
                         {-std::numeric_limits<double>::infinity(), false},
                         {1e300, false},
-                        {-1.0000001e12, false},
-                        {1e12, true},  // the largest a file may hold
+                        {-1.0000001e22, false},
+                        {1e22, true},  // the largest a file may hold
+                        {1.2e12, true},  // the weight moment of a body 1e5 m wide
                         {1e-312, true},  // finite: whether it may divide is the user's check
                         {-0.0, true}};
   for (const Real& r : reals) {

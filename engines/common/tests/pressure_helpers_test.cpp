@@ -39,6 +39,41 @@ TEST(RoundToDecimals, IsNotTheHalfToEvenRounding) {
   EXPECT_DOUBLE_EQ(round_to_decimals(-2.0025, 3), -2.003);
 }
 
+struct ItemsCase {
+  double top, bottom;
+  bool active;
+  bool rectangle, top_triangle, bottom_triangle;
+};
+// Ends that round alike to 0.001 make one rectangle (12.0 and 12.0; 5.0004 and 4.9996 both
+// round to 5.000, the ends of a layer a millimetre thick); ends that differ two triangles, one
+// where an end rounds to 0 (0.0004 rounds to 0.000). The active pressure carries no tension: a
+// negative end counts as 0, a record below 0 at the top and not above 0 at the bottom gives none.
+constexpr ItemsCase kItemsCases[] = {
+    {12.0, 12.0, false, true, false, false},
+    {5.0004, 4.9996, false, true, false, false},
+    {5.0004, 5.0006, false, false, true, true},
+    {0.0, 18.0, false, false, false, true},
+    {0.0004, 18.0, false, false, false, true},
+    {10.0, 0.0, false, false, true, false},
+    {0.0004, -0.0004, false, false, false, false},
+    {-6.0, 12.0, false, false, true, true},
+    {-6.0, 12.0, true, false, false, true},
+    {6.0, -12.0, true, false, true, false},
+    {-6.0, 0.0, true, false, false, false},
+    {-6.0, -2.0, true, false, false, false},
+};
+
+TEST(TrapezoidItems, OneRuleForTheItemsAndTheRowsThatShowThem) {
+  for (const ItemsCase& c : kItemsCases) {
+    const TrapezoidItems got =
+        c.active ? active_trapezoid_items(c.top, c.bottom) : trapezoid_items(c.top, c.bottom);
+    EXPECT_EQ(got.rectangle, c.rectangle) << c.top << " " << c.bottom << " " << c.active;
+    EXPECT_EQ(got.top_triangle, c.top_triangle) << c.top << " " << c.bottom << " " << c.active;
+    EXPECT_EQ(got.bottom_triangle, c.bottom_triangle) << c.top << " " << c.bottom << " " << c.active;
+    EXPECT_EQ(got.count(), c.rectangle ? 1 : int{c.top_triangle} + int{c.bottom_triangle});
+  }
+}
+
 TEST(PolygonAreaCentroid, SumsAsTheFiguresUseThem) {
   double cx = -1, cy = -1;
   // 2 x 1 rectangle at the origin: area 2, centre (1, 0.5); either direction.

@@ -146,7 +146,39 @@ TEST(PrintFile, FigureOnlyPageHasEighteenBlanks) {
   f.block_record("ABCDEFGHIJKLMNOP", "F.PZK");
   ASSERT_TRUE(f.close(nullptr));
   EXPECT_EQ(read_file_bytes(dir / "X.PDT").value_or(""),
-            "$1" + std::string(18, ' ') + "M_BLKDV.PZK\r\n$0  ABCDEFGHIJKLMNOPF.PZK\r\n");
+            "$1" + std::string(18, ' ') + "M_BLKDV.PZK\r\n$0  ABCDEFGHIJKLMNOPF.PZK\r\n$E\r\n");
+}
+
+// A print data file ends with "$E" once, whether its writer wrote it or not; a template gets
+// none; a file its writer never closed (the engine stopped on the way) has none, so the viewer
+// can tell it was cut short.
+TEST(PrintFile, PrintDataEndsWithItsEndRecord) {
+  qvt::testing::TempDir dir;
+  struct Case {
+    const char* name;
+    bool end_record, close;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {"DM000BLK.PDT", false, true, "t\r\n00  1\r\n$E\r\n"},
+      {"dm003kat.pdt", false, true, "t\r\n00  1\r\n$E\r\n"},
+      {"DM0000JS.PDT", true, true, "t\r\n00  1\r\n$E\r\n"},
+      {"M_BLKV_A.PFM", false, true, "t\r\n00  1\r\n"},
+      {"DM001KJU.PDT", false, false, "t\r\n00  1\r\n"},
+  };
+  for (const Case& c : cases) {
+    {
+      PrintFile f;
+      ASSERT_TRUE(f.open(dir / c.name, nullptr));
+      f.line("t");
+      f.field_record(0, "1");
+      if (c.end_record) f.end_record();
+      if (c.close) {
+        EXPECT_TRUE(f.close(nullptr));
+      }
+    }
+    EXPECT_EQ(read_file_bytes(dir / c.name).value_or(""), c.bytes) << c.name;
+  }
 }
 
 TEST(PrintFile, FileThatCannotBeCreatedIsFatal) {

@@ -35,8 +35,9 @@ struct ReportTemplate {
   std::vector<std::string> errors;  // empty: the template is sound
 };
 
-// The rules of a shipped template the viewer does not refuse (it folds a wide line, draws any
-// character it is given and stretches the block to the figure), broken by `t`.
+// The rules of a shipped template the viewer does not refuse (it lets blanks run on past the
+// page's width, draws any character it is given and stretches the block to the figure), broken
+// by `t`.
 inline std::vector<std::string> template_rule_breaks(const viewer::Template& t) {
   std::vector<std::string> out;
   for (std::size_t i = 0; i < t.lines.size(); ++i) {
@@ -138,10 +139,12 @@ inline std::vector<Placement> placements_of(const std::string& label, const std:
   return placements_of(read_print_data(label, bytes));
 }
 
-// Print data given as its lines (CP932).
+// Print data given as its lines (CP932): the records a writer wrote, to which the end record
+// "$E" that closes every print data file is added when they lack it.
 inline std::vector<Placement> placements_of(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const std::string& l : lines) bytes += l + "\r\n";
+  if (lines.empty() || lines.back() != "$E") bytes += "$E\r\n";
   return placements_of("print data", bytes);
 }
 

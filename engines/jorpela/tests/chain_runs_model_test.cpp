@@ -2,6 +2,7 @@
 // the test sections (and on a lattice body made of the first one) written by the front
 // end's own model; then the files JORPELA leaves are read back with the front end's readers
 // and the verdicts are checked against what ground can physically give.
+#include "common/cp932.h"
 #include "common/check_summary_format.h"
 #include "common/check_verdict.h"
 #include "common/textfile.h"
@@ -15,6 +16,8 @@
 #include "frontend/model/block_outline.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <algorithm>
 #include <cmath>
@@ -274,9 +277,24 @@ TEST(ChainRuns, EveryCheckComputesWithACheckPoint) {
                                 cd->custom_options.passive_vertical_ignored != 0;
         const double tau = (r - w - fa - (without_fv ? 0 : fv)) / l;
         EXPECT_NEAR(o.summary.values[static_cast<std::size_t>(c)][CV_SHEAR_STRESS], tau, 0.0006);
-        // R from the reaction at the toe and at the plane over B_L.
-        const double q1 = field(result, "04  "), qb = field(result, "10  "), bl = field(result, "03  ");
-        const double ratio = block ? 1.0 : field(result, "29  ");
+        // R from the reaction at the toe and at the plane over B_L: qB is the value its working
+        // line ends with, the ratio the value r's line ends with.
+        auto text = [&](const char* block_name, const char* number) {
+          bool in = false;
+          for (const std::string& l : *report) {
+            if (l.rfind("$", 0) == 0) in = l.find(block_name) != std::string::npos;
+            else if (in && l.rfind(number, 0) == 0) return qvt::cp932_to_utf8_lossy(l.substr(4));
+          }
+          ADD_FAILURE() << block_name << " " << number;
+          return std::string();
+        };
+        auto last_value = [](const std::string& s) {
+          const std::size_t at = s.rfind("＝ ");
+          return at == std::string::npos ? 0.0 : std::stod(s.substr(at + std::strlen("＝ ")));
+        };
+        const double q1 = field(result, "04  "), bl = field(result, "03  ");
+        const double qb = last_value(text(result, "41  "));
+        const double ratio = block ? 1.0 : last_value(text(result, "43  "));
         EXPECT_NEAR(r, (q1 + qb) * 0.5 * bl * ratio, 0.0006);
       }
     }

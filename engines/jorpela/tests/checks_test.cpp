@@ -1,6 +1,7 @@
 // The toe pressure, shear and short-wall checks on hand-made bodies, each number worked by hand
 // in the comments.
 #include "engines/common/pressure_files.h"
+#include "engines/common/tests/not_computed_page.h"
 #include "engines/jorpela/tests/internal_fixture.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,10 @@ TEST(ToePressure, EqualToTheAllowablePassesAndAMissingReactionFails) {
   // The external engine could not give the seismic reaction: no check on -9999.99.
   EXPECT_EQ(t.state.summary.failed[1][3], 1);
   EXPECT_EQ(t.state.summary.values[1][CV_TOE_STRESS], 0);
-  EXPECT_FALSE(std::filesystem::exists("DM107TAN.PDT"));
+  // Its page says why.
+  EXPECT_NE(engine::testing::not_computed_page_text("DM107TAN.PDT")
+                .find("端趾圧の検討〈地震時〉は計算できませんでした。"),
+            std::string::npos);
   EXPECT_EQ(t.channel.lines.size(), 1u);
 }
 
@@ -136,8 +140,10 @@ TEST(ShearBlock, LevelTop) {
   EXPECT_EQ(t.field(r, 1, res), " 3.000");
   EXPECT_EQ(t.field(r, 2, res), "30.000");
   EXPECT_EQ(t.field(r, 3, res), "   1.268");
-  EXPECT_EQ(t.field(r, 10, res), " 189.433");
-  EXPECT_EQ(t.field(r, 14, res), " 246.901");
+  // qB and R worked on the page as toe_reaction took them.
+  EXPECT_NE(t.field(r, 41, res).find("＝ 189.433 kN/m$U2$Z"), std::string::npos) << t.field(r, 41, res);
+  EXPECT_NE(t.field(r, 42, res).find("×0.5×1.268 ＝ 246.901 kN/m"), std::string::npos)
+      << t.field(r, 42, res);
   EXPECT_EQ(t.field(r, 15, res), " 126.800");
   EXPECT_EQ(t.field(r, 16, res), "10.000");
   EXPECT_EQ(t.field(r, 21, res), "  12.010");
@@ -208,7 +214,9 @@ TEST(ShearBlock, NoPlaneInsideTheBodyFailsWithTheMessage) {
     check_shear_block(t.cd, t.state);
     EXPECT_EQ(t.state.summary.failed[0][4], 1);
     EXPECT_EQ(t.state.results.shear_stress[0], INTERNAL_PRESET);
-    EXPECT_FALSE(std::filesystem::exists("DM008SEN.PDT"));
+    EXPECT_NE(engine::testing::not_computed_page_text("DM008SEN.PDT")
+                  .find("理由：改良体内にせん断面がありません。"),
+              std::string::npos);
     ASSERT_EQ(t.channel.lines.size(), 1u);
     EXPECT_NE(t.channel.lines[0].find("改良体内にせん断面がありません。"), std::string::npos);
     EXPECT_NE(t.channel.lines[0].find("せん断応力度"), std::string::npos);
@@ -331,7 +339,12 @@ TEST(ShearWall, LongAndShortWalls) {
   EXPECT_EQ(t.field(r, 20, "$0  JJ_SEN12"), "   7.600");
   EXPECT_EQ(t.field(r, 22, "$0  JJ_SEN12"), " 148.140");
   EXPECT_EQ(t.field(r, 23, "$0  JJ_SEN12"), "  76.080");
-  EXPECT_EQ(t.field(r, 29, "$0  JJ_SEN12"), " 0.600");
+  EXPECT_EQ(t.field(r, 43, "$0  JJ_SEN12"), "r ＝ ll/(ll ＋ ls) ＝ 3.000/(3.000 ＋ 2.000) ＝ 0.600（長壁の割合）");
+  // L from the body's height H = -5 - (-15) = 10 and the short walls' H - dl = 10 - 6 = 4.
+  EXPECT_EQ(t.field(r, 33, "$0  JJ_SEN12"), "-5.000 － (-15.000)");
+  EXPECT_EQ(t.field(r, 16, "$0  JJ_SEN12"), "10.000");
+  EXPECT_EQ(t.field(r, 35, "$0  JJ_SEN12"), "H － d$Sl$Z ＝ 10.000 － 6.000 ＝ 4.000 m");
+  EXPECT_EQ(t.field(r, 18, "$0  JJ_SEN12"), " 4.000");
   // The short-wall page prints the spread as computed: the typed reaction, width and angle,
   // both levels with their signs, b = (tan 30° + tan 30°) x (-2 - (-5)) + 2 = 5.464 and
   // q = 2 x 100 / 5.464 = 36.603; no block on top, so P says none stands there.
@@ -448,7 +461,9 @@ TEST(ShearPlane, OneBoxNamesTheCasesAndTheCause) {
     EXPECT_DOUBLE_EQ(t.state.summary.values[0][CV_SHEAR_STRESS], 9.482);
     EXPECT_EQ(t.state.summary.failed[1][4], 1);
     EXPECT_EQ(t.state.summary.failed[1][5], 1);
-    EXPECT_FALSE(std::filesystem::exists("DM108SEN.PDT"));
+    EXPECT_NE(engine::testing::not_computed_page_text("DM108SEN.PDT")
+                  .find("せん断応力度の検討〈地震時〉は計算できませんでした。"),
+              std::string::npos);
     ASSERT_EQ(t.channel.lines.size(), 1u);
     EXPECT_NE(t.channel.lines[0].find("せん断面がありません。（地震時）"), std::string::npos);
   }
@@ -464,7 +479,8 @@ TEST(ShearWall, ZeroSpreadWidthUnderALoadIsNotComputed) {
   check_shear_wall(t.cd, t.state);
   EXPECT_EQ(t.state.summary.failed[0][4], 1);
   EXPECT_EQ(t.state.summary.failed[0][5], 1);
-  EXPECT_FALSE(std::filesystem::exists("DM008SEN.PDT"));
+  EXPECT_NE(engine::testing::not_computed_page_text("DM008SEN.PDT").find("理由：上部工の荷重の分布幅が 0 以下"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "common/textfile.h"
 #include "engines/common/tests/capture_channel.h"
 #include "engines/jorpela/jorpela.h"
+#include "engines/common/tests/print_data_lines.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -105,7 +106,8 @@ struct Internal {
   }
 
   std::vector<std::string> lines(const std::string& name) const {
-    return split_lines(read_file_bytes(folder.path() / name).value_or(""));
+    return engine::testing::records_of(split_lines(read_file_bytes(folder.path() / name).value_or("")),
+                                       name);
   }
   // The text of field record NN in a file (UTF-8), the first one after the record line that
   // starts with `after` (from the top when empty); "<none>" when absent.

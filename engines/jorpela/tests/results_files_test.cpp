@@ -3,6 +3,7 @@
 // numbers worked by hand in the comments.
 #include "common/check_summary_format.h"
 #include "common/check_verdict.h"
+#include "engines/common/tests/not_computed_page.h"
 #include "engines/common/check_summary_file.h"
 #include "engines/jorpela/tests/internal_fixture.h"
 
@@ -141,12 +142,37 @@ TEST(Pullout, NoStepBelowTheStartIsNeverAPass) {
   EXPECT_TRUE(check_line_consistent(6, *parse_check_line(*line, true)));
 }
 
-TEST(Pullout, TooManyStepsAreReportedNotCutOff) {
+// Pitch 0.1 m: 60 steps from the short walls' bottom -9 down to -15, more than the result
+// chain's 25 slots of a case, every one computed and listed. Step 24 ends at -11.5, in layer 0
+// (h 2.5 from -9): S = 2 x 20 x 2.5 = 100, Rc = (40 + 100 + 40) x 12 = 2160; active at -11.5
+// 10 + 2 x 2.5 = 15, A = (10 + 15) / 2 x 2.5 x 2 = 62.5; passive 30 + 5 x 2.5 = 42.5,
+// P = (30 + 42.5) / 2 x 2.5 x 2 = 181.25; U = 5 x 2.5 x 2 = 25;
+// Fs = 2341.25 / 87.5 = 26.7571 -> 26.757. The last step ends at -15 with the sums of the
+// coarse steps (every intensity is linear, so the finer steps add up to the same): 19.456, the
+// smallest, which governs.
+TEST(Pullout, EveryStepIsComputedHoweverMany) {
   Pullout t;
-  t.cd.custom_options.pullout_pitch = 0.1;  // 60 records
+  t.cd.custom_options.pullout_pitch = 0.1;
   const PulloutCase p = compute_pullout(t.cd, t.state.chain, t.block, 0);
-  EXPECT_FALSE(p.computed);
-  EXPECT_NE(cp932_to_utf8_lossy(p.reason).find("25"), std::string::npos);
+  ASSERT_TRUE(p.computed) << cp932_to_utf8_lossy(p.reason);
+  ASSERT_EQ(p.segments.size(), 60u);
+  ASSERT_EQ(p.steps.size(), 60u);
+  EXPECT_NEAR(p.segments[24].bottom_level, -11.5, 1e-9);
+  EXPECT_DOUBLE_EQ(p.steps[24].fs, 26.757);
+  EXPECT_DOUBLE_EQ(p.steps[59].fs, 19.456);
+  ASSERT_TRUE(replace_file_bytes("DAT_ANS.DAT", engine::encode_layer_pressure_block(t.block)));
+  check_pullout(t.cd, t.state);
+  EXPECT_DOUBLE_EQ(t.state.summary.values[0][CV_PULLOUT_FS], 19.456);
+  EXPECT_DOUBLE_EQ(t.state.summary.values[0][CV_PULLOUT_TO_LEVEL], -15);
+  EXPECT_EQ(t.state.summary.failed[0][6], 0);
+  EXPECT_DOUBLE_EQ(t.state.results.pullout_fs[0][24], 26.757);  // the last slot: step 24
+  const auto page = read_file_bytes("DM009NUK.PDT");
+  ASSERT_TRUE(page);
+  std::size_t segments = 0, steps = 0;
+  for (std::size_t at = 0; (at = page->find("$0  JJ_NUK04", at)) != std::string::npos; ++at) ++segments;
+  for (std::size_t at = 0; (at = page->find("$0  JJ_NUK07", at)) != std::string::npos; ++at) ++steps;
+  EXPECT_EQ(segments, 60u);
+  EXPECT_EQ(steps, 59u);  // and JJ_NUK06 for the first
 }
 
 // Tangent circles: P1 (the external engine's reaction at the toe) 200 against the spread load:
@@ -183,13 +209,14 @@ TEST(InternalStress, LargerOfReactionAndSpreadLoadOverTheRatio) {
   EXPECT_EQ(b.field("DM008ORK.PDT", 30), "Σγ・h ＝ 14.000×2.000 ＝ 28.000 kN/m$U2$Z");
   EXPECT_EQ(b.field("DM008ORK.PDT", 15), "  28.000");
   EXPECT_EQ(b.field("DM008ORK.PDT", 16), "  64.603");
-  // An improvement ratio of 0 cannot divide: failed with a message, no report.
+  // An improvement ratio of 0 cannot divide: failed with a message, and the page says why.
   Internal z;
   z.cd.improvement_pattern = PATTERN_TANGENT_CIRCLES;
   z.cd.improvement_ratio = 0;
   check_internal_stress(z.cd, z.state);
   EXPECT_EQ(z.state.summary.failed[0][7], 1);
-  EXPECT_FALSE(std::filesystem::exists("DM008ORK.PDT"));
+  EXPECT_NE(engine::testing::not_computed_page_text("DM008ORK.PDT").find("理由：改良率 ap が 0 以下です。"),
+            std::string::npos);
 }
 
 // The columns' stress is held to the allowable compressive stress σca of the case and never to
@@ -274,10 +301,14 @@ TEST(InternalStress, EachCaseItsOwnLimitAndNotes) {
   ASSERT_EQ(notes.size(), 7u);
   EXPECT_EQ(notes[0], "JJ_ORK1Q.PFM");
   EXPECT_NE(notes[6].find("min(500.000, 1000.000) ＝ 500.000"), std::string::npos);
-  // An improvement ratio of 0 cannot divide: both cases fail, no page and no notes are left.
+  // An improvement ratio of 0 cannot divide: both cases fail, each page says why and no notes
+  // are left.
   t.cd.improvement_ratio = 0;
   check_internal_stress(t.cd, t.state);
-  for (const char* name : {"DM008ORK.PDT", "DM108ORK.PDT", "JJ_ORK0Q.PFM", "JJ_ORK1Q.PFM"})
+  for (const char* name : {"DM008ORK.PDT", "DM108ORK.PDT"})
+    EXPECT_NE(engine::testing::not_computed_page_text(name).find("内部応力の検討"), std::string::npos)
+        << name;
+  for (const char* name : {"JJ_ORK0Q.PFM", "JJ_ORK1Q.PFM"})
     EXPECT_FALSE(std::filesystem::exists(name)) << name;
 }
 
@@ -352,9 +383,12 @@ const char* const kNotMadeNote =
 // value (11 columns), the sign (4), the limit (8) and a blank.
 const std::string kNotMadeCase = "01  " + std::string(24, ' ') + "未検討";
 const std::string kNotMadeSeismic = "02  " + std::string(24, ' ') + "未検討";
+// The seismic case of a run without it: the value (11 columns), the sign (4), the limit (8), a
+// blank and the mark's place, each a run of "─" where it is a place of its own.
+const std::string kNotCheckedSeismic = "02   ─────" + std::string(4, ' ') + "──── ──";
 
 // Summary page of a wall body, seismic check off: normal values, marks and signs; the seismic
-// value fields empty in the template's order, no seismic mark or sign.
+// values, limits and marks runs of "─" in the template's order, no seismic sign.
 TEST(Summary, WallTemplate) {
   Internal t;
   t.cd.improvement_pattern = PATTERN_LATTICE;  // no pull-out check
@@ -386,11 +420,13 @@ TEST(Summary, WallTemplate) {
       "13   100.000", "15        0.000", "16   100.000",
       "02  ＯＫ", "05  ＯＵＴ", "08  ＯＫ", "11  ＯＫ", "14  ＯＫ", "17  ＯＫ",
       "50   ≧", "51  ", "52   ≦", "53   ≦", "54   ≦", "55   ≦",
-      "23  ", "24  ", "26  ", "27  ", "29  ", "30  ", "32  ", "33  ", "35  ", "36  ", "38  ",
-      "39  ",
-      // The eccentric check is made after the run; without the seismic case its column is
-      // empty.
-      "$0  CAL_ANSE.PFM", "00  ", kNotMadeCase, "02  ", kNotMadeNote};
+      // The seismic case is not checked: runs of "─" for its values, limits and marks, no sign.
+      "23   ─────", "24  ────", "26   ─────", "27  ────", "29   ─────", "30  ────",
+      "32   ─────", "33  ────", "35   ─────", "36  ────", "38   ─────", "39  ────",
+      "25  ──", "28  ──", "31  ──", "34  ──", "37  ──", "40  ──",
+      // The eccentric check is made after the run; without the seismic case its column holds
+      // runs of "─" too.
+      "$0  CAL_ANSE.PFM", "00  ", kNotMadeCase, kNotCheckedSeismic, kNotMadeNote};
   EXPECT_EQ(body, expected);
 }
 
@@ -480,8 +516,10 @@ TEST(Summary, RowsReadTrue) {
       "09      300.000", "10   500.000", "12    |-11.412|", "13    10.000",
       "02  ＯＫ", "05  ＯＵＴ", "08  ＯＫ", "11  ＯＫ", "14  ＯＵＴ",
       "40   ≧", "41  ", "42   ≦", "43   ≦", "44   ＞",
-      "23  ", "24  ", "26  ", "27  ", "29  ", "30  ", "32  ", "33  ", "35  ", "36  ",
-      "$0  CAL_ANSE.PFM", "00  ", kNotMadeCase, "02  ", kNotMadeNote};
+      "23   ─────", "24  ────", "26   ─────", "27  ────", "29   ─────", "30  ────",
+      "32   ─────", "33  ────", "35   ─────", "36  ────",
+      "25  ──", "28  ──", "31  ──", "34  ──", "37  ──",
+      "$0  CAL_ANSE.PFM", "00  ", kNotMadeCase, kNotCheckedSeismic, kNotMadeNote};
   EXPECT_EQ(body, expected);
 }
 

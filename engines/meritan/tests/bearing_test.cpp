@@ -1,6 +1,7 @@
 // Bearing capacity against hand computations: the overburden at the base, the sandy and clay
 // formulas of the block procedure, the wall procedure for walls apart and close together, and
 // the cases that are not checked.
+#include "engines/common/tests/not_computed_page.h"
 #include "engines/meritan/tests/stability_fixture.h"
 
 #include <gtest/gtest.h>
@@ -171,7 +172,12 @@ TEST(Bearing, UncheckedCasesFailAndLaterCasesAreChecked) {
               std::string::npos);
     EXPECT_EQ(state.summary.failed[0][2], 1);
     EXPECT_EQ(state.results.allowable_bearing[0], engine::EXTERNAL_RESULT_PRESET);
-    EXPECT_FALSE(std::filesystem::exists("DM006SIJ.PDT"));
+    // The normal case's page says why it was not checked.
+    const std::string page = engine::testing::not_computed_page_text("DM006SIJ.PDT");
+    EXPECT_NE(page.find("支持力の検討〈常  時〉は計算できませんでした。"), std::string::npos) << page;
+    EXPECT_NE(page.find("理由：支持力の安全率が 0 以下"), std::string::npos) << page;
+    EXPECT_NE(page.find("満足しない (OUT)"), std::string::npos) << page;
+    EXPECT_EQ(engine::testing::not_computed_page_text("DM106SIJ.PDT"), "");
     EXPECT_TRUE(std::filesystem::exists("DM106SIJ.PDT"));
     EXPECT_EQ(state.summary.failed[1][2], 0);
     EXPECT_DOUBLE_EQ(state.results.allowable_bearing[1], c.wall ? 705 : 905);

@@ -1,6 +1,8 @@
 // Ground reaction against hand computations: the three distributions of block and wall bodies
 // at their limits, the lattice cell inside and outside the kern, and the equilibrium of every
 // reaction diagram: its resultant is V, acting at x from the toe.
+#include "engines/common/tests/not_computed_page.h"
+#include "engines/common/tests/print_data_lines.h"
 #include "engines/meritan/tests/stability_fixture.h"
 
 #include <gtest/gtest.h>
@@ -480,8 +482,12 @@ TEST(GroundReaction, UncomputedReactionFailsTheBearingCheck) {
     EXPECT_EQ(state.summary.limits[0][CL_ALLOWABLE_BEARING], 0);
     EXPECT_EQ(state.results.reaction[0][0], engine::EXTERNAL_RESULT_PRESET);
     EXPECT_EQ(state.results.effective_width[0], 0);
-    EXPECT_FALSE(std::filesystem::exists("DM005HAN.PDT"));
-    EXPECT_FALSE(std::filesystem::exists("DM006SIJ.PDT"));
+    // Both pages say why: the reaction's own reason, the bearing's missing reaction.
+    const std::string reaction = engine::testing::not_computed_page_text("DM005HAN.PDT");
+    EXPECT_NE(reaction.find("地盤反力の検討〈常  時〉は計算できませんでした。"), std::string::npos);
+    EXPECT_NE(reaction.find("理由：合力の作用位置"), std::string::npos) << reaction;
+    const std::string bearing = engine::testing::not_computed_page_text("DM006SIJ.PDT");
+    EXPECT_NE(bearing.find("理由：地盤反力が求められていない"), std::string::npos) << bearing;
   }
   std::filesystem::current_path(old);
 }
@@ -522,10 +528,12 @@ TEST(GroundReaction, TheMaximumReactionIsWhatTheBearingCheckHoldsAgainst) {
     EXPECT_DOUBLE_EQ(state.bearing_width[0], c.width);
     EXPECT_DOUBLE_EQ(state.summary.limits[0][CL_ALLOWABLE_BEARING], c.qa);
     EXPECT_EQ(state.summary.failed[0][2], c.failed);
-    const auto page = split_lines(read_file_bytes("DM005HAN.PDT").value_or(""));
+    const auto page = engine::testing::without_end_record(
+        split_lines(read_file_bytes("DM005HAN.PDT").value_or("")), "DM005HAN.PDT");
     ASSERT_FALSE(page.empty());
     EXPECT_EQ(page.back(), "$0  M_HAN05Q.PFM");
-    const auto bearing = testing::utf8_lines(split_lines(read_file_bytes("DM006SIJ.PDT").value_or("")));
+    const auto bearing = testing::utf8_lines(engine::testing::without_end_record(
+        split_lines(read_file_bytes("DM006SIJ.PDT").value_or("")), "DM006SIJ.PDT"));
     ASSERT_FALSE(bearing.empty());
     EXPECT_EQ(bearing.back(), c.failed ? "14  ＯＵＴ" : "14  Ｏ.Ｋ.");
     const auto edges = testing::utf8_lines(split_lines(read_file_bytes("M_HAN05Q.PFM").value_or("")));
@@ -542,7 +550,9 @@ TEST(GroundReaction, TheMaximumReactionIsWhatTheBearingCheckHoldsAgainst) {
     state.chain = s.chain;
     ground_reaction_block(s.cd, state);
     EXPECT_FALSE(std::filesystem::exists("M_HAN05Q.PFM"));
-    EXPECT_FALSE(std::filesystem::exists("DM005HAN.PDT"));
+    EXPECT_NE(engine::testing::not_computed_page_text("DM005HAN.PDT")
+                  .find("x = 12.000 m ≧ B = 12.000 m"),
+              std::string::npos);
     EXPECT_EQ(state.summary.failed[0][2], 1);
     ASSERT_EQ(m.channel.lines.size(), 1u);
     EXPECT_NE(m.channel.lines[0].find("x = 12.000 m ≧ B = 12.000 m"), std::string::npos);

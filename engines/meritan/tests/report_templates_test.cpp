@@ -62,7 +62,7 @@ TEST(ReportTemplates, TheReaderFindsWhatBreaksTheFormat) {
          std::string s;
          for (int i = 0; i < 49; ++i) s += "力";
          return s;
-       }() + "{00}\n", "102 columns"},
+       }() + "{00}\n", "欄 00 が用紙の幅（100 桁）を超えます"},
       {"escapes take no columns",
        "QVT-TEMPLATE 1\n|" + std::string(95, 'x') + "$Sa$Z{00}\n", ""},
   };

@@ -87,7 +87,9 @@ TEST(SlidingReport, BlockFlatNormalCase) {
       "03   0.60",
       "04    654.000",
       "05   100.000",
-      "99  改良体の許容せん断応力度（τ$Sa$Z＝1/2σ$Sca$Z）",
+      "99  改良体の許容せん断応力度（設計条件の入力値）",
+      "37  τ$Sa$Z",
+      "38  τ$Sa$Z・B",
       "06   12.000",
       "07   1200.000",
       "08  ＜ ",
@@ -103,6 +105,51 @@ TEST(SlidingReport, BlockFlatNormalCase) {
       "17  Ｏ.Ｋ.",
   };
   EXPECT_EQ(lines, expected);
+}
+
+// The friction coefficient the check takes, printed beside tan φ, and the base's shear
+// resistance under its own symbol: τa, the typed allowable shear stress, for a block; τf, half
+// the design strength over the improved share, for tangent circles (τa stays the allowable
+// stress the checklist lists as not used). ΣV = 1090 (the forces of the block case above).
+TEST(SlidingReport, FrictionCoefficientAndBaseShearAsTheCheckTakesThem) {
+  struct Case {
+    const char* name;
+    int pattern;
+    int friction_rule;
+    double phi;
+    double dh2;
+    std::vector<std::string> present, absent;
+  };
+  const std::vector<Case> cases = {
+      // tan 40° = 0.83909963: R1 = 1090 × 0.8390996 = 914.6186 -> 914.619.
+      {"block tan φ", PATTERN_BLOCK, 1, 40, -15,
+       {"03  40.00", "36  0.8390996", "04    914.619", "37  τ$Sa$Z", "38  τ$Sa$Z・B"}, {}},
+      // tan 30° = 0.5773503: R1 = 1090 × 0.5773503 = 629.312.
+      {"tangent circles tan φ", PATTERN_TANGENT_CIRCLES, 1, 30, -15,
+       {"36  0.5773503", "04    629.312", "37  τ$Sf$Z", "38  τ$Sf$Z・B",
+        "99  改良体のせん断強度（τ$Sf$Z ＝ 1/2・q$Suck$Z・a$Sp$Z/100）"},
+       {}},
+      // A typed μ is printed as typed at field 03; there is no tan φ to work.
+      {"block typed μ", PATTERN_BLOCK, 0, 40, -15, {"03   0.60", "37  τ$Sa$Z"}, {"36"}},
+      // An inclined base takes B' (here dh1 -15, dh2 -16).
+      {"inclined block", PATTERN_BLOCK, 1, 40, -16, {"38  τ$Sa$Z・B'"}, {}},
+  };
+  for (const Case& c : cases) {
+    Stability s;
+    set_block_forces(s);
+    s.cd.improvement_pattern = c.pattern;
+    s.cd.bearing_layer.friction_rule = c.friction_rule;
+    s.cd.bearing_layer.phi = c.phi;
+    s.cd.body_dims.dh2 = c.dh2;
+    const SlidingResult r = compute_sliding(s.cd, s.chain, SlidingProcedure::block, 0);
+    const auto lines = utf8_lines(report_lines(
+        [&](engine::PrintFile& file) { write_sliding_report(file, s.cd, s.chain, r, 0); }));
+    for (const std::string& line : c.present)
+      EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << c.name << ": " << line;
+    for (const std::string& field : c.absent)
+      for (const std::string& line : lines)
+        EXPECT_NE(line.rfind(field + "  ", 0), 0u) << c.name << ": " << line;
+  }
 }
 
 // Wall, seismic case: the safety factor part numbers from 20, with the inertia force at 25 and
@@ -253,8 +300,8 @@ TEST(GroundReactionReport, LatticePartialContact) {
       [&](engine::PrintFile& file) { write_ground_reaction_report(file, s.cd, s.chain, r, 0); }));
   const std::vector<std::string> tail(lines.end() - 13, lines.end());
   const std::vector<std::string> expected = {
-      "15  ≧",          "16     2.000",    "18     6.000", "19     4.000",
-      "20    12.000",   "21     144.000",  "$0  JY_HAN24.PFM", "00     6.000",
+      "15  ≧",          "16     2.000",    "18         6.000", "19     4.000",
+      "20        12.000", "21       144.000",  "$0  JY_HAN24.PFM", "00     6.000",
       "03    6.000",    "01    18.000",    "02   1000.000", "04   333.333",
       "$0  M_HAN05Q.PFM"};
   EXPECT_EQ(tail, expected);
@@ -265,6 +312,8 @@ TEST(GroundReactionReport, LatticePartialContact) {
 // Each edge value stands once on the page.
 //   Wall, V 900, B 12, r 0.75, x 7 (e -1): the toe 900 / 9 = 100.000 (above); the heel
 //     100 x (1 + 6 x 1 / 12) = 150.000; the trapezoid's toe 100 x (1 - 0.5) = 50.000.
+//   Block, V 1000, B 12, x 7 (e -1): the toe 1000 / 12 = 83.333 (above); the heel
+//     83.333 x (1 + 6 x 1 / 12) = 125.000; the trapezoid's toe 83.333 x 0.5 = 41.667.
 //   Block, V 1000, B 12, x 9 (e -3 beyond B/6 = 2): heel 2 x 1000 / (3 x (12 - 9)) = 222.222 over
 //     3 x 3 = 9.000 m; the triangle leaves the toe without contact.
 //   Block, x 6 (e 0): the heel 1000 / 12 = 83.333 as the toe; both edges equal.
@@ -291,6 +340,12 @@ TEST(GroundReactionReport, HeelValueAndWhatEachCheckTakes) {
         "    台形分布の前端の値 V/(B・r)・(1－6・|e|/B) は 50.000 kN/m$U2$Z で q$S1$Z より小さい。",
         safe, "", taken, toe_pressure[0],
         "    長壁のせん断の照査      ：" + uniform_shear,
+        bearing + "後端の q$S2$Z（前端と後端の大きいほう）", whole}},
+      {ReactionPattern::block, PATTERN_BLOCK, 1000, 0, 7,
+       {"    合力が底面中央より陸側（e ＜ 0）で |e| ≦ B/6 のため、後端は台形分布で求める。",
+        "    後端  q$S2$Z ＝ V/B・(1＋6・|e|/B) ＝ 1000.000/12.000×(1＋6×1.000/12.000) ＝ 125.000 kN/m$U2$Z",
+        "    台形分布の前端の値 V/B・(1－6・|e|/B) は 41.667 kN/m$U2$Z で q$S1$Z より小さい。",
+        safe, "", taken, toe_pressure[0], "    せん断の照査            ：" + uniform_shear,
         bearing + "後端の q$S2$Z（前端と後端の大きいほう）", whole}},
       {ReactionPattern::block, PATTERN_BLOCK, 1000, 0, 9,
        {"    合力が底面中央より陸側（e ＜ 0）で |e| ＞ B/6 のため、後端は三角形分布で求める。",
@@ -376,9 +431,22 @@ TEST(BearingReport, ClayAndWallTemplates) {
       "原地盤の許容支持力　  〈常  時〉", "$1  JJ_SIJ02.PFM",
       "30  10.000x 5.000+ 9.000x 5.000 ＝   95.000kN/m$U2$Z", "31  ", "32  ", "08   2.000",
       "09  60.015", "21    20.000", "22   -10.000", "23   -15.000", "11  30.000",
-      "24  2.000×60.015/30.000 ＝ 4.001 ＞ 4：q$Sa$Z ＝ 0 とする", "14   2.50", "15    95.000", "16     0.000", "17  ＜ ",
-      "18  $Smax$Z", "19   300.000", "20  ＯＵＴ"};
+      "24  2.000×60.015/30.000 ＝ 4.001 ＞ 4：q$Sa$Z ＝ 0 とする", "14   2.50", "15    95.000", "16     0.000",
+      // Beyond the range no working stands under qa: the formula does not hold there.
+      "25  q$Sa$Z ＝ 0.000 kN/m$U2$Z（k・B'/c$Sb$Z ＞ 4：実用式の適用範囲外のため 0 とする）", "26  ", "27  ",
+      "17  ＜ ", "18  $Smax$Z", "19   300.000", "20  ＯＵＴ"};
   EXPECT_EQ(lines, expected);
+
+  // Within the range (B' 59.985: 2 x 59.985 / 30 = 3.999) the formula is worked:
+  // qa = 1/2.5 x (1.018 x 2 x 59.985 + 5.14 x 30) + 95 = (122.12946 + 154.2) / 2.5 + 95
+  //    = 205.531784 -> 205.532.
+  const BearingResult within = compute_bearing(s.cd, s.chain, false, 300, 59.985, 0);
+  const auto worked = utf8_lines(
+      report_lines([&](engine::PrintFile& file) { write_bearing_report(file, s.cd, within, 0); }));
+  for (const char* line : {"25  q$Sa$Z ＝ 1/F・(1.018・k・B' ＋ 5.14・c$Sb$Z) ＋ q'",
+                           "26     ＝ 1/2.50×(1.018×2.000×59.985 ＋ 5.14×30.000) ＋ 95.000",
+                           "27     ＝ 205.532 kN/m$U2$Z"})
+    EXPECT_NE(std::find(worked.begin(), worked.end(), line), worked.end()) << line;
 
   s.cd.bearing_layer.soil_type = 0;
   s.cd.body_dims.ll = 1, s.cd.body_dims.ls = 1;
@@ -442,14 +510,14 @@ TEST(Reports, VariantRecords) {
         "08   1.533",       "09  ＞ ",       "10   1.200",   "11  Ｏ.Ｋ."};
     EXPECT_EQ(lines, expected);
   }
-  {  // Tangent circles: the quck text.
+  {  // Tangent circles: the quck text, under the strength's own symbol τf.
     Stability s;
     forces(s);
     s.cd.improvement_pattern = PATTERN_TANGENT_CIRCLES;
     const SlidingResult r = compute_sliding(s.cd, s.chain, SlidingProcedure::block, 0);
     const auto lines = utf8_lines(report_lines(
         [&](engine::PrintFile& f) { write_sliding_report(f, s.cd, s.chain, r, 0); }));
-    EXPECT_TRUE(has(lines, "99  改良体のせん断強度（τ$Sa$Z＝1/2・quck・ap）"));
+    EXPECT_TRUE(has(lines, "99  改良体のせん断強度（τ$Sf$Z ＝ 1/2・q$Suck$Z・a$Sp$Z/100）"));
   }
   {  // Wall reaction, seismic: Ws at field 11, then x, B, x, e from 12.
     Stability s;

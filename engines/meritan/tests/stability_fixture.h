@@ -6,6 +6,7 @@
 #include "common/textfile.h"
 #include "engines/common/tests/capture_channel.h"
 #include "engines/meritan/meritan.h"
+#include "engines/common/tests/print_data_lines.h"
 
 #include <functional>
 #include <initializer_list>
@@ -86,7 +87,8 @@ inline std::vector<std::string> report_lines(
   EXPECT_TRUE(file.open(dir / "R.PDT", {}));
   write(file);
   EXPECT_TRUE(file.close({}));
-  return split_lines(read_file_bytes(dir / "R.PDT").value_or(""));
+  return engine::testing::without_end_record(split_lines(read_file_bytes(dir / "R.PDT").value_or("")),
+                                             "R.PDT");
 }
 
 // The lines converted to UTF-8.

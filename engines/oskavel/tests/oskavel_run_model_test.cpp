@@ -58,8 +58,9 @@ TEST_F(OskavelRun, ReportNamesOneFigurePageEachAndItsTitleNamesThem) {
         "$1                  M_FRKDV.PZK\r\n";
     if (c.shear) pages += "$1                  M_SEN1DV.PZK\r\n";
     if (c.shear && c.seismic) pages += "$1                  M_SEN2DV.PZK\r\n";
+    pages += "$E\r\n";
     const std::string report = work_file(dir.path(), "DMBLOCKZ.PDT");
-    // Title, stamp line, pages.
+    // Title, stamp line, pages, the end record.
     EXPECT_EQ(report.substr(0, title.size()), title);
     ASSERT_GE(report.size(), pages.size());
     EXPECT_EQ(report.substr(report.size() - pages.size()), pages);
@@ -162,7 +163,7 @@ TEST_F(OskavelRun, SectionWithoutBlocksStopsBeforeAnyFile) {
   write_sample_input(dir.path(), "sample_block_quay", [](model::ProjectModel& m) {
     for (auto& b : m.wall_blocks) b.block_type = model::BLOCK_EMPTY;
     m.used_slot_count = 0;
-  });
+  }, engine::testing::Written::elsewhere);  // the front end refuses it before a run
   EXPECT_EQ(run_engine(dir.path(), "OSKAVEL"), 1);
   EXPECT_NE(work_file(dir.path(), "stderr.txt").find("QVTMSG\terror\terror\t"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir / "DMBLOCKZ.PDT"));

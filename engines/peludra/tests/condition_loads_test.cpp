@@ -311,6 +311,10 @@ TEST(SurchargeTest, SteepSlopesAndHugeLoadsStayInRange) {
   ConditionFigureState wide = plain_state();
   lines = drawn([&](FigureFile& f) { draw_ground_surface(f, *d, wide); });
   EXPECT_FALSE(lines.empty());
+  // The range's block runs over 2 x 10^8 page units: an arrow every 80 units would be 2.5
+  // million lines; spread out, the block keeps its arrows and the figure stays small.
+  EXPECT_GT(lines.size(), 100u);
+  EXPECT_LT(lines.size(), 2000u);
 }
 
 TEST(GroundSurfaceTest, RangesOnTheSurfaceAndTheirTexts) {

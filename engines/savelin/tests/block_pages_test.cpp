@@ -4,6 +4,7 @@
 #include "common/tests/temp_dir.h"
 #include "common/textfile.h"
 #include "engines/savelin/savelin.h"
+#include "engines/common/tests/print_data_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,8 @@ std::vector<std::string> pages(const ConditionData& d) {
   EXPECT_TRUE(f.open(dir / "pages.PDT", {}));
   write_block_pages(d, f);
   EXPECT_TRUE(f.close({}));
-  return split_lines(read_file_bytes(dir / "pages.PDT").value_or(""));
+  return engine::testing::without_end_record(split_lines(read_file_bytes(dir / "pages.PDT").value_or("")),
+                                             "pages.PDT");
 }
 
 std::unique_ptr<ConditionData> no_blocks() {

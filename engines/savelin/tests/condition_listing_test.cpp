@@ -219,6 +219,73 @@ TEST(ConditionListingTest, QuantitiesAreNamedAndValuedAsTheCalculationUsesThem) 
   }
 }
 
+// An input the pattern's checks or the chosen options do not take is listed as typed and marked
+// as not used: the pull-out factors and pitch but on the wall pattern (the only one with a
+// pull-out check), the superstructure's reaction and its width on a block body, the three factors
+// of the design coefficients when the coefficients are typed. The formulas read as the
+// calculation works them: √(12N), and the general apparent coefficient with kh (not the inertia's
+// Kh) and γ = γ' + 10.
+TEST(ConditionListingTest, InputsNotUsedAreMarkedAndFormulasReadAsWorked) {
+  struct Case {
+    const char* what;
+    std::function<void(ConditionData&)> set;
+    std::vector<const char*> lines;
+  };
+  const auto loads = [](ConditionData& d, int pattern) {
+    d.improvement_pattern = pattern;
+    d.safety_factors[3][0] = 1.2, d.safety_factors[3][1] = 1.0;
+    d.custom_options.pullout_pitch = 0.5;
+    d.body_reactions[0].reaction = 150, d.body_reactions[1].reaction = 120;
+    d.body_reactions[0].spread_width = 2, d.body_reactions[1].spread_width = 2.5;
+  };
+  const Case cases[] = {
+      {"lattice", [&](ConditionData& d) { loads(d, PATTERN_LATTICE); },
+       {"    抜け出し安全率：               1.2       1.0（格子式では用いない）",
+        "    抜け出しの検討ピッチ：       0.500（格子式では用いない）",
+        "    本体工の地盤反力：         150.000   120.000",
+        "    分布幅：                     2.000     2.500"}},
+      {"wall", [&](ConditionData& d) { loads(d, PATTERN_WALL); },
+       {"    抜け出し安全率：               1.2       1.0",
+        "    抜け出しの検討ピッチ：       0.500", "    本体工の地盤反力：         150.000   120.000"}},
+      {"block", [&](ConditionData& d) { loads(d, PATTERN_BLOCK); },
+       {"    抜け出し安全率：               1.2       1.0（ブロック式では用いない）",
+        "    本体工の地盤反力：         150.000   120.000（ブロック式では用いない）",
+        "    分布幅：                     2.000     2.500（ブロック式では用いない）"}},
+      {"tangent circles", [&](ConditionData& d) { loads(d, PATTERN_TANGENT_CIRCLES); },
+       {"    抜け出しの検討ピッチ：       0.500（接円式では用いない）",
+        "    分布幅：                     2.000     2.500"}},
+      {"typed coefficients",
+       [](ConditionData& d) {
+         d.seismic_coef_mode = 0;
+         d.apparent_coef_method = 1;
+       },
+       {"    地域別震度：                  0.00      0.00（直接入力では用いない）",
+        "    地盤種別係数：                 0.0       0.0（直接入力では用いない）",
+        "    重要度係数：                   0.0       0.0（直接入力では用いない）",
+        "    見かけの震度：一般式（k'＝γ/(γ-10)・kh、γ＝γ'＋10）"}},
+      {"coefficients from factors",
+       [](ConditionData& d) {
+         d.seismic_coef_mode = 1;
+         d.regional_coef[0] = 0.15, d.ground_type_factor[0] = 1.2, d.importance_factor[0] = 1.0;
+       },
+       {"    地域別震度：                  0.15      0.00", "    地盤種別係数：                 1.2       0.0",
+        "    重要度係数：                   1.0       0.0"}},
+      {"phi formulas",
+       [](ConditionData& d) { d.bearing_layer.phi_formula = 0; },
+       {"    Φを求める式：Φ＝√(12N)+15°"}},
+      {"phi formula 3",
+       [](ConditionData& d) { d.bearing_layer.phi_formula = 3; },
+       {"    Φを求める式：Φ＝√(20N)+15°"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto d = base();
+    c.set(*d);
+    const std::vector<std::string> lines = listing(*d);
+    for (const char* line : c.lines) EXPECT_TRUE(has(lines, sj(line))) << line;
+  }
+}
+
 TEST(ConditionListingTest, NamesWithAPercentSignArePrintedAsTheyAre) {
   auto d = base();
   d->job_name.assign("quay %d %s 100%");

@@ -4,6 +4,7 @@
 #include "common/tests/temp_dir.h"
 #include "common/textfile.h"
 #include "engines/savelin/savelin.h"
+#include "engines/common/tests/print_data_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,8 @@ std::vector<std::string> report(const ConditionData& d) {
   EXPECT_TRUE(f.open(dir / "DM0000JK.PDT", {}));
   write_design_conditions(d, f);
   EXPECT_TRUE(f.close({}));
-  return split_lines(read_file_bytes(dir / "DM0000JK.PDT").value_or(""));
+  return engine::testing::without_end_record(
+      split_lines(read_file_bytes(dir / "DM0000JK.PDT").value_or("")), "DM0000JK.PDT");
 }
 
 // The template records alone, "$0  " and "$1  " taken away.
@@ -76,6 +78,8 @@ TEST(DesignConditionsTest, EmptyConditionsGiveTheFixedSkeleton) {
       // the typed loads: nothing typed but the angle's 30° that the spread adds to θ
       "$0  SJKN_090.PFM", "00     0.000", "01     0.000", "02     0.000", "03     0.000",
       "04    30.000", "05    30.000", "06     0.000", "07     0.000",
+      // a block body (pattern 0) takes neither the reaction nor its width
+      "$0  SJKN_091.PFM",
       // no layers: the headings still come, the cohesion's reference level in the legend
       "$0  SJKN_020.PFM", "00     0.000", "$0  SJKN_030.PFM",
       "$0  SJKN_040.PFM", "00     0.000", "01     0.000", "02         0", "03     0.000",
@@ -109,10 +113,11 @@ TEST(DesignConditionsTest, SeismicCoefficientsDirectOrFromFactors) {
 
 // The typed loads the checks take as typed stand in the report, where the pages that use them
 // send the reader: the superstructure's reaction, its width and angle θ + 30° per case, the
-// dynamic water and its level; a typed apparent coefficient below the design coefficients (only
-// with the seismic check, and only when typed: a computed one is the earth pressure pages').
+// dynamic water and its level; below the design coefficients the apparent coefficient (only
+// with the seismic check): its value when typed, the formula that gives it when computed.
 TEST(DesignConditionsTest, TypedLoadsAndTypedApparentCoefficient) {
   auto d = base();
+  d->improvement_pattern = PATTERN_WALL;
   d->body_reactions[0].reaction = 150;
   d->body_reactions[1].reaction = 120.5;
   d->body_reactions[0].spread_width = 2;
@@ -133,19 +138,49 @@ TEST(DesignConditionsTest, TypedLoadsAndTypedApparentCoefficient) {
 
   const struct {
     int method;
-    bool printed;
-  } methods[] = {{0, true}, {1, false}, {2, false}, {3, false}};
+    const char* name;   // the template right after SJKN_010, nullptr for none
+    const char* field;  // its field 00 (UTF-8)
+  } methods[] = {
+      {0, "SJKN_012.PFM", "00     0.200"},
+      {1, "SJKN_013.PFM", "00  一般式  k' ＝ γ$Sk$Z／(γ$Sk$Z － 10.0)・k$Sh$Z、γ$Sk$Z ＝ γ' ＋ 10.0"},
+      {2, "SJKN_013.PFM", "00  二建の提案式（深さによる式。土圧の頁）"},
+      {3, "SJKN_013.PFM", "00  荒井・横井の提案式（水面上下の重量による式。土圧の頁）"},
+      {4, nullptr, nullptr},
+  };
   d->seismic_check = 1;
   for (const auto& m : methods) {
     d->apparent_coef_method = m.method;
     lines = report(*d);
     const auto names = templates(lines);
-    if (m.printed) {
-      EXPECT_EQ(names[2], "SJKN_012.PFM");  // right after SJKN_010
-      EXPECT_EQ(fields_of(lines, "SJKN_012.PFM"), (std::vector<std::string>{"00     0.200"}));
+    if (m.name) {
+      EXPECT_EQ(names[2], m.name) << m.method;
+      EXPECT_EQ(fields_of(lines, m.name),
+                (std::vector<std::string>{utf8_to_cp932_lossy(m.field)}))
+          << m.method;
     } else {
-      EXPECT_EQ(std::find(names.begin(), names.end(), "SJKN_012.PFM"), names.end()) << m.method;
+      EXPECT_EQ(names[2], "SJKN_051.PFM") << m.method;
     }
+  }
+}
+
+// A block body takes the superstructure's check point and spread angle (its shear plane) but not
+// the reaction Pc and its width b0: a line under the typed loads says so; the other bodies load
+// their short walls or circles with them.
+TEST(DesignConditionsTest, ReactionAndWidthMarkedAsNotUsedOnABlockBody) {
+  const struct {
+    int pattern;
+    bool marked;
+  } cases[] = {{PATTERN_BLOCK, true},
+               {PATTERN_WALL, false},
+               {PATTERN_TANGENT_CIRCLES, false},
+               {PATTERN_LATTICE, false}};
+  for (const auto& c : cases) {
+    auto d = base();
+    d->improvement_pattern = c.pattern;
+    const auto names = templates(report(*d));
+    const auto at = std::find(names.begin(), names.end(), "SJKN_090.PFM");
+    ASSERT_NE(at, names.end());
+    EXPECT_EQ(*(at + 1), c.marked ? "SJKN_091.PFM" : "SJKN_020.PFM") << c.pattern;
   }
 }
 
@@ -220,8 +255,8 @@ TEST(DesignConditionsTest, SurchargeHeadingsFollowWhatCameBefore) {
     if (c.ranges)
       for (auto& r : d->surcharge_ranges) r.load[0] = 20;  // all five, whatever the count says
     auto t = templates(report(*d));
-    // after 000, 050, 052; before the typed loads (090) and 020
-    const auto first = t.begin() + 3, last = t.end() - 4;
+    // after 000, 050, 052; before the typed loads (090 and, on a block body, 091) and 020
+    const auto first = t.begin() + 3, last = t.end() - 5;
     EXPECT_EQ(std::vector<std::string>(first, last), c.want) << c.what;
   }
 }
@@ -255,7 +290,8 @@ TEST(DesignConditionsTest, LayersLandSideFirstWithSignedTopLevels) {
   const auto lines = report(*d);
   const auto t = templates(lines);
   EXPECT_EQ(std::vector<std::string>(t.begin() + 3, t.end() - 1),
-            (std::vector<std::string>{"SJKN_090.PFM", "SJKN_020.PFM", "SJKN_022.PFM", "SJKN_021.PFM",
+            (std::vector<std::string>{"SJKN_090.PFM", "SJKN_091.PFM", "SJKN_020.PFM", "SJKN_022.PFM",
+                                      "SJKN_021.PFM",
                                       "SJKN_030.PFM", "SJKN_022.PFM"}));
   EXPECT_EQ(fields_of(lines, "SJKN_022.PFM", 0),
             (std::vector<std::string>{"00    +2.000", "01    18.000", "02    10.000",

@@ -4,12 +4,14 @@
 // hand-made case of report_fixture.h and the layouts the print templates expect.
 #include "engines/common/engine_entry.h"
 #include "engines/common/tests/golden_file.h"
+#include "engines/tolmire/dat_report.h"
 #include "engines/tolmire/tests/report_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,7 +78,7 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
        {"10.0)"}},
       {"general formula: its water is the method's 10.0, whatever γw", 1,
        [](Fixture& f) { f.cd->water_unit_weight = 10.1; },
-       {"98    0.15\n97  k' ＝ γ$Ssat$Z／(γ$Ssat$Z － 10.0)・k$Sh$Z、γ$Ssat$Z ＝ γ' ＋ 10.0（残留水位以下）\n"},
+       {"98    0.15\n97  k' ＝ γ$Sk$Z／(γ$Sk$Z － 10.0)・k$Sh$Z、γ$Sk$Z ＝ γ' ＋ 10.0（残留水位以下。水は γ$Sw$Z によらず 10.0）\n"},
        {"入力値"}},
       {"NIKEN formula, depth from the top, front from the L.W.L.", 1,
        [](Fixture& f) {
@@ -90,30 +92,31 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
         "11    0.15\n12     8.0\n13     8.5\n",
         "99  2) 受働側\n98    0.15\n$H  NIKEN_HD.PFM\n98    0.15\n$0  NIKEN2.PFM\n"},
        {"HYOJN"}},
-      {"ARAYOKO formula: two keep records, ARAYOKO set, no $L", 1,
+      {"ARAYOKO formula: the ARAYOKO set, one keep, closed like the other tables", 1,
        [](Fixture& f) {
          f.cd->apparent_coef_method = 3;
          f.data->work.arayoko_land[3].weight_above_rwl = 21.5;
          f.data->work.arayoko_sea[1].weight_above_water = 7.25;
        },
        {"$0  MIKAKE4.PFM\n99  (1)\n",
-        // Heading 9 lines, four land rows of 3 and the closing line: 22; the sea side's two
-        // rows: 16.
-        "$R  22\n$T  \n$R  22\n$0  ARAYOKO1.PFM\n99  1) 主働側\n98    0.15\n97    21.500\n"
+        // Heading 9 lines, four land rows of 3 and the two closing lines (what γk and the
+        // weights are): 23; the sea side's two rows: 17.
+        "$R  23\n$T  \n$0  ARAYOKO1.PFM\n99  1) 主働側\n98    0.15\n97    21.500\n"
         "$H  ARAYOKOH.PFM\n98    0.15\n97    21.500\n$0  ARAYOKO2.PFM\n00    3.000\n",
-        "$0  ARAYOKO3.PFM\n$H  \n$R  16\n$T  \n$R  16\n$0  ARAYOKO1.PFM\n99  2) 受働側\n",
+        "$0  ARAYOKO3.PFM\n$H  \n$L  \n$R  17\n$T  \n$0  ARAYOKO1.PFM\n99  2) 受働側\n",
         "97     7.250\n",
-        "$0  ARAYOKO3.PFM\n$H  \n$1  JS_DTS1.PFM"},
+        "$0  ARAYOKO3.PFM\n$H  \n$L  \n$1  JS_DTS1.PFM"},
        {}},
       {"general formula, shallow clay method 0", 1,
        [](Fixture& f) { f.cd->shallow_clay_method = 0; },
-       {"$0  SND_MSG2.PFM\n", "$R  23\n$0  JS_DTS5.PFM\n$0  JS_DTSM3.PFM\n",
-        // Coefficient table: one clay row in the band, keep + 5; its bottom fields starred.
-        "$R  15\n$T  \n$0  JS_DTK1.PFM\n",
+       {"$0  SND_MSG2.PFM\n", "$R  11\n$0  JS_DTS5.PFM\n$0  JS_DTSM3.PFM\n",
+        // Coefficient table: heading 12, four rows of 3 and the note 2 for the one clay row in
+        // the band: 26; its bottom fields starred.
+        "$R  26\n$T  \n$0  JS_DTK1.PFM\n",
         "05  53.3\n07  ────\n09  ────\n11  ────\n13  ────\n99  ※\n14    25.000\n",
         // Intensities 10 m below the seabed (D = -3): printed at -13, where S and c were
         // taken, not at the clay layer's own bottom -7.
-        "$0  JS_10MSG.PFM\n$R  4\n$0  JS_TOK1.PFM\n99  (海底面下－１０ｍ位置での土圧強度)\n"
+        "$0  JS_10MSG.PFM\n$R  9\n$0  JS_TOK1.PFM\n99  (海底面下－１０ｍ位置での土圧強度)\n"
         "$0  JS_TOK2.PFM\n00  -13.000\n01   210.000\n03    50.000\n04    25.000\n05    22.500\n"
         "06    25.000\n$1  JS_DTJ.PFM",
         // Land soil table: bottom fields of the clay row not applicable, no star (method 0).
@@ -121,19 +124,19 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
        {"JS_DLMSG", "HOKAN"}},
       {"shallow clay method 2: interpolation, stars and both intensity sets", 1,
        [](Fixture& f) { f.cd->shallow_clay_method = 2; },
-       {"$0  SND_MSG4.PFM\n", "$R  25\n$0  JS_DTS14.PFM\n$0  JS_DTSM3.PFM\n",
+       {"$0  SND_MSG4.PFM\n", "$R  10\n$0  JS_DTS14.PFM\n$0  JS_DTSM3.PFM\n",
         // HYOJN2 clay row: top and bottom in the band.
         "00   -4.000\n01   -7.000\n02   3.000\n03    16.000\n04  ───\n05  ───\n06     8.0\n"
         "07  ───\n",
         "$H  \n$L  \n$R  8\n$0  HOKAN31.PFM\n$0  HOKAN32.PFM\n00   -4.00\n01   -7.00\n"
         "02    16.000\n03    0.00\n04     0.0\n$R  15\n",
-        "$T  \n$R  20\n$1  JS_DTT1.PFM\n",
+        "$T  \n$R  23\n$1  JS_DTT1.PFM\n",
         "08    0.14\n10     8.0\n09  ───\n11  ───\n99  ※\n",
-        "$H  \n$L  \n$0  JS_DLMSG.PFM\n$R  15\n",
+        "$H  \n$L  \n$0  JS_DLMSG.PFM\n$R  26\n",
         "04  52.5\n06  ────\n08  ────\n10  ────\n12  ────\n98  ※\n05  53.3\n07  ────\n"
         "09  ────\n11  ────\n13  ────\n99  ※\n",
         // Both intensity sets at their own levels: the seabed -3 and -13 (layer -4 to -7).
-        "$0  JS_HKMSG.PFM\n$R  5\n$0  JS_TOK4.PFM\n$0  JS_TOK5.PFM\n00   -3.000\n01   110.000\n"
+        "$0  JS_HKMSG.PFM\n$R  10\n$0  JS_TOK4.PFM\n$0  JS_TOK5.PFM\n00   -3.000\n01   110.000\n"
         "03    31.000\n04    24.000\n05    26.000\n06    26.000\n07  -13.000\n08   210.000\n"
         "10    50.000\n11    25.000\n12    22.500\n13    25.000\n$1  JS_DTJ.PFM"},
        {}},
@@ -143,35 +146,35 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
          f.cd->clay_compare_shallow = 1;
          f.cd->clay_compare_deep = 1;
        },
-       {"$0  SND_MSG3.PFM\n", "$R  18\n$0  JS_DTS15.PFM\n$0  JS_DTSM2.PFM\n$0  JS_DTSDS.PFM\n"
+       {"$0  SND_MSG3.PFM\n", "$R  10\n$0  JS_DTS15.PFM\n$0  JS_DTSM2.PFM\n$0  JS_DTSDS.PFM\n"
                               "$0  JS_DTSM1.PFM\n",
-        "$R  7\n$0  HOKAN01.PFM\n$0  HOKAN02.PFM\n00   -4.00\n01   -7.00\n02      0.00\n"
+        "$R  8\n$0  HOKAN01.PFM\n$0  HOKAN02.PFM\n00   -4.00\n01   -7.00\n02      0.00\n"
         "03        0.14\n04        0.15\n$R  15\n",
-        "$H  \n$L  \n$R  4\n$0  JS_TOK1.PFM\n99  (海底面位置での土圧強度)\n$0  JS_TOK2.PFM\n"
+        "$H  \n$L  \n$R  9\n$0  JS_TOK1.PFM\n99  (海底面位置での土圧強度)\n$0  JS_TOK2.PFM\n"
         "00   -3.000\n01   110.000\n03    31.000\n04    24.000\n05    26.000\n06    26.000\n"
         "$1  JS_DTJ.PFM"},
        {"JS_10MSG", "JS_HKMSG", "JS_DLMSG"}},
       {"shallow clay method 1 compares shallow clay with M1", 1,
        [](Fixture& f) { f.cd->clay_compare_shallow = 1; },
-       {"$R  12\n$0  JS_DTS4.PFM\n$0  JS_DTSM1.PFM\n$0  JS_DTSDS.PFM\n$0  JS_DTSM3.PFM\n"},
+       {"$R  9\n$0  JS_DTS4.PFM\n$0  JS_DTSM1.PFM\n$0  JS_DTSDS.PFM\n$0  JS_DTSM3.PFM\n"},
        {"JS_TOK"}},
       {"negative root rule 0", 1,
        [](Fixture& f) { f.cd->custom_options.negative_root_rule = 0; },
-       {"$0  JS_DTS2.PFM     JS_DTS2.PZK\n$0  JS_DTS10.PFM\n99  12.5\n$R  12\n"},
+       {"$0  JS_DTS2.PFM     JS_DTS2.PZK\n$0  JS_DTS10.PFM\n99  12.5\n$R  9\n"},
        {}},
       {"negative root rule 1", 1,
        [](Fixture& f) { f.cd->custom_options.negative_root_rule = 1; },
-       {"JS_DTS2.PZK\n$0  JS_DTS11.PFM\n$R  12\n"},
+       {"JS_DTS2.PZK\n$0  JS_DTS11.PFM\n$R  9\n"},
        {}},
       {"negative root rule 2", 1,
        [](Fixture& f) { f.cd->custom_options.negative_root_rule = 2; },
-       {"JS_DTS2.PZK\n$0  JS_DTS12.PFM\n$0  JS_DTS16.PFM    JS_DTS16.PZK\n$R  12\n"},
+       {"JS_DTS2.PZK\n$0  JS_DTS12.PFM\n$0  JS_DTS16.PFM    JS_DTS16.PZK\n$R  9\n"},
        {}},
       {"negative root rule 3", 1,
        [](Fixture& f) { f.cd->custom_options.negative_root_rule = 3; },
-       {"JS_DTS2.PZK\n$0  JS_DTS13.PFM\n$R  12\n"},
+       {"JS_DTS2.PZK\n$0  JS_DTS13.PFM\n$R  9\n"},
        {}},
-      {"negative root rule 5 writes none", 1, [](Fixture&) {}, {"JS_DTS2.PZK\n$R  12\n"},
+      {"negative root rule 5 writes none", 1, [](Fixture&) {}, {"JS_DTS2.PZK\n$R  9\n"},
        {"JS_DTS10", "JS_DTS11", "JS_DTS12", "JS_DTS13", "JS_DTS16"}},
       {"seismic clay formula 1", 1,
        [](Fixture& f) { f.cd->clay_pressure_formula[1] = 1; },
@@ -233,8 +236,8 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
       // seabed it would ask for the heading alone).
       {"the seismic passive table starts at sea record 0, its keep counts every row it writes", 1,
        [](Fixture& f) { f.data->work.header.seabed_index = 1; },
-       {"$R  15\n$T  \n$0  HYOJN1.PFM\n99  2) 受働側\n98    0.15\n97  k' ＝ γ$Ssat$Z／(γ$Ssat$Z － 10.0)・k$Sh$Z、"
-        "γ$Ssat$Z ＝ γ' ＋ 10.0（残留水位以下）\n$H  HYOJN_HD.PFM\n98    0.15\n$0  HYOJN2.PFM\n00   -3.000\n"},
+       {"$R  15\n$T  \n$0  HYOJN1.PFM\n99  2) 受働側\n98    0.15\n97  k' ＝ γ$Sk$Z／(γ$Sk$Z － 10.0)・k$Sh$Z、"
+        "γ$Sk$Z ＝ γ' ＋ 10.0（残留水位以下。水は γ$Sw$Z によらず 10.0）\n$H  HYOJN_HD.PFM\n98    0.15\n$0  HYOJN2.PFM\n00   -3.000\n"},
        {}},
       {"no residual water", 0,
        [](Fixture& f) { f.data->work.summary.residual_water_intensity = 0; },
@@ -371,7 +374,8 @@ TEST(DatReportTest, LiquefactionSectionsOnlyInTheSeismicCaseWithALiquefiedLayer)
     w.active[2].liquefied_top = 33.0;
     w.active[2].liquefied_bottom = 40.0;
   });
-  EXPECT_NE(r.find("$R  19\n$T\n$1  E_SDAT1.PFM\n99   0.5\n98   0.150\n97  10.000\n"),
+  // The land table kept whole: heading 10 lines and four rows of 3.
+  EXPECT_NE(r.find("$R  22\n$T\n$1  E_SDAT1.PFM\n99   0.5\n98   0.150\n97  10.000\n"),
             std::string::npos)
       << r;
   EXPECT_NE(r.find("$0  E_SDAT2.PFM\n00    0.000\n01   -4.000\n02  砂質土\n04    18.000\n"
@@ -466,6 +470,34 @@ TEST(DatReportTest, EveryOptionsPagesLandOnShippedTemplates) {
       EXPECT_EQ(unplaced_records(report_with(load_case, change), &seen), std::vector<std::string>{})
           << "case " << load_case;
   EXPECT_GE(seen.size(), 80u);  // the options above reach most of the report's templates
+}
+
+// The apparent seismic coefficient takes γ' + 10.0 (the method's water, whatever γw), which is
+// not the saturated unit weight γsat a block's table gives: its pages name it γk or write it
+// out, and γsat stands on them only where a note tells the two apart.
+TEST(DatReportTest, ApparentCoefficientPagesNameGammaPlusTenApartFromGammaSat) {
+  const std::filesystem::path dir = qvt::testing::shipped_templates_dir();
+  for (const char* name : {"MIKAKE2", "MIKAKE4", "HYOJN1", "HYOJN_HD", "ARAYOKO1", "ARAYOKOH",
+                           "ARAYOKO3", "SHINDO2", "SHINDO3", "HOKAN11", "HOKAN31"}) {
+    const auto text = qvt::read_file_bytes(dir / (std::string(name) + ".PFM"));
+    ASSERT_TRUE(text) << name;
+    bool named = false;
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("|", 0) != 0) continue;
+      named = named || line.find("γ$Sk$Z") != std::string::npos ||
+              line.find("γ'＋10.0") != std::string::npos;
+      if (line.find("γ$Ssat$Z") != std::string::npos) {
+        EXPECT_NE(line.find("別の値"), std::string::npos) << name << ": " << line;
+      }
+    }
+    EXPECT_TRUE(named) << name;
+  }
+  // The general formula's line under the tables' heading says the same.
+  Fixture f;
+  f.cd->apparent_coef_method = 1;
+  EXPECT_EQ(qvt::tolmire::apparent_coefficient_formula(*f.cd).find(utf8_to_cp932_lossy("γ$Ssat$Z")),
+            std::string::npos);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ std::vector<std::string> lines_of(const std::string& s) {
   return out;
 }
 
-// Writes the force tables of the fixture's case into dir; the report's records as text.
+// Writes the force tables of the fixture's case into dir; the report's records as text, without
+// the end record "$E" the closed file ends with.
 std::string force_tables(const qvt::testing::TempDir& dir, Fixture& fx, int load_case) {
   {
     engine::PrintFile report;
@@ -33,7 +34,12 @@ std::string force_tables(const qvt::testing::TempDir& dir, Fixture& fx, int load
     write_force_tables(report, in, *fx.data, dir.path());
     engine::close_or_stop(report);
   }
-  return read_utf8(dir / "REPORT.PDT");
+  std::string text = read_utf8(dir / "REPORT.PDT");
+  const std::string end = "$E\n";
+  EXPECT_EQ(text.substr(text.size() >= end.size() ? text.size() - end.size() : 0), end);
+  if (text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0)
+    text.resize(text.size() - end.size());
+  return text;
 }
 
 // The text of the stop a writer ends the engine with, empty when it returns.
@@ -216,6 +222,7 @@ TEST(ForceTablesTest, ResidualWaterWithoutIntensityStillLeavesTheTablesAfterIt) 
     fx.cut_top_layer();
     fx.data->work.active[1].water_top = 0;
     fx.data->work.active[1].water_bottom = 0;
+    fx.data->work.summary.residual_water_intensity = 0;
     const std::string report = force_tables(dir, fx, load_case);
     const std::string zan = load_case == 0 ? "SD_ZAN_1.PFM" : "SD_ZAN_2.PFM";
     const std::string tail =

@@ -139,7 +139,10 @@ struct Fixture {
     struct Act {
       double k_top, k_bot, h_top, h_bot, v_top, v_bot, w_top, w_bot;
     };
-    const Act act[] = {{0.2973, 0.2973, -6, 12, -1.6, 3.2, 0, 0},
+    // The top layer's vertical component starts at 0: its items are one triangle, as the
+    // vertical table below holds it (the earth pressure engine cuts no vertical diagram, so a
+    // negative end would be an item of its own).
+    const Act act[] = {{0.2973, 0.2973, -6, 12, 0, 3.2, 0, 0},
                        {0.2973, 0.2973, 12, 20, 3.2, 5.36, 0, 10},
                        {0, 0, 25, 25, 0, 0, 10, 10},
                        {0.2461, 0.2461, 30, 40, 8.0, 10.7, 10, 10}};

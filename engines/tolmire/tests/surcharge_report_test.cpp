@@ -93,37 +93,40 @@ TEST(SurchargeReportTest, ReportOfThreeEvaluatedLayersWorkedByHand) {
                    "98  各土層の崩壊角\n$0  JKJU_TZ1.PFM    JKJU_TZ1.PZK\n99   10.0\n"
                    "$1  JKJU_KSN.PFM\n"
                    "99  x は地表面の始点（断面の x ＝ 0.000 m）を 0 とした水平距離、y は標高\n$0  JKJU_DSU.PFM\n00    a\n01    0.000\n"
-                   "$R  3\n$0  JKJU_ZT1.PFM\n$0  JKJU_ZT2.PFM\n00       0.000\n01    47°30′ 0″\n"),
+                   "$R  7\n$0  JKJU_ZT1.PFM\n$0  JKJU_ZT2.PFM\n00       0.000\n01    47°30′ 0″\n"),
             std::string::npos)
       << r;
-  // The wedge ends inside the second loaded range: 3 m of it, no third range; keep 2 + 5.
-  EXPECT_NE(r.find("$R  7\n$0  JKJU_JS2.PFM\n$0  JKJU_JS3.PFM\n00         10.00\n01        3.0000\n"
+  // The wedge ends inside the second loaded range: 3 m of it, no third range. The keeps count
+  // the templates' lines: failure angles 5 + 2 a row (layer a one row, b two, c three: 7, 9,
+  // 11); loads 5 + 2 x 2 + 1 = 10; the wedge of four points 4 + 2 + 3 x 2 + 2 = 14, of five
+  // 16; weights of two slices 5 + 2 x 2 + 1 = 10; the resultant 2 + 3 + 2 = 7.
+  EXPECT_NE(r.find("$R  10\n$0  JKJU_JS2.PFM\n$0  JKJU_JS3.PFM\n00         10.00\n01        3.0000\n"
                    "02       30.0000\n$0  JKJU_JS3.PFM\n00          5.00\n01        3.0000\n"
                    "02       15.0000\n$0  JKJU_JS4.PFM\n00       45.0000\n"),
             std::string::npos);
   // Slice 1 (4.5 to 3.0): (0,3), (0,4.5), (5.2,4.5), (4,3): terms 12, -23.4, -18, 15.6, area
   // 6.9. Slice 2 (6.0 to 4.5): (0,4.5), (0,6), (5,6), (6,5.5), (5.2,4.5): terms 23.4, -30, -36,
   // -1.1, 27, area 8.35.
-  EXPECT_NE(r.find("$0  JKJU_TTL.PFM\n$R  7\n$0  JKJU_TT2.PFM\n$0  JKJU_TT3.PFM\n00    1\n"
+  EXPECT_NE(r.find("$0  JKJU_TTL.PFM\n$R  14\n$0  JKJU_TT2.PFM\n$0  JKJU_TT3.PFM\n00    1\n"
                    "01      0.0000\n02      3.0000\n03       12.00000000\n$0  JKJU_TT4.PFM\n"
                    "01      0.0000\n02      4.5000\n03      -23.40000000\n$0  JKJU_TT4.PFM\n"
                    "01      5.2000\n02      4.5000\n03      -18.00000000\n$0  JKJU_TT4.PFM\n"
                    "01      4.0000\n02      3.0000\n03       15.60000000\n$0  JKJU_TT5.PFM\n"
-                   "00       13.80000000\n01       6.900000000\n$R  8\n"),
+                   "00       13.80000000\n01       6.900000000\n$R  16\n"),
             std::string::npos)
       << r;
   EXPECT_NE(r.find("03       -1.10000000\n"), std::string::npos);
-  EXPECT_NE(r.find("00       16.70000000\n01       8.350000000\n$R  6\n$0  JKJU_TT6.PFM\n"
+  EXPECT_NE(r.find("00       16.70000000\n01       8.350000000\n$R  10\n$0  JKJU_TT6.PFM\n"
                    "$0  JKJU_TT7.PFM\n00     1\n01       6.900000000\n02        18.000\n"
                    "03    124.2000\n$0  JKJU_TT7.PFM\n00     2\n01       8.350000000\n"
                    "02        17.000\n03    141.9500\n$0  JKJU_TT8.PFM\n00    266.1500\n"
-                   "$R  6\n$0  JKJU_TU1.PFM\n$0  JKJU_TU2.PFM\n00    266.1500\n01       45.0000\n"
+                   "$R  7\n$0  JKJU_TU1.PFM\n$0  JKJU_TU2.PFM\n00    266.1500\n01       45.0000\n"
                    "02    4.0000\n03     77.5375\n$0  JKJU_TU3.PFM\n00       77.54\n"
                    "$1                  JKJUZ000.PZK\n$0  JKJU_DSU.PFM\n00    b\n01   -4.000\n"
-                   "$R  4\n"),
+                   "$R  9\n"),
             std::string::npos)
       << r;
-  EXPECT_NE(r.find("00    c\n01  -12.000\n$R  5\n"), std::string::npos);
+  EXPECT_NE(r.find("00    c\n01  -12.000\n$R  11\n"), std::string::npos);
   EXPECT_NE(r.find("$1                  JKJUZ001.PZK\n"), std::string::npos);
   EXPECT_NE(r.find("$1                  JKJUZ002.PZK\n"), std::string::npos);
   EXPECT_EQ(r.find("JKJUZ003"), std::string::npos);

@@ -31,7 +31,7 @@ TEST_F(OutputFilesTest, ReportPrintfConvertsTheFormatAndEndsLinesWithCrLf) {
                 2.5);
   close_output(report);
   EXPECT_EQ(read_file_bytes(dir / "R.PDT").value_or(""),
-            sjis("00  《名》 \r\n01  γ    | 2.500\r\n"));
+            sjis("00  《名》 \r\n01  γ    | 2.500\r\n$E\r\n"));
 }
 
 TEST_F(OutputFilesTest, AFileThatCannotBeCreatedStopsTheEngineAfterItsMessage) {

@@ -211,7 +211,7 @@ TEST_F(RatioTables, WallPatternBlockCrossingTheShortWallBottomSplitsImprovedAndU
       "03     842.625 ",  "04     -1102.500 ", "05    112.500 ",   "06    2.230 ",
       "07   -3.160 ",     "08     250.875 ", "09      -355.500 ", "$H  ",
       "$L  "};
-  EXPECT_EQ(std::vector<std::string>(lines.begin() + 62, lines.end()), totals);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 62, lines.begin() + 75), totals);
 }
 
 TEST_F(RatioTables, WallPatternIsNotCutAtTheLevelAndFloatsOverTheFullHeight) {
@@ -291,6 +291,60 @@ TEST_F(RatioTables, LatticePatternCrossingTheShortWallBottom) {
   EXPECT_DOUBLE_EQ(s.unimproved_weight, 18.0);
   EXPECT_DOUBLE_EQ(s.unimproved_centroid_y, -4.0);
   EXPECT_DOUBLE_EQ(run_data.block_results[0][0].weight, 486.0);
+}
+
+// Under the table a legend names each row's part of the body, in the table's numbers, with the
+// share of the wall line it takes, and works the two shares from the lengths: the long walls
+// Ll / (Ll + Ls) = 3 / (3 + 1) = 0.750, every other row Ls / (Ll + Ls) = 1 / 4 = 0.250. One
+// legend line a row and the two lines of the shares are kept together.
+TEST_F(RatioTables, LegendNamesEachRowAndWorksTheShares) {
+  const std::string long_share = "×割合 Ll／(Ll＋Ls)", short_share = "×割合 Ls／(Ll＋Ls)";
+  struct Case {
+    const char* what;
+    int pattern;
+    std::vector<std::pair<std::string, std::string>> rows;  // part, share
+  };
+  const std::vector<Case> cases = {
+      // The lattice block crossing the short-wall bottom: codes -1, -2, 1, -3, -4.
+      {"lattice", PATTERN_LATTICE,
+       {{"改良体  短壁の区間、短壁の下端より上（全幅）", short_share},
+        {"改良体  長壁（全幅）", long_share},
+        {"未改良体  短壁の区間、前壁と後壁の間の土（幅 Bs）", short_share},
+        {"改良体  短壁の区間、前壁（幅 Bl1）", short_share},
+        {"改良体  短壁の区間、後壁（幅 Bl2）", short_share}}},
+      // The wall block crossing it: codes -1, -2, 1, 2, 3.
+      {"wall", PATTERN_WALL,
+       {{"改良体  短壁（幅 Bs）", short_share},
+        {"改良体  長壁（全幅）", long_share},
+        {"未改良体  短壁の下端より下の土（全幅）", short_share},
+        {"未改良体  短壁の前面側の土（幅 Bl1）", short_share},
+        {"未改良体  短壁の背面側の土（幅 Bl2）", short_share}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cd().improvement_pattern = c.pattern;
+    set_rect(0, 7, 0, "L", 0, -6, 4.5, 6, 17, 8, 18);
+    const auto lines = report_of([&](engine::PrintFile& f) {
+      return c.pattern == PATTERN_WALL ? write_wall_body_ratio_tables(0, f, 0)
+                                       : write_lattice_body_ratio_tables(0, f, 0);
+    });
+    const auto end = std::find(lines.begin(), lines.end(), "$L  ");
+    ASSERT_NE(end, lines.end());
+    const std::vector<std::string> legend(end + 1, lines.end());
+    ASSERT_EQ(legend.size(), 1 + 3 * c.rows.size() + 5);
+    EXPECT_EQ(legend[0], "$R  7");
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      EXPECT_EQ(legend[1 + 3 * i], "$0  QVT_BK05.PFM");
+      EXPECT_EQ(legend[2 + 3 * i], "00   " + std::to_string(i + 1));
+      const std::string& text = legend[3 + 3 * i];
+      const auto& [part, share] = c.rows[i];
+      EXPECT_EQ(text.rfind("01  " + part, 0), 0u) << text;
+      EXPECT_EQ(text.substr(text.size() - share.size()), share) << text;
+    }
+    const std::vector<std::string> shares(legend.end() - 5, legend.end());
+    EXPECT_EQ(shares, (std::vector<std::string>{"$0  QVT_BK06.PFM", "00   3.000", "01   1.000",
+                                                "02  0.750", "03  0.250"}));
+  }
 }
 
 TEST_F(RatioTables, ZeroFrontWidthDropsItsPieceAndTheNumbersCloseUp) {

@@ -6,6 +6,7 @@
 #include "common/textfile.h"
 #include "engines/common/condition_data.h"
 #include "engines/common/tests/capture_channel.h"
+#include "engines/common/tests/print_data_lines.h"
 #include "engines/zenobar/top_loads.h"
 #include "engines/zenobar/zenobar_data.h"
 
@@ -82,7 +83,7 @@ class ZenTest : public ::testing::Test {
     EXPECT_TRUE(bytes) << name;
     if (!bytes) return {};
     EXPECT_EQ(bytes->find('\n'), bytes->find("\r\n") + 1) << name << ": CR LF line ends";
-    return split_lines(*bytes);
+    return engine::testing::records_of(split_lines(*bytes), name);
   }
 
   qvt::testing::TempDir dir;

@@ -282,5 +282,36 @@ TEST_F(SampleLayerTest, EditingTheBodyToASlopedTop) {
   EXPECT_TRUE(rec.messages.empty());
 }
 
+// A level layer's vertex count is not read, and the shipped wall sample holds 0 there for its
+// body (slot 4, -15 up to -10): renaming the body, or registering a layer under it that leaves
+// it level, keeps that 0; the new level layer gets the count 2 a registered one has.
+TEST_F(LayerDialogTest, ALevelLayerKeepsTheVertexCountItWasReadWith) {
+  for (const bool rename : {true, false}) {
+    SCOPED_TRACE(rename ? "renamed" : "a layer registered below");
+    m = model::testing::new_project();
+    const std::string base =
+        (std::filesystem::path(QVT_SOURCE_DIR) / "data" / "samples" / "sample_wall_caisson_clay").string();
+    ASSERT_TRUE(model::load_project_files(base, *m, rec));
+    body = {"0.000", "0.000", "18.000", "-15.000", "-15.000"};
+    int slot = 0;
+    while (slot < model::MAX_WALL_BLOCKS && type(slot) != model::BLOCK_SOIL_RECTANGLE) ++slot;
+    ASSERT_LT(slot, model::MAX_WALL_BLOCKS);
+    ASSERT_EQ(poly(slot).vertex_count, 0);
+    if (rename) {
+      ASSERT_TRUE(enter(slot, "-10", "-10", true, "改良体 A"));
+      EXPECT_EQ(poly(slot).head.name, "改良体 A");
+    } else {
+      int below = slot + 1;
+      while (below < model::MAX_WALL_BLOCKS && type(below) != model::BLOCK_EMPTY) ++below;
+      ASSERT_LT(below, model::MAX_WALL_BLOCKS);
+      ASSERT_TRUE(enter(below, "-12", "-12"));
+      EXPECT_EQ(type(below), model::BLOCK_SOIL_RECTANGLE);
+      EXPECT_EQ(poly(below).vertex_count, 2);
+    }
+    EXPECT_EQ(type(slot), model::BLOCK_SOIL_RECTANGLE);
+    EXPECT_EQ(poly(slot).vertex_count, 0);
+  }
+}
+
 }  // namespace
 }  // namespace qvt::dialogs

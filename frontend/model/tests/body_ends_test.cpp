@@ -47,24 +47,54 @@ TEST(BodyEnds, AWidenedBodyFindsTheLandPointsLeftInsideIt) {
     EXPECT_EQ(f.find("土圧作用点"), std::string::npos) << f;
 }
 
-// Narrowed to 12 m: the backfill resting on the body top (-10) still reaches x 18, beyond the
-// land end 0 + 12.
-TEST(BodyEnds, ANarrowedBodyFindsTheBlocksBeyondItsEnd) {
+// Narrowed to 12 m: the caisson resting on the body top (-10) reaches x 15 with its footing and
+// the backfill x 18, beyond the land end 0 + 12; the three land-side action points and the
+// wall-top surcharge's Xmax stand at 18, outside the body 0 to 12.
+TEST(BodyEnds, ANarrowedBodyFindsWhatStandsBeyondItsEnd) {
   ProjectModel m;
   ASSERT_TRUE(build_wall_caisson_clay(m));
   m.conditions.body_dims.width = 12.0;
   const std::vector<std::string> found = body_end_findings(m);
-  bool backfill = false;
-  for (const std::string& f : found) {
-    EXPECT_EQ(f.find("土圧作用点"), std::string::npos) << f;  // 18 lies beyond, not inside
-    if (f.find("18.000 m）が改良体の端（x = 0.000 ～ 12.000 m）を越えています。") != std::string::npos)
-      backfill = true;
-  }
-  EXPECT_TRUE(backfill) << ::testing::PrintToString(found);
+  const std::string outside = "が改良体の外側（x = 0.000 ～ 12.000 m の外）にあります。";
+  EXPECT_EQ(found, (std::vector<std::string>{
+                       "主働側の土圧作用点 1（x = 18.000 m）" + outside,
+                       "主働側の土圧作用点 2（x = 18.000 m）" + outside,
+                       "主働側の土圧作用点 3（x = 18.000 m）" + outside,
+                       "本体工上部の上載荷重 1 の Xmax（x = 18.000 m）" + outside,
+                       "ブロック1《ケーソン》（x = 3.000 ～ 15.000 m）が改良体の端（x = 0.000 ～ "
+                       "12.000 m）を越えています。",
+                       "ブロック4《裏込め》（x = 14.000 ～ 18.000 m）が改良体の端（x = 0.000 ～ "
+                       "12.000 m）を越えています。",
+                   }));
   // The question lists what was found and asks whether to run.
   const std::string q = body_end_question(found);
   EXPECT_NE(q.find(found.front()), std::string::npos);
   EXPECT_NE(q.find("このまま計算しますか？"), std::string::npos);
+
+  // A wall-top surcharge the run leaves out loads nothing, and is not named.
+  m.conditions.top_surcharge_ignored = 1;
+  for (const std::string& f : body_end_findings(m))
+    EXPECT_EQ(f.find("上載荷重"), std::string::npos) << f;
+}
+
+// Either end of the wall-top surcharge, beyond either end of the body, by more than half a
+// millimetre; a range never typed (0 to 0) is none.
+TEST(BodyEnds, AWallTopSurchargeBeyondTheBodyIsFound) {
+  const struct {
+    double x_min, x_max;
+    std::size_t found;
+  } cases[] = {
+      {4.0, 18.0, 0},     {0.0, 18.0, 0},    {-0.0004, 18.0004, 0}, {-0.0006, 18.0, 1},
+      {4.0, 18.0006, 1},  {-1.0, 19.0, 2},   {0.0, 0.0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x_min) + " to " + std::to_string(c.x_max));
+    ProjectModel m;
+    ASSERT_TRUE(build_wall_caisson_clay(m));
+    m.conditions.top_surcharges[0].x_min = c.x_min;
+    m.conditions.top_surcharges[0].x_max = c.x_max;
+    EXPECT_EQ(body_end_findings(m).size(), c.found) << ::testing::PrintToString(body_end_findings(m));
+  }
 }
 
 TEST(BodyEnds, ABodyWithoutWidthIsNotChecked) {
@@ -170,59 +200,6 @@ TEST(BodyEnds, OnlyWhatStandsAtAMovingEndIsListed) {
     land.x[0] = c.point_x;
     EXPECT_EQ(body_end_moves(m, c.old_x, c.old_b, c.new_x, c.new_b).size(), c.moves ? 1u : 0u);
   }
-}
-
-// The wall sample's backfill (ref x 14; absolute x 15, 15, 14.5, 14, 14, 16, 18, 18 with the
-// wall's face at 14 and the land edge, vertices 7 and 8, at the body's land end 18). Narrowed to
-// B 14, the land edge would come onto the face: the outline folds over itself, and the question
-// says so. The face's vertices 4 and 5 stood where the end arrived without being carried: typed
-// back to 18, only what the end carried goes back, whichever answer was given at 14.
-TEST(BodyEnds, ANarrowedWidthTypedBackMovesOnlyWhatTheEndCarried) {
-  for (const bool moved : {true, false}) {
-    SCOPED_TRACE(moved ? "moved at 14" : "left at 18");
-    ProjectModel m;
-    ASSERT_TRUE(build_wall_caisson_clay(m));
-    const ProjectModel original = m;
-    std::vector<BodyEndMove> narrow = body_end_moves(m, 0, 18, 0, 14);
-    ASSERT_EQ(narrow.size(), 2u + 3u + 1u);  // vertices 7, 8; three points; the top range's end
-    const std::vector<std::string> folds = body_end_folds(m, narrow);
-    ASSERT_EQ(folds.size(), 1u);
-    EXPECT_TRUE(folds[0].starts_with("ブロック4《裏込め》は、移動すると計算できない外形になります（"))
-        << folds[0];
-    EXPECT_NE(body_end_move_question(m, narrow).find(folds[0]), std::string::npos);
-    if (moved)
-      apply_body_end_moves(m, narrow);
-    else
-      narrow.clear();
-    note_body_end_bystanders(m, 0, 18, 0, 14, narrow);
-
-    const std::vector<BodyEndMove> back = body_end_moves(m, 0, 14, 0, 18);
-    EXPECT_EQ(back.size(), narrow.size());
-    for (const BodyEndMove& mv : back) {
-      EXPECT_FALSE(mv.item == BodyEndItem::block_vertex && (mv.vertex == 3 || mv.vertex == 4))
-          << "the wall's face stays";
-      EXPECT_DOUBLE_EQ(mv.to_x, 18.0);
-    }
-    EXPECT_EQ(body_end_folds(m, back), std::vector<std::string>{});
-    apply_body_end_moves(m, back);
-    note_body_end_bystanders(m, 0, 14, 0, 18, back);
-    const PolygonShape& now = m.wall_blocks[3].polygon;
-    const PolygonShape& was = original.wall_blocks[3].polygon;
-    for (int j = 0; j < 8; ++j) EXPECT_EQ(now.vertex_x[j], was.vertex_x[j]) << "vertex " << j + 1;
-    EXPECT_EQ(m.conditions.pressure_points[SIDE_ACTIVE].x, original.conditions.pressure_points[SIDE_ACTIVE].x);
-    EXPECT_EQ(m.conditions.top_surcharges[0].x_max, original.conditions.top_surcharges[0].x_max);
-  }
-}
-
-// A new or opened project starts with no bystanders: the memory belongs to the project typed
-// into, not to the next.
-TEST(BodyEnds, AResetForgetsWhatTheEndsArrivedOn) {
-  ProjectModel m;
-  ASSERT_TRUE(build_wall_caisson_clay(m));
-  note_body_end_bystanders(m, 0, 18, 0, 14, {});
-  EXPECT_FALSE(m.body_end_bystanders.empty());
-  reset_project_to_defaults(m);
-  EXPECT_TRUE(m.body_end_bystanders.empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "frontend/model/snapshots.h"
 
+#include "common/improvement_pattern.h"
 #include "common/tests/temp_dir.h"
 #include "common/textfile.h"
 #include "frontend/model/block_file.h"
@@ -425,6 +426,27 @@ TEST(EnginesInput, TheSeabedBelowTheBodyCountsAsTheEnginesReadTheClayRule) {
   }
 }
 
+// The wall sample with its improved-soil layer deleted, in every improvement pattern: the
+// engines would stop at their third (no toe to take the moments about); the run is refused
+// before them, naming the page. With the layer the sample computes.
+TEST(EnginesInput, ASectionWithoutImprovedSoilIsNamedByItsPage) {
+  for (int pattern : {qvt::PATTERN_BLOCK, qvt::PATTERN_WALL, qvt::PATTERN_TANGENT_CIRCLES,
+                      qvt::PATTERN_LATTICE}) {
+    SCOPED_TRACE(pattern);
+    ProjectModel m;
+    Recorder sink;
+    ASSERT_TRUE(load_project_files(wall_sample().string(), m, sink));
+    m.conditions.improvement_pattern = static_cast<std::int16_t>(pattern);
+    if (pattern == qvt::PATTERN_LATTICE) m.conditions.body_dims.bl1 = m.conditions.body_dims.bl2 = 3;
+    EXPECT_EQ(engine_input_problem(m), "");
+    for (WallBlock& b : m.wall_blocks)
+      if (b.block_type == BLOCK_SOIL_RECTANGLE || b.block_type == BLOCK_SOIL_POLYGON)
+        b.block_type = BLOCK_EMPTY;
+    EXPECT_EQ(engine_input_problem(m),
+              std::string(kMsgNoImprovedSoil) + "\n入力データを確認してください。");
+  }
+}
+
 }  // namespace
 }  // namespace qvt::model
 
@@ -432,9 +454,11 @@ namespace qvt::model {
 namespace {
 
 TEST_F(Snapshots, EnginesCopyCarriesRebuiltOutlines) {
-  // A rectangle 4 wide and 2 high at (1, -3) whose corners were never built: the engines read
-  // vertices 10..13, so "CAL" must carry (1,-3), (1,-1), (5,-1), (5,-3); the snapshots keep the
-  // model as it is.
+  // A rectangle 4 wide and 2 high at (1, -3) whose corners were never built, in slot 0 of the
+  // wall sample (a section the engines take): the engines read vertices 10..13, so "CAL" must
+  // carry (1,-3), (1,-1), (5,-1), (5,-3); the snapshots keep the model as it is.
+  ASSERT_TRUE(load_project_files(testing::wall_sample().string(), *m_, rec_));
+  rec_.messages.clear();
   WallBlock& b = m_->wall_blocks[0];
   b.block_type = BLOCK_RECTANGLE;
   b.polygon.head.ref_x = 1;

@@ -2,6 +2,7 @@
 
 #include "frontend/model/block_outline.h"
 #include "frontend/model/block_slots.h"
+#include "frontend/model/conditions_file.h"
 #include "frontend/model/display_text.h"
 #include "frontend/model/project_files.h"
 #include "frontend/model/soil_layers.h"
@@ -151,6 +152,26 @@ TEST_F(ImprovedBodyPageTest, CommitDerivesWidthAndHeightOfTheWalls) {
     EXPECT_EQ(m->conditions.body_dims.bs, c.bs);
     EXPECT_EQ(m->conditions.body_dims.dl, c.dl);
   }
+}
+
+// The derived values are saved as the boxes' values are, to the millimetre: 17.9 - (3 + 3) is
+// 11.899999999999999 in binary, saved as 11.9; the body -20 up to -4.7 less Ds 5.1 is
+// 10.200000000000001 in binary, saved as Dl 10.2.
+TEST_F(ImprovedBodyPageTest, TheDerivedWidthAndDepthAreSavedAsTyped) {
+  level_layer(4, -20, 15.3);
+  choose_pattern(PatternChoice::lattice);
+  page->load();
+  page->set_body_box(kBoxB, "17.9");
+  page->set_form_box(form_box(kLatticeForm, kDs), "5.1");
+  page->set_form_box(form_box(kLatticeForm, kBl1), "3");
+  page->set_form_box(form_box(kLatticeForm, kBl2), "3");
+  page->store();
+  EXPECT_EQ(m->conditions.body_dims.bs, 11.9);
+  EXPECT_EQ(m->conditions.body_dims.dl, 10.2);
+  const std::vector<std::string> lines = model::conditions_file_lines(*m);
+  // Lines 57 on: X, Y, B, Dh1, Dh2, Ds, Ls, Bs, Dl.
+  EXPECT_EQ(lines.at(63), "11.9");
+  EXPECT_EQ(lines.at(64), "10.2");
 }
 
 TEST_F(ImprovedBodyPageTest, HeightSpansSlopedAndLevelLayers) {
@@ -442,6 +463,47 @@ TEST_F(ImprovedBodyPageTest, AChangedBodyOffersToMoveWhatStoodAtItsEnds) {
     // Leaving the box again with the same text asks nothing more.
     page->leave_body_box(c.box);
     EXPECT_EQ(port.questions.size(), 1u);
+  }
+}
+
+// A tangent-circle section built from nothing: the wall-top surcharge 4 to 17 typed on the
+// design conditions page, the body's B 0 -> 17 with one level layer 0 down to -5 (X 0), then
+// B 17 -> 27. The question reads the section as it stands: whether the surcharge was typed
+// before the body had its width or after, its Xmax stands at the land end 0 + 17 and is listed
+// to go to 0 + 27, and it is all that stands there (no land-side action point yet).
+TEST_F(ImprovedBodyPageTest, TheQuestionListsTheWallTopSurchargeWhateverWasTypedFirst) {
+  for (const bool surcharge_first : {true, false}) {
+    SCOPED_TRACE(surcharge_first ? "surcharge typed first" : "width typed first");
+    SetUp();
+    choose_pattern(PatternChoice::tangent_circles);
+    conditions->load();
+    page->load();
+    const auto type_surcharge = [this] {
+      for (const auto& [column, text] : {std::pair{kSurchargeXmin, "4"}, std::pair{kSurchargeXmax, "17"},
+                                         std::pair{kSurchargeNormal, "10"}}) {
+        ASSERT_TRUE(conditions->text_edited(surcharge_box(0, column), text));
+        conditions->lost_focus(surcharge_box(0, column));
+      }
+      conditions->store();
+    };
+    if (surcharge_first) type_surcharge();
+    for (const auto& [box, text] : {std::pair{kBoxDh1, "-5"}, std::pair{kBoxDh2, "-5"},
+                                    std::pair{kBoxB, "17"}}) {
+      page->set_body_box(box, text);
+      page->leave_body_box(box);
+    }
+    level_layer(0, -5, 5, 17);
+    if (!surcharge_first) type_surcharge();
+    ASSERT_EQ(m->conditions.top_surcharges[0].x_max, 17.0);
+    ASSERT_TRUE(port.questions.empty());
+
+    page->set_body_box(kBoxB, "27");
+    EXPECT_EQ(page->leave_body_box(kBoxB), model::TypedNumber::stands);
+    EXPECT_EQ(port.questions,
+              std::vector<std::string>{
+                  "改良体の元の端にある次の入力も、改良体に合わせて移動しますか？\n"
+                  "\n本体工上部の上載荷重 1 の Xmax：x = 17.000 → 27.000 m"
+                  "\n\n「いいえ」を選ぶと、これらは元の位置に残ります。"});
   }
 }
 

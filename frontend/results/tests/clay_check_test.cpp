@@ -2,6 +2,7 @@
 
 #include "common/cp932.h"
 #include "common/tests/temp_dir.h"
+#include "frontend/results/tests/eccentric_fixtures.h"
 #include "frontend/results/tests/message_recorder.h"
 #include "common/textfile.h"
 #include "common/bearing_formulas.h"
@@ -21,7 +22,7 @@ using testing::Recorder;
 // but the seismic reaction 160), a title with a comma.
 std::string clay_hand_over(const std::string& max_reaction = "150.000000") {
   return utf8_to_cp932_lossy("26,3,8,7,5,9,粘土地盤の岸壁,第1案") +
-         "\r\n2000.000000,2000.000000\r\n300.000000,500.000000\r\n0.000000,0.000000\r\n"
+         "\r\n2000.000000,2000.000000\r\n300.000000,500.000000\r\n30000.000000,30000.000000\r\n"
          "20.000000\r\n2.000000,3.000000\r\n0.200000,0.300000\r\n5.000000\r\n100.000000\r\n"
          "18.000000\r\n30.000000\r\n" +
          max_reaction + ",160.000000\r\n";
@@ -41,7 +42,7 @@ std::string counting_table() {
 class ClayCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    write_file_bytes(dir / "CAL_HEN.DAT", clay_hand_over());
+    fixtures::write_hand_over(dir / "CAL_HEN.DAT", clay_hand_over());
     std::filesystem::copy_file(std::filesystem::path(QVT_BIN_DIR) / "KS_AB.CSV", dir / "KS_AB.CSV");
   }
   ClayCheck::Load load(int seismic_check = 1, std::array<double, 2> fs = {2.5, 1.5}) {
@@ -125,7 +126,7 @@ TEST_F(ClayCheckTest, A2eOverBBeyondTheLastClassIsOut) {
   std::string eccentric = clay_hand_over();
   eccentric.replace(eccentric.find("2.000000,3.000000"), 17, "2.000000,8.500000");
   eccentric.replace(eccentric.find("0.200000,0.300000"), 17, "0.200000,0.850000");
-  write_file_bytes(dir / "CAL_HEN.DAT", eccentric);
+  fixtures::write_hand_over(dir / "CAL_HEN.DAT", eccentric);
   ASSERT_EQ(load(), ClayCheck::Load::ready);
   const std::string reason = "地震時の|ε|は表の最大の区分 0.8 を超えています。表にないのでＯＵＴです。";
   EXPECT_EQ(sink.texts, (std::vector<std::string>{reason}));
@@ -221,7 +222,7 @@ TEST_F(ClayCheckTest, TheVerdictFollowsQa) {
   EXPECT_EQ(check.row(0).nc_text, "3.72");
   EXPECT_EQ(check.row(0).qa_text, "178.800");
   EXPECT_EQ(check.row(0).verdict_text, "Ｏ.Ｋ.");
-  ASSERT_TRUE(check.ok(sink));
+  ASSERT_TRUE(check.ok(sink)) << (sink.texts.empty() ? "" : sink.texts.back()) << static_cast<int>(check.box_verdict()) << check.ok_enabled() << sink.texts.size();
   const std::string normal = read_file_bytes(dir / "DM006SHK.PDT").value_or("");
   const std::string seismic = read_file_bytes(dir / "DM106SHK.PDT").value_or("");
   EXPECT_NE(normal.find("16  " + utf8_to_cp932_lossy("Ｏ.Ｋ.")), std::string::npos);
@@ -277,7 +278,7 @@ TEST_F(ClayCheckTest, SteepClassTakesTheTableFormulaThenTheSlidingLimit) {
     text.replace(text.find("2.000000,3.000000"), 8, c.e);
     text.replace(text.find("0.200000,0.300000"), 8, c.ratio);
     text.replace(text.find("\r\n5.000000\r\n") + 2, 8, c.k);
-    write_file_bytes(dir / "CAL_HEN.DAT", text);
+    fixtures::write_hand_over(dir / "CAL_HEN.DAT", text);
     ClayCheck steep;
     ASSERT_EQ(steep.load(dir.path(), dir.path(), 1, {2.5, 1.5}, sink), ClayCheck::Load::ready);
     steep.choose_class(0, kSteepInclination);
@@ -295,7 +296,7 @@ TEST_F(ClayCheckTest, SteepClassTakesTheTableFormulaThenTheSlidingLimit) {
 
 // The page gives what a checker needs to re-derive Nc of the class "0.25以上": the classes, a
 // and b, and the formula with its values; beyond 2 / (2 + pi) the sliding limit. The ratios of
-// the wall sample: B k / c0 = 20 x 1.125 / 100 = 0.225 (class 0.2, kappa 0.2), 2e/B class 0.2.
+// the wall sample: B k / cb = 20 x 1.125 / 100 = 0.225 (class 0.2, kappa 0.2), 2e/B class 0.2.
 //   tan 554 / 2000 = 0.277: v = 5.1416 - 6.6090 x 0.277 = 3.3109, a = 0.8 v = 2.6487 -> 2.65,
 //     b = 0.05 x 0.64 x (3.3109 / 5.1416 = 0.6439) = 0.0206 -> 0.02.
 //   tan 1162 / 2000 = 0.581 > 0.389: Nc = 0.8 / 0.581 = 1.3769, cut to 1.37; no a or b.
@@ -310,7 +311,7 @@ TEST_F(ClayCheckTest, ThePageShowsHowNcWasObtained) {
        {"09   0.225", "17  0.25以上", "18  0.2", "19  0.2", "20  2.65", "21  0.02",
         "22  v ＝ (2＋π) － ((2＋π)/2)$U2$Z・t ＝ 5.1416 － 6.6090×0.277 ＝ 3.3109（t は tanθ、最小 "
         "0.25）",
-        "23  a ＝ v・(1 － ε) ＝ 3.3109×0.8 ＝ 2.6487 → 2.65（ε は |ε| の区分、κ は B・k/c$S0$Z の区分）",
+        "23  a ＝ v・(1 － ε) ＝ 3.3109×0.8 ＝ 2.6487 → 2.65（ε は |ε| の区分、κ は B・k/c$Sb$Z の区分）",
         "25  b ＝ (κ/4)・(1 － ε)$U2$Z・v/(2＋π) ＝ 0.0500×0.6400×0.6439 ＝ 0.0206 → 0.02"}},
       {"1162.00000", false,
        {"09   0.225", "17  0.25以上", "18  0.2", "19  0.2", "20  ***", "21  ***",
@@ -330,7 +331,7 @@ TEST_F(ClayCheckTest, ThePageShowsHowNcWasObtained) {
     text.replace(text.find("2.000000,3.000000"), 8, "1.600000");
     text.replace(text.find("0.200000,0.300000"), 8, "0.160000");
     text.replace(text.find("\r\n5.000000\r\n") + 2, 8, "1.125000");
-    write_file_bytes(dir / "CAL_HEN.DAT", text);
+    fixtures::write_hand_over(dir / "CAL_HEN.DAT", text);
     ClayCheck steep;
     ASSERT_EQ(steep.load(dir.path(), dir.path(), 1, {2.5, 1.5}, sink), ClayCheck::Load::ready);
     steep.choose_class(0, kSteepInclination);
@@ -360,12 +361,13 @@ TEST_F(ClayCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
                {"168.000400", "01      168.000 ≧  168.000 ＯＵＴ"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.max_reaction);
-    write_file_bytes(dir / "CAL_HEN.DAT", clay_hand_over(c.max_reaction));
+    fixtures::write_hand_over(dir / "CAL_HEN.DAT", clay_hand_over(c.max_reaction));
     std::vector<std::string> before = {
         utf8_to_cp932_lossy("安定計算結果") + std::string(12, ' '),
         "  26   3   8   7   5   9" + utf8_to_cp932_lossy("粘土地盤の岸壁,第1案"), "$1  CAL_ANS2.PFM"};
     for (std::string& r : eccentric_summary_records(eccentric_summary_not_made(true, true)))
       before.push_back(std::move(r));
+    before.push_back("$E");
     write_file_bytes(dir / "DMMCALAS.PDT", join_crlf(before));
     ClayCheck clay;
     ASSERT_EQ(clay.load(dir.path(), dir.path(), 1, {2.5, 1.5}, sink), ClayCheck::Load::ready);
@@ -374,7 +376,8 @@ TEST_F(ClayCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
     std::vector<std::string> expected(before.begin(), before.begin() + 3);
     for (const char* line :
          {"$0  CAL_ANSE.PFM", "00  最大地盤反力", c.normal, "02      160.000 ≦  173.333 ＯＫ",
-          "03  粘性土の支持層：許容値は q$Sa$Z ＝ N$Sc$Z・c$S0$Z/F$Ss$Z ＋ q$S0$Z（偏心傾斜荷重に対する支持力の頁）"})
+          "03  粘性土の支持層：許容値は q$Sa$Z ＝ N$Sc$Z・c$Sb$Z/F$Ss$Z ＋ q$S0$Z（偏心傾斜荷重に対する支持力の頁）",
+           "$E"})
       expected.push_back(utf8_to_cp932_lossy(line));
     EXPECT_EQ(split_lines(read_file_bytes(dir / "DMMCALAS.PDT").value_or("")), expected);
   }
@@ -412,7 +415,7 @@ TEST_F(ClayCheckTest, AStrengthRatioBelowTheSmallestClassIsNeverRoundedUp) {
     SCOPED_TRACE(c.k);
     std::string text = clay_hand_over();
     text.replace(text.find("\r\n5.000000\r\n") + 2, 8, c.k);
-    write_file_bytes(dir / "CAL_HEN.DAT", text);
+    fixtures::write_hand_over(dir / "CAL_HEN.DAT", text);
     ClayCheck weak;
     ASSERT_EQ(weak.load(dir.path(), dir.path(), 1, {2.5, 1.5}, sink), ClayCheck::Load::ready);
     EXPECT_EQ(weak.row(0).strength_text, c.strength);
@@ -424,8 +427,8 @@ TEST_F(ClayCheckTest, AStrengthRatioBelowTheSmallestClassIsNeverRoundedUp) {
     EXPECT_EQ(weak.row(1).nc_text, c.seismic_nc);
     EXPECT_EQ(weak.row(1).qa_text, c.seismic_qa);
     EXPECT_EQ(weak.strength_notice(),
-              c.notice ? std::string("Bk/Co ") + c.strength +
-                             " は最小の区分 0.2 より小さいため、区分 0.2 のｂは Bk/Co " +
+              c.notice ? std::string("Bk/cb ") + c.strength +
+                             " は最小の区分 0.2 より小さいため、区分 0.2 のｂは Bk/cb " +
                              c.strength + " で計算します（区分の値には切り上げません）。"
                        : std::string());
     weak.choose_class(0, kSteepInclination);
@@ -526,7 +529,7 @@ TEST_F(ClayCheckTest, UnreadableHandOverDisablesOk) {
   infinite_reaction.replace(infinite_reaction.find("160.000000"), 10, "inf");
   for (const std::string& text :
        {no_cohesion, eleven_lines, tiny_cohesion, infinite_reaction, std::string("x")}) {
-    write_file_bytes(dir / "CAL_HEN.DAT", text);
+    fixtures::write_hand_over(dir / "CAL_HEN.DAT", text);
     Recorder r;
     ClayCheck c;
     EXPECT_EQ(c.load(dir.path(), dir.path(), 1, {2.5, 1.5}, r), ClayCheck::Load::unreadable);
@@ -546,7 +549,7 @@ TEST_F(ClayCheckTest, UnreadableHandOverDisablesOk) {
 TEST_F(ClayCheckTest, LargeReactionIsShownAndFails) {
   std::string text = clay_hand_over("1333333.333333");
   text.replace(text.find("160.000000"), 10, "1.0e+07");
-  write_file_bytes(dir / "CAL_HEN.DAT", text);
+  fixtures::write_hand_over(dir / "CAL_HEN.DAT", text);
   ASSERT_EQ(load(), ClayCheck::Load::ready);
   EXPECT_TRUE(sink.texts.empty());
   EXPECT_TRUE(check.ok_enabled());
@@ -565,13 +568,13 @@ TEST_F(ClayCheckTest, LargeReactionIsShownAndFails) {
       split_lines(read_file_bytes(dir / "DM006SHK.PDT").value_or(""));
   const std::vector<std::string> seismic =
       split_lines(read_file_bytes(dir / "DM106SHK.PDT").value_or(""));
-  ASSERT_EQ(normal.size(), 30u);
-  ASSERT_EQ(seismic.size(), 30u);
-  EXPECT_EQ(normal[17], "15  1333333.3");
-  EXPECT_EQ(seismic[17], "15   10000000");
+  ASSERT_EQ(normal.size(), 41u);
+  ASSERT_EQ(seismic.size(), 41u);
+  EXPECT_EQ(normal[29], "15  1333333.3");
+  EXPECT_EQ(seismic[29], "15   10000000");
   for (const auto* page : {&normal, &seismic}) {
-    EXPECT_EQ((*page)[18], utf8_to_cp932_lossy("14  ＜"));
-    EXPECT_EQ((*page)[19], utf8_to_cp932_lossy("16  ＯＵＴ"));
+    EXPECT_EQ((*page)[30], utf8_to_cp932_lossy("14  ＜"));
+    EXPECT_EQ((*page)[31], utf8_to_cp932_lossy("16  ＯＵＴ"));
   }
 }
 
@@ -585,7 +588,7 @@ TEST_F(ClayCheckTest, PageFieldByFieldAndTheVerdictAtItsEdge) {
                {"168.000400", "14  ≦", "16  ＯＵＴ"},
                {"168.001000", "14  ＜", "16  ＯＵＴ"}};
   for (const auto& edge : edges) {
-    write_file_bytes(dir / "CAL_HEN.DAT", clay_hand_over(edge.max_reaction));
+    fixtures::write_hand_over(dir / "CAL_HEN.DAT", clay_hand_over(edge.max_reaction));
     ClayCheck c;
     ASSERT_EQ(c.load(dir.path(), dir.path(), 1, {2.5, 1.5}, sink), ClayCheck::Load::ready);
     c.set_nc_text(0, "3.45");
@@ -600,14 +603,28 @@ TEST_F(ClayCheckTest, PageFieldByFieldAndTheVerdictAtItsEdge) {
         "$1  QVT_HKG2.PFM",
         "00    300.000",
         "01    2000.000",
-        "02   0.150",
+        "24   30000.000",
+        // Mo = Mr - V (B/2 + e) = 30000 - 2000 x (10 + 2) = 6000, the fixture's active earth
+        // pressure moment: e = |(30000 - 6000)/2000 - 20/2| = 2.
+        "48    6000.000",
         "03   2.000",
         "04  20.000",
         "05   0.200",
+        utf8_to_cp932_lossy("40  V ＝ W ＋ P$SAV$Z ＋ P$SOV$Z ＋ F$SA$Z － |F$SP$Z|"),
+        utf8_to_cp932_lossy("41  2000.000 ＋ 0.000 ＋ 0.000 ＋ 0.000 － 0.000 ＝ 2000.000 kN/m"),
+        utf8_to_cp932_lossy("43  300.000 ＋ 0.000 ＋ 0.000 ＋ 0.000 ＋ 0.000 ＝ 300.000 kN/m"),
+        "44       0.000",
+        "46       0.000",
+        "45  300.000/2000.000",
+        utf8_to_cp932_lossy("47  30000.000 ＋ 0.000 ＋ 0.000 ＋ 0.000 ＋ 0.000 ＝ 30000.000 kN・m/m"),
+        utf8_to_cp932_lossy("49  0.000 ＋ 0.000 ＋ 6000.000 ＋ 0.000 ＋ 0.000 ＝ 6000.000 kN・m/m"),
+        utf8_to_cp932_lossy("50  |(30000.000 － 6000.000)/2000.000 － 20.000/2| ＝ 2.000 m"),
+        utf8_to_cp932_lossy("51  2×2.000/20.000"),
+        "02   0.150",
         "06  20.000",
         "07   5.00",
         "08  100.00",
-        "09   1.000",  // B k / c0 = 20 x 5 / 100, as the dialog shows it
+        "09   1.000",  // B k / cb = 20 x 5 / 100, as the dialog shows it
         "10    3.45",
         "11   2.500",
         "12    30.000",
@@ -624,7 +641,6 @@ TEST_F(ClayCheckTest, PageFieldByFieldAndTheVerdictAtItsEdge) {
         utf8_to_cp932_lossy("22  a、b は係数表 KS_AB.CSV の、上の三つの区分の値です。"),
         "23  ",
         "25  ",
-        "24       0.000",  // e's resisting moment, 0 in the hand-over
         "$E",
     };
     EXPECT_EQ(lines, expected) << edge.max_reaction;
@@ -638,7 +654,7 @@ TEST_F(ClayCheckTest, PageFieldByFieldAndTheVerdictAtItsEdge) {
 // (1 - 2e/B) / tan(theta) was negative: Nc -1.00 that OK then refused), so the row shows "－" for
 // them, takes no Nc typed, and OK writes its page with "－" and ＯＵＴ.
 TEST_F(ClayCheckTest, AReactionNeverComputedOrAResultantOffTheBaseFails) {
-  write_file_bytes(dir / "CAL_HEN.DAT", clay_hand_over("0.000000"));
+  fixtures::write_hand_over(dir / "CAL_HEN.DAT", clay_hand_over("0.000000"));
   ASSERT_EQ(load(), ClayCheck::Load::ready);
   const std::string no_reaction = "常時の最大反力は求められていません。qaと比べられないのでＯＵＴです。";
   EXPECT_TRUE(sink.texts.empty());  // the calculation told it; the row says it beside ＯＵＴ
@@ -653,12 +669,12 @@ TEST_F(ClayCheckTest, AReactionNeverComputedOrAResultantOffTheBaseFails) {
   EXPECT_EQ(check.row(0).sign_text, "－");
   ASSERT_TRUE(check.ok(sink));
   std::vector<std::string> page = split_lines(read_file_bytes(dir / "DM006SHK.PDT").value_or(""));
-  ASSERT_EQ(page.size(), 30u);
-  EXPECT_EQ(page[16], "13    168.000");
+  ASSERT_EQ(page.size(), 41u);
+  EXPECT_EQ(page[28], "13    168.000");
   const std::string dash = utf8_to_cp932_lossy("－");  // two bytes, right-aligned in the field
-  EXPECT_EQ(page[17], "15  " + std::string(7, ' ') + dash);
-  EXPECT_EQ(page[18], utf8_to_cp932_lossy("14  －"));
-  EXPECT_EQ(page[19], utf8_to_cp932_lossy("16  ＯＵＴ"));
+  EXPECT_EQ(page[29], "15  " + std::string(7, ' ') + dash);
+  EXPECT_EQ(page[30], utf8_to_cp932_lossy("14  －"));
+  EXPECT_EQ(page[31], utf8_to_cp932_lossy("16  ＯＵＴ"));
 
   // Seismic e 15 on B 20 (2e/B 1.500), H 1000 (tan 0.500: "0.25以上"), no reaction either.
   std::string off_base = clay_hand_over();
@@ -666,7 +682,7 @@ TEST_F(ClayCheckTest, AReactionNeverComputedOrAResultantOffTheBaseFails) {
   off_base.replace(off_base.find("2.000000,3.000000"), 17, "2.000000,15.00000");
   off_base.replace(off_base.find("0.200000,0.300000"), 17, "0.200000,1.500000");
   off_base.replace(off_base.find(",160.000000"), 11, ",0.000000");
-  write_file_bytes(dir / "CAL_HEN.DAT", off_base);
+  fixtures::write_hand_over(dir / "CAL_HEN.DAT", off_base);
   Recorder r;
   ClayCheck c;
   ASSERT_EQ(c.load(dir.path(), dir.path(), 1, {2.5, 1.5}, r), ClayCheck::Load::ready);
@@ -692,14 +708,14 @@ TEST_F(ClayCheckTest, AReactionNeverComputedOrAResultantOffTheBaseFails) {
   EXPECT_EQ(r.texts.size(), 1u);
   const std::vector<std::string> seismic =
       split_lines(read_file_bytes(dir / "DM106SHK.PDT").value_or(""));
-  ASSERT_EQ(seismic.size(), 30u);
-  EXPECT_EQ(seismic[8], "05   1.500");
-  EXPECT_EQ(seismic[13], "10  " + std::string(4, ' ') + dash);
-  EXPECT_EQ(seismic[16], "13  " + std::string(7, ' ') + dash);
-  EXPECT_EQ(seismic[17], "15  " + std::string(7, ' ') + dash);
-  EXPECT_EQ(seismic[18], utf8_to_cp932_lossy("14  －"));
-  EXPECT_EQ(seismic[19], utf8_to_cp932_lossy("16  ＯＵＴ"));
-  EXPECT_EQ(seismic[25],
+  ASSERT_EQ(seismic.size(), 41u);
+  EXPECT_EQ(seismic[9], "05   1.500");
+  EXPECT_EQ(seismic[25], "10  " + std::string(4, ' ') + dash);
+  EXPECT_EQ(seismic[28], "13  " + std::string(7, ' ') + dash);
+  EXPECT_EQ(seismic[29], "15  " + std::string(7, ' ') + dash);
+  EXPECT_EQ(seismic[30], utf8_to_cp932_lossy("14  －"));
+  EXPECT_EQ(seismic[31], utf8_to_cp932_lossy("16  ＯＵＴ"));
+  EXPECT_EQ(seismic[37],
             utf8_to_cp932_lossy("22  合力が改良体の底面の外にあるため、N$Sc$Z は求められません。"));
 }
 
@@ -740,9 +756,9 @@ TEST_F(ClayCheckTest, ATextThatIsNoNcKeepsTheValueHeldAndIsNeverWritten) {
   ASSERT_TRUE(check.ok(sink));
   const std::vector<std::string> lines =
       split_lines(read_file_bytes(dir / "DM006SHK.PDT").value_or(""));
-  ASSERT_EQ(lines.size(), 30u);
-  EXPECT_EQ(lines[13], "10  1000.0");
-  EXPECT_EQ(lines[16], "13  40030.000");
+  ASSERT_EQ(lines.size(), 41u);
+  EXPECT_EQ(lines[25], "10  1000.0");
+  EXPECT_EQ(lines[28], "13  40030.000");
 }
 
 TEST(ClayTable, ShippedCoefficientsFollowTheFormulas) {

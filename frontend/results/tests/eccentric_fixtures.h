@@ -2,18 +2,23 @@
 // A sand check worked by hand: CAL_HEN.DAT of a block quay and a chart of three straight curves
 // x + y = 30, 50, 70 labelled 20, 10, 5, written into a work folder.
 #include "common/cp932.h"
+#include "common/result_chain_base.h"
 #include "common/textfile.h"
+#include "common/unit_rounding.h"
+#include "frontend/results/eccentric_load_file.h"
 
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 namespace qvt::results::fixtures {
 
-// V 4000 / 3500, H 600 / 700, B 20, e 2 / 3, gamma 10: tan(theta) 0.150 / 0.200,
+// V 4000 / 3500, H 600 / 700, Mr 60000 / 52000, B 20, e 2 / 3, gamma 10: tan(theta) 0.150 / 0.200,
 // 2e/B 0.200 / 0.300. The title holds a comma.
 inline std::string eccentric_load_text() {
   return utf8_to_cp932_lossy("26,3,8,7,5,9,砂地盤の岸壁,第2案") +
-         "\r\n4000.000000,3500.000000\r\n600.000000,700.000000\r\n30000.000000,26000.000000\r\n"
+         "\r\n4000.000000,3500.000000\r\n600.000000,700.000000\r\n60000.000000,52000.000000\r\n"
          "20.000000\r\n2.000000,3.000000\r\n0.200000,0.300000\r\n2.000000\r\n30.000000\r\n"
          "10.000000\r\n150.000000\r\n250.000000,300.000000\r\n";
 }
@@ -23,8 +28,56 @@ inline std::string hand_chart_text() {
          "5,2,35,35\r\n0,70\r\n70,0\r\n";
 }
 
+// The base of CAL_ANS.DAT (632 bytes) with the given force summaries and body width.
+inline std::string force_summary_bytes(const std::array<ForceSummarySlots, 2>& cases,
+                                       double body_width) {
+  std::string out;
+  auto put = [&](double v) {
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+  };
+  for (int i = 0; i < 16; ++i) put(0.0);
+  for (const ForceSummarySlots& c : cases)
+    for (double v : c) put(v);
+  put(body_width);
+  put(0.0);
+  put(0.0);
+  return out;
+}
+
+// Force summaries that add up to a hand-over's sums: V all effective weight, H all active
+// earth pressure, Mr all the weight's moment, and Mo (as the active earth pressure's moment)
+// Mr - V (B/2 + e), so that |(Mr - Mo)/V - B/2| is the hand-over's e.
+inline std::array<ForceSummarySlots, 2> summaries_of(const EccentricLoad& f) {
+  std::array<ForceSummarySlots, 2> cases{};
+  for (int c = 0; c < 2; ++c) {
+    ForceSummarySlots& s = cases[static_cast<std::size_t>(c)];
+    s[FS_EFFECTIVE_WEIGHT] = f.vertical_force[c];
+    s[FS_EFFECTIVE_WEIGHT_WITHOUT_UNIMPROVED] = f.vertical_force[c];
+    s[FS_ACTIVE_HORIZONTAL_FORCE] = f.horizontal_force[c];
+    s[FS_EFFECTIVE_WEIGHT_MOMENT] = f.resisting_moment[c];
+    s[FS_ACTIVE_HORIZONTAL_MOMENT] = round_to_unit(
+        f.resisting_moment[c] - f.vertical_force[c] * (f.body_width / 2 + f.eccentricity[c]),
+        0.001, 0);
+  }
+  return cases;
+}
+
+// Writes a hand-over CAL_HEN.DAT and, beside it, the force summaries of CAL_ANS.DAT its sums
+// were made of, as a run leaves them; a hand-over that cannot be read gets none.
+inline void write_hand_over(const std::filesystem::path& path, const std::string& text) {
+  write_file_bytes(path, text);
+  std::error_code ec;
+  std::filesystem::remove(path.parent_path() / kResultChainFileName, ec);
+  std::optional<EccentricLoad> f = read_eccentric_load_file(path, 1);
+  if (!f) f = read_eccentric_load_file(path, 0);
+  if (f)
+    write_file_bytes(path.parent_path() / kResultChainFileName,
+                     force_summary_bytes(summaries_of(*f), f->body_width));
+}
+
 inline void write_work_folder(const std::filesystem::path& folder) {
-  write_file_bytes(folder / "CAL_HEN.DAT", eccentric_load_text());
+  write_hand_over(folder / "CAL_HEN.DAT", eccentric_load_text());
   for (const char* name : {"FAI30.CSV", "FAI35.CSV", "FAI40.CSV", "FAI45.CSV"})
     write_file_bytes(folder / name, hand_chart_text());
 }

@@ -14,6 +14,7 @@
 #include "frontend/results/eccentric_load_file.h"
 #include "frontend/results/line_layout.h"
 #include "frontend/results/sand_check.h"
+#include "frontend/results/tests/eccentric_fixtures.h"
 #include "frontend/results/tests/message_recorder.h"
 
 #include <gtest/gtest.h>
@@ -141,9 +142,9 @@ TEST(LineLayout, TheClayTableWithALineRepeatedMissingOrJoinedIsRefused) {
       read_lines(fs::path(QVT_BIN_DIR) / kClayTableFile).value_or(std::vector<std::string>{});
   ASSERT_EQ(good.size(), kClayTableLines);
   qvt::testing::TempDir dir;
-  ASSERT_TRUE(write_file_bytes(dir / kEccentricLoadFile,
-                               "26,3,8,7,5,9,title\r\n2000,2000\r\n300,500\r\n0,0\r\n20\r\n2,3\r\n"
-                               "0.2,0.3\r\n5\r\n100\r\n18\r\n30\r\n150,160\r\n"));
+  fixtures::write_hand_over(dir / kEccentricLoadFile,
+                            "26,3,8,7,5,9,title\r\n2000,2000\r\n300,500\r\n0,0\r\n20\r\n2,3\r\n"
+                            "0.2,0.3\r\n5\r\n100\r\n18\r\n30\r\n150,160\r\n");
   const std::vector<Damaged> damaged = every_single_line_damage(good);
   ASSERT_EQ(damaged.size(), 3 * kClayTableLines - 1);
   for (const Damaged& d : damaged) {

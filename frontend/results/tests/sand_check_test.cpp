@@ -1,4 +1,5 @@
 #include "frontend/results/sand_check.h"
+#include "common/condition_ranges.h"
 
 #include "common/tests/temp_dir.h"
 #include "frontend/results/tests/message_recorder.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,29 @@ TEST_F(SandCheckTest, TheDesignFactorOpensOnTheBearingFactorOfTheCase) {
   EXPECT_NE(read_text(dir / "DM106SHK.PDT").find("07  5.800\r\n"), std::string::npos);
 }
 
+// The design safety factor is a required safety factor: the dialog's box and the factor a
+// check opens on follow the range table's row of the conditions file's factors, at each end
+// and just beyond it. The box shows three decimals, so an open end moves in by 0.001.
+TEST(DesignFactorRange, FollowsTheSafetyFactorsRow) {
+  const ConditionRange& r = CONDITION_RANGES[COND_SAFETY_FACTOR];
+  const double lowest = r.lo_open ? r.lo + 0.001 : r.lo;
+  const double highest = r.hi_open ? r.hi - 0.001 : r.hi;
+  EXPECT_EQ(kDesignFactorRange.lowest, lowest);
+  EXPECT_EQ(kDesignFactorRange.highest, highest);
+  for (double v : {lowest, highest}) {
+    EXPECT_EQ(conditions_design_factor(v), v) << v;
+    EXPECT_EQ(entry_verdict(model::format_pattern(v, "0.000"), kDesignFactorRange),
+              model::TypedNumber::stands)
+        << v;
+  }
+  for (double v : {lowest - 0.001, highest + 0.001}) {
+    EXPECT_EQ(conditions_design_factor(v), 1.0) << v;
+    EXPECT_EQ(entry_verdict(model::format_pattern(v, "0.000"), kDesignFactorRange),
+              model::TypedNumber::out_of_range)
+        << v;
+  }
+}
+
 TEST_F(SandCheckTest, TypedNFollowsAndIsReformattedOnLeaving) {
   ASSERT_EQ(check.load(dir.path(), dir.path(), 1, 30.0, kFactors, sink), SandCheck::Load::ready);
   check.set_n_text(1, "1.2");
@@ -143,7 +168,7 @@ TEST_F(SandCheckTest, ResultantAtTheEdgeWithItsLargeReactionIsCheckedAndFails) {
   text.replace(text.find("2.000000,3.000000"), 8, "9.999000");
   text.replace(text.find("0.200000,0.300000"), 8, "1.000000");
   text.replace(text.find("250.000000"), 10, "2666666.666667");
-  write_file_bytes(dir / "CAL_HEN.DAT", text);
+  fixtures::write_hand_over(dir / "CAL_HEN.DAT", text);
   ASSERT_EQ(check.load(dir.path(), dir.path(), 1, 30.0, kFactors, sink), SandCheck::Load::ready);
   EXPECT_TRUE(sink.texts.empty());
   EXPECT_TRUE(check.ok_enabled());
@@ -166,7 +191,7 @@ TEST_F(SandCheckTest, UnreadableHandOverShowsItsMessageAndKeepsOkDisabled) {
   not_a_number.replace(not_a_number.find("600.000000"), 10, "nan");
   // Values no section produces: 2e/B of 1e7 would put the point 1.9e10 page units off the
   // chart; a vertical force of 4.9e-324 makes F infinite, which would print as 0.000 and pass;
-  // a force beyond a million kN.
+  // a force beyond what any section the front end accepts gives (common/section_limits.h).
   std::string huge_ratio = good;
   huge_ratio.replace(huge_ratio.find("0.200000,0.300000"), 8, "1e7");
   std::string denormal_width = good;
@@ -176,9 +201,9 @@ TEST_F(SandCheckTest, UnreadableHandOverShowsItsMessageAndKeepsOkDisabled) {
   std::string tiny_v = good;
   tiny_v.replace(tiny_v.find("4000.000000"), 11, "0.000999");
   std::string huge_h = good;
-  huge_h.replace(huge_h.find("700.000000"), 10, "1000000.01");
+  huge_h.replace(huge_h.find("700.000000"), 10, "1.0001e+22");
   std::string infinite_moment = good;
-  infinite_moment.replace(infinite_moment.find("30000.000000"), 12, "inf");
+  infinite_moment.replace(infinite_moment.find("60000.000000"), 12, "inf");
   // A bearing layer without weight (every Q and F would read 0), or with a weight no soil has
   // (the conditions file holds it to (0, 100] kN/m3).
   std::string weightless = good;
@@ -193,7 +218,7 @@ TEST_F(SandCheckTest, UnreadableHandOverShowsItsMessageAndKeepsOkDisabled) {
                                   denormal_width, denormal_v, tiny_v, huge_h, infinite_moment,
                                   weightless, negative_weight, below_weight, heavy_weight,
                                   std::string()}) {
-    write_file_bytes(dir / "CAL_HEN.DAT", text);
+    fixtures::write_hand_over(dir / "CAL_HEN.DAT", text);
     Recorder r;
     SandCheck c;
     EXPECT_EQ(c.load(dir.path(), dir.path(), 1, 30.0, kFactors, r), SandCheck::Load::unreadable);
@@ -206,7 +231,7 @@ TEST_F(SandCheckTest, UnreadableHandOverShowsItsMessageAndKeepsOkDisabled) {
   // A seismic force of 0 matters only when the seismic case is checked.
   std::string zero_seismic = good;
   zero_seismic.replace(zero_seismic.find("3500.000000"), 11, "0.000000");
-  write_file_bytes(dir / "CAL_HEN.DAT", zero_seismic);
+  fixtures::write_hand_over(dir / "CAL_HEN.DAT", zero_seismic);
   Recorder r;
   SandCheck c;
   EXPECT_EQ(c.load(dir.path(), dir.path(), 0, 30.0, kFactors, r), SandCheck::Load::ready);
@@ -243,7 +268,7 @@ TEST_F(SandCheckTest, ResultantOutsideTheBaseFailsThatCaseAlone) {
   std::string off_base = fixtures::eccentric_load_text();
   off_base.replace(off_base.find("2.000000,3.000000"), 17, "2.000000,10.01000");
   off_base.replace(off_base.find("0.200000,0.300000"), 17, "0.200000,1.001000");
-  write_file_bytes(dir / "CAL_HEN.DAT", off_base);
+  fixtures::write_hand_over(dir / "CAL_HEN.DAT", off_base);
   ASSERT_EQ(check.load(dir.path(), dir.path(), 1, 30.0, kFactors, sink), SandCheck::Load::ready);
   ASSERT_EQ(sink.texts.size(), 1u);
   EXPECT_EQ(sink.texts[0],
@@ -270,7 +295,7 @@ TEST_F(SandCheckTest, ResultantOutsideTheBaseFailsThatCaseAlone) {
   std::string edge = fixtures::eccentric_load_text();
   edge.replace(edge.find("2.000000,3.000000"), 17, "2.000000,10.00000");
   edge.replace(edge.find("0.200000,0.300000"), 17, "0.200000,1.000000");
-  write_file_bytes(dir / "CAL_HEN.DAT", edge);
+  fixtures::write_hand_over(dir / "CAL_HEN.DAT", edge);
   Recorder r;
   SandCheck at_edge;
   ASSERT_EQ(at_edge.load(dir.path(), dir.path(), 1, 30.0, kFactors, r), SandCheck::Load::ready);
@@ -316,10 +341,10 @@ TEST_F(SandCheckTest, ATextThatIsNoNForTheChartsKeepsTheValueHeldAndIsNeverWritt
   ASSERT_TRUE(check.ok(sink));
   EXPECT_EQ(check.box_verdict(), model::TypedNumber::stands);
   const std::vector<std::string> lines = split_lines(read_text(dir / "DM006SHK.PDT"));
-  ASSERT_EQ(lines.size(), 22u);
-  EXPECT_EQ(lines[9], "06  1000.0");
-  EXPECT_EQ(lines[11], "08  100000.0");
-  EXPECT_EQ(lines[12], "09  500.00");
+  ASSERT_EQ(lines.size(), 34u);
+  EXPECT_EQ(lines[21], "06  1000.0");
+  EXPECT_EQ(lines[23], "08  100000.0");
+  EXPECT_EQ(lines[24], "09  500.00");
 }
 
 // A pasted column "12.5\r\n34" keeps its first line: the box never stands empty, and never reads
@@ -351,7 +376,7 @@ TEST_F(SandCheckTest, AValueThatDoesNotFitItsPlaceOnThePageWritesNothing) {
   heavy.replace(heavy.find("10.000000"), 9, "100.00000");
   heavy.replace(heavy.find("20.000000"), 9, "10000.000");
   heavy.replace(heavy.find("2.000000,3.000000"), 17, "1000.0000,1500.000");
-  write_file_bytes(dir / "CAL_HEN.DAT", heavy);
+  fixtures::write_hand_over(dir / "CAL_HEN.DAT", heavy);
   ASSERT_EQ(check.load(dir.path(), dir.path(), 1, 30.0, kFactors, sink), SandCheck::Load::ready);
   check.set_n_text(0, "1000");
   EXPECT_FALSE(check.ok(sink));
@@ -438,7 +463,7 @@ TEST_F(SandCheckTest, ALayerWeakerThanEveryChartIsNotJudgedUntilNIsTyped) {
 // e 0.228 on B 16 gives 2e/B = 0.0285, which the engine writes as 0.028 and the dialog rounds
 // (from 0.499 of a unit up) to 0.029.
 TEST_F(SandCheckTest, ThePagePrints2eOverBAsTheDialogShowsIt) {
-  write_file_bytes(dir / "CAL_HEN.DAT",
+  fixtures::write_hand_over(dir / "CAL_HEN.DAT",
                    "26,3,8,7,5,9,title\r\n4000.000000,3500.000000\r\n600.000000,700.000000\r\n"
                    "0.000000,0.000000\r\n16.000000\r\n0.228000,1.612000\r\n0.028000,0.202000\r\n"
                    "0.000000\r\n0.000000\r\n10.000000\r\n45.000000\r\n177.732000,274.341000\r\n");
@@ -448,15 +473,59 @@ TEST_F(SandCheckTest, ThePagePrints2eOverBAsTheDialogShowsIt) {
   EXPECT_EQ(check.row(1).ratio_text, "0.202");
   ASSERT_TRUE(check.ok(sink));
   const std::vector<std::string> normal = split_lines(read_text(dir / "DM006SHK.PDT"));
-  ASSERT_EQ(normal.size(), 22u);
-  EXPECT_EQ(normal[8], "05   0.029");
-  EXPECT_EQ(split_lines(read_text(dir / "DM106SHK.PDT"))[8], "05   0.202");
+  ASSERT_EQ(normal.size(), 34u);
+  EXPECT_EQ(normal[9], "05   0.029");
+  EXPECT_EQ(split_lines(read_text(dir / "DM106SHK.PDT"))[9], "05   0.202");
   // The figure's point: x = 1950 + Fix(18.91 x 2.9 = 54.839) = 2004 (0.028 would give 2002), y =
   // 3100 - Fix(18.91 x 15 = 283.65) = 2817; its value "0.029" under the axis.
   const std::vector<std::string> figure = split_lines(read_text(dir / "M_HSK06H.PZK"));
-  EXPECT_NE(std::find(figure.begin(), figure.end(), "L 2004 2817 1950 2817 0 2"), figure.end());
+  EXPECT_NE(std::find(figure.begin(), figure.end(), "L 2004 2817 1950 2817 1 2"), figure.end());
   EXPECT_NE(std::find(figure.begin(), figure.end(), "0.029"), figure.end());
   EXPECT_EQ(std::find(figure.begin(), figure.end(), "0.028"), figure.end());
+}
+
+// The figure stays inside its declared size, 4600 by 3500 ("46  35"), where the viewer draws:
+// a point that far off the chart is left out with its leaders and values. The point of 2e/B
+// 1.2 and tanθ 0.15 stands at x = 1950 + Fix(18.91 x 120 = 2269.2) = 4219, y = 3100 -
+// Fix(18.91 x 15 = 283.65) = 2817, its value's box to 4219 - 62.5 + 125 + 12.5 = 4294; at 2e/B
+// 1.6, x = 1950 + Fix(3025.6) = 4975 is past the edge; at tanθ 1.8, y = 3100 - Fix(3403.8) =
+// -303 is above it.
+TEST_F(SandCheckTest, TheChartFigureStaysInsideItsSize) {
+  const ChartLoad charts = load_bearing_charts(dir.path());
+  ASSERT_TRUE(charts.ok);
+  const struct {
+    double ratio, tan_theta;
+    const char* leader;  // the dashed leader to the tanθ axis; nullptr: the point is left out
+  } cases[] = {
+      {0.029, 0.15, "L 2004 2817 1950 2817 1 2"},
+      // cut where it passes a curve's label: its piece from the point
+      {1.2, 0.15, "L 4219 2817 2273 2817 1 2"},
+      {1.6, 0.15, nullptr},
+      {0.5, 1.8, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ratio);
+    const std::vector<std::string> figure =
+        split_lines(chart_figure(charts.charts[0], 0, c.ratio, c.tan_theta, 0));
+    ASSERT_GE(figure.size(), 2u);
+    EXPECT_EQ(figure[1], "46  35");
+    for (std::size_t i = 2; i < figure.size(); ++i) {
+      std::istringstream in(figure[i]);
+      std::string letter;
+      in >> letter;
+      if (letter != "L" && letter != "K") continue;
+      const int points = letter == "L" ? 2 : 1;
+      for (int k = 0; k < points; ++k) {
+        long x = -1, y = -1;
+        in >> x >> y;
+        EXPECT_TRUE(x >= 0 && x <= 4600 && y >= 0 && y <= 3500) << figure[i];
+      }
+      if (letter == "K") ++i;  // its text line
+    }
+    const bool leader = std::find(figure.begin(), figure.end(),
+                                  c.leader ? c.leader : std::string("no leader")) != figure.end();
+    EXPECT_EQ(leader, c.leader != nullptr);
+  }
 }
 
 TEST_F(SandCheckTest, MissingOrBrokenChartOffersNoDialog) {
@@ -474,7 +543,7 @@ TEST_F(SandCheckTest, MissingOrBrokenChartOffersNoDialog) {
 TEST_F(SandCheckTest, PointOffTheChartWarnsAndReadsZero) {
   std::string steep = fixtures::eccentric_load_text();
   steep.replace(steep.find("600.000000"), 10, "3200.00000");  // tan 0.800: above every curve
-  write_file_bytes(dir / "CAL_HEN.DAT", steep);
+  fixtures::write_hand_over(dir / "CAL_HEN.DAT", steep);
   ASSERT_EQ(check.load(dir.path(), dir.path(), 1, 30.0, kFactors, sink), SandCheck::Load::ready);
   EXPECT_EQ(check.row(0).n_text, "0.00");
   ASSERT_EQ(sink.texts.size(), 1u);
@@ -529,7 +598,7 @@ TEST_F(SandCheckTest, TheVerdictFollowsNTheChartAndTheDesignFactor) {
 TEST_F(SandCheckTest, APointOffTheChartsIsOut) {
   std::string steep = fixtures::eccentric_load_text();
   steep.replace(steep.find("600.000000"), 10, "3200.00000");  // tan 0.800: above every curve
-  write_file_bytes(dir / "CAL_HEN.DAT", steep);
+  fixtures::write_hand_over(dir / "CAL_HEN.DAT", steep);
   ASSERT_EQ(check.load(dir.path(), dir.path(), 1, 30.0, kFactors, sink), SandCheck::Load::ready);
   for (int chart = 0; chart < kChartCount; ++chart) {
     check.choose_chart(0, chart, sink);
@@ -571,10 +640,24 @@ TEST_F(SandCheckTest, OkWritesTheNormalPageFieldByField) {
       "$1  QVT_HKG1.PFM    M_HSK06H.PZK",
       "00    600.000",
       "01    4000.000",
-      "02   0.150",
+      "12   60000.000",
+      // Mo = Mr - V (B/2 + e) = 60000 - 4000 x (10 + 2) = 12000, the fixture's active earth
+      // pressure moment: e = |(60000 - 12000)/4000 - 20/2| = 2.
+      "48   12000.000",
       "03   2.000",
       "04  20.000",
       "05   0.200",
+      utf8_to_cp932_lossy("40  V ＝ W ＋ P$SAV$Z ＋ P$SOV$Z ＋ F$SA$Z － |F$SP$Z|"),
+      utf8_to_cp932_lossy("41  4000.000 ＋ 0.000 ＋ 0.000 ＋ 0.000 － 0.000 ＝ 4000.000 kN/m"),
+      utf8_to_cp932_lossy("43  600.000 ＋ 0.000 ＋ 0.000 ＋ 0.000 ＋ 0.000 ＝ 600.000 kN/m"),
+      "44       0.000",
+      "46       0.000",
+      "45  600.000/4000.000",
+      utf8_to_cp932_lossy("47  60000.000 ＋ 0.000 ＋ 0.000 ＋ 0.000 ＋ 0.000 ＝ 60000.000 kN・m/m"),
+      utf8_to_cp932_lossy("49  0.000 ＋ 0.000 ＋ 12000.000 ＋ 0.000 ＋ 0.000 ＝ 12000.000 kN・m/m"),
+      utf8_to_cp932_lossy("50  |(60000.000 － 12000.000)/4000.000 － 20.000/2| ＝ 2.000 m"),
+      utf8_to_cp932_lossy("51  2×2.000/20.000"),
+      "02   0.150",
       "06   17.50",
       "07  2.500",
       "08  1750.000",
@@ -591,22 +674,22 @@ TEST_F(SandCheckTest, OkWritesTheNormalPageFieldByField) {
       utf8_to_cp932_lossy("16  N ＝ N$S0$Z － (N$S0$Z － N$S1$Z)・d$S0$Z/(d$S0$Z ＋ d$S1$Z)"),
       utf8_to_cp932_lossy("17    ＝ 20 － (20 － 10)×3.536/(3.536 ＋ 10.607) ＝ 17.500 → 17.5（0.1 "
                           "単位に丸め）"),
-      // e's resisting moment, as the hand-over gives it.
-      "12   30000.000",
+      // The layer's phi 30 has a chart of its own.
+      utf8_to_cp932_lossy("18  支持層の φ ＝ 30° 以下で最大の φ の図表（図表は φ 30°、35°、40°、45°。間は内挿しない）"),
       "$E",
   };
   EXPECT_EQ(lines, expected);
   EXPECT_NE(read_text(dir / "DM006SHK.PDT").find("\r\n"), std::string::npos);
   // The seismic page: F 5.714 against 1.500 passes too; a factor of 6 fails it.
   const std::vector<std::string> seismic = split_lines(read_text(dir / "DM106SHK.PDT"));
-  ASSERT_EQ(seismic.size(), 22u);
+  ASSERT_EQ(seismic.size(), 34u);
   EXPECT_EQ(seismic[0], utf8_to_cp932_lossy("偏心傾斜荷重　　　　　〈地震時〉"));
   EXPECT_EQ(seismic[2], "$1  QVT_HKG1.PFM    M_HSK16H.PZK");
   check.set_design_text(1, "6");
   ASSERT_TRUE(check.ok(sink));
   const std::vector<std::string> failed = split_lines(read_text(dir / "DM106SHK.PDT"));
-  EXPECT_EQ(failed[14], utf8_to_cp932_lossy("10  ＜"));
-  EXPECT_EQ(failed[15], utf8_to_cp932_lossy("11  ＯＵＴ"));
+  EXPECT_EQ(failed[26], utf8_to_cp932_lossy("10  ＜"));
+  EXPECT_EQ(failed[27], utf8_to_cp932_lossy("11  ＯＵＴ"));
 }
 
 // N typed by hand, or read nowhere (the point off the chart), is said so in place of a reading.
@@ -615,19 +698,19 @@ TEST_F(SandCheckTest, ThePageSaysWhereNCameFrom) {
   check.set_n_text(0, "12");
   ASSERT_TRUE(check.ok(sink));
   const std::vector<std::string> normal = split_lines(read_text(dir / "DM006SHK.PDT"));
-  ASSERT_EQ(normal.size(), 22u);
-  EXPECT_EQ(normal[17], utf8_to_cp932_lossy("15  N は入力した値です（図表からは読んでいません）。"));
-  EXPECT_EQ(normal[18], "16  ");
+  ASSERT_EQ(normal.size(), 34u);
+  EXPECT_EQ(normal[29], utf8_to_cp932_lossy("15  N は入力した値です（図表からは読んでいません）。"));
+  EXPECT_EQ(normal[30], "16  ");
   // Seismic H 3000 on V 3500: tan 0.857, above every curve of the chart (they end at y 70).
   std::string text = fixtures::eccentric_load_text();
   text.replace(text.find("600.000000,700.000000"), 21, "600.000000,3000.00000");
-  write_file_bytes(dir / "CAL_HEN.DAT", text);
+  fixtures::write_hand_over(dir / "CAL_HEN.DAT", text);
   SandCheck off;
   ASSERT_EQ(off.load(dir.path(), dir.path(), 1, 30.0, kFactors, sink), SandCheck::Load::ready);
   ASSERT_TRUE(off.ok(sink));
   const std::vector<std::string> seismic = split_lines(read_text(dir / "DM106SHK.PDT"));
-  ASSERT_EQ(seismic.size(), 22u);
-  EXPECT_EQ(seismic[17],
+  ASSERT_EQ(seismic.size(), 34u);
+  EXPECT_EQ(seismic[29],
             utf8_to_cp932_lossy("15  点 (|ε|, tanθ) は図表の範囲外で、図表から N は読めません（N ＝ 0）。"));
 }
 
@@ -642,6 +725,7 @@ TEST_F(SandCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
                                       stamp + title, "$1  CAL_ANS1.PFM", "00     1.500"};
     for (std::string& r : eccentric_summary_records(eccentric_summary_not_made(true, true)))
       lines.push_back(std::move(r));
+    lines.push_back("$E");
     return join_crlf(lines);
   };
   const std::string this_run = summary("  26   3   8   7   5   9");
@@ -652,15 +736,17 @@ TEST_F(SandCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
     const char* what;
     const std::string* before;  // nullptr: no summary
     int seismic_check;
-    std::vector<std::string> tail;  // the lines from the row's block record; empty: left as is
+    std::vector<std::string> tail;  // the lines from the row's block record to the end record;
+                                    // empty: left as is
   } cases[] = {
       {"this run", &this_run, 1,
        {"$0  CAL_ANSE.PFM", utf8_to_cp932_lossy("00  安全率 F"),
         utf8_to_cp932_lossy("01        8.750 ≧    2.500 ＯＫ"), utf8_to_cp932_lossy("02        5.714 ≧    1.500 ＯＫ"),
-        note}},
+        note, "$E"}},
       {"this run, no seismic case", &this_run, 0,
        {"$0  CAL_ANSE.PFM", utf8_to_cp932_lossy("00  安全率 F"),
-        utf8_to_cp932_lossy("01        8.750 ≧    2.500 ＯＫ"), "02  ", note}},
+        utf8_to_cp932_lossy("01        8.750 ≧    2.500 ＯＫ"),
+        utf8_to_cp932_lossy("02   ─────    ──── ──"), note, "$E"}},
       {"another run", &other_run, 1, {}},
       {"no summary", nullptr, 1, {}},
   };

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qvt::results {
@@ -53,14 +57,27 @@ TEST(SandReport, AFieldValueKeepsItsPlace) {
 // Chart 0 with a curve of 4 points and one of 9.
 BearingChart figure_chart();
 
-// A point far off the chart (a tan(theta) typed as 1e300, a ratio that is no number) is drawn at
-// the edge of the figure's 16-bit fields, without an overflow on the way.
-TEST(SandReport, PointFarOffTheChartIsHeldAtTheFieldsEdge) {
-  const std::vector<std::string> lines = split_lines(chart_figure(figure_chart(), 0, 1.0, 1e300, 0));
-  // x = 1950 + Fix(1891) = 3841; y = 3100 - 1.891e303, held at -32768 and written -9999.
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "L 3841-9999 1950-9999 0 2"), lines.end());
-  const std::string nan_figure = chart_figure(figure_chart(), 0, std::nan(""), -1e300, 0);
-  EXPECT_NE(nan_figure.find("L    032767 195032767 0 2"), std::string::npos);  // NaN gives 0
+// A point far off the chart (a tan(theta) typed as 1e300, a ratio that is no number) is left out
+// of the figure, without an overflow on the way: every position stays inside the figure's
+// declared 4600 by 3500, where the viewer draws (with 2e/B 1 and tan(theta) 1e300 the point
+// would stand at x = 1950 + Fix(1891) = 3841, y = 3100 - 1.891e303).
+TEST(SandReport, PointFarOffTheChartIsLeftOutOfTheFigure) {
+  const std::pair<double, double> points[] = {{1.0, 1e300}, {std::nan(""), -1e300}};
+  for (const auto& [ratio, tan_theta] : points) {
+    SCOPED_TRACE(tan_theta);
+    const std::vector<std::string> lines = split_lines(chart_figure(figure_chart(), 0, ratio, tan_theta, 0));
+    ASSERT_GE(lines.size(), 2u);
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+      if (lines[i].empty() || (lines[i][0] != 'L' && lines[i][0] != 'K')) continue;
+      // Five columns a number after the letter, as the front end writes them.
+      const int points_on_line = lines[i][0] == 'L' ? 2 : 1;
+      for (int k = 0; k < 2 * points_on_line; ++k) {
+        const long v = std::stol(lines[i].substr(1 + 5 * static_cast<std::size_t>(k), 5));
+        EXPECT_TRUE(v >= 0 && v <= (k % 2 == 0 ? 4600 : 3500)) << lines[i];
+      }
+      if (lines[i][0] == 'K') ++i;  // its text line
+    }
+  }
 }
 
 // Chart 0 with a curve of 4 points and one of 9.
@@ -86,15 +103,18 @@ TEST(SandReport, ChartFigure) {
   EXPECT_EQ(lines[2], "L 1950 2533 2139 2722 0 3");
   EXPECT_EQ(lines[3], "L 2139 2722 2517 3100 0 3");
   EXPECT_EQ(lines[4], "L 1950 2155 2068 2273 0 3");  // (0,50) - (6.25,43.75)
-  EXPECT_EQ(lines[5], "L 2068 2273 2659 2864 0 3");  // - (37.5,12.5)
-  EXPECT_EQ(lines[6], "L 2659 2864 2895 3100 0 3");  // - (50,0)
+  // - (37.5,12.5), cut where it passes "N=" (2358..2418 x 2602..2662, 8 more each side): in at
+  // y 2594, x = 2068 + (2594 - 2273) = 2389; out at x 2426, y = 2273 + (2426 - 2068) = 2631.
+  EXPECT_EQ(lines[5], "L 2068 2273 2389 2594 0 3");
+  EXPECT_EQ(lines[6], "L 2426 2631 2659 2864 0 3");
+  EXPECT_EQ(lines[7], "L 2659 2864 2895 3100 0 3");  // - (50,0)
   // Grid of chart 0: 7 rows, top 3100 - Fix(60 * 18.91) = 1966.
-  EXPECT_EQ(lines[7], "L 1950 3100 1950 1966 0 2");
+  EXPECT_EQ(lines[8], "L 1950 3100 1950 1966 0 2");
   // "0.2" under x = 2328 (1950 + Fix(378.2)), 3 characters: 2328 - 37.5 = 2290.5, to even 2290.
   EXPECT_TRUE(has("K 2290 3175   50   50    0 2"));
-  // The point (20, 15): leader lines from (2328, 2817).
-  EXPECT_TRUE(has("L 2328 2817 1950 2817 0 2"));
-  EXPECT_TRUE(has("L 2328 2817 2328 3100 0 2"));
+  // The point (20, 15): dashed leader lines from (2328, 2817).
+  EXPECT_TRUE(has("L 2328 2817 1950 2817 1 2"));
+  EXPECT_TRUE(has("L 2328 2817 2328 3100 1 2"));
   // Its x value "0.200" at 2328 - 62.5 = 2265.5 -> 2266; the box from 2265.5 - 12.5 = 2253.
   const auto value = std::find(lines.begin(), lines.end(), "K 2266 3230   50   50    0 2");
   ASSERT_NE(value, lines.end());
@@ -104,7 +124,7 @@ TEST(SandReport, ChartFigure) {
   // Titles.
   EXPECT_TRUE(has(utf8_to_cp932_lossy("φ＝30ﾟ")));
   EXPECT_TRUE(has(utf8_to_cp932_lossy("tanθ")));
-  EXPECT_TRUE(has(utf8_to_cp932_lossy("ε")));
+  EXPECT_TRUE(has(utf8_to_cp932_lossy("|ε|")));
   // "N=" beside the last curve's label point (20, 20) -> (2328, 2722): (2358, 2662).
   const auto n = std::find(lines.begin(), lines.end(), "K 2358 2662   60   60    0 2");
   ASSERT_NE(n, lines.end());
@@ -174,7 +194,9 @@ TEST(SandReport, CurveLabelsStandClear) {
   EXPECT_EQ(*(first + 1), "20");
 }
 
-TEST(SandReport, SkippedLabelsOfTheSteepCharts) {
+// Every curve has its label, on the steep charts too: the page's working names the two curves N
+// lies between, and a checker finds both on the figure.
+TEST(SandReport, EveryCurveIsLabelledOnTheSteepChartsToo) {
   BearingChart chart;
   for (int j = 0; j < 10; ++j)
     chart.curves.push_back({100.0 - j, {{0, 60.0 - j}, {60.0 - j, 0}}, {10, 10}});
@@ -186,9 +208,73 @@ TEST(SandReport, SkippedLabelsOfTheSteepCharts) {
       if (lines[i].rfind("K", 0) == 0 && lines[i].find("   55   55") != std::string::npos) ++count;
     return count;
   };
-  EXPECT_EQ(labels(0), 10);
-  EXPECT_EQ(labels(2), 8);
-  EXPECT_EQ(labels(3), 6);
+  for (int c = 0; c < kChartCount; ++c) EXPECT_EQ(labels(c), 10) << c;
+}
+
+// On the shipped charts no line (a curve, a grid line, a leader line) strikes a curve label
+// or "N=" through, every label lies within the grid (not on the axes' numbers), and the axis of
+// 2e/B is named "|ε|" by its text, not by lines beside an ε. The points are the block sample's
+// normal case (0.040, 0.201) and one in the crowded corner (0.02, 0.02).
+TEST(SandReport, NoLineStrikesALabelOnTheShippedCharts) {
+  const ChartLoad charts = load_bearing_charts(QVT_BIN_DIR);
+  ASSERT_TRUE(charts.ok);
+  struct Box {
+    double left, top, right, bottom;
+  };
+  for (int c = 0; c < kChartCount; ++c) {
+    for (const auto& [ratio, tan_theta] : {std::pair{0.040, 0.201}, std::pair{0.02, 0.02}}) {
+      SCOPED_TRACE(std::to_string(kChartAngles[c]) + " " + std::to_string(ratio));
+      const std::string figure = chart_figure(charts.charts[c], c, ratio, tan_theta, 0);
+      // QVT_ECCENTRIC_PAGES_DIR keeps the figures to be looked at.
+      if (const char* keep = std::getenv("QVT_ECCENTRIC_PAGES_DIR"))
+        write_file_bytes(std::filesystem::path(keep) / ("chart" + std::to_string(kChartAngles[c]) +
+                                                        "_" + std::to_string(ratio) + ".PZK"),
+                         figure);
+      const std::vector<std::string> lines = split_lines(figure);
+      std::vector<Box> labels;
+      std::vector<std::array<double, 4>> segments;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        if (l.rfind("L", 0) == 0 && l.size() >= 21)
+          segments.push_back({std::stod(l.substr(1, 5)), std::stod(l.substr(6, 5)),
+                              std::stod(l.substr(11, 5)), std::stod(l.substr(16, 5))});
+        const bool label = l.find("   55   55") != std::string::npos;
+        const bool n_equals = i + 1 < lines.size() && lines[i + 1] == "N=";
+        if (l.rfind("K", 0) == 0 && (label || n_equals)) {
+          const double x = std::stod(l.substr(1, 5)), y = std::stod(l.substr(6, 5));
+          const double size = label ? 55 : 60;
+          labels.push_back({x, y - size, x + size / 2 * lines[i + 1].size(), y});
+        }
+      }
+      // Every curve's label, and "N=".
+      ASSERT_EQ(labels.size(), charts.charts[c].curves.size() + 1);
+      // Grid: x 1950..3841, y from the chart's top row down to 3100.
+      for (const Box& b : labels) {
+        EXPECT_GE(b.left, 1950);
+        EXPECT_LE(b.right, 3841);
+        EXPECT_LE(b.bottom, 3100);
+      }
+      // A segment meets a box when some point of it lies inside (sampled every page unit).
+      for (const auto& s : segments) {
+        const double length = std::hypot(s[2] - s[0], s[3] - s[1]);
+        const int steps = std::max(1, static_cast<int>(length));
+        for (int k = 0; k <= steps; ++k) {
+          const double t = static_cast<double>(k) / steps;
+          const double x = s[0] + (s[2] - s[0]) * t, y = s[1] + (s[3] - s[1]) * t;
+          for (const Box& b : labels)
+            ASSERT_FALSE(x > b.left + 1 && x < b.right - 1 && y > b.top + 1 && y < b.bottom - 1)
+                << "a line through the label at " << b.left << " " << b.bottom;
+        }
+      }
+      // No curve rises above the grid's top row, where the title stands.
+      double top = 3100;
+      for (const auto& seg : segments)
+        if (seg[0] == 1950 && seg[2] > 3800 && seg[1] == seg[3]) top = std::min(top, seg[1]);
+      for (const auto& seg : segments) EXPECT_GE(std::min(seg[1], seg[3]), top);
+      EXPECT_NE(std::find(lines.begin(), lines.end(), utf8_to_cp932_lossy("|ε|")), lines.end());
+      EXPECT_EQ(std::find(lines.begin(), lines.end(), utf8_to_cp932_lossy("ε")), lines.end());
+    }
+  }
 }
 
 }  // namespace

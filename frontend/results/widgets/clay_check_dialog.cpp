@@ -43,7 +43,7 @@ ClayCheckDialog::ClayCheckDialog(QWidget* owner, const model::ProjectModel& mode
   grid_ = new QGridLayout;
   grid_->setSpacing(2);
 
-  const char* ratio_titles[3] = {"tanθ", "|ε|", "Bk/Co"};
+  const char* ratio_titles[3] = {"tanθ", "|ε|", "Bk/cb"};
   const char* value_titles[3] = {"ａ", "ｂ", "Ｎｃ"};
   for (int c = 0; c < 2; ++c) {
     const int top = c * 4;
@@ -122,7 +122,7 @@ ClayCheckDialog::ClayCheckDialog(QWidget* owner, const model::ProjectModel& mode
   buttons->addStretch();
   buttons->addWidget(ok_);
   buttons->addWidget(cancel);
-  // The notice of a B k / c0 below the smallest class stays in view while the dialog is open.
+  // The notice of a B k / cb below the smallest class stays in view while the dialog is open.
   notice_ = new QLabel(this);
   notice_->setObjectName(QStringLiteral("notice"));
   notice_->setWordWrap(true);

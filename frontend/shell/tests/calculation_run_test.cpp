@@ -5,6 +5,7 @@
 #include "frontend/model/project_files.h"
 #include "frontend/model/tests/model_test_support.h"
 #include "frontend/model/tests/section_level_cases.h"
+#include "frontend/results/tests/eccentric_fixtures.h"
 #include "frontend/shell/engine_chain.h"
 #include "frontend/shell/ui_port.h"
 #include "frontend/shell/main_window.h"
@@ -26,10 +27,19 @@ class RunTest : public ShellTest {
     program("PRANDEL", "echo \"$@\" > viewer-args; exit 1");
     window = std::make_unique<MainWindow>(ui, install(), work(), "", false);
     window->load();
-    // The bearing layer's submerged unit weight a new project starts with (0) lies outside its
-    // range, which stops a run before the engines and is named when a saved copy opens; these
-    // tests start from a project every value of which the engines take.
-    window->model().conditions.bearing_layer.unit_weight = 10;
+    // A new project has no improved body (a run stops on it before the engines) and a bearing
+    // layer without weight (outside its range): these tests start from an untitled project
+    // every value of which the engines take, the section of the block-quay test section.
+    model::ProjectModel section;
+    model::testing::Recorder sink;
+    const auto sample = std::filesystem::path(QVT_SOURCE_DIR) / "common" / "tests" /
+                        "sections" / "sample_block_quay";
+    EXPECT_TRUE(model::load_project_files(sample.string(), section, sink));
+    model::ProjectModel& m = window->model();
+    m.conditions = section.conditions;
+    m.wall_blocks = section.wall_blocks;
+    m.used_slot_count = section.used_slot_count;
+    m.block_label_numbers = section.block_label_numbers;
     window->reload_pages_and_take_snapshot();
     window->show();
     ui.shown.clear();
@@ -97,6 +107,9 @@ TEST_F(RunTest, RunsTheEnginesInOrderAndShowsTheResults) {
   // The eccentric check picks its dialog by the bearing layer's soil type.
   for (const char* chart : {"FAI30.CSV", "FAI35.CSV", "FAI40.CSV", "FAI45.CSV", "KS_AB.CSV"})
     std::filesystem::copy_file(std::filesystem::path(QVT_BIN_DIR) / chart, install() / chart);
+  // The force summaries the fake hand-over was summed from, as the real chain leaves them.
+  results::fixtures::write_hand_over(work() / "CAL_HEN.DAT",
+                                     *read_file_bytes(work() / "CAL_HEN.DAT"));
   ui.shown.clear();
   window->eccentric_check();
   // Through the bearing-layer page, since every command commits the pages first.
@@ -238,17 +251,17 @@ TEST_F(RunTest, RefusedEngineInputStartsNothingAndLeavesNoOldResults) {
   window->calculate();
   ASSERT_TRUE(exists_in_work("CAL_ANZ.DAT"));
   std::filesystem::remove(work() / "run.log");
-  // A bearing surface that falls towards the land side is refused by the writer.
-  window->model().conditions.body_dims.dh1 = 2;
-  window->model().conditions.body_dims.dh2 = 1;
-  window->pages().load_improved_body_page();  // the page commits what it shows
+  // A section whose improved-soil layers were all deleted: the engines would have no toe to
+  // take their moments about, and the run is refused before them, naming the page.
+  for (model::WallBlock& b : window->model().wall_blocks)
+    if (b.block_type == BLOCK_SOIL_RECTANGLE) b.block_type = BLOCK_EMPTY;
   ui.shown.clear();
   ui.answers = {Answer::No};
   window->calculate();
   EXPECT_EQ(run_log(), "");
   ASSERT_EQ(ui.shown.size(), 2u);
   EXPECT_EQ(ui.count(Shown::What::Dialog), 0);
-  EXPECT_EQ(ui.shown[1].text, "支持層面が傾斜する場合は海側方向に下り傾斜として下さい。");
+  EXPECT_EQ(ui.shown[1].text, std::string(model::kMsgNoImprovedSoil) + "\n入力データを確認してください。");
   for (const char* f : {"CAL_ANS.DAT", "CAL_ANZ.DAT", "CAL_HEN.DAT", "BLK.PDT"})
     EXPECT_FALSE(exists_in_work(f)) << f;
   ui.shown.clear();
@@ -394,7 +407,7 @@ TEST_F(RunTest, TheRealViewerShowsTheReportWhileTheWindowWaitsDisabled) {
   std::filesystem::remove(work() / "BLK.PDT");
   write_file_bytes(work() / "DM003KAT.PDT",
                    utf8_to_cp932_lossy("改良体の滑動  〈常  時〉\r\n  26  12   9   8   5   3        quay\r\n"
-                                       "$1  JKJU_TT8.PFM\r\n00  1035.000\r\n"));
+                                       "$1  JKJU_TT8.PFM\r\n00  1035.000\r\n$E\r\n"));
   // The real viewer, ended after two seconds as a person closing it would; the wrapper notes
   // whether it was still running (its window open) by then. Then the viewer writes what its
   // window was given, in the same folder and environment, as a PDF: the page it showed, with
@@ -503,14 +516,18 @@ TEST_F(RunTest, SuperstructurePageShownCommitsWithTheRun) {
   ASSERT_EQ(ui.box_texts().size(), 1u);
 }
 
-// A body widened to 29.5 m by its box alone leaves the land-side action point at x 18, its old
-// land end, inside it: 計算 lists the point and asks; No stops before any engine runs, Yes runs.
+// A body widened to 29.5 m with its improved soil leaves the first land-side action point at
+// x 18 inside it: 計算 lists the point and asks; No stops before any engine runs, Yes runs.
 TEST_F(RunTest, ALandPointInsideTheBodyIsListedBeforeTheRun) {
   model::ProjectModel& m = window->model();
   m.conditions.body_dims.ref_x = 0;
   m.conditions.body_dims.width = 29.5;
-  m.conditions.pressure_points[SIDE_ACTIVE].count = 1;
-  m.conditions.pressure_points[SIDE_ACTIVE].x[0] = 18;
+  m.conditions.body_dims.bs = 29.5;
+  for (model::WallBlock& b : m.wall_blocks)
+    if (b.block_type == BLOCK_SOIL_RECTANGLE) b.polygon.vertex_x[0] = 29.5;
+  model::PressurePointList& land = m.conditions.pressure_points[SIDE_ACTIVE];
+  for (int k = 0; k < land.count; ++k) land.x[k] = 29.5;
+  land.x[0] = 18;
   window->pages().load_improved_body_page();  // the page's boxes show the body
   const std::string question =
       "改良体の端と合わない入力があります。\n\n"

@@ -10,6 +10,7 @@
 #include "frontend/dialogs/widgets/layer_block_dialog_widget.h"
 #include "frontend/dialogs/widgets/polygon_block_dialog_widget.h"
 #include "frontend/dialogs/widgets/rectangle_block_dialog_widget.h"
+#include "frontend/model/body_ends.h"
 #include "frontend/model/folders.h"
 #include "frontend/model/soil_layers.h"
 #include "frontend/pages/improved_layers.h"
@@ -348,42 +349,39 @@ TEST_F(RefusedEntryTest, ABottomMovedAndBroughtBackSavesTheProjectAsItWas) {
   }
 }
 
-// A width narrowed and typed back, with the same answer each time to the question of what
-// stood at the body's old end. The backfill's land edge stands at the land end (18 in the wall
-// and the lattice sample), its face behind the wall inside the body (14 and 12): narrowed onto
-// the face, the question names the backfill it would fold; typed back to 18, only what the end
-// carried goes back, never the face it came to. Either way the saved files are the sample's.
-TEST_F(RefusedEntryTest, AWidthNarrowedAndTypedBackSavesTheProjectAsItWas) {
+// The question of what stands at the body's old end reads the section as it stands, never how
+// it came to be. The backfill's land edge stands at the land end (18 in the wall and the lattice
+// sample), its face behind the wall inside the body (14 and 12). Narrowed onto the face (No):
+// the question names the backfill it would fold; typed back to 18 (No): the face now stands at
+// the old end 14 or 12 and is asked about. The saved files are the sample's, byte for byte.
+// The lattice sample then goes on 18 -> 17.9 and is asked exactly what a fresh open of the same
+// files is asked; answered No, the run is warned of the backfill, the three land-side action
+// points and the wall-top surcharge's Xmax, all at 18 outside the 17.9 m body.
+TEST_F(RefusedEntryTest, TheBodyQuestionIsTheSameWhateverCameBefore) {
   const struct {
     const char* sample;
     const char* narrow;
-    Answer answer;
-    const char* backfill;
+    const char* face;  // what stands at the narrowed end, asked about on the way back
   } cases[] = {
-      {kWall, "14", Answer::Yes, "ブロック4《裏込め》"},
-      {kWall, "14", Answer::No, "ブロック4《裏込め》"},
-      {kLattice, "12", Answer::Yes, "ブロック5《裏込め》"},
-      {kLattice, "12", Answer::No, "ブロック5《裏込め》"},
+      {kWall, "14", "ブロック4《裏込め》の頂点 4：x = 14.000 → 18.000 m"},
+      {kLattice, "12", "ブロック5《裏込め》の頂点 3：x = 12.000 → 18.000 m"},
   };
   int n = 0;
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.sample) + " B 18 -> " + c.narrow + " -> 18, " +
-                 (c.answer == Answer::Yes ? "Yes" : "No"));
+    SCOPED_TRACE(std::string(c.sample) + " B 18 -> " + c.narrow + " -> 18, No");
     const fs::path folder = path("width" + std::to_string(n++));
     open_copy(c.sample, folder);
     window->findChild<QRadioButton*>(QStringLiteral("category_2"))->click();
     QApplication::processEvents();
     QLineEdit* width = window->pages().improved_body_view().body_box(pages::kBoxB);
-    ui.answers = {c.answer, c.answer};
+    ui.answers = {Answer::No, Answer::No};
     type_and_tab(width, c.narrow);
-    const std::vector<std::string> asked = ui.box_texts();
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_NE(asked[0].find(std::string(c.backfill) + "は、移動すると計算できない外形になります（"),
-              std::string::npos)
-        << asked[0];
     type_and_tab(width, "18");
-    // Only what the end carried is asked about on the way back; nothing when it carried nothing.
-    EXPECT_EQ(ui.box_texts().size(), c.answer == Answer::Yes ? 2u : 1u);
+    const std::vector<std::string> asked = ui.box_texts();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[0].find("《裏込め》は、移動すると計算できない外形になります（"), std::string::npos)
+        << asked[0];
+    EXPECT_NE(asked[1].find(c.face), std::string::npos) << asked[1];
     ASSERT_TRUE(window->save_project());
     for (const char* ext : {".MSJ", ".MBJ"}) {
       const auto saved = read_file_bytes(folder / (std::string(c.sample) + ext));
@@ -392,6 +390,38 @@ TEST_F(RefusedEntryTest, AWidthNarrowedAndTypedBackSavesTheProjectAsItWas) {
       EXPECT_TRUE(*saved == *original) << ext << " changed";
     }
   }
+
+  // The lattice sample, after 18 -> 12 -> 18, and freshly opened: 18 -> 17.9, No.
+  std::vector<std::string> questions;
+  for (const bool fresh : {false, true}) {
+    if (fresh) {
+      open_copy(kLattice, path("fresh"));
+      window->findChild<QRadioButton*>(QStringLiteral("category_2"))->click();
+      QApplication::processEvents();
+    }
+    ui.shown.clear();
+    ui.answers = {Answer::No};
+    type_and_tab(window->pages().improved_body_view().body_box(pages::kBoxB), "17.9");
+    ASSERT_EQ(ui.box_texts().size(), 1u) << (fresh ? "fresh" : "after the edits");
+    questions.push_back(ui.box_texts()[0]);
+  }
+  EXPECT_EQ(questions[0], questions[1]);
+  for (const char* line :
+       {"ブロック5《裏込め》の頂点 5：x = 18.000 → 17.900 m", "ブロック5《裏込め》の頂点 6：x = 18.000 → 17.900 m",
+        "主働側の土圧作用点 1：x = 18.000 → 17.900 m", "主働側の土圧作用点 3：x = 18.000 → 17.900 m",
+        "本体工上部の上載荷重 1 の Xmax：x = 18.000 → 17.900 m"})
+    EXPECT_NE(questions[0].find(line), std::string::npos) << line << "\n" << questions[0];
+
+  window->store_all_pages();
+  const std::string outside = "が改良体の外側（x = 0.000 ～ 17.900 m の外）にあります。";
+  EXPECT_EQ(model::body_end_findings(window->model()),
+            (std::vector<std::string>{
+                "主働側の土圧作用点 1（x = 18.000 m）" + outside,
+                "主働側の土圧作用点 2（x = 18.000 m）" + outside,
+                "主働側の土圧作用点 3（x = 18.000 m）" + outside,
+                "本体工上部の上載荷重 1 の Xmax（x = 18.000 m）" + outside,
+                "ブロック5《裏込め》（x = 12.000 ～ 18.000 m）が改良体の端（x = 0.000 ～ 17.900 m）を越えています。",
+            }));
 }
 
 }  // namespace

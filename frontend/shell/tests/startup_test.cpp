@@ -18,6 +18,8 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -197,10 +199,12 @@ TEST_F(StartupTest, SecondInstanceIsRefused) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
-// A lock whose instance has ended without removing it (killed, or the machine stopped) never
-// blocks a start, whatever host name it was written under: the process it names has ended, or
-// the number now belongs to another program.
-TEST_F(StartupTest, ALockLeftByAnEndedInstanceIsTakenOver) {
+// A lock that no live process of this program holds never blocks a start, whatever it says:
+// empty or unreadable (a crash between creating and writing it, a full disk), a process that
+// has ended, under this host name or another, or the number now of another program. A live
+// instance's lock, in this process or another, and a file whose own lock a live process holds
+// (an instance starting, before it has written its number) refuse the start.
+TEST_F(StartupTest, OnlyALiveInstanceHoldsTheLock) {
   // A process number that no process has: a child that has ended and been waited for.
   const pid_t ended = ::fork();
   ASSERT_GE(ended, 0);
@@ -213,32 +217,82 @@ TEST_F(StartupTest, ALockLeftByAnEndedInstanceIsTakenOver) {
     ::execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
     ::_exit(127);
   }
+  // A running process of this program: a copy of this test that waits to be ended.
+  const pid_t instance = ::fork();
+  ASSERT_GE(instance, 0);
+  if (instance == 0) {
+    ::pause();
+    ::_exit(0);
+  }
   QTest::qWait(200);  // the child has become sleep
   const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  const QString here = QSysInfo::machineHostName();
+  auto info = [&self](qint64 pid, const QString& host) {
+    return (QString::number(pid) + "\n" + self + "\n" + host + "\n").toStdString();
+  };
   const struct {
     const char* what;
-    qint64 pid;
-    const char* host;
+    std::string lock;
+    bool starts;
   } cases[] = {
-      {"ended, this host", ended, nullptr},
-      {"ended, another host name", ended, "renamed-host"},
-      {"another program, another host name", other, "renamed-host"},
+      {"empty", "", true},
+      {"garbage", "\x01\xff\xfe not a lock\n\n", true},
+      {"process number 0", info(0, here), true},
+      {"ended, this host", info(ended, here), true},
+      {"ended, another host name", info(ended, "renamed-host"), true},
+      {"another program, another host name", info(other, "renamed-host"), true},
+      {"another program, this host", info(other, here), true},
+      {"a live instance in another process", info(instance, here), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const QString host = c.host ? QString::fromUtf8(c.host) : QSysInfo::machineHostName();
-    write_file_bytes(path("Qvta_win.lock"),
-                     (QString::number(c.pid) + "\n" + self + "\n" + host + "\n")
-                         .toStdString());
+    write_file_bytes(path("Qvta_win.lock"), c.lock);
     ASSERT_TRUE(QFileInfo::exists(qpath("Qvta_win.lock")));
     ui.shown.clear();
     Started s = start();
-    EXPECT_TRUE(s.window);
-    EXPECT_EQ(s.exit_code, 0);
-    EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+    EXPECT_EQ(static_cast<bool>(s.window), c.starts);
+    EXPECT_EQ(s.exit_code, c.starts ? 0 : 1);
+    if (c.starts) {
+      EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+    } else {
+      EXPECT_EQ(ui.box_texts(), std::vector<std::string>{"このアプリケーションは既に起動しています。"});
+      EXPECT_TRUE(QFileInfo::exists(qpath("Qvta_win.lock"))) << "the instance's lock stays";
+    }
   }
-  ::kill(other, SIGKILL);
-  ::waitpid(other, nullptr, 0);
+  for (pid_t child : {other, instance}) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+  }
+
+  // An empty file whose own lock a live process holds: an instance that has created the lock
+  // and not yet written its number. Held here through a descriptor of its own.
+  write_file_bytes(path("Qvta_win.lock"), "");
+  const int fd = ::open(path("Qvta_win.lock").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  ui.shown.clear();
+  Started starting = start();
+  EXPECT_FALSE(starting.window);
+  EXPECT_EQ(ui.box_texts(), std::vector<std::string>{"このアプリケーションは既に起動しています。"});
+  ::close(fd);  // the starting instance died before writing: the next start takes over
+  ui.shown.clear();
+  Started after = start();
+  EXPECT_TRUE(after.window);
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+// A lock that no instance holds and that cannot be removed (here a folder in the lock's place)
+// names the file to delete, not a running instance.
+TEST_F(StartupTest, ALockThatCannotBeRemovedIsNamed) {
+  std::filesystem::create_directories(path("Qvta_win.lock"));
+  Started s = start();
+  EXPECT_FALSE(s.window);
+  EXPECT_EQ(s.exit_code, 1);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].title, "ロードエラー");
+  EXPECT_EQ(ui.shown[0].text, "前回の起動の印が残っていて削除出来ません。"
+                              "次のファイルを削除してから起動してください。\n" +
+                                  path("Qvta_win.lock").string());
 }
 
 TEST_F(StartupTest, UpdaterRunsWhenWantedAndItsCode3EndsTheProgram) {

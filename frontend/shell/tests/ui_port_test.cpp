@@ -75,6 +75,35 @@ TEST_F(FileDialogTest, ProjectFilesMatchInAnyCase) {
   EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
 }
 
+// The type column reads the name of the filter each file matches, as the filter list shows it,
+// in any case of the suffix; a folder reads フォルダ. Never the system's English MIME text.
+TEST_F(FileDialogTest, TheTypeColumnReadsTheFiltersName) {
+  std::filesystem::create_directories(path("p") / "sub");
+  const struct {
+    const char* filter;  // the first one is chosen
+    const char* file;
+    const char* type;
+  } cases[] = {
+      {"ﾃﾞｰﾀ ﾌｧｲﾙ (*.msj);;BrakmoorTarnﾃﾞｰﾀ ﾌｧｲﾙ (*.tj2)", "quay.MSJ", "ﾃﾞｰﾀ ﾌｧｲﾙ"},
+      {"ﾃﾞｰﾀ ﾌｧｲﾙ (*.msj);;BrakmoorTarnﾃﾞｰﾀ ﾌｧｲﾙ (*.tj2)", "Pier.Msj", "ﾃﾞｰﾀ ﾌｧｲﾙ"},
+      {"ﾃﾞｰﾀ ﾌｧｲﾙ (*.msj);;BrakmoorTarnﾃﾞｰﾀ ﾌｧｲﾙ (*.tj2)", "sub", "フォルダ"},
+      {"BrakmoorTarnﾃﾞｰﾀ ﾌｧｲﾙ (*.tj2);;ﾃﾞｰﾀ ﾌｧｲﾙ (*.msj)", "old.tj2", "BrakmoorTarnﾃﾞｰﾀ ﾌｧｲﾙ"},
+      {"ﾃｷｽﾄ ﾌｧｲﾙ (*.txt)", "notes.txt", "ﾃｷｽﾄ ﾌｧｲﾙ"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    QFileDialog dialog;
+    FileRequest request;
+    request.filter = QString::fromUtf8(c.filter);
+    configure_file_dialog(dialog, request, false);
+    ASSERT_FALSE(offered(dialog, qpath("p")).empty());
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->index(qpath("p/" + std::string(c.file)), 2).data().toString().toStdString(),
+              c.type);
+  }
+}
+
 TEST_F(FileDialogTest, SaveDialogAddsTheSuffixAndAsksBeforeReplacing) {
   QFileDialog dialog;
   FileRequest request;

@@ -39,10 +39,57 @@ struct Case {
   const char* shown;   // expected as a text on a page
 };
 
+// The bytes of print data with `from` replaced by `to`: bytes the CP932 conversion of the
+// helper would not let through.
+std::string with_bytes(std::string bytes, const std::string& from, const std::string& to) {
+  bytes.replace(bytes.find(from), from.size(), to);
+  return bytes;
+}
+
 TEST(DamagedInput, EachDamageIsNamedAndShownNeverBlank) {
   const std::string ok = shipped({"|ok {00~~~~}"});
   const std::string two = shipped({"|a {00~~} b {01~~}"});
+  const std::string optional = shipped({"|a {00~~} b {01~~}", "optional 01"});
+  const std::string figure = "F.PZK\r\n46  65\r\nL  100  300 4000  300 0 3\r\nL  100  300 4000 6200 0 3\r\n";
   const Case cases[] = {
+      {"a file cut at a line end between whole records",
+       {{"X.PDT", print_data("t", {"$1  OK.PFM", "00  1.5", "$1  OK.PFM", "00  2.5"}, false)}, {"OK.PFM", ok}},
+       "X.PDT の 7 行目: 終わりのレコード $E がありません（ファイルが途中で切れています）",
+       "※ X.PDT の 7 行目: 終わりのレコード $E がありません（ファイルが途中で切れています）"},
+      {"records after the end record",
+       {{"X.PDT", print_data("t", {"$1  OK.PFM", "00  1.5", "$E", "$1  OK.PFM", "00  2.5"})}, {"OK.PFM", ok}},
+       "X.PDT の 6 行目: 終わりのレコード（5 行目の $E）の後に 2 行があります（印刷しません）: $1  OK.PFM",
+       "※ X.PDT の 6 行目: 終わりのレコード（5 行目の $E）の後に 2 行があります（印刷しません）"},
+      {"a field line with no value", {{"X.PDT", print_data("t", {"$1  TWO.PFM", "00  1.5", "01  "})}, {"TWO.PFM", two}},
+       "X.PDT の 5 行目: 帳票様式 TWO.PFM の欄 01 に値がありません",
+       "※ X.PDT の 5 行目: 帳票様式 TWO.PFM の欄 01 に値がありません"},
+      {"a field line of blanks alone", {{"X.PDT", print_data("t", {"$1  TWO.PFM", "00      ", "01  2.5"})}, {"TWO.PFM", two}},
+       "X.PDT の 4 行目: 帳票様式 TWO.PFM の欄 00 に値がありません",
+       "※ X.PDT の 4 行目: 帳票様式 TWO.PFM の欄 00 に値がありません"},
+      {"a field given twice",
+       {{"X.PDT", print_data("t", {"$1  TWO.PFM", "00  1.5", "01  2.5", "00  9.9"})}, {"TWO.PFM", two}},
+       "X.PDT の 6 行目: 欄 00 が 2 度あります（4 行目の値 1.5 を残します）: 9.9", "a 1.5    b 2.5"},
+      {"a NUL inside a value",
+       {{"X.PDT", with_bytes(print_data("t", {"$1  OK.PFM", "00  4.#782"}), "#", std::string(1, '\0'))},
+        {"OK.PFM", ok}},
+       "X.PDT の 4 行目: 文字でないバイトがあります（7 バイト目: 0x00）: 00  4.\xEF\xBF\xBD" "782",
+       "※ X.PDT の 4 行目: 文字でないバイトがあります（7 バイト目: 0x00）"},
+      {"bytes that are no CP932 character",
+       {{"X.PDT", with_bytes(print_data("t", {"$1  OK.PFM", "00  4.7##"}), "##", "\xFF\xFF")}, {"OK.PFM", ok}},
+       "X.PDT の 4 行目: 文字でないバイトがあります（8 バイト目: 0xFF）: 00  4.7\xEF\xBF\xBD\xEF\xBF\xBD",
+       "ok 4.7\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"a figure coordinate far outside its drawing",
+       {{"X.PDT", print_data("t", {"$1                  F.PZK"})},
+        {"F.PZK", figure + "L  100  300 12345678  300 0 2\r\n"}},
+       "", "※ 図 F.PZK の 5 行目: 図の大きさ（4600 × 6500）の外の座標です: L  100  300 12345678  300 0 2"},
+      {"a template field beyond the page's width",
+       {{"X.PDT", print_data("t", {"$1  WIDE.PFM", "00  1.5"})},
+        {"WIDE.PFM", shipped({"|ok", "|" + std::string(96, ' ') + "{00~~~~} after"})}},
+       "", "帳票様式 WIDE.PFM が読めません（3 行目: 欄 00 が用紙の幅（100 桁）を超えます）"},
+      {"template text beyond the page's width",
+       {{"X.PDT", print_data("t", {"$1  WIDE.PFM", "00  1.5"})},
+        {"WIDE.PFM", shipped({"|ok {00~~}", "|" + std::string(99, ' ') + "ab"})}},
+       "", "帳票様式 WIDE.PFM が読めません（3 行目: 行が用紙の幅（100 桁）を超えます）"},
       {"a truncated record", {{"X.PDT", print_data("t", {"$1  OK.PFM", "$1", "00  1.5"})}, {"OK.PFM", ok}},
        "X.PDT の 4 行目: 様式の名前がありません: $1", "※ X.PDT の 4 行目: 様式の名前がありません: $1"},
       {"an unknown record", {{"X.PDT", print_data("t", {"$1  OK.PFM", "$Q  what", "00  1.5"})}, {"OK.PFM", ok}},
@@ -61,7 +108,7 @@ TEST(DamagedInput, EachDamageIsNamedAndShownNeverBlank) {
        "X.PDT には印刷するページがありません", "※ X.PDT には印刷するページがありません"},
       {"a file cut inside its last line",
        {{"X.PDT", [&] {  // "00  1035.000" cut after "1035.0"
-           std::string cut = print_data("t", {"$1  OK.PFM", "00  1035.000"});
+           std::string cut = print_data("t", {"$1  OK.PFM", "00  1035.000"}, false);
            cut.resize(cut.size() - 4);
            return cut;
          }()},
@@ -101,6 +148,7 @@ TEST(DamagedInput, EachDamageIsNamedAndShownNeverBlank) {
       EXPECT_NE(joined(r.errors).find(c.error), std::string::npos) << joined(r.errors);
     } else {
       EXPECT_TRUE(r.errors.empty()) << joined(r.errors);
+      EXPECT_FALSE(r.notices.empty());
     }
     if (*c.shown) {
       ASSERT_FALSE(r.pages.empty());
@@ -113,6 +161,13 @@ TEST(DamagedInput, EachDamageIsNamedAndShownNeverBlank) {
           EXPECT_LE(t.grid_column + text_columns(t.text), kGridColumns) << t.text;
         }
   }
+  // A field the template declares optional may go without a value, on a line of its own too.
+  Work w;
+  w.write("X.PDT", print_data("t", {"$1  OPT.PFM", "00  1.5", "01  "}));
+  w.write("OPT.PFM", optional);
+  const Report r = w.layout();
+  EXPECT_TRUE(r.errors.empty() && r.notices.empty()) << joined(r.errors);
+  EXPECT_NE(page_texts(r).find("a 1.5    b"), std::string::npos) << page_texts(r);
 }
 
 TEST(DamagedInput, TenThousandPageRecordsAreLaidOutQuickly) {

@@ -29,15 +29,66 @@ TEST(FigureFile, ReadsEveryCommandInEachWritersIntegerForm) {
       "P  1 2 3 4 5 6 1\r\n"
       "A  700  700   50 1\r\n");
   EXPECT_EQ(f.title, "DOATU_Z0.PZK  土圧・残留水圧図[常  時]");
-  EXPECT_TRUE(f.problems.empty());
-  ASSERT_EQ(f.commands.size(), 9u);
-  EXPECT_EQ(f.commands[1].values, (std::vector<long>{12345, -1500, 10, 20, 1, 2}));
-  EXPECT_EQ(f.commands[4].letter, 'K');
-  EXPECT_EQ(f.commands[4].text, "土圧");
-  EXPECT_EQ(f.commands[4].line, 7);
-  EXPECT_EQ(f.commands[5].text, "");
-  EXPECT_EQ(f.commands[6].letter, 'Y');
-  EXPECT_EQ(f.commands[8].letter, 'A');
+  EXPECT_EQ(f.width, 4600);
+  EXPECT_EQ(f.height, 6700);
+  // The wide fields are read, and the line is refused for lying outside the drawing (below).
+  ASSERT_EQ(f.problems.size(), 1u);
+  EXPECT_EQ(f.problems[0],
+            "4 行目: 図の大きさ（4600 × 6700）の外の座標です: L 12345 -1500   10   20 1 2");
+  ASSERT_EQ(f.commands.size(), 8u);
+  EXPECT_EQ(f.commands[3].letter, 'K');
+  EXPECT_EQ(f.commands[3].text, "土圧");
+  EXPECT_EQ(f.commands[3].line, 7);
+  EXPECT_EQ(f.commands[4].text, "");
+  EXPECT_EQ(f.commands[5].letter, 'Y');
+  EXPECT_EQ(f.commands[7].letter, 'A');
+}
+
+// The size line declares the drawing: "46  65" is 0..4600 by 0..6500 figure units. A command
+// with a point outside it is named and left out, so one stray coordinate (an 8-digit one shrank
+// a whole condition figure to a line) never rescales the rest; points on the edge are inside.
+TEST(FigureFile, APointOutsideTheDeclaredSizeIsNamedAndNotDrawn) {
+  const struct {
+    const char* command;
+    bool inside;
+  } cases[] = {
+      {"L    0    0 4600 6500 0 2", true},
+      {"L  100  300 4601  300 0 3", false},
+      {"L  100   -1  200  300 0 3", false},
+      {"L  100  300 200 12345678 0 2", false},
+      {"Q  100  300 4000 6501 0 3", false},
+      {"Y  100  300 4700  300 30 20 1", false},
+      {"P  100  300  200  300  150 6600 1", false},
+      {"A  100  300   50 1", true},
+      {"A  100  300  150 1", false},  // its box reaches x = -50
+      {"K 4700  300  150  150    0 2", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    const std::string command = c.command;
+    const bool text = command[0] == 'K';
+    const FigureFile f = parse_ok("F.PZK\r\n46  65\r\nL 100 300 4000 6200 0 3\r\n" + command +
+                                  "\r\n" + (text ? "abc\r\n" : ""));
+    EXPECT_EQ(f.commands.size(), c.inside ? 2u : 1u);
+    if (c.inside) {
+      EXPECT_TRUE(f.problems.empty());
+      continue;
+    }
+    ASSERT_EQ(f.problems.size(), 1u);
+    EXPECT_EQ(f.problems[0], "4 行目: 図の大きさ（4600 × 6500）の外の座標です: " + command);
+    // The frame keeps its scale: 3900 wide into a place of 3900.
+    Page page;
+    place_figure(f, "F.PZK", 0, 0, 3900, 5900, page);
+    ASSERT_EQ(page.figures.size(), 1u);
+    EXPECT_DOUBLE_EQ(page.figures[0].scale, 1.0);
+  }
+  // A size line that cannot be read is named; the commands are drawn as they stand.
+  for (const char* size : {"46", "0 65", "46 65 1", "x y"}) {
+    const FigureFile f = parse_ok(std::string("F.PZK\r\n") + size + "\r\nL 0 0 99999 10 0 2\r\n");
+    ASSERT_EQ(f.problems.size(), 1u) << size;
+    EXPECT_EQ(f.problems[0], std::string("2 行目: 大きさの行が読めません: ") + size);
+    EXPECT_EQ(f.commands.size(), 1u) << size;
+  }
 }
 
 TEST(FigureFile, IsScaledToItsPlaceWithItsProportionsKeptAndCentred) {

@@ -14,7 +14,7 @@ TEST(PrintData, ReadsEveryRecordKindInItsWritersForms) {
       "改良地盤系の地盤反力  〈常  時〉",
       {"$1  QVT_BWT.PFM", "$0  JO_DTS1.PFM     JO_DTS1.PZK", "$1                  JKJUZ001.PZK",
        "00  《ブロック1》 ", "63", "07    -7.500 ", "$R  7", "$R   5", "$T  ", "$T", "$H  QVT_BK03.PFM",
-       "$H  ", "$H", "$L  ", "$L", "$1  QVT_BKK.PFM", "$E", "junk after the end is not read"});
+       "$H  ", "$H", "$L  ", "$L", "$1  QVT_BKK.PFM", "$E"});
   std::string error;
   const auto f = parse_print_data("DM005HAN.PDT", bytes, &error);
   ASSERT_TRUE(f) << error;
@@ -108,6 +108,91 @@ TEST(PrintData, NamesEachLineThatIsNoRecord) {
   }
 }
 
+// Every writer ends its file with "$E": a file without it was cut short, also when the cut fell
+// at a line end between whole records, where nothing else shows it (a page record lost takes its
+// page with it). Lines after "$E" are no part of the report: named, not read.
+TEST(PrintData, AFileWithoutItsEndRecordOrWithLinesAfterItIsNamed) {
+  const std::string head = "t\r\n  26  12   9   8   5   3        quay\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    int records;
+    int line;             // of the problem; 0: none
+    const char* message;
+  } cases[] = {
+      {"whole", head + "$1  A.PFM\r\n00  1\r\n$E\r\n", 2, 0, ""},
+      {"the end record without its line end", head + "$1  A.PFM\r\n$E", 1, 0, ""},
+      {"blank lines after the end", head + "$1  A.PFM\r\n$E\r\n\r\n  \r\n", 1, 0, ""},
+      {"cut at a line end", head + "$1  A.PFM\r\n00  1\r\n", 2, 5,
+       "終わりのレコード $E がありません（ファイルが途中で切れています）"},
+      {"cut after the stamp line", head, 0, 3,
+       "終わりのレコード $E がありません（ファイルが途中で切れています）"},
+      {"cut inside its last line", head + "$1  A.PFM\r\n00  1.2", 2, 4,
+       "行の終わりがありません（ファイルが途中で切れています）: 00  1.2"},
+      {"a line after the end", head + "$1  A.PFM\r\n$E\r\n00  2\r\n", 1, 5,
+       "終わりのレコード（4 行目の $E）の後に行があります（印刷しません）: 00  2"},
+      {"a second report after the end",
+       head + "$1  A.PFM\r\n$E\r\n\r\n$1  B.PFM\r\n00  2\r\n$E\r\n", 1, 6,
+       "終わりのレコード（4 行目の $E）の後に 3 行があります（印刷しません）: $1  B.PFM"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    const auto f = parse_print_data("X.PDT", c.bytes, &error);
+    ASSERT_TRUE(f) << error;
+    EXPECT_EQ(f->records.size(), static_cast<std::size_t>(c.records));
+    if (c.line == 0) {
+      EXPECT_TRUE(f->problems.empty());
+      continue;
+    }
+    ASSERT_EQ(f->problems.size(), 1u);
+    EXPECT_EQ(f->problems[0].line, c.line);
+    EXPECT_EQ(f->problems[0].message, c.message);
+  }
+}
+
+// A byte that is no character (a NUL, another control byte, a byte that starts no CP932
+// character or a lead byte without its trail) altered what the line says: the line is read as
+// far as it goes, shows U+FFFD where the byte stood, and is named with the byte's place.
+TEST(PrintData, BytesThatAreNoCharacterAreNamed) {
+  const std::string head = "t\r\n  26  12   9   8   5   3        quay\r\n";
+  const std::string kBad = "\xEF\xBF\xBD";  // U+FFFD
+  const struct {
+    const char* what;
+    std::string line;  // the line 4, after "$1  A.PFM"
+    const char* byte;  // "7 バイト目: 0x00"
+    std::string text;  // the field's text as read
+  } cases[] = {
+      {"a NUL", std::string("00  4.\0" "782", 10), "7 バイト目: 0x00", "4." + kBad + "782"},
+      {"a tab", "00  4.7\t", "8 バイト目: 0x09", "4.7" + kBad},
+      {"a byte CP932 never starts with", "00  4.7\xFF", "8 バイト目: 0xFF", "4.7" + kBad},
+      {"a lead byte cut from its trail", "00  4.7\x82", "8 バイト目: 0x82", "4.7" + kBad},
+      {"a lead byte before no trail", "00  4.7\x82\x20", "8 バイト目: 0x82", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    const auto f = parse_print_data("X.PDT", head + "$1  A.PFM\r\n" + c.line + "\r\n$E\r\n", &error);
+    ASSERT_TRUE(f) << error;
+    ASSERT_EQ(f->records.size(), 2u);
+    ASSERT_EQ(f->problems.size(), 1u);
+    EXPECT_EQ(f->problems[0].line, 4);
+    const std::string named = std::string("文字でないバイトがあります（") + c.byte + "）: 00  4.";
+    EXPECT_EQ(f->problems[0].message.substr(0, named.size()), named);
+    if (!c.text.empty()) {
+      EXPECT_EQ(f->records[1].text, c.text);
+    }
+    EXPECT_EQ(f->records[1].text.find('\0'), std::string::npos);
+  }
+  // In the title line too: the page header would show it.
+  std::string error;
+  const auto f = parse_print_data("X.PDT", "t\xFF\r\n  26  12   9   8   5   3        quay\r\n$1  A.PFM\r\n$E\r\n", &error);
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->problems.size(), 1u);
+  EXPECT_EQ(f->problems[0].line, 1);
+  EXPECT_EQ(f->title, "t" + kBad);
+}
+
 TEST(PrintData, AFileWithoutItsTwoHeadingLinesIsNoPrintData) {
   std::string error;
   EXPECT_FALSE(parse_print_data("X.PDT", "", &error));
@@ -115,7 +200,7 @@ TEST(PrintData, AFileWithoutItsTwoHeadingLinesIsNoPrintData) {
   EXPECT_FALSE(parse_print_data("X.PDT", "title only\r\n", &error));
   EXPECT_EQ(error, "2 行目（日付と表題の行）がありません");
   // An unreadable stamp line is named, the records still read.
-  const auto f = parse_print_data("X.PDT", "t\r\nno stamp\r\n$1  A.PFM\r\n", &error);
+  const auto f = parse_print_data("X.PDT", "t\r\nno stamp\r\n$1  A.PFM\r\n$E\r\n", &error);
   ASSERT_TRUE(f);
   ASSERT_EQ(f->problems.size(), 1u);
   EXPECT_EQ(f->problems[0].line, 2);

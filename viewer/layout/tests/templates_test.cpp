@@ -105,11 +105,12 @@ TEST(ShippedTemplate, AValueThatDoesNotFitIsNamedAndDrawnWholeOnTop) {
 
 TEST(ShippedTemplate, AFieldLeftWithoutItsValueIsNamedUnlessItMayStayEmpty) {
   // Fields 02 and 05 may stay empty by the template's word, 80 and 95 to 99 as notes; 03 is
-  // in two places and named once; 01 has a value, even an empty one.
+  // in two places and named once; 01 is given, but with nothing in it (a line "01  " or of
+  // blanks alone): that is no value either, where 02 may stay so.
   const Template t = parse_ok(shipped({"optional 02 05", "|{01}{02}{03}{04}{05}{80}{99}", "|{03}"}));
   EXPECT_EQ(t.optional_fields, (std::vector<int>{2, 5}));
-  const Block b = compose(t, {{1, ""}});
-  EXPECT_EQ(b.empty_fields, (std::vector<int>{3, 4}));
+  EXPECT_EQ(compose(t, {{1, ""}, {2, ""}}).empty_fields, (std::vector<int>{1, 3, 4}));
+  EXPECT_EQ(compose(t, {{1, "   "}, {2, "  "}, {3, "b"}, {4, "c"}}).empty_fields, (std::vector<int>{1}));
   EXPECT_TRUE(compose(t, {{1, "a"}, {3, "b"}, {4, "c"}}).empty_fields.empty());
   // A word that is no field number is a damaged line.
   for (const char* bad : {"optional", "optional 1", "optional 01 x"}) {

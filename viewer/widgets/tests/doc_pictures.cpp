@@ -31,7 +31,8 @@ QApplication& app() {
 class NoDialogs : public ViewerDialogs {
  public:
   QString save_pdf_name(QWidget*, const QString&) override { return {}; }
-  void message(QWidget*, const QString&) override {}
+  bool replace_file(QWidget*, const QString&) override { return false; }
+  void message(QWidget*, MessageKind, const QString&) override {}
   bool print(QWidget*, const Report&) override { return false; }
 };
 

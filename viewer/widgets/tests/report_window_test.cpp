@@ -11,21 +11,34 @@
 #include "viewer/layout/tests/layout_test_support.h"
 #include "viewer/widgets/page_painter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
+#include <QFont>
+#include <QFontInfo>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <climits>
 #include <cstdlib>
 #include <set>
@@ -61,13 +74,22 @@ class FakeDialogs : public ViewerDialogs {
     suggested = suggestion;
     return answer;
   }
-  void message(QWidget*, const QString& text) override { messages << text; }
+  bool replace_file(QWidget*, const QString& file) override {
+    asked_to_replace << file;
+    return replace;
+  }
+  void message(QWidget*, MessageKind kind, const QString& text) override {
+    messages << text;
+    kinds.push_back(kind);
+  }
   bool print(QWidget*, const Report& report) override {
     printed = static_cast<int>(report.pages.size());
     return true;
   }
   QString answer, suggested;
-  QStringList messages;
+  bool replace = false;
+  QStringList asked_to_replace, messages;
+  std::vector<MessageKind> kinds;
   int printed = 0;
 };
 
@@ -130,13 +152,16 @@ TEST(ReportWindowTest, PagesNavigateAndTheListNamesReportsAndMissingTemplates) {
   EXPECT_EQ(window.current_page(), 2);
   window.show_page(-1);
   EXPECT_EQ(window.current_page(), 0);
+  // The damaged page first, where it is seen, then the reports.
   QListWidget* list = window.report_list();
   ASSERT_EQ(list->count(), 2);
-  EXPECT_EQ(list->item(0)->text(), QStringLiteral("改良体の滑動  〈常  時〉\n  DM003KAT.PDT"));
-  EXPECT_EQ(list->item(1)->text(), QStringLiteral("※ 3 ページ\n  帳票様式 NONE.PFM がありません"));
-  EXPECT_EQ(list->item(1)->toolTip(), QStringLiteral("帳票様式 NONE.PFM がありません"));
-  emit list->itemClicked(list->item(1));
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("※ 3 ページ\n  帳票様式 NONE.PFM がありません"));
+  EXPECT_EQ(list->item(0)->toolTip(), QStringLiteral("帳票様式 NONE.PFM がありません"));
+  EXPECT_EQ(list->item(1)->text(), QStringLiteral("改良体の滑動  〈常  時〉\n  DM003KAT.PDT"));
+  emit list->itemClicked(list->item(0));
   EXPECT_EQ(window.current_page(), 2);
+  emit list->itemClicked(list->item(1));
+  EXPECT_EQ(window.current_page(), 0);
 
   // Whole page: all of the page in the view; page width: wider, the page scrolls.
   window.zoom_whole_page();
@@ -169,11 +194,78 @@ TEST(ReportWindowTest, SavesThePdfWhereTheUserChoosesStartingBesideTheProject) {
   const auto bytes = read_file_bytes(w.dir / "saved.pdf");
   ASSERT_TRUE(bytes);
   EXPECT_EQ(bytes->substr(0, 5), "%PDF-");
-  // A folder that cannot be written: the message, no crash.
+  // A folder that cannot be written: the message, as a failure, no crash.
   dialogs.answer = QStringLiteral("/proc/no/such/folder/x.pdf");
   window.save_pdf();
   ASSERT_EQ(dialogs.messages.size(), 1);
   EXPECT_EQ(dialogs.messages[0], QStringLiteral("/proc/no/such/folder/x.pdf に書き込めません"));
+  EXPECT_EQ(dialogs.kinds[0], MessageKind::critical);
+}
+
+// The file dialog asks before it names an existing file; a name typed without ".pdf" is asked
+// about again with the suffix, as that is the file written.
+TEST(ReportWindowTest, ANameWithoutItsSuffixIsAskedAboutAsTheFileThatWillBeWritten) {
+  app();
+  PrivateSettings settings;
+  Work w;
+  write_fixture(w);
+  FakeDialogs dialogs;
+  ReportWindow window(layout_report(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
+  const std::string older = "%PDF-1.4 an older report\n";
+  ASSERT_TRUE(write_file_bytes(w.dir / "quay.pdf", older));
+  const QString pdf = QString::fromStdString((w.dir / "quay.pdf").string());
+  const QString typed = QString::fromStdString((w.dir / "quay").string());
+  // "quay" when quay.pdf exists: asked; no leaves it.
+  dialogs.answer = typed;
+  window.save_pdf();
+  EXPECT_EQ(dialogs.asked_to_replace, QStringList{pdf});
+  EXPECT_EQ(read_file_bytes(w.dir / "quay.pdf"), older);
+  // Yes replaces it.
+  dialogs.replace = true;
+  window.save_pdf();
+  EXPECT_EQ(dialogs.asked_to_replace.size(), 2);
+  EXPECT_EQ(read_file_bytes(w.dir / "quay.pdf")->substr(0, 5), "%PDF-");
+  // The dialog's own name with its suffix was asked about there: not again. A new name: no question.
+  dialogs.answer = pdf;
+  window.save_pdf();
+  dialogs.answer = QString::fromStdString((w.dir / "other").string());
+  window.save_pdf();
+  EXPECT_EQ(dialogs.asked_to_replace.size(), 2);
+  EXPECT_TRUE(std::filesystem::exists(w.dir / "other.pdf"));
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// A PDF the user has marked read-only is left as it is, by name or through a link, with a word;
+// root's right to write anything does not count.
+TEST(ReportWindowTest, AReadOnlyPdfIsNotReplaced) {
+  app();
+  PrivateSettings settings;
+  Work w;
+  write_fixture(w);
+  FakeDialogs dialogs;
+  ReportWindow window(layout_report(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
+  const std::string older = "%PDF-1.4 the signed report\n";
+  ASSERT_TRUE(write_file_bytes(w.dir / "signed.pdf", older));
+  namespace fs = std::filesystem;
+  fs::permissions(w.dir / "signed.pdf", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::create_symlink(w.dir / "signed.pdf", w.dir / "link.pdf");
+  for (const char* name : {"signed.pdf", "link.pdf"}) {
+    SCOPED_TRACE(name);
+    dialogs.messages.clear();
+    dialogs.kinds.clear();
+    dialogs.answer = QString::fromStdString((w.dir / name).string());
+    window.save_pdf();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0], dialogs.answer + QStringLiteral(" は読み取り専用のため、置き換えませんでした"));
+    EXPECT_EQ(read_file_bytes(w.dir / "signed.pdf"), older);
+    EXPECT_TRUE(fs::is_symlink(w.dir / "link.pdf"));
+  }
+  // Once the user allows it again, it is replaced.
+  fs::permissions(w.dir / "signed.pdf", fs::perms::owner_write, fs::perm_options::add);
+  dialogs.messages.clear();
+  window.save_pdf();
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_EQ(read_file_bytes(w.dir / "signed.pdf")->substr(0, 5), "%PDF-");
 }
 
 // The page area of the window, and the scale "ページ幅" and "ページ全体" give it.
@@ -309,15 +401,16 @@ TEST(ReportWindowTest, TheListShowsEachReportsWholeTitle) {
   window.show();
   QApplication::processEvents();
   QListWidget* list = window.report_list();
+  // The damaged page of the fixture, then the two reports.
   ASSERT_EQ(list->count(), 3);
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 1; i < 3; ++i) {
     const QStringList lines = list->item(i)->text().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2);
     for (const QString& line : lines)
       EXPECT_LE(list->fontMetrics().horizontalAdvance(line) + 8, list->viewport()->width()) << line.toStdString();
     EXPECT_TRUE(list->item(i)->toolTip().startsWith(lines[0]));
   }
-  EXPECT_EQ(list->item(1)->text(), QStringLiteral("改良地盤系の地盤反力  〈地震時〉\n  DM105HAN.PDT"));
+  EXPECT_EQ(list->item(2)->text(), QStringLiteral("改良地盤系の地盤反力  〈地震時〉\n  DM105HAN.PDT"));
 }
 
 TEST(ReportWindowTest, TheOpeningMessageListsEveryProblemOfTheReport) {
@@ -333,6 +426,62 @@ TEST(ReportWindowTest, TheOpeningMessageListsEveryProblemOfTheReport) {
   EXPECT_TRUE(report_problems_message(damaged).endsWith(QStringLiteral("（ほか 4 件）")));
 }
 
+// Damage that nothing else shows (a file cut between whole records, lines after its end, a field
+// without a value or given twice, bytes that are no character, a drawing point outside its
+// figure, a template wider than the page) is in the message the window opens with and under a
+// ※ line of the list, named by its file and line, and that line opens its page.
+TEST(ReportWindowTest, DamageThatLooksWholeIsNamedInTheMessageAndTheList) {
+  app();
+  PrivateSettings settings;
+  const std::string ok = shipped({"|ok {00~~~~}", "|two {01~~}", "optional 01"});
+  const struct {
+    const char* what;
+    std::vector<std::string> records;
+    bool end;
+    std::string figure, wide_template;
+    const char* named;
+  } cases[] = {
+      {"cut between whole records", {"$1  OK.PFM", "00  1.5", "$1  OK.PFM", "00  2.5"}, false, "", "",
+       "X.PDT の 7 行目: 終わりのレコード $E がありません"},
+      {"lines after the end", {"$1  OK.PFM", "00  1.5", "$E", "$1  OK.PFM"}, true, "", "",
+       "X.PDT の 6 行目: 終わりのレコード（5 行目の $E）の後に行があります"},
+      {"a field without its value", {"$1  OK.PFM", "00  ", "01  2"}, true, "", "",
+       "X.PDT の 4 行目: 帳票様式 OK.PFM の欄 00 に値がありません"},
+      {"a field given twice", {"$1  OK.PFM", "00  1.5", "00  2.5"}, true, "", "",
+       "X.PDT の 5 行目: 欄 00 が 2 度あります（4 行目の値 1.5 を残します）: 2.5"},
+      {"a NUL in a value", {"$1  OK.PFM", "00  4.#782"}, true, "", "",
+       "X.PDT の 4 行目: 文字でないバイトがあります（7 バイト目: 0x00）"},
+      {"a point outside the figure", {"$1                  F.PZK"}, true,
+       "F.PZK\r\n46  65\r\nL  100  300 4000  300 0 3\r\nL  100  300 12345678  300 0 2\r\n", "",
+       "図 F.PZK の 4 行目: 図の大きさ（4600 × 6500）の外の座標です"},
+      {"a field beyond the page's width", {"$1  WIDE.PFM", "00  1.5"}, true, "",
+       shipped({"|" + std::string(96, ' ') + "{00~~~~}"}),
+       "帳票様式 WIDE.PFM が読めません（2 行目: 欄 00 が用紙の幅（100 桁）を超えます）"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Work w;
+    std::string bytes = print_data("t", c.records, c.end);
+    if (const auto at = bytes.find('#'); at != std::string::npos) bytes[at] = '\0';
+    w.write("X.PDT", bytes);
+    w.write("OK.PFM", ok);
+    if (!c.figure.empty()) w.write("F.PZK", c.figure);
+    if (!c.wide_template.empty()) w.write("WIDE.PFM", c.wide_template);
+    Report report = layout_report(print_data_files(w.dir.path()), folders_of(w));
+    const QString named = QString::fromStdString(c.named);
+    EXPECT_TRUE(report_problems_message(report).contains(named)) << report_problems_message(report).toStdString();
+    FakeDialogs dialogs;
+    ReportWindow window(std::move(report), "/p/quay.pdf", dialogs);
+    QListWidget* list = window.report_list();
+    QListWidgetItem* damaged = nullptr;
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->toolTip().contains(named)) damaged = list->item(i);
+    ASSERT_NE(damaged, nullptr);
+    EXPECT_TRUE(damaged->text().startsWith(QStringLiteral("※ ")));
+    emit list->itemClicked(damaged);
+    EXPECT_EQ(window.current_page(), damaged->data(Qt::UserRole).toInt());
+  }
+}
 
 TEST(ReportWindowTest, AFailedSaveIsAMessageAndLeavesTheOlderPdfWhole) {
   app();
@@ -369,6 +518,257 @@ TEST(ReportWindowTest, QtsOwnTextsAreJapanese) {
   EXPECT_NE(replace, QStringLiteral("%1 already exists.\nDo you want to replace it?"));
   EXPECT_TRUE(replace.contains(QStringLiteral("%1")));
   EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
+// Every text the print dialog shows is Japanese: Qt's translation lacks "Pages" and the
+// two-sided printing choices, which the program adds.
+TEST(ReportWindowTest, ThePrintDialogSpeaksJapaneseThroughout) {
+  app();
+  ASSERT_TRUE(install_japanese_qt_texts());
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setFromTo(1, 65);
+  QPrintDialog dialog(&printer);
+  QStringList texts;
+  for (const QAbstractButton* b : dialog.findChildren<QAbstractButton*>()) texts << b->text();
+  for (const QLabel* l : dialog.findChildren<QLabel*>()) texts << l->text();
+  for (const QGroupBox* g : dialog.findChildren<QGroupBox*>()) texts << g->title();
+  const auto* pages = dialog.findChild<QAbstractButton*>(QStringLiteral("pagesRadioButton"));
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->text(), QStringLiteral("ページ指定"));
+  // English left over: a text with Latin letters and nothing Japanese ("PDF ファイル" is fine).
+  for (const QString& t : texts) {
+    const bool latin = t.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}")));
+    const bool japanese = t.contains(QRegularExpression(QStringLiteral("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}]")));
+    EXPECT_FALSE(latin && !japanese) << t.toStdString();
+  }
+}
+
+// The message boxes of failures carry the warning or the critical icon.
+TEST(ReportWindowTest, FailureBoxesCarryTheWarningOrCriticalIcon) {
+  app();
+  DesktopDialogs dialogs;
+  for (const auto& [kind, icon] : {std::pair{MessageKind::warning, QMessageBox::Warning},
+                                   std::pair{MessageKind::critical, QMessageBox::Critical}}) {
+    QMessageBox::Icon shown = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      shown = box->icon();
+      box->accept();
+    });
+    dialogs.message(nullptr, kind, QStringLiteral("x.pdf に書き込めません"));
+    EXPECT_EQ(shown, icon);
+  }
+  // The question before replacing a file names it, and No is what Enter gives.
+  QString asked;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    asked = box->text();
+    box->defaultButton()->click();
+  });
+  EXPECT_FALSE(dialogs.replace_file(nullptr, QStringLiteral("/p/quay.pdf")));
+  EXPECT_TRUE(asked.startsWith(QStringLiteral("/p/quay.pdf は既にあります。"))) << asked.toStdString();
+}
+
+// A window on the screen with the focus, so its keys reach it as a user's do.
+void show_active(ReportWindow& window) {
+  window.resize(1000, 760);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+TEST(ReportWindowTest, TheKeysPrintZoomAndClose) {
+  app();
+  PrivateSettings settings;
+  Work w;
+  write_fixture(w);
+  FakeDialogs dialogs;
+  ReportWindow window(layout_report(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
+  show_active(window);
+  window.zoom_page_width();
+  QWidget* page = page_area(window);
+  page->setFocus();
+
+  QTest::keyClick(page, Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(dialogs.printed, 3);
+
+  // Ctrl+plus (also on the keypad), Ctrl+= (plus without Shift), Ctrl+minus: a step of 1.25.
+  const double width_scale = window.page_scale();
+  QTest::keyClick(page, Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_NEAR(window.page_scale(), width_scale * 1.25, 0.01);
+  QTest::keyClick(page, Qt::Key_Equal, Qt::ControlModifier);
+  EXPECT_NEAR(window.page_scale(), width_scale * 1.25 * 1.25, 0.01);
+  QTest::keyClick(page, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+  EXPECT_NEAR(window.page_scale(), width_scale * 1.25 * 1.25 * 1.25, 0.01);
+  QTest::keyClick(page, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+  QTest::keyClick(page, Qt::Key_Minus, Qt::ControlModifier);
+  QTest::keyClick(page, Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_NEAR(window.page_scale(), width_scale, 0.01);
+  QTest::keyClick(page, Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_NEAR(window.page_scale(), width_scale / 1.25, 0.01);
+  // Ctrl with the wheel: a notch a step, the page stays; the zoom of a step is not kept.
+  QWidget* viewport = page_area(window)->viewport();
+  for (const int notches : {1, -1}) {
+    const double before = window.page_scale();
+    const QPointF at(10, 10);
+    QWheelEvent e(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                  Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &e);
+    EXPECT_NEAR(window.page_scale(), notches > 0 ? before * 1.25 : before / 1.25, 0.01);
+    EXPECT_EQ(window.current_page(), 0);
+  }
+  // A resized window keeps the chosen scale; ページ幅 goes back to the width.
+  window.resize(900, 700);
+  QApplication::processEvents();
+  EXPECT_NEAR(window.page_scale(), width_scale / 1.25, 0.01);
+  EXPECT_FALSE(window.zoomed_to_whole_page());
+
+  // Esc, Ctrl+W and Ctrl+Q close the window, from the page or from the list.
+  const std::pair<int, Qt::KeyboardModifiers> closing[] = {
+      {Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_W, Qt::ControlModifier}, {Qt::Key_Q, Qt::ControlModifier}};
+  for (const auto& [key, modifiers] : closing) {
+    for (QWidget* target : {static_cast<QWidget*>(page), static_cast<QWidget*>(window.report_list())}) {
+      SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+      show_active(window);
+      target->setFocus();
+      QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+      EXPECT_FALSE(window.isVisible());
+    }
+  }
+}
+
+// A report of n small files, each one page, titled 報告 1 ... n; the file `damaged` is cut in
+// the first character of its last line, field 02's, which leaves the field without a value.
+void write_many_reports(const Work& w, int n, int damaged) {
+  w.write("ONE.PFM", shipped({"|  値 V = {01>~~~~~} kN/m", "|  値 H = {02>~~~~~} kN/m"}));
+  for (int i = 1; i <= n; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "R%02d.PDT", i);
+    std::string bytes = print_data("報告 " + std::to_string(i), {"$1  ONE.PFM", "01  1.0"}, false);
+    bytes += i == damaged ? "0" : "02  2.0\r\n$E\r\n";
+    w.write(name, bytes);
+  }
+}
+
+TEST(ReportWindowTest, TheArrowKeysInTheListOpenThePageTheyMoveTo) {
+  app();
+  PrivateSettings settings;
+  Work w;
+  write_many_reports(w, 4, 3);
+  FakeDialogs dialogs;
+  ReportWindow window(layout_report(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
+  show_active(window);
+  QListWidget* list = window.report_list();
+  list->setFocus();
+  // The damaged page (the third) stands first, then the four reports; the window opens on the
+  // first report.
+  ASSERT_EQ(list->count(), 5);
+  ASSERT_TRUE(list->item(0)->text().startsWith(QStringLiteral("※ 3 ページ")));
+  EXPECT_EQ(list->currentRow(), 1);
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(window.current_page(), 1);
+  EXPECT_EQ(list->currentRow(), 2);
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(window.current_page(), 2);
+  QTest::keyClick(list, Qt::Key_Up);
+  QTest::keyClick(list, Qt::Key_Up);
+  EXPECT_EQ(window.current_page(), 0);
+  // Up to the damaged page's entry: its page, and the highlight stays on the entry.
+  QTest::keyClick(list, Qt::Key_Up);
+  EXPECT_EQ(window.current_page(), 2);
+  EXPECT_EQ(list->currentRow(), 0);
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(window.current_page(), 0);
+  // PageDown still turns the page, and the list follows it.
+  QTest::keyClick(list, Qt::Key_PageDown);
+  EXPECT_EQ(window.current_page(), 1);
+  EXPECT_EQ(list->currentRow(), 2);
+}
+
+// With many reports the damaged page's entry is in view when the window opens, and it names
+// the cut line that emptied the field, before the empty field.
+TEST(ReportWindowTest, ADamagedPagesEntryIsSeenAndNamesTheCauseFirst) {
+  app();
+  PrivateSettings settings;
+  Work w;
+  write_many_reports(w, 28, 27);
+  const Report report = layout_report(print_data_files(w.dir.path()), folders_of(w));
+  ASSERT_EQ(report.pages.size(), 28u);
+  ASSERT_GE(report.pages[26].notices.size(), 2u);
+  FakeDialogs dialogs;
+  ReportWindow window(report, QString(), dialogs);
+  window.resize(1000, 760);
+  window.show();
+  QApplication::processEvents();
+  QListWidget* list = window.report_list();
+  const QListWidgetItem* entry = list->item(0);
+  ASSERT_TRUE(entry->text().startsWith(QStringLiteral("※ 27 ページ")));
+  // Seen: within the list's height (a long cause may run past its right edge: the tooltip
+  // holds it whole).
+  const QRect at = list->visualItemRect(entry);
+  EXPECT_GE(at.top(), 0);
+  EXPECT_LE(at.bottom(), list->viewport()->height());
+  const QStringList lines = entry->text().split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines[1].contains(QStringLiteral("R27.PDT の 5 行目: 行の終わりがありません"))) << lines[1].toStdString();
+  // The empty field it left is named after it.
+  const QStringList all = entry->toolTip().split(QLatin1Char('\n'));
+  ASSERT_GE(all.size(), 2);
+  EXPECT_TRUE(all[0].contains(QStringLiteral("行の終わりがありません")));
+  EXPECT_TRUE(all.back().contains(QStringLiteral("欄 02 に値がありません"))) << all.back().toStdString();
+  // And the message the window opens with names it first too.
+  const QStringList message = report_problems_message(report).split(QLatin1Char('\n'));
+  ASSERT_GE(message.size(), 3);
+  EXPECT_TRUE(message[2].contains(QStringLiteral("行の終わりがありません"))) << message[2].toStdString();
+}
+
+// In a narrow window the list gives way to the page, so that ページ幅 still reads; widened,
+// the list comes back at its width.
+TEST(ReportWindowTest, InASmallWindowTheListGivesWayToAReadablePage) {
+  app();
+  PrivateSettings settings;
+  Work w;
+  write_fixture(w);
+  FakeDialogs dialogs;
+  ReportWindow window(layout_report(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
+  window.resize(1000, 760);
+  window.show();
+  window.zoom_page_width();
+  QApplication::processEvents();
+  const int list_width = window.report_list()->width();
+  ASSERT_GT(list_width, 150);
+  const struct {
+    int width;
+    bool list_shown;
+  } cases[] = {{800, true}, {700, false}, {640, false}, {1000, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    window.resize(c.width, 600);
+    QApplication::processEvents();
+    EXPECT_GE(window.page_scale(), ReportWindow::kReadableScale - 0.005);
+    EXPECT_EQ(window.report_list()->width() > 0 && window.report_list()->isVisible(), c.list_shown);
+  }
+  EXPECT_EQ(window.report_list()->width(), list_width);
+}
+
+// The report's font comes from its package's file, whatever fontconfig calls it; a missing or
+// broken file is named.
+TEST(ReportFont, IsLoadedFromItsPackagesFileAndAFileThatFailsIsNamed) {
+  app();
+  EXPECT_TRUE(report_font_error().isEmpty()) << report_font_error().toStdString();
+  EXPECT_EQ(report_font_family(), QStringLiteral("IPAGothic"));
+  EXPECT_EQ(QFontInfo(QFont(report_font_family())).family(), QStringLiteral("IPAGothic"));
+  const LoadedFont missing = load_font_file(QStringLiteral("/no/such/folder/ipag.ttf"));
+  EXPECT_TRUE(missing.family.isEmpty());
+  EXPECT_EQ(missing.error, QStringLiteral("フォント /no/such/folder/ipag.ttf がありません"));
+  Work w;
+  w.write("broken.ttf", "not a font at all");
+  const QString broken = QString::fromStdString((w.dir / "broken.ttf").string());
+  const LoadedFont unreadable = load_font_file(broken);
+  EXPECT_TRUE(unreadable.family.isEmpty());
+  EXPECT_EQ(unreadable.error, QStringLiteral("フォント %1 を読めません").arg(broken));
 }
 
 // A paint device that notes the kind of each drawing call, in order.

@@ -3,6 +3,7 @@
 #include "common/cp932.h"
 #include "common/tests/temp_dir.h"
 #include "common/textfile.h"
+#include "frontend/results/tests/eccentric_fixtures.h"
 #include "frontend/results/widgets/tests/widget_test_support.h"
 #include "frontend/widgets/text_box_focus.h"
 
@@ -29,7 +30,7 @@ class ClayCheckDialogTest : public ::testing::Test {
  protected:
   ClayCheckDialogTest() {
     app();
-    write_file_bytes(dir / "CAL_HEN.DAT",
+    fixtures::write_hand_over(dir / "CAL_HEN.DAT",
                      utf8_to_cp932_lossy("26,3,8,7,5,9,粘土地盤の岸壁,第1案") +
                          "\r\n2000.000000,2000.000000\r\n300.000000,500.000000\r\n0,0\r\n"
                          "20.000000\r\n2.000000,3.000000\r\n0.200000,0.300000\r\n5.000000\r\n"
@@ -145,7 +146,7 @@ TEST_F(ClayCheckDialogTest, AnNcThatIsNoNumberOrOutOfRangeGoesBackAndAPasteKeeps
 // = 0.01, Nc 3.32 + 0.01 = 3.33, qa = 3.33 x 100 / 2.5 + 30 = 163.200 >= 150. Seismic: e 15 on
 // B 20, 2e/B 1.500, outside the base; no reaction computed.
 TEST_F(ClayCheckDialogTest, ShowsWhatCannotBeComputedAndAStrengthBelowTheClasses) {
-  write_file_bytes(dir / "CAL_HEN.DAT",
+  fixtures::write_hand_over(dir / "CAL_HEN.DAT",
                    utf8_to_cp932_lossy("26,3,8,7,5,9,粘土地盤の岸壁,第1案") +
                        "\r\n2000.000000,2000.000000\r\n300.000000,1000.000000\r\n0,0\r\n"
                        "20.000000\r\n2.000000,15.000000\r\n0.200000,1.500000\r\n0.500000\r\n"
@@ -171,7 +172,7 @@ TEST_F(ClayCheckDialogTest, ShowsWhatCannotBeComputedAndAStrengthBelowTheClasses
   EXPECT_TRUE(std::filesystem::exists(dir / "DM106SHK.PDT"));
   EXPECT_EQ(sink.texts.size(), 1u);
   // B k / c0 = 1.000 of the fixture has its class: no notice.
-  write_file_bytes(dir / "CAL_HEN.DAT",
+  fixtures::write_hand_over(dir / "CAL_HEN.DAT",
                    utf8_to_cp932_lossy("26,3,8,7,5,9,粘土地盤の岸壁,第1案") +
                        "\r\n2000.000000,2000.000000\r\n300.000000,500.000000\r\n0,0\r\n"
                        "20.000000\r\n2.000000,3.000000\r\n0.200000,0.300000\r\n5.000000\r\n"
@@ -181,7 +182,7 @@ TEST_F(ClayCheckDialogTest, ShowsWhatCannotBeComputedAndAStrengthBelowTheClasses
 }
 
 TEST_F(ClayCheckDialogTest, UnreadableHandOverDisablesOk) {
-  write_file_bytes(dir / "CAL_HEN.DAT", "x\r\n");
+  fixtures::write_hand_over(dir / "CAL_HEN.DAT", "x\r\n");
   ClayCheckDialog dialog(nullptr, model, sink);
   ASSERT_EQ(sink.texts.size(), 1u);
   EXPECT_FALSE(dialog.ok_button()->isEnabled());

@@ -1,0 +1,85 @@
+#pragma once
+// The base of the result chain file CAL_ANS.DAT: the block weight engine's weight totals, the
+// force summaries of both load cases and the body totals, 632 bytes, little-endian, field by
+// field. The engines read and write it; the front end reads it for the working of the
+// eccentric inclined load pages, whose hand-over CAL_HEN.DAT holds only the sums.
+#include "common/section_limits.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace qvt {
+
+inline constexpr const char* kResultChainFileName = "CAL_ANS.DAT";
+inline constexpr std::size_t RESULT_CHAIN_BASE_SIZE = 632;
+
+// The largest magnitude a real of a hand-over file may have (common/section_limits.h): above
+// what any section inside the accepted extents produces, and far enough from overflowing that a
+// damaged file cannot turn into "inf" further on.
+inline constexpr double kHandOverMagnitudeLimit = HAND_OVER_MAGNITUDE_LIMIT;
+
+// A real of a hand-over file that a later program may compute with: finite and within the limit.
+inline bool sound_hand_over_real(double v) {
+  return std::isfinite(v) && std::fabs(v) <= kHandOverMagnitudeLimit;
+}
+
+// Slots of a force summary (one per load case): forces [0..15] in kN/m and their moments
+// [16..29] in kN·m/m about the toe point, vertical forces by their arm in x, horizontal forces
+// by their arm in y. "Without the unimproved soil" and "the unimproved soil" split the whole of
+// slots 0 and 3 for the wall and lattice bodies: the soil left between their walls. Every
+// program names a slot by these; no slot is written as its number.
+enum ForceSlot : int {
+  FS_NONE = -1,  // no slot: the passive vertical force has no moment
+  FS_EFFECTIVE_WEIGHT = 0,  // weight less buoyancy of the blocks and the wall-top surcharges
+  FS_EFFECTIVE_WEIGHT_WITHOUT_UNIMPROVED = 1,
+  FS_EFFECTIVE_WEIGHT_UNIMPROVED = 2,
+  FS_SEISMIC_INERTIA = 3,  // of the blocks and the wall-top surcharges; seismic case only
+  FS_SEISMIC_INERTIA_WITHOUT_UNIMPROVED = 4,
+  FS_SEISMIC_INERTIA_UNIMPROVED = 5,
+  FS_ACTIVE_HORIZONTAL_FORCE = 6,
+  FS_RESIDUAL_WATER_FORCE = 7,
+  FS_DYNAMIC_WATER_RESULTANT = 8,  // seismic case only
+  FS_PASSIVE_HORIZONTAL_FORCE = 9,
+  FS_PASSIVE_VERTICAL_FORCE = 10,
+  FS_ACTIVE_VERTICAL_FORCE = 11,
+  FS_OTHER_HORIZONTAL_FORCE = 12,
+  FS_OTHER_VERTICAL_FORCE = 13,
+  FS_ACTIVE_SIDE_ADHESION = 14,
+  FS_PASSIVE_SIDE_ADHESION = 15,
+  FS_EFFECTIVE_WEIGHT_MOMENT = 16,
+  FS_EFFECTIVE_WEIGHT_WITHOUT_UNIMPROVED_MOMENT = 17,
+  FS_EFFECTIVE_WEIGHT_UNIMPROVED_MOMENT = 18,
+  FS_SEISMIC_INERTIA_MOMENT = 19,
+  FS_SEISMIC_INERTIA_WITHOUT_UNIMPROVED_MOMENT = 20,
+  FS_SEISMIC_INERTIA_UNIMPROVED_MOMENT = 21,
+  FS_ACTIVE_HORIZONTAL_MOMENT = 22,
+  FS_RESIDUAL_WATER_MOMENT = 23,
+  FS_DYNAMIC_WATER_MOMENT = 24,
+  FS_PASSIVE_HORIZONTAL_MOMENT = 25,
+  FS_ACTIVE_VERTICAL_MOMENT = 26,
+  FS_OTHER_HORIZONTAL_MOMENT = 27,
+  FS_OTHER_VERTICAL_MOMENT = 28,
+  FS_SIDE_ADHESION_MOMENT = 29,  // of the active side's adhesion
+};
+inline constexpr int FORCE_SUMMARY_SLOTS = 30;
+using ForceSummarySlots = std::array<double, FORCE_SUMMARY_SLOTS>;
+
+struct ChainForceSummary {
+  ForceSummarySlots slot{};
+};
+
+// The base the block weight engine writes.
+struct ResultChainBase {
+  std::array<double, 16> weight_totals{};          // passed through unread
+  std::array<ChainForceSummary, 2> force_summary{};  // [case]
+  std::array<double, 3> body_totals{};             // [0] body width; [1], [2] passed through
+};
+
+// The base from the first 632 bytes; nullopt when the file is shorter or a real is not sound
+// (sound_hand_over_real). Bytes after the base are not looked at.
+std::optional<ResultChainBase> decode_result_chain_base(std::string_view bytes);
+
+}  // namespace qvt

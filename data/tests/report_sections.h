@@ -1,0 +1,470 @@
+#pragma once
+// The whole-chain sections of the report tests: each shipped sample and changes of it that
+// reach every block type, every improvement pattern, both bearing layers, the surcharge methods
+// on the arbitrary ground surface and the options the report writers branch on; the chain runner
+// (the eight engines as processes, then PRANDEL /PDF) and the text of a laid-out page. Shared by
+// the tests of data/tests that run the whole chain (they link the model and the viewer's layout).
+#include "common/tests/temp_dir.h"
+#include "common/textfile.h"
+#include "engines/common/tests/sample_work_folder.h"
+#include "frontend/model/block_outline.h"
+#include "frontend/model/custom_options.h"
+#include "frontend/model/outline_order.h"
+#include "frontend/model/project.h"
+#include "viewer/layout/report.h"
+#include "viewer/layout/templates.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace qvt::report_testing {
+
+namespace fs = std::filesystem;
+namespace model = qvt::model;
+using qvt::engine::testing::kEngineChain;
+using qvt::engine::testing::run_engine;
+
+// ---------------------------------------------------------------------------------------------
+// The sections
+
+struct Variant {
+  const char* name;
+  const char* sample;  // data/samples/<sample>.MSJ
+  std::function<void(model::ProjectModel&)> change;
+  std::function<void(model::CustomOptions&)> options;
+};
+
+inline model::WallBlock& slot_of_type(model::ProjectModel& m, model::i16 type, int nth = 0) {
+  for (model::WallBlock& b : m.wall_blocks)
+    if (b.block_type == type && nth-- == 0) return b;
+  ADD_FAILURE() << "the sample has no block of type " << type;
+  return m.wall_blocks[model::MAX_WALL_BLOCKS];
+}
+
+inline int slot_index(const model::ProjectModel& m, const model::WallBlock& b) {
+  return static_cast<int>(&b - m.wall_blocks.data());
+}
+
+// Builds a changed block's outline and label as its dialog does on OK.
+inline void rebuild(model::ProjectModel& m, model::WallBlock& b) {
+  model::testing::Recorder rec;
+  const int slot = slot_index(m, b);
+  EXPECT_TRUE(model::build_block_outline(m, slot, rec))
+      << (rec.messages.empty() ? "" : rec.messages.front().text);
+  EXPECT_TRUE(model::center_block_label(m, slot));
+}
+
+// The block sample's lowest block (a rectangle 9 x 5 at (3, -10)) drawn as a polygon with the
+// same corners, and its middle block (8 x 4 at (3, -5)) as a four-corner block whose faces
+// lean seaward 0.05 per metre: its top edge from x = 2.8 to 10.8 still carries the top block
+// (3 to 10) and the superstructure. A four-corner block is given by the weight of a unit and
+// its size: 8 x 4 x 1 m of concrete at 23.0 kN/m3 weighs 736 kN (the lean keeps the area 32 m2).
+inline void polygon_and_quad(model::ProjectModel& m) {
+  model::WallBlock& lowest = slot_of_type(m, model::BLOCK_RECTANGLE, 0);
+  lowest.block_type = model::BLOCK_POLYGON;
+  const std::vector<model::OutlinePoint> v = {{0, 0}, {0, 5}, {9, 5}, {9, 0}};
+  lowest.polygon.vertex_count = 4;
+  model::store_oriented(v, model::decide_orientation(v), lowest.polygon);
+  rebuild(m, lowest);
+
+  model::WallBlock& middle = slot_of_type(m, model::BLOCK_RECTANGLE, 0);  // the next rectangle
+  const model::BlockHead head = middle.polygon.head;
+  middle.block_type = model::BLOCK_QUAD;
+  middle.quad.head = head;
+  middle.quad.values[0] = 736.0;  // weight of the unit
+  middle.quad.values[1] = 8.0;  // width
+  middle.quad.values[2] = 4.0;  // height
+  middle.quad.values[3] = 1.0;  // length of the unit
+  middle.quad.value = -0.05;    // landward run of the faces per metre of height
+  rebuild(m, middle);
+}
+
+// The wall sample's caisson (footings at both ends, 10 m body at x 4 to 14 on the body top).
+inline model::CaissonShape& caisson(model::ProjectModel& m) {
+  return slot_of_type(m, model::BLOCK_CAISSON).caisson;
+}
+
+// The same caisson with the floor of its cells drawn over the footings (type 3).
+inline void footing_caisson(model::ProjectModel& m) {
+  model::WallBlock& b = slot_of_type(m, model::BLOCK_CAISSON);
+  b.block_type = model::BLOCK_FOOTING_CAISSON;
+  rebuild(m, b);
+}
+
+// A plain caisson without footings (recipe 5), 12 m wide from x 3 to 15 where the footings
+// reached: clear width 12 - 2 x 0.5 (front and rear walls) - 2 x 0.4 (partitions) = 10.2, three
+// cells of 3.4; the superstructure (x 4 to 14) stands on it.
+inline void plain_caisson(model::ProjectModel& m) {
+  model::CaissonShape& k = caisson(m);
+  k.sub_type = 5;
+  k.dims_a[1][0] = 12.0;
+  for (int j = 0; j < 3; ++j) k.dims_b[0][j] = 3.4;
+  rebuild(m, slot_of_type(m, model::BLOCK_CAISSON));
+}
+
+// The counterfort sample's wall with a tapered front footing (recipe 2).
+inline void tapered_counterfort(model::ProjectModel& m) {
+  model::WallBlock& b = slot_of_type(m, model::BLOCK_COUNTERFORT);
+  b.counterfort.sub_type = 2;
+  rebuild(m, b);
+}
+
+// The same wall with its front face leaning back (recipe 3): the foot of the face 1.5 m above
+// the base at x 2, the top 1.0 m landward at x 3 (13 - 1.5 = 11.5 m high: 1 in 11.5), the heel
+// 10 m from the reference point at x 12 where the backfill block begins.
+inline void leaning_counterfort(model::ProjectModel& m) {
+  model::WallBlock& b = slot_of_type(m, model::BLOCK_COUNTERFORT);
+  model::CounterfortShape& k = b.counterfort;
+  k.sub_type = 3;
+  k.dims_a[0][2] = 1.5;   // height of the foot of the front face
+  k.dims_a[1][2] = 1.0;   // lean of the front face over its height
+  k.dims_a[1][0] = 10.0;  // from the foot of the front face to the heel
+  rebuild(m, b);
+}
+
+// A precast toe block from the shape library on the body top in front of the wall caisson:
+// 2.0 wide, 1.5 high, 1 m long, V 3.0 m3, centroid (1.0, 0.75), at (0.5, -10).
+inline void library_block(model::ProjectModel& m) {
+  model::ShapeEntry& e = m.shape_library[0];
+  e.name = "根固めブロック";
+  const double values[6] = {2.0, 1.0, 1.5, 1.0, 0.75, 3.0};
+  for (int i = 0; i < 6; ++i) e.values[i] = values[i];
+  const double px[] = {0, 0, 2, 2}, py[] = {0, 1.5, 1.5, 0};
+  e.point_count = 4;
+  e.pair_count = 4;
+  for (int i = 0; i < 4; ++i) {
+    e.point_x[i + 1] = px[i];
+    e.point_y[i + 1] = py[i];
+    e.pair_first[i + 1] = static_cast<model::i16>(i + 1);
+    e.pair_second[i + 1] = static_cast<model::i16>(i == 3 ? 1 : i + 2);
+  }
+  m.shape_library_count = 1;
+  model::WallBlock& b = slot_of_type(m, model::BLOCK_EMPTY);
+  b.block_type = model::BLOCK_LIBRARY;
+  b.library.head.name = "根固め";
+  b.library.head.ref_x = 0.5;
+  b.library.head.ref_y = -10.0;
+  b.library.head.unit_weights[0] = 23.0;
+  b.library.head.unit_weights[1] = 12.9;
+  b.library.head.unit_weights[2] = 23.0;
+  b.library.head.mark_x = 1.5;
+  b.library.head.mark_y = -9.25;
+  b.library.values[1] = 2.0;
+  b.library.library_index = 0;
+  const int slot = slot_index(m, b);
+  m.block_label_numbers[static_cast<std::size_t>(slot)] = static_cast<model::i16>(slot);
+  rebuild(m, b);
+}
+
+// A surcharge over the storage yard behind the wall sample's body, 10 and 5 kN/m2 from x 18 to 40.
+inline void yard_surcharge(model::ProjectModel& m) {
+  m.conditions.surcharge_range_count = 1;
+  m.conditions.surcharge_ranges[0] = {18.0, 40.0, {10.0, 5.0}};
+}
+
+inline const std::vector<Variant>& variants() {
+  static const std::vector<Variant> v = {
+      // The four patterns; sand (block, counterfort) and clay (wall, lattice) bearing layers.
+      {"block", "sample_block_rectangle_sand", {}, {}},
+      {"counterfort", "sample_circle_counterfort_sand", {}, {}},
+      {"lattice", "sample_lattice_block_clay", {}, {}},
+      {"caisson", "sample_wall_caisson_clay", {}, {}},
+      // Every other block type.
+      {"polygon_quad", "sample_block_rectangle_sand", polygon_and_quad, {}},
+      {"footing_caisson", "sample_wall_caisson_clay", footing_caisson, {}},
+      {"plain_caisson", "sample_wall_caisson_clay", plain_caisson, {}},
+      {"tapered_counterfort", "sample_circle_counterfort_sand", tapered_counterfort, {}},
+      {"leaning_counterfort", "sample_circle_counterfort_sand", leaning_counterfort, {}},
+      {"library", "sample_wall_caisson_clay", library_block, {}},
+      // The normal case alone, without the wall-top surcharge.
+      {"no_seismic", "sample_lattice_block_clay",
+       [](model::ProjectModel& m) {
+         m.conditions.seismic_check = 0;
+         m.conditions.top_surcharges[0] = {};  // the ground's surcharge alone
+       },
+       {}},
+      // The surcharge methods on the wall sample's arbitrary ground surface, each with another
+      // apparent seismic coefficient method and another rule for a negative root.
+      {"surcharge_0", "sample_wall_caisson_clay",
+       [](model::ProjectModel& m) { m.conditions.apparent_coef_method = 1; },
+       [](model::CustomOptions& o) {
+         o.surcharge_method = 0;
+         o.negative_root_rule = 1;
+       }},
+      {"surcharge_1", "sample_wall_caisson_clay",
+       [](model::ProjectModel& m) { m.conditions.apparent_coef_method = 2; },
+       [](model::CustomOptions& o) {
+         o.surcharge_method = 1;
+         o.negative_root_rule = 2;
+       }},
+      {"surcharge_2", "sample_wall_caisson_clay",
+       [](model::ProjectModel& m) {
+         m.conditions.apparent_coef_method = 3;
+         yard_surcharge(m);
+       },
+       [](model::CustomOptions& o) {
+         o.surcharge_method = 2;
+         o.negative_root_rule = 3;
+       }},
+      // The clay below the seabed in its shallow band by the second method, the clay pressure
+      // by its second formula, the seismic coefficient from its factors (0.10 x 1.0 x 1.0, the
+      // sample's kh), and the options of the residual and front water, the backfill's vertical
+      // component and the rounding of the coefficients turned.
+      {"shallow_clay_2", "sample_wall_caisson_clay",
+       [](model::ProjectModel& m) {
+         model::ProjectConditions& c = m.conditions;
+         c.shallow_clay_method = 2;
+         c.clay_pressure_formula[0] = c.clay_pressure_formula[1] = 1;
+         c.apparent_coef_method = 2;
+         c.seismic_coef_mode = 1;
+         for (int k = 0; k < 2; ++k) {
+           c.regional_coef[k] = 0.10;
+           c.ground_type_factor[k] = 1.0;
+           c.importance_factor[k] = 1.0;
+         }
+       },
+       [](model::CustomOptions& o) {
+         o.residual_water_rule = 1;
+         o.front_water_rule = 1;
+         o.seismic_rounding = 1;
+       }},
+      // The first and third shallow clay methods, a load on the seabed in front of the wall,
+      // the R.W.L. rule of the coefficient, and the backfill's vertical component left out.
+      {"shallow_clay_1", "sample_lattice_block_clay",
+       [](model::ProjectModel& m) {
+         m.conditions.shallow_clay_method = 1;
+         m.conditions.rwl_coef_rule = 1;
+         m.conditions.seabed_surcharge[0] = 5.0;
+         m.conditions.seabed_surcharge[1] = 2.5;
+       },
+       [](model::CustomOptions& o) { o.backfill_vertical_ignored = 1; }},
+      {"shallow_clay_3", "sample_lattice_block_clay",
+       [](model::ProjectModel& m) { m.conditions.shallow_clay_method = 3; }, {}},
+      // On the wall sample's arbitrary ground surface the surcharge is given in ranges: one over
+      // the storage yard behind the body (x 18 to 40), without the wall-top surcharge.
+      // The inertia forces' design coefficient typed apart from the earth pressures' (0.15
+      // against 0.10): the weights and the pull-out pages use the one, the earth pressure
+      // pages the other, and the report names each for itself.
+      {"inertia_kh", "sample_wall_caisson_clay",
+       [](model::ProjectModel& m) { m.conditions.seismic_coef_inertia = 0.15; }, {}},
+      {"surcharge_ranges", "sample_wall_caisson_clay",
+       [](model::ProjectModel& m) {
+         yard_surcharge(m);
+         m.conditions.top_surcharges[0] = {};
+       },
+       {}},
+      // The clay's shallow band by the second method with the backfill's vertical component
+      // left out.
+      {"shallow_clay_2_vertical", "sample_wall_caisson_clay",
+       [](model::ProjectModel& m) { m.conditions.shallow_clay_method = 2; },
+       [](model::CustomOptions& o) { o.backfill_vertical_ignored = 1; }},
+  };
+  return v;
+}
+
+// The coverage sections and these, which reach the branches the samples do not: a shear plane
+// beyond the reaction's width, short walls deeper than the body less the long walls, a clay
+// bearing layer beyond the practical formula's range, a lattice base in partial contact, an
+// inertia coefficient of three decimals, and a normal case whose resultant lies landward of the
+// heel.
+inline const std::vector<Variant>& all_sections() {
+  static const std::vector<Variant> sections = [] {
+    std::vector<Variant> v = variants();
+    // The wall sample's seismic case pushed seaward (inertia 0.25) with its check point 6 m
+    // landward: the shear plane lies beyond the width the ground reacts on.
+    v.push_back({"shear_beyond_reaction", "sample_wall_caisson_clay",
+                 [](model::ProjectModel& m) {
+                   m.conditions.seismic_coef_inertia = 0.35;
+                   for (auto& r : m.conditions.body_reactions) r.check_x += 12.0;
+                 },
+                 {}});
+    // The wall sample's short walls 3.4 m deep over long walls reaching 2.0 m below them, in a
+    // body 5.0 m high: ds + dl (5.4) is not the height the plane's length is worked from.
+    v.push_back({"short_walls_deeper", "sample_wall_caisson_clay",
+                 [](model::ProjectModel& m) { m.conditions.body_dims.ds = 3.4; }, {}});
+    // The lattice sample's bearing layer with its cohesion given at the base: c0 10 kN/m2 growing
+    // 4 kN/m2 a metre, k・B'/cb = 4 × 18 / 10 = 7.2 > 4, beyond the practical formula.
+    v.push_back({"clay_beyond_range", "sample_lattice_block_clay",
+                 [](model::ProjectModel& m) {
+                   m.conditions.bearing_layer.cohesion = 10.0;
+                   m.conditions.cohesion_reference_level = -15.0;
+                 },
+                 {}});
+    // The lattice with short walls 1.5 m long (a cell of 4.5 m: A and I of repeating decimals), and
+    // its seismic case pushed into partial contact (inertia 0.25).
+    v.push_back({"lattice_cell", "sample_lattice_block_clay",
+                 [](model::ProjectModel& m) {
+                   m.conditions.body_dims.ls = 1.4;
+                   m.conditions.seismic_coef_inertia = 0.4;
+                 },
+                 {}});
+    // The inertia coefficient from its factors, 0.15 × 1.2 × 0.8 = 0.144, on the wall sample (the
+    // pull-out's inertia).
+    v.push_back({"kh_three_decimals", "sample_wall_caisson_clay",
+                 [](model::ProjectModel& m) {
+                   model::ProjectConditions& c = m.conditions;
+                   c.seismic_coef_mode = 1;
+                   c.regional_coef[0] = 0.10, c.ground_type_factor[0] = 1.0;
+                   c.importance_factor[0] = 1.0;
+                   c.regional_coef[1] = 0.15, c.ground_type_factor[1] = 1.2;
+                   c.importance_factor[1] = 0.8;
+                   c.seismic_coef_inertia = 0.144;
+                 },
+                 {}});
+    // The block sample's normal case with a vertical load of 20000 kN/m 30 m behind the toe: the
+    // resultant lies landward of the heel, and no reaction can be given.
+    v.push_back({"resultant_beyond_heel", "sample_block_rectangle_sand",
+                 [](model::ProjectModel& m) {
+                   const int k = m.conditions.external_force_counts[0]++;
+                   model::ExternalForce& f = m.conditions.external_forces[0][k];
+                   f.name = "荷重";
+                   f.vertical = 20000.0;
+                   f.x = 30.0;
+                   f.y = -10.0;
+                 },
+                 {}});
+    return v;
+  }();
+  return sections;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Running them
+
+struct Outcome {
+  std::vector<std::string> failures;  // engines that stopped, with their messages
+  std::string viewer_messages;        // PRANDEL's standard error
+  int viewer_exit = -1;
+};
+
+// The eight engines and PRANDEL /PDF in dir.
+inline Outcome run_chain(const fs::path& dir) {
+  Outcome out;
+  for (const char* engine : kEngineChain) {
+    const int code = run_engine(dir, engine);
+    if (code != 0) {
+      out.failures.push_back(std::string(engine) + " exit " + std::to_string(code) + ": " +
+                             qvt::engine::testing::work_file(dir, "stderr.txt"));
+      return out;
+    }
+  }
+  const std::string cmd = "cd '" + dir.string() + "' && QT_QPA_PLATFORM=offscreen '" QVT_BIN_DIR
+                          "/PRANDEL' /PDF report.pdf </dev/null >/dev/null 2>viewer.txt";
+  const int status = std::system(cmd.c_str());
+  out.viewer_exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // Qt's own note on a machine without a runtime folder is no message of the viewer.
+  const std::string messages = qvt::engine::testing::work_file(dir, "viewer.txt");
+  for (const std::string& line : qvt::split_lines(messages))
+    if (!line.empty() && line.rfind("QStandardPaths: ", 0) != 0) out.viewer_messages += line + "\n";
+  return out;
+}
+
+// Writes a section's engine input (the sample, its change and its options) into dir.
+inline void write_section_input(const fs::path& dir, const Variant& v) {
+  fs::create_directories(dir);
+  qvt::engine::testing::write_project_input(
+      dir, fs::path(QVT_SOURCE_DIR) / "data" / "samples" / v.sample, v.change);
+  if (!v.options) return;
+  model::CustomOptions o;
+  ASSERT_TRUE(model::read_custom_options(dir / model::kOptionsFileName, o)) << v.name;
+  v.options(o);
+  ASSERT_TRUE(model::write_custom_options(dir / model::kOptionsFileName, o)) << v.name;
+}
+
+// The source tree's templates: a template deleted there is gone for the test whatever copy a
+// build folder still holds.
+inline const fs::path& shipped_folder() {
+  static const fs::path p = fs::path(QVT_SOURCE_DIR) / "data" / "templates";
+  return p;
+}
+
+// A shipped template as the viewer reads it (nullopt, and a failure, when it does not parse).
+inline const std::optional<qvt::viewer::Template>& shipped_template(const std::string& file) {
+  static std::map<std::string, std::optional<qvt::viewer::Template>> cache;
+  auto it = cache.find(file);
+  if (it != cache.end()) return it->second;
+  std::optional<qvt::viewer::Template> t;
+  const auto bytes = qvt::read_file_bytes(shipped_folder() / file);
+  int line = 0;
+  std::string error;
+  if (bytes) t = qvt::viewer::parse_template(file, *bytes, &line, &error);
+  if (!t)
+    ADD_FAILURE() << "shipped template " << file << " does not parse: line " << line << " "
+                  << error;
+  return cache.emplace(file, std::move(t)).first->second;
+}
+
+// Where each section's run is kept in the build folder: its work folder, with what it wrote into
+// the shipped templates, which the test over all sections reads after every section's own test.
+inline fs::path runs_folder() { return fs::path(QVT_REPORT_RUNS_DIR); }
+
+// What sections wrote into shipped templates: template file -> field numbers.
+using Written = std::map<std::string, std::set<int>>;
+
+inline const char* kWrittenFile = "written_fields.txt";
+
+// One line a template: its name and the numbers of the fields written into it.
+inline bool save_written(const fs::path& dir, const Written& written) {
+  std::string text;
+  for (const auto& [file, fields] : written) {
+    text += file;
+    for (int n : fields) text += " " + std::to_string(n);
+    text += "\n";
+  }
+  return qvt::write_file_bytes(dir / kWrittenFile, text);
+}
+
+// Adds a section's saved list to `into`; false when the section left none.
+inline bool load_written(const fs::path& dir, Written& into) {
+  const auto bytes = qvt::read_file_bytes(dir / kWrittenFile);
+  if (!bytes) return false;
+  for (const std::string& line : qvt::split_lines(*bytes)) {
+    std::istringstream in(line);
+    std::string file;
+    if (!(in >> file)) continue;
+    std::set<int>& fields = into[file];
+    for (int n; in >> n;) fields.insert(n);
+  }
+  return true;
+}
+
+// A section's whole report as PRANDEL lays it out.
+inline qvt::viewer::Report laid_out_report(const fs::path& dir) {
+  return qvt::viewer::layout_report(
+      qvt::viewer::print_data_files(dir),
+      {{dir, shipped_folder()}, {dir, fs::path(QVT_BIN_DIR) / "figures"}});
+}
+
+// The grid lines of a laid-out page as text, each character at its column.
+inline std::vector<std::string> page_lines(const qvt::viewer::Page& page) {
+  std::vector<const qvt::viewer::TextItem*> items;
+  for (const qvt::viewer::TextItem& t : page.texts)
+    if (t.grid_line >= 0 && t.grid_column >= 0) items.push_back(&t);
+  std::stable_sort(items.begin(), items.end(), [](const auto* a, const auto* b) {
+    return a->grid_line != b->grid_line ? a->grid_line < b->grid_line
+                                        : a->grid_column < b->grid_column;
+  });
+  std::vector<std::string> lines;
+  std::vector<int> ends;
+  for (const qvt::viewer::TextItem* t : items) {
+    const auto line = static_cast<std::size_t>(t->grid_line);
+    if (lines.size() <= line) lines.resize(line + 1), ends.resize(line + 1, 0);
+    if (ends[line] < t->grid_column) lines[line].append(t->grid_column - ends[line], ' ');
+    lines[line] += t->text;
+    ends[line] = std::max(ends[line], t->grid_column) + qvt::viewer::text_columns(t->text);
+  }
+  return lines;
+}
+
+}  // namespace qvt::report_testing

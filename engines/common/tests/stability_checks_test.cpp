@@ -1,0 +1,60 @@
+// The report helpers of the stability checks: a value printed with the digits that show what the
+// engine took, and the page of a check that could not be made.
+#include "engines/common/stability_checks.h"
+
+#include "common/cp932.h"
+#include "common/tests/temp_dir.h"
+#include "common/textfile.h"
+#include "engines/common/tests/not_computed_page.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace qvt::engine {
+namespace {
+
+// At least the decimals asked for, more while the value needs them, six at most (then rounded):
+// a working done with the printed number gives what the engine took.
+TEST(ExactDecimals, ShowTheValueTheEngineTook) {
+  struct Row {
+    double value;
+    int min_decimals;
+    const char* text;
+  } rows[] = {
+      {0.15 * 1.2 * 0.8, 2, "0.144"},  // a product of typed factors: 0.14399999... shows 0.144
+      {0.10, 2, "0.10"},
+      {0.1594, 2, "0.1594"},
+      {13.2, 3, "13.200"},
+      {62.4 / 4.4, 3, "14.181818"},  // the lattice cell's mean width, 18 - 1.4 x 12 / 4.4
+      {2.0 / 3, 2, "0.666667"},
+      {-0.0, 2, "0.00"},
+      {-1.25, 3, "-1.250"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(exact_decimals_text(r.value, r.min_decimals), r.text) << r.value;
+}
+
+// The page stands where the check's report would, on a text template beside it that names the
+// check, the case and why, and says the check counts as failed.
+TEST(NotComputedReport, TheCheckCaseAndReasonStandOnItsPage) {
+  qvt::testing::TempDir dir;
+  const auto old = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  ConditionData cd;
+  write_not_computed_report(cd, "DM105HAN.PDT", "改良地盤系の地盤反力", 1,
+                            utf8_to_cp932_lossy("地盤反力の検討"),
+                            utf8_to_cp932_lossy("鉛直力の合計 V が 0 以下のため地盤反力が求められません。"));
+  EXPECT_EQ(not_computed_template_name("DM105HAN.PDT"), "DM105HAN.PFM");
+  const std::string page = testing::not_computed_page_text("DM105HAN.PDT");
+  std::filesystem::current_path(old);
+  EXPECT_NE(page.find("DM105HAN.PFM"), std::string::npos) << page;
+  EXPECT_NE(page.find("地盤反力の検討〈地震時〉は計算できませんでした。"), std::string::npos) << page;
+  EXPECT_NE(page.find("理由：鉛直力の合計 V が 0 以下のため地盤反力が求められません。"),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("この検討は満足しない (OUT) ものとして扱います。"), std::string::npos) << page;
+}
+
+}  // namespace
+}  // namespace qvt::engine

@@ -1,0 +1,222 @@
+// Sound sections at the edges of what the engines hand one another, run through the whole
+// chain as the front end runs it: soil layers a millimetre thick beside the levels where the
+// earth pressure engine puts boundaries of its own, and a wall-pattern body deep enough that
+// the pull-out check goes down in more steps than a page of segments holds.
+#include "common/check_summary_format.h"
+#include "common/check_verdict.h"
+#include "common/textfile.h"
+#include "engines/common/tests/sample_work_folder.h"
+#include "engines/jorpela/jorpela.h"
+#include "frontend/results/eccentric_load_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace qvt::jorpela {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::testing::run_engine;
+using engine::testing::work_file;
+using engine::testing::write_sample_input;
+
+// Runs the eight engines; true when every one ended with 0. The summary the last one wrote.
+bool run_chain(const fs::path& dir, CheckSummary& summary) {
+  for (const char* program : engine::testing::kEngineChain)
+    if (run_engine(dir, program) != 0) {
+      ADD_FAILURE() << program << " stopped:\n" << work_file(dir, "stderr.txt");
+      return false;
+    }
+  const auto anz = read_lines(dir / "CAL_ANZ.DAT");
+  if (!anz) return false;
+  const auto parsed = parse_check_summary(*anz);
+  if (!parsed) return false;
+  summary = *parsed;
+  return true;
+}
+
+// Splits the soil layer of `side` that holds level z strictly inside into two at z: a new
+// action point at z, the layer above keeps its values, the one below is a copy of it.
+void split_layer_at(model::ProjectModel& m, int side, double z) {
+  model::ProjectConditions& c = m.conditions;
+  model::PressurePointList& p = c.pressure_points[side];
+  auto& layers = c.soil_layers[side];
+  for (int k = 0; k + 1 < p.count; ++k) {
+    if (!(p.y[k] > z && z > p.y[k + 1])) continue;
+    for (int j = p.count; j > k + 1; --j) p.x[j] = p.x[j - 1], p.y[j] = p.y[j - 1];
+    p.x[k + 1] = p.x[k], p.y[k + 1] = z;
+    ++p.count;
+    for (int j = p.count - 2; j > k; --j) layers[j] = layers[j - 1];
+    layers[k].bottom_level = z;
+    layers[k + 1].top_level = z;
+    return;
+  }
+  FAIL() << "no layer of side " << side << " holds " << z;
+}
+
+// Moves the boundary between layers k and k + 1 of `side` (action point k + 1) to z.
+void move_boundary(model::ProjectModel& m, int side, int k, double z) {
+  model::ProjectConditions& c = m.conditions;
+  c.pressure_points[side].y[k + 1] = z;
+  c.soil_layers[side][k].bottom_level = z;
+  c.soil_layers[side][k + 1].top_level = z;
+}
+
+// The block quay on improved soil (common/tests/sections): seabed and body top -10.0, body
+// bottom -25.0, H.W.L. 1.8, L.W.L. 0.0, R.W.L. 0.6; behind the wall sand (phi 30) from 3.0 to
+// -10.0 above clay, in front clay. The earth pressure engine puts boundaries of its own at the
+// seabed, the water levels and the ground top; a layer a millimetre from one of them makes a
+// record a millimetre thick, whose two ends round alike in one diagram and not in another.
+struct ThinLayerCase {
+  const char* name;
+  int side;          // SIDE_ACTIVE (land) or SIDE_PASSIVE (sea)
+  int move;          // -1: split the layer holding z; else move the boundary below layer `move`
+  double z;
+  bool sandy_front;  // the sea side's clay made sand (phi 30), so it has vertical items too
+};
+
+constexpr ThinLayerCase kThinLayerCases[] = {
+    {"land boundary 1 mm above the seabed (sand)", SIDE_ACTIVE, -1, -9.999, false},
+    {"land boundary 1 mm below the seabed (clay)", SIDE_ACTIVE, -1, -10.001, false},
+    {"land sand reaching 1 mm below the body top", SIDE_ACTIVE, 0, -10.001, false},
+    {"land clay reaching 1 mm above the body top", SIDE_ACTIVE, 0, -9.999, false},
+    {"land boundary 1 mm above the R.W.L.", SIDE_ACTIVE, -1, 0.601, false},
+    {"land boundary 1 mm below the R.W.L.", SIDE_ACTIVE, -1, 0.599, false},
+    {"land boundary 1 mm above the L.W.L.", SIDE_ACTIVE, -1, 0.001, false},
+    {"land boundary 1 mm below the L.W.L.", SIDE_ACTIVE, -1, -0.001, false},
+    {"land boundary 1 mm above the H.W.L.", SIDE_ACTIVE, -1, 1.801, false},
+    {"land boundary 1 mm below the H.W.L.", SIDE_ACTIVE, -1, 1.799, false},
+    {"land boundary 1 mm above the body bottom", SIDE_ACTIVE, -1, -24.999, false},
+    {"sea boundary 1 mm below the seabed (clay)", SIDE_PASSIVE, -1, -10.001, false},
+    {"sea boundary 1 mm below the seabed (sand)", SIDE_PASSIVE, -1, -10.001, true},
+    {"sea boundary 1 mm above the body bottom (sand)", SIDE_PASSIVE, -1, -24.999, true},
+};
+
+void sandy_front(model::ProjectModel& m) {
+  model::SoilLayer& l = m.conditions.soil_layers[SIDE_PASSIVE][0];
+  l.soil_type = 0, l.phi = 30, l.cohesion = 0, l.cohesion_gradient = 0;
+}
+
+// A layer a millimetre thick adds or moves nothing but a millimetre of ground: every check of
+// the section comes out as without it. Each load item's force and moment are rounded to 0.001
+// and a factor is rounded down to 0.001, so the two runs may differ in the last places of a
+// factor and by a few thousandths of a kN/m2 in a stress; a boundary moved by 1 mm moves a
+// clay layer's cohesion by 2 kN/m2 a metre x 0.001 m and a pressure by some 0.02 kN/m2.
+TEST(BoundarySections, LayersAMillimetreFromTheEnginesOwnBoundariesComputeAsWithoutThem) {
+  for (bool sandy : {false, true}) {
+    qvt::testing::TempDir base_dir;
+    write_sample_input(base_dir.path(), "sample_block_quay",
+                       [&](model::ProjectModel& m) { if (sandy) sandy_front(m); });
+    CheckSummary base;
+    ASSERT_TRUE(run_chain(base_dir.path(), base));
+    for (const ThinLayerCase& t : kThinLayerCases) {
+      if (t.sandy_front != sandy) continue;
+      SCOPED_TRACE(t.name);
+      qvt::testing::TempDir dir;
+      write_sample_input(dir.path(), "sample_block_quay", [&](model::ProjectModel& m) {
+        if (sandy) sandy_front(m);
+        if (t.move < 0) split_layer_at(m, t.side, t.z);
+        else move_boundary(m, t.side, t.move, t.z);
+      });
+      CheckSummary s;
+      if (!run_chain(dir.path(), s)) continue;
+      for (int c = 0; c < 2; ++c) {
+        for (int k = 0; k < CHECK_LINE_COUNT; ++k) {
+          const CheckLine got = check_summary_line(s, c, k), want = check_summary_line(base, c, k);
+          const double tolerance = 0.002 * std::max(1.0, std::fabs(want.value));
+          EXPECT_NEAR(got.value, want.value, tolerance) << "case " << c << " line " << k;
+          EXPECT_EQ(got.failed, want.failed) << "case " << c << " line " << k;
+        }
+      }
+    }
+  }
+}
+
+
+// The block quay's body (20 m wide, -10.0 to -25.0) improved as walls: long walls 3 m, 1 m of
+// unimproved soil between them (Ls), short walls 2.75 m deep, so the pull-out prism starts at
+// zb = -12.75 and goes 12.25 m down: 25 steps at the default pitch of 0.5 m, none on the
+// layer boundary at -20.0 (the seabed less 10 m), so 26 records below zb and the part of the
+// land layer above it: more than the result chain's 25 slots of a case.
+void deep_wall_body(model::ProjectModel& m) {
+  model::ImprovedBodyDims& d = m.conditions.body_dims;
+  m.conditions.improvement_pattern = PATTERN_WALL;
+  d.ll = 3, d.ls = 1, d.bl1 = 0, d.bl2 = 0, d.bs = d.width, d.ds = 2.75, d.dl = 12.25;
+}
+
+// Worked independently of the engines, in exact fractions, record by record as the method
+// goes (every intensity is linear between -10, -20 and -25, so the records' trapezoids are
+// exact): cohesion c(z) = 30 + 2 (-10 - z); passive (clay from the seabed -10, gamma' 6)
+// pp = 6 (-10 - z) + 2 c(z) = 60 + 10 (-10 - z); active, normal case: the sand above weighs
+// 18 x 2.4 + 10 x 10.6 = 149.2 at -10, with the surcharge 10
+// pa = 159.2 + 6 (-10 - z) - 2 c(z) = 99.2 + 2 (-10 - z); residual water 10.1 x (0.6 - 0.0)
+// = 6.06 throughout. From zb down to z (h = zb - z):
+// Rc = (Ls c(zb) + sum of (ct + cb) h + Ls c(z)) x B, A, P, U the trapezoids x Ls,
+// Fs = (Rc + P) / (A + U + kh W), W = B Ls h (6 + 10), rounded down to 0.001.
+// Normal case at -20 (h 7.25): c 35.5 and 50, S = 85.5 x 7.25 = 619.875,
+// Rc = (35.5 + 619.875 + 50) x 20 = 14107.5; A = (104.7 + 119.2) / 2 x 7.25 = 811.6375;
+// P = (87.5 + 160) / 2 x 7.25 = 897.1875; U = 6.06 x 7.25 = 43.935:
+// Fs = 15004.6875 / 855.5725 = 17.5375 -> 17.537, the smallest of the 26 steps.
+// The seismic case (surcharge 5, kh 0.15) takes the earth pressure engine's active intensity in
+// the band from the seabed to 10 m below it, 176.671 kN/m2 (its seismic clay formula, not
+// worked here), and below -20 pa = 154.2 + 6 (-10 - z) - 2 c(z) (114.2 at -20); at -18.25
+// (h 5.5): S = (35.5 + 46.5) x 5.5 = 451, Rc = (35.5 + 451 + 46.5) x 20 = 10660,
+// A = 176.671 x 5.5 = 971.6905, P = (87.5 + 142.5) / 2 x 5.5 = 632.5, U = 33.33,
+// H = 0.15 x 20 x 1 x 5.5 x 16 = 264: Fs = 11292.5 / 1269.0205 = 8.8986 -> 8.898, the smallest.
+TEST(BoundarySections, APullOutDeeperThanTwentyFiveStepsIsComputedToTheBodyBottom) {
+  qvt::testing::TempDir dir;
+  write_sample_input(dir.path(), "sample_block_quay", deep_wall_body);
+  CheckSummary s;
+  ASSERT_TRUE(run_chain(dir.path(), s));
+  const struct {
+    double fs, to;
+  } want[] = {{17.537, -20.0}, {8.898, -18.25}};
+  for (int c = 0; c < 2; ++c) {
+    SCOPED_TRACE(c);
+    const auto cu = static_cast<std::size_t>(c);
+    EXPECT_EQ(check_summary_line(s, c, CHECK_PULLOUT).failed, 0);
+    EXPECT_DOUBLE_EQ(s.values[cu][CV_PULLOUT_FS], want[c].fs);
+    EXPECT_DOUBLE_EQ(s.values[cu][CV_PULLOUT_FROM_LEVEL], -12.75);
+    EXPECT_DOUBLE_EQ(s.values[cu][CV_PULLOUT_TO_LEVEL], want[c].to);
+    // The pages list every record and every step: the part above zb and 26 records below it.
+    const std::string page = work_file(dir.path(), c == 0 ? "DM009NUK.PDT" : "DM109NUK.PDT");
+    auto count = [&](const char* record) {
+      std::size_t n = 0;
+      for (std::size_t at = 0; (at = page.find(record, at)) != std::string::npos; ++at) ++n;
+      return n;
+    };
+    EXPECT_EQ(count(c == 0 ? "$0  JJ_NUK04" : "$0  JJ_NUK14"), 27u);
+    EXPECT_EQ(count(c == 0 ? "$0  JJ_NUK07" : "$0  JJ_NUK17"), 25u);
+  }
+}
+
+// The block quay's body made `width` wide: the improved soil, the body's boxes and the land
+// side's action points move with its land end.
+void widen_body(model::ProjectModel& m, double width) {
+  model::ProjectConditions& c = m.conditions;
+  c.body_dims.width = width;
+  c.body_dims.bs = width;
+  model::PressurePointList& land = c.pressure_points[SIDE_ACTIVE];
+  for (int k = 0; k < land.count; ++k) land.x[k] = width;
+  for (model::WallBlock& b : m.wall_blocks)
+    if (b.block_type == BLOCK_SOIL_RECTANGLE) b.polygon.vertex_x[0] = width;
+}
+
+// A body as wide as the extents the front end accepts (1e5 m) weighs 2.4e7 kN/m and turns
+// 1.2e12 kN·m/m about its toe: the chain computes it, and what it hands on is read back as its
+// own, by the engines and by the front end's reader of the eccentric check's hand-over.
+TEST(BoundarySections, ABodyAsWideAsTheExtentsAllowComputes) {
+  qvt::testing::TempDir dir;
+  write_sample_input(dir.path(), "sample_block_quay",
+                     [](model::ProjectModel& m) { widen_body(m, SECTION_EXTENT_LIMIT); });
+  CheckSummary s;
+  ASSERT_TRUE(run_chain(dir.path(), s));
+  const auto hand_over = results::read_eccentric_load_file(dir.path() / "CAL_HEN.DAT", 2, true);
+  ASSERT_TRUE(hand_over) << work_file(dir.path(), "CAL_HEN.DAT");
+  EXPECT_DOUBLE_EQ(hand_over->body_width, SECTION_EXTENT_LIMIT);
+}
+
+}  // namespace
+}  // namespace qvt::jorpela

@@ -1,0 +1,140 @@
+#include "frontend/results/eccentric_forces.h"
+
+#include "common/textfile.h"
+#include "common/unit_rounding.h"
+#include "frontend/model/display_text.h"
+
+#include <cmath>
+#include <vector>
+
+namespace qvt::results {
+
+namespace {
+
+double rnd(double v) { return round_to_unit(v, 0.001, 0); }
+double rdown(double v) { return round_to_unit(v, 0.001, 1); }
+
+// The hand-over writes every value rounded to 0.001 with six decimals: two values that are one
+// differ by far less than half a unit.
+bool same(double a, double b) { return std::fabs(a - b) < 0.0005; }
+
+// The sums exactly as the internal stability engine adds them (the same order, the same
+// rounding), so a file of the same run gives the hand-over's values to the last digit.
+double vertical(const ForceSummarySlots& f) {
+  return rnd(f[FS_EFFECTIVE_WEIGHT] + f[FS_ACTIVE_VERTICAL_FORCE] + f[FS_OTHER_VERTICAL_FORCE] +
+             f[FS_ACTIVE_SIDE_ADHESION] + f[FS_PASSIVE_SIDE_ADHESION]);
+}
+double horizontal(const ForceSummarySlots& f) {
+  return rdown(f[FS_ACTIVE_HORIZONTAL_FORCE] + f[FS_RESIDUAL_WATER_FORCE] + f[FS_SEISMIC_INERTIA] +
+               f[FS_OTHER_HORIZONTAL_FORCE] + f[FS_DYNAMIC_WATER_RESULTANT]);
+}
+double resisting(const ForceSummarySlots& f) {
+  return rnd(f[FS_EFFECTIVE_WEIGHT_MOMENT] + f[FS_ACTIVE_VERTICAL_MOMENT] +
+             f[FS_PASSIVE_HORIZONTAL_MOMENT] + f[FS_OTHER_VERTICAL_MOMENT] +
+             f[FS_SIDE_ADHESION_MOMENT]);
+}
+double overturning(const ForceSummarySlots& f) {
+  return rnd(f[FS_ACTIVE_HORIZONTAL_MOMENT] + f[FS_RESIDUAL_WATER_MOMENT] +
+             f[FS_DYNAMIC_WATER_MOMENT] + f[FS_OTHER_HORIZONTAL_MOMENT] +
+             f[FS_SEISMIC_INERTIA_MOMENT]);
+}
+double eccentricity(double mr, double mo, double v, double b) {
+  return rnd(std::fabs((mr - mo) / v - b / 2));
+}
+
+std::string num(double v) { return model::format_pattern(v, "0.000"); }
+
+// "a ＋ b － c ..." of signed terms: a negative term after the first is subtracted by its
+// magnitude, so every term reads as printed on the page it comes from.
+std::string sum_text(const std::vector<double>& terms) {
+  std::string s;
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    const double t = terms[i] == 0.0 ? 0.0 : terms[i];  // no "-0.000"
+    if (i == 0) s = num(t);
+    else s += t < 0.0 ? " － " + num(-t) : " ＋ " + num(t);
+  }
+  return s;
+}
+
+}  // namespace
+
+EccentricTermsRead read_eccentric_terms(const std::filesystem::path& folder,
+                                        const EccentricLoad& load, int seismic_check) {
+  EccentricTermsRead out;
+  const std::optional<std::string> bytes = read_file_bytes(folder / kResultChainFileName);
+  const std::optional<ResultChainBase> base =
+      bytes ? decode_result_chain_base(*bytes) : std::nullopt;
+  if (!base) {
+    out.message = kForceSummaryUnreadableMessage;
+    return out;
+  }
+  EccentricTerms terms;
+  bool agrees = same(base->body_totals[0], load.body_width);
+  for (int c = 0; c < 2; ++c) {
+    const ForceSummarySlots& f = base->force_summary[static_cast<std::size_t>(c)].slot;
+    terms.summaries[static_cast<std::size_t>(c)] = f;
+    terms.overturning_moment[static_cast<std::size_t>(c)] = overturning(f);
+    if (c == 1 && seismic_check == 0) continue;
+    const double v = vertical(f);
+    agrees = agrees && same(v, load.vertical_force[c]) &&
+             same(horizontal(f), load.horizontal_force[c]) &&
+             same(resisting(f), load.resisting_moment[c]) && v > 0.0 &&
+             same(eccentricity(load.resisting_moment[c], overturning(f), load.vertical_force[c],
+                               load.body_width),
+                  load.eccentricity[c]);
+  }
+  if (!agrees) {
+    out.message = kForceSummaryOtherRunMessage;
+    return out;
+  }
+  out.terms = terms;
+  return out;
+}
+
+EccentricLoadWorking eccentric_load_working(const EccentricLoad& load, const EccentricTerms& terms,
+                                            int c) {
+  const auto cu = static_cast<std::size_t>(c);
+  const ForceSummarySlots& f = terms.summaries[cu];
+  EccentricLoadWorking w;
+  const double ws = f[FS_EFFECTIVE_WEIGHT_UNIMPROVED];
+  const bool split = ws != 0.0 && same(f[FS_EFFECTIVE_WEIGHT_WITHOUT_UNIMPROVED] + ws,
+                                      f[FS_EFFECTIVE_WEIGHT]);
+  std::vector<double> v_terms;
+  if (split)
+    v_terms = {f[FS_EFFECTIVE_WEIGHT_WITHOUT_UNIMPROVED], ws};
+  else
+    v_terms = {f[FS_EFFECTIVE_WEIGHT]};
+  v_terms.insert(v_terms.end(), {f[FS_ACTIVE_VERTICAL_FORCE], f[FS_OTHER_VERTICAL_FORCE],
+                                 f[FS_ACTIVE_SIDE_ADHESION]});
+  // The passive side's adhesion as the ground reaction page prints it: |F_P| subtracted, the
+  // printed number being the slot's negation, so the sum holds whatever its sign.
+  w.vertical_symbols = std::string("V ＝ W ") + (split ? "＋ W$Ss$Z " : "") +
+                       "＋ P$SAV$Z ＋ P$SOV$Z ＋ F$SA$Z － |F$SP$Z|" +
+                       (split ? "（W$Ss$Z：壁間の未改良土の有効重量）" : "");
+  w.vertical_numbers = sum_text(v_terms) + " － " + num(0.0 - f[FS_PASSIVE_SIDE_ADHESION]) +
+                       " ＝ " + num(load.vertical_force[c]) + " kN/m";
+  w.horizontal_numbers =
+      sum_text({f[FS_ACTIVE_HORIZONTAL_FORCE], f[FS_RESIDUAL_WATER_FORCE], f[FS_SEISMIC_INERTIA],
+                f[FS_OTHER_HORIZONTAL_FORCE], f[FS_DYNAMIC_WATER_RESULTANT]}) +
+      " ＝ " + num(load.horizontal_force[c]) + " kN/m";
+  w.passive_vertical = 0.0 - f[FS_PASSIVE_VERTICAL_FORCE];
+  w.passive_horizontal = f[FS_PASSIVE_HORIZONTAL_FORCE];
+  w.tan_theta = num(load.horizontal_force[c]) + "/" + num(load.vertical_force[c]);
+  w.resisting_numbers =
+      sum_text({f[FS_EFFECTIVE_WEIGHT_MOMENT], f[FS_ACTIVE_VERTICAL_MOMENT],
+                f[FS_SIDE_ADHESION_MOMENT], f[FS_OTHER_VERTICAL_MOMENT],
+                f[FS_PASSIVE_HORIZONTAL_MOMENT]}) +
+      " ＝ " + num(load.resisting_moment[c]) + " kN・m/m";
+  w.overturning_numbers =
+      sum_text({f[FS_SEISMIC_INERTIA_MOMENT], f[FS_RESIDUAL_WATER_MOMENT],
+                f[FS_ACTIVE_HORIZONTAL_MOMENT], f[FS_OTHER_HORIZONTAL_MOMENT],
+                f[FS_DYNAMIC_WATER_MOMENT]}) +
+      " ＝ " + num(terms.overturning_moment[cu]) + " kN・m/m";
+  w.eccentricity = "|(" + num(load.resisting_moment[c]) + " － " +
+                   num(terms.overturning_moment[cu]) + ")/" + num(load.vertical_force[c]) +
+                   " － " + num(load.body_width) + "/2| ＝ " + num(load.eccentricity[c]) + " m";
+  w.ratio = "2×" + num(load.eccentricity[c]) + "/" + num(load.body_width);
+  return w;
+}
+
+}  // namespace qvt::results
