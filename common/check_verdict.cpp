@@ -99,17 +99,20 @@ CheckRowText check_row_text(int k, const CheckLine& line, const CheckNumberText&
   }
   if (!value_known || !limit_known) return row;
 
+  // The sign is the relation the check judges by (≧ for a factor, ≦ for a stress) where the
+  // numbers satisfy it, its strict opposite where they do not; shown numbers that are equal on
+  // a failed line read the other way round, which is still true of them.
   const double v = shown(judged), l = shown(limit3);
-  const bool internal = k == CHECK_INTERNAL_STRESS;
+  const bool factor = check_relation(k) == CheckRelation::factor_at_least;
   if (v == l) {
-    if (check_relation(k) == CheckRelation::factor_at_least)
+    if (factor)
       row.sign = row.failed ? "≦" : "≧";
     else
       row.sign = row.failed ? "≧" : "≦";
   } else if (v < l) {
-    row.sign = internal ? "≦" : "＜";
+    row.sign = factor ? "＜" : "≦";
   } else {
-    row.sign = internal ? "＞" : "≧";
+    row.sign = factor ? "≧" : "＞";
   }
   return row;
 }

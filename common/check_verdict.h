@@ -61,8 +61,10 @@ std::optional<CheckSummary> parse_check_summary(const std::vector<std::string>& 
 //   value  the value with three decimals; a shear stress below 0 as its magnitude judged,
 //          "|-11.412|"; "－" when the value was not computed.
 //   sign   the relation that is true of the two numbers as shown (after rounding to the shown
-//          decimals): "＜" or "≧" ("≦" for the internal stress when below, "＞" when above);
-//          where the shown numbers are equal, the sign says equality together with the verdict:
+//          decimals), in the terms the check judges by: a factor "≧" its required factor or
+//          "＜" it, a stress "≦" its allowable value or "＞" it, as the stability summary
+//          page's legend says; where the shown numbers are equal, the sign says
+//          equality together with the verdict:
 //          "≧" (factor passed) or "≦" (factor failed), "≦" (stress passed) or "≧" (stress
 //          failed). Empty when the value or the limit is "－".
 //   limit  the limit; "－" when it was not computed.

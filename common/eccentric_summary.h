@@ -34,27 +34,78 @@ inline std::vector<std::string> eccentric_summary_records(const EccentricSummary
           "03  " + utf8_to_cp932_lossy(row.note)};
 }
 
+// The columns of a case's cell on the summary page, the same in every row: the value
+// right-aligned in eleven, the sign (a blank and the sign) in four, the limit right-aligned in
+// eight, a blank, and the verdict mark.
+inline constexpr int kSummaryValueColumns = 11;
+inline constexpr int kSummarySignColumns = 4;
+inline constexpr int kSummaryLimitColumns = 8;
+inline constexpr int kSummaryMarkColumn = kSummaryValueColumns + kSummarySignColumns +
+                                          kSummaryLimitColumns + 1;
+
+// The verdict mark of a case of a row, UTF-8: every check made has one, a pass as well as a
+// failure.
+inline const char* summary_verdict_mark(bool passes) { return passes ? "ＯＫ" : "ＯＵＴ"; }
+
+// The columns a UTF-8 text takes on the page: one for ASCII, two for every other character (the
+// texts here have no half-width katakana).
+inline std::size_t summary_columns(const std::string& utf8) {
+  std::size_t n = 0;
+  for (unsigned char ch : utf8)
+    if (ch < 0x80) n += 1;
+    else if ((ch & 0xC0) != 0x80) n += 2;
+  return n;
+}
+
+// A text with blanks before it (right) or after it (left) to `columns`; a longer one as it is.
+inline std::string summary_padded(const std::string& utf8, std::size_t columns, bool right) {
+  const std::size_t n = summary_columns(utf8);
+  if (n >= columns) return utf8;
+  return right ? std::string(columns - n, ' ') + utf8 : utf8 + std::string(columns - n, ' ');
+}
+
+// A place of a case that is not checked (the seismic case of a run without it) or of a check the
+// body does not have: a run of "─" right-aligned in `columns`, as the check pages print a value
+// not computed, so the place is never a blank a lost value would also leave.
+inline std::string summary_not_checked(std::size_t columns) {
+  std::string run;
+  for (std::size_t i = 0; i < columns / 2; ++i) run += "─";
+  return summary_padded(run, columns, true);
+}
+// The verdict mark's place of such a case: as wide as "ＯＫ".
+inline constexpr std::size_t kSummaryMarkNotCheckedColumns = 4;
+
+// A case's whole cell when it is not checked: the value, the limit and the mark as runs of "─".
+inline std::string summary_case_not_checked() {
+  return summary_not_checked(kSummaryValueColumns) + std::string(kSummarySignColumns, ' ') +
+         summary_not_checked(kSummaryLimitColumns) + " " +
+         summary_not_checked(kSummaryMarkNotCheckedColumns);
+}
+
+// A case whose check is not made: the word alone, in the mark's place.
+inline std::string summary_case_not_made(const char* word) {
+  return std::string(static_cast<std::size_t>(kSummaryMarkColumn), ' ') + word;
+}
+
 // The row as the run leaves it. handed_over: the run wrote the hand-over the check reads; without
 // it the check cannot be made at all.
 inline EccentricSummaryRow eccentric_summary_not_made(bool seismic, bool handed_over) {
-  const char* mark = handed_over ? "未検討" : "－";
-  return {"", {mark, seismic ? mark : ""},
+  const std::string mark = summary_case_not_made(handed_over ? "未検討" : "－");
+  return {"", {mark, seismic ? mark : summary_case_not_checked()},
           handed_over ? "偏心傾斜荷重の検討はまだ行われていません。計算の後「偏心傾斜による検討」の"
                         "「OK」で結果が入ります。"
                       : "鉛直力の合計または改良体の幅が 0 以下のため、偏心傾斜荷重の検討はできません。"};
 }
 
-// A case's text as the other rows of the table read: the value in eight columns with three
-// decimals, the sign, the limit, and OUT when the case fails. "－" stands for a value that could
-// not be computed, and then no sign is shown.
+// A case's text in the columns of the other rows of the table: the value, the sign, the limit
+// and the verdict mark, ＯＫ or ＯＵＴ. "－" stands for a value that could not be computed, and
+// then no sign is shown.
 inline std::string eccentric_summary_case(const std::string& value, const std::string& sign,
                                           const std::string& limit, bool passes) {
   const bool comparable = value != "－" && limit != "－";
-  // "－" takes two columns on the page.
-  const std::size_t columns = value == "－" ? 2 : value.size();
-  std::string v = value;
-  if (columns < 8) v.insert(0, 8 - columns, ' ');
-  return v + " " + (comparable ? sign : std::string("  ")) + " " + limit + (passes ? "" : " OUT");
+  return summary_padded(value, kSummaryValueColumns, true) +
+         summary_padded(comparable ? " " + sign : std::string(), kSummarySignColumns, false) +
+         summary_padded(limit, kSummaryLimitColumns, true) + " " + summary_verdict_mark(passes);
 }
 
 }  // namespace qvt

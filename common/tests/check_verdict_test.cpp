@@ -140,7 +140,8 @@ TEST(CheckVerdict, AReaderTakesFlagsOfZeroOrOneAndLimitsTheCheckCanHave) {
 }
 
 // One table over every kind of check and every case a row can show: the sign is true of the
-// numbers as shown, a shear is shown by the magnitude it was judged on, what was not computed
+// numbers as shown and says it in the check's own terms (≧ or ＜ for a factor, ≦ or ＞ for a
+// stress, as the summary page's legend reads), a shear is shown by the magnitude it was judged on, what was not computed
 // reads "－" in its own place and leaves no sign.
 TEST(CheckVerdict, RowTextOfEveryCheckKindAndCase) {
   struct Case {
@@ -158,20 +159,20 @@ TEST(CheckVerdict, RowTextOfEveryCheckKindAndCase) {
       {"factor limit not computed", 0, line(1.523, 0, 1), "1.523 －"},
       {"pull-out pass", 6, {19.456, -9, -15, 1.2, 0}, "19.456 ≧ 1.200"},
       {"pull-out not computed", 6, {0, 0, 0, 1.2, 1}, "－ 1.200"},
-      {"stress pass", 2, line(312.5, 600, 0), "312.500 ＜ 600.000"},
-      {"stress fail", 2, line(700, 600, 1), "700.000 ≧ 600.000"},
+      {"stress pass", 2, line(312.5, 600, 0), "312.500 ≦ 600.000"},
+      {"stress fail", 2, line(700, 600, 1), "700.000 ＞ 600.000"},
       {"stress equal pass", 3, line(76.976, 76.976, 0), "76.976 ≦ 76.976"},
       {"stress equal fail", 3, line(76.9761, 76.976, 1), "76.976 ≧ 76.976"},
-      {"stress negative pass", 3, line(-0.25, 0, 0), "-0.250 ＜ 0.000"},
+      {"stress negative pass", 3, line(-0.25, 0, 0), "-0.250 ≦ 0.000"},
       {"stress negative fail", 3, line(-0.25, -1, 1), "-0.250 －"},
       {"stress not computed", 3, line(0, 500, 1), "－ 500.000"},
       {"bearing limit not computed", 2, line(76.976, 0, 1), "76.976 －"},
       {"bearing neither computed", 2, line(0, 0, 1), "－ －"},
-      {"shear pass", 4, line(72.128, 300, 0), "72.128 ＜ 300.000"},
-      {"shear fail", 4, line(300.001, 300, 1), "300.001 ≧ 300.000"},
-      {"shear negative pass", 4, line(-5, 10, 0), "|-5.000| ＜ 10.000"},
+      {"shear pass", 4, line(72.128, 300, 0), "72.128 ≦ 300.000"},
+      {"shear fail", 4, line(300.001, 300, 1), "300.001 ＞ 300.000"},
+      {"shear negative pass", 4, line(-5, 10, 0), "|-5.000| ≦ 10.000"},
       {"shear negative equal pass", 5, line(-10, 10, 0), "|-10.000| ≦ 10.000"},
-      {"shear negative fail", 4, line(-11.412, 10, 1), "|-11.412| ≧ 10.000"},
+      {"shear negative fail", 4, line(-11.412, 10, 1), "|-11.412| ＞ 10.000"},
       {"shear negative equal fail", 5, line(-10.0004, 10, 1), "|-10.000| ≧ 10.000"},
       {"shear not computed", 5, line(0, 300, 1), "－ 300.000"},
       {"internal pass", 7, line(80, 120, 0), "80.000 ≦ 120.000"},
@@ -181,6 +182,7 @@ TEST(CheckVerdict, RowTextOfEveryCheckKindAndCase) {
       {"internal not computed", 7, line(0, 120, 1), "－ 120.000"},
       // A failed flag on numbers that pass: the sign still says what the numbers are.
       {"factor failed above its limit", 0, line(1.523, 1.2, 1), "1.523 ≧ 1.200"},
+      {"stress failed below its limit", 2, line(312.5, 600, 1), "312.500 ≦ 600.000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -194,12 +196,13 @@ TEST(CheckVerdict, RowTextOfEveryCheckKindAndCase) {
 // half away from zero on its decimal value, 1.000 as the C library rounds the binary value
 // (1.000499999...).
 TEST(CheckVerdict, TheSignFollowsTheNumbersAsTheyAreShown) {
-  const CheckLine l = line(1.0005, 1.001, 0);
+  // A factor of 1.0005 against a required 1.001 fails.
+  const CheckLine l = line(1.0005, 1.001, 1);
   const CheckNumberText half_away = [](double v, int d) {
     return format_fixed(v + (v < 0 ? -1 : 1) * 1e-9, d);
   };
-  EXPECT_EQ(check_row_text(2, l, format_fixed).cell(), "1.000 ＜ 1.001");
-  EXPECT_EQ(check_row_text(2, l, half_away).cell(), "1.001 ≦ 1.001");
+  EXPECT_EQ(check_row_text(0, l, format_fixed).cell(), "1.000 ＜ 1.001");
+  EXPECT_EQ(check_row_text(0, l, half_away).cell(), "1.001 ≦ 1.001");
 }
 
 // A limit shown with fewer decimals (the summary page: required factors "%4.1lf", allowable

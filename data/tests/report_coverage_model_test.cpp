@@ -15,6 +15,7 @@
 // intended template edit,
 //   QVT_UPDATE_GOLDENS=1 ctest --test-dir build -R ShippedTemplateFields
 // writes it anew; check each changed line of its diff against the template.
+#include "common/cp932.h"
 #include "common/tests/temp_dir.h"
 #include "common/tests/update_switch.h"
 #include "common/textfile.h"
@@ -263,6 +264,20 @@ void check_generated_tables(const std::string& section, const fs::path& dir) {
         if (t->rows[r].align[c] == "2" && is_number(t->rows[r].texts[c]))
           ADD_FAILURE() << section << " " << t->name << " row " << r + 1 << " column " << c + 1 << ": the number \""
                         << t->rows[r].texts[c] << "\" is left-aligned";
+  }
+}
+
+// Square metres are written one way across the report, "m$U2$Z" (m with a superscript 2), as the
+// shipped templates write them: never the one-character "㎡" in the print data or in the
+// engines' generated templates.
+void check_square_metres(const std::string& section, const fs::path& dir) {
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string ext = upper(e.path().extension().string());
+    if (ext != ".PDT" && ext != ".PFM") continue;
+    const std::string text = qvt::cp932_to_utf8_lossy(qvt::read_file_bytes(e.path()).value_or(""));
+    if (text.find("㎡") != std::string::npos)
+      ADD_FAILURE() << section << " " << e.path().filename().string()
+                    << ": square metres written as \"㎡\" instead of \"m$U2$Z\"";
   }
 }
 
@@ -543,6 +558,7 @@ TEST_P(Section, RendersWholeWithEveryFieldInItsPlaceAndEveryWorkingTrue) {
   check_print_data(name, dir, written);
   EXPECT_TRUE(save_written(dir, written)) << dir;
   check_generated_tables(name, dir);
+  check_square_metres(name, dir);
   const qvt::viewer::Report report = laid_out_report(dir);
   check_pages(name, report);
   check_one_value_per_quantity(name, report);

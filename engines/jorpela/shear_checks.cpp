@@ -367,16 +367,16 @@ std::vector<std::string> internal_stress_notes_lines(const ConditionData& cd,
   // The maximum reaction is the larger of the toe's and the heel's: above the toe's q1 it is
   // the heel's; equal to a uniform q1 = q2 both edges carry it.
   std::string edge;
-  if (p1 > q1) edge = engine::format_cp932("後端 (かかと) の値。前端 (つま先) は %.3lf kN/㎡", q1);
+  if (p1 > q1) edge = engine::format_cp932("後端 (かかと) の値。前端 (つま先) は %.3lf kN/m$U2$Z", q1);
   else if (q2 == q1) edge = cp("前端と後端が等しい");
   else edge = cp("前端 (つま先) の値");
   // Each line within the page's 100 columns, whatever the values.
   std::vector<std::string> lines{""};
   lines.push_back(engine::format_cp932(
-      "  P$S1$Z ＝ 改良体底面の最大地盤反力 (前端と後端の地盤反力の大きいほう) ＝ %.3lf kN/㎡", p1));
+      "  P$S1$Z ＝ 改良体底面の最大地盤反力 (前端と後端の地盤反力の大きいほう) ＝ %.3lf kN/m$U2$Z", p1));
   lines.push_back(cp("        (") + edge + ")");
   lines.push_back(cp("  許容値 ＝ 許容圧縮応力度 σca と設計基準強度 quck の小さいほう"));
-  lines.push_back(engine::format_cp932("        ＝ min(%.3lf, %.3lf) ＝ %.3lf kN/㎡",
+  lines.push_back(engine::format_cp932("        ＝ min(%.3lf, %.3lf) ＝ %.3lf kN/m$U2$Z",
                                        cd.allowable_stresses[0][c], cd.allowable_stresses[2][c],
                                        internal_stress_limit(cd, c)));
   return lines;

@@ -26,8 +26,6 @@ struct SummaryRow {
   int line;           // check line within a case (flag index)
   int value_field[2];
   int limit_field[2];
-  int limit_width;    // the limit's format: "%4.1lf", "%5.0lf" or "%8.3lf"
-  int limit_decimals;
   int mark_field[2];
   int sign_field[2];
 };
@@ -56,21 +54,21 @@ void write_summary(const ConditionData& cd, const CheckSummary& s, engine::Print
   // The lattice body has no pull-out check: its page has neither the row nor the range of levels.
   const bool pullout = pattern == PATTERN_WALL;
   std::vector<SummaryRow> rows = {
-      {CHECK_SLIDING, {0, 23}, {1, 24}, 4, 1, {2, 25}, {40, 45}},
-      {CHECK_OVERTURNING, {3, 26}, {4, 27}, 4, 1, {5, 28}, {41, 46}},
-      {CHECK_BEARING, {6, 29}, {7, 30}, 8, 3, {8, 31}, {42, 47}},
+      {CHECK_SLIDING, {0, 23}, {1, 24}, {2, 25}, {40, 45}},
+      {CHECK_OVERTURNING, {3, 26}, {4, 27}, {5, 28}, {41, 46}},
+      {CHECK_BEARING, {6, 29}, {7, 30}, {8, 31}, {42, 47}},
   };
   if (pattern == PATTERN_TANGENT_CIRCLES) {
-    rows.push_back({CHECK_INTERNAL_STRESS, {9, 32}, {10, 33}, 5, 0, {11, 34}, {43, 48}});
+    rows.push_back({CHECK_INTERNAL_STRESS, {9, 32}, {10, 33}, {11, 34}, {43, 48}});
   } else {
-    rows.push_back({CHECK_TOE_PRESSURE, {9, 32}, {10, 33}, 5, 0, {11, 34}, {43, 48}});
-    rows.push_back({CHECK_SHEAR, {12, 35}, {13, 36}, 5, 0, {14, 37}, {44, 49}});
+    rows.push_back({CHECK_TOE_PRESSURE, {9, 32}, {10, 33}, {11, 34}, {43, 48}});
+    rows.push_back({CHECK_SHEAR, {12, 35}, {13, 36}, {14, 37}, {44, 49}});
   }
   if (walls) {
     for (int k = 0; k < 5; ++k) rows[static_cast<std::size_t>(k)].sign_field[0] = 50 + k,
                                  rows[static_cast<std::size_t>(k)].sign_field[1] = 57 + k;
-    rows.push_back({CHECK_SHORT_WALL_SHEAR, {15, 38}, {16, 39}, 5, 0, {17, 40}, {55, 62}});
-    if (pullout) rows.push_back({CHECK_PULLOUT, {18, 41}, {21, 44}, 4, 1, {22, 45}, {56, 63}});
+    rows.push_back({CHECK_SHORT_WALL_SHEAR, {15, 38}, {16, 39}, {17, 40}, {55, 62}});
+    if (pullout) rows.push_back({CHECK_PULLOUT, {18, 41}, {21, 44}, {22, 45}, {56, 63}});
   }
   // A check this pattern does not run (the lattice body's pull-out) shows nothing rather than
   // a value of 0 with a passing sign.
@@ -93,30 +91,38 @@ void write_summary(const ConditionData& cd, const CheckSummary& s, engine::Print
     // Value, sign and limit of a row by the rule the results table follows, the numbers as
     // the page prints them.
     auto row_text = [&](const SummaryRow& r) {
-      return check_row_text(r.line, check_summary_line(s, c, r.line), format_fixed,
-                            r.limit_decimals);
+      return check_row_text(r.line, check_summary_line(s, c, r.line), format_fixed);
     };
     for (const SummaryRow& r : rows) {
       const bool shown = present && runs(r.line);
       const CheckRowText text = row_text(r);
-      auto field = [&](int number, const std::string& t) {
-        f.field_record(number, shown ? t : std::string());
+      // A case not checked and a check the body does not have show runs of "─", never blanks:
+      // a blank place is what a lost value leaves.
+      auto field = [&](int number, const std::string& t, int columns) {
+        f.field_record(number, shown ? t : cp(summary_not_checked(static_cast<std::size_t>(columns)).c_str()));
       };
       if (check_line_row(r.line).levels) {
         // The levels of a factor that was not computed are no levels either.
         const bool levels = text.value != "－";
         auto level = [&](double v) { return levels ? number("%8.3lf", v) : aligned(cp("－"), 8); };
-        field(c == 0 ? 19 : 42, level(s.values[cu][CV_PULLOUT_FROM_LEVEL]));
-        field(c == 0 ? 20 : 43, level(s.values[cu][CV_PULLOUT_TO_LEVEL]));
+        field(c == 0 ? 19 : 42, level(s.values[cu][CV_PULLOUT_FROM_LEVEL]), 8);
+        field(c == 0 ? 20 : 43, level(s.values[cu][CV_PULLOUT_TO_LEVEL]), 8);
       }
-      field(r.value_field[cu], aligned(cp(text.value.c_str()), 8));
-      field(r.limit_field[cu], aligned(cp(text.limit.c_str()), r.limit_width));
+      // The value in eleven columns (a shear stress of four digits below 0 reads "|-1234.567|"),
+      // the limit in eight with three decimals as the check pages print it.
+      field(r.value_field[cu], aligned(cp(text.value.c_str()), kSummaryValueColumns),
+            kSummaryValueColumns);
+      field(r.limit_field[cu], aligned(cp(text.limit.c_str()), kSummaryLimitColumns),
+            kSummaryLimitColumns);
+    }
+    // Every row of a computed case has its verdict, so a pass is never an empty place.
+    for (const SummaryRow& r : rows) {
+      const bool shown = present && runs(r.line);
+      f.field_record(r.mark_field[cu],
+                     shown ? cp(summary_verdict_mark(s.failed[cu][static_cast<std::size_t>(r.line)] == 0))
+                           : cp(summary_not_checked(kSummaryMarkNotCheckedColumns).c_str()));
     }
     if (!present) continue;
-    for (const SummaryRow& r : rows) {
-      if (!runs(r.line)) continue;
-      f.field_record(r.mark_field[cu], s.failed[cu][static_cast<std::size_t>(r.line)] ? "OUT" : "");
-    }
     for (const SummaryRow& r : rows) {
       if (!runs(r.line)) continue;
       // A sign field is a blank and the sign; no sign where the value or the limit is "－".

@@ -38,7 +38,7 @@ ToeOverburden toe_overburden(const ConditionData& cd, const ResultChainWithLayer
     ++n;
   }
   o.text[static_cast<std::size_t>(n <= 4 ? 0 : n <= 8 ? 1 : 2)] +=
-      cp(engine::format_text(" ＝ %8.3lfkN/㎡", o.sum).c_str());
+      cp(engine::format_text(" ＝ %8.3lfkN/m$U2$Z", o.sum).c_str());
   o.p0 = rnd(o.sum * cd.custom_options.at_rest_coef_k0);
   return o;
 }

@@ -77,7 +77,7 @@ void base_overburden(const ConditionData& cd, const ResultChainWithLayers& chain
   }
   const int line = counted <= 4 ? 0 : counted <= 8 ? 1 : 2;
   text[line] += cp(" ＝ ") + engine::format_text("%8.3lf", overburden == 0 ? 0.0 : overburden) +
-                cp("kN/㎡");
+                cp("kN/m$U2$Z");
 }
 
 BearingResult compute_bearing(const ConditionData& cd, const ResultChainWithLayers& chain,

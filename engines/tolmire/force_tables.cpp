@@ -2,6 +2,7 @@
 // the earth pressure engine as a row of a generated table template, placed in the report by a
 // keep record and a block record. The rows follow the layers; each row takes the next item of
 // its table, so a walk that wants more items than the table holds is a damaged file.
+#include "common/textfile.h"
 #include "engines/common/pressure_helpers.h"
 #include "engines/common/rounding_geometry.h"
 #include "engines/tolmire/dat_report.h"
@@ -33,9 +34,13 @@ TableTemplate new_table(const std::string& name) {
   return TableTemplate(name, {6, 24, 12, 10, 12});
 }
 
-void title_rows(TableTemplate& t, const char* title) {
+// The title of a table that follows another one has its blank row above it, so it reads as
+// the heading of its own table, not as a line under the one above; the first table's title,
+// at the top of the page, has it below.
+void title_rows(TableTemplate& t, const char* title, bool follows = true) {
+  if (follows) t.add_row("2,@,@,@,@", ",@,@,@,@", "0000,@,@,@,@");
   t.add_row("2,@,@,@,@", cp(title) + ",@,@,@,@", "0000,@,@,@,@");
-  t.add_row("2,@,@,@,@", ",@,@,@,@", "0000,@,@,@,@");
+  if (!follows) t.add_row("2,@,@,@,@", ",@,@,@,@", "0000,@,@,@,@");
 }
 void subtitle_rows(TableTemplate& t, const char* subtitle, const char* heads) {
   t.add_row("2,@,@,@,@", cp(subtitle) + ",@,@,@,@", "0100,@,@,@,@");
@@ -95,6 +100,17 @@ struct TableWriter {
   }
 };
 
+// The lines a generated template takes on the page, from its second line: a table's row count
+// ("rows,columns,0,1") or a text's line count; 0 when the file cannot be read (the viewer then
+// names the missing template in its place).
+int generated_template_lines(const std::filesystem::path& path) {
+  const auto lines = read_lines(path);
+  if (!lines || lines->size() < 2) return 0;
+  int n = 0;
+  if (std::sscanf((*lines)[1].c_str(), "%d", &n) != 1 || n < 0 || n > 1000) return 0;
+  return n;
+}
+
 const engine::LandWorkLayer& land(const ReportInput& in, int i) {
   return record_at(in.work.land, i, in.work_file);
 }
@@ -110,7 +126,7 @@ void active_horizontal_table(TableWriter& w, int e) {
   const std::string name = w.numbered("SD_SUI_%d.PFM");
   const std::string cont_name = w.numbered("SD_SUI1%d.PFM");
   TableTemplate first = new_table(name), cont = new_table(cont_name);
-  title_rows(first, "主働土圧合力");
+  title_rows(first, "主働土圧合力", false);
   subtitle_rows(first, "《主働土圧／水平成分》", kHorizontalHeads);
   subtitle_rows(cont, "《主働土圧／水平成分》", kHorizontalHeads);
   int written = 0;
@@ -248,8 +264,8 @@ void residual_water_table(TableWriter& w) {
 void dynamic_water_table(TableWriter& w) {
   const engine::ConditionData& cd = w.in.cd;
   TableTemplate t("DOUSUI.PFM", {6, 12, 10, 12});
-  t.add_row("2,@,@,@", cp("動水圧合力,@,@,@"), "0000,@,@,@");
   t.add_row("2,@,@,@", ",@,@,@", "0000,@,@,@");
+  t.add_row("2,@,@,@", cp("動水圧合力,@,@,@"), "0000,@,@,@");
   t.add_row("2,@,@,@", cp("《動水圧》,@,@,@"), "0100,@,@,@");
   t.add_row("3,3,3,3", cp("番号,水平力,作用高,モーメント"), "1011,1011,1011,1011");
   t.add_row("3,3,3,3", cp(",(kN/m),(m),(kN･m/m)"), "1110,1110,1110,1110");
@@ -370,8 +386,12 @@ void write_force_tables(PrintFile& report, const ReportInput& in, TolmireData& d
   if (seismic) dynamic_water_table(w);
 
   if (cd.custom_options.backfill_vertical_ignored == 0) {
-    report.block_record("M_FTYA_A.PFM");
-    report.block_record("M_FTYA_B.PFM");
+    // The block weight engine's side adhesion tables, each kept whole on its page.
+    for (const char* name : {"M_FTYA_A.PFM", "M_FTYA_B.PFM"}) {
+      const int lines = generated_template_lines(folder / name);
+      if (lines > 0) report.keep_record(lines);
+      report.block_record(name);
+    }
   }
   const int count = cd.external_force_counts[seismic ? 1 : 0];
   if (count != 0) external_force_tables(w, count);

@@ -5,9 +5,11 @@
 #include "engines/common/print_data.h"
 #include "engines/zenobar/caisson_tables.h"
 #include "engines/zenobar/counterfort_tables.h"
+#include "engines/zenobar/section_template_lines.h"
 #include "engines/zenobar/shape_tables.h"
 
 #include <string>
+#include <string_view>
 
 namespace qvt::zenobar {
 
@@ -95,7 +97,14 @@ void write_block_weights(engine::PrintFile& report) {
 }
 
 void write_block_buoyancy(engine::PrintFile& report) {
-  report.page_record("QVT_FRK.PFM");
+  // The buoyancy section follows the vertical load table on its page where there is room, its
+  // heading kept with the first block table's heading and column heads.
+  int heading = 0;
+  for (const SectionTemplateLines& t : kSectionTemplateLines)
+    if (std::string_view(t.name) != "QVT_BLV.PFM" && std::string_view(t.name) != "QVT_FRV.PFM")
+      heading += t.lines;  // QVT_FRK, QVT_BK00 and QVT_BK03
+  report.keep_record(heading);
+  report.block_record("QVT_FRK.PFM");
   write_section(report, KIND_BUOYANCY);
 }
 

@@ -195,8 +195,27 @@ void write_template(int side, const std::vector<Segment>& segments, double sum_f
   const std::string name = active ? "M_FTYA_A.PFM" : "M_FTYA_B.PFM";
   const auto cp = [](const char* utf8) { return utf8_to_cp932_lossy(utf8); };
 
-  engine::TableTemplate table(name, active ? std::vector<int>{9, 22, 24, 9, 9, 11}
-                                           : std::vector<int>{9, 22, 24, 9});
+  engine::PrintFile file;
+  if (segments.empty()) {
+    // No clay face: a line that says so instead of a table of nothing but "計 0.000", indented
+    // as the earth pressure tables it stands under (64 columns wide, centred: from column 18).
+    open_output(file, name);
+    file.line(name);
+    file.line("2");
+    file.line("");
+    file.line(std::string(18, ' ') +
+              cp(active ? "主働側側面付着力：付着力を考える粘性土層が側面にないので 0 kN/m とする。"
+                        : "受働側側面付着力：付着力を考える粘性土層が側面にないので 0 kN/m とする。"));
+    close_output(file);
+    return;
+  }
+
+  // The force and the lever arm columns hold "規定=面" and "作用長さ" with a blank on each side.
+  engine::TableTemplate table(name, active ? std::vector<int>{9, 22, 24, 10, 10, 11}
+                                           : std::vector<int>{9, 22, 24, 10});
+  // A blank row keeps the title off the table above it.
+  table.add_row(active ? "2,@,@,@,@,@" : "2,@,@,@", active ? ",@,@,@,@,@" : ",@,@,@",
+                active ? "0000,@,@,@,@,@" : "0000,@,@,@");
   if (active) {
     table.add_row("2,@,@,@,@,@", cp("主働側側面付着力,@,@,@,@,@"), "0100,@,@,@,@,@");
     table.add_row("3,3,3,3,3,3", cp("土層,平均粘着力,作用面積,付着力,作用長さ,ﾓｰﾒﾝﾄ"),
@@ -215,7 +234,8 @@ void write_template(int side, const std::vector<Segment>& segments, double sum_f
     std::string first = cp932_printf("%7.3lf ,1/2×(%6.3lf+%6.3lf) , (%s)", s.zu, s.c1, s.c2,
                                      height.c_str());
     if (s.ratio_form) first += cp932_printf("×%5.3lf", s.ratio);
-    const std::string mark = basis_mark(s.basis);
+    // Right-aligned as the numbers below it, with their trailing blank.
+    const std::string mark = s.basis == Basis::none ? std::string() : basis_mark(s.basis) + " ";
     if (active) {
       table.add_row("1,1,2,1,1,1", first + "," + mark + ",,", "1011,1011,1011,1011,1011,1011");
       table.add_row("1,1,1,1,1,1",
@@ -253,7 +273,6 @@ void write_template(int side, const std::vector<Segment>& segments, double sum_f
     }
   }
 
-  engine::PrintFile file;
   open_output(file, name);
   table.write_to(file);
   close_output(file);

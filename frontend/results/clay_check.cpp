@@ -411,16 +411,19 @@ std::array<std::string, 3> nc_working(const ClayCheck& check, int c) {
 EccentricSummaryRow clay_summary_row(const ClayCheck& check, int seismic_check) {
   EccentricSummaryRow row;
   row.quantity = "最大地盤反力";
+  row.cases[1] = summary_case_not_checked();  // unless the seismic case is checked
   const EccentricLoad& f = check.load();
   for (int c = 0; c < (seismic_check != 0 ? 2 : 1); ++c) {
     const double qa = check.qa_value(c);
     const bool reaction = f.max_reaction[c] > 0.0;
     const bool qa_known = check.computable(c) && std::isfinite(qa);
-    // The page's sign, qa against the reaction, read from the other side.
+    // The reaction against qa in the terms the check judges by, as the other rows of the
+    // summary: "≦" where it reaches no further than qa, "＞" where it exceeds it, and "≧" where
+    // it exceeds a qa shown as the same number.
     std::string sign;
     if (reaction && qa_known) {
       const std::string page_sign = clay_sign_text(qa, f.max_reaction[c]);
-      sign = page_sign == "＞" ? "＜" : page_sign == "＜" ? "＞" : page_sign == "≧" ? "≦" : "≧";
+      sign = page_sign == "＞" || page_sign == "≧" ? "≦" : page_sign == "≦" ? "≧" : "＞";
     }
     row.cases[c] = eccentric_summary_case(
         reaction ? model::format_pattern(f.max_reaction[c], "###0.000") : kNotComputed, sign,

@@ -619,6 +619,7 @@ std::optional<std::string> update_summary_eccentric_row(const std::filesystem::p
 EccentricSummaryRow sand_summary_row(const SandCheckValues& v, int seismic_check) {
   EccentricSummaryRow row;
   row.quantity = "安全率 F";
+  row.cases[1] = summary_case_not_checked();  // unless the seismic case is checked
   for (int c = 0; c < (seismic_check != 0 ? 2 : 1); ++c) {
     const bool f_passes = sand_case_passes(v.safety_factor[c], v.required_safety_factor[c]);
     row.cases[c] = eccentric_summary_case(

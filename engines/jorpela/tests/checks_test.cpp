@@ -21,7 +21,7 @@ TEST(ToePressure, OverburdenAndItsFormula) {
   const ToeOverburden o = toe_overburden(t.cd, t.state.chain);
   EXPECT_DOUBLE_EQ(o.sum, 95.0);
   EXPECT_DOUBLE_EQ(o.p0, 47.5);
-  EXPECT_EQ(cp932_to_utf8_lossy(o.text[0]), "10.000x 5.000+ 9.000x 5.000 ＝   95.000kN/㎡");
+  EXPECT_EQ(cp932_to_utf8_lossy(o.text[0]), "10.000x 5.000+ 9.000x 5.000 ＝   95.000kN/m$U2$Z");
   EXPECT_EQ(o.text[1], "");
   // A layer whose middle lies above the L.W.L. takes its unit weight in air: L.W.L. -8 puts
   // the middle -7.5 above it: 18 x 5 + 9 x 5 = 135.

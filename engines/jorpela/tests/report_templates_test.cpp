@@ -109,6 +109,38 @@ TEST(ReportTemplates, InternalStabilityPagesOfEveryVariantFillTheirTemplates) {
 }
 
 
+// The summary page's cells hold the widest values of their ranges: a value of four digits of
+// either sign (a shear stress judged by its magnitude reads "|-9999.999|"), an allowable value of
+// four digits, a required factor up to 100, each case's mark; the pull-out levels of a section.
+TEST(ReportTemplates, TheSummaryCellsHoldTheWidestValues) {
+  qvt::testing::TemplateCoverage pages;
+  for (int pattern : {PATTERN_BLOCK, PATTERN_WALL, PATTERN_TANGENT_CIRCLES, PATTERN_LATTICE})
+    for (double sign : {1.0, -1.0})
+      for (int failed : {0, 1}) {
+        Internal t;
+        t.cd.seismic_check = 2;
+        t.cd.improvement_pattern = pattern;
+        CheckSummary s;
+        for (int c = 0; c < 2; ++c) {
+          for (double& v : s.values[static_cast<std::size_t>(c)]) v = sign * 9999.999;
+          s.values[static_cast<std::size_t>(c)][CV_PULLOUT_FROM_LEVEL] = -99.999;
+          s.values[static_cast<std::size_t>(c)][CV_PULLOUT_TO_LEVEL] = -99.999;
+          for (int k = 0; k < CHECK_LINE_COUNT; ++k) {
+            const auto l = static_cast<std::size_t>(check_line_row(k).limit_slot);
+            s.limits[static_cast<std::size_t>(c)][l] =
+                check_line_row(k).relation == CheckRelation::factor_at_least ? 100 : 9999.999;
+          }
+          for (auto& f : s.failed[static_cast<std::size_t>(c)]) f = failed;
+        }
+        engine::PrintFile f;
+        ASSERT_TRUE(f.open(t.folder.path() / "DMMCALAS.PDT", {}));
+        write_summary(t.cd, s, f);
+        ASSERT_TRUE(f.close({}));
+        pages.expect_values_fit("summary pattern " + std::to_string(pattern),
+                                t.lines("DMMCALAS.PDT"));
+      }
+}
+
 // The notes under the internal stress page are a generated template laid out as written: each
 // line stays within the page's 100 columns with four-digit values in every number.
 TEST(ReportTemplates, TheInternalStressNotesFitThePage) {

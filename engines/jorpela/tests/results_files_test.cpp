@@ -242,7 +242,7 @@ TEST(InternalStress, HeldToTheAllowableCompressiveStressNeverAboveTheStrength) {
       {500, 1000, 200, 100, " 500.000", 0, "前端 (つま先) の値"},
       {400, 1000, 200, 100, " 400.000", 0, "前端 (つま先) の値"},
       {600, 350, 200, 100, " 350.000", 1, "前端 (つま先) の値"},
-      {500, 1000, 250, 100, " 500.000", 0, "後端 (かかと) の値。前端 (つま先) は 200.000 kN/㎡"},
+      {500, 1000, 250, 100, " 500.000", 0, "後端 (かかと) の値。前端 (つま先) は 200.000 kN/m$U2$Z"},
       {500, 1000, 200, 200, " 500.000", 0, "前端と後端が等しい"},
   };
   for (const Row& r : rows) {
@@ -270,10 +270,10 @@ TEST(InternalStress, HeldToTheAllowableCompressiveStressNeverAboveTheStrength) {
     EXPECT_EQ(notes[0], "JJ_ORK0Q.PFM");
     EXPECT_EQ(notes[1], "5");
     EXPECT_EQ(notes[3], engine::format_text("  P$S1$Z ＝ 改良体底面の最大地盤反力 (前端と後端の地盤反力の大きいほう)"
-                                            " ＝ %.3lf kN/㎡", r.p1));
+                                            " ＝ %.3lf kN/m$U2$Z", r.p1));
     EXPECT_EQ(notes[4], engine::format_text("        (%s)", r.edge));
     EXPECT_EQ(notes[5], "  許容値 ＝ 許容圧縮応力度 σca と設計基準強度 quck の小さいほう");
-    EXPECT_EQ(notes[6], engine::format_text("        ＝ min(%.3lf, %.3lf) ＝ %s kN/㎡", r.sca, r.quck,
+    EXPECT_EQ(notes[6], engine::format_text("        ＝ min(%.3lf, %.3lf) ＝ %s kN/m$U2$Z", r.sca, r.quck,
                                             r.limit + 1));
   }
 }
@@ -379,9 +379,16 @@ TEST(ResultChain, TailAndListing) {
 
 const char* const kNotMadeNote =
     "03  偏心傾斜荷重の検討はまだ行われていません。計算の後「偏心傾斜による検討」の「OK」で結果が入ります。";
+// A case of the eccentric row before its check: 未検討 in the verdict mark's place, after the
+// value (11 columns), the sign (4), the limit (8) and a blank.
+const std::string kNotMadeCase = "01  " + std::string(24, ' ') + "未検討";
+const std::string kNotMadeSeismic = "02  " + std::string(24, ' ') + "未検討";
+// The seismic case of a run without it: the value (11 columns), the sign (4), the limit (8), a
+// blank and the mark's place, each a run of "─" where it is a place of its own.
+const std::string kNotCheckedSeismic = "02   ─────" + std::string(4, ' ') + "──── ──";
 
 // Summary page of a wall body, seismic check off: normal values, marks and signs; the seismic
-// value fields empty in the template's order, no seismic mark or sign.
+// values, limits and marks runs of "─" in the template's order, no seismic sign.
 TEST(Summary, WallTemplate) {
   Internal t;
   t.cd.improvement_pattern = PATTERN_LATTICE;  // no pull-out check
@@ -404,17 +411,22 @@ TEST(Summary, WallTemplate) {
   const std::vector<std::string> body(l.begin() + 3, l.end());
   // The overturning factor failed at 0 against 0: neither was computed, "－" in both places
   // and no sign. The passed zeros of bearing and toe pressure are equal: "≦". The shear of
-  // -12 was judged by its magnitude.
+  // -12 was judged by its magnitude, 12 ≦ 100. Every row has its mark, the passes ＯＫ; the
+  // values take eleven columns, the limits eight with three decimals.
   const std::vector<std::string> expected = {
-      "00     1.500", "01   1.2", "03        －", "04    －", "06     0.000", "07     0.000",
-      "09     0.000", "10      0", "12  |-12.000|", "13    100", "15     0.000", "16    100",
-      "02  ", "05  OUT", "08  ", "11  ", "14  ", "17  ",
-      "50   ≧", "51  ", "52   ≦", "53   ≦", "54   ＜", "55   ＜",
-      "23  ", "24  ", "26  ", "27  ", "29  ", "30  ", "32  ", "33  ", "35  ", "36  ", "38  ",
-      "39  ",
-      // The eccentric check is made after the run; without the seismic case its column is
-      // empty.
-      "$0  CAL_ANSE.PFM", "00  ", "01  未検討", "02  ", kNotMadeNote};
+      "00        1.500", "01     1.200", "03           －",
+      "04        －", "06        0.000", "07     0.000",
+      "09        0.000", "10     0.000", "12    |-12.000|",
+      "13   100.000", "15        0.000", "16   100.000",
+      "02  ＯＫ", "05  ＯＵＴ", "08  ＯＫ", "11  ＯＫ", "14  ＯＫ", "17  ＯＫ",
+      "50   ≧", "51  ", "52   ≦", "53   ≦", "54   ≦", "55   ≦",
+      // The seismic case is not checked: runs of "─" for its values, limits and marks, no sign.
+      "23   ─────", "24  ────", "26   ─────", "27  ────", "29   ─────", "30  ────",
+      "32   ─────", "33  ────", "35   ─────", "36  ────", "38   ─────", "39  ────",
+      "25  ──", "28  ──", "31  ──", "34  ──", "37  ──", "40  ──",
+      // The eccentric check is made after the run; without the seismic case its column holds
+      // runs of "─" too.
+      "$0  CAL_ANSE.PFM", "00  ", kNotMadeCase, kNotCheckedSeismic, kNotMadeNote};
   EXPECT_EQ(body, expected);
 }
 
@@ -431,15 +443,18 @@ TEST(Summary, BlockAndCircleTemplates) {
       // The seismic shear failed at 0: not computed, "－" and no sign. Passed zeros against
       // zeros are equal: "≧" for the overturning factor, "≦" for the stresses.
       {PATTERN_BLOCK, "$1  CAL_ANS1.PFM",
-       {"23     1.100", "24   1.0", "26     0.000", "27   0.0", "29     0.000", "30     0.000",
-        "32     0.000", "33      0", "35        －", "36    450", "25  ", "28  ", "31  ", "34  ",
-        "37  OUT", "45   ≧", "46   ≧", "47   ≦", "48   ≦", "49  ", "$0  CAL_ANSE.PFM", "00  ",
-        "01  未検討", "02  未検討", kNotMadeNote}},
-      {PATTERN_TANGENT_CIRCLES, "$1  CAL_ANS3.PFM",
-       {"23     1.100", "24   1.0", "26     0.000", "27   0.0", "29     0.000", "30     0.000",
-        "32   600.500", "33    500", "25  ", "28  ", "31  ", "34  OUT", "45   ≧", "46   ≧",
-        "47   ≦", "48   ＞", "$0  CAL_ANSE.PFM", "00  ", "01  未検討", "02  未検討",
+       {"23        1.100", "24     1.000", "26        0.000",
+        "27     0.000", "29        0.000", "30     0.000",
+        "32        0.000", "33     0.000", "35           －", "36   450.000",
+        "25  ＯＫ", "28  ＯＫ", "31  ＯＫ", "34  ＯＫ", "37  ＯＵＴ", "45   ≧", "46   ≧", "47   ≦",
+        "48   ≦", "49  ", "$0  CAL_ANSE.PFM", "00  ", kNotMadeCase, kNotMadeSeismic,
         kNotMadeNote}},
+      {PATTERN_TANGENT_CIRCLES, "$1  CAL_ANS3.PFM",
+       {"23        1.100", "24     1.000", "26        0.000",
+        "27     0.000", "29        0.000", "30     0.000",
+        "32      600.500", "33   500.000", "25  ＯＫ", "28  ＯＫ", "31  ＯＫ",
+        "34  ＯＵＴ", "45   ≧", "46   ≧", "47   ≦", "48   ＞", "$0  CAL_ANSE.PFM", "00  ",
+        kNotMadeCase, kNotMadeSeismic, kNotMadeNote}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.pattern);
@@ -468,10 +483,10 @@ TEST(Summary, BlockAndCircleTemplates) {
   }
 }
 
-// The three rows of the page that used to read false: a negative shear failed by its size, a
-// bearing reaction equal to its allowable value, an overturning factor that could not be
-// computed; and a required factor of 1.05 that "%4.1lf" would print as 1.1 (block body, seismic
-// check off).
+// The three rows of the page that used to read false: a negative shear failed by its size
+// (|-11.412| ＞ 10), a bearing reaction equal to its allowable value, an overturning factor that
+// could not be computed; and a required factor of 1.05 printed as the check pages print it,
+// 1.050 (block body, seismic check off).
 TEST(Summary, RowsReadTrue) {
   Internal t;
   t.cd.improvement_pattern = PATTERN_BLOCK;
@@ -496,12 +511,15 @@ TEST(Summary, RowsReadTrue) {
   ASSERT_GE(l.size(), 3u);
   const std::vector<std::string> body(l.begin() + 3, l.end());
   const std::vector<std::string> expected = {
-      "00     1.080", "01  1.05", "03        －", "04   1.2", "06    76.976", "07    76.976",
-      "09   300.000", "10    500", "12  |-11.412|", "13     10",
-      "02  ", "05  OUT", "08  ", "11  ", "14  OUT",
-      "40   ≧", "41  ", "42   ≦", "43   ＜", "44   ≧",
-      "23  ", "24  ", "26  ", "27  ", "29  ", "30  ", "32  ", "33  ", "35  ", "36  ",
-      "$0  CAL_ANSE.PFM", "00  ", "01  未検討", "02  ", kNotMadeNote};
+      "00        1.080", "01     1.050", "03           －",
+      "04     1.200", "06       76.976", "07    76.976",
+      "09      300.000", "10   500.000", "12    |-11.412|", "13    10.000",
+      "02  ＯＫ", "05  ＯＵＴ", "08  ＯＫ", "11  ＯＫ", "14  ＯＵＴ",
+      "40   ≧", "41  ", "42   ≦", "43   ≦", "44   ＞",
+      "23   ─────", "24  ────", "26   ─────", "27  ────", "29   ─────", "30  ────",
+      "32   ─────", "33  ────", "35   ─────", "36  ────",
+      "25  ──", "28  ──", "31  ──", "34  ──", "37  ──",
+      "$0  CAL_ANSE.PFM", "00  ", kNotMadeCase, kNotCheckedSeismic, kNotMadeNote};
   EXPECT_EQ(body, expected);
 }
 
@@ -520,7 +538,8 @@ TEST(Summary, TheEccentricRowOfARunWithoutHandOver) {
   ASSERT_GE(l.size(), 5u);
   const std::vector<std::string> tail(l.end() - 5, l.end());
   const std::vector<std::string> expected = {
-      "$0  CAL_ANSE.PFM", "00  ", "01  －", "02  －",
+      "$0  CAL_ANSE.PFM", "00  ", "01  " + std::string(24, ' ') + "－",
+      "02  " + std::string(24, ' ') + "－",
       "03  鉛直力の合計または改良体の幅が 0 以下のため、偏心傾斜荷重の検討はできません。"};
   EXPECT_EQ(tail, expected);
 }
@@ -545,8 +564,8 @@ TEST(Summary, APulloutFactorNotComputedHasNoLevels) {
       if (l.rfind(std::string(n) + "  ", 0) == 0) fields.push_back(l);
   }
   const std::vector<std::string> expected = {
-      "19        －", "20        －", "18        －", "21   1.2", "22  OUT", "56  ",
-      "42    -8.000", "43   -11.000", "41     1.080", "44   1.0", "45  ", "63   ≧"};
+      "19        －", "20        －", "18           －", "21     1.200", "22  ＯＵＴ", "56  ",
+      "42    -8.000", "43   -11.000", "41        1.080", "44     1.000", "45  ＯＫ", "63   ≧"};
   EXPECT_EQ(fields, expected);
 }
 

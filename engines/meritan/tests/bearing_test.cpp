@@ -29,7 +29,7 @@ TEST(Bearing, OverburdenAndItsFormulaLines) {
   std::array<std::string, 3> text;
   base_overburden(s.cd, s.chain, q, text);
   EXPECT_DOUBLE_EQ(q, 95);
-  EXPECT_EQ(cp932_to_utf8_lossy(text[0]), "10.000x 5.000+ 9.000x 5.000 ＝   95.000kN/㎡");
+  EXPECT_EQ(cp932_to_utf8_lossy(text[0]), "10.000x 5.000+ 9.000x 5.000 ＝   95.000kN/m$U2$Z");
   EXPECT_EQ(text[1], "");
   EXPECT_EQ(text[2], "");
 
@@ -54,11 +54,11 @@ TEST(Bearing, FiveLayersPutTheFifthTermAndTheTotalOnLineTwo) {
   base_overburden(s.cd, s.chain, q, text);
   EXPECT_DOUBLE_EQ(q, 50);
   EXPECT_EQ(text[0], "10.000x 1.000+10.000x 1.000+10.000x 1.000+10.000x 1.000");
-  EXPECT_EQ(cp932_to_utf8_lossy(text[1]), "+10.000x 1.000 ＝   50.000kN/㎡");
+  EXPECT_EQ(cp932_to_utf8_lossy(text[1]), "+10.000x 1.000 ＝   50.000kN/m$U2$Z");
   // No counted layer: line 1 holds the total alone.
   s.chain.layers.sea_boundary_count = 1;
   base_overburden(s.cd, s.chain, q, text);
-  EXPECT_EQ(cp932_to_utf8_lossy(text[0]), " ＝    0.000kN/㎡");
+  EXPECT_EQ(cp932_to_utf8_lossy(text[0]), " ＝    0.000kN/m$U2$Z");
 }
 
 // Sandy block: qa = rnd(1/2.5 x (0.5 x 10 x 6 x 20 + 95 x 15) + 95) = 0.4 x 2025 + 95 = 905.

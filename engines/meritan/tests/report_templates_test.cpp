@@ -173,6 +173,112 @@ TEST(ReportTemplates, EveryVariantOfTheExternalStabilityPagesFillsItsTemplate) {
 }
 
 
+// Every force on a sliding page has room for four digits of either sign: a counterfort section
+// with a large passive resistance prints R1s as -1136.250, and a value that runs onto the page's
+// text makes the viewer refuse the whole report. Every variant is written with each force of
+// the force summary and each force the check computes at +9999.999 and at -9999.999; the
+// cohesions and the shear strength (stresses, never below 0) at 9999.999.
+TEST(ReportTemplates, EveryForceOnTheSlidingPagesHasRoomForFourDigitsOfEitherSign) {
+  qvt::testing::TemplateCoverage pages;
+  for (char variant : {'e', 'B', 'N'})
+    for (int c = 0; c < 2; ++c)
+      for (const SlidingProcedure p :
+           {SlidingProcedure::block, SlidingProcedure::wall, SlidingProcedure::lattice})
+        for (bool inclined : {false, true})
+          for (bool floating : {false, true})
+            for (int friction_rule : {0, 1})
+              for (int slope_length : {0, 1})
+                for (double sign : {1.0, -1.0}) {
+                  if (inclined && p != SlidingProcedure::block) continue;
+                  Stability s;
+                  options(s, variant);
+                  s.cd.bearing_layer.friction_rule = friction_rule;
+                  s.cd.bearing_layer.slope_length_width = slope_length;
+                  const double force = sign * 9999.999;
+                  for (double& slot : s.f(c)) slot = force;
+                  SlidingResult r;
+                  r.procedure = p;
+                  r.inclined = inclined;
+                  r.floating = floating;
+                  r.sum_v = r.pv = r.r1 = r.r2 = r.r = r.ws = r.r1s = r.r2s = r.rs = r.h = r.pp =
+                      force;
+                  r.c = r.cs = r.tau = 9999.999;
+                  pages.expect_values_fit(label("sliding", variant, c, sliding_template(s.cd, r, c)),
+                                          report_lines([&](engine::PrintFile& file) {
+                                            write_sliding_report(file, s.cd, s.chain, r, c);
+                                          }));
+                }
+}
+
+// The overturning page's moments: four-digit forces on arms of up to ten metres, of either
+// sign (-99999.999 fills the page's "%10.3lf").
+TEST(ReportTemplates, EveryMomentOnTheOverturningPagesHasRoomForFiveDigitsOfEitherSign) {
+  qvt::testing::TemplateCoverage pages;
+  for (char variant : {'e', 'B', 'N'})
+    for (int c = 0; c < 2; ++c)
+      for (double sign : {1.0, -1.0}) {
+        Stability s;
+        options(s, variant);
+        for (double& slot : s.f(c)) slot = sign * 99999.999;
+        OverturningResult r;
+        r.mr = r.mo = sign * 99999.999;
+        pages.expect_values_fit(label("overturning", variant, c),
+                                report_lines([&](engine::PrintFile& file) {
+                                  write_overturning_report(file, s.cd, s.chain, r, c);
+                                }));
+      }
+}
+
+// The ground reaction and bearing pages: every force of four digits of either sign, every
+// moment of five, the reactions and capacities of four digits; lengths as a section gives them.
+TEST(ReportTemplates, EveryForceOnTheReactionAndBearingPagesHasRoomForItsDigits) {
+  qvt::testing::TemplateCoverage pages;
+  const std::filesystem::path work = std::filesystem::temp_directory_path() /
+                                     ("qvt_" + std::to_string(::getpid()) + "_widest_notices");
+  std::filesystem::create_directories(work);
+  for (int c = 0; c < 2; ++c)
+    ASSERT_TRUE(replace_file_bytes(work / reaction_edges_template_name(c), "generated\r\n"));
+  for (char variant : {'e', 'B', 'N'})
+    for (int c = 0; c < 2; ++c)
+      for (double sign : {1.0, -1.0})
+        for (ReactionPattern p :
+             {ReactionPattern::block, ReactionPattern::wall, ReactionPattern::lattice})
+          for (Distribution d : {Distribution::uniform, Distribution::trapezoid,
+                                 Distribution::triangle, Distribution::kern,
+                                 Distribution::partial_contact}) {
+            Stability s;
+            options(s, variant);
+            for (double& slot : s.f(c)) slot = sign * 9999.999;
+            ReactionResult r;
+            r.computed = true;
+            r.pattern = p;
+            r.distribution = d;
+            r.wt = r.v = r.ws = sign * 9999.999;
+            r.mr = r.mo = sign * 99999.999;
+            r.q1 = r.q2 = r.heel = r.max_reaction = r.mirrored_toe = 9999.999;
+            r.b = r.x = r.a = 99.999;
+            r.e = -9.999;
+            pages.expect_values_fit(label("ground reaction", variant, c),
+                                    report_lines([&](engine::PrintFile& file) {
+                                      write_ground_reaction_report(file, s.cd, s.chain, r, c);
+                                    }));
+          }
+  for (BearingVariant v : {BearingVariant::block_sandy, BearingVariant::clay,
+                           BearingVariant::wall_separate, BearingVariant::wall_close})
+    for (int c = 0; c < 2; ++c) {
+      Stability s;
+      BearingResult r;
+      r.computed = true;
+      r.variant = v;
+      r.overburden_text = {"18.000x 5.000", "", ""};
+      r.reaction = r.qa = r.qn = r.ql = r.qb = r.qi = r.cb = 9999.999;
+      pages.expect_values_fit(label("bearing", 'N', c), report_lines([&](engine::PrintFile& file) {
+                                write_bearing_report(file, s.cd, r, c);
+                              }));
+    }
+  std::filesystem::remove_all(work);
+}
+
 // The part under the ground reaction page (the heel's working and what each check takes) is a
 // generated template laid out as written: each line stays within the page's 100 columns for
 // four-digit forces, every heel case and every pattern's checks.

@@ -429,7 +429,7 @@ TEST(BearingReport, ClayAndWallTemplates) {
   lines.erase(lines.begin() + 1);
   const std::vector<std::string> expected = {
       "原地盤の許容支持力　  〈常  時〉", "$1  JJ_SIJ02.PFM",
-      "30  10.000x 5.000+ 9.000x 5.000 ＝   95.000kN/㎡", "31  ", "32  ", "08   2.000",
+      "30  10.000x 5.000+ 9.000x 5.000 ＝   95.000kN/m$U2$Z", "31  ", "32  ", "08   2.000",
       "09  60.015", "21    20.000", "22   -10.000", "23   -15.000", "11  30.000",
       "24  2.000×60.015/30.000 ＝ 4.001 ＞ 4：q$Sa$Z ＝ 0 とする", "14   2.50", "15    95.000", "16     0.000",
       // Beyond the range no working stands under qa: the formula does not hold there.
@@ -551,7 +551,7 @@ TEST(BearingReport, SandyBlock) {
   lines.erase(lines.begin() + 1);
   const std::vector<std::string> expected = {
       "原地盤の許容支持力　  〈常  時〉", "$1  JJ_SIJ01.PFM",
-      "30  10.000x 5.000+ 9.000x 5.000 ＝   95.000kN/㎡", "31  ", "32  ", "00   0.50",
+      "30  10.000x 5.000+ 9.000x 5.000 ＝   95.000kN/m$U2$Z", "31  ", "32  ", "00   0.50",
       "01  10.000", "02   6.000", "03  20.000", "04    95.000", "05  15.000", "08   2.50",
       "09    95.000", "10   905.000", "11  ＞ ", "12  $Smax$Z", "13   333.333", "14  Ｏ.Ｋ."};
   EXPECT_EQ(lines, expected);

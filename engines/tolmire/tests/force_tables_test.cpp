@@ -178,7 +178,11 @@ TEST(ForceTablesTest, TheDynamicWaterTableNamesItsTypedValues) {
   force_tables(dir, fx, 1);
   const auto t = lines_of(read_utf8(dir / "DOUSUI.PFM"));
   ASSERT_GE(t.size(), 3u + 10u * 3u);
+  // A blank row above the title keeps it off the table above.
   EXPECT_EQ(t[1], "10,4,0,1");
+  EXPECT_EQ(t[3 + 1], ",@,@,@");
+  EXPECT_EQ(t[3 + 3 * 1 + 1], "動水圧合力,@,@,@");
+  EXPECT_EQ(t[3 + 3 * 2 + 1], "《動水圧》,@,@,@");
   EXPECT_EQ(t[3 + 3 * 7 + 1], "※ 入力値（設計条件「外力」の動水圧）,@,@,@");
   EXPECT_EQ(t[3 + 3 * 8 + 1], "  作用高 ＝ 作用位置 － 前趾の標高,@,@,@");
   EXPECT_EQ(t[3 + 3 * 9 + 1], "        ＝ -6.000 － (-15.000) ＝ 9.000 m,@,@,@");
@@ -230,6 +234,7 @@ TEST(ForceTablesTest, ResidualWaterWithoutIntensityStillLeavesTheTablesAfterIt) 
     EXPECT_EQ(report.substr(report.size() - tail.size()), tail) << report;
     const auto t = lines_of(read_utf8(dir / zan));
     EXPECT_EQ(t[1], "6,5,0,1");
+    EXPECT_EQ(t[4], ",@,@,@,@");  // the blank row above the title
     EXPECT_EQ(t.back(), "1111,@,1111,1111,1111");
     EXPECT_EQ(t[t.size() - 2], "合　　　計,@,   115.000 ,,   661.665 ");
   }
@@ -244,6 +249,8 @@ TEST(ForceTablesTest, ExternalForceTablesListTheForcesOfTheCase) {
   const auto h = lines_of(read_utf8(dir / "SONOTA_1.PFM"));
   ASSERT_EQ(h.size(), 3u + 8u * 3u);
   EXPECT_EQ(h[1], "8,5,0,1");
+  EXPECT_EQ(h[4], ",@,@,@,@");  // the blank row above the title
+  EXPECT_EQ(h[7], "その他の外力合力,@,@,@,@");
   EXPECT_EQ(h[13], "番号,名      称,水平力,作用高,モーメント");
   EXPECT_EQ(h[18], "1,2,1,1,1");
   EXPECT_EQ(h[19], "1 , BOLLARD               ,    10.000 , 15.000 ,   150.000 ");
@@ -253,6 +260,20 @@ TEST(ForceTablesTest, ExternalForceTablesListTheForcesOfTheCase) {
   EXPECT_EQ(v[1], "6,5,0,1");
   EXPECT_EQ(v[16], "2 , CRANE                 ,    50.000 ,  2.500 ,   125.000 ");
   EXPECT_EQ(v[19], "合　　　計,@,    50.000 ,,   125.000 ");
+}
+
+// The block weight engine's side adhesion tables are kept whole: the keep before each is the
+// line count its generated template declares (a table's rows, a text's lines).
+TEST(ForceTablesTest, TheSideAdhesionTablesAreKeptWhole) {
+  qvt::testing::TempDir dir;
+  Fixture fx;
+  fx.write_normal_tables(dir.path());
+  fx.cut_top_layer();
+  put(dir / "M_FTYA_A.PFM", "M_FTYA_A.PFM\r\n9,6,0,1\r\n");
+  put(dir / "M_FTYA_B.PFM", "M_FTYA_B.PFM\r\n2\r\n\r\nline\r\n");
+  const std::string report = force_tables(dir, fx, 0);
+  EXPECT_NE(report.find("$R  9\n$0  M_FTYA_A.PFM\n$R  2\n$0  M_FTYA_B.PFM\n"), std::string::npos)
+      << report;
 }
 
 TEST(ForceTablesTest, AWalkBeyondTheItemsOfATableStopsNamingIt) {

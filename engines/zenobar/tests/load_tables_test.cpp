@@ -268,10 +268,13 @@ TEST_F(LoadTablesTest, PageRecords) {
   write_horizontal_load_page(report);
   close_output(report);
   EXPECT_EQ(lines_of("R.PDT"),
-            // Each heading names the toe point (0, -10) its table's arms are measured from.
-            (std::vector<std::string>{"$1  QVT_BLV.PFM", "00     0.000", "01   -10.000",
-                                      "$0  M_BLKV_A.PFM", "$1  QVT_FRV.PFM", "00     0.000",
-                                      "01   -10.000", "$0  M_FRKV_A.PFM", "$0  QVT_BLH.PFM",
+            // Each heading names the toe point (0, -10) its table's arms are measured from. The
+            // vertical and buoyancy load tables follow on the page where there is room, each
+            // heading (6 lines) kept with the table's two heading rows and its first row (4).
+            (std::vector<std::string>{"$R  10", "$0  QVT_BLV.PFM", "00     0.000", "01   -10.000",
+                                      "$0  M_BLKV_A.PFM", "$R  10", "$0  QVT_FRV.PFM",
+                                      "00     0.000", "01   -10.000", "$0  M_FRKV_A.PFM",
+                                      "$0  QVT_BLH.PFM",
                                       "00     0.000", "01   -10.000", "$0  M_BLKH_A.PFM"}));
 }
 

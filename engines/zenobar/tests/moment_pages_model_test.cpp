@@ -164,7 +164,7 @@ TEST_P(MomentPages, TheLoadTableTakesEachBlocksWxFromItsTable) {
   {
     const auto lines = utf8_lines_of(dir.path() / "DM000BLK.PDT");
     for (std::size_t i = 0; i + 1 < lines.size(); ++i)
-      if (lines[i] == "$1  QVT_BLV.PFM") toe_x = std::stod(lines[i + 1].substr(4));
+      if (lines[i] == "$0  QVT_BLV.PFM") toe_x = std::stod(lines[i + 1].substr(4));
   }
   const PrintedMap tables = block_table_moments(dir.path());
   auto loads = load_table_moments(dir.path(), "M_BLKV_A.PFM", "W");

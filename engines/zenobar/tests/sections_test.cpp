@@ -160,10 +160,10 @@ TEST_F(SectionRunTest, SectionFramesAndBlockOrder) {
   std::vector<std::string> records;
   for (const auto& l : lines)
     if (l.rfind("$1", 0) == 0 || l.find("FRKNI") != std::string::npos ||
-        l == "$0  QVT_BXY.PFM")
+        l == "$0  QVT_BXY.PFM" || l == "$0  QVT_FRK.PFM")
       records.push_back(l);
   // The buoyancy section lists slot 2 (label 0) before slot 4 (label 1).
-  EXPECT_EQ(records, (std::vector<std::string>{"$0  QVT_BXY.PFM", "$1  QVT_FRK.PFM",
+  EXPECT_EQ(records, (std::vector<std::string>{"$0  QVT_BXY.PFM", "$0  QVT_FRK.PFM",
                                                "$0  FRKNI_02.PFM", "$0  FRKNI_04.PFM",
                                                "$0  QVT_BXY.PFM"}));
 }

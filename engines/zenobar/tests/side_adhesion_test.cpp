@@ -53,23 +53,23 @@ TEST_F(SideAdhesion, ActiveSideLayersAboveTheBodyAndTheBlockFace) {
   write_side_adhesion(ACTIVE);
   const ParsedTable t = table("M_FTYA_A.PFM");
   EXPECT_EQ(t.name, "M_FTYA_A.PFM");
-  EXPECT_EQ(t.declared_rows, 8);
+  EXPECT_EQ(t.declared_rows, 9);
   EXPECT_EQ(t.columns, 6);
-  EXPECT_EQ(t.widths, "9,22,24,9,9,11");
-  ASSERT_EQ(t.rows.size(), 8u);
-  EXPECT_EQ(t.rows[0].text, "主働側側面付着力,@,@,@,@,@");
-  EXPECT_EQ(t.rows[1].text, "土層,平均粘着力,作用面積,付着力,作用長さ,ﾓｰﾒﾝﾄ");
-  EXPECT_EQ(t.rows[2].text, "(m),C$Su$Z,A(m$U2$Z/m),(kN/m),(m),(kN･m/m)");
-  EXPECT_EQ(t.rows[3].align, "1,1,2,1,1,1");
+  EXPECT_EQ(t.widths, "9,22,24,10,10,11");
+  ASSERT_EQ(t.rows.size(), 9u);
+  EXPECT_EQ(t.rows[1].text, "主働側側面付着力,@,@,@,@,@");
+  EXPECT_EQ(t.rows[2].text, "土層,平均粘着力,作用面積,付着力,作用長さ,ﾓｰﾒﾝﾄ");
+  EXPECT_EQ(t.rows[3].text, "(m),C$Su$Z,A(m$U2$Z/m),(kN/m),(m),(kN･m/m)");
+  EXPECT_EQ(t.rows[4].align, "1,1,2,1,1,1");
   // A layer from +2 to -3 is 2 + 3 = 5 m high.
-  EXPECT_EQ(t.rows[3].text, "  2.000 ,1/2×(16.000+26.000) , ( 2.000+ 3.000),,,");
-  EXPECT_EQ(t.rows[4].text, " -3.000 ,=  21.000 ,=   5.000 , 105.000 ,  10.000 ,  1050.000 ");
-  EXPECT_EQ(t.rows[4].borders, std::vector<std::string>{"1110,1110,1110,1110,1110,1110"});
-  EXPECT_EQ(t.rows[5].text, " -3.000 ,1/2×(33.000+38.000) , ( 8.000- 3.000),,,");
-  EXPECT_EQ(t.rows[6].text, " -8.000 ,=  35.500 ,=   5.000 , 177.500 ,  10.000 ,  1775.000 ");
-  EXPECT_EQ(t.rows[7].align, "3,1,1,1,1,1");
-  EXPECT_EQ(t.rows[7].text, "計,,, 282.500 ,,  2825.000 ");
-  EXPECT_EQ(t.rows[7].borders, std::vector<std::string>{"1111,1101,0101,0111,1110,1110"});
+  EXPECT_EQ(t.rows[4].text, "  2.000 ,1/2×(16.000+26.000) , ( 2.000+ 3.000),,,");
+  EXPECT_EQ(t.rows[5].text, " -3.000 ,=  21.000 ,=   5.000 , 105.000 ,  10.000 ,  1050.000 ");
+  EXPECT_EQ(t.rows[5].borders, std::vector<std::string>{"1110,1110,1110,1110,1110,1110"});
+  EXPECT_EQ(t.rows[6].text, " -3.000 ,1/2×(33.000+38.000) , ( 8.000- 3.000),,,");
+  EXPECT_EQ(t.rows[7].text, " -8.000 ,=  35.500 ,=   5.000 , 177.500 ,  10.000 ,  1775.000 ");
+  EXPECT_EQ(t.rows[8].align, "3,1,1,1,1,1");
+  EXPECT_EQ(t.rows[8].text, "計,,, 282.500 ,,  2825.000 ");
+  EXPECT_EQ(t.rows[8].borders, std::vector<std::string>{"1111,1101,0101,0111,1110,1110"});
   for (const ForceSummary* f : {&normal(), &seismic()}) {
     EXPECT_DOUBLE_EQ(f->slot[FS_ACTIVE_SIDE_ADHESION], 282.5);
     EXPECT_DOUBLE_EQ(f->slot[FS_SIDE_ADHESION_MOMENT], 2825.0);
@@ -85,16 +85,16 @@ TEST_F(SideAdhesion, PassiveSideStoresTheNegativeSumAndNoMoment) {
   run_data.force_summaries[0].slot[FS_SIDE_ADHESION_MOMENT] = 7;
   write_side_adhesion(PASSIVE);
   const ParsedTable t = table("M_FTYA_B.PFM");
-  EXPECT_EQ(t.declared_rows, 6);
+  EXPECT_EQ(t.declared_rows, 7);
   EXPECT_EQ(t.columns, 4);
-  EXPECT_EQ(t.widths, "9,22,24,9");
-  ASSERT_EQ(t.rows.size(), 6u);
-  EXPECT_EQ(t.rows[0].text, "受働側側面付着力,@,@,@");
-  EXPECT_EQ(t.rows[3].align, "1,1,2,1");
-  EXPECT_EQ(t.rows[3].text, " -3.000 ,1/2×(10.000+10.000) , ( 8.000- 3.000),");
-  EXPECT_EQ(t.rows[4].text, " -8.000 ,=  10.000 ,=   5.000 ,  50.000 ");
-  EXPECT_EQ(t.rows[5].text, "計,,,  50.000 ");
-  EXPECT_EQ(t.rows[5].borders, std::vector<std::string>{"1111,1101,0101,0111"});
+  EXPECT_EQ(t.widths, "9,22,24,10");
+  ASSERT_EQ(t.rows.size(), 7u);
+  EXPECT_EQ(t.rows[1].text, "受働側側面付着力,@,@,@");
+  EXPECT_EQ(t.rows[4].align, "1,1,2,1");
+  EXPECT_EQ(t.rows[4].text, " -3.000 ,1/2×(10.000+10.000) , ( 8.000- 3.000),");
+  EXPECT_EQ(t.rows[5].text, " -8.000 ,=  10.000 ,=   5.000 ,  50.000 ");
+  EXPECT_EQ(t.rows[6].text, "計,,,  50.000 ");
+  EXPECT_EQ(t.rows[6].borders, std::vector<std::string>{"1111,1101,0101,0111"});
   EXPECT_DOUBLE_EQ(normal().slot[FS_PASSIVE_SIDE_ADHESION], -50.0);
   EXPECT_DOUBLE_EQ(seismic().slot[FS_PASSIVE_SIDE_ADHESION], -50.0);
   EXPECT_EQ(normal().slot[FS_SIDE_ADHESION_MOMENT], 7.0);  // untouched
@@ -119,7 +119,12 @@ TEST_F(SideAdhesion, NoClayGivesZeroNotMinusZero) {
   add_layer(PASSIVE, -3, -8, 0, 10, 0);  // sandy
   write_side_adhesion(PASSIVE);
   EXPECT_FALSE(std::signbit(normal().slot[FS_PASSIVE_SIDE_ADHESION]));
-  EXPECT_EQ(table("M_FTYA_B.PFM").rows.back().text, "計,,,   0.000 ");
+  // No clay face: a line that says so, not a table of nothing but "計 0.000".
+  EXPECT_EQ(utf8_lines("M_FTYA_B.PFM"),
+            (std::vector<std::string>{
+                "M_FTYA_B.PFM", "2", "",
+                std::string(18, ' ') +
+                    "受働側側面付着力：付着力を考える粘性土層が側面にないので 0 kN/m とする。"}));
 }
 
 TEST_F(SideAdhesion, WithoutImprovedSoilEveryClayLayerIsListed) {
@@ -133,9 +138,9 @@ TEST_F(SideAdhesion, WithoutImprovedSoilEveryClayLayerIsListed) {
   EXPECT_EQ(body_side_extent(ACTIVE).layers, (std::vector<int>{0, 2}));
   write_side_adhesion(ACTIVE);
   const ParsedTable t = table("M_FTYA_A.PFM");
-  ASSERT_EQ(t.rows.size(), 8u);
-  EXPECT_EQ(t.rows[3].text, "  4.000 ,1/2×( 5.000+ 5.000) , ( 4.000- 2.000),,,");
-  EXPECT_EQ(t.rows[5].text, "  2.000 ,1/2×( 5.000+ 5.000) , ( 2.000- 0.000),,,");
+  ASSERT_EQ(t.rows.size(), 9u);
+  EXPECT_EQ(t.rows[4].text, "  4.000 ,1/2×( 5.000+ 5.000) , ( 4.000- 2.000),,,");
+  EXPECT_EQ(t.rows[6].text, "  2.000 ,1/2×( 5.000+ 5.000) , ( 2.000- 0.000),,,");
   EXPECT_DOUBLE_EQ(normal().slot[FS_ACTIVE_SIDE_ADHESION], 20.0);
   EXPECT_DOUBLE_EQ(normal().slot[FS_SIDE_ADHESION_MOMENT], 200.0);
 }
@@ -168,10 +173,10 @@ TEST_F(SideAdhesion, PolygonBlockFaces) {
   add_layer(ACTIVE, -2, -9, 1, 10, 0);
   write_side_adhesion(ACTIVE);
   const ParsedTable t = table("M_FTYA_A.PFM");
-  ASSERT_EQ(t.rows.size(), 8u);
-  EXPECT_EQ(t.rows[3].text, " -2.000 ,1/2×(10.000+10.000) , ( 5.000- 2.000),,,");
-  EXPECT_EQ(t.rows[4].text, " -5.000 ,=  10.000 ,=   3.000 ,  30.000 ,  10.000 ,   300.000 ");
-  EXPECT_EQ(t.rows[6].text, " -7.000 ,=  10.000 ,=   2.000 ,  20.000 ,  10.000 ,   200.000 ");
+  ASSERT_EQ(t.rows.size(), 9u);
+  EXPECT_EQ(t.rows[4].text, " -2.000 ,1/2×(10.000+10.000) , ( 5.000- 2.000),,,");
+  EXPECT_EQ(t.rows[5].text, " -5.000 ,=  10.000 ,=   3.000 ,  30.000 ,  10.000 ,   300.000 ");
+  EXPECT_EQ(t.rows[7].text, " -7.000 ,=  10.000 ,=   2.000 ,  20.000 ,  10.000 ,   200.000 ");
   EXPECT_DOUBLE_EQ(normal().slot[FS_ACTIVE_SIDE_ADHESION], 50.0);
   EXPECT_DOUBLE_EQ(normal().slot[FS_SIDE_ADHESION_MOMENT], 500.0);
 }
@@ -217,11 +222,11 @@ TEST_F(SideAdhesion, WallAndLatticeRatioCases) {
     add_layer(ACTIVE, -3, -10, 1, 30, 1);
     write_side_adhesion(ACTIVE);
     const ParsedTable t = table("M_FTYA_A.PFM");
-    ASSERT_EQ(t.rows.size(), 11u);  // 8 and the three notes on the marks
-    EXPECT_EQ(t.rows[3].text, std::string(" -3.000 ,1/2×(33.000+35.000) , ( 5.000- 3.000)") +
-                                  c.upper_area + "," + c.upper_mark + ",,");
-    EXPECT_EQ(t.rows[5].text, std::string(" -5.000 ,1/2×(35.000+38.000) , ( 8.000- 5.000)") +
-                                  c.lower_area + "," + c.lower_mark + ",,");
+    ASSERT_EQ(t.rows.size(), 12u);  // 9 and the three notes on the marks
+    EXPECT_EQ(t.rows[4].text, std::string(" -3.000 ,1/2×(33.000+35.000) , ( 5.000- 3.000)") +
+                                  c.upper_area + "," + c.upper_mark + " ,,");
+    EXPECT_EQ(t.rows[6].text, std::string(" -5.000 ,1/2×(35.000+38.000) , ( 8.000- 5.000)") +
+                                  c.lower_area + "," + c.lower_mark + " ,,");
     EXPECT_DOUBLE_EQ(normal().slot[FS_ACTIVE_SIDE_ADHESION], c.sum);
     EXPECT_DOUBLE_EQ(normal().slot[FS_SIDE_ADHESION_MOMENT], c.sum * 10);
   }
@@ -289,13 +294,14 @@ TEST_F(SideAdhesion, NeverMoreThanTheFaceTheWeightsBuild) {
       add_layer(side, -3, -20, 1, 30, 1);
       write_side_adhesion(side);
       const ParsedTable t = table(side == ACTIVE ? "M_FTYA_A.PFM" : "M_FTYA_B.PFM");
-      ASSERT_EQ(t.rows.size(), 11u);
-      const std::string tail = side == ACTIVE ? ",," : "";
-      EXPECT_EQ(t.rows[3].text,
+      ASSERT_EQ(t.rows.size(), 12u);
+      // The mark keeps the trailing blank of the numbers under it.
+      const std::string tail = side == ACTIVE ? " ,," : " ";
+      EXPECT_EQ(t.rows[4].text,
                 std::string(" -3.000 ,1/2×(33.000+35.000) , ( 5.000- 3.000)") + c.upper + tail);
       const std::string lower = c.dl == 1 ? " -5.000 ,1/2×(35.000+36.000) , ( 6.000- 5.000)"
                                           : " -5.000 ,1/2×(35.000+41.000) , (11.000- 5.000)";
-      EXPECT_EQ(t.rows[5].text, lower + c.lower + tail);
+      EXPECT_EQ(t.rows[6].text, lower + c.lower + tail);
       if (side == ACTIVE) {
         EXPECT_DOUBLE_EQ(normal().slot[FS_ACTIVE_SIDE_ADHESION], c.sum);
         EXPECT_DOUBLE_EQ(normal().slot[FS_SIDE_ADHESION_MOMENT], c.sum * 10);
@@ -326,11 +332,11 @@ TEST_F(SideAdhesion, AStackedBodyCountsNoMoreThanItsFace) {
   add_layer(ACTIVE, -5, -20, 1, 30, 1);
   write_side_adhesion(ACTIVE);
   const ParsedTable t = table("M_FTYA_A.PFM");
-  ASSERT_EQ(t.rows.size(), 11u);
-  EXPECT_EQ(t.rows[3].text, " -3.000 ,1/2×(33.000+35.000) , ( 5.000- 3.000)×1.000,規定=面,,");
-  EXPECT_EQ(t.rows[4].text, " -5.000 ,=  34.000 ,=   2.000 ,  68.000 ,  10.000 ,   680.000 ");
-  EXPECT_EQ(t.rows[5].text, " -5.000 ,1/2×(35.000+41.000) , (11.000- 5.000)×0.750,面,,");
-  EXPECT_EQ(t.rows[6].text, "-11.000 ,=  38.000 ,=   4.500 , 171.000 ,  10.000 ,  1710.000 ");
+  ASSERT_EQ(t.rows.size(), 12u);
+  EXPECT_EQ(t.rows[4].text, " -3.000 ,1/2×(33.000+35.000) , ( 5.000- 3.000)×1.000,規定=面 ,,");
+  EXPECT_EQ(t.rows[5].text, " -5.000 ,=  34.000 ,=   2.000 ,  68.000 ,  10.000 ,   680.000 ");
+  EXPECT_EQ(t.rows[6].text, " -5.000 ,1/2×(35.000+41.000) , (11.000- 5.000)×0.750,面 ,,");
+  EXPECT_EQ(t.rows[7].text, "-11.000 ,=  38.000 ,=   4.500 , 171.000 ,  10.000 ,  1710.000 ");
   EXPECT_DOUBLE_EQ(normal().slot[FS_ACTIVE_SIDE_ADHESION], 239.0);
   EXPECT_DOUBLE_EQ(normal().slot[FS_SIDE_ADHESION_MOMENT], 2390.0);
 }
@@ -391,16 +397,17 @@ TEST_F(SideAdhesion, EachLevelTakesTheSmallerOfRuleAndFace) {
       add_layer(side, -10, -20, 1, 30, 2);
       write_side_adhesion(side);
       const ParsedTable t = table(side == ACTIVE ? "M_FTYA_A.PFM" : "M_FTYA_B.PFM");
-      ASSERT_EQ(t.rows.size(), 11u);
-      const std::string tail = side == ACTIVE ? ",," : "";
+      ASSERT_EQ(t.rows.size(), 12u);
+      // The mark keeps the trailing blank of the numbers under it.
+      const std::string tail = side == ACTIVE ? " ,," : " ";
       const std::string c_upper = c.ds == 3 ? "(30.000+36.000)" : "(30.000+32.000)";
       const std::string c_lower = c.ds == 3 ? "(36.000+40.000)" : "(32.000+40.000)";
-      EXPECT_EQ(t.rows[3].text, "-10.000 ,1/2×" + c_upper + " , " + c.upper + tail);
+      EXPECT_EQ(t.rows[4].text, "-10.000 ,1/2×" + c_upper + " , " + c.upper + tail);
       const std::string swb = c.ds == 3 ? "-13.000" : "-11.000";
-      EXPECT_EQ(t.rows[5].text, swb + " ,1/2×" + c_lower + " , " + c.lower + tail);
+      EXPECT_EQ(t.rows[6].text, swb + " ,1/2×" + c_lower + " , " + c.lower + tail);
       // The marks are explained under the total.
-      EXPECT_EQ(t.rows[8].text.rfind("規定：", 0), 0u) << t.rows[8].text;
-      EXPECT_EQ(t.rows[9].text.rfind("面　：", 0), 0u) << t.rows[9].text;
+      EXPECT_EQ(t.rows[9].text.rfind("規定：", 0), 0u) << t.rows[9].text;
+      EXPECT_EQ(t.rows[10].text.rfind("面　：", 0), 0u) << t.rows[10].text;
       if (side == ACTIVE) {
         EXPECT_DOUBLE_EQ(normal().slot[FS_ACTIVE_SIDE_ADHESION], c.sum);
         EXPECT_DOUBLE_EQ(normal().slot[FS_SIDE_ADHESION_MOMENT], c.moment);
@@ -413,7 +420,10 @@ TEST_F(SideAdhesion, EachLevelTakesTheSmallerOfRuleAndFace) {
 
 TEST_F(SideAdhesion, TheDeclaredRowCountIsTheCountOfRowsWritten) {
   // Wall pattern, a block whose top meets no layer of the side and that does not reach the
-  // short-wall bottom: no segment. The table has its title, heading, unit and total rows only.
+  // short-wall bottom: no segment, and the file is the line that says so, declaring its two
+  // lines. With a segment the table declares the rows it writes: the blank row above the title,
+  // the title, heading and unit rows, two rows of its one segment, the total and the three
+  // notes on the marks.
   cd().improvement_pattern = PATTERN_WALL;
   cd().body_dims.ll = 3;
   cd().body_dims.ls = 1;
@@ -421,10 +431,16 @@ TEST_F(SideAdhesion, TheDeclaredRowCountIsTheCountOfRowsWritten) {
   set_rect(0, 7, 0, "S", 0, -8, 10, 5, 18, 8, 18);
   add_layer(ACTIVE, -4, -10, 1, 30, 1);
   write_side_adhesion(ACTIVE);
-  const ParsedTable t = table("M_FTYA_A.PFM");
-  EXPECT_EQ(t.declared_rows, 4);
-  EXPECT_EQ(t.rows.size(), 4u);
+  const std::vector<std::string> text = utf8_lines("M_FTYA_A.PFM");
+  ASSERT_EQ(text.size(), 4u);
+  EXPECT_EQ(text[1], "2");
   EXPECT_EQ(normal().slot[FS_ACTIVE_SIDE_ADHESION], 0.0);
+  add_layer(ACTIVE, -10, -12, 1, 30, 1);
+  set_rect(1, 7, 0, "S", 0, -12, 10, 2, 18, 8, 18);  // its top at -10 meets the second layer
+  write_side_adhesion(ACTIVE);
+  const ParsedTable t = table("M_FTYA_A.PFM");
+  EXPECT_EQ(t.declared_rows, 10);
+  EXPECT_EQ(t.rows.size(), 10u);
 }
 
 TEST_F(SideAdhesion, BlockPatternUsesThePlainRows) {
@@ -434,8 +450,8 @@ TEST_F(SideAdhesion, BlockPatternUsesThePlainRows) {
   run_data.short_wall_bottom_level = -5;
   write_side_adhesion(ACTIVE);
   const ParsedTable t = table("M_FTYA_A.PFM");
-  ASSERT_EQ(t.rows.size(), 6u);
-  EXPECT_EQ(t.rows[3].text, " -3.000 ,1/2×(33.000+38.000) , ( 8.000- 3.000),,,");
+  ASSERT_EQ(t.rows.size(), 7u);
+  EXPECT_EQ(t.rows[4].text, " -3.000 ,1/2×(33.000+38.000) , ( 8.000- 3.000),,,");
   EXPECT_DOUBLE_EQ(normal().slot[FS_ACTIVE_SIDE_ADHESION], 177.5);
 }
 

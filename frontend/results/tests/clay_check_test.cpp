@@ -349,15 +349,16 @@ TEST_F(ClayCheckTest, ThePageShowsHowNcWasObtained) {
 }
 
 // The summary page of the run gets the clay check's row at OK, as the table's bearing row reads:
-// the maximum reaction against qa, the sign from the reaction's side. qa 168.000 and 173.333
-// (PageFieldByFieldAndTheVerdictAtItsEdge) against 150 and 160; a reaction of 168.0004 prints
-// equal to qa and is not reached by it: "≧" and OUT.
+// the maximum reaction against qa, the sign from the reaction's side in the check's terms
+// ("≦" a pass), a verdict mark on each case, the columns of the table's other rows. qa 168.000
+// and 173.333 (PageFieldByFieldAndTheVerdictAtItsEdge) against 150 and 160; a reaction of
+// 168.0004 prints equal to qa and is not reached by it: "≧" and ＯＵＴ.
 TEST_F(ClayCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
   const struct {
     const char* max_reaction;
     const char* normal;
-  } cases[] = {{"150.000000", "01   150.000 ＜ 168.000"},
-               {"168.000400", "01   168.000 ≧ 168.000 OUT"}};
+  } cases[] = {{"150.000000", "01      150.000 ≦  168.000 ＯＫ"},
+               {"168.000400", "01      168.000 ≧  168.000 ＯＵＴ"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.max_reaction);
     fixtures::write_hand_over(dir / "CAL_HEN.DAT", clay_hand_over(c.max_reaction));
@@ -374,9 +375,9 @@ TEST_F(ClayCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
     ASSERT_TRUE(clay.ok(sink));
     std::vector<std::string> expected(before.begin(), before.begin() + 3);
     for (const char* line :
-         {"$0  CAL_ANSE.PFM", "00  最大地盤反力", c.normal, "02   160.000 ＜ 173.333",
+         {"$0  CAL_ANSE.PFM", "00  最大地盤反力", c.normal, "02      160.000 ≦  173.333 ＯＫ",
           "03  粘性土の支持層：許容値は q$Sa$Z ＝ N$Sc$Z・c$Sb$Z/F$Ss$Z ＋ q$S0$Z（偏心傾斜荷重に対する支持力の頁）",
-          "$E"})
+           "$E"})
       expected.push_back(utf8_to_cp932_lossy(line));
     EXPECT_EQ(split_lines(read_file_bytes(dir / "DMMCALAS.PDT").value_or("")), expected);
   }

@@ -62,11 +62,11 @@ TEST_F(ResultsTableTest, WallPatternShowsEveryRowWithTheEnginesVerdicts) {
   write(sample_lines());
   const auto& s = load(2, 1);
   EXPECT_TRUE(sink.texts.empty());
-  const char* normal[7] = {"1.523 ≧ 1.200",     "2.100 ≧ 1.200",    "312.500 ＜ 600.000",
-                           "-0.250 ＜ 0.000",   "55.125 ＜ 100.000", "44.001 ＜ 100.000",
+  const char* normal[7] = {"1.523 ≧ 1.200",     "2.100 ≧ 1.200",    "312.500 ≦ 600.000",
+                           "-0.250 ≦ 0.000",   "55.125 ≦ 100.000", "44.001 ≦ 100.000",
                            "1.250 ≧ 1.200"};
-  const char* seismic[7] = {"1.000 ＜ 1.100",      "0.900 ＜ 1.100",     "700.000 ≧ 600.000",
-                            "1500.000 ≧ 1400.000", "120.000 ≧ 100.000",  "101.000 ≧ 100.000",
+  const char* seismic[7] = {"1.000 ＜ 1.100",      "0.900 ＜ 1.100",     "700.000 ＞ 600.000",
+                            "1500.000 ＞ 1400.000", "120.000 ＞ 100.000",  "101.000 ＞ 100.000",
                             "0.800 ＜ 1.100"};
   for (int row = 0; row < 7; ++row) {
     EXPECT_EQ(s.cells[row][0], normal[row]) << row;
@@ -150,21 +150,21 @@ TEST_F(ResultsTableTest, EveryCheckKindAndCaseReadsTrue) {
       {"pull-out pass", 6, 1, line5(19.456, -9, -15, 1.2, 0), "19.456 ≧ 1.200", "○"},
       {"pull-out fail", 6, 1, line5(0.8, -6, -1, 1.1, 1), "0.800 ＜ 1.100", "×"},
       {"pull-out not computed", 6, 1, line5(0, 0, 0, 1.2, 1), "－ 1.200", "×"},
-      {"bearing pass", 2, 1, line3(312.5, 600, 0), "312.500 ＜ 600.000", "○"},
-      {"bearing fail", 2, 1, line3(700, 600, 1), "700.000 ≧ 600.000", "×"},
+      {"bearing pass", 2, 1, line3(312.5, 600, 0), "312.500 ≦ 600.000", "○"},
+      {"bearing fail", 2, 1, line3(700, 600, 1), "700.000 ＞ 600.000", "×"},
       {"bearing equal pass", 2, 1, line3(76.976, 76.976, 0), "76.976 ≦ 76.976", "○"},
       {"bearing equal fail", 2, 1, line3(76.9761, 76.976, 1), "76.976 ≧ 76.976", "×"},
       {"bearing limit not computed", 2, 1, line3(76.976, 0, 1), "76.976 －", "×"},
       {"reaction and bearing not computed", 2, 1, line3(0, 0, 1), "－ －", "×"},
-      {"toe negative pass", 3, 1, line3(-0.25, 0, 0), "-0.250 ＜ 0.000", "○"},
+      {"toe negative pass", 3, 1, line3(-0.25, 0, 0), "-0.250 ≦ 0.000", "○"},
       {"toe not computed", 3, 1, line3(0, 500, 1), "－ 500.000", "×"},
-      {"long wall pass", 4, 1, line3(72.128, 300, 0), "72.128 ＜ 300.000", "○"},
-      {"long wall fail", 4, 1, line3(300.001, 300, 1), "300.001 ≧ 300.000", "×"},
-      {"long wall negative pass", 4, 1, line3(-5, 10, 0), "|-5.000| ＜ 10.000", "○"},
-      {"long wall negative fail", 4, 1, line3(-11.412, 10, 1), "|-11.412| ≧ 10.000", "×"},
+      {"long wall pass", 4, 1, line3(72.128, 300, 0), "72.128 ≦ 300.000", "○"},
+      {"long wall fail", 4, 1, line3(300.001, 300, 1), "300.001 ＞ 300.000", "×"},
+      {"long wall negative pass", 4, 1, line3(-5, 10, 0), "|-5.000| ≦ 10.000", "○"},
+      {"long wall negative fail", 4, 1, line3(-11.412, 10, 1), "|-11.412| ＞ 10.000", "×"},
       {"short wall negative equal pass", 5, 1, line3(-10, 10, 0), "|-10.000| ≦ 10.000", "○"},
       {"short wall not computed", 5, 1, line3(0, 300, 1), "－ 300.000", "×"},
-      {"block shear in row 4", 4, 0, line3(-11.412, 10, 1), "|-11.412| ≧ 10.000", "×"},
+      {"block shear in row 4", 4, 0, line3(-11.412, 10, 1), "|-11.412| ＞ 10.000", "×"},
       // The internal stress of a tangent-circle body stands in row 3.
       {"internal pass", 7, 2, line3(80, 120, 0), "80.000 ≦ 120.000", "○"},
       {"internal fail", 7, 2, line3(130, 120, 1), "130.000 ＞ 120.000", "×"},

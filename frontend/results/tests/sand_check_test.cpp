@@ -741,11 +741,12 @@ TEST_F(SandCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
   } cases[] = {
       {"this run", &this_run, 1,
        {"$0  CAL_ANSE.PFM", utf8_to_cp932_lossy("00  安全率 F"),
-        utf8_to_cp932_lossy("01     8.750 ≧ 2.500"), utf8_to_cp932_lossy("02     5.714 ≧ 1.500"),
+        utf8_to_cp932_lossy("01        8.750 ≧    2.500 ＯＫ"), utf8_to_cp932_lossy("02        5.714 ≧    1.500 ＯＫ"),
         note, "$E"}},
       {"this run, no seismic case", &this_run, 0,
        {"$0  CAL_ANSE.PFM", utf8_to_cp932_lossy("00  安全率 F"),
-        utf8_to_cp932_lossy("01     8.750 ≧ 2.500"), "02  ", note, "$E"}},
+        utf8_to_cp932_lossy("01        8.750 ≧    2.500 ＯＫ"),
+        utf8_to_cp932_lossy("02   ─────    ──── ──"), note, "$E"}},
       {"another run", &other_run, 1, {}},
       {"no summary", nullptr, 1, {}},
   };
