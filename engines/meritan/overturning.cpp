@@ -44,7 +44,7 @@ void write_overturning_report(engine::PrintFile& file, const ConditionData& cd,
   file.page_record(std::string(seismic ? "JS_" : "JY_") + (backfill ? "TEN1e" : "TEN01") + ".PFM");
   // The seismic report has two more fields, so its later fields are numbered one higher.
   const int k = seismic ? 1 : 0;
-  number_field(file, 0, "%4.1lf", r.required);
+  number_field(file, 0, "%.3lf", r.required);
   number_field(file, 1, "%10.3lf", f.slot[FS_EFFECTIVE_WEIGHT_MOMENT]);
   // Without the backfill's vertical forces neither their moment nor the side adhesion's is
   // part of Mr.

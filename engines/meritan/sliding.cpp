@@ -244,7 +244,7 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
   const bool seismic = c != 0;
   const bool r1_governs = r.r1 <= r.r2;
   if (r.procedure == SlidingProcedure::block && !r.floating) {
-    number_field(file, 0, "%4.1lf", r.required);
+    number_field(file, 0, "%.3lf", r.required);
     number_field(file, 1, r.inclined ? "%8.3lf" : "%9.3lf",
                  f.slot[FS_EFFECTIVE_WEIGHT]);
     vertical_fields(file, cd, f, r);
@@ -273,7 +273,7 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
                                  {34, DYNAMIC}, {14, INERTIA_6}, {15, FS}, {16, MARK}, {17, REQ},
                                  {18, VERDICT}});
   } else if (r.procedure == SlidingProcedure::block && r.inclined) {  // floating clay
-    number_field(file, 0, "%4.1lf", r.required);
+    number_field(file, 0, "%.3lf", r.required);
     number_field(file, 5, "%7.3lf", r.c);
     number_field(file, 6, "%7.3lf", r.b_slope);
     number_field(file, 7, "%9.3lf", r.r);
@@ -289,7 +289,7 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
                                  {13, WATER}, {14, INERTIA_6}, {15, FS}, {16, MARK}, {17, REQ},
                                  {18, VERDICT}});
   } else if (r.floating) {  // flat block base, wall or lattice on floating clay
-    number_field(file, 0, "%4.1lf", r.required);
+    number_field(file, 0, "%.3lf", r.required);
     number_field(file, 1, "%7.3lf", r.c);
     number_field(file, 2, "%7.3lf", r.b);
     number_field(file, 3, "%9.3lf", r.r);
@@ -302,7 +302,7 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
                                  {12, VERDICT}});
   } else {  // wall or lattice on friction ground
     const bool r1s_governs = r.r1s <= r.r2s;
-    number_field(file, 0, "%4.1lf", r.required);
+    number_field(file, 0, "%.3lf", r.required);
     number_field(file, 1, "%9.3lf", f.slot[FS_EFFECTIVE_WEIGHT_WITHOUT_UNIMPROVED]);
     vertical_fields(file, cd, f, r);
     friction_field(file, 3, cd);
