@@ -2,6 +2,8 @@
 // Markdown names but the build cannot find must fail, not leave a manual without its figures;
 // a table row that the Markdown reader leaves outside its table must fail too, not print as a
 // line of "|" text.
+#include "common/tests/command_output.h"
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -78,17 +80,7 @@ int render(const fs::path& cwd, const fs::path& md, const fs::path& pdf, const s
 
 const char* const kDocuments[] = {"操作説明.md", "商品概説.md", "更新履歴.md"};
 
-// The standard output of a shell command.
-std::string output_of(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    ::pclose(p);
-  }
-  return out;
-}
+using qvt::testing::output_of;
 
 // The text of a PDF as a reader's search or copy gets it (pdftotext, UTF-8).
 std::string pdf_text(const fs::path& pdf) { return output_of("pdftotext -enc UTF-8 '" + pdf.string() + "' -"); }

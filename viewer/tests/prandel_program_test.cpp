@@ -1,6 +1,7 @@
 // The program PRANDEL as the front end and a batch run start it: `/PDF FILE` on the print data
 // of every shipped sample (the engine chain run in a temporary work folder), without a display,
 // and its exit codes and messages on no print data and on damaged print data.
+#include "common/tests/command_output.h"
 #include "common/cp932.h"
 #include "common/tests/temp_dir.h"
 #include "common/textfile.h"
@@ -34,17 +35,7 @@ int prandel_pdf(const fs::path& dir, const std::string& out, const std::string& 
                      "/PRANDEL' /PDF '" + out + "'");
 }
 
-// The standard output of a shell command.
-std::string output_of(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    ::pclose(p);
-  }
-  return out;
-}
+using qvt::testing::output_of;
 
 std::string stderr_of(const fs::path& dir) { return read_file_bytes(dir / "stderr.txt").value_or(""); }
 
