@@ -188,40 +188,6 @@ TEST(BoxRanges, EachGroundSurfaceBoxIsTheQuantityOfItsRow) {
   }
 }
 
-// A grid of cells keyed by (row, column), rows written from tab-separated text.
-class CellGrid : public GridPort {
- public:
-  std::map<std::pair<int, int>, std::string> cells;
-  int columns = 0;
-  void reset(int, const std::vector<std::string>& headings, const std::vector<std::string>&) override {
-    cells.clear();
-    columns = static_cast<int>(headings.size());
-  }
-  void set_row_text(int row, const std::string& text) override {
-    int col = 0;
-    std::string cell;
-    for (char ch : text) {
-      if (ch == '\t') {
-        cells[{row, col++}] = cell;
-        cell.clear();
-      } else {
-        cell += ch;
-      }
-    }
-    cells[{row, col}] = cell;
-  }
-  int last_row_in_use() const override {
-    int last = 0;
-    for (const auto& [at, text] : cells)
-      if (at.first > 0 && at.second > 0 && !text.empty()) last = std::max(last, at.first);
-    return last;
-  }
-  std::string cell(int row, int column) const override {
-    const auto it = cells.find({row, column});
-    return it == cells.end() ? std::string() : it->second;
-  }
-};
-
 // Each column of the arbitrary surface's grids, typed into the first row of a grid whose row is
 // whole: two surface points, an embankment layer 4 m up to +2, a surcharge range 20 to 30.
 TEST(BoxRanges, EachGroundSurfaceGridColumnIsTheQuantityOfItsRow) {
@@ -240,13 +206,13 @@ TEST(BoxRanges, EachGroundSurfaceGridColumnIsTheQuantityOfItsRow) {
         auto m = open_sample(sample);
         testing::RecordingEffects fx;
         GroundSurfacePage page(*m, fx, [] {});
-        CellGrid points, layers, ranges;
+        testing::FakeGrid points, layers, ranges;
         page.set_grid(GroundGrid::points, &points);
         page.set_grid(GroundGrid::layers, &layers);
         page.set_grid(GroundGrid::ranges, &ranges);
         page.load();
         page.choose_surface_option(SurfaceOption::arbitrary);
-        CellGrid& grid = g.grid == GroundGrid::points ? points
+        testing::FakeGrid& grid = g.grid == GroundGrid::points ? points
                          : g.grid == GroundGrid::layers ? layers
                                                         : ranges;
         for (std::size_t r = 0; r < g.rows.size(); ++r)
