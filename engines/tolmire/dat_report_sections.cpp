@@ -779,14 +779,18 @@ void write_passive_coefficient_table(PrintFile& f, const ReportInput& in) {
 }
 
 bool write_residual_water_pages(PrintFile& f, const ReportInput& in) {
+  // A few lines: they follow the passive table on its page where they fit, kept whole, rather
+  // than standing alone on a page.
   const double intensity = in.work.summary.residual_water_intensity;
   if (intensity <= 0) {
-    f.page_record("RWL_KYO2.PFM");
+    f.keep_record(template_lines("RWL_KYO2.PFM"));
+    f.block_record("RWL_KYO2.PFM");
     return true;
   }
   const double bottom = land(in, in.work.header.land_boundary_count - 1).top_level;
   const double front = in.ctx.lwl < bottom ? bottom : in.ctx.lwl;
-  f.page_record("RWL_KYO1.PFM");
+  f.keep_record(template_lines("RWL_KYO1.PFM"));
+  f.block_record("RWL_KYO1.PFM");
   field(f, 0, "%7.3lf", in.cd.water_unit_weight);
   field(f, 1, "%7.3lf", in.ctx.rwl - front);
   field(f, 2, "%7.3lf", intensity);

@@ -241,7 +241,8 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
        {}},
       {"no residual water", 0,
        [](Fixture& f) { f.data->work.summary.residual_water_intensity = 0; },
-       {"$L  \n$1  RWL_KYO2.PFM\n$1                  DOATU_Z0.PZK\n"},
+       // The note of its 3 lines follows the passive table where it fits.
+       {"$L  \n$R  3\n$0  RWL_KYO2.PFM\n$1                  DOATU_Z0.PZK\n"},
        {"RWL_KYO1"}},
   };
   for (const OptionCase& c : cases) {
