@@ -190,6 +190,27 @@ class TemplateCoverage {
 
   const std::set<std::string>& named() const { return named_; }
 
+  // Every value of the print data's shipped placements is as narrow as each place of its field:
+  // it neither runs on into the blanks after it nor, as the viewer would refuse it, onto the
+  // template's text, another value or past the grid's edge. Writers fed the widest values of
+  // their ranges are held to their templates' widths this way.
+  void expect_values_fit(const std::string& label, const std::vector<std::string>& print_data) {
+    for (const Placement& p : placements_of(print_data)) {
+      if (!is_template_name(p.name) || !std::filesystem::exists(shipped_templates_dir() / p.name))
+        continue;
+      const ReportTemplate& t = load(p.name);
+      if (!t.errors.empty()) continue;
+      for (const viewer::FieldSlot& slot : t.layout.fields) {
+        const auto text = p.fields.find(slot.number);
+        if (text == p.fields.end()) continue;
+        const int columns = viewer::escaped_text_columns(text->second);
+        EXPECT_LE(columns, slot.width)
+            << label << ": field " << slot.number << " of " << p.name << " (line " << slot.line + 1
+            << ", " << slot.width << " columns) cannot hold \"" << text->second << "\"";
+      }
+    }
+  }
+
  private:
   const ReportTemplate& load(const std::string& name) {
     auto it = templates_.find(name);

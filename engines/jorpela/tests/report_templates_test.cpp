@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace qvt::jorpela {
 namespace {
@@ -106,6 +107,100 @@ TEST(ReportTemplates, InternalStabilityPagesOfEveryVariantFillTheirTemplates) {
   // Toe pressure 3; shear 3 x 5 variant pages, the short-wall page and the weight table's 3;
   // internal stress 1; summary 4 (block, wall, tangent circles, lattice) and its eccentric row.
   EXPECT_EQ(coverage.named().size(), 3u + 3u * 5 + 1u + 3u + 1u + 4u + 1u);
+}
+
+
+// Both cases' reports that a check left in the fixture's folder, each held to its templates.
+void expect_both_cases_fit(qvt::testing::TemplateCoverage& pages, const Internal& t,
+                           const std::string& label, const char* stem) {
+  for (int c = 0; c < 2; ++c) {
+    const std::string name = "DM" + std::to_string(c) + stem + ".PDT";
+    EXPECT_TRUE(std::filesystem::exists(t.folder.path() / name)) << label << " " << name;
+    pages.expect_values_fit(label + " " + name, t.lines(name));
+  }
+}
+
+// Every value on the toe pressure, shear and internal stress pages has room for the widest value
+// of its range: the ground reactions and the allowable stresses of four digits (9999.999), the
+// passive side's forces Fa and Fv of four digits of either sign, the superstructure's load of
+// four digits, its spread angle at both ends of its range: θ from -30 to below 60 (θ + 30 from 0
+// to below 90, so 30 - θ down to -29.999). The check points stand on the body's top (b = 0), where
+// a spread angle near 90° still meets it, at a from the toe that keeps the forces within four
+// digits. A value that runs onto the page's text makes the viewer refuse the whole report.
+//   Toe: q1 0 less the passive pressure 9999.999 gives σ = -9999.999.
+//   Block shear, check point (0.5, -5) on the body top: Bl = 0.5, R = 9999.999 x 0.5 = 5000.000,
+//   W = 0.5 x 10 x 10 = 50, L = 10; with Fa = Fv = 9999.999 τ = (5000 - 50 - 19999.998) / 10
+//   = -1505.000, with both at -9999.999 τ = (5000 - 50 + 19999.998) / 10 = 2495.000.
+//   Walls, check point (3, -5) with q1 = q2 = 3333.333: Bl = 3 (beyond the lattice's front wall,
+//   bl1 = 2, so its ratio is worked on the plane), R = 3333.333 x 3 x r = 9999.999 x r, r at
+//   most 1; τ = (R - W -/+ 19999.998)/L, four digits of either sign.
+//   Internal stress (ap 100 %): q = b0・Pc/b = Pc = 9000 on the body top, P'1 = q + Po within four
+//   digits; the maximum reaction 9999.999 gives σ = 9999.999.
+TEST(ReportTemplates, EveryValueOnTheInternalStabilityPagesHasRoomForItsDigits) {
+  qvt::testing::TemplateCoverage pages;
+  const double big = 9999.999;
+  auto widest = [&](Internal& t, double q) {
+    t.cd.seismic_check = 2;
+    for (int c = 0; c < 2; ++c) {
+      const auto cu = static_cast<std::size_t>(c);
+      t.state.external.reaction[cu] = {q, q};
+      for (int k = 0; k < 3; ++k) t.cd.allowable_stresses[k][c] = big;
+    }
+  };
+  for (int rule : {0, 1, 2})
+    for (double q : {0.0, big}) {
+      Internal t;
+      widest(t, q);
+      t.cd.custom_options.toe_confinement_rule = rule;
+      engine::PressureWorkFile prn{};
+      prn.header.sea_boundary_count = 3;
+      prn.passive[1].passive_bottom = big;
+      ASSERT_TRUE(replace_file_bytes("DAT_PRN1.DAT", engine::encode_pressure_work_file(prn)));
+      check_toe_pressure(t.cd, t.state);
+      expect_both_cases_fit(pages, t, "toe rule " + std::to_string(rule), "07TAN");
+    }
+  for (char variant : {'e', 'B', 'N'})
+    for (double sign : {1.0, -1.0})
+      for (double angle : {-30.0, 0.0, 59.999}) {
+        const std::string label = std::string(1, variant) + (sign > 0 ? " +" : " -") +
+                                  " angle " + std::to_string(angle);
+        auto forces = [&](Internal& t) {
+          widest(t, big);
+          options(t, variant);
+          for (auto& fs : t.state.chain.base.force_summary) {
+            fs.slot[FS_PASSIVE_SIDE_ADHESION] = sign * big;
+            fs.slot[FS_PASSIVE_VERTICAL_FORCE] = sign * big;
+          }
+        };
+        {
+          Internal t;
+          forces(t);
+          t.check_point(0.5, -5, angle, 2, big);
+          check_shear_block(t.cd, t.state);
+          expect_both_cases_fit(pages, t, "block " + label, "08SEN");
+        }
+        for (int pattern : {PATTERN_WALL, PATTERN_LATTICE}) {
+          Internal t;
+          forces(t);
+          t.cd.improvement_pattern = pattern;
+          for (auto& q : t.state.external.reaction) q = {3333.333, 3333.333};
+          auto& d = t.cd.body_dims;
+          d.ll = 3, d.ls = 2, d.bl1 = 2, d.bl2 = 2, d.ds = 4, d.dl = 6;
+          t.check_point(3, -5, angle, 2, big);
+          check_shear_wall(t.cd, t.state);
+          expect_both_cases_fit(pages, t, "walls " + label + " pattern " + std::to_string(pattern),
+                                "08SEN");
+        }
+        {
+          Internal t;
+          forces(t);
+          t.cd.improvement_pattern = PATTERN_TANGENT_CIRCLES;
+          t.check_point(3, -5, angle, 2, 9000);
+          for (int c = 0; c < 2; ++c) t.state.summary.values[c][CV_MAX_REACTION] = big;
+          check_internal_stress(t.cd, t.state);
+          expect_both_cases_fit(pages, t, "tangent circles " + label, "08ORK");
+        }
+      }
 }
 
 
