@@ -110,6 +110,25 @@ TEST(ReportTemplates, InternalStabilityPagesOfEveryVariantFillTheirTemplates) {
 }
 
 
+// The notes under the internal stress page are a generated template laid out as written: each
+// line stays within the page's 100 columns with four-digit values in every number.
+TEST(ReportTemplates, TheInternalStressNotesFitThePage) {
+  Internal t;
+  t.cd.improvement_pattern = PATTERN_TANGENT_CIRCLES;
+  t.cd.improvement_ratio = 50;
+  t.cd.allowable_stresses[0][0] = 1330;
+  t.cd.allowable_stresses[2][0] = 1000;
+  t.check_point(3, -2, 0, 2, 100);
+  t.state.external.reaction[0] = {1200, 1000};
+  t.state.summary.values[0][CV_MAX_REACTION] = 1216.184;
+  check_internal_stress(t.cd, t.state);
+  const std::vector<std::string> notes = t.lines("JJ_ORK0Q.PFM");
+  ASSERT_GE(notes.size(), 3u);
+  for (std::size_t i = 2; i < notes.size(); ++i)
+    EXPECT_LE(notes[i].size(), 100u) << cp932_to_utf8_lossy(notes[i]);
+}
+
+
 // Both cases' reports that a check left in the fixture's folder, each held to its templates.
 void expect_both_cases_fit(qvt::testing::TemplateCoverage& pages, const Internal& t,
                            const std::string& label, const char* stem) {
@@ -201,25 +220,6 @@ TEST(ReportTemplates, EveryValueOnTheInternalStabilityPagesHasRoomForItsDigits) 
           expect_both_cases_fit(pages, t, "tangent circles " + label, "08ORK");
         }
       }
-}
-
-
-// The notes under the internal stress page are a generated template laid out as written: each
-// line stays within the page's 100 columns with four-digit values in every number.
-TEST(ReportTemplates, TheInternalStressNotesFitThePage) {
-  Internal t;
-  t.cd.improvement_pattern = PATTERN_TANGENT_CIRCLES;
-  t.cd.improvement_ratio = 50;
-  t.cd.allowable_stresses[0][0] = 1330;
-  t.cd.allowable_stresses[2][0] = 1000;
-  t.check_point(3, -2, 0, 2, 100);
-  t.state.external.reaction[0] = {1200, 1000};
-  t.state.summary.values[0][CV_MAX_REACTION] = 1216.184;
-  check_internal_stress(t.cd, t.state);
-  const std::vector<std::string> notes = t.lines("JJ_ORK0Q.PFM");
-  ASSERT_GE(notes.size(), 3u);
-  for (std::size_t i = 2; i < notes.size(); ++i)
-    EXPECT_LE(notes[i].size(), 100u) << cp932_to_utf8_lossy(notes[i]);
 }
 
 }  // namespace
