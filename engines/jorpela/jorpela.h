@@ -207,6 +207,9 @@ struct PulloutCase {
 };
 PulloutCase compute_pullout(const ConditionData& cd, const ResultChainWithLayers& chain,
                             const engine::LayerPressureBlock& block, int load_case);
+// The pull-out page of a computed case: the conditions, the layers' table and every step worked.
+void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
+                          const ResultChainWithLayers& chain, const PulloutCase& p, int load_case);
 void check_pullout(const ConditionData& cd, InternalState& state);
 
 // --- Reports and hand-over. ---

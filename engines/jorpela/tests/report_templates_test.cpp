@@ -222,5 +222,55 @@ TEST(ReportTemplates, EveryValueOnTheInternalStabilityPagesHasRoomForItsDigits) 
       }
 }
 
+
+// Every value on the pull-out pages has room for the widest value of its range, both cases, the
+// first step and one below it: levels of a section (-99.999, a layer 89.999 thick), the
+// pressures and cohesions of four digits (the active pressure of either sign, as a cohesive
+// layer gives it), the sums and forces of four digits (ΣA of either sign), the factor up to
+// its start 9999.999, the required factor at the top of its range (100), B 99.999, Ls 9.999,
+// γ' 99.999 (so γk 109.999).
+TEST(ReportTemplates, EveryValueOnThePulloutPagesHasRoomForItsDigits) {
+  qvt::testing::TemplateCoverage pages;
+  const double big = 9999.999;
+  for (int c = 0; c < 2; ++c)
+    for (double sign : {1.0, -1.0}) {
+      Internal t;
+      t.cd.seismic_check = 2;
+      t.cd.body_dims.ls = 9.999;
+      t.cd.seismic_coef_inertia = 0.144;
+      t.cd.water_unit_weight = 20;
+      t.cd.safety_factors[3][c] = 100;
+      t.state.chain.base.body_totals[0] = 99.999;
+      t.state.chain.layers.land[0].unit_weight_submerged = 99.999;
+      PulloutCase p;
+      p.computed = true;
+      p.zb = -10;
+      p.k0 = 0;
+      for (int k = 0; k < 2; ++k) {
+        PulloutSegment r;
+        r.top_level = k == 0 ? -10 : -99.999;
+        r.bottom_level = k == 0 ? -99.999 : -99.999;
+        r.cohesion_top = r.cohesion_bottom = big;
+        r.active_top = r.active_bottom = sign * big;
+        r.passive_top = r.passive_bottom = r.water_top = r.water_bottom = big;
+        p.segments.push_back(r);
+        PulloutStep st;
+        st.index = k;
+        st.rc = st.sum_p = st.sum_u = st.sum_w = st.sum_s = st.h_inertia = big;
+        st.sum_a = sign * big;
+        st.t_top = st.t_bot = big;
+        st.fs = big;
+        p.steps.push_back(st);
+      }
+      const std::string name = "DM" + std::to_string(c) + "09NUK.PDT";
+      engine::PrintFile f;
+      ASSERT_TRUE(f.open(t.folder.path() / name, {}));
+      write_pullout_report(f, t.cd, t.state.chain, p, c);
+      ASSERT_TRUE(f.close({}));
+      pages.expect_values_fit("pull-out case " + std::to_string(c) + (sign > 0 ? " +" : " -"),
+                              t.lines(name));
+    }
+}
+
 }  // namespace
 }  // namespace qvt::jorpela
