@@ -4,7 +4,8 @@
 // internal stress of tangent circles and the summary of every pattern, each in both cases.
 // Every field a page writes has a place in the template it names and every place of those
 // templates is written. (The pull-out pages and the samples' whole reports:
-// report_templates_model_test.cpp.)
+// report_templates_model_test.cpp.) The pages, the pull-out page too, are also written with the
+// widest values of their ranges, and every value is held to the width of its field.
 #include "engines/common/tests/report_templates.h"
 #include "engines/jorpela/tests/internal_fixture.h"
 
