@@ -147,7 +147,9 @@ void expect_both_cases_fit(qvt::testing::TemplateCoverage& pages, const Internal
 // to below 90, so 30 - θ down to -29.999). The check points stand on the body's top (b = 0), where
 // a spread angle near 90° still meets it, at a from the toe that keeps the forces within four
 // digits. A value that runs onto the page's text makes the viewer refuse the whole report.
-//   Toe: q1 0 less the passive pressure 9999.999 gives σ = -9999.999.
+//   Toe: q1 0 less the passive pressure 9999.999 gives σ = -9999.999. The at-rest confinement
+//   sums four, eight or twelve sea-side layers of γ 99.999 and 8 m below the seabed -5
+//   (Σγ・h up to 12 x 799.992 = 9599.904), four terms a line and the sum after the last.
 //   Block shear, check point (0.5, -5) on the body top: Bl = 0.5, R = 9999.999 x 0.5 = 5000.000,
 //   W = 0.5 x 10 x 10 = 50, L = 10; with Fa = Fv = 9999.999 τ = (5000 - 50 - 19999.998) / 10
 //   = -1505.000, with both at -9999.999 τ = (5000 - 50 + 19999.998) / 10 = 2495.000.
@@ -168,17 +170,25 @@ TEST(ReportTemplates, EveryValueOnTheInternalStabilityPagesHasRoomForItsDigits) 
     }
   };
   for (int rule : {0, 1, 2})
-    for (double q : {0.0, big}) {
-      Internal t;
-      widest(t, q);
-      t.cd.custom_options.toe_confinement_rule = rule;
-      engine::PressureWorkFile prn{};
-      prn.header.sea_boundary_count = 3;
-      prn.passive[1].passive_bottom = big;
-      ASSERT_TRUE(replace_file_bytes("DAT_PRN1.DAT", engine::encode_pressure_work_file(prn)));
-      check_toe_pressure(t.cd, t.state);
-      expect_both_cases_fit(pages, t, "toe rule " + std::to_string(rule), "07TAN");
-    }
+    for (double q : {0.0, big})
+      for (int sea_layers : {4, 8, 12}) {
+        Internal t;
+        widest(t, q);
+        t.cd.custom_options.toe_confinement_rule = rule;
+        auto& layers = t.state.chain.layers;
+        layers.sea_boundary_count = sea_layers + 1;
+        for (int i = 0; i <= sea_layers; ++i) {
+          engine::SplitLayer& layer = layers.sea[static_cast<std::size_t>(i)];
+          layer.top_level = -5.0 - 8 * i;
+          layer.unit_weight_air = layer.unit_weight_submerged = 99.999;
+        }
+        engine::PressureWorkFile prn{};
+        prn.header.sea_boundary_count = 3;
+        prn.passive[1].passive_bottom = big;
+        ASSERT_TRUE(replace_file_bytes("DAT_PRN1.DAT", engine::encode_pressure_work_file(prn)));
+        check_toe_pressure(t.cd, t.state);
+        expect_both_cases_fit(pages, t, "toe rule " + std::to_string(rule), "07TAN");
+      }
   for (char variant : {'e', 'B', 'N'})
     for (double sign : {1.0, -1.0})
       for (double angle : {-30.0, 0.0, 59.999}) {
