@@ -120,16 +120,19 @@ struct ToeReaction {
   double ratio = 1, qb = 0, r = 0;
 };
 ToeReaction toe_reaction(double q1, double q2, double be, double bl, double ratio);
-// The reaction's lines of the shear page, CP932: qB in symbols and worked, and R worked, as
+// The reaction's lines of the shear page, CP932: qB and R each in symbols and worked on the line
+// below (a working of four-digit reactions and the ratio does not fit beside its formula), as
 // toe_reaction took them; `ratio` only where the body carries the reaction on a share of it.
 struct ToeReactionLines {
-  std::string qb_formula, qb_working, r_working;
+  std::string qb_formula, qb_working, r_formula, r_working;
 };
 ToeReactionLines toe_reaction_lines(double q1, double q2, double be, double bl,
                                     const ToeReaction& tr, bool with_ratio);
 double lattice_reaction_ratio(const ConditionData& cd, double bl);
-// How the ratio r of the wall and lattice shear pages is worked (CP932).
-std::string reaction_ratio_text(const ConditionData& cd, double bl, double ratio);
+// How the ratio r of the wall and lattice shear pages is worked (CP932): the line of its formula
+// and the line below with its working (a lattice's working does not fit beside its formula) or,
+// where the plane cuts the lattice's front wall, why r is 1.
+std::array<std::string, 2> reaction_ratio_text(const ConditionData& cd, double bl, double ratio);
 // The short walls' height on the plane, H − dl (or the whole H where the plane cuts the lattice's
 // front wall), and its working (CP932).
 double short_wall_plane_height(const ConditionData& cd, const ShearGeometry& g, int c);
@@ -204,6 +207,9 @@ struct PulloutCase {
 };
 PulloutCase compute_pullout(const ConditionData& cd, const ResultChainWithLayers& chain,
                             const engine::LayerPressureBlock& block, int load_case);
+// The pull-out page of a computed case: the conditions, the layers' table and every step worked.
+void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
+                          const ResultChainWithLayers& chain, const PulloutCase& p, int load_case);
 void check_pullout(const ConditionData& cd, InternalState& state);
 
 // --- Reports and hand-over. ---

@@ -167,8 +167,6 @@ PulloutCase compute_pullout(const ConditionData& cd, const ResultChainWithLayers
   return p;
 }
 
-namespace {
-
 void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
                           const ResultChainWithLayers& chain, const PulloutCase& p, int c) {
   const bool seismic = c == 1;
@@ -260,8 +258,6 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
     text_field(f, 7, engine::verdict_text(passes));
   }
 }
-
-}  // namespace
 
 void check_pullout(const ConditionData& cd, InternalState& state) {
   const auto bytes = read_file_bytes("DAT_ANS.DAT");

@@ -82,7 +82,7 @@ std::string reaction_end_text(double q1, double q_end) {
 
 namespace {
 
-// Fields 02 to 06, 32 and 40 to 42 of the result block, alike in both patterns: the spread
+// Fields 02 to 06, 32, 40 to 42 and 44 of the result block, alike in both patterns: the spread
 // angle, the toe part and the ground reaction under it (q1 at the toe, qe at the end of Be, qB at
 // the plane) with R, worked as toe_reaction took them.
 void toe_reaction_fields(engine::PrintFile& f, double angle_rad, double bl, double q1, double q2,
@@ -96,7 +96,8 @@ void toe_reaction_fields(engine::PrintFile& f, double angle_rad, double bl, doub
   const ToeReactionLines lines = toe_reaction_lines(q1, q2, be, bl, tr, with_ratio);
   text_field(f, 40, lines.qb_formula);
   text_field(f, 41, lines.qb_working);
-  text_field(f, 42, lines.r_working);
+  text_field(f, 42, lines.r_formula);
+  text_field(f, 44, lines.r_working);
 }
 
 // A difference of two levels as a page works it, the lower one bracketed when it is negative.
@@ -297,7 +298,9 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
       number_field(f, 0, "%6.3lf", g.a);
       number_field(f, 1, "%6.3lf", g.b);
       toe_reaction_fields(f, g.angle_rad[cu], bl, q1, q2, be, tr, true);
-      text_field(f, 43, reaction_ratio_text(cd, bl, ratio));
+      const std::array<std::string, 2> ratio_lines = reaction_ratio_text(cd, bl, ratio);
+      text_field(f, 43, ratio_lines[0]);
+      text_field(f, 45, ratio_lines[1]);
       number_field(f, 15, "%8.3lf", w.w);
       // The plane's length as the check works it: the body's height H on the long walls and
       // the short walls' height on the plane.

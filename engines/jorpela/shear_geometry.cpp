@@ -185,17 +185,19 @@ std::string short_wall_plane_height_text(const ConditionData& cd, const ShearGeo
                               h - cd.body_dims.dl);
 }
 
-std::string reaction_ratio_text(const ConditionData& cd, double bl, double ratio) {
+std::array<std::string, 2> reaction_ratio_text(const ConditionData& cd, double bl, double ratio) {
   const double ll = cd.body_dims.ll, ls = cd.body_dims.ls, bl1 = cd.body_dims.bl1;
   if (cd.improvement_pattern != PATTERN_LATTICE)
-    return engine::format_cp932("r ＝ ll/(ll ＋ ls) ＝ %.3lf/(%.3lf ＋ %.3lf) ＝ %.3lf（長壁の割合）",
-                                ll, ll, ls, ratio);
+    return {utf8_to_cp932_lossy("r ＝ ll/(ll ＋ ls)"),
+            engine::format_cp932("  ＝ %.3lf/(%.3lf ＋ %.3lf) ＝ %.3lf（長壁の割合）", ll, ll, ls,
+                                 ratio)};
   if (bl <= bl1)
-    return engine::format_cp932("r ＝ %.3lf（B$SL$Z ＝ %.3lf ≦ b$Sl1$Z ＝ %.3lf：前壁の中は全幅が改良部分）",
-                                ratio, bl, bl1);
-  return engine::format_cp932(
-      "r ＝ (ll ＋ ls・b$Sl1$Z/B$SL$Z)/(ll ＋ ls) ＝ (%.3lf ＋ %.3lf×%.3lf/%.3lf)/(%.3lf ＋ %.3lf) ＝ %.3lf",
-      ll, ls, bl1, bl, ll, ls, ratio);
+    return {engine::format_cp932("r ＝ %.3lf", ratio),
+            engine::format_cp932("  （B$SL$Z ＝ %.3lf ≦ b$Sl1$Z ＝ %.3lf：前壁の中は全幅が改良部分）",
+                                 bl, bl1)};
+  return {utf8_to_cp932_lossy("r ＝ (ll ＋ ls・b$Sl1$Z/B$SL$Z)/(ll ＋ ls)"),
+          engine::format_cp932("  ＝ (%.3lf ＋ %.3lf×%.3lf/%.3lf)/(%.3lf ＋ %.3lf) ＝ %.3lf", ll,
+                               ls, bl1, bl, ll, ls, ratio)};
 }
 
 ToeReaction toe_reaction(double q1, double q2, double be, double bl, double ratio) {
@@ -224,17 +226,17 @@ ToeReactionLines toe_reaction_lines(double q1, double q2, double be, double bl,
         "q$SB$Z ＝ 0 kN/m$U2$Z（B$SL$Z ＝ %.3lf m ＞ B$Se$Z ＝ %.3lf m：せん断面は地盤反力の幅の外）",
         bl, be);
     l.qb_working = utf8_to_cp932_lossy("   R は地盤反力の幅 B$Se$Z の全体（q$S1$Z から q$Se$Z まで）の合力");
-    l.r_working = engine::format_cp932(
-        "R ＝ (q$S1$Z ＋ q$Se$Z)・0.5・B$Se$Z%s ＝ (%.3lf ＋ %.3lf)×0.5×%.3lf%s ＝ %.3lf kN/m",
-        r_symbol.c_str(), q1, q2, be, r_value.c_str(), tr.r);
+    l.r_formula = utf8_to_cp932_lossy("R ＝ (q$S1$Z ＋ q$Se$Z)・0.5・B$Se$Z") + r_symbol;
+    l.r_working = engine::format_cp932("   ＝ (%.3lf ＋ %.3lf)×0.5×%.3lf%s ＝ %.3lf kN/m", q1, q2,
+                                       be, r_value.c_str(), tr.r);
     return l;
   }
   l.qb_formula = utf8_to_cp932_lossy("q$SB$Z ＝ (q$S1$Z － q$Se$Z)/B$Se$Z・(B$Se$Z － B$SL$Z) ＋ q$Se$Z");
   l.qb_working = engine::format_cp932("   ＝ (%.3lf － %.3lf)/%.3lf×(%.3lf － %.3lf) ＋ %.3lf ＝ %.3lf kN/m$U2$Z",
                                       q1, q2, be, be, bl, q2, tr.qb);
-  l.r_working = engine::format_cp932(
-      "R ＝ (q$S1$Z ＋ q$SB$Z)・0.5・B$SL$Z%s ＝ (%.3lf ＋ %.3lf)×0.5×%.3lf%s ＝ %.3lf kN/m",
-      r_symbol.c_str(), q1, tr.qb, bl, r_value.c_str(), tr.r);
+  l.r_formula = utf8_to_cp932_lossy("R ＝ (q$S1$Z ＋ q$SB$Z)・0.5・B$SL$Z") + r_symbol;
+  l.r_working = engine::format_cp932("   ＝ (%.3lf ＋ %.3lf)×0.5×%.3lf%s ＝ %.3lf kN/m", q1, tr.qb,
+                                     bl, r_value.c_str(), tr.r);
   return l;
 }
 

@@ -142,8 +142,10 @@ TEST(ShearBlock, LevelTop) {
   EXPECT_EQ(t.field(r, 3, res), "   1.268");
   // qB and R worked on the page as toe_reaction took them.
   EXPECT_NE(t.field(r, 41, res).find("＝ 189.433 kN/m$U2$Z"), std::string::npos) << t.field(r, 41, res);
-  EXPECT_NE(t.field(r, 42, res).find("×0.5×1.268 ＝ 246.901 kN/m"), std::string::npos)
-      << t.field(r, 42, res);
+  EXPECT_EQ(t.field(r, 42, res), "R ＝ (q$S1$Z ＋ q$SB$Z)・0.5・B$SL$Z");
+  EXPECT_NE(t.field(r, 44, res).find("   ＝ ("), std::string::npos) << t.field(r, 44, res);
+  EXPECT_NE(t.field(r, 44, res).find("×0.5×1.268 ＝ 246.901 kN/m"), std::string::npos)
+      << t.field(r, 44, res);
   EXPECT_EQ(t.field(r, 15, res), " 126.800");
   EXPECT_EQ(t.field(r, 16, res), "10.000");
   EXPECT_EQ(t.field(r, 21, res), "  12.010");
@@ -339,7 +341,8 @@ TEST(ShearWall, LongAndShortWalls) {
   EXPECT_EQ(t.field(r, 20, "$0  JJ_SEN12"), "   7.600");
   EXPECT_EQ(t.field(r, 22, "$0  JJ_SEN12"), " 148.140");
   EXPECT_EQ(t.field(r, 23, "$0  JJ_SEN12"), "  76.080");
-  EXPECT_EQ(t.field(r, 43, "$0  JJ_SEN12"), "r ＝ ll/(ll ＋ ls) ＝ 3.000/(3.000 ＋ 2.000) ＝ 0.600（長壁の割合）");
+  EXPECT_EQ(t.field(r, 43, "$0  JJ_SEN12"), "r ＝ ll/(ll ＋ ls)");
+  EXPECT_EQ(t.field(r, 45, "$0  JJ_SEN12"), "  ＝ 3.000/(3.000 ＋ 2.000) ＝ 0.600（長壁の割合）");
   // L from the body's height H = -5 - (-15) = 10 and the short walls' H - dl = 10 - 6 = 4.
   EXPECT_EQ(t.field(r, 33, "$0  JJ_SEN12"), "-5.000 － (-15.000)");
   EXPECT_EQ(t.field(r, 16, "$0  JJ_SEN12"), "10.000");

@@ -4,13 +4,15 @@
 // internal stress of tangent circles and the summary of every pattern, each in both cases.
 // Every field a page writes has a place in the template it names and every place of those
 // templates is written. (The pull-out pages and the samples' whole reports:
-// report_templates_model_test.cpp.)
+// report_templates_model_test.cpp.) The pages, the pull-out page too, are also written with the
+// widest values of their ranges, and every value is held to the width of its field.
 #include "engines/common/tests/report_templates.h"
 #include "engines/jorpela/tests/internal_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace qvt::jorpela {
 namespace {
@@ -157,6 +159,160 @@ TEST(ReportTemplates, TheInternalStressNotesFitThePage) {
   ASSERT_GE(notes.size(), 3u);
   for (std::size_t i = 2; i < notes.size(); ++i)
     EXPECT_LE(notes[i].size(), 100u) << cp932_to_utf8_lossy(notes[i]);
+}
+
+
+// Both cases' reports that a check left in the fixture's folder, each held to its templates.
+void expect_both_cases_fit(qvt::testing::TemplateCoverage& pages, const Internal& t,
+                           const std::string& label, const char* stem) {
+  for (int c = 0; c < 2; ++c) {
+    const std::string name = "DM" + std::to_string(c) + stem + ".PDT";
+    EXPECT_TRUE(std::filesystem::exists(t.folder.path() / name)) << label << " " << name;
+    pages.expect_values_fit(label + " " + name, t.lines(name));
+  }
+}
+
+// Every value on the toe pressure, shear and internal stress pages has room for the widest value
+// of its range: the ground reactions and the allowable stresses of four digits (9999.999), the
+// passive side's forces Fa and Fv of four digits of either sign, the superstructure's load of
+// four digits, its spread angle at both ends of its range: θ from -30 to below 60 (θ + 30 from 0
+// to below 90, so 30 - θ down to -29.999). The check points stand on the body's top (b = 0), where
+// a spread angle near 90° still meets it, at a from the toe that keeps the forces within four
+// digits. A value that runs onto the page's text makes the viewer refuse the whole report.
+//   Toe: q1 0 less the passive pressure 9999.999 gives σ = -9999.999. The at-rest confinement
+//   sums four, eight or twelve sea-side layers of γ 99.999 and 8 m below the seabed -5
+//   (Σγ・h up to 12 x 799.992 = 9599.904), four terms a line and the sum after the last.
+//   Block shear, check point (0.5, -5) on the body top: Bl = 0.5, R = 9999.999 x 0.5 = 5000.000,
+//   W = 0.5 x 10 x 10 = 50, L = 10; with Fa = Fv = 9999.999 τ = (5000 - 50 - 19999.998) / 10
+//   = -1505.000, with both at -9999.999 τ = (5000 - 50 + 19999.998) / 10 = 2495.000.
+//   Walls, check point (3, -5) with q1 = q2 = 3333.333: Bl = 3 (beyond the lattice's front wall,
+//   bl1 = 2, so its ratio is worked on the plane), R = 3333.333 x 3 x r = 9999.999 x r, r at
+//   most 1; τ = (R - W -/+ 19999.998)/L, four digits of either sign.
+//   Internal stress (ap 100 %): q = b0・Pc/b = Pc = 9000 on the body top, P'1 = q + Po within four
+//   digits; the maximum reaction 9999.999 gives σ = 9999.999.
+TEST(ReportTemplates, EveryValueOnTheInternalStabilityPagesHasRoomForItsDigits) {
+  qvt::testing::TemplateCoverage pages;
+  const double big = 9999.999;
+  auto widest = [&](Internal& t, double q) {
+    t.cd.seismic_check = 2;
+    for (int c = 0; c < 2; ++c) {
+      const auto cu = static_cast<std::size_t>(c);
+      t.state.external.reaction[cu] = {q, q};
+      for (int k = 0; k < 3; ++k) t.cd.allowable_stresses[k][c] = big;
+    }
+  };
+  for (int rule : {0, 1, 2})
+    for (double q : {0.0, big})
+      for (int sea_layers : {4, 8, 12}) {
+        Internal t;
+        widest(t, q);
+        t.cd.custom_options.toe_confinement_rule = rule;
+        auto& layers = t.state.chain.layers;
+        layers.sea_boundary_count = sea_layers + 1;
+        for (int i = 0; i <= sea_layers; ++i) {
+          engine::SplitLayer& layer = layers.sea[static_cast<std::size_t>(i)];
+          layer.top_level = -5.0 - 8 * i;
+          layer.unit_weight_air = layer.unit_weight_submerged = 99.999;
+        }
+        engine::PressureWorkFile prn{};
+        prn.header.sea_boundary_count = 3;
+        prn.passive[1].passive_bottom = big;
+        ASSERT_TRUE(replace_file_bytes("DAT_PRN1.DAT", engine::encode_pressure_work_file(prn)));
+        check_toe_pressure(t.cd, t.state);
+        expect_both_cases_fit(pages, t, "toe rule " + std::to_string(rule), "07TAN");
+      }
+  for (char variant : {'e', 'B', 'N'})
+    for (double sign : {1.0, -1.0})
+      for (double angle : {-30.0, 0.0, 59.999}) {
+        const std::string label = std::string(1, variant) + (sign > 0 ? " +" : " -") +
+                                  " angle " + std::to_string(angle);
+        auto forces = [&](Internal& t) {
+          widest(t, big);
+          options(t, variant);
+          for (auto& fs : t.state.chain.base.force_summary) {
+            fs.slot[FS_PASSIVE_SIDE_ADHESION] = sign * big;
+            fs.slot[FS_PASSIVE_VERTICAL_FORCE] = sign * big;
+          }
+        };
+        {
+          Internal t;
+          forces(t);
+          t.check_point(0.5, -5, angle, 2, big);
+          check_shear_block(t.cd, t.state);
+          expect_both_cases_fit(pages, t, "block " + label, "08SEN");
+        }
+        for (int pattern : {PATTERN_WALL, PATTERN_LATTICE}) {
+          Internal t;
+          forces(t);
+          t.cd.improvement_pattern = pattern;
+          for (auto& q : t.state.external.reaction) q = {3333.333, 3333.333};
+          auto& d = t.cd.body_dims;
+          d.ll = 3, d.ls = 2, d.bl1 = 2, d.bl2 = 2, d.ds = 4, d.dl = 6;
+          t.check_point(3, -5, angle, 2, big);
+          check_shear_wall(t.cd, t.state);
+          expect_both_cases_fit(pages, t, "walls " + label + " pattern " + std::to_string(pattern),
+                                "08SEN");
+        }
+        {
+          Internal t;
+          forces(t);
+          t.cd.improvement_pattern = PATTERN_TANGENT_CIRCLES;
+          t.check_point(3, -5, angle, 2, 9000);
+          for (int c = 0; c < 2; ++c) t.state.summary.values[c][CV_MAX_REACTION] = big;
+          check_internal_stress(t.cd, t.state);
+          expect_both_cases_fit(pages, t, "tangent circles " + label, "08ORK");
+        }
+      }
+}
+
+
+// Every value on the pull-out pages has room for the widest value of its range, both cases, the
+// first step and one below it: levels of a section (-99.999, a layer 89.999 thick), the
+// pressures and cohesions of four digits (the active pressure of either sign, as a cohesive
+// layer gives it), the sums and forces of four digits (ΣA of either sign), the factor up to
+// its start 9999.999, the required factor at the top of its range (100), B 99.999, Ls 9.999,
+// γ' 99.999 (so γk 109.999).
+TEST(ReportTemplates, EveryValueOnThePulloutPagesHasRoomForItsDigits) {
+  qvt::testing::TemplateCoverage pages;
+  const double big = 9999.999;
+  for (int c = 0; c < 2; ++c)
+    for (double sign : {1.0, -1.0}) {
+      Internal t;
+      t.cd.seismic_check = 2;
+      t.cd.body_dims.ls = 9.999;
+      t.cd.seismic_coef_inertia = 0.144;
+      t.cd.water_unit_weight = 20;
+      t.cd.safety_factors[3][c] = 100;
+      t.state.chain.base.body_totals[0] = 99.999;
+      t.state.chain.layers.land[0].unit_weight_submerged = 99.999;
+      PulloutCase p;
+      p.computed = true;
+      p.zb = -10;
+      p.k0 = 0;
+      for (int k = 0; k < 2; ++k) {
+        PulloutSegment r;
+        r.top_level = k == 0 ? -10 : -99.999;
+        r.bottom_level = k == 0 ? -99.999 : -99.999;
+        r.cohesion_top = r.cohesion_bottom = big;
+        r.active_top = r.active_bottom = sign * big;
+        r.passive_top = r.passive_bottom = r.water_top = r.water_bottom = big;
+        p.segments.push_back(r);
+        PulloutStep st;
+        st.index = k;
+        st.rc = st.sum_p = st.sum_u = st.sum_w = st.sum_s = st.h_inertia = big;
+        st.sum_a = sign * big;
+        st.t_top = st.t_bot = big;
+        st.fs = big;
+        p.steps.push_back(st);
+      }
+      const std::string name = "DM" + std::to_string(c) + "09NUK.PDT";
+      engine::PrintFile f;
+      ASSERT_TRUE(f.open(t.folder.path() / name, {}));
+      write_pullout_report(f, t.cd, t.state.chain, p, c);
+      ASSERT_TRUE(f.close({}));
+      pages.expect_values_fit("pull-out case " + std::to_string(c) + (sign > 0 ? " +" : " -"),
+                              t.lines(name));
+    }
 }
 
 }  // namespace
