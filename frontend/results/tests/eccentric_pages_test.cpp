@@ -15,6 +15,7 @@
 #include "frontend/results/clay_check.h"
 #include "frontend/results/eccentric_forces.h"
 #include "frontend/results/sand_check.h"
+#include "frontend/results/tests/eccentric_fixtures.h"
 #include "frontend/results/tests/message_recorder.h"
 
 #include <gtest/gtest.h>
@@ -206,19 +207,7 @@ TEST(EccentricPages, LatticeSampleClayPagesWorkEveryTermInNumbers) {
   EXPECT_EQ(run_viewer(dir), 0) << read_file_bytes(dir / "viewer.txt").value_or("");
 }
 
-// The base of CAL_ANS.DAT of a hand-over: its force summaries and body width.
-std::string chain_bytes(const std::array<ForceSummarySlots, 2>& cases, double body_width) {
-  std::string out;
-  auto put = [&](double v) {
-    const auto bits = std::bit_cast<std::uint64_t>(v);
-    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
-  };
-  for (int i = 0; i < 16; ++i) put(0.0);
-  for (const ForceSummarySlots& c : cases)
-    for (double v : c) put(v);
-  for (double v : {body_width, 0.0, 0.0}) put(v);
-  return out;
-}
+using fixtures::force_summary_bytes;
 
 // The hand-over V 1000 / 900, H 100 / 300, Mr 12000 / 11000, B 10, e 2 / 1.5, worked from:
 //   normal: W 950 + P_AV 50 = 1000; H = P_AH 100; Mr = M_W 12000; Mo = M_AH 5000:
@@ -254,7 +243,7 @@ TEST(EccentricTerms, OnlyTheSameRunsForceSummariesAreRead) {
   ASSERT_TRUE(write_file_bytes(dir / kEccentricLoadFile, kHandOver));
   const std::optional<EccentricLoad> load = read_eccentric_load_file(dir / kEccentricLoadFile, 1);
   ASSERT_TRUE(load);
-  const std::string good = chain_bytes(hand_summaries(), 10.0);
+  const std::string good = force_summary_bytes(hand_summaries(), 10.0);
   ASSERT_TRUE(write_file_bytes(dir / kResultChainFileName, good));
   const EccentricTermsRead read = read_eccentric_terms(dir.path(), *load, 1);
   ASSERT_TRUE(read.terms) << read.message;
@@ -264,7 +253,7 @@ TEST(EccentricTerms, OnlyTheSameRunsForceSummariesAreRead) {
   auto changed = [&](int c, int slot, double v, double width = 10.0) {
     std::array<ForceSummarySlots, 2> s = hand_summaries();
     s[static_cast<std::size_t>(c)][static_cast<std::size_t>(slot)] = v;
-    return chain_bytes(s, width);
+    return force_summary_bytes(s, width);
   };
   const struct {
     const char* what;
