@@ -46,7 +46,7 @@ const std::set<std::string> kShipped = {
     "QVT_BKL2", "QVT_BKS0", "QVT_BKS1", "QVT_BKS2", "QVT_BKS3", "QVT_BKS4",
     // block weights
     "QVT_BWT", "QVT_BLK", "QVT_BK00", "QVT_BK01", "QVT_BK02", "QVT_BK03", "QVT_BK04",
-    "QVT_BK05", "QVT_BK06", "QVT_BXY", "QVT_FRK", "QVT_BLV", "QVT_FRV", "QVT_BLH", "HEK_JRYO"};
+    "QVT_BK05", "QVT_BK06", "QVT_BK07", "QVT_BXY", "QVT_FRK", "QVT_BLV", "QVT_FRV", "QVT_BLH", "HEK_JRYO"};
 
 const char* const kReports[] = {"DM0000JK.PDT", "DM0000JS.PDT", "DM0000CK.PDT",
                                 "DM000BLK.PDT", "DM100BLK.PDT", "DMMATOME.PDT"};

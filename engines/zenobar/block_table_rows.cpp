@@ -26,19 +26,19 @@ double centroid_of(double moment, double weight) {
 
 void write_centroid_field(engine::PrintFile& report, int field, double value, bool has_centroid) {
   if (has_centroid)
-    report_printf(report, "%02d  %7.3f \n", field, value);
+    report_printf(report, "%02d  %7.3f\n", field, value);
   else
     report_printf(report, "%02d  %s\n", field, utf8_to_cp932_lossy("───").c_str());
 }
 
 void write_block_total_and_end(engine::PrintFile& report, const BlockResult& result,
-                               int moment_y_width, bool has_centroid) {
+                               bool has_centroid) {
   report.block_record("QVT_BK02.PFM");
   report_printf(report, "00  %9.3f \n", result.weight);
   write_centroid_field(report, 1, result.centroid_x, has_centroid);
   write_centroid_field(report, 2, result.centroid_y, has_centroid);
-  report_printf(report, "03  %10.3f \n", result.moment_x);
-  report_printf(report, "04  %*.3f \n", moment_y_width, result.moment_y);
+  report_printf(report, "03  %12.3f\n", result.moment_x);
+  report_printf(report, "04  %12.3f\n", result.moment_y);
   report.repeat_header_end();
   report.table_end();
 }

@@ -12,13 +12,13 @@ namespace qvt::zenobar {
 void write_block_table_heading(engine::PrintFile& report, int keep, std::string_view block_name,
                                std::string_view label);
 
-// The block's total row (QVT_BK02: weight, centroid, moments) and the end of its table. The
-// writers print the moment about y with their own width. A centroid that could not be formed
-// (a block of no weight) reads as a rule, not as a position 0.000.
+// The block's total row (QVT_BK02: weight, centroid, moments) and the end of its table. A
+// centroid that could not be formed (a block of no weight) reads as a rule, not as a position
+// 0.000.
 void write_block_total_and_end(engine::PrintFile& report, const BlockResult& result,
-                               int moment_y_width, bool has_centroid);
+                               bool has_centroid);
 
-// Field `field` of a total row: the centroid coordinate "%7.3f ", or the rule "───" when the
+// Field `field` of a total row: the centroid coordinate "%7.3f", or the rule "───" when the
 // part has no centroid.
 void write_centroid_field(engine::PrintFile& report, int field, double value, bool has_centroid);
 

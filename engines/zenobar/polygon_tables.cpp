@@ -75,16 +75,16 @@ int write_polygon_piece_tables(int slot, std::vector<BlockPiece>& pieces, int ki
     report_printf(report, "03  %6.3f\n", b);
     report_printf(report, "04  %6.3f\n", gamma);
     report_printf(report, "05  %9.3f \n", w);
-    report_printf(report, "06  %8.3f \n", x);
-    report_printf(report, "07  %8.3f \n", y);
-    report_printf(report, "08  %10.3f \n", mx);
-    report_printf(report, "09  %12.3f \n", my);
+    report_printf(report, "06  %8.3f\n", x);
+    report_printf(report, "07  %8.3f\n", y);
+    report_printf(report, "08  %12.3f\n", mx);
+    report_printf(report, "09  %12.3f\n", my);
   }
   result.centroid_x = centroid_of(result.moment_x, result.weight);
   result.centroid_y = centroid_of(result.moment_y, result.weight);
 
   // No piece or pieces of no weight: the block has no centroid.
-  write_block_total_and_end(report, result, 12, result.weight != 0.0);
+  write_block_total_and_end(report, result, result.weight != 0.0);
   return 0;
 }
 
@@ -141,17 +141,17 @@ int write_quad_block_tables(int slot, engine::PrintFile& report, int kind) {
   write_block_table_heading(report, 7, head.name.view(), unit_weight_label(kind));
   report.block_record("QVT_BK01.PFM");
   report_printf(report, "00  %2d \n", 1);
-  report_printf(report, "02        %6.3f\n", width);
+  report_printf(report, "02  %6.3f\n", width);
   report_printf(report, "03  %6.3f\n", height);
   report_printf(report, "04  %6.3f\n", gamma);
   report_printf(report, "05  %9.3f \n", w);
-  report_printf(report, "06  %8.3f \n", x);
-  report_printf(report, "07  %8.3f \n", y);
-  report_printf(report, "08  %10.3f \n", mx);
-  report_printf(report, "09  %10.3f \n", my);
+  report_printf(report, "06  %8.3f\n", x);
+  report_printf(report, "07  %8.3f\n", y);
+  report_printf(report, "08  %12.3f\n", mx);
+  report_printf(report, "09  %12.3f\n", my);
 
   // The unit's own centroid, whatever it weighs.
-  write_block_total_and_end(report, result, 10, true);
+  write_block_total_and_end(report, result, true);
   return 0;
 }
 

@@ -338,17 +338,17 @@ void write_ratio_tables(int slot, engine::PrintFile& report, int kind,
                             label);
   int number = 0;
   for (const Strip& s : strips) {
-    report.block_record("QVT_BK01.PFM");
+    report.block_record("QVT_BK07.PFM");
     report_printf(report, "00  %2d \n", ++number);
-    report_printf(report, "01   %6.3f×\n", s.b);
-    report_printf(report, "02  %5.3f\n", s.h);
-    report_printf(report, "03  %5.3f\n", s.gamma);
+    report_printf(report, "01  %6.3f\n", s.b);
+    report_printf(report, "02  %6.3f\n", s.h);
+    report_printf(report, "03  %6.3f\n", s.gamma);
     report_printf(report, "04  %5.3f\n", s.ratio);
     report_printf(report, "05  %9.3f \n", s.w);
-    report_printf(report, "06  %8.3f \n", s.x);
-    report_printf(report, "07  %8.3f \n", s.y);
-    report_printf(report, "08  %10.3f \n", s.wx);
-    report_printf(report, "09  %12.3f \n", s.wy);
+    report_printf(report, "06  %8.3f\n", s.x);
+    report_printf(report, "07  %8.3f\n", s.y);
+    report_printf(report, "08  %12.3f\n", s.wx);
+    report_printf(report, "09  %12.3f\n", s.wy);
   }
   report.block_record("QVT_BK04.PFM");
   report_printf(report, "00  %9.3f \n", split.improved_weight);
@@ -358,13 +358,13 @@ void write_ratio_tables(int slot, engine::PrintFile& report, int kind,
   const bool unimproved_centroid = split.unimproved_weight > 0.0001;
   write_centroid_field(report, 1, split.improved_centroid_x, improved_centroid);
   write_centroid_field(report, 2, split.improved_centroid_y, improved_centroid);
-  report_printf(report, "03  %10.3f \n", split.improved_moment_x);
-  report_printf(report, "04  %12.3f \n", split.improved_moment_y);
+  report_printf(report, "03  %12.3f\n", split.improved_moment_x);
+  report_printf(report, "04  %12.3f\n", split.improved_moment_y);
   report_printf(report, "05  %9.3f \n", split.unimproved_weight);
   write_centroid_field(report, 6, split.unimproved_centroid_x, unimproved_centroid);
   write_centroid_field(report, 7, split.unimproved_centroid_y, unimproved_centroid);
-  report_printf(report, "08  %10.3f \n", split.unimproved_moment_x);
-  report_printf(report, "09  %12.3f \n", split.unimproved_moment_y);
+  report_printf(report, "08  %12.3f\n", split.unimproved_moment_x);
+  report_printf(report, "09  %12.3f\n", split.unimproved_moment_y);
   report.repeat_header_end();
   report.table_end();
   write_ratio_legend(report, strips, pattern);
@@ -424,16 +424,16 @@ int write_rect_block_tables(int slot, engine::PrintFile& report, int kind) {
   for (const Strip& s : strips) {
     report.block_record("QVT_BK01.PFM");
     report_printf(report, "00  %2d \n", ++number);
-    report_printf(report, "02        %6.3f\n", s.b);
+    report_printf(report, "02  %6.3f\n", s.b);
     report_printf(report, "03  %6.3f\n", s.h);
     report_printf(report, "04  %6.3f\n", s.gamma);
     report_printf(report, "05  %9.3f \n", s.w);
-    report_printf(report, "06  %8.3f \n", s.x);
-    report_printf(report, "07  %8.3f \n", s.y);
-    report_printf(report, "08  %10.3f \n", s.wx);
-    report_printf(report, "09  %12.3f \n", s.wy);
+    report_printf(report, "06  %8.3f\n", s.x);
+    report_printf(report, "07  %8.3f\n", s.y);
+    report_printf(report, "08  %12.3f\n", s.wx);
+    report_printf(report, "09  %12.3f\n", s.wy);
   }
-  write_block_total_and_end(report, result, 12, result.weight != 0.0);
+  write_block_total_and_end(report, result, result.weight != 0.0);
   return 0;
 }
 

@@ -27,10 +27,10 @@ TEST_F(RectTables, RectangleAboveTheLevelWeighsWidthTimesHeightTimesUnitWeight) 
   const std::vector<std::string> expected = {
       "$R  7",            "$T  ",          "$0  QVT_BK00.PFM",   "00  《R1》 ",
       "01   γ   ",        "$H  QVT_BK03.PFM", "01   γ   ",        "$0  QVT_BK01.PFM",
-      "00   1 ",          "02         2.000", "03   3.000",        "04  20.000",
-      "05    120.000 ",   "06     5.000 ", "07     2.500 ",       "08     600.000 ",
-      "09       300.000 ", "$0  QVT_BK02.PFM", "00    120.000 ",  "01    5.000 ",
-      "02    2.500 ",     "03     600.000 ", "04       300.000 ", "$H  ",
+      "00   1 ",          "02   2.000", "03   3.000",        "04  20.000",
+      "05    120.000 ",   "06     5.000", "07     2.500",       "08       600.000",
+      "09       300.000", "$0  QVT_BK02.PFM", "00    120.000 ",  "01    5.000",
+      "02    2.500",     "03       600.000", "04       300.000", "$H  ",
       "$L  "};
   EXPECT_EQ(lines, expected);
   const BlockResult& w = run_data.block_results[2][KIND_WEIGHT];
@@ -61,17 +61,17 @@ TEST_F(RectTables, RectangleCutAtTheLevelSplitsWeightAndBuoyancy) {
   ASSERT_EQ(weight.size(), 35u);
   EXPECT_EQ(weight[0], "$R  9");
   // Piece 1, the part above the level, with the unit weight above it.
-  EXPECT_EQ(weight[9], "02         2.000");
+  EXPECT_EQ(weight[9], "02   2.000");
   EXPECT_EQ(weight[10], "03   1.000");
   EXPECT_EQ(weight[11], "04  18.000");
   EXPECT_EQ(weight[12], "05     36.000 ");
-  EXPECT_EQ(weight[14], "07     0.500 ");
+  EXPECT_EQ(weight[14], "07     0.500");
   // Piece 2, below it.
   EXPECT_EQ(weight[18], "00   2 ");
   EXPECT_EQ(weight[20], "03   3.000");
   EXPECT_EQ(weight[21], "04  20.000");
-  EXPECT_EQ(weight[24], "07    -1.500 ");
-  EXPECT_EQ(weight[30], "02   -1.038 ");
+  EXPECT_EQ(weight[24], "07    -1.500");
+  EXPECT_EQ(weight[30], "02   -1.038");
 
   auto buoyancy =
       report_of([](engine::PrintFile& f) { return write_rect_block_tables(0, f, 1); });
@@ -201,15 +201,15 @@ TEST_F(RatioTables, WallPatternBlockCrossingTheShortWallBottomSplitsImprovedAndU
   ASSERT_GE(lines.size(), 69u);
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7), heading);
   const std::vector<std::string> first_piece = {
-      "$0  QVT_BK01.PFM", "00   1 ",      "01    1.000×", "02  2.000",
-      "03  18.000",       "04  0.250",    "05      9.000 ", "06     2.500 ",
-      "07    -1.000 ",    "08      22.500 ", "09        -9.000 "};
+      "$0  QVT_BK07.PFM", "00   1 ",      "01   1.000", "02   2.000",
+      "03  18.000",       "04  0.250",    "05      9.000 ", "06     2.500",
+      "07    -1.000",    "08        22.500", "09        -9.000"};
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 7, lines.begin() + 18), first_piece);
-  EXPECT_EQ(lines[7 + 11 * 4 + 2], "01    1.500×");  // piece 5: behind the short wall
+  EXPECT_EQ(lines[7 + 11 * 4 + 2], "01   1.500");  // piece 5: behind the short wall
   const std::vector<std::string> totals = {
-      "$0  QVT_BK04.PFM", "00    373.500 ", "01    2.256 ",      "02   -2.952 ",
-      "03     842.625 ",  "04     -1102.500 ", "05    112.500 ",   "06    2.230 ",
-      "07   -3.160 ",     "08     250.875 ", "09      -355.500 ", "$H  ",
+      "$0  QVT_BK04.PFM", "00    373.500 ", "01    2.256",      "02   -2.952",
+      "03       842.625",  "04     -1102.500", "05    112.500 ",   "06    2.230",
+      "07   -3.160",     "08       250.875", "09      -355.500", "$H  ",
       "$L  "};
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 62, lines.begin() + 75), totals);
 }
@@ -267,8 +267,8 @@ TEST_F(RatioTables, LatticePatternBelowAndWithinTheShortWalls) {
   // part weighs nothing and has none, which reads as a rule, not as 0.000.
   const auto total = std::find(lines.begin(), lines.end(), "$0  QVT_BK04.PFM");
   ASSERT_LT(total + 10, lines.end());
-  EXPECT_EQ(*(total + 2), "01    2.250 ");
-  EXPECT_EQ(*(total + 3), "02   -1.000 ");
+  EXPECT_EQ(*(total + 2), "01    2.250");
+  EXPECT_EQ(*(total + 3), "02   -1.000");
   EXPECT_EQ(*(total + 6), "05      0.000 ");
   EXPECT_EQ(*(total + 7), "06  ───");
   EXPECT_EQ(*(total + 8), "07  ───");
@@ -356,8 +356,8 @@ TEST_F(RatioTables, ZeroFrontWidthDropsItsPieceAndTheNumbersCloseUp) {
       report_of([](engine::PrintFile& f) { return write_wall_body_ratio_tables(0, f, 0); });
   EXPECT_EQ(lines[0], "$R  12");
   EXPECT_EQ(lines[30], "00   3 ");
-  EXPECT_EQ(lines[31], "01    1.500×");
-  EXPECT_EQ(lines[36], "06     1.750 ");
+  EXPECT_EQ(lines[31], "01   1.500");
+  EXPECT_EQ(lines[36], "06     1.750");
   EXPECT_EQ(lines[40], "$0  QVT_BK04.PFM");
 }
 
