@@ -1,0 +1,129 @@
+// The design conditions pages written with the widest values of their ranges and held to their
+// shipped templates: no value runs past its field onto the page's text or a table's rule.
+//
+// The widest values are the tops of the quantities' ranges (common/condition_ranges.h): the
+// allowable stresses and design strengths 100 000 kN/m2 (and the tangent circles' shear strength
+// 1/2 x 100 000 x 100 / 100 = 50 000), surcharges, reactions, cohesions, their gradients and the
+// bearing factors 10 000, unit weights and safety factors 100, the dynamic water force four
+// digits of either sign. Levels and positions take three digits of either sign: a quay section
+// spans some tens to a few hundred metres (the readers' far larger extent limit only keeps
+// damaged files out).
+#include "common/cp932.h"
+#include "common/tests/temp_dir.h"
+#include "common/textfile.h"
+#include "engines/common/tests/report_templates.h"
+#include "engines/savelin/savelin.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qvt::savelin {
+namespace {
+
+using engine::ConditionData;
+
+std::vector<std::string> report(const ConditionData& d) {
+  qvt::testing::TempDir dir;
+  engine::PrintFile f;
+  EXPECT_TRUE(f.open(dir / "DM0000JK.PDT", {}));
+  write_design_conditions(d, f);
+  EXPECT_TRUE(f.close({}));
+  return split_lines(read_file_bytes(dir / "DM0000JK.PDT").value_or(""));
+}
+
+// Every quantity of the design conditions at the widest value of its range, levels and
+// positions at `sign` x 999.999.
+std::unique_ptr<ConditionData> widest(double sign) {
+  auto d = std::make_unique<ConditionData>();
+  d->project_title.assign("quay");
+  const double level = sign * 999.999;
+  for (double& l : d->water_levels) l = level;
+  d->water_unit_weight = 20;
+  d->seismic_check = 1;
+  d->seismic_coef_earth = d->seismic_coef_inertia = d->apparent_seismic_coef = 1;
+  for (int c = 0; c < 2; ++c) {
+    d->regional_coef[c] = 1;
+    d->ground_type_factor[c] = d->importance_factor[c] = 3;
+  }
+  for (auto& check : d->safety_factors)
+    for (double& f : check) f = 100;
+  for (auto& stress : d->allowable_stresses)
+    for (double& s : stress) s = 100000;
+  d->improvement_ratio = 100;
+  for (int k = 0; k < engine::TOP_SURCHARGES_SAVED; ++k) {
+    d->top_surcharges.x_min[k] = level;
+    d->top_surcharges.x_max[k] = level;
+    d->top_surcharges.load[k][0] = d->top_surcharges.load[k][1] = 10000;
+  }
+  for (double& s : d->surface_surcharge) s = 10000;
+  for (double& s : d->seabed_surcharge) s = 10000;
+  for (engine::SurchargeRange& r : d->surcharge_ranges) {
+    r.x_min = r.x_max = level;
+    r.load[0] = r.load[1] = 10000;
+  }
+  for (auto& r : d->body_reactions) {
+    r.reaction = 10000;
+    r.spread_width = 999.999;
+    r.spread_angle = 59.999;  // printed with the 30 the file leaves out: 89.999
+  }
+  d->dynamic_water_force = sign * 9999.999;
+  d->dynamic_water_level = level;
+  d->cohesion_reference_level = level;
+  for (int side = 0; side < 2; ++side) {
+    d->soil_layer_counts[side] = 2;
+    for (int i = 0; i < 2; ++i) {
+      engine::SoilLayer& l = d->soil_layers[side][i];
+      l.soil_type = i;  // a sand and a clay
+      l.top_level = level;
+      l.unit_weight_air = l.unit_weight_submerged = 100;
+      l.phi = 60;
+      l.cohesion = l.cohesion_gradient = 10000;
+    }
+  }
+  engine::BearingLayer& b = d->bearing_layer;
+  b.unit_weight = 100;
+  b.shape_factor = 10;
+  b.mean_n = 1000;
+  b.phi = 60;
+  b.bearing_nr = b.bearing_nq = 10000;
+  b.cohesion = b.cohesion_gradient = 10000;
+  return d;
+}
+
+TEST(ReportTemplates, EveryValueOfTheDesignConditionsHasRoomForTheWidestOfItsRange) {
+  qvt::testing::TemplateCoverage pages;
+  for (double sign : {1.0, -1.0})
+    for (int pattern : {PATTERN_BLOCK, PATTERN_WALL, PATTERN_TANGENT_CIRCLES, PATTERN_LATTICE})
+      for (int seismic_mode : {0, 1})
+        for (int surface_shape : {0, 1})
+          for (int bearing_soil : {0, 1})
+            for (bool top_surcharges : {true, false}) {
+              auto d = widest(sign);
+              // Without surcharges on the body's top the ground's own come under a heading of
+              // their own.
+              if (!top_surcharges)
+                for (auto& load : d->top_surcharges.load) load[0] = load[1] = 0;
+              d->improvement_pattern = pattern;
+              d->seismic_coef_mode = seismic_mode;
+              d->surface_shape = surface_shape;
+              d->bearing_layer.soil_type = bearing_soil;
+              const std::string label = std::string(sign > 0 ? "+" : "-") + " pattern " +
+                                        std::to_string(pattern) + " seismic " +
+                                        std::to_string(seismic_mode) + " surface " +
+                                        std::to_string(surface_shape) + " bearing " +
+                                        std::to_string(bearing_soil) +
+                                        (top_surcharges ? " top" : "");
+              const std::vector<std::string> lines = report(*d);
+              pages.check(label, lines);
+              pages.expect_values_fit(label, lines);
+              }
+  // Every page of the design conditions but the computed apparent coefficient's formula
+  // (SJKN_013, a text of its own width) was held.
+  EXPECT_EQ(pages.named().size(), 24u);
+}
+
+}  // namespace
+}  // namespace qvt::savelin
