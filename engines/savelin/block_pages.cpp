@@ -148,8 +148,8 @@ void counterfort_group(PrintFile& f, const WallBlock& b) {
                      : b.sub_type == 2 ? "フーチング台形"
                                        : "前 壁 傾 斜   ";
   f.field_record(2, cp932(kind));
-  f73(f, 3, b.head.ref_x);
-  f73(f, 4, b.head.ref_y);
+  f83(f, 3, b.head.ref_x);
+  f83(f, 4, b.head.ref_y);
   f73(f, 5, b.head.unit_weights[0]);
   f73(f, 6, b.head.unit_weights[1]);
   const double a[] = {c.dims_a[1][0], c.dims_a[0][0], c.dims_a[2][0],

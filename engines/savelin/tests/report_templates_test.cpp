@@ -125,5 +125,66 @@ TEST(ReportTemplates, EveryValueOfTheDesignConditionsHasRoomForTheWidestOfItsRan
   EXPECT_EQ(pages.named().size(), 24u);
 }
 
+
+// The block pages of every block type: unit weights of 100.000, positions (reference points,
+// marks, vertices) of three digits of either sign, dimensions of two digits, a four-corner
+// unit of four-digit weight leaning either way, and fill lists of unit weights 100.000.
+TEST(ReportTemplates, EveryValueOfTheBlockPagesHasRoomForTheWidestOfItsRange) {
+  qvt::testing::TemplateCoverage pages;
+  for (double sign : {1.0, -1.0})
+    for (int sub_type = 0; sub_type <= 4; ++sub_type) {
+      auto d = std::make_unique<ConditionData>();
+      for (auto& b : d->wall_blocks) b.block_type = engine::BLOCK_EMPTY;
+      const double position = sign * 999.999;
+      const engine::BlockType types[] = {engine::BLOCK_POLYGON, engine::BLOCK_RECTANGLE,
+                                         engine::BLOCK_QUAD, engine::BLOCK_LIBRARY,
+                                         engine::BLOCK_CAISSON, engine::BLOCK_COUNTERFORT,
+                                         engine::BLOCK_SOIL_POLYGON, engine::BLOCK_SOIL_RECTANGLE};
+      for (int slot = 0; slot < 8; ++slot) {
+        engine::WallBlock& b = d->wall_blocks[slot];
+        b.block_type = types[slot];
+        b.sub_type = static_cast<engine::i16>(sub_type);
+        b.head.name.assign("block");
+        d->block_label_numbers[slot] = slot;
+        for (double& g : b.head.unit_weights) g = 100;
+        b.head.ref_x = b.head.ref_y = b.head.mark_x = b.head.mark_y = position;
+        b.head.length = 99.999;
+        b.polygon.vertex_count = 4;  // a row of three and a row with two hyphenated places
+        for (int k = 0; k < 4; ++k) b.polygon.vertex_x[k] = b.polygon.vertex_y[k] = position;
+        b.quad.values[0] = 9999.999;
+        for (int k = 1; k < 4; ++k) b.quad.values[k] = b.library.values[k] = 99.999;
+        b.quad.value = sign * 9.99;  // the top's shift per unit of height, either way
+        for (auto* shape : {&b.caisson.dims_a, &b.counterfort.dims_a})
+          for (auto& row : *shape)
+            for (double& v : row) v = 99.999;
+        b.caisson.flag_a = b.caisson.flag_b = qvt::MAX_CAISSON_CELLS;
+        for (auto& row : b.caisson.dims_b)
+          for (double& v : row) v = 99.999;
+        b.caisson.part_count = b.counterfort.part_count = qvt::PART_NAMES;
+        for (int k = 0; k < qvt::PART_NAMES; ++k) {
+          b.caisson.part_names[k].assign("fill");
+          b.counterfort.part_names[k].assign("fill");
+          b.caisson.part_values[0][k] = b.counterfort.part_values[0][k] = 99.999;
+          for (int g = 1; g < 4; ++g)
+            b.caisson.part_values[g][k] = b.counterfort.part_values[g][k] = 100;
+        }
+      }
+      qvt::testing::TempDir dir;
+      engine::PrintFile f;
+      ASSERT_TRUE(f.open(dir / "DM0000JS.PDT", {}));
+      write_block_pages(*d, f);
+      ASSERT_TRUE(f.close({}));
+      const std::vector<std::string> lines =
+          split_lines(read_file_bytes(dir / "DM0000JS.PDT").value_or(""));
+      const std::string label =
+          std::string(sign > 0 ? "+" : "-") + " sub type " + std::to_string(sub_type);
+      pages.check(label, lines);
+      pages.expect_values_fit(label, lines);
+    }
+  // Polygon 2, rectangle, four-corner, library, caisson 5 (its four templates and the fill
+  // heading) and counterfort 3 (two kinds and the fill heading).
+  EXPECT_EQ(pages.named().size(), 13u);
+}
+
 }  // namespace
 }  // namespace qvt::savelin
