@@ -87,6 +87,10 @@ inline void polygon_and_quad(model::ProjectModel& m) {
   middle.quad.values[2] = 4.0;  // height
   middle.quad.values[3] = 1.0;  // length of the unit
   middle.quad.value = -0.05;    // landward run of the faces per metre of height
+  // Its weight acts at the mark the block's file carries (a four-corner block comes from a
+  // file): the middle of the leaning faces, x = 3 + (8 + 4 x -0.05) / 2 = 6.9, y = -5 + 4 / 2.
+  middle.quad.head.mark_x = 6.9;
+  middle.quad.head.mark_y = -3.0;
   rebuild(m, middle);
 }
 
