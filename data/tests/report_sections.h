@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -332,6 +333,30 @@ inline const std::vector<Variant>& all_sections() {
                    f.vertical = 20000.0;
                    f.x = 30.0;
                    f.y = -10.0;
+                 },
+                 {}});
+    // The block sample's sea side in 10 layers of 0.5 m from the seabed -10 to the body's bottom
+    // -15, their submerged unit weights 9.0 to 9.9: the toe pressure page's sum Σγ・h (0.5 x
+    // (9.0 + 9.1 + ... + 9.9) = 0.5 x 94.5 = 47.250) folds over two lines of five terms, its
+    // total on a third.
+    v.push_back({"sea_layers_10", "sample_block_rectangle_sand",
+                 [](model::ProjectModel& m) {
+                   model::ProjectConditions& c = m.conditions;
+                   const model::SoilLayer seabed = c.soil_layers[qvt::SIDE_PASSIVE][0];
+                   model::PressurePointList& points = c.pressure_points[qvt::SIDE_PASSIVE];
+                   constexpr int kLayers = 10;
+                   points.count = static_cast<model::i16>(kLayers + 1);
+                   for (int i = 0; i <= kLayers; ++i) {
+                     points.x[static_cast<std::size_t>(i)] = points.x[0];
+                     points.y[static_cast<std::size_t>(i)] = -10.0 - 0.5 * i;
+                   }
+                   for (int i = 0; i < kLayers; ++i) {
+                     model::SoilLayer& l = c.soil_layers[qvt::SIDE_PASSIVE][static_cast<std::size_t>(i)];
+                     l = seabed;
+                     l.top_level = points.y[static_cast<std::size_t>(i)];
+                     l.bottom_level = points.y[static_cast<std::size_t>(i + 1)];
+                     l.unit_weight_submerged = std::round((9.0 + 0.1 * i) * 10) / 10;
+                   }
                  },
                  {}});
     return v;
