@@ -335,20 +335,21 @@ inline const std::vector<Variant>& all_sections() {
                    f.y = -10.0;
                  },
                  {}});
-    // The block sample's sea side in 10 layers of 0.5 m from the seabed -10 to the body's bottom
-    // -15, their submerged unit weights 9.0 to 9.9: the toe pressure page's sum Σγ・h (0.5 x
-    // (9.0 + 9.1 + ... + 9.9) = 0.5 x 94.5 = 47.250) folds over two lines of five terms, its
-    // total on a third.
-    v.push_back({"sea_layers_10", "sample_block_rectangle_sand",
+    // The block sample's sea side in the 14 layers a side may hold, 0.35 m each from the seabed
+    // -10 and the last down to the body's bottom -15 (0.45 m), their submerged unit weights 9.0
+    // to 10.3: the toe pressure page's Σγ・h and the bearing page's q' fold over three lines
+    // (Σ = 0.35 x (9.0 + ... + 10.2) + 0.45 x 10.3 = 0.35 x 124.8 + 4.635 = 48.315).
+    v.push_back({"sea_layers_14", "sample_block_rectangle_sand",
                  [](model::ProjectModel& m) {
                    model::ProjectConditions& c = m.conditions;
                    const model::SoilLayer seabed = c.soil_layers[qvt::SIDE_PASSIVE][0];
                    model::PressurePointList& points = c.pressure_points[qvt::SIDE_PASSIVE];
-                   constexpr int kLayers = 10;
+                   constexpr int kLayers = 14;
                    points.count = static_cast<model::i16>(kLayers + 1);
                    for (int i = 0; i <= kLayers; ++i) {
+                     const double level = i < kLayers ? -10.0 - 0.35 * i : -15.0;
                      points.x[static_cast<std::size_t>(i)] = points.x[0];
-                     points.y[static_cast<std::size_t>(i)] = -10.0 - 0.5 * i;
+                     points.y[static_cast<std::size_t>(i)] = std::round(level * 1000) / 1000;
                    }
                    for (int i = 0; i < kLayers; ++i) {
                      model::SoilLayer& l = c.soil_layers[qvt::SIDE_PASSIVE][static_cast<std::size_t>(i)];

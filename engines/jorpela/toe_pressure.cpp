@@ -26,13 +26,7 @@ ToeOverburden toe_overburden(const ConditionData& cd, const ResultChainWithLayer
   ToeOverburden o;
   const auto& sea = chain.layers.sea;
   const double seabed = rnd(cd.soil_layers[engine::SIDE_PASSIVE][0].top_level);
-  // The sum folds over as many lines as its terms need, each within the page's 100 columns:
-  // the first after "Σγ・h ＝", the others under it beginning with "＋", and its total after
-  // the last term, or on a line of its own beginning with "＝" where the last line has no room.
-  constexpr std::size_t kPageColumns = 100;
-  const std::string head = cp("    Σγ・h ＝ "), indent(12, ' ');
-  o.lines.push_back(head);
-  bool first = true;
+  std::vector<std::string> terms;
   for (int i = 0; i + 1 < chain.layers.sea_boundary_count; ++i) {
     const engine::SplitLayer& s = sea[static_cast<std::size_t>(i)];
     const engine::SplitLayer& next = sea[static_cast<std::size_t>(i + 1)];
@@ -41,21 +35,11 @@ ToeOverburden toe_overburden(const ConditionData& cd, const ResultChainWithLayer
     const double gamma = middle > cd.water_levels[1] ? s.unit_weight_air : s.unit_weight_submerged;
     const double h = s.top_level - next.top_level;
     o.sum += rnd(h * gamma);
-    const std::string term = cp(engine::format_text("%.3lf×%.3lf", gamma, h).c_str());
-    const std::string plus = cp(" ＋ ");
-    if (first) o.lines.back() += term;
-    else if (o.lines.back().size() + plus.size() + term.size() <= kPageColumns)
-      o.lines.back() += plus + term;
-    else
-      o.lines.push_back(indent + cp("＋ ") + term);
-    first = false;
+    terms.push_back(cp(engine::format_text("%.3lf×%.3lf", gamma, h).c_str()));
   }
-  // CP932 bytes are columns but for the escapes of the unit's exponent ("$U", "$Z").
-  const std::string total = cp(engine::format_text(" ＝ %.3lf kN/m$U2$Z", o.sum).c_str());
-  if (first || o.lines.back().size() + total.size() - 4 <= kPageColumns)
-    o.lines.back() += first ? total.substr(cp(" ＝ ").size()) : total;
-  else
-    o.lines.push_back(indent + total.substr(1));
+  // The sum folds over as many lines as its terms need, each line going on under the first term.
+  o.lines = engine::folded_sum_lines(cp("    Σγ・h ＝ "), 12, terms,
+                                     cp(engine::format_text(" ＝ %.3lf kN/m$U2$Z", o.sum).c_str()));
   o.p0 = rnd(o.sum * cd.custom_options.at_rest_coef_k0);
   return o;
 }
