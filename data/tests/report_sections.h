@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -336,6 +337,31 @@ inline const std::vector<Variant>& all_sections() {
                    f.vertical = 20000.0;
                    f.x = 30.0;
                    f.y = -10.0;
+                 },
+                 {}});
+    // The block sample's sea side in the 14 layers a side may hold, 0.35 m each from the seabed
+    // -10 and the last down to the body's bottom -15 (0.45 m), their submerged unit weights 9.0
+    // to 10.3: the toe pressure page's Σγ・h and the bearing page's q' fold over three lines
+    // (Σ = 0.35 x (9.0 + ... + 10.2) + 0.45 x 10.3 = 0.35 x 124.8 + 4.635 = 48.315).
+    v.push_back({"sea_layers_14", "sample_block_rectangle_sand",
+                 [](model::ProjectModel& m) {
+                   model::ProjectConditions& c = m.conditions;
+                   const model::SoilLayer seabed = c.soil_layers[qvt::SIDE_PASSIVE][0];
+                   model::PressurePointList& points = c.pressure_points[qvt::SIDE_PASSIVE];
+                   constexpr int kLayers = 14;
+                   points.count = static_cast<model::i16>(kLayers + 1);
+                   for (int i = 0; i <= kLayers; ++i) {
+                     const double level = i < kLayers ? -10.0 - 0.35 * i : -15.0;
+                     points.x[static_cast<std::size_t>(i)] = points.x[0];
+                     points.y[static_cast<std::size_t>(i)] = std::round(level * 1000) / 1000;
+                   }
+                   for (int i = 0; i < kLayers; ++i) {
+                     model::SoilLayer& l = c.soil_layers[qvt::SIDE_PASSIVE][static_cast<std::size_t>(i)];
+                     l = seabed;
+                     l.top_level = points.y[static_cast<std::size_t>(i)];
+                     l.bottom_level = points.y[static_cast<std::size_t>(i + 1)];
+                     l.unit_weight_submerged = std::round((9.0 + 0.1 * i) * 10) / 10;
+                   }
                  },
                  {}});
     return v;

@@ -324,6 +324,7 @@ const std::map<std::string, std::vector<std::string>> kReaches = {
     {"clay_beyond_range", {"実用式の適用範囲外のため 0 とする"}},
     {"lattice_cell", {"14.181818", "部分接地"}},
     {"kh_three_decimals", {"143.100×0.144"}},
+    {"sea_layers_14", {"Σγ・h ＝ 9.000×0.350", "q' ＝ Σγ・h ＝ 9.000×0.350", "＋ 10.300×0.450 ＝ 48.315 kN/m"}},
     {"resultant_beyond_heel", {"地盤反力の検討〈常  時〉は計算できませんでした。"}},
 };
 

@@ -342,6 +342,52 @@ std::string format_cp932(const char* utf8_format, ...) {
   return s;
 }
 
+namespace {
+// The columns of a CP932 text on the page: a byte a column, but for the escapes ("$U", "$Z", ...),
+// which take none ('$' is never a CP932 trail byte).
+std::size_t page_columns(const std::string& text) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '$' && i + 1 < text.size()) {
+      ++i;
+      continue;
+    }
+    ++n;
+  }
+  return n;
+}
+}  // namespace
+
+std::vector<std::string> folded_sum_lines(const std::string& head, int indent,
+                                          std::span<const std::string> terms,
+                                          const std::string& total) {
+  constexpr std::size_t kPageColumns = 100;
+  const std::string blanks(static_cast<std::size_t>(std::max(indent, 0)), ' ');
+  const std::string plus = utf8_to_cp932_lossy(" ＋ "), goes_on = utf8_to_cp932_lossy("＋ ");
+  std::vector<std::string> lines{head};
+  for (std::size_t k = 0; k < terms.size(); ++k) {
+    if (k == 0) lines.back() += terms[k];
+    else if (page_columns(lines.back() + plus + terms[k]) <= kPageColumns)
+      lines.back() += plus + terms[k];
+    else
+      lines.push_back(blanks + goes_on + terms[k]);
+  }
+  const std::size_t first = total.find_first_not_of(' ');
+  const std::string bare = first == std::string::npos ? total : total.substr(first);
+  if (terms.empty()) {
+    // " ＝ value": the value alone after the head.
+    const std::string equals = utf8_to_cp932_lossy("＝");
+    std::string value = bare.compare(0, equals.size(), equals) == 0 ? bare.substr(equals.size()) : bare;
+    const std::size_t v = value.find_first_not_of(' ');
+    lines.back() += v == std::string::npos ? value : value.substr(v);
+  } else if (page_columns(lines.back() + total) <= kPageColumns) {
+    lines.back() += total;
+  } else {
+    lines.push_back(blanks + bare);
+  }
+  return lines;
+}
+
 void write_text_template(PrintFile& file, std::string_view name_line, int number,
                          std::span<const std::string> lines) {
   file.line(name_line);

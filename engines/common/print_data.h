@@ -178,6 +178,15 @@ std::string format_cp932(const char* utf8_format, ...) __attribute__((format(pri
 std::string format_cp932_v(const char* utf8_format, std::va_list args)
     __attribute__((format(printf, 1, 0)));
 
+// A worked sum "HEAD a ＋ b ＋ … ＝ TOTAL" folded over as many lines as its terms need, each
+// within the page's 100 columns (CP932 in and out): the terms after `head`, a line going on
+// with "＋ " after `indent` blanks, and `total` (" ＝ …", its $ escapes taking no columns) after
+// the last term or, with no room there, on a line of its own after the indent (beginning with
+// "＝"). Without terms the line is the head with the total's value alone.
+std::vector<std::string> folded_sum_lines(const std::string& head, int indent,
+                                          std::span<const std::string> terms,
+                                          const std::string& total);
+
 // Generated text template: the name line, the number line, the text lines.
 void write_text_template(PrintFile& file, std::string_view name_line, int number,
                          std::span<const std::string> lines);

@@ -79,11 +79,14 @@ bool reaction_known(const InternalState& state, int load_case);
 
 // --- Toe pressure. ---
 struct ToeOverburden {
-  double sum = 0;                     // Σγh
-  std::array<std::string, 3> text;    // formula texts A, B, C (CP932)
-  double p0 = 0;                      // round(Σγh k0)
+  double sum = 0;                  // Σγh
+  std::vector<std::string> lines;  // "Σγ・h ＝ γ×h ＋ … ＝ Σγh kN/m2" folded within 100 columns (CP932)
+  double p0 = 0;                   // round(Σγh k0)
 };
 ToeOverburden toe_overburden(const ConditionData& cd, const ResultChainWithLayers& chain);
+// The text template generated per case beside the at-rest page ("JJ_TAN0S.PFM",
+// "JJ_TAN1S.PFM"): the lines of the layer sum, placed between the page's two templates.
+std::string toe_overburden_sum_name(int load_case);
 // The normal case's passive pressure at the bottom of the lowest sea-side layer, from
 // the bytes of DAT_PRN1.DAT; nullopt when they are not a pressure work file or its sea-side
 // count gives no lowest layer.

@@ -179,7 +179,7 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
   f.table_start();
   f.block_record(seismic ? "JJ_NUK13.PFM" : "JJ_NUK03.PFM");
   number_field(f, 0, "%6.3lf", b);
-  number_field(f, 1, "%5.3lf", cd.body_dims.ls);
+  number_field(f, 1, "%6.3lf", cd.body_dims.ls);
   // The inertia coefficient as it was taken (0.15 × 1.2 × 0.8 is 0.144, not 0.14).
   if (seismic) text_field(f, 2, engine::exact_decimals_text(cd.seismic_coef_inertia, 2));
   auto gamma_submerged = [&](const PulloutSegment& r) {
@@ -248,7 +248,7 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
       text_field(f, 42, engine::exact_decimals_text(cd.seismic_coef_inertia, 2));
       // The prism's weight with its terms: Ls, and γsat made of γ' and the method's water,
       // beside the conditions' γw that the weights pages add instead.
-      number_field(f, 44, "%5.3lf", cd.body_dims.ls);
+      number_field(f, 44, "%6.3lf", cd.body_dims.ls);
       number_field(f, 45, "%6.3lf", gamma_submerged(r));
       number_field(f, 46, "%6.3lf", cd.water_unit_weight);
     }

@@ -337,7 +337,7 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
     number_field(f, 1, "%8.3lf", q);
     number_field(f, 10, "%8.3lf", w.p);
     number_field(f, 2, "%8.3lf", p0);
-    number_field(f, 3, "%5.3lf", d.ls);
+    number_field(f, 3, "%6.3lf", d.ls);
     number_field(f, 4, "%8.3lf", d.ds);
     number_field(f, 5, "%8.3lf", tau_s);
     // The case's own check point and angle, as its spread was computed.

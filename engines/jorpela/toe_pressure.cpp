@@ -20,11 +20,13 @@ std::string cp(const char* utf8) { return utf8_to_cp932_lossy(utf8); }
 
 }  // namespace
 
+std::string toe_overburden_sum_name(int c) { return c == 0 ? "JJ_TAN0S.PFM" : "JJ_TAN1S.PFM"; }
+
 ToeOverburden toe_overburden(const ConditionData& cd, const ResultChainWithLayers& chain) {
   ToeOverburden o;
   const auto& sea = chain.layers.sea;
   const double seabed = rnd(cd.soil_layers[engine::SIDE_PASSIVE][0].top_level);
-  int n = 0;
+  std::vector<std::string> terms;
   for (int i = 0; i + 1 < chain.layers.sea_boundary_count; ++i) {
     const engine::SplitLayer& s = sea[static_cast<std::size_t>(i)];
     const engine::SplitLayer& next = sea[static_cast<std::size_t>(i + 1)];
@@ -33,12 +35,11 @@ ToeOverburden toe_overburden(const ConditionData& cd, const ResultChainWithLayer
     const double gamma = middle > cd.water_levels[1] ? s.unit_weight_air : s.unit_weight_submerged;
     const double h = s.top_level - next.top_level;
     o.sum += rnd(h * gamma);
-    o.text[static_cast<std::size_t>(n < 4 ? 0 : n < 8 ? 1 : 2)] +=
-        engine::format_text(n == 0 ? "%6.3lfx%6.3lf" : "+%6.3lfx%6.3lf", gamma, h);
-    ++n;
+    terms.push_back(cp(engine::format_text("%.3lf×%.3lf", gamma, h).c_str()));
   }
-  o.text[static_cast<std::size_t>(n <= 4 ? 0 : n <= 8 ? 1 : 2)] +=
-      cp(engine::format_text(" ＝ %8.3lfkN/m$U2$Z", o.sum).c_str());
+  // The sum folds over as many lines as its terms need, each line going on under the first term.
+  o.lines = engine::folded_sum_lines(cp("    Σγ・h ＝ "), 12, terms,
+                                     cp(engine::format_text(" ＝ %.3lf kN/m$U2$Z", o.sum).c_str()));
   o.p0 = rnd(o.sum * cd.custom_options.at_rest_coef_k0);
   return o;
 }
@@ -99,7 +100,16 @@ void check_toe_pressure(const ConditionData& cd, InternalState& state) {
     file.page_record(rule == 0 ? "JJ_TAN02.PFM" : rule == 1 ? "JJ_TAN01.PFM" : "JJ_TAN03.PFM");
     number_field(file, 0, "%8.3lf", q1);
     if (rule == 0) {
-      for (int k = 0; k < 3; ++k) text_field(file, 30 + k, o.text[static_cast<std::size_t>(k)]);
+      // The layer sum, as long as the sea side's layers make it, is a text generated beside
+      // the page; the rest of the page follows it.
+      const std::string sum_name = toe_overburden_sum_name(c);
+      file.block_record(sum_name);
+      engine::PrintFile sum_file;
+      engine::open_report(sum_file, sum_name);
+      engine::write_text_template(sum_file, sum_name, static_cast<int>(o.lines.size()), o.lines);
+      engine::close_report(sum_file);
+      file.block_record("JJ_TAN04.PFM");
+      number_field(file, 0, "%8.3lf", q1);
       number_field(file, 10, "%4.1lf", cd.custom_options.at_rest_coef_k0);
       number_field(file, 11, "%8.3lf", o.sum);
     }

@@ -20,13 +20,6 @@ BearingResult not_computed(BearingResult r, const char* reason_utf8) {
   return r;
 }
 
-std::string term_text(const char* format, double a, double b) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-  return engine::format_text(format, a, b);
-#pragma GCC diagnostic pop
-}
-
 // The practical formula's range worked with the page's values: k・B'/cb and whether it holds
 // (≦ 4) or qa is 0 (> 4). With no cohesion at the base the ratio is unbounded unless k・B' is 0.
 std::string clay_range_text(double k, double width, const BearingResult& r) {
@@ -57,13 +50,12 @@ void clay_formula_fields(engine::PrintFile& file, double k, const BearingResult&
 }  // namespace
 
 void base_overburden(const ConditionData& cd, const ResultChainWithLayers& chain,
-                     double& overburden, std::array<std::string, 3>& text) {
+                     double& overburden, std::vector<std::string>& lines) {
   overburden = 0;
-  text = {};
   const double zs = cd.soil_layers[engine::SIDE_PASSIVE][0].top_level;
   const double zw = cd.water_levels[1];
   const auto& sea = chain.layers.sea;
-  int counted = 0;
+  std::vector<std::string> terms;
   for (int j = 0; j + 1 < chain.layers.sea_boundary_count; ++j) {
     if (!(rnd(sea[j].top_level) <= rnd(zs))) continue;  // above the seabed
     const double thickness = sea[j].top_level - sea[j + 1].top_level;
@@ -71,13 +63,23 @@ void base_overburden(const ConditionData& cd, const ResultChainWithLayers& chain
                              ? sea[j].unit_weight_air
                              : sea[j].unit_weight_submerged;
     overburden += rnd(thickness * gamma);
-    text[std::min(counted / 4, 2)] +=
-        term_text(counted == 0 ? "%6.3lfx%6.3lf" : "+%6.3lfx%6.3lf", gamma, thickness);
-    ++counted;
+    terms.push_back(cp(engine::format_text("%.3lf×%.3lf", gamma, thickness).c_str()));
   }
-  const int line = counted <= 4 ? 0 : counted <= 8 ? 1 : 2;
-  text[line] += cp(" ＝ ") + engine::format_text("%8.3lf", overburden == 0 ? 0.0 : overburden) +
-                cp("kN/m$U2$Z");
+  // The sum folds over as many lines as its terms need, each line going on under the first term.
+  lines = engine::folded_sum_lines(
+      cp("    q' ＝ Σγ・h ＝ "), 19, terms,
+      cp(engine::format_text(" ＝ %.3lf kN/m$U2$Z", overburden == 0 ? 0.0 : overburden).c_str()));
+}
+
+std::string bearing_sum_name(int c) { return c == 0 ? "JJ_SIJ0S.PFM" : "JJ_SIJ1S.PFM"; }
+
+void write_bearing_sum(const BearingResult& r, int c, const std::filesystem::path& folder) {
+  const std::string name = bearing_sum_name(c);
+  engine::PrintFile t;
+  open_report(t, (folder / name).string());
+  engine::write_text_template(t, name, static_cast<int>(r.overburden_lines.size()),
+                              r.overburden_lines);
+  close_report(t);
 }
 
 BearingResult compute_bearing(const ConditionData& cd, const ResultChainWithLayers& chain,
@@ -99,7 +101,7 @@ BearingResult compute_bearing(const ConditionData& cd, const ResultChainWithLaye
     return not_computed(r, "支持力の安全率が 0 以下のため許容支持力が求められません。");
   if (chain.layers.sea_boundary_count < 1)
     return not_computed(r, "海側の土層がないため改良体底面の位置が求められません。");
-  base_overburden(cd, chain, r.overburden, r.overburden_text);
+  base_overburden(cd, chain, r.overburden, r.overburden_lines);
   const double qp = r.overburden;
   if (r.variant == BearingVariant::block_sandy) {
     // The design method divides the overburden term q' Nq by F as well; kept as it is.
@@ -157,14 +159,16 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
                           const BearingResult& r, int c) {
   const engine::BearingLayer& bl = cd.bearing_layer;
   write_report_head(file, cd, "原地盤の許容支持力　", c);
-  const auto text_lines = [&] {
-    for (int i = 0; i < 3; ++i) text_field(file, 30 + i, r.overburden_text[i]);
+  // The sum of the overburden, generated beside the page, and the page's part below it.
+  const auto sum_lines = [&](const char* rest) {
+    file.block_record(bearing_sum_name(c));
+    file.block_record(rest);
   };
   const double qp = r.overburden;
   switch (r.variant) {
     case BearingVariant::block_sandy:
       file.page_record("JJ_SIJ01.PFM");
-      text_lines();
+      sum_lines("JJ_SIJ03.PFM");
       number_field(file, 0, "%5.2lf", bl.shape_factor);
       number_field(file, 1, "%5.3lf", bl.unit_weight);
       number_field(file, 2, "%6.3lf", r.effective_width);
@@ -181,7 +185,7 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
       break;
     case BearingVariant::clay:
       file.page_record("JJ_SIJ02.PFM");
-      text_lines();
+      sum_lines("JJ_SIJ04.PFM");
       number_field(file, 8, "%6.3lf", bl.cohesion_gradient);
       number_field(file, 9, "%6.3lf", r.effective_width);
       // The cohesion is given at the cohesion reference level; the page works it down to the
@@ -204,10 +208,10 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
     case BearingVariant::wall_close: {
       const bool close = r.variant == BearingVariant::wall_close;
       file.page_record("JJ_SIJ12.PFM");
-      file.block_record(close ? "JJ_SIJ14.PFM" : "JJ_SIJ13.PFM");
+      file.block_record("JJ_SIJ15.PFM");
       number_field(file, 0, "%6.3lf", r.r);
       number_field(file, 1, "%6.3lf", r.n);
-      text_lines();
+      sum_lines(close ? "JJ_SIJ14.PFM" : "JJ_SIJ13.PFM");
       number_field(file, 2, "%8.3lf", qp);
       number_field(file, 3, "%8.3lf", bl.bearing_nq);
       number_field(file, 4, "%6.3lf", r.f);
@@ -280,6 +284,7 @@ int check_bearing(const ConditionData& cd, ExternalState& state, bool wall) {
     open_report(file, name);
     write_bearing_report(file, cd, r, c);
     close_report(file);
+    write_bearing_sum(r, c, ".");
     state.results.allowable_bearing[c] = r.qa;
     state.summary.limits[c][CL_ALLOWABLE_BEARING] = r.qa;
     state.summary.failed[c][2] = r.qa < state.summary.values[c][CV_MAX_REACTION] ? 1 : 0;

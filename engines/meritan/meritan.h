@@ -202,7 +202,8 @@ struct BearingResult {
   std::string reason;
   BearingVariant variant = BearingVariant::block_sandy;
   double f = 0, overburden = 0;
-  std::array<std::string, 3> overburden_text;  // CP932
+  // "q' ＝ Σγ・h ＝ γ×h ＋ … ＝ q' kN/m2" folded over as many lines as the layers need (CP932).
+  std::vector<std::string> overburden_lines;
   // The width the capacity is computed for and the reaction it is held against: the
   // governing edge's (ReactionResult::bearing_width and max_reaction).
   double effective_width = 0, reaction = 0;
@@ -214,15 +215,19 @@ struct BearingResult {
   double qa = 0;
   bool passes = false;
 };
-// The overburden q' at the base and its three formula lines.
+// The overburden q' at the base and the lines of its sum.
 void base_overburden(const ConditionData& cd, const ResultChainWithLayers& chain,
-                     double& overburden, std::array<std::string, 3>& text);
+                     double& overburden, std::vector<std::string>& lines);
 // `wall` selects the wall procedure (wall and lattice patterns). `reaction` and B' are the
 // case's maximum reaction and the width under it.
 BearingResult compute_bearing(const ConditionData& cd, const ResultChainWithLayers& chain,
                               bool wall, double reaction, double effective_width, int load_case);
+// The page names the text generated beside it per case (bearing_sum_name) that holds the sum
+// of the overburden q', as long as the layers make it; write_bearing_sum writes it into `folder`.
 void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
                           const BearingResult& r, int load_case);
+std::string bearing_sum_name(int load_case);  // "JJ_SIJ0S.PFM", "JJ_SIJ1S.PFM"
+void write_bearing_sum(const BearingResult& r, int load_case, const std::filesystem::path& folder);
 int check_bearing_block(const ConditionData& cd, ExternalState& state);
 int check_bearing_wall(const ConditionData& cd, ExternalState& state);
 

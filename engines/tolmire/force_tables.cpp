@@ -30,8 +30,11 @@ std::string sf(const char* format, ...) {
   return text;
 }
 
+// The moment column holds seven digits and a sign with its blank off the rule: a total of
+// four-digit forces on arms across a section of levels within ±99.999 m reaches 9999.999 x
+// 199.998 = 1999979.800, as the sum of the external forces' moments of six digits each does.
 TableTemplate new_table(const std::string& name) {
-  return TableTemplate(name, {6, 24, 12, 10, 12});
+  return TableTemplate(name, {6, 24, 12, 10, 14});
 }
 
 // The title of a table that follows another one has its blank row above it, so it reads as
@@ -263,7 +266,7 @@ void residual_water_table(TableWriter& w) {
 
 void dynamic_water_table(TableWriter& w) {
   const engine::ConditionData& cd = w.in.cd;
-  TableTemplate t("DOUSUI.PFM", {6, 12, 10, 12});
+  TableTemplate t("DOUSUI.PFM", {6, 12, 10, 14});
   t.add_row("2,@,@,@", ",@,@,@", "0000,@,@,@");
   t.add_row("2,@,@,@", cp("動水圧合力,@,@,@"), "0000,@,@,@");
   t.add_row("2,@,@,@", cp("《動水圧》,@,@,@"), "0100,@,@,@");
@@ -277,13 +280,14 @@ void dynamic_water_table(TableWriter& w) {
             "1111,1111,1111,1111");
   // The program does not compute the dynamic water: both values are typed, and the arm is the
   // typed level measured from the toe.
-  // Each note line within the table's 40 columns.
+  // Each note line within the table's 42 columns, the working too with levels of two digits
+  // of either sign ("    ＝ 99.999 － (-99.999) ＝ 199.998 m" takes 39), its indent kept.
   for (const char* note : {"※ 入力値（設計条件「外力」の動水圧）,@,@,@",
                            "  作用高 ＝ 作用位置 － 前趾の標高,@,@,@"})
     t.add_row("2,@,@,@", cp(note), "0000,@,@,@");
   t.add_row("2,@,@,@",
-            engine::format_cp932(cd.toe_y < 0 ? "        ＝ %.3lf － (%.3lf) ＝ %.3lf m,@,@,@"
-                                              : "        ＝ %.3lf － %.3lf ＝ %.3lf m,@,@,@",
+            engine::format_cp932(cd.toe_y < 0 ? "    ＝ %.3lf － (%.3lf) ＝ %.3lf m,@,@,@"
+                                              : "    ＝ %.3lf － %.3lf ＝ %.3lf m,@,@,@",
                                  cd.dynamic_water_level, cd.toe_y, arm),
             "0000,@,@,@");
   w.place(t, "DOUSUI.PFM", 11);

@@ -148,6 +148,57 @@ inline std::vector<Placement> placements_of(const std::vector<std::string>& line
   return placements_of("print data", bytes);
 }
 
+// What of a generated template (CP932 `bytes`, written by an engine beside its print data) the
+// viewer cannot lay out as it was written: a text line wider than the page (the viewer would
+// fold it where a working does not go on), a table wider than the page, a table cell whose text
+// is wider than its columns (joined cells taken together) with no more than the padding on the
+// far side of its alignment given up: the leading blanks of a right-aligned cell (its trailing
+// blank keeps the number off the rule), the trailing ones of a left-aligned cell (its leading
+// blanks indent it), both of a centred one. The viewer would give up the rest too, and then
+// the number touches the rule, the indent is lost, or the text runs over the rule.
+inline std::vector<std::string> generated_template_overruns(const std::string& name,
+                                                           const std::string& bytes) {
+  std::vector<std::string> out;
+  int line = 0;
+  std::string error;
+  const std::optional<viewer::Template> t = viewer::parse_template(name, bytes, &line, &error);
+  if (!t) return {name + " line " + std::to_string(line) + ": " + error};
+  if (t->form == viewer::Template::text) {
+    const std::vector<std::string> lines = split_lines(bytes);
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+      const std::string text = cp932_to_utf8_lossy(lines[i]);
+      if (viewer::escaped_text_columns(text) > viewer::kGridColumns)
+        out.push_back(name + " line " + std::to_string(i + 1) + " is wider than the page: \"" +
+                      text + "\"");
+    }
+    return out;
+  }
+  if (t->form != viewer::Template::table) return out;
+  int total = 0;
+  for (int w : t->widths) total += w;
+  if (total > viewer::kGridColumns)
+    out.push_back(name + ": " + std::to_string(total) + " columns, wider than the page");
+  for (std::size_t r = 0; r < t->rows.size(); ++r) {
+    const viewer::Template::Row& row = t->rows[r];
+    for (std::size_t c = 0; c < row.texts.size(); ++c) {
+      if (row.align[c] == "@" || row.texts[c] == "@") continue;
+      int width = t->widths[c];
+      for (std::size_t next = c + 1;
+           next < row.texts.size() && (row.align[next] == "@" || row.texts[next] == "@"); ++next)
+        width += t->widths[next];
+      std::string text = row.texts[c];
+      if (row.align[c] != "2")
+        while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+      if (row.align[c] != "1")
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+      if (viewer::escaped_text_columns(text) > width)
+        out.push_back(name + " row " + std::to_string(r + 1) + " cell " + std::to_string(c + 1) +
+                      " (" + std::to_string(width) + " columns) cannot hold \"" + text + "\"");
+    }
+  }
+  return out;
+}
+
 inline bool is_template_name(const std::string& name) {
   return name.size() >= 4 && name.compare(name.size() - 4, 4, ".PFM") == 0;
 }
@@ -194,10 +245,21 @@ class TemplateCoverage {
   // it neither runs on into the blanks after it nor, as the viewer would refuse it, onto the
   // template's text, another value or past the grid's edge. Writers fed the widest values of
   // their ranges are held to their templates' widths this way.
-  void expect_values_fit(const std::string& label, const std::vector<std::string>& print_data) {
+  // With `work_folder`, the templates generated there are held to the page the same way
+  // (generated_template_overruns).
+  void expect_values_fit(const std::string& label, const std::vector<std::string>& print_data,
+                         const std::filesystem::path& work_folder = {}) {
     for (const Placement& p : placements_of(print_data)) {
-      if (!is_template_name(p.name) || !std::filesystem::exists(shipped_templates_dir() / p.name))
+      if (!is_template_name(p.name)) continue;
+      if (!std::filesystem::exists(shipped_templates_dir() / p.name)) {
+        if (work_folder.empty()) continue;
+        const std::optional<std::string> bytes = read_file_bytes(work_folder / p.name);
+        EXPECT_TRUE(bytes) << label << ": template " << p.name << " is neither shipped nor generated";
+        if (bytes)
+          for (const std::string& o : generated_template_overruns(p.name, *bytes))
+            ADD_FAILURE() << label << ": " << o;
         continue;
+      }
       const ReportTemplate& t = load(p.name);
       if (!t.errors.empty()) continue;
       for (const viewer::FieldSlot& slot : t.layout.fields) {

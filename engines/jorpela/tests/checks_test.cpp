@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -21,12 +22,69 @@ TEST(ToePressure, OverburdenAndItsFormula) {
   const ToeOverburden o = toe_overburden(t.cd, t.state.chain);
   EXPECT_DOUBLE_EQ(o.sum, 95.0);
   EXPECT_DOUBLE_EQ(o.p0, 47.5);
-  EXPECT_EQ(cp932_to_utf8_lossy(o.text[0]), "10.000x 5.000+ 9.000x 5.000 ＝   95.000kN/m$U2$Z");
-  EXPECT_EQ(o.text[1], "");
+  ASSERT_EQ(o.lines.size(), 1u);
+  EXPECT_EQ(cp932_to_utf8_lossy(o.lines[0]),
+            "    Σγ・h ＝ 10.000×5.000 ＋ 9.000×5.000 ＝ 95.000 kN/m$U2$Z");
   // A layer whose middle lies above the L.W.L. takes its unit weight in air: L.W.L. -8 puts
   // the middle -7.5 above it: 18 x 5 + 9 x 5 = 135.
   t.cd.water_levels[1] = -8;
   EXPECT_DOUBLE_EQ(toe_overburden(t.cd, t.state.chain).sum, 135.0);
+}
+
+// The layer sum of the at-rest page folds over as many lines as the sea side's layers need, each
+// within the page's 100 columns, in the text generated beside the page: 4, 8 and 14 layers (the
+// soil layers a side may hold) and 24 (the most the split layer table holds, 25 boundaries).
+// Every term is the widest a layer gives, γ 100.000 (the top of its range) × h 99.999:
+// "    Σγ・h ＝ " takes 15 columns, a term 15 ("100.000×99.999", × two columns), " ＋ " 4, so
+// the first line holds 15 + 15 + 3 x 19 = 87 columns, four terms; a line going on takes 12 blanks
+// and "＋ " (3) before its first term, 30 + 3 x 19 = 87, four terms too. Each term is
+// round(100 x 99.999) = 9999.900, so Σγ・h = n x 9999.900: " ＝ 39999.600 kN/m2" (19 columns)
+// has no room after four terms (87 + 19 = 106) and goes on its own line beginning with "＝";
+// after the two terms of the fourth line of 14 (30 + 19 = 49) " ＝ 139998.600 kN/m2" fits.
+TEST(ToePressure, TheLayerSumFoldsOverAsManyLinesAsItsLayersNeed) {
+  struct Row {
+    int layers;
+    std::size_t lines;
+    const char* total;
+  };
+  for (const Row& row : {Row{4, 2, "39999.600"}, Row{8, 3, "79999.200"}, Row{14, 4, "139998.600"},
+                         Row{24, 7, "239997.600"}}) {
+    SCOPED_TRACE(row.layers);
+    Internal t;
+    auto& layers = t.state.chain.layers;
+    layers.sea_boundary_count = row.layers + 1;
+    for (int i = 0; i <= row.layers; ++i) {
+      engine::SplitLayer& layer = layers.sea[static_cast<std::size_t>(i)];
+      layer.top_level = -5.0 - 99.999 * i;
+      layer.unit_weight_air = layer.unit_weight_submerged = 100;
+    }
+    check_toe_pressure(t.cd, t.state);
+    // The page's head, the generated sum, the rest of the page.
+    const std::vector<std::string> page = t.lines("DM007TAN.PDT");
+    const auto sum = std::find(page.begin(), page.end(), "$0  JJ_TAN0S.PFM");
+    EXPECT_EQ(page.at(2), "$1  JJ_TAN02.PFM");
+    ASSERT_NE(sum, page.end());
+    EXPECT_NE(std::find(sum, page.end(), "$0  JJ_TAN04.PFM"), page.end());
+    const std::vector<std::string> file = t.lines("JJ_TAN0S.PFM");
+    ASSERT_EQ(file.size(), 2 + row.lines);
+    EXPECT_EQ(file[1], std::to_string(row.lines));
+    std::string joined;
+    for (std::size_t i = 2; i < file.size(); ++i) {
+      EXPECT_LE(file[i].size() - (i + 1 == file.size() ? 4 : 0), 100u) << file[i];
+      const std::string line = cp932_to_utf8_lossy(file[i]);
+      if (i == 2) {
+        EXPECT_EQ(line.rfind("    Σγ・h ＝ 100.000×99.999", 0), 0u) << line;
+      } else {
+        EXPECT_TRUE(line.rfind("            ＋ 100.000×99.999", 0) == 0 ||
+                    line.rfind("            ＝ ", 0) == 0)
+            << line;
+      }
+      joined += (i == 2 ? "" : " ") + line.substr(line.find_first_not_of(' '));
+    }
+    std::string terms;
+    for (int k = 0; k < row.layers; ++k) terms += (k == 0 ? "" : " ＋ ") + std::string("100.000×99.999");
+    EXPECT_EQ(joined, "Σγ・h ＝ " + terms + " ＝ " + row.total + " kN/m$U2$Z");
+  }
 }
 
 // q1 = 200 in both cases. Rule 0: 200 - 47.5 = 152.5; rule 1: 200; rule 2: 200 - p with p the

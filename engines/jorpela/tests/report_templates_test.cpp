@@ -105,9 +105,9 @@ TEST(ReportTemplates, InternalStabilityPagesOfEveryVariantFillTheirTemplates) {
                      t.lines(name), t.folder.path());
     }
   coverage.expect_every_place_written();
-  // Toe pressure 3; shear 3 x 5 variant pages, the short-wall page and the weight table's 3;
+  // Toe pressure 3 and the at-rest page's part below its layer sum; shear 3 x 5 variant pages, the short-wall page and the weight table's 3;
   // internal stress 1; summary 4 (block, wall, tangent circles, lattice) and its eccentric row.
-  EXPECT_EQ(coverage.named().size(), 3u + 3u * 5 + 1u + 3u + 1u + 4u + 1u);
+  EXPECT_EQ(coverage.named().size(), 4u + 3u * 5 + 1u + 3u + 1u + 4u + 1u);
 }
 
 
@@ -168,7 +168,7 @@ void expect_both_cases_fit(qvt::testing::TemplateCoverage& pages, const Internal
   for (int c = 0; c < 2; ++c) {
     const std::string name = "DM" + std::to_string(c) + stem + ".PDT";
     EXPECT_TRUE(std::filesystem::exists(t.folder.path() / name)) << label << " " << name;
-    pages.expect_values_fit(label + " " + name, t.lines(name));
+    pages.expect_values_fit(label + " " + name, t.lines(name), t.folder.path());
   }
 }
 
@@ -180,14 +180,17 @@ void expect_both_cases_fit(qvt::testing::TemplateCoverage& pages, const Internal
 // a spread angle near 90° still meets it, at a from the toe that keeps the forces within four
 // digits. A value that runs onto the page's text makes the viewer refuse the whole report.
 //   Toe: q1 0 less the passive pressure 9999.999 gives σ = -9999.999. The at-rest confinement
-//   sums four, eight or twelve sea-side layers of γ 99.999 and 8 m below the seabed -5
-//   (Σγ・h up to 12 x 799.992 = 9599.904), four terms a line and the sum after the last.
+//   sums 4, 8, 14 or 24 (the most the split layer table holds) sea-side layers of γ 99.999
+//   over the 90 m below the seabed -5 (Σγ・h = 99.999 x 90 = 8999.910 within a few thousandths
+//   of the rounded terms), in the lines of its generated text, each within the page.
 //   Block shear, check point (0.5, -5) on the body top: Bl = 0.5, R = 9999.999 x 0.5 = 5000.000,
 //   W = 0.5 x 10 x 10 = 50, L = 10; with Fa = Fv = 9999.999 τ = (5000 - 50 - 19999.998) / 10
 //   = -1505.000, with both at -9999.999 τ = (5000 - 50 + 19999.998) / 10 = 2495.000.
 //   Walls, check point (3, -5) with q1 = q2 = 3333.333: Bl = 3 (beyond the lattice's front wall,
 //   bl1 = 2, so its ratio is worked on the plane), R = 3333.333 x 3 x r = 9999.999 x r, r at
-//   most 1; τ = (R - W -/+ 19999.998)/L, four digits of either sign.
+//   most 1; τ = (R - W -/+ 19999.998)/L, four digits of either sign. The short walls are the
+//   widest of the body's lengths, Ls 99.999 (as B), over Ds 99.999, so τs = (q + P + P0)・Ls/
+//   (2・Ds) = (q + P + P0)/2 stays within four digits.
 //   Internal stress (ap 100 %): q = b0・Pc/b = Pc = 9000 on the body top, P'1 = q + Po within four
 //   digits; the maximum reaction 9999.999 gives σ = 9999.999.
 TEST(ReportTemplates, EveryValueOnTheInternalStabilityPagesHasRoomForItsDigits) {
@@ -203,7 +206,7 @@ TEST(ReportTemplates, EveryValueOnTheInternalStabilityPagesHasRoomForItsDigits) 
   };
   for (int rule : {0, 1, 2})
     for (double q : {0.0, big})
-      for (int sea_layers : {4, 8, 12}) {
+      for (int sea_layers : {4, 8, 14, 24}) {
         Internal t;
         widest(t, q);
         t.cd.custom_options.toe_confinement_rule = rule;
@@ -211,7 +214,7 @@ TEST(ReportTemplates, EveryValueOnTheInternalStabilityPagesHasRoomForItsDigits) 
         layers.sea_boundary_count = sea_layers + 1;
         for (int i = 0; i <= sea_layers; ++i) {
           engine::SplitLayer& layer = layers.sea[static_cast<std::size_t>(i)];
-          layer.top_level = -5.0 - 8 * i;
+          layer.top_level = -5.0 - 90.0 * i / sea_layers;
           layer.unit_weight_air = layer.unit_weight_submerged = 99.999;
         }
         engine::PressureWorkFile prn{};
@@ -247,7 +250,7 @@ TEST(ReportTemplates, EveryValueOnTheInternalStabilityPagesHasRoomForItsDigits) 
           t.cd.improvement_pattern = pattern;
           for (auto& q : t.state.external.reaction) q = {3333.333, 3333.333};
           auto& d = t.cd.body_dims;
-          d.ll = 3, d.ls = 2, d.bl1 = 2, d.bl2 = 2, d.ds = 4, d.dl = 6;
+          d.ll = 3, d.ls = 99.999, d.bl1 = 2, d.bl2 = 2, d.ds = 99.999, d.dl = 6;
           t.check_point(3, -5, angle, 2, big);
           check_shear_wall(t.cd, t.state);
           expect_both_cases_fit(pages, t, "walls " + label + " pattern " + std::to_string(pattern),
@@ -270,7 +273,7 @@ TEST(ReportTemplates, EveryValueOnTheInternalStabilityPagesHasRoomForItsDigits) 
 // first step and one below it: levels of a section (-99.999, a layer 89.999 thick), the
 // pressures and cohesions of four digits (the active pressure of either sign, as a cohesive
 // layer gives it), the sums and forces of four digits (ΣA of either sign), the factor up to
-// its start 9999.999, the required factor at the top of its range (100), B 99.999, Ls 9.999,
+// its start 9999.999, the required factor at the top of its range (100), B and Ls 99.999,
 // γ' 99.999 (so γk 109.999).
 TEST(ReportTemplates, EveryValueOnThePulloutPagesHasRoomForItsDigits) {
   qvt::testing::TemplateCoverage pages;
@@ -279,7 +282,7 @@ TEST(ReportTemplates, EveryValueOnThePulloutPagesHasRoomForItsDigits) {
     for (double sign : {1.0, -1.0}) {
       Internal t;
       t.cd.seismic_check = 2;
-      t.cd.body_dims.ls = 9.999;
+      t.cd.body_dims.ls = 99.999;
       t.cd.seismic_coef_inertia = 0.144;
       t.cd.water_unit_weight = 20;
       t.cd.safety_factors[3][c] = 100;

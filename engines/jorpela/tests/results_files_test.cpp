@@ -101,7 +101,7 @@ TEST(Pullout, SeismicPageWorksTheWeightWithTheMethodsWater) {
   ASSERT_TRUE(replace_file_bytes("DAT_ANS.DAT", engine::encode_layer_pressure_block(t.block) +
                                                      engine::encode_layer_pressure_block(t.block)));
   check_pullout(t.cd, t.state);
-  const char* const fields[][2] = {{"29", "12.000"}, {"44", "2.000"}, {"25", " 1.500"},
+  const char* const fields[][2] = {{"29", "12.000"}, {"44", " 2.000"}, {"25", " 1.500"},
                                    {"45", " 8.000"}, {"40", "18.000"}, {"46", "10.100"},
                                    {"43", "  648.000"}};
   for (const auto& [number, text] : fields)

@@ -26,39 +26,63 @@ void sandy(Stability& s) {
 TEST(Bearing, OverburdenAndItsFormulaLines) {
   Stability s;
   double q = 0;
-  std::array<std::string, 3> text;
-  base_overburden(s.cd, s.chain, q, text);
+  std::vector<std::string> lines;
+  base_overburden(s.cd, s.chain, q, lines);
   EXPECT_DOUBLE_EQ(q, 95);
-  EXPECT_EQ(cp932_to_utf8_lossy(text[0]), "10.000x 5.000+ 9.000x 5.000 ＝   95.000kN/m$U2$Z");
-  EXPECT_EQ(text[1], "");
-  EXPECT_EQ(text[2], "");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(cp932_to_utf8_lossy(lines[0]),
+            "    q' ＝ Σγ・h ＝ 10.000×5.000 ＋ 9.000×5.000 ＝ 95.000 kN/m$U2$Z");
 
   // A layer above the seabed adds nothing; a layer whose middle lies exactly at the L.W.L.
   // takes its submerged weight. Seabed -10: only -10..-15 counts; L.W.L. -12.5: 5 x 9 = 45.
   s.cd.soil_layers[engine::SIDE_PASSIVE][0].top_level = -10;
   s.cd.water_levels[1] = -12.5;
-  base_overburden(s.cd, s.chain, q, text);
+  base_overburden(s.cd, s.chain, q, lines);
   EXPECT_DOUBLE_EQ(q, 45);
   // Above the L.W.L. the layer weighs in air: 5 x 17 = 85.
   s.cd.water_levels[1] = -12.6;
-  base_overburden(s.cd, s.chain, q, text);
+  base_overburden(s.cd, s.chain, q, lines);
   EXPECT_DOUBLE_EQ(q, 85);
 }
 
-TEST(Bearing, FiveLayersPutTheFifthTermAndTheTotalOnLineTwo) {
+// The sum folds over as many lines as the layers need, each within the page's 100 columns, a
+// line going on under the first term with "＋". "    q' ＝ Σγ・h ＝ " takes 21 columns, " ＋ " 4.
+//   Five layers of 1 m, γ 10 (a term "10.000×1.000" of 13): 21 + 13 + 3 x 17 = 85, four terms;
+//   the fifth goes on (19 blanks, "＋ ", 35 columns) with the total 5 x 10 = 50 after it.
+//   24 layers (the most the split layer table holds) of the widest terms, γ 100.000 × h 99.999
+//   (15 columns, each round(9999.9) = 9999.900): four terms a line (21 + 15 + 3 x 19 = 93 and
+//   37 + 3 x 19 = 94), six lines, and " ＝ 239997.600 kN/m2" (20) on a seventh.
+//   No layer: the head with 0.
+TEST(Bearing, TheOverburdenSumFoldsOverAsManyLinesAsItsLayersNeed) {
   Stability s;
+  double q = 0;
+  std::vector<std::string> lines;
   s.chain.layers.sea_boundary_count = 6;
   for (int j = 0; j < 6; ++j) s.chain.layers.sea[j] = {-5.0 - j, 18, 10, 0, 0, 0, 0, 0, 0, 0, 0};
-  double q = 0;
-  std::array<std::string, 3> text;
-  base_overburden(s.cd, s.chain, q, text);
+  base_overburden(s.cd, s.chain, q, lines);
   EXPECT_DOUBLE_EQ(q, 50);
-  EXPECT_EQ(text[0], "10.000x 1.000+10.000x 1.000+10.000x 1.000+10.000x 1.000");
-  EXPECT_EQ(cp932_to_utf8_lossy(text[1]), "+10.000x 1.000 ＝   50.000kN/m$U2$Z");
-  // No counted layer: line 1 holds the total alone.
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(cp932_to_utf8_lossy(lines[0]),
+            "    q' ＝ Σγ・h ＝ 10.000×1.000 ＋ 10.000×1.000 ＋ 10.000×1.000 ＋ 10.000×1.000");
+  EXPECT_EQ(cp932_to_utf8_lossy(lines[1]),
+            "                   ＋ 10.000×1.000 ＝ 50.000 kN/m$U2$Z");
+
+  s.chain.layers.sea_boundary_count = 25;
+  for (int j = 0; j < 25; ++j)
+    s.chain.layers.sea[j] = {-5.0 - 99.999 * j, 100, 100, 0, 0, 0, 0, 0, 0, 0, 0};
+  base_overburden(s.cd, s.chain, q, lines);
+  EXPECT_DOUBLE_EQ(q, 239997.6);
+  ASSERT_EQ(lines.size(), 7u);
+  for (const std::string& l : lines) EXPECT_LE(l.size(), 100u + (&l == &lines.back() ? 4 : 0)) << l;
+  EXPECT_EQ(cp932_to_utf8_lossy(lines[6]), "                   ＝ 239997.600 kN/m$U2$Z");
+  EXPECT_EQ(cp932_to_utf8_lossy(lines[5]),
+            "                   ＋ 100.000×99.999 ＋ 100.000×99.999 ＋ 100.000×99.999 ＋ "
+            "100.000×99.999");
+
   s.chain.layers.sea_boundary_count = 1;
-  base_overburden(s.cd, s.chain, q, text);
-  EXPECT_EQ(cp932_to_utf8_lossy(text[0]), " ＝    0.000kN/m$U2$Z");
+  base_overburden(s.cd, s.chain, q, lines);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(cp932_to_utf8_lossy(lines[0]), "    q' ＝ Σγ・h ＝ 0.000 kN/m$U2$Z");
 }
 
 // Sandy block: qa = rnd(1/2.5 x (0.5 x 10 x 6 x 20 + 95 x 15) + 95) = 0.4 x 2025 + 95 = 905.

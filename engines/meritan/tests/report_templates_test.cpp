@@ -159,17 +159,20 @@ TEST(ReportTemplates, EveryVariantOfTheExternalStabilityPagesFillsItsTemplate) {
       BearingResult r;
       r.computed = true;
       r.variant = v;
-      r.overburden_text = {"18.000x 5.000", "", ""};
+      base_overburden(s.cd, s.chain, r.overburden, r.overburden_lines);
+      write_bearing_sum(r, c, work);
       coverage.check(label("bearing", 'N', c), report_lines([&](engine::PrintFile& file) {
                        write_bearing_report(file, s.cd, r, c);
-                     }));
+                     }),
+                     work);
     }
 
   std::filesystem::remove_all(work);
   coverage.expect_every_place_written();
   // Sliding 22 names and ground reaction 18 (block and wall pairs and distributions) in each
-  // case; the lattice's 8 reaction names serve both cases; overturning 2 a case; bearing 5.
-  EXPECT_EQ(coverage.named().size(), 22u * 2 + 18u * 2 + 8u + 2u * 2 + 5u);
+  // case; the lattice's 8 reaction names serve both cases; overturning 2 a case; bearing 8
+  // (each page's head and its part below the generated sum, the wall pattern's middle part).
+  EXPECT_EQ(coverage.named().size(), 22u * 2 + 18u * 2 + 8u + 2u * 2 + 8u);
 }
 
 
@@ -270,11 +273,18 @@ TEST(ReportTemplates, EveryForceOnTheReactionAndBearingPagesHasRoomForItsDigits)
       BearingResult r;
       r.computed = true;
       r.variant = v;
-      r.overburden_text = {"18.000x 5.000", "", ""};
+      // The sea side's most layers (24), γ 99.999 over 4.166 m each: q' = 24 x 416.596 =
+      // 9998.304 within four digits (the widest terms' lines: bearing_test.cpp).
+      s.chain.layers.sea_boundary_count = 25;
+      for (int j = 0; j < 25; ++j)
+        s.chain.layers.sea[j] = {-5.0 - 4.166 * j, 99.999, 99.999, 0, 0, 0, 0, 0, 0, 0, 0};
+      base_overburden(s.cd, s.chain, r.overburden, r.overburden_lines);
+      write_bearing_sum(r, c, work);
       r.reaction = r.qa = r.qn = r.ql = r.qb = r.qi = r.cb = 9999.999;
       pages.expect_values_fit(label("bearing", 'N', c), report_lines([&](engine::PrintFile& file) {
                                 write_bearing_report(file, s.cd, r, c);
-                              }));
+                              }),
+                              work);
     }
   std::filesystem::remove_all(work);
 }

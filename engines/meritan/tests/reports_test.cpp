@@ -428,8 +428,8 @@ TEST(BearingReport, ClayAndWallTemplates) {
       report_lines([&](engine::PrintFile& file) { write_bearing_report(file, s.cd, clay, 0); }));
   lines.erase(lines.begin() + 1);
   const std::vector<std::string> expected = {
-      "原地盤の許容支持力　  〈常  時〉", "$1  JJ_SIJ02.PFM",
-      "30  10.000x 5.000+ 9.000x 5.000 ＝   95.000kN/m$U2$Z", "31  ", "32  ", "08   2.000",
+      "原地盤の許容支持力　  〈常  時〉", "$1  JJ_SIJ02.PFM", "$0  JJ_SIJ0S.PFM",
+      "$0  JJ_SIJ04.PFM", "08   2.000",
       "09  60.015", "21    20.000", "22   -10.000", "23   -15.000", "11  30.000",
       "24  2.000×60.015/30.000 ＝ 4.001 ＞ 4：q$Sa$Z ＝ 0 とする", "14   2.50", "15    95.000", "16     0.000",
       // Beyond the range no working stands under qa: the formula does not hold there.
@@ -457,7 +457,9 @@ TEST(BearingReport, ClayAndWallTemplates) {
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[0], "原地盤の許容支持力　  〈地震時〉");
   EXPECT_EQ(lines[2], "$1  JJ_SIJ12.PFM");
-  EXPECT_EQ(lines[3], "$0  JJ_SIJ14.PFM");
+  EXPECT_EQ(lines[3], "$0  JJ_SIJ15.PFM");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "$0  JJ_SIJ1S.PFM"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "$0  JJ_SIJ14.PFM"), lines.end());
   EXPECT_EQ(lines.back(), "28  Ｏ.Ｋ.");
 }
 
@@ -550,8 +552,8 @@ TEST(BearingReport, SandyBlock) {
       report_lines([&](engine::PrintFile& file) { write_bearing_report(file, s.cd, r, 0); }));
   lines.erase(lines.begin() + 1);
   const std::vector<std::string> expected = {
-      "原地盤の許容支持力　  〈常  時〉", "$1  JJ_SIJ01.PFM",
-      "30  10.000x 5.000+ 9.000x 5.000 ＝   95.000kN/m$U2$Z", "31  ", "32  ", "00   0.50",
+      "原地盤の許容支持力　  〈常  時〉", "$1  JJ_SIJ01.PFM", "$0  JJ_SIJ0S.PFM",
+      "$0  JJ_SIJ03.PFM", "00   0.50",
       "01  10.000", "02   6.000", "03  20.000", "04    95.000", "05  15.000", "08   2.50",
       "09    95.000", "10   905.000", "11  ＞ ", "12  $Smax$Z", "13   333.333", "14  Ｏ.Ｋ."};
   EXPECT_EQ(lines, expected);

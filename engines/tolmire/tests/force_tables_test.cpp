@@ -2,6 +2,7 @@
 // numbering, the split of a long active table, and the stops on damaged or missing tables.
 #include "engines/common/engine_entry.h"
 #include "engines/tolmire/dat_report.h"
+#include "engines/common/tests/report_templates.h"
 #include "engines/tolmire/tests/report_fixture.h"
 
 #include <gtest/gtest.h>
@@ -185,7 +186,7 @@ TEST(ForceTablesTest, TheDynamicWaterTableNamesItsTypedValues) {
   EXPECT_EQ(t[3 + 3 * 2 + 1], "《動水圧》,@,@,@");
   EXPECT_EQ(t[3 + 3 * 7 + 1], "※ 入力値（設計条件「外力」の動水圧）,@,@,@");
   EXPECT_EQ(t[3 + 3 * 8 + 1], "  作用高 ＝ 作用位置 － 前趾の標高,@,@,@");
-  EXPECT_EQ(t[3 + 3 * 9 + 1], "        ＝ -6.000 － (-15.000) ＝ 9.000 m,@,@,@");
+  EXPECT_EQ(t[3 + 3 * 9 + 1], "    ＝ -6.000 － (-15.000) ＝ 9.000 m,@,@,@");
 }
 
 TEST(ForceTablesTest, VerticalRowsKeepTheNumberingOfTheClayLayer) {
@@ -274,6 +275,76 @@ TEST(ForceTablesTest, TheSideAdhesionTablesAreKeptWhole) {
   const std::string report = force_tables(dir, fx, 0);
   EXPECT_NE(report.find("$R  9\n$0  M_FTYA_A.PFM\n$R  2\n$0  M_FTYA_B.PFM\n"), std::string::npos)
       << report;
+}
+
+// Every cell of every generated force table holds the widest value of its column as it was
+// written (generated_template_overruns: a number keeps its blank off the rule, a working its
+// indent, nothing runs over a rule into the next cell): the intensities, forces and totals of four
+// digits and the moments of six (9999.999 x 99.999 = 999989.990), of either sign, the layers
+// 99.999 m thick and the arms and levels of two digits of either sign; the external forces'
+// two moments add up to seven digits (2 x 999989.990 = 1999979.980); in the seismic case the
+// dynamic water of four digits on the arm from a toe at -99.999 to a level at 99.999
+// (199.998 m, the moment 199.998 x 9999.999 = 1999979.800) and from 99.999 down to -99.999
+// (-1999979.800), and its working "＝ level － toe ＝ arm m" under the table.
+TEST(ForceTablesTest, EveryCellHoldsTheWidestValuesOfItsColumn) {
+  for (int load_case : {0, 1})
+    for (double sign : {1.0, -1.0}) {
+      SCOPED_TRACE(std::to_string(load_case) + (sign > 0 ? " +" : " -"));
+      qvt::testing::TempDir dir;
+      Fixture fx;
+      if (load_case == 0)
+        fx.write_normal_tables(dir.path());
+      else
+        fx.make_seismic(dir.path());
+      fx.cut_top_layer();
+      for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("DAT_", 0) != 0) continue;
+        auto t = engine::decode_load_table(read_file_bytes(entry.path()).value_or(""));
+        ASSERT_TRUE(t) << name;
+        for (int k = 0; k < t->item_count; ++k) {
+          engine::LoadItem& it = t->items[static_cast<std::size_t>(k)];
+          it = item(it.shape, sign * 99.999, sign * 9999.999, 99.999, sign * 9999.999,
+                    sign * 999989.990);
+        }
+        t->total_force = sign * 9999.999;
+        t->total_moment = sign * 999989.990;
+        put(entry.path(), engine::encode_load_table(*t));
+      }
+      engine::PressureWorkFile& w = fx.data->work;
+      for (auto& l : w.land) l.thickness = 99.999;
+      for (auto& l : w.sea) l.thickness = 99.999;
+      for (auto& slots : fx.data->force_totals)
+        for (double& v : slots) v = sign * 999989.990;
+      engine::ConditionData& cd = *fx.cd;
+      cd.dynamic_water_force = 9999.999;
+      cd.dynamic_water_level = sign * 99.999;
+      cd.toe_y = -sign * 99.999;
+      for (auto& forces : cd.external_forces)
+        for (engine::ExternalForce& f : forces) {
+          f.horizontal = f.vertical = sign * 9999.999;
+          f.name.assign("ABCDEFGHIJKLMNOPQRSTUV");  // the 22 characters a name holds
+        }
+      for (auto& arm : w.arms) {
+        arm.horizontal_arm = arm.vertical_arm = sign * 99.999;
+        arm.horizontal_moment = arm.vertical_moment = sign * 999989.990;
+      }
+      const std::string report = force_tables(dir, fx, load_case);
+      int tables = 0;
+      for (const std::string& line : lines_of(report)) {
+        if (line.rfind("$0  ", 0) != 0) continue;
+        const std::string name = line.substr(4);
+        if (name.rfind("M_FTYA", 0) == 0) continue;  // the block weight engine's tables
+        ++tables;
+        const auto bytes = read_file_bytes(dir / name);
+        ASSERT_TRUE(bytes) << name;
+        for (const std::string& o : qvt::testing::generated_template_overruns(name, *bytes))
+          ADD_FAILURE() << o;
+      }
+      // Active, its vertical part, passive, its vertical part, the residual water where its
+      // total is above 0, the dynamic water in the seismic case, the external forces' two.
+      EXPECT_EQ(tables, (load_case == 0 ? 6 : 7) + (sign > 0 ? 1 : 0)) << report;
+    }
 }
 
 TEST(ForceTablesTest, AWalkBeyondTheItemsOfATableStopsNamingIt) {
