@@ -153,8 +153,8 @@ std::vector<std::string> pressure_sum_lines(const char* name_utf8, int name_colu
                                             const std::vector<std::string>& terms, double sum,
                                             const char* none_utf8);
 struct ToeWeight {
-  double w = 0;                 // toe-part weight W
-  double p = 0;                 // overlying pressure P (wall and lattice)
+  double w = 0;                      // toe-part weight W
+  double p = 0;                      // overlying pressure P (wall and lattice)
   std::vector<std::string> p_terms;  // its terms "γ×h" (CP932)
 };
 // Weighs the toe part of case c; writes the weight rows when `file` is given.
