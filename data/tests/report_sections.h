@@ -95,6 +95,30 @@ inline void polygon_and_quad(model::ProjectModel& m) {
   rebuild(m, middle);
 }
 
+// Eight caps 1 m wide centred on x, stacked 0.5 m high each from `top`, their submerged unit
+// weights 14.0 to 17.5, in the first empty slots: a vertical line through x cuts them all, and
+// their sum is 0.5 x (14.0 + 14.5 + ... + 17.5) = 0.5 x 126 = 63.000.
+inline void caps_across(model::ProjectModel& m, double x, double top) {
+  int placed = 0;
+  for (int slot = 0; slot < model::MAX_WALL_BLOCKS && placed < 8; ++slot) {
+    model::WallBlock& b = m.wall_blocks[static_cast<std::size_t>(slot)];
+    if (b.block_type != model::BLOCK_EMPTY) continue;
+    b = model::WallBlock{};
+    b.block_type = model::BLOCK_RECTANGLE;
+    b.polygon.head.name = "笠" + std::to_string(placed + 1);
+    b.polygon.head.ref_x = x - 0.5;
+    b.polygon.head.ref_y = top + 0.5 * placed;
+    b.polygon.head.unit_weights[0] = 24.0;
+    b.polygon.head.unit_weights[1] = 14.0 + 0.5 * placed;
+    b.polygon.head.unit_weights[2] = 24.0;
+    b.polygon.vertex_x[0] = 1.0;
+    b.polygon.vertex_y[0] = 0.5;
+    rebuild(m, b);
+    ++placed;
+  }
+  EXPECT_EQ(placed, 8);
+}
+
 // The wall sample's caisson (footings at both ends, 10 m body at x 4 to 14 on the body top).
 inline model::CaissonShape& caisson(model::ProjectModel& m) {
   return slot_of_type(m, model::BLOCK_CAISSON).caisson;
@@ -364,6 +388,21 @@ inline const std::vector<Variant>& all_sections() {
                    }
                  },
                  {}});
+    // The counterfort sample's check point 1 m landward, so the internal stress page's vertical
+    // line stands at x = 3.0, with eight caps on the wall's top (3.0) across it: Po = 63.000
+    // (caps_across) folds, four terms (13 columns each) a line and the total on a third.
+    v.push_back({"caps_on_the_line", "sample_circle_counterfort_sand",
+                 [](model::ProjectModel& m) {
+                   for (auto& r : m.conditions.body_reactions) r.check_x += 1.0;
+                   caps_across(m, 3.0, 3.0);
+                 },
+                 {}});
+    // The wall sample's shear plane at BL = 3.0 m from the body's front (x 0) with eight caps on
+    // the caisson's top (1.0) across it: the short-wall page's P = 63.000 folds, four terms a
+    // line, the total ending the second line at the page's 100th column (17 blanks, "＋ " and
+    // four terms of 13 with " ＋ " between, 84, and " ＝ 63.000 kN/m2", 16).
+    v.push_back({"caps_on_the_plane", "sample_wall_caisson_clay",
+                 [](model::ProjectModel& m) { caps_across(m, 3.0, 1.0); }, {}});
     return v;
   }();
   return sections;

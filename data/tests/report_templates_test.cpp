@@ -328,7 +328,8 @@ std::vector<std::string> figure_texts(const std::string& file) {
 // adds q, P (the cut superstructure blocks) and P0 (the improved soil above the wall's
 // bottom), and no label gives P another meaning.
 TEST(ShippedFigures, TheShortWallSketchNamesTheLoadThePageAdds) {
-  const std::string page = bytes_of(kTemplates / "JJ_SEN13.PFM");
+  // The working of τs is in the page's part below its sums, over the sketch.
+  const std::string page = bytes_of(kTemplates / "JJ_SEN14.PFM");
   ASSERT_NE(page.find("(q ＋ P ＋ P$S0$Z)"), std::string::npos);
   const std::vector<std::string> texts = figure_texts("JJ_SEN13.PZK");
   EXPECT_NE(std::find(texts.begin(), texts.end(), "q＋P＋P\\D0"), texts.end());

@@ -144,20 +144,28 @@ std::string short_wall_plane_height_text(const ConditionData& cd, const ShearGeo
 // --- Toe-part weight (clipping to the strip toe_x .. toe_x + B_L). ---
 int clip_block_piece(double left, double right, double bottom, double top, double& x1,
                      double& y1, double& x2, double& y2);
-// A sum of unit weight x height terms as the pages print it (CP932): "Σγ・h ＝ " with the terms
-// ("18.000×2.000＋10.000×4.000", CP932) and " ＝ 76.000 kN/m²"; without terms the sum alone
-// with `none_utf8`, which says what stands nowhere, in brackets.
-std::string pressure_sum_text(const std::string& terms, double sum, const char* none_utf8);
+// A sum of unit weight x height terms as the pages print it (CP932), folded over as many lines as
+// its terms need, each within the page's 100 columns: "    NAME ＝ Σγ・h ＝ " with the terms
+// ("18.000×2.000", CP932) joined by ＋, a line going on under the first term, and
+// " ＝ 76.000 kN/m²"; without terms one line "    NAME ＝ 0.000 kN/m²" with `none_utf8`, which
+// says what stands nowhere, in brackets. `name_columns` is the columns NAME takes on the page.
+std::vector<std::string> pressure_sum_lines(const char* name_utf8, int name_columns,
+                                            const std::vector<std::string>& terms, double sum,
+                                            const char* none_utf8);
 struct ToeWeight {
-  double w = 0;                 // toe-part weight W
-  double p = 0;                 // overlying pressure P (wall and lattice)
-  std::string p_text;           // its formula (pressure_sum_text)
+  double w = 0;                      // toe-part weight W
+  double p = 0;                      // overlying pressure P (wall and lattice)
+  std::vector<std::string> p_terms;  // its terms "γ×h" (CP932)
 };
 // Weighs the toe part of case c; writes the weight rows when `file` is given.
 ToeWeight toe_part_weight(const ConditionData& cd, double bl, engine::PrintFile* file);
 double short_wall_bottom_level(const ConditionData& cd);
-// P0 and its text.
-double top_block_pressure(const ConditionData& cd, std::string& text);
+// P0 and the terms "γ×h" of its sum (CP932).
+double top_block_pressure(const ConditionData& cd, std::vector<std::string>& terms);
+// The texts generated per case beside the short-wall page ("JJ_SEN0S.PFM", "JJ_SEN1S.PFM")
+// and the internal stress page ("JJ_ORK0S.PFM", "JJ_ORK1S.PFM"): the lines of their sums.
+std::string short_wall_sums_name(int load_case);
+std::string internal_stress_sum_name(int load_case);
 
 // τ = (R − W − Fa [− Fv]) / L.
 double shear_stress(const ConditionData& cd, double r, double w, double fa, double fv, double l);
@@ -174,7 +182,9 @@ void check_shear_block(const ConditionData& cd, InternalState& state);
 void check_shear_wall(const ConditionData& cd, InternalState& state);
 
 // --- Internal stress of tangent-circle bodies. ---
-double overlying_pressure_circle(const ConditionData& cd, double x_line, std::string& text);
+// Po on the vertical line through x_line and the terms "γ×h" of its sum (CP932).
+double overlying_pressure_circle(const ConditionData& cd, double x_line,
+                                 std::vector<std::string>& terms);
 // What the columns' stress σ is held to: the allowable compressive stress σca of the case, as
 // every other pattern holds its body, and never more than the design standard strength quck
 // itself: min(σca, quck).

@@ -325,23 +325,35 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
     }
 
     // The short walls carry the spread load and the improved soil above their bottom.
-    std::string p0_text;
-    const double p0 = top_block_pressure(cd, p0_text);
+    std::vector<std::string> p0_terms;
+    const double p0 = top_block_pressure(cd, p0_terms);
     const double q = g.spread_reaction[cu];
     const bool short_computed = d.ds > 0;
     const double tau_s = short_computed ? rnd((q * 1.0 + w.p + p0) * d.ls / (2 * d.ds)) : 0.0;
     const bool short_passes = short_computed && shear_passes(tau_s, ta);
-    f.page_record("JJ_SEN13.PFM", "JJ_SEN13.PZK");
-    text_field(f, 30, w.p_text);
-    text_field(f, 31, p0_text);
+    f.page_record("JJ_SEN13.PFM");
+    // The case's own check point and angle, as its spread was computed.
+    spread_fields(f, br, g, c);
+    // The sums P and P0, as long as the blocks and the soil above the walls' bottom make them,
+    // are a text generated beside the page; the rest of the page and its sketch follow.
+    std::vector<std::string> sums =
+        pressure_sum_lines("P", 1, w.p_terms, w.p, "せん断面で切られる上部工ブロックはない");
+    for (const std::string& line :
+         pressure_sum_lines("P$S0$Z", 2, p0_terms, p0, "短壁下端より上に改良体はない"))
+      sums.push_back(line);
+    const std::string sums_name = short_wall_sums_name(c);
+    f.block_record(sums_name);
+    engine::PrintFile sums_file;
+    engine::open_report(sums_file, sums_name);
+    engine::write_text_template(sums_file, sums_name, static_cast<int>(sums.size()), sums);
+    engine::close_report(sums_file);
+    f.block_record("JJ_SEN14.PFM", "JJ_SEN13.PZK");
     number_field(f, 1, "%8.3lf", q);
     number_field(f, 10, "%8.3lf", w.p);
     number_field(f, 2, "%8.3lf", p0);
     number_field(f, 3, "%6.3lf", d.ls);
     number_field(f, 4, "%8.3lf", d.ds);
     number_field(f, 5, "%8.3lf", tau_s);
-    // The case's own check point and angle, as its spread was computed.
-    spread_fields(f, br, g, c);
     text_field(f, 6, cp(short_passes ? "＜ " : "＞ "));
     number_field(f, 7, "%8.3lf", ta);
     text_field(f, 8, engine::verdict_text(short_passes));
@@ -361,6 +373,8 @@ double internal_stress_limit(const ConditionData& cd, int c) {
 }
 
 std::string internal_stress_notes_name(int c) { return c == 0 ? "JJ_ORK0Q.PFM" : "JJ_ORK1Q.PFM"; }
+std::string internal_stress_sum_name(int c) { return c == 0 ? "JJ_ORK0S.PFM" : "JJ_ORK1S.PFM"; }
+std::string short_wall_sums_name(int c) { return c == 0 ? "JJ_SEN0S.PFM" : "JJ_SEN1S.PFM"; }
 
 std::vector<std::string> internal_stress_notes_lines(const ConditionData& cd,
                                                      const InternalState& state, int c) {
@@ -406,6 +420,7 @@ void check_internal_stress(const ConditionData& cd, InternalState& state) {
       engine::write_not_computed_report(cd, name, "改良地盤の内部応力", c, cp("内部応力の検討"),
                                         cp(why));
       engine::remove_stale_report(internal_stress_notes_name(c));
+      engine::remove_stale_report(internal_stress_sum_name(c));
       state.summary.values[cu][CV_INTERNAL_STRESS] = 0;
       state.summary.failed[cu][7] = 1;
       continue;
@@ -415,17 +430,28 @@ void check_internal_stress(const ConditionData& cd, InternalState& state) {
     engine::write_report_head(f, cd, "改良地盤の内部応力", c);
     f.page_record("JJ_ORK01.PFM");
     spread_fields(f, br, g, c);
-    std::string text;
+    std::vector<std::string> terms;
     const double x_line = cd.toe_x + g.toe_part_width[cu];
-    const double p = overlying_pressure_circle(cd, x_line, text);
+    const double p = overlying_pressure_circle(cd, x_line, terms);
     const double q = g.spread_reaction[cu];
     const double p1d = q + p;
     const double p1 = state.summary.values[cu][CV_MAX_REACTION];
     number_field(f, 29, "%8.3lf", x_line);
+    // The sum Po, as long as the blocks the line cuts make it, is a text generated beside the
+    // page; the rest of the page follows it.
+    const std::vector<std::string> sum =
+        pressure_sum_lines("P$So$Z", 2, terms, p, "この鉛直線で切られる上部工ブロックはない");
+    const std::string sum_name = internal_stress_sum_name(c);
+    f.block_record(sum_name);
+    engine::PrintFile sum_file;
+    engine::open_report(sum_file, sum_name);
+    engine::write_text_template(sum_file, sum_name, static_cast<int>(sum.size()), sum);
+    engine::close_report(sum_file);
+    f.block_record("JJ_ORK02.PFM");
+    number_field(f, 14, "%8.3lf", q);
     number_field(f, 15, "%8.3lf", p);
     number_field(f, 16, "%8.3lf", p1d);
     number_field(f, 17, "%8.3lf", p1);
-    text_field(f, 30, text);
     const bool prime = p1d > p1;
     const double s0 = prime ? p1d : p1;
     text_field(f, 26, cp(prime ? "＞" : "＜"));

@@ -33,18 +33,23 @@ struct Point {
   double x = 0, y = 0;
 };
 
-void append_term(std::string& text, double gamma, double h) {
-  text += engine::format_cp932(text.empty() ? "%.3lf×%.3lf" : "＋%.3lf×%.3lf", gamma, h);
+void append_term(std::vector<std::string>& terms, double gamma, double h) {
+  terms.push_back(engine::format_cp932("%.3lf×%.3lf", gamma, h));
 }
 
 }  // namespace
 
-std::string pressure_sum_text(const std::string& terms, double sum, const char* none_utf8) {
+std::vector<std::string> pressure_sum_lines(const char* name_utf8, int name_columns,
+                                            const std::vector<std::string>& terms, double sum,
+                                            const char* none_utf8) {
+  const std::string head = "    " + utf8_to_cp932_lossy(name_utf8) + utf8_to_cp932_lossy(" ＝ ");
   if (terms.empty())
-    return engine::format_cp932("%.3lf kN/m$U2$Z（%s）", sum,
-                                utf8_to_cp932_lossy(none_utf8).c_str());
-  return utf8_to_cp932_lossy("Σγ・h ＝ ") + terms +
-         engine::format_cp932(" ＝ %.3lf kN/m$U2$Z", sum);
+    return {head + engine::format_cp932("%.3lf kN/m$U2$Z（%s）", sum,
+                                        utf8_to_cp932_lossy(none_utf8).c_str())};
+  // "    NAME ＝ Σγ・h ＝ " takes 4 + NAME + 15 columns; a line going on puts "＋ " (3 columns)
+  // under the first term.
+  return engine::folded_sum_lines(head + utf8_to_cp932_lossy("Σγ・h ＝ "), 16 + name_columns, terms,
+                                  engine::format_cp932(" ＝ %.3lf kN/m$U2$Z", sum));
 }
 
 namespace {
@@ -200,7 +205,7 @@ ToeWeight toe_part_weight(const ConditionData& cd, double bl, engine::PrintFile*
       if (walls && starts == 1 && ends == 1) {
         const double h = std::fabs(ya - yb);
         t.p += rnd(h * gamma);
-        append_term(t.p_text, gamma, h);
+        append_term(t.p_terms, gamma, h);
       }
       t.w += weigh_outline(cd, b, outline, kPlain, file);
     } else if (rect) {
@@ -214,7 +219,7 @@ ToeWeight toe_part_weight(const ConditionData& cd, double bl, engine::PrintFile*
       if (walls && !soil && cut_back) {
         const double h = b.polygon.vertex_y[0];
         t.p += rnd(h * gamma);
-        append_term(t.p_text, gamma, h);
+        append_term(t.p_terms, gamma, h);
       }
       t.w += weigh_outline(cd, b, rectangle(x1, y1, x2, y2), walls && soil ? kLongWall : kPlain,
                            file);
@@ -244,12 +249,11 @@ ToeWeight toe_part_weight(const ConditionData& cd, double bl, engine::PrintFile*
       }
     }
   }
-  t.p_text = pressure_sum_text(t.p_text, t.p, "せん断面で切られる上部工ブロックはない");
   return t;
 }
 
-double top_block_pressure(const ConditionData& cd, std::string& text) {
-  text.clear();
+double top_block_pressure(const ConditionData& cd, std::vector<std::string>& terms) {
+  terms.clear();
   double p0 = 0;
   const double level = short_wall_bottom_level(cd);
   for (const engine::WallBlock& b : cd.wall_blocks) {
@@ -258,14 +262,14 @@ double top_block_pressure(const ConditionData& cd, std::string& text) {
     if (!(top > level)) continue;
     const double low = b.head.ref_y > level ? rnd(b.head.ref_y) : level;
     p0 += rnd((top - low) * b.head.unit_weights[1]);
-    append_term(text, b.head.unit_weights[1], top - low);
+    append_term(terms, b.head.unit_weights[1], top - low);
   }
-  text = pressure_sum_text(text, p0, "短壁下端より上に改良体はない");
   return p0;
 }
 
-double overlying_pressure_circle(const ConditionData& cd, double x_line, std::string& text) {
-  text.clear();
+double overlying_pressure_circle(const ConditionData& cd, double x_line,
+                                 std::vector<std::string>& terms) {
+  terms.clear();
   double sum = 0;
   const double left = rnd(cd.toe_x), right = rnd(x_line);
   const double bottom = rnd(cd.toe_y - 100000), top = rnd(cd.toe_y + 100000);
@@ -296,9 +300,8 @@ double overlying_pressure_circle(const ConditionData& cd, double x_line, std::st
     }
     if (h < 0) continue;
     sum += rnd(h * gamma);
-    append_term(text, gamma, h);
+    append_term(terms, gamma, h);
   }
-  text = pressure_sum_text(text, sum, "この鉛直線で切られる上部工ブロックはない");
   return sum;
 }
 

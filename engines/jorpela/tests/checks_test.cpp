@@ -87,6 +87,41 @@ TEST(ToePressure, TheLayerSumFoldsOverAsManyLinesAsItsLayersNeed) {
   }
 }
 
+// The sums of the short-wall page (P, P0) and of the internal stress page (Po) fold over as many
+// lines as their terms need, each within the page's 100 columns: 20 terms (a section's most
+// blocks), each the widest a block gives, γ 100.000 × h 99.999 (15 columns, × two). The head
+// "    P ＝ Σγ・h ＝ " takes 20 columns, "    P$S0$Z ＝ Σγ・h ＝ " 21 (the subscript one); a
+// term after another takes " ＋ " 4 more: the first line holds 20 + 15 + 3 x 19 = 92 (93)
+// columns, four terms, and a line going on under the first term, 17 (18) blanks, "＋ " and
+// three more, 92 (93) too: five lines of four terms. Each term is round(100 x 99.999) =
+// 9999.900, the sum 20 x 9999.900 = 199998.000: " ＝ 199998.000 kN/m2" (20 columns) has no room
+// after the fifth line and stands on a sixth beginning with "＝".
+TEST(ShearWall, TheBlockSumsFoldOverAsManyLinesAsTheirTermsNeed) {
+  const std::vector<std::string> terms(20, utf8_to_cp932_lossy("100.000×99.999"));
+  struct Row {
+    const char* name;
+    int columns;
+    const char* indent;
+  };
+  for (const Row& row : {Row{"P", 1, "                 "}, Row{"P$S0$Z", 2, "                  "},
+                         Row{"P$So$Z", 2, "                  "}}) {
+    SCOPED_TRACE(row.name);
+    const std::vector<std::string> lines = pressure_sum_lines(row.name, row.columns, terms, 199998.0, "-");
+    ASSERT_EQ(lines.size(), 6u);
+    const std::string four = "100.000×99.999 ＋ 100.000×99.999 ＋ 100.000×99.999 ＋ 100.000×99.999";
+    EXPECT_EQ(cp932_to_utf8_lossy(lines[0]), std::string("    ") + row.name + " ＝ Σγ・h ＝ " + four);
+    for (std::size_t i = 1; i < 5; ++i)
+      EXPECT_EQ(cp932_to_utf8_lossy(lines[i]), row.indent + std::string("＋ ") + four);
+    EXPECT_EQ(cp932_to_utf8_lossy(lines[5]), row.indent + std::string("＝ 199998.000 kN/m$U2$Z"));
+    // The subscript's escapes take no columns: 92 or 93 columns a line.
+    for (const std::string& l : lines)
+      EXPECT_LE(l.size() - (l.find('$') == std::string::npos ? 0 : 4), 100u) << cp932_to_utf8_lossy(l);
+  }
+  // Without terms, the sum alone and what stands nowhere.
+  EXPECT_EQ(pressure_sum_lines("P", 1, {}, 0, "なし"),
+            std::vector<std::string>{utf8_to_cp932_lossy("    P ＝ 0.000 kN/m$U2$Z（なし）")});
+}
+
 // q1 = 200 in both cases. Rule 0: 200 - 47.5 = 152.5; rule 1: 200; rule 2: 200 - p with p the
 // passive pressure at the bottom of the lowest sea layer in DAT_PRN1.DAT (record 3 - 2 = 1):
 // 200 - 120.25 = 79.75. Allowable 180: rule 1 fails (200 > 180), the others pass.
@@ -415,11 +450,21 @@ TEST(ShearWall, LongAndShortWalls) {
                                    {"14", "  36.603"}};
   for (const auto& [number, text] : spread)
     EXPECT_EQ(t.field(r, std::stoi(number), "$1  JJ_SEN13"), text) << number;
-  EXPECT_EQ(t.field(r, 30, "$1  JJ_SEN13"), "0.000 kN/m$U2$Z（せん断面で切られる上部工ブロックはない）");
-  EXPECT_EQ(t.field(r, 31, "$1  JJ_SEN13"), "Σγ・h ＝ 10.000×4.000 ＝ 40.000 kN/m$U2$Z");
+  // P and P0 are the text generated beside the page, below its head; the rest of the page and
+  // its sketch follow.
+  std::vector<std::string> sums;
+  for (const std::string& l : t.lines("JJ_SEN0S.PFM")) sums.push_back(cp932_to_utf8_lossy(l));
+  EXPECT_EQ(sums, (std::vector<std::string>{
+                      "JJ_SEN0S.PFM", "2",
+                      "    P ＝ 0.000 kN/m$U2$Z（せん断面で切られる上部工ブロックはない）",
+                      "    P$S0$Z ＝ Σγ・h ＝ 10.000×4.000 ＝ 40.000 kN/m$U2$Z"}));
   const auto lines = t.lines(r);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "05  x0.600"), lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "$1  JJ_SEN13.PFM    JJ_SEN13.PZK"), lines.end());
+  const auto head = std::find(lines.begin(), lines.end(), "$1  JJ_SEN13.PFM");
+  ASSERT_NE(head, lines.end());
+  const auto sum = std::find(head, lines.end(), "$0  JJ_SEN0S.PFM");
+  ASSERT_NE(sum, lines.end());
+  EXPECT_EQ(*std::next(sum), "$0  JJ_SEN14.PFM    JJ_SEN13.PZK");
   // Lattice with B_L 1.268 <= bl1 2: the plane cuts the full-height front wall: L = 10 x 0.6 +
   // 10 x 0.4 = 10, reaction ratio 1.0.
   Internal l;
@@ -462,11 +507,12 @@ TEST(ShearWall, ShortWallsAreCheckedWithoutTheGroundReaction) {
   EXPECT_EQ(t.state.summary.limits[0][CL_ALLOWABLE_SHEAR_STRESS], 100);
   // The report holds the short-wall page alone.
   const std::string r = "DM008SEN.PDT";
-  EXPECT_EQ(t.field(r, 30, "$1  JJ_SEN13"), "Σγ・h ＝ 14.000×2.000 ＝ 28.000 kN/m$U2$Z");
-  EXPECT_EQ(t.field(r, 10, "$1  JJ_SEN13"), "  28.000");
-  EXPECT_EQ(t.field(r, 5, "$1  JJ_SEN13"), "  26.151");
-  EXPECT_EQ(t.field(r, 6, "$1  JJ_SEN13"), "＜ ");
-  EXPECT_EQ(t.field(r, 8, "$1  JJ_SEN13"), "Ｏ.Ｋ.");
+  EXPECT_EQ(cp932_to_utf8_lossy(t.lines("JJ_SEN0S.PFM").at(2)),
+            "    P ＝ Σγ・h ＝ 14.000×2.000 ＝ 28.000 kN/m$U2$Z");
+  EXPECT_EQ(t.field(r, 10, "$0  JJ_SEN14"), "  28.000");
+  EXPECT_EQ(t.field(r, 5, "$0  JJ_SEN14"), "  26.151");
+  EXPECT_EQ(t.field(r, 6, "$0  JJ_SEN14"), "＜ ");
+  EXPECT_EQ(t.field(r, 8, "$0  JJ_SEN14"), "Ｏ.Ｋ.");
   for (const std::string& l : t.lines(r)) {
     EXPECT_NE(l.rfind("$0  JJ_SEN12", 0), 0u);
     EXPECT_NE(l.rfind("$1  QVT_BW00", 0), 0u);

@@ -105,9 +105,11 @@ TEST(ReportTemplates, InternalStabilityPagesOfEveryVariantFillTheirTemplates) {
                      t.lines(name), t.folder.path());
     }
   coverage.expect_every_place_written();
-  // Toe pressure 3 and the at-rest page's part below its layer sum; shear 3 x 5 variant pages, the short-wall page and the weight table's 3;
-  // internal stress 1; summary 4 (block, wall, tangent circles, lattice) and its eccentric row.
-  EXPECT_EQ(coverage.named().size(), 4u + 3u * 5 + 1u + 3u + 1u + 4u + 1u);
+  // Toe pressure 3 and the at-rest page's part below its layer sum; shear 3 x 5 variant pages,
+  // the short-wall page's two parts around its sums and the weight table's 3; internal stress
+  // the two parts around its sum; summary 4 (block, wall, tangent circles, lattice) and its
+  // eccentric row.
+  EXPECT_EQ(coverage.named().size(), 4u + 3u * 5 + 2u + 3u + 2u + 4u + 1u);
 }
 
 
@@ -224,6 +226,17 @@ TEST(ReportTemplates, EveryValueOnTheInternalStabilityPagesHasRoomForItsDigits) 
         check_toe_pressure(t.cd, t.state);
         expect_both_cases_fit(pages, t, "toe rule " + std::to_string(rule), "07TAN");
       }
+  // Beside the body, 19 blocks (with it a section's most, 20) that the shear plane and the
+  // internal stress page's line x = 3 cut, each as wide a term as a sum of four digits allows:
+  // x 2.9 .. 3.9 (0.1 m of it in the toe part), γ 99.999 (the weight table's widest) × h 5.000,
+  // a term of 499.995, P or Po = 19 x 499.995 = 9499.905 over three lines; the weight of their
+  // part in the toe part, 19 x 0.1 x 499.995 = 949.99, keeps W within four digits;
+  // τs = (q 9999.999 + P 9499.905 + P0 100 (the body's 10 x 10)) x 99.999/(2 x 99.999)
+  // = 9799.952. The internal stress page takes them with no reaction (q 0): P'1 is Po.
+  auto cut_blocks = [](Internal& t) {
+    for (int k = 1; k < 20; ++k)
+      t.soil_rectangle(k, 2.9, -5.0 + 5 * (k - 1), 1, 5, 99.999, engine::BLOCK_RECTANGLE);
+  };
   for (char variant : {'e', 'B', 'N'})
     for (double sign : {1.0, -1.0})
       for (double angle : {-30.0, 0.0, 59.999}) {
@@ -244,26 +257,30 @@ TEST(ReportTemplates, EveryValueOnTheInternalStabilityPagesHasRoomForItsDigits) 
           check_shear_block(t.cd, t.state);
           expect_both_cases_fit(pages, t, "block " + label, "08SEN");
         }
-        for (int pattern : {PATTERN_WALL, PATTERN_LATTICE}) {
+        for (int pattern : {PATTERN_WALL, PATTERN_LATTICE})
+          for (bool blocks : {false, true}) {
           Internal t;
           forces(t);
+          if (blocks) cut_blocks(t);
           t.cd.improvement_pattern = pattern;
           for (auto& q : t.state.external.reaction) q = {3333.333, 3333.333};
           auto& d = t.cd.body_dims;
           d.ll = 3, d.ls = 99.999, d.bl1 = 2, d.bl2 = 2, d.ds = 99.999, d.dl = 6;
           t.check_point(3, -5, angle, 2, big);
           check_shear_wall(t.cd, t.state);
-          expect_both_cases_fit(pages, t, "walls " + label + " pattern " + std::to_string(pattern),
-                                "08SEN");
+          expect_both_cases_fit(pages, t, "walls " + label + " pattern " + std::to_string(pattern) +
+                                (blocks ? " blocks" : ""), "08SEN");
         }
-        {
+        for (bool blocks : {false, true}) {
           Internal t;
           forces(t);
+          if (blocks) cut_blocks(t);
           t.cd.improvement_pattern = PATTERN_TANGENT_CIRCLES;
-          t.check_point(3, -5, angle, 2, 9000);
+          t.check_point(3, -5, angle, 2, blocks ? 0 : 9000);
           for (int c = 0; c < 2; ++c) t.state.summary.values[c][CV_MAX_REACTION] = big;
           check_internal_stress(t.cd, t.state);
-          expect_both_cases_fit(pages, t, "tangent circles " + label, "08ORK");
+          expect_both_cases_fit(pages, t, "tangent circles " + label + (blocks ? " blocks" : ""),
+                                "08ORK");
         }
       }
 }

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstring>
 
 namespace qvt::jorpela {
@@ -194,7 +196,14 @@ TEST(InternalStress, LargerOfReactionAndSpreadLoadOverTheRatio) {
   // The blocks on top are those the vertical line through the spread line's foot cuts: x = 3 -
   // tan 30° x (-2 - (-5)) = 1.268. None here: P0 is 0 and the page says so, once.
   EXPECT_EQ(t.field("DM008ORK.PDT", 29), "   1.268");
-  EXPECT_EQ(t.field("DM008ORK.PDT", 30), "0.000 kN/m$U2$Z（この鉛直線で切られる上部工ブロックはない）");
+  // The sum P0 is the text generated beside the page, between its two parts.
+  const std::vector<std::string> page = t.lines("DM008ORK.PDT");
+  const auto sum = std::find(page.begin(), page.end(), "$0  JJ_ORK0S.PFM");
+  ASSERT_NE(sum, page.end());
+  EXPECT_EQ(*std::next(sum), "$0  JJ_ORK02.PFM");
+  EXPECT_EQ(t.lines("JJ_ORK0S.PFM"),
+            (std::vector<std::string>{"JJ_ORK0S.PFM", "1",
+                                      utf8_to_cp932_lossy("    P$So$Z ＝ 0.000 kN/m$U2$Z（この鉛直線で切られる上部工ブロックはない）")}));
   EXPECT_EQ(t.field("DM008ORK.PDT", 15), "   0.000");
   // A concrete block x 0 .. 6, -5 .. -3 (γ' 14) stands across that line: P0 = 14 x 2 = 28,
   // P1' = 36.603 + 28 = 64.603, still below P1 200.
@@ -206,7 +215,8 @@ TEST(InternalStress, LargerOfReactionAndSpreadLoadOverTheRatio) {
   b.check_point(3, -2, 0, 2, 100);
   b.state.summary.values[0][CV_MAX_REACTION] = 200;
   check_internal_stress(b.cd, b.state);
-  EXPECT_EQ(b.field("DM008ORK.PDT", 30), "Σγ・h ＝ 14.000×2.000 ＝ 28.000 kN/m$U2$Z");
+  EXPECT_EQ(cp932_to_utf8_lossy(b.lines("JJ_ORK0S.PFM").at(2)),
+            "    P$So$Z ＝ Σγ・h ＝ 14.000×2.000 ＝ 28.000 kN/m$U2$Z");
   EXPECT_EQ(b.field("DM008ORK.PDT", 15), "  28.000");
   EXPECT_EQ(b.field("DM008ORK.PDT", 16), "  64.603");
   // An improvement ratio of 0 cannot divide: failed with a message, and the page says why.
