@@ -5,6 +5,7 @@
 #include "common/textfile.h"
 #include "engines/savelin/savelin.h"
 #include "engines/common/tests/print_data_lines.h"
+#include "engines/savelin/tests/design_conditions_print.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,8 @@ namespace {
 using engine::ConditionData;
 
 std::vector<std::string> report(const ConditionData& d) {
-  qvt::testing::TempDir dir;
-  engine::PrintFile f;
-  EXPECT_TRUE(f.open(dir / "DM0000JK.PDT", {}));
-  write_design_conditions(d, f);
-  EXPECT_TRUE(f.close({}));
-  return engine::testing::without_end_record(
-      split_lines(read_file_bytes(dir / "DM0000JK.PDT").value_or("")), "DM0000JK.PDT");
+  return engine::testing::without_end_record(testing::design_conditions_print_lines(d),
+                                             "DM0000JK.PDT");
 }
 
 // The template records alone, "$0  " and "$1  " taken away.

@@ -13,6 +13,7 @@
 #include "common/textfile.h"
 #include "engines/common/tests/report_templates.h"
 #include "engines/savelin/savelin.h"
+#include "engines/savelin/tests/design_conditions_print.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +28,7 @@ namespace {
 using engine::ConditionData;
 
 std::vector<std::string> report(const ConditionData& d) {
-  qvt::testing::TempDir dir;
-  engine::PrintFile f;
-  EXPECT_TRUE(f.open(dir / "DM0000JK.PDT", {}));
-  write_design_conditions(d, f);
-  EXPECT_TRUE(f.close({}));
-  return split_lines(read_file_bytes(dir / "DM0000JK.PDT").value_or(""));
+  return testing::design_conditions_print_lines(d);
 }
 
 // Every quantity of the design conditions at the widest value of its range, levels and
