@@ -1,10 +1,7 @@
 // Every formula a laid-out page works in numbers, "... ＝ working ＝ value", worked again: the
 // working of the printed numbers must give the printed value, as the checking engineer who signs
-// the page works it. The sections are the whole-chain coverage sections (report_sections.h) and a
-// few more that reach the branches the samples do not: a shear plane beyond the reaction's width,
-// a clay bearing layer beyond the practical formula's range, a lattice base in partial contact, an
-// inertia coefficient of three decimals, and a normal case whose resultant lies landward of the
-// heel. Each section is one test, so ctest spreads them.
+// the page works it. Each whole-chain section's test (report_coverage_model_test.cpp, over
+// all_sections() of report_sections.h) works every page of its report with what is here.
 //
 // A working is a run of numbers joined by ＋ － × ／ ・ (and the + x of the overburden sums),
 // with parentheses, √ and tan of degrees; its lines are the line of its formula and the lines
@@ -19,8 +16,8 @@
 // the printed value is rounded to its last digit. The working may miss the value by one unit of
 // that digit and by the carried roundings, no more.
 //
-// QVT_KEEP_WORKING=FOLDER keeps each section's work folder (print data and report.pdf) there,
-// to look at the pages.
+// Each section's work folder (print data and report.pdf) stays in build/report_runs/NAME, to look
+// at the pages.
 #pragma once
 #include "data/tests/report_sections.h"
 
