@@ -40,6 +40,7 @@ bool names_a_live_instance(const QLockFile& lock) {
   qint64 pid = 0;
   QString host, app;
   if (!lock.getLockInfo(&pid, &host, &app) || pid <= 0) return false;
+  if (pid == ::getpid()) return false;  // a number reused by this very start
   if (::kill(static_cast<pid_t>(pid), 0) != 0) return false;  // ended, or another user's
   const QFileInfo exe(QStringLiteral("/proc/%1/exe").arg(pid));
   QString running = QFileInfo(exe.symLinkTarget()).fileName();
@@ -59,6 +60,14 @@ std::optional<bool> file_lock_held(const QString& path) {
   return held;
 }
 
+// Whether a live instance may hold the lock. The file's own lock answers for certain, whatever
+// process number the file names (a number since reused by another process, one this user cannot
+// look into); what the file says is asked only when the file cannot be opened to tell.
+bool held_by_a_live_instance(const QLockFile& lock, const QString& path) {
+  if (const std::optional<bool> held = file_lock_held(path)) return *held;
+  return names_a_live_instance(lock);
+}
+
 void refuse_start(UiPort& ui, const QString& text) {
   ui.notice(nullptr, MessageIcon::Critical, QStringLiteral("ロードエラー"), text);
 }
@@ -76,16 +85,18 @@ bool take_instance_lock(UiPort& ui, QLockFile& lock) {
     refuse_start(ui, QStringLiteral("起動中の印のファイルを作成出来ません。\n") + path);
     return false;
   }
-  if (names_a_live_instance(lock) || file_lock_held(path) == true) {
+  if (held_by_a_live_instance(lock, path)) {
     refuse_start(ui, running);
     return false;
   }
   // Removed only while nobody holds the file's own lock, so a starting instance keeps it.
   if (lock.removeStaleLockFile() && lock.tryLock(0)) return true;
-  if (file_lock_held(path) == true || names_a_live_instance(lock)) {
+  if (held_by_a_live_instance(lock, path)) {
     refuse_start(ui, running);  // an instance started meanwhile
     return false;
   }
+  // The file went away meanwhile (its instance ended): nothing stands in the way any more.
+  if (!QFileInfo::exists(path) && lock.tryLock(0)) return true;
   refuse_start(ui, QStringLiteral("前回の起動の印が残っていて削除出来ません。"
                                   "次のファイルを削除してから起動してください。\n") +
                        path);

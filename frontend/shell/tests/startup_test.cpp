@@ -201,9 +201,10 @@ TEST_F(StartupTest, SecondInstanceIsRefused) {
 
 // A lock that no live process of this program holds never blocks a start, whatever it says:
 // empty or unreadable (a crash between creating and writing it, a full disk), a process that
-// has ended, under this host name or another, or the number now of another program. A live
-// instance's lock, in this process or another, and a file whose own lock a live process holds
-// (an instance starting, before it has written its number) refuse the start.
+// has ended, under this host name or another, the number now of another program or of a process
+// of this program that holds no lock (a reused number). A live instance's lock, in this process or
+// another, and a file whose own lock a live process holds (an instance starting, before it has
+// written its number) refuse the start.
 TEST_F(StartupTest, OnlyALiveInstanceHoldsTheLock) {
   // A process number that no process has: a child that has ended and been waited for.
   const pid_t ended = ::fork();
@@ -242,7 +243,10 @@ TEST_F(StartupTest, OnlyALiveInstanceHoldsTheLock) {
       {"ended, another host name", info(ended, "renamed-host"), true},
       {"another program, another host name", info(other, "renamed-host"), true},
       {"another program, this host", info(other, here), true},
-      {"a live instance in another process", info(instance, here), false},
+      // The number is of a live process of this program, but nobody holds the file's own lock
+      // (a running instance always does): the number was reused, the lock is stale.
+      {"a live process of this program that holds no lock", info(instance, here), true},
+      {"this very process's number", info(::getpid(), here), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -263,6 +267,34 @@ TEST_F(StartupTest, OnlyALiveInstanceHoldsTheLock) {
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
   }
+
+  // A live instance in another process: its file names it and it holds the file's own lock for
+  // as long as it runs, as the program's lock does.
+  write_file_bytes(path("Qvta_win.lock"), info(::getpid(), here));
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    const int held = ::open(path("Qvta_win.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    const char ok = held >= 0 && ::flock(held, LOCK_EX | LOCK_NB) == 0 ? 1 : 0;
+    if (::write(ready[1], &ok, 1) != 1) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  char ok = 0;
+  ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+  ASSERT_EQ(ok, 1);
+  ui.shown.clear();
+  Started refused = start();
+  EXPECT_FALSE(refused.window);
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(ui.box_texts(), std::vector<std::string>{"このアプリケーションは既に起動しています。"});
+  EXPECT_TRUE(QFileInfo::exists(qpath("Qvta_win.lock"))) << "the instance's lock stays";
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
 
   // An empty file whose own lock a live process holds: an instance that has created the lock
   // and not yet written its number. Held here through a descriptor of its own.
