@@ -110,7 +110,8 @@ void check_toe_pressure(const ConditionData& cd, InternalState& state) {
       engine::close_report(sum_file);
       file.block_record("JJ_TAN04.PFM");
       number_field(file, 0, "%8.3lf", q1);
-      number_field(file, 10, "%4.1lf", cd.custom_options.at_rest_coef_k0);
+      // K0 as the product below takes it (0.45 is no 0.5 on the page).
+      text_field(file, 10, engine::exact_decimals_text(cd.custom_options.at_rest_coef_k0, 1));
       number_field(file, 11, "%8.3lf", o.sum);
     }
     if (rule != 1) number_field(file, 12, "%8.3lf", confinement);

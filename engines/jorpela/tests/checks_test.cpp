@@ -31,6 +31,20 @@ TEST(ToePressure, OverburdenAndItsFormula) {
   EXPECT_DOUBLE_EQ(toe_overburden(t.cd, t.state.chain).sum, 135.0);
 }
 
+// The page prints K0 as the product takes it: K0 0.45 is printed 0.45 (not 0.5, which would
+// make the page's working 0.5 x 95.000 = 47.500 against the printed p0), p0 = 0.45 x 95 = 42.750.
+TEST(ToePressure, TheAtRestCoefficientIsPrintedAsItIsTaken) {
+  Internal t;
+  t.cd.custom_options.at_rest_coef_k0 = 0.45;
+  EXPECT_DOUBLE_EQ(toe_overburden(t.cd, t.state.chain).p0, 42.75);
+  check_toe_pressure(t.cd, t.state);
+  const std::vector<std::string> page = t.lines("DM007TAN.PDT");
+  const auto rest = std::find(page.begin(), page.end(), "$0  JJ_TAN04.PFM");
+  ASSERT_NE(rest, page.end());
+  EXPECT_NE(std::find(rest, page.end(), "10  0.45"), page.end());
+  EXPECT_NE(std::find(rest, page.end(), "12    42.750"), page.end());
+}
+
 // The layer sum of the at-rest page folds over as many lines as the sea side's layers need, each
 // within the page's 100 columns, in the text generated beside the page: 4, 8 and 14 layers (the
 // soil layers a side may hold) and 24 (the most the split layer table holds, 25 boundaries).
