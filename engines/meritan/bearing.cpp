@@ -67,7 +67,7 @@ void base_overburden(const ConditionData& cd, const ResultChainWithLayers& chain
   }
   // The sum folds over as many lines as its terms need, each line going on under the first term.
   lines = engine::folded_sum_lines(
-      cp("    q' ＝ Σγ・h ＝ "), 19, terms,
+      cp("    q' ＝ Σγ・h ＝ "), 18, terms,
       cp(engine::format_text(" ＝ %.3lf kN/m$U2$Z", overburden == 0 ? 0.0 : overburden).c_str()));
 }
 

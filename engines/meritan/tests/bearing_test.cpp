@@ -48,10 +48,11 @@ TEST(Bearing, OverburdenAndItsFormulaLines) {
 // The sum folds over as many lines as the layers need, each within the page's 100 columns, a
 // line going on under the first term with "＋". "    q' ＝ Σγ・h ＝ " takes 21 columns, " ＋ " 4.
 //   Five layers of 1 m, γ 10 (a term "10.000×1.000" of 13): 21 + 13 + 3 x 17 = 85, four terms;
-//   the fifth goes on (19 blanks, "＋ ", 35 columns) with the total 5 x 10 = 50 after it.
+//   the fifth goes on under the first term (18 blanks, "＋ ", 34 columns) with the total
+//   5 x 10 = 50 after it.
 //   24 layers (the most the split layer table holds) of the widest terms, γ 100.000 × h 99.999
 //   (15 columns, each round(9999.9) = 9999.900): four terms a line (21 + 15 + 3 x 19 = 93 and
-//   37 + 3 x 19 = 94), six lines, and " ＝ 239997.600 kN/m2" (20) on a seventh.
+//   36 + 3 x 19 = 93), six lines, and " ＝ 239997.600 kN/m2" (20) on a seventh.
 //   No layer: the head with 0.
 TEST(Bearing, TheOverburdenSumFoldsOverAsManyLinesAsItsLayersNeed) {
   Stability s;
@@ -65,7 +66,7 @@ TEST(Bearing, TheOverburdenSumFoldsOverAsManyLinesAsItsLayersNeed) {
   EXPECT_EQ(cp932_to_utf8_lossy(lines[0]),
             "    q' ＝ Σγ・h ＝ 10.000×1.000 ＋ 10.000×1.000 ＋ 10.000×1.000 ＋ 10.000×1.000");
   EXPECT_EQ(cp932_to_utf8_lossy(lines[1]),
-            "                   ＋ 10.000×1.000 ＝ 50.000 kN/m$U2$Z");
+            "                  ＋ 10.000×1.000 ＝ 50.000 kN/m$U2$Z");
 
   s.chain.layers.sea_boundary_count = 25;
   for (int j = 0; j < 25; ++j)
@@ -74,9 +75,9 @@ TEST(Bearing, TheOverburdenSumFoldsOverAsManyLinesAsItsLayersNeed) {
   EXPECT_DOUBLE_EQ(q, 239997.6);
   ASSERT_EQ(lines.size(), 7u);
   for (const std::string& l : lines) EXPECT_LE(l.size(), 100u + (&l == &lines.back() ? 4 : 0)) << l;
-  EXPECT_EQ(cp932_to_utf8_lossy(lines[6]), "                   ＝ 239997.600 kN/m$U2$Z");
+  EXPECT_EQ(cp932_to_utf8_lossy(lines[6]), "                  ＝ 239997.600 kN/m$U2$Z");
   EXPECT_EQ(cp932_to_utf8_lossy(lines[5]),
-            "                   ＋ 100.000×99.999 ＋ 100.000×99.999 ＋ 100.000×99.999 ＋ "
+            "                  ＋ 100.000×99.999 ＋ 100.000×99.999 ＋ 100.000×99.999 ＋ "
             "100.000×99.999");
 
   s.chain.layers.sea_boundary_count = 1;
