@@ -354,7 +354,8 @@ void write_force_tables(PrintFile& report, const ReportInput& in, TolmireData& d
                    (A.liquefied_top > A.unliquefied_top ||
                     A.liquefied_bottom > A.unliquefied_bottom);
           v.clay = L.phi <= 0;
-          v.clay_numbers = r3(A.horizontal_top) == 0 && r3(A.horizontal_bottom) == 0 ? 0 : 2;
+          // The numbers the horizontal table gave the record's rows, by its own rule.
+          v.clay_numbers = engine::active_trapezoid_items(A.horizontal_top, A.horizontal_bottom).count();
           v.top = A.vertical_top;
           v.bottom = A.vertical_bottom;
           v.height = L.thickness;

@@ -208,8 +208,10 @@ TEST(ForceTablesTest, VerticalRowsKeepTheNumberingOfTheClayLayer) {
   EXPECT_EQ(t[1], "8,5,0,1");
   EXPECT_EQ(t[3 + 9 + 1], " 1 ,1/2x   1.500x 4.000 ,     1.000 ,  0.000 ,     0.000 ");
   EXPECT_EQ(t[3 + 12 + 1], " 2 ,1/2x   2.500x 4.000 ,     2.000 ,  0.000 ,     0.000 ");
-  EXPECT_EQ(t[3 + 15 + 1], " 5 ,1/2x   3.500x 5.000 ,     3.000 ,  0.000 ,     0.000 ");
-  EXPECT_EQ(t[3 + 18 + 1], " 6 ,1/2x   4.500x 5.000 ,     4.000 ,  0.000 ,     0.000 ");
+  // The clay layer's one horizontal row (a rectangle, item 3) takes one number: the rows
+  // after it keep the horizontal table's numbers 4 and 5.
+  EXPECT_EQ(t[3 + 15 + 1], " 4 ,1/2x   3.500x 5.000 ,     3.000 ,  0.000 ,     0.000 ");
+  EXPECT_EQ(t[3 + 18 + 1], " 5 ,1/2x   4.500x 5.000 ,     4.000 ,  0.000 ,     0.000 ");
 }
 
 TEST(ForceTablesTest, ResidualWaterWithoutIntensityStillLeavesTheTablesAfterIt) {
