@@ -121,7 +121,7 @@ std::optional<FigureFile> parse_figure(const std::string& bytes, std::string* er
       if (i + 1 < lines.size()) c.text = cp932_to_utf8_lossy(lines[++i]);
       else f.problems.push_back(std::to_string(no) + " 行目: 文字の行がありません");
     }
-    const std::string command_line = cp932_to_utf8_lossy(lines[i - (c.letter == 'K' ? 1 : 0)]);
+    const std::string command_line = cp932_to_utf8_lossy(lines[static_cast<std::size_t>(no) - 1]);
     if (n == 0 || !numbers || c.values.size() < n) {
       f.problems.push_back(std::to_string(no) + " 行目: 読めない命令です: " + command_line);
       continue;

@@ -175,6 +175,11 @@ TEST(FigureFile, LinesThatAreNoCommandAreNamedAndTheRestIsDrawn) {
   EXPECT_EQ(f.problems[1], "5 行目: 読めない命令です: L 1 2 3");
   EXPECT_EQ(f.problems[2], "6 行目: 読めない命令です: Q 0 0 x 5 0 1");
   EXPECT_EQ(f.problems[3], "8 行目: 文字の行がありません");
+  // A text command on the last line, with no text line after it and a value that is no number:
+  // the message quotes that command's own line, not the one before it.
+  const FigureFile k = parse_ok("F.PZK\r\n46 67\r\nL 0 0 100 100 0 2\r\nK 1 x 3 4 0 2\r\n");
+  ASSERT_EQ(k.problems.size(), 2u);
+  EXPECT_EQ(k.problems[1], "4 行目: 読めない命令です: K 1 x 3 4 0 2");
   std::string error;
   EXPECT_FALSE(parse_figure("F.PZK\r\n", &error));
   EXPECT_FALSE(parse_figure("", &error));
