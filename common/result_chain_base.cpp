@@ -1,6 +1,9 @@
 #include "common/result_chain_base.h"
 
+#include "common/unit_rounding.h"
+
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 namespace qvt {
@@ -26,6 +29,28 @@ std::optional<ResultChainBase> decode_result_chain_base(std::string_view bytes) 
   for (double& v : base.body_totals) v = next();
   if (!sound) return std::nullopt;
   return base;
+}
+
+EccentricResultants eccentric_resultants(const ForceSummarySlots& f) {
+  const auto rnd = [](double v) { return round_to_unit(v, 0.001, 0); };
+  EccentricResultants r;
+  r.vertical = rnd(f[FS_EFFECTIVE_WEIGHT] + f[FS_ACTIVE_VERTICAL_FORCE] + f[FS_OTHER_VERTICAL_FORCE] +
+                   f[FS_ACTIVE_SIDE_ADHESION] + f[FS_PASSIVE_SIDE_ADHESION]);
+  r.horizontal = round_to_unit(f[FS_ACTIVE_HORIZONTAL_FORCE] + f[FS_RESIDUAL_WATER_FORCE] +
+                                   f[FS_SEISMIC_INERTIA] + f[FS_OTHER_HORIZONTAL_FORCE] +
+                                   f[FS_DYNAMIC_WATER_RESULTANT],
+                               0.001, 1);
+  r.resisting = rnd(f[FS_EFFECTIVE_WEIGHT_MOMENT] + f[FS_ACTIVE_VERTICAL_MOMENT] +
+                    f[FS_PASSIVE_HORIZONTAL_MOMENT] + f[FS_OTHER_VERTICAL_MOMENT] +
+                    f[FS_SIDE_ADHESION_MOMENT]);
+  r.overturning = rnd(f[FS_ACTIVE_HORIZONTAL_MOMENT] + f[FS_RESIDUAL_WATER_MOMENT] +
+                      f[FS_DYNAMIC_WATER_MOMENT] + f[FS_OTHER_HORIZONTAL_MOMENT] +
+                      f[FS_SEISMIC_INERTIA_MOMENT]);
+  return r;
+}
+
+double eccentric_distance(double resisting, double overturning, double vertical, double width) {
+  return round_to_unit(std::fabs((resisting - overturning) / vertical - width / 2), 0.001, 0);
 }
 
 }  // namespace qvt

@@ -78,6 +78,19 @@ struct ResultChainBase {
   std::array<double, 3> body_totals{};             // [0] body width; [1], [2] passed through
 };
 
+// The resultants of one case the eccentric inclined load check is handed, summed from the force
+// slots in one order with one rounding (to 0.001; H rounded down), so the internal stability
+// engine that writes them and the front end that works them on its pages agree to the last bit.
+struct EccentricResultants {
+  double vertical = 0;     // V = W + P_AV + P_OV + F_A + F_P
+  double horizontal = 0;   // H = P_AH + P_W + H_K + P_OH + P_DW
+  double resisting = 0;    // Mr = M_W + M_AV + M_P + M_OV + M_F
+  double overturning = 0;  // Mo = M_AH + M_RW + M_DW + M_OH + M_K
+};
+EccentricResultants eccentric_resultants(const ForceSummarySlots& f);
+// e = |(Mr - Mo)/V - B/2|, to 0.001.
+double eccentric_distance(double resisting, double overturning, double vertical, double width);
+
 // The base from the first 632 bytes; nullopt when the file is shorter or a real is not sound
 // (sound_hand_over_real). Bytes after the base are not looked at.
 std::optional<ResultChainBase> decode_result_chain_base(std::string_view bytes);

@@ -1,7 +1,6 @@
 #include "frontend/results/eccentric_forces.h"
 
 #include "common/textfile.h"
-#include "common/unit_rounding.h"
 #include "frontend/model/display_text.h"
 
 #include <cmath>
@@ -11,36 +10,9 @@ namespace qvt::results {
 
 namespace {
 
-double rnd(double v) { return round_to_unit(v, 0.001, 0); }
-double rdown(double v) { return round_to_unit(v, 0.001, 1); }
-
 // The hand-over writes every value rounded to 0.001 with six decimals: two values that are one
 // differ by far less than half a unit.
 bool same(double a, double b) { return std::fabs(a - b) < 0.0005; }
-
-// The sums exactly as the internal stability engine adds them (the same order, the same
-// rounding), so a file of the same run gives the hand-over's values to the last digit.
-double vertical(const ForceSummarySlots& f) {
-  return rnd(f[FS_EFFECTIVE_WEIGHT] + f[FS_ACTIVE_VERTICAL_FORCE] + f[FS_OTHER_VERTICAL_FORCE] +
-             f[FS_ACTIVE_SIDE_ADHESION] + f[FS_PASSIVE_SIDE_ADHESION]);
-}
-double horizontal(const ForceSummarySlots& f) {
-  return rdown(f[FS_ACTIVE_HORIZONTAL_FORCE] + f[FS_RESIDUAL_WATER_FORCE] + f[FS_SEISMIC_INERTIA] +
-               f[FS_OTHER_HORIZONTAL_FORCE] + f[FS_DYNAMIC_WATER_RESULTANT]);
-}
-double resisting(const ForceSummarySlots& f) {
-  return rnd(f[FS_EFFECTIVE_WEIGHT_MOMENT] + f[FS_ACTIVE_VERTICAL_MOMENT] +
-             f[FS_PASSIVE_HORIZONTAL_MOMENT] + f[FS_OTHER_VERTICAL_MOMENT] +
-             f[FS_SIDE_ADHESION_MOMENT]);
-}
-double overturning(const ForceSummarySlots& f) {
-  return rnd(f[FS_ACTIVE_HORIZONTAL_MOMENT] + f[FS_RESIDUAL_WATER_MOMENT] +
-             f[FS_DYNAMIC_WATER_MOMENT] + f[FS_OTHER_HORIZONTAL_MOMENT] +
-             f[FS_SEISMIC_INERTIA_MOMENT]);
-}
-double eccentricity(double mr, double mo, double v, double b) {
-  return rnd(std::fabs((mr - mo) / v - b / 2));
-}
 
 std::string num(double v) { return model::format_pattern(v, "0.000"); }
 
@@ -69,18 +41,20 @@ EccentricTermsRead read_eccentric_terms(const std::filesystem::path& folder,
     return out;
   }
   EccentricTerms terms;
-  bool agrees = same(base->body_totals[0], load.body_width);
+  const double width = base->body_totals[0];
+  bool agrees = same(width, load.body_width);
   for (int c = 0; c < 2; ++c) {
     const ForceSummarySlots& f = base->force_summary[static_cast<std::size_t>(c)].slot;
+    const EccentricResultants r = eccentric_resultants(f);
     terms.summaries[static_cast<std::size_t>(c)] = f;
-    terms.overturning_moment[static_cast<std::size_t>(c)] = overturning(f);
+    terms.overturning_moment[static_cast<std::size_t>(c)] = r.overturning;
     if (c == 1 && seismic_check == 0) continue;
-    const double v = vertical(f);
-    agrees = agrees && same(v, load.vertical_force[c]) &&
-             same(horizontal(f), load.horizontal_force[c]) &&
-             same(resisting(f), load.resisting_moment[c]) && v > 0.0 &&
-             same(eccentricity(load.resisting_moment[c], overturning(f), load.vertical_force[c],
-                               load.body_width),
+    // Worked as the engine worked them, from the same slots: a file of the same run gives the
+    // hand-over's values to the last digit.
+    agrees = agrees && same(r.vertical, load.vertical_force[c]) &&
+             same(r.horizontal, load.horizontal_force[c]) &&
+             same(r.resisting, load.resisting_moment[c]) && r.vertical > 0.0 &&
+             same(eccentric_distance(r.resisting, r.overturning, r.vertical, width),
                   load.eccentricity[c]);
   }
   if (!agrees) {
