@@ -569,8 +569,11 @@ std::string chart_figure(const BearingChart& chart, int chart_index, double ecce
   const std::string ty = model::format_pattern(py / 100, "0.000");
   const double tx_left = point_x - tx.size() * 50.0 / 4;
   if (!(mark.left >= 0 && tx_left - 12.5 >= 0 && tx_left + tx.size() * 25.0 + 12.5 <= kFigureWidth &&
-        mark.right <= kFigureWidth && mark.top >= 0 && point_y + 30 <= kFigureHeight))
+        mark.right <= kFigureWidth && mark.top >= 0 && point_y + 30 <= kFigureHeight)) {
+    // Said under the axis too, whatever N the page took (a typed N says nothing of the chart).
+    fig.text(kOriginX, kOriginY + 250, 50, "読み取り点は図の範囲外（|ε|、tanθ は本文の値）");
     return fig.bytes();
+  }
   fig.draw(mark.left, mark.top, mark.right, mark.top, 2);
   fig.draw(mark.right, mark.top, mark.right, mark.bottom, 2);
   fig.draw(mark.right, mark.bottom, mark.left, mark.bottom, 2);

@@ -77,7 +77,16 @@ TEST(SandReport, PointFarOffTheChartIsLeftOutOfTheFigure) {
       }
       if (lines[i][0] == 'K') ++i;  // its text line
     }
+    // The figure says the point is outside it, whatever the page's N came from.
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        utf8_to_cp932_lossy("読み取り点は図の範囲外（|ε|、tanθ は本文の値）")),
+              lines.end());
   }
+  // A point on the chart has no such note.
+  const std::vector<std::string> on = split_lines(chart_figure(figure_chart(), 0, 0.2, 0.2, 0));
+  EXPECT_EQ(std::find(on.begin(), on.end(),
+                      utf8_to_cp932_lossy("読み取り点は図の範囲外（|ε|、tanθ は本文の値）")),
+            on.end());
 }
 
 // Chart 0 with a curve of 4 points and one of 9.
