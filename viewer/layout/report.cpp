@@ -233,9 +233,6 @@ void Flow::notice(const std::string& text) {
   page().notices.push_back(text);
 }
 
-std::string two_digits(int n) {
-  return {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
-}
 
 // A record whose template has a field without a value (a field line lost, or two joined into
 // one), or a value that does not fit its place: an error named below the block, as a line of

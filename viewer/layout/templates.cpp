@@ -213,6 +213,10 @@ bool box_character(std::string_view s, bool a[4], bool* heavy) {
   return false;
 }
 
+std::string two_digits(int n) {
+  return {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
+}
+
 std::optional<Template> parse_template(const std::string& name, const std::string& bytes,
                                        int* error_line, std::string* error) {
   const std::vector<std::string> lines = split_lines(bytes);
@@ -278,8 +282,7 @@ std::optional<Template> parse_template(const std::string& name, const std::strin
         // it, would be lost off the paper's edge.
         for (std::size_t f = t.fields.size(); f-- > 0 && t.fields[f].line == line_index;)
           if (t.fields[f].column + t.fields[f].width > kGridColumns)
-            return fail(no, "欄 " + std::to_string(t.fields[f].number / 10) +
-                                std::to_string(t.fields[f].number % 10) + " が用紙の幅（" +
+            return fail(no, "欄 " + two_digits(t.fields[f].number) + " が用紙の幅（" +
                                 std::to_string(kGridColumns) + " 桁）を超えます");
         for (std::size_t c = kGridColumns; c < g.size(); ++c)
           if (!g[c].character.empty() || g[c].covered)
@@ -486,8 +489,7 @@ Block notice_block(const std::string& notice, const std::map<int, std::string>& 
   b.lines.push_back(std::move(head));
   for (const auto& [number, text] : fields) {
     GridLine g;
-    const char digits[3] = {static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10), 0};
-    put_text(g, 2, digits);
+    put_text(g, 2, two_digits(number));
     put_text(g, 6, text);
     b.lines.push_back(std::move(g));
   }

@@ -67,6 +67,9 @@ struct Template {
 
 // Reads a template from its bytes. nullopt with the line (from 1) and a message when it is
 // none of the three forms or damaged.
+// A field number as the records and the messages write it: "05".
+std::string two_digits(int n);
+
 std::optional<Template> parse_template(const std::string& name, const std::string& bytes,
                                        int* error_line, std::string* error);
 
