@@ -1,11 +1,19 @@
 #pragma once
 // Records shared by the block tables of the weight and buoyancy sections: the table heading
 // with its repeated column header, and the centroid of a block from its moment sums.
+#include "engines/zenobar/section_template_lines.h"
 #include "engines/zenobar/zenobar_data.h"
 
 #include <string_view>
 
 namespace qvt::zenobar {
+
+// The lines of a block table of `rows` rows (QVT_BK01), its heading and its total row, which
+// the table's keep asks for so that no heading stands alone at a page's foot.
+constexpr int block_table_lines(int rows) {
+  return section_template_lines("QVT_BK00.PFM") + rows * section_template_lines("QVT_BK01.PFM") +
+         section_template_lines("QVT_BK02.PFM");
+}
 
 // "$R  keep", "$T  ", the heading QVT_BK00 with the block name and the unit weight label, and
 // the repeated column header QVT_BK03 with the label again. Name and label are CP932.

@@ -323,21 +323,13 @@ void write_toe_point(engine::PrintFile& report) {
   report_printf(report, "01  %8.3f\n", cd.toe_y);
 }
 
-// The lines of a shipped heading template (section_template_lines.h, counted from the
-// templates when the build is configured).
-static int heading_lines(std::string_view name) {
-  for (const SectionTemplateLines& t : kSectionTemplateLines)
-    if (name == t.name) return t.lines;
-  return 0;
-}
-
 // A load table follows what stands before it on the same page where there is room, its heading
 // kept with the table's two heading rows and its first row; a page that held one small table
 // wasted the rest of the page.
 static constexpr int kLoadTableHead = 4;
 
 void write_vertical_load_page(engine::PrintFile& report) {
-  report.keep_record(heading_lines("QVT_BLV.PFM") + kLoadTableHead);
+  report.keep_record(section_template_lines("QVT_BLV.PFM") + kLoadTableHead);
   report.block_record("QVT_BLV.PFM");
   write_toe_point(report);
   write_vertical_load_table(report);
@@ -350,7 +342,7 @@ void write_horizontal_load_page(engine::PrintFile& report) {
 }
 
 void write_buoyancy_load_page(engine::PrintFile& report) {
-  report.keep_record(heading_lines("QVT_FRV.PFM") + kLoadTableHead);
+  report.keep_record(section_template_lines("QVT_FRV.PFM") + kLoadTableHead);
   report.block_record("QVT_FRV.PFM");
   write_toe_point(report);
   write_buoyancy_load_table(report);

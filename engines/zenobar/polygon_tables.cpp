@@ -46,7 +46,8 @@ int write_polygon_piece_tables(int slot, std::vector<BlockPiece>& pieces, int ki
   result.moment_x = 0;
   result.moment_y = 0;
 
-  write_block_table_heading(report, 2 * static_cast<int>(pieces.size()) + 5, head.name.view(),
+  write_block_table_heading(report, block_table_lines(static_cast<int>(pieces.size())),
+                            head.name.view(),
                             unit_weight_label(kind));
   const std::string triangle_mark = utf8_to_cp932_lossy("1/2×");
   int number = 0;
@@ -138,7 +139,8 @@ int write_quad_block_tables(int slot, engine::PrintFile& report, int kind) {
   result.centroid_x = x;
   result.centroid_y = y;
 
-  write_block_table_heading(report, 7, head.name.view(), unit_weight_label(kind));
+  write_block_table_heading(report, block_table_lines(1), head.name.view(),
+                            unit_weight_label(kind));
   report.block_record("QVT_BK01.PFM");
   report_printf(report, "00  %2d \n", 1);
   report_printf(report, "02  %6.3f\n", width);

@@ -302,19 +302,13 @@ std::string strip_legend(int code, Pattern pattern) {
   return text + utf8_to_cp932_lossy(code == -2 ? "×割合 Ll／(Ll＋Ls)" : "×割合 Ls／(Ll＋Ls)");
 }
 
-int legend_template_lines(const char* name) {
-  for (const RatioLegendLines& t : kRatioLegendLines)
-    if (std::string_view(name) == t.name) return t.lines;
-  return 0;
-}
-
 // The legend under the table: each row's part of the body, and the two shares of the wall line
 // worked from the lengths, kept together on one page.
 void write_ratio_legend(engine::PrintFile& report, const std::vector<Strip>& strips,
                         Pattern pattern) {
   const auto& dims = condition_data().body_dims;
-  report.keep_record(static_cast<int>(strips.size()) * legend_template_lines("QVT_BK05.PFM") +
-                     legend_template_lines("QVT_BK06.PFM"));
+  report.keep_record(static_cast<int>(strips.size()) * ratio_legend_lines("QVT_BK05.PFM") +
+                     ratio_legend_lines("QVT_BK06.PFM"));
   int number = 0;
   for (const Strip& s : strips) {
     report.block_record("QVT_BK05.PFM");
@@ -334,7 +328,12 @@ void write_ratio_tables(int slot, engine::PrintFile& report, int kind,
                         Pattern pattern) {
   const auto& head = condition_data().wall_blocks[slot].head;
   const std::string label = utf8_to_cp932_lossy(kind == KIND_WEIGHT ? " γ   ×割合" : "γ-γ'×割合");
-  write_block_table_heading(report, 2 * static_cast<int>(strips.size()) + 6, head.name.view(),
+  write_block_table_heading(report,
+                            section_template_lines("QVT_BK00.PFM") +
+                                static_cast<int>(strips.size()) *
+                                    section_template_lines("QVT_BK07.PFM") +
+                                section_template_lines("QVT_BK04.PFM"),
+                            head.name.view(),
                             label);
   int number = 0;
   for (const Strip& s : strips) {
@@ -418,7 +417,8 @@ int write_rect_block_tables(int slot, engine::PrintFile& report, int kind) {
   const BlockResult result = result_of(sums);
   run_data.block_results[slot][kind] = result;
 
-  write_block_table_heading(report, 2 * static_cast<int>(strips.size()) + 5, head.name.view(),
+  write_block_table_heading(report, block_table_lines(static_cast<int>(strips.size())),
+                            head.name.view(),
                             unit_weight_label(kind));
   int number = 0;
   for (const Strip& s : strips) {

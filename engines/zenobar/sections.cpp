@@ -99,11 +99,8 @@ void write_block_weights(engine::PrintFile& report) {
 void write_block_buoyancy(engine::PrintFile& report) {
   // The buoyancy section follows the vertical load table on its page where there is room, its
   // heading kept with the first block table's heading and column heads.
-  int heading = 0;
-  for (const SectionTemplateLines& t : kSectionTemplateLines)
-    if (std::string_view(t.name) != "QVT_BLV.PFM" && std::string_view(t.name) != "QVT_FRV.PFM")
-      heading += t.lines;  // QVT_FRK, QVT_BK00 and QVT_BK03
-  report.keep_record(heading);
+  report.keep_record(section_template_lines("QVT_FRK.PFM") + section_template_lines("QVT_BK00.PFM") +
+                     section_template_lines("QVT_BK01.PFM"));
   report.block_record("QVT_FRK.PFM");
   write_section(report, KIND_BUOYANCY);
 }

@@ -621,7 +621,7 @@ TEST_F(CaissonTablesTest, TheSectionsCallTheCaissonWriters) {
   write_block_buoyancy(report.file);
   EXPECT_EQ(report_lines(report),
             (std::vector<std::string>{"$0  QVT_BLK.PFM", "$0  BLKVV_02.PFM", "$0  BLKVM_02.PFM",
-                                      "$0  QVT_BXY.PFM", "$R  12", "$0  QVT_FRK.PFM", "$0  FRKVV_02.PFM",
+                                      "$0  QVT_BXY.PFM", "$R  10", "$0  QVT_FRK.PFM", "$0  FRKVV_02.PFM",
                                       "$0  FRKVVV02.PFM", "$0  QVT_BXY.PFM"}));
   EXPECT_DOUBLE_EQ(run_data.block_results[2][KIND_WEIGHT].weight, 17187.0);
   EXPECT_DOUBLE_EQ(run_data.block_results[2][KIND_BUOYANCY].weight, 595.0);

@@ -328,7 +328,7 @@ TEST_F(FootingCaissonTablesTest, TheSectionsCallTheWriterForBothKinds) {
   write_block_buoyancy(report.file);
   EXPECT_EQ(report_lines(report),
             (std::vector<std::string>{"$0  QVT_BLK.PFM", "$0  BLKVV_01.PFM", "$0  BLKVM_01.PFM",
-                                      "$0  QVT_BXY.PFM", "$R  12", "$0  QVT_FRK.PFM", "$0  FRKVV_01.PFM",
+                                      "$0  QVT_BXY.PFM", "$R  10", "$0  QVT_FRK.PFM", "$0  FRKVV_01.PFM",
                                       "$0  FRKVM_01.PFM", "$0  QVT_BXY.PFM"}));
   EXPECT_DOUBLE_EQ(run_data.block_results[1][KIND_WEIGHT].weight, 3680.0);
   EXPECT_DOUBLE_EQ(run_data.block_results[1][KIND_BUOYANCY].weight, 600.0);

@@ -94,7 +94,8 @@ TEST_F(PolygonPieces, NoPiece) {
   const std::vector<std::string> tail = {"$0  QVT_BK02.PFM", "00      0.000 ", "01  ───",
                                          "02  ───",          "03         0.000",
                                          "04         0.000", "$H  ", "$L  "};
-  EXPECT_EQ(w[0], "$R  5");
+  // The keep is the table's lines: heading 4, no row, total 3.
+  EXPECT_EQ(w[0], "$R  7");
   EXPECT_EQ(std::vector<std::string>(w.begin() + 7, w.end()), tail);
 }
 
@@ -145,7 +146,7 @@ TEST_F(QuadBlock, WeightUsesTheDerivedUnitWeightOverTheFullHeight) {
   auto lines = report_of([](engine::PrintFile& f) { return write_quad_block_tables(2, f, 0); }, &r);
   EXPECT_EQ(r, 0);
   const std::vector<std::string> expected = {
-      "$R  7",           "$T  ",            "$0  QVT_BK00.PFM", "00  《Q》 ",
+      "$R  8",           "$T  ",            "$0  QVT_BK00.PFM", "00  《Q》 ",
       "01   γ   ",       "$H  QVT_BK03.PFM", "01   γ   ",       "$0  QVT_BK01.PFM",
       "00   1 ",         "02   2.000", "03   3.000",       "04  20.000",
       "05    120.000 ",  "06     1.000",   "07     1.000",    "08       120.000",

@@ -25,7 +25,7 @@ TEST_F(RectTables, RectangleAboveTheLevelWeighsWidthTimesHeightTimesUnitWeight) 
   auto lines = report_of([](engine::PrintFile& f) { return write_rect_block_tables(2, f, 0); }, &r);
   EXPECT_EQ(r, 0);
   const std::vector<std::string> expected = {
-      "$R  7",            "$T  ",          "$0  QVT_BK00.PFM",   "00  《R1》 ",
+      "$R  8",            "$T  ",          "$0  QVT_BK00.PFM",   "00  《R1》 ",
       "01   γ   ",        "$H  QVT_BK03.PFM", "01   γ   ",        "$0  QVT_BK01.PFM",
       "00   1 ",          "02   2.000", "03   3.000",        "04  20.000",
       "05    120.000 ",   "06     5.000", "07     2.500",       "08       600.000",
@@ -79,7 +79,7 @@ TEST_F(RectTables, RectangleCutAtTheLevelSplitsWeightAndBuoyancy) {
   EXPECT_DOUBLE_EQ(u.weight, 60.0);
   EXPECT_DOUBLE_EQ(u.moment_y, -90.0);
   EXPECT_DOUBLE_EQ(u.centroid_y, -1.5);
-  EXPECT_EQ(buoyancy[0], "$R  7");
+  EXPECT_EQ(buoyancy[0], "$R  8");
   EXPECT_EQ(buoyancy[4], "01  γ-γ'");
   EXPECT_EQ(buoyancy[10], "03   3.000");
   EXPECT_EQ(buoyancy[11], "04  10.000");
@@ -195,7 +195,8 @@ TEST_F(RatioTables, WallPatternBlockCrossingTheShortWallBottomSplitsImprovedAndU
   EXPECT_DOUBLE_EQ(w.centroid_x, 2.25);
   EXPECT_DOUBLE_EQ(w.centroid_y, -3.0);
 
-  const std::vector<std::string> heading = {"$R  16", "$T  ", "$0  QVT_BK00.PFM",
+  // Kept whole: heading 4, five strip rows, the two-part total 4.
+  const std::vector<std::string> heading = {"$R  13", "$T  ", "$0  QVT_BK00.PFM",
                                             "00  《改良体》 ", "01   γ   ×割合",
                                             "$H  QVT_BK03.PFM", "01   γ   ×割合"};
   ASSERT_GE(lines.size(), 69u);
@@ -354,7 +355,7 @@ TEST_F(RatioTables, ZeroFrontWidthDropsItsPieceAndTheNumbersCloseUp) {
   set_rect(0, 7, 0, "W", 0, -2, 2.5, 2, 17, 8, 18);
   auto lines =
       report_of([](engine::PrintFile& f) { return write_wall_body_ratio_tables(0, f, 0); });
-  EXPECT_EQ(lines[0], "$R  12");
+  EXPECT_EQ(lines[0], "$R  11");
   EXPECT_EQ(lines[30], "00   3 ");
   EXPECT_EQ(lines[31], "01   1.500");
   EXPECT_EQ(lines[36], "06     1.750");
