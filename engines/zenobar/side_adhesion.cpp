@@ -198,14 +198,13 @@ void write_template(int side, const std::vector<Segment>& segments, double sum_f
   engine::PrintFile file;
   if (segments.empty()) {
     // No clay face: a line that says so instead of a table of nothing but "計 0.000", indented
-    // as the earth pressure tables it stands under (64 columns wide, centred: from column 18).
+    // as the earth pressure tables it stands under (66 columns wide, centred: from column 18).
     open_output(file, name);
-    file.line(name);
-    file.line("2");
-    file.line("");
-    file.line(std::string(18, ' ') +
-              cp(active ? "主働側側面付着力：付着力を考える粘性土層が側面にないので 0 kN/m とする。"
-                        : "受働側側面付着力：付着力を考える粘性土層が側面にないので 0 kN/m とする。"));
+    const std::vector<std::string> lines = {
+        "", std::string(17, ' ') +
+                cp(active ? "主働側側面付着力：付着力を考える粘性土層が側面にないので 0 kN/m とする。"
+                          : "受働側側面付着力：付着力を考える粘性土層が側面にないので 0 kN/m とする。")};
+    engine::write_text_template(file, name, static_cast<int>(lines.size()), lines);
     close_output(file);
     return;
   }

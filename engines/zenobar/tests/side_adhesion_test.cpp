@@ -119,11 +119,12 @@ TEST_F(SideAdhesion, NoClayGivesZeroNotMinusZero) {
   add_layer(PASSIVE, -3, -8, 0, 10, 0);  // sandy
   write_side_adhesion(PASSIVE);
   EXPECT_FALSE(std::signbit(normal().slot[FS_PASSIVE_SIDE_ADHESION]));
-  // No clay face: a line that says so, not a table of nothing but "計 0.000".
+  // No clay face: a line that says so, not a table of nothing but "計 0.000", from the left
+  // edge of the 66-column earth pressure tables above it ((100 - 66) / 2 = 17).
   EXPECT_EQ(utf8_lines("M_FTYA_B.PFM"),
             (std::vector<std::string>{
                 "M_FTYA_B.PFM", "2", "",
-                std::string(18, ' ') +
+                std::string(17, ' ') +
                     "受働側側面付着力：付着力を考える粘性土層が側面にないので 0 kN/m とする。"}));
 }
 
