@@ -114,7 +114,7 @@ std::optional<PrintFile> parse_print_data(const std::string& name, const std::st
     // read as one line: named for what they are, not as a file without its stamp line.
     *error = lines.empty() ? "空のファイルです"
              : lone_carriage_return(bytes)
-                 ? "行の区切りが CR だけです（CR LF でも LF でもないため、行に分けられません）"
+                 ? "行の区切りが CR だけです（行に分けられません）"
                  : "2 行目（日付と表題の行）がありません";
     return std::nullopt;
   }

@@ -259,7 +259,7 @@ TEST(PrintData, AFileWithoutItsTwoHeadingLinesIsNoPrintData) {
   for (std::size_t at = cr_only.find("\r\n"); at != std::string::npos; at = cr_only.find("\r\n", at))
     cr_only.erase(at + 1, 1);
   EXPECT_FALSE(parse_print_data("X.PDT", cr_only, &error));
-  EXPECT_EQ(error, "行の区切りが CR だけです（CR LF でも LF でもないため、行に分けられません）");
+  EXPECT_EQ(error, "行の区切りが CR だけです（行に分けられません）");
   // An unreadable stamp line is named, the records still read.
   const auto f = parse_print_data("X.PDT", "t\r\nno stamp\r\n$1  A.PFM\r\n$E\r\n", &error);
   ASSERT_TRUE(f);
