@@ -52,6 +52,20 @@ std::vector<Piece> figure_pieces(const std::string& s) {
   return out;
 }
 
+// How many of a command's numbers are coordinates (its points, and a circle's radius).
+std::size_t coordinates(char letter) {
+  switch (letter) {
+    case 'L': case 'Q': case 'Y': return 4;
+    case 'P': return 6;
+    case 'A': return 3;
+    case 'K': return 2;
+    default: return 0;
+  }
+}
+
+// A coordinate written with more digits than any figure's size has, taken as this far out.
+constexpr long kFarOutside = 999999999;
+
 // Figure units a number of the size line stands for.
 constexpr long kSizeUnit = 100;
 
@@ -109,10 +123,20 @@ std::optional<FigureFile> parse_figure(const std::string& bytes, std::string* er
     bool numbers = true;
     while (in >> word) {
       char* end = nullptr;
-      const long v = std::strtol(word.c_str(), &end, 10);
-      if (*end != '\0' || word.size() > 9) {
+      long v = std::strtol(word.c_str(), &end, 10);
+      if (*end != '\0' || end == word.c_str()) {
         numbers = false;
         break;
+      }
+      if (word.size() > 9) {
+        // A whole number too long to be a place on any figure (sizes end at 100000): a
+        // coordinate is named as outside the figure like any other, anything else (a pen, a
+        // kind of line, an angle) is no command.
+        if (c.values.size() >= coordinates(c.letter)) {
+          numbers = false;
+          break;
+        }
+        v = word[0] == '-' ? -kFarOutside : kFarOutside;
       }
       c.values.push_back(v);
     }

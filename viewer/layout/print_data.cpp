@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 namespace qvt::viewer {
 namespace {
@@ -57,6 +59,25 @@ std::string shown_text(const std::string& cp932) {
   return out;
 }
 
+// Where a record's mark ("$0", "$1", "$R", "$T", "$H", "$L", "$E" with a blank or the end after
+// it) stands in a field's value; npos when it holds none. "$S", "$U", "$Z" (scripts) and "$N"
+// (a value set narrower) are a value's own marks.
+std::size_t record_mark(const std::string& value) {
+  for (std::size_t at = value.find('$'); at != std::string::npos; at = value.find('$', at + 1)) {
+    if (at + 1 >= value.size() || std::string_view("01RTHLE").find(value[at + 1]) == std::string_view::npos)
+      continue;
+    if (at + 2 == value.size() || value[at + 2] == ' ') return at;
+  }
+  return std::string::npos;
+}
+
+// Whether a CR stands without the LF that ends a line after it.
+bool lone_carriage_return(const std::string& bytes) {
+  for (std::size_t at = bytes.find('\r'); at != std::string::npos; at = bytes.find('\r', at + 1))
+    if (at + 1 < bytes.size() && bytes[at + 1] != '\n') return true;
+  return false;
+}
+
 }  // namespace
 
 bool parse_stamp_line(const std::string& line, std::string* run_date, std::string* project_title) {
@@ -89,7 +110,12 @@ std::optional<PrintFile> parse_print_data(const std::string& name, const std::st
                                           std::string* error) {
   const std::vector<std::string> lines = split_lines(bytes);
   if (lines.size() < 2) {
-    *error = lines.empty() ? "空のファイルです" : "2 行目（日付と表題の行）がありません";
+    // Lines ended by CR alone (a file passed through a tool of the old Macintosh's convention)
+    // read as one line: named for what they are, not as a file without its stamp line.
+    *error = lines.empty() ? "空のファイルです"
+             : lone_carriage_return(bytes)
+                 ? "行の区切りが CR だけです（行に分けられません）"
+                 : "2 行目（日付と表題の行）がありません";
     return std::nullopt;
   }
   PrintFile f;
@@ -111,9 +137,13 @@ std::optional<PrintFile> parse_print_data(const std::string& name, const std::st
   else
     check_bytes(1);
   bool end_record = false;
+  // The record that followed a field's value on its line (the line end between them lost): read
+  // next, as the line's second record.
+  std::string joined;
   std::size_t i = 2;
   for (; i < lines.size(); ++i) {
-    const std::string& raw = lines[i];
+    const bool second = !joined.empty();
+    const std::string raw = second ? std::exchange(joined, {}) : lines[i];
     const int no = static_cast<int>(i) + 1;
     auto problem = [&](const char* what) {
       f.problems.push_back({no, std::string(what) + ": " + shown_text(raw)});
@@ -172,19 +202,31 @@ std::optional<PrintFile> parse_print_data(const std::string& name, const std::st
       }
       r.kind = PrintRecord::field;
       r.number = (raw[0] - '0') * 10 + (raw[1] - '0');
-      if (raw.size() > 4) {
+      if (raw.size() > 3) {
+        // "05 7": a value after one blank is as much a damaged line as "05 x12.5".
         if (raw[3] != ' ') {
           problem("欄の番号の後に空白 2 つがありません");
           continue;
         }
-        r.text = shown_text(raw.substr(4));
+        std::string value = raw.substr(4);
+        // A record mark in a value is the next line run on into this one: its record (a page, a
+        // block of the page) would otherwise be lost inside this field's text.
+        if (const std::size_t mark = record_mark(value); mark != std::string::npos) {
+          problem(("欄の値の中にレコード " + value.substr(mark, 2) +
+                   " があります（行の区切りが失われ、2 行がつながっています。2 行に分けて読みます）")
+                      .c_str());
+          joined = value.substr(mark);
+          value.resize(mark);
+        }
+        r.text = shown_text(value);
       }
     } else {
       problem("不明なレコードです");
       continue;
     }
-    check_bytes(i);
+    if (!second) check_bytes(i);
     f.records.push_back(std::move(r));
+    if (!joined.empty()) --i;  // the same line again, for its second record
   }
   if (end_record) {
     // Nothing follows the end record. Lines after it are not the report's: they are named, not

@@ -250,6 +250,18 @@ void Flow::field_problems(const Step& s, const Block& b) {
     problem(line != s.field_lines.end() ? line->second : s.line,
             "帳票様式 " + s.template_name + " の欄 " + two_digits(n) + " に値がありません");
   }
+  // A value its template has no place for is a value lost from the page (its own template's
+  // record lost, so that it fell to the one before): named with its value, as it is not shown.
+  if (const LoadedTemplate& t = load_template(s.template_name); t.t) {
+    for (const auto& [n, value] : s.fields) {
+      const bool placed = std::any_of(t.t->fields.begin(), t.t->fields.end(),
+                                      [n = n](const FieldSlot& f) { return f.number == n; });
+      const auto line = s.field_lines.find(n);
+      if (!placed)
+        problem(line != s.field_lines.end() ? line->second : s.line,
+                "帳票様式 " + s.template_name + " に欄 " + two_digits(n) + " の場所がありません（印刷しません）: " + value);
+    }
+  }
   for (const FieldOverrun& o : b.overruns) {
     const auto line = s.field_lines.find(o.number);
     const auto value = s.fields.find(o.number);
@@ -497,8 +509,9 @@ std::string missing_template_notice(const std::string& name) {
 std::vector<fs::path> print_data_files(const fs::path& folder) {
   std::vector<std::pair<std::pair<int, std::string>, fs::path>> found;
   std::error_code ec;
+  // Every entry of the name, whatever it is: a folder or a dangling link in a report's place is
+  // a report lost, named where the report is read, never passed over.
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
     const fs::path p = it->path();
     if (upper(p.extension().string()) != ".PDT") continue;
     found.push_back({{order_of(upper(p.stem().string())), p.filename().string()}, p});
@@ -507,6 +520,36 @@ std::vector<fs::path> print_data_files(const fs::path& folder) {
   std::vector<fs::path> out;
   for (auto& f : found) out.push_back(f.second);
   return out;
+}
+
+// Why a print data file could not be read at all, for its note.
+std::string unreadable_file(const fs::path& p) {
+  std::error_code ec;
+  const fs::file_status link = fs::symlink_status(p, ec);
+  if (fs::is_symlink(link) && !fs::exists(p, ec)) return "リンク先がありません";
+  const fs::file_status target = fs::status(p, ec);
+  if (fs::is_directory(target)) return "ファイルではなくフォルダです";
+  if (fs::exists(target) && !fs::is_regular_file(target)) return "普通のファイルではありません";
+  return "読めません";
+}
+
+void layout_lost_file(const std::string& name, const std::vector<std::string>& notes, Report& report) {
+  std::vector<Step> steps;
+  for (const std::string& n : notes) {
+    report.errors.push_back(n);
+    Step s;
+    s.kind = Step::notice;
+    s.text = n;
+    steps.push_back(s);
+  }
+  ReportSection section;
+  section.file = name;
+  section.title = kLostFileTitle;
+  section.first_page = static_cast<int>(report.pages.size());
+  report.sections.push_back(section);
+  PrintFile file;
+  file.name = name;
+  Flow(report, LookupFolders{}, file).run(steps);
 }
 
 void layout_print_file(const PrintFile& file, const LookupFolders& folders, Report& report) {
@@ -612,18 +655,32 @@ void layout_print_file(const PrintFile& file, const LookupFolders& folders, Repo
 
 Report layout_report(const std::vector<fs::path>& files, const LookupFolders& folders) {
   Report report;
-  std::vector<PrintFile> parsed;
+  // Each file read first, so that a report of which none could be read says so on its page.
+  std::vector<std::optional<PrintFile>> read;
+  std::vector<std::string> refused;
   for (const fs::path& p : files) {
+    const std::string name = p.filename().string();
     const auto bytes = read_file_bytes(p);
-    std::string error = "読めません";
+    std::string error;
     std::optional<PrintFile> f;
-    if (bytes) f = parse_print_data(p.filename().string(), *bytes, &error);
-    if (!f) {
-      report.errors.push_back(p.filename().string() + " の 1 行目: " + error);
+    if (bytes) f = parse_print_data(name, *bytes, &error);
+    read.push_back(std::move(f));
+    refused.push_back(!bytes ? name + " を読めません（" + unreadable_file(p) + "）" : name + " の 1 行目: " + error);
+  }
+  const bool none = std::none_of(read.begin(), read.end(), [](const auto& f) { return f.has_value(); });
+  std::vector<PrintFile> parsed;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!read[i]) {
+      // A report lost whole has a page of its own in its place, its note on it.
+      std::vector<std::string> notes = {refused[i] + "（この帳票は印刷できません）"};
+      if (none && i == 0)
+        notes.insert(notes.begin(), "印刷できる計算書がありません（作業フォルダの " + std::to_string(files.size()) +
+                                        " 個の *.PDT をどれも読めません）");
+      layout_lost_file(files[i].filename().string(), notes, report);
       continue;
     }
-    layout_print_file(*f, folders, report);
-    parsed.push_back(std::move(*f));
+    layout_print_file(*read[i], folders, report);
+    parsed.push_back(std::move(*read[i]));
   }
   // Header and footer, now that the number of pages is known. The footer names the job (業務名称)
   // from the conditions file of the run beside the print data, or, without one, the project's
@@ -631,6 +688,7 @@ Report layout_report(const std::vector<fs::path>& files, const LookupFolders& fo
   const std::string job_name =
       files.empty() ? std::string()
                     : job_name_of_conditions(read_file_bytes(files.front().parent_path() / "QVTAJKN.CAL").value_or(""));
+  report.job_name = job_name.empty() && !parsed.empty() ? parsed.front().project_title : job_name;
   const int total = static_cast<int>(report.pages.size());
   for (int n = 0; n < total; ++n) {
     Page& p = report.pages[n];
@@ -656,6 +714,8 @@ Report layout_report(const std::vector<fs::path>& files, const LookupFolders& fo
       const std::string& name = job_name.empty() ? f->project_title : job_name;
       text(column_x(0), foot + 50, name);
       text(column_x(std::max(66, text_columns(name) + 2)), foot + 50, f->run_date);
+    } else {
+      text(column_x(0), foot + 50, report.job_name);  // the page of a file lost whole
     }
     const std::string number = std::to_string(n + 1) + " / " + std::to_string(total);
     text(right - text_columns(number) * kColumnWidth, foot + 50, number);

@@ -31,7 +31,14 @@ struct Report {
   std::vector<std::string> errors;
   // Missing or damaged templates and figures: "DM003KAT.PDT 3 ページ: 帳票様式 X がありません".
   std::vector<std::string> notices;
+  // The job name (業務名称) the footers print, or without one the project title of the first
+  // file's stamp line: the title of a saved PDF.
+  std::string job_name;
 };
+
+// The title of the page that stands in the place of a print data file that could not be read
+// at all (empty, a folder, a dangling link, ...): the page names the file and why.
+inline constexpr const char* kLostFileTitle = "印刷できない帳票";
 
 // The print data files of the folder (*.PDT, any case of the suffix), in the report's order:
 // design conditions and input checklist, condition figures, block division, weights and
@@ -40,7 +47,8 @@ struct Report {
 // Files of other names follow in the order of their names.
 std::vector<std::filesystem::path> print_data_files(const std::filesystem::path& folder);
 
-// Lays out the given print data files. A file that is no print data at all is named in errors.
+// Lays out the given print data files. A file that is no print data at all is named in errors
+// and on a page of its own in its place.
 Report layout_report(const std::vector<std::filesystem::path>& files, const LookupFolders& folders);
 
 // Lays out one parsed print data file onto the end of the report.

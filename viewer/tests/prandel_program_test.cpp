@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -213,18 +214,27 @@ TEST(PrandelProgram, AFileThatCannotBeWrittenIsAMessageAndExitCodeOne) {
 // same there as anywhere: in IPAGothic, embedded, and its text reads back as written (入 is no
 // radical ⼊, 用 no ⽤), so it can be searched and copied from. The locale need not be
 // installed: Qt and fontconfig take the language from the variables.
+// And where fontconfig knows no IPA font at all, only the Noto CJK fonts, a lookup by name would
+// give Noto Sans CJK JP, whose PDF text reads 入 as the radical ⼊: the report is still in
+// IPAGothic from its file.
 TEST(PrandelProgram, TheReportIsTheSameUnderAJapaneseLocale) {
   const std::string japanese = "LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 LANGUAGE=ja";
   // What makes the fault: under these variables fontconfig gives the Japanese name first.
   ASSERT_EQ(output_of("env " + japanese + " fc-match -f '%{family[0]}' IPAGothic"), "IPAゴシック");
   qvt::testing::TempDir dir;
+  ASSERT_TRUE(write_file_bytes(dir / "noto-only.conf",
+                               "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+                               "  <dir>/usr/share/fonts/opentype/noto</dir>\n  <cachedir>" +
+                                   (dir / "fontcache").string() + "</cachedir>\n</fontconfig>\n"));
+  const std::string noto_only = japanese + " FONTCONFIG_FILE='" + (dir / "noto-only.conf").string() + "'";
+  ASSERT_EQ(output_of("env " + noto_only + " fc-match -f '%{family[0]}' IPAGothic"), "Noto Sans CJK JP");
   ASSERT_TRUE(write_file_bytes(dir / "T.PFM", "QVT-TEMPLATE 1\n|  入力データに用いる値\n|  鉛直力 V = {01>~~~~~~~} kN/m\n"));
   ASSERT_TRUE(write_file_bytes(dir / "DM003KAT.PDT",
                                utf8_to_cp932_lossy("入力データの確認\r\n  26  12   9   8   5   3        quay\r\n"
                                                    "$1  T.PFM\r\n01  1035.000\r\n$E\r\n")));
-  std::string texts[2];
-  const std::string locales[2] = {"LANG=C.UTF-8 LC_ALL=C.UTF-8", japanese};
-  for (int i = 0; i < 2; ++i) {
+  std::string texts[3];
+  const std::string locales[3] = {"LANG=C.UTF-8 LC_ALL=C.UTF-8", japanese, noto_only};
+  for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(locales[i]);
     const std::string pdf = "out" + std::to_string(i) + ".pdf";
     ASSERT_EQ(prandel_pdf(dir.path(), pdf, locales[i]), 0) << stderr_of(dir.path());
@@ -244,6 +254,72 @@ TEST(PrandelProgram, TheReportIsTheSameUnderAJapaneseLocale) {
     EXPECT_NE(texts[i].find("1035.000"), std::string::npos) << texts[i];
   }
   EXPECT_EQ(texts[0], texts[1]);
+  EXPECT_EQ(texts[0], texts[2]);
+}
+
+// A report lost whole or a record lost inside one ends the run with 1, is named on standard
+// error with its file, and leaves its ※ note in the PDF; the report beside it is written whole.
+TEST(PrandelProgram, EveryLostReportOrRecordIsNamedInThePdfAndEndsWithOne) {
+  namespace fs = std::filesystem;
+  const std::string stamp = "  26  12   9   8   5   3        quay\r\n";
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> make;  // DM004TEN.PDT in its lost form
+    const char* named;
+  } cases[] = {
+      {"a folder", [](const fs::path& d) { fs::create_directory(d / "DM004TEN.PDT"); },
+       "DM004TEN.PDT を読めません（ファイルではなくフォルダです）"},
+      {"a dangling link", [](const fs::path& d) { fs::create_symlink(d / "moved.PDT", d / "DM004TEN.PDT"); },
+       "DM004TEN.PDT を読めません（リンク先がありません）"},
+      {"0 bytes", [](const fs::path& d) { write_file_bytes(d / "DM004TEN.PDT", ""); },
+       "DM004TEN.PDT の 1 行目: 空のファイルです"},
+      {"CR-only line ends", [&](const fs::path& d) { write_file_bytes(d / "DM004TEN.PDT", "t\r" + stamp.substr(0, stamp.size() - 1) + "$1  T.PFM\r01  1.5\r$E\r"); },
+       "DM004TEN.PDT の 1 行目: 行の区切りが CR だけです"},
+      {"a field line joined with the next $0",
+       [&](const fs::path& d) { write_file_bytes(d / "DM004TEN.PDT", "t\r\n" + stamp + "$1  T.PFM\r\n01  1.5$0  T.PFM\r\n01  2.5\r\n$E\r\n"); },
+       "DM004TEN.PDT の 4 行目: 欄の値の中にレコード $0 があります"},
+      {"a $0 line dropped",
+       [&](const fs::path& d) { write_file_bytes(d / "DM004TEN.PDT", "t\r\n" + stamp + "$1  T.PFM\r\n01  1.5\r\n02  2.5\r\n$E\r\n"); },
+       "DM004TEN.PDT の 5 行目: 帳票様式 T.PFM に欄 02 の場所がありません（印刷しません）: 2.5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qvt::testing::TempDir dir;
+    ASSERT_TRUE(write_file_bytes(dir / "T.PFM", "QVT-TEMPLATE 1\n|  鉛直力 V = {01>~~~~~~~} kN/m\n"));
+    ASSERT_TRUE(write_file_bytes(dir / "DM003KAT.PDT", "t\r\n" + stamp + "$1  T.PFM\r\n01  1035.000\r\n$E\r\n"));
+    c.make(dir.path());
+    EXPECT_EQ(prandel_pdf(dir.path(), "out.pdf"), 1);
+    EXPECT_NE(stderr_of(dir.path()).find(c.named), std::string::npos) << stderr_of(dir.path());
+    std::string all;
+    for (const std::string& page : pdf_pages(dir / "out.pdf")) all += page;
+    // A long note folds at a blank onto the next line: compared without line ends and blanks.
+    std::erase(all, '\n');
+    std::erase(all, ' ');
+    std::string note = std::string("※") + c.named;
+    std::erase(note, ' ');
+    EXPECT_NE(all.find(note), std::string::npos) << all;
+    EXPECT_NE(all.find("1035.000"), std::string::npos) << all;
+  }
+}
+
+// The PDF's title, which document viewers and file lists show, is the job's name (業務名称)
+// from the run's conditions file.
+std::string pdf_title(const fs::path& pdf) {
+  for (const std::string& line : split_lines(output_of("pdfinfo '" + pdf.string() + "'")))
+    if (line.rfind("Title:", 0) == 0) return line.substr(line.find_first_not_of(' ', 6));
+  return "(no title)";
+}
+
+TEST(PrandelProgram, ThePdfIsTitledWithTheJobsName) {
+  qvt::testing::TempDir dir;
+  ASSERT_TRUE(write_file_bytes(dir / "DM003KAT.PDT",
+                               "t\r\n  26  12   9   8   5   3        quay\r\n$1  JY_KAT99.PFM\r\n$E\r\n"));
+  prandel_pdf(dir.path(), "untitled.pdf");
+  // Without a conditions file: the project's title of the stamp line, as the footers print.
+  EXPECT_EQ(pdf_title(dir / "untitled.pdf"), "quay");
+  ASSERT_TRUE(write_file_bytes(dir / "QVTAJKN.CAL", utf8_to_cp932_lossy("*2\r\nx\r\nx\r\nx\r\n  第 3 岸壁の改良  \r\n")));
+  prandel_pdf(dir.path(), "titled.pdf");
+  EXPECT_EQ(pdf_title(dir / "titled.pdf"), "第 3 岸壁の改良");
 }
 
 // A PDF the user has marked read-only is left as it was, named, and the run ends with 1.

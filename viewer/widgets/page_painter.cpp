@@ -193,6 +193,8 @@ bool write_pdf(const Report& report, const QString& file, QString* error) {
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     writer.setResolution(600);
     writer.setCreator(QStringLiteral("PRANDEL"));
+    // Document viewers and file lists show the title: the job the report is of.
+    writer.setTitle(QString::fromStdString(report.job_name));
     QPainter painter;
     if (!painter.begin(&writer)) {
       *error = QStringLiteral("%1 に書き込めません").arg(file);

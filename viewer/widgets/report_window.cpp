@@ -152,28 +152,39 @@ bool DesktopDialogs::print(QWidget* parent, const Report& report) {
   printer.setFromTo(1, static_cast<int>(report.pages.size()));
   QPrintDialog dialog(&printer, parent);
   if (dialog.exec() != QDialog::Accepted) return false;
+  const QString error = print_report(printer, report);
+  if (error.isEmpty()) return true;
+  message(parent, MessageKind::critical, error);
+  return false;
+}
+
+QString print_report(QPrinter& printer, const Report& report) {
   int from = 1, to = static_cast<int>(report.pages.size());
   if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
     from = printer.fromPage();
     to = std::min(to, printer.toPage());
   }
+  // A printer makes the copies itself; to a file (the dialog's PDF) each is printed here, whole
+  // reports one after the other when collated, else each page as many times.
+  const int copies = printer.supportsMultipleCopies() ? 1 : std::clamp(printer.copyCount(), 1, 999);
+  const bool collate = printer.collateCopies();
   QPainter painter;
-  if (!painter.begin(&printer)) {
-    message(parent, MessageKind::critical, QStringLiteral("印刷できませんでした（プリンタを使えません）"));
-    return false;
-  }
+  if (!painter.begin(&printer)) return QStringLiteral("印刷できませんでした（プリンタを使えません）");
   const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
   const double k = std::min(paper.width() / kPageWidth, paper.height() / kPageHeight);
-  for (int n = from; n <= to; ++n) {
-    if (n > from) printer.newPage();
+  bool first = true;
+  auto print_page = [&](int n) {
+    if (!first) printer.newPage();
+    first = false;
     painter.save();
     painter.scale(k, k);
     paint_page(painter, report.pages[static_cast<std::size_t>(n - 1)]);
     painter.restore();
-  }
-  if (painter.end()) return true;
-  message(parent, MessageKind::critical, QStringLiteral("印刷できませんでした"));
-  return false;
+  };
+  for (int outer = 0; outer < (collate ? copies : 1); ++outer)
+    for (int n = from; n <= to; ++n)
+      for (int inner = 0; inner < (collate ? 1 : copies); ++inner) print_page(n);
+  return painter.end() ? QString() : QStringLiteral("印刷できませんでした");
 }
 
 PageView::PageView(QWidget* parent) : QWidget(parent) {

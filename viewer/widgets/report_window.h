@@ -14,6 +14,7 @@
 #include <vector>
 
 class QLabel;
+class QPrinter;
 class QListWidget;
 class QScrollArea;
 class QAction;
@@ -60,6 +61,11 @@ class ViewerDialogs {
   // Shows the system's print dialog and prints; false when cancelled or failed (said there).
   virtual bool print(QWidget* parent, const Report& report) = 0;
 };
+
+// Prints the report on a printer the print dialog set up: its range of pages, and its number of
+// copies where the printer does not make them itself (printing to a file). Empty when printed,
+// else the message saying it was not.
+QString print_report(QPrinter& printer, const Report& report);
 
 // The dialogs of the desktop: QFileDialog, QMessageBox, QPrintDialog with QPrinter.
 class DesktopDialogs : public ViewerDialogs {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <map>
 
 namespace qvt::viewer {
@@ -103,7 +105,8 @@ TEST(DamagedInput, EachDamageIsNamedAndShownNeverBlank) {
        "X.PDT の 3 行目: 欄の前に様式がありません", "ok"},
       {"a table that never ends", {{"X.PDT", print_data("t", {"$T  ", "$0  OK.PFM", "00  1.5"})}, {"OK.PFM", ok}},
        "X.PDT: 表の終わり（$L）がありません", "※ X.PDT: 表の終わり（$L）がありません"},
-      {"an empty file", {{"X.PDT", ""}}, "X.PDT の 1 行目: 空のファイルです", ""},
+      {"an empty file", {{"X.PDT", ""}}, "X.PDT の 1 行目: 空のファイルです",
+       "※ X.PDT の 1 行目: 空のファイルです（この帳票は印刷できません）"},
       {"only the heading lines (cut after the stamp line)", {{"X.PDT", print_data("t", {})}},
        "X.PDT には印刷するページがありません", "※ X.PDT には印刷するページがありません"},
       {"a file cut inside its last line",
@@ -168,6 +171,96 @@ TEST(DamagedInput, EachDamageIsNamedAndShownNeverBlank) {
   const Report r = w.layout();
   EXPECT_TRUE(r.errors.empty() && r.notices.empty()) << joined(r.errors);
   EXPECT_NE(page_texts(r).find("a 1.5    b"), std::string::npos) << page_texts(r);
+}
+
+// Every form in which a report or a record of it can be lost is named among the errors (standard
+// error, the opening box), in a ※ note on a page of the report where the loss stands, and among
+// that page's notices (the window's ※ row); the reports around it are laid out as ever.
+TEST(DamagedInput, EveryLossIsNamedOnAPageOfTheReportInItsPlace) {
+  namespace fs = std::filesystem;
+  const std::string ok = shipped({"|ok {00~~}"});
+  const std::string two = shipped({"|a {00~~} b {01~~}"});
+  std::string cr_only = print_data("t", {"$1  OK.PFM", "00  1.5"});
+  for (std::size_t at = cr_only.find("\r\n"); at != std::string::npos; at = cr_only.find("\r\n", at))
+    cr_only.erase(at + 1, 1);
+  const struct {
+    const char* what;
+    std::function<void(const Work&)> make;  // writes X.PDT in one of its lost forms
+    const char* named;
+    const char* shown;  // a text of the pages besides the note ("" for none)
+  } cases[] = {
+      {"a folder in a report's place", [](const Work& w) { fs::create_directory(w.dir / "X.PDT"); },
+       "X.PDT を読めません（ファイルではなくフォルダです）（この帳票は印刷できません）", ""},
+      {"a link to nothing", [](const Work& w) { fs::create_symlink(w.dir / "gone.PDT.bak", w.dir / "X.PDT"); },
+       "X.PDT を読めません（リンク先がありません）（この帳票は印刷できません）", ""},
+      {"an empty file", [](const Work& w) { w.write("X.PDT", ""); },
+       "X.PDT の 1 行目: 空のファイルです（この帳票は印刷できません）", ""},
+      {"lines ended by CR alone", [&](const Work& w) { w.write("X.PDT", cr_only); },
+       "X.PDT の 1 行目: 行の区切りが CR だけです（行に分けられません）"
+       "（この帳票は印刷できません）", ""},
+      // The block of TWO.PFM is read from the run-on line and placed with its fields.
+      {"a field line run on into the next record",
+       [](const Work& w) { w.write("X.PDT", print_data("t", {"$1  OK.PFM", "00  1.5$0  TWO.PFM", "00  2.5", "01  3.5"})); },
+       "X.PDT の 4 行目: 欄の値の中にレコード $0 があります（行の区切りが失われ、2 行がつながっています。"
+       "2 行に分けて読みます）: 00  1.5$0  TWO.PFM",
+       "a 2.5    b 3.5"},
+      // "$0  TWO.PFM" lost before line 5: its fields fall to OK.PFM, which has no place for 01.
+      {"a block record lost",
+       [](const Work& w) { w.write("X.PDT", print_data("t", {"$1  OK.PFM", "00  1.5", "00  2.5", "01  3.5"})); },
+       "X.PDT の 6 行目: 帳票様式 OK.PFM に欄 01 の場所がありません（印刷しません）: 3.5", "ok 1.5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Work w;
+    w.write("OK.PFM", ok);
+    w.write("TWO.PFM", two);
+    w.write("A.PDT", print_data("first", {"$1  OK.PFM", "00  7.5"}));
+    w.write("Z.PDT", print_data("last", {"$1  OK.PFM", "00  8.5"}));
+    c.make(w);
+    const Report r = w.layout();
+    EXPECT_NE(joined(r.errors).find(c.named), std::string::npos) << joined(r.errors);
+    // The note in X.PDT's place, between the reports before and after it.
+    ASSERT_EQ(r.sections.size(), 3u);
+    EXPECT_EQ(r.sections[1].file, "X.PDT");
+    // The pages' lines run together without blanks: a long note folds onto the next line at a
+    // blank.
+    auto unfolded = [](std::string t) {
+      std::erase(t, '\n');
+      std::erase(t, ' ');
+      return t;
+    };
+    const std::string x_pages = [&] {
+      Report x;
+      for (int i = 0; i < r.sections[1].page_count; ++i) x.pages.push_back(r.pages[r.sections[1].first_page + i]);
+      return unfolded(page_texts(x));
+    }();
+    EXPECT_NE(x_pages.find(unfolded(std::string("※ ") + c.named)), std::string::npos) << x_pages;
+    if (*c.shown) {
+      EXPECT_NE(x_pages.find(unfolded(c.shown)), std::string::npos) << x_pages;
+    }
+    bool listed = false;
+    for (const Page& p : r.pages)
+      for (const std::string& n : p.notices) listed = listed || n == c.named;
+    EXPECT_TRUE(listed);
+    EXPECT_NE(page_texts(r).find("ok 7.5"), std::string::npos);
+    EXPECT_NE(page_texts(r).find("ok 8.5"), std::string::npos);
+  }
+}
+
+// A folder of which no report can be read says so on its first page, never an empty report.
+TEST(DamagedInput, AReportOfWhichNothingCanBeReadSaysSo) {
+  Work w;
+  std::filesystem::create_directory(w.dir / "A.PDT");
+  w.write("B.PDT", "");
+  const Report r = w.layout();
+  ASSERT_EQ(r.pages.size(), 2u);
+  const std::string first = testing::grid_text(r.pages[0], 0);
+  EXPECT_EQ(first, "※ 印刷できる計算書がありません（作業フォルダの 2 個の *.PDT をどれも読めません）");
+  EXPECT_EQ(testing::grid_text(r.pages[0], 1), "※ A.PDT を読めません（ファイルではなくフォルダです）（この帳票は印刷できません）");
+  EXPECT_EQ(testing::grid_text(r.pages[1], 0), "※ B.PDT の 1 行目: 空のファイルです（この帳票は印刷できません）");
+  EXPECT_EQ(r.errors.size(), 3u) << joined(r.errors);
+  EXPECT_EQ(r.sections[0].title, kLostFileTitle);
+  EXPECT_EQ(testing::find_text(r.pages[0], kLostFileTitle) != nullptr, true);
 }
 
 TEST(DamagedInput, TenThousandPageRecordsAreLaidOutQuickly) {

@@ -56,6 +56,10 @@ TEST(FigureFile, APointOutsideTheDeclaredSizeIsNamedAndNotDrawn) {
       {"L  100  300 4601  300 0 3", false},
       {"L  100   -1  200  300 0 3", false},
       {"L  100  300 200 12345678 0 2", false},
+      // Longer than any size has digits: still a coordinate, far outside.
+      {"L  100  300 1000000000  300 0 2", false},
+      {"A  100  300 -99999999999999999999999 1", false},
+      {"K  100 1000000000000  150  150    0 2", false},
       {"Q  100  300 4000 6501 0 3", false},
       {"Y  100  300 4700  300 30 20 1", false},
       {"P  100  300  200  300  150 6600 1", false},
@@ -180,6 +184,11 @@ TEST(FigureFile, LinesThatAreNoCommandAreNamedAndTheRestIsDrawn) {
   const FigureFile k = parse_ok("F.PZK\r\n46 67\r\nL 0 0 100 100 0 2\r\nK 1 x 3 4 0 2\r\n");
   ASSERT_EQ(k.problems.size(), 2u);
   EXPECT_EQ(k.problems[1], "4 行目: 読めない命令です: K 1 x 3 4 0 2");
+  // A pen or a kind of line of ten digits is no coordinate outside the figure: no command.
+  const FigureFile pen = parse_ok("F.PZK\r\n46 67\r\nL 0 0 100 100 0 1000000000\r\nL 0 0 100 100 1000000000 2\r\n");
+  ASSERT_EQ(pen.problems.size(), 2u);
+  EXPECT_EQ(pen.problems[0], "3 行目: 読めない命令です: L 0 0 100 100 0 1000000000");
+  EXPECT_EQ(pen.problems[1], "4 行目: 読めない命令です: L 0 0 100 100 1000000000 2");
   std::string error;
   EXPECT_FALSE(parse_figure("F.PZK\r\n", &error));
   EXPECT_FALSE(parse_figure("", &error));

@@ -90,6 +90,7 @@ TEST(PrintData, NamesEachLineThatIsNoRecord) {
       {"7  12.5", "欄の番号が 00～99 ではありません: 7  12.5"},
       {"-1  12.5", "欄の番号が 00～99 ではありません: -1  12.5"},
       {"01 x12.5", "欄の番号の後に空白 2 つがありません: 01 x12.5"},
+      {"01 7", "欄の番号の後に空白 2 つがありません: 01 7"},  // one blank, then one character
       {"$R  x", "行数の読めない $R です: $R  x"},
       {"$R", "行数の読めない $R です: $R"},
       {"$T  extra", "不明なレコードです: $T  extra"},
@@ -193,12 +194,72 @@ TEST(PrintData, BytesThatAreNoCharacterAreNamed) {
   EXPECT_EQ(f->title, "t" + kBad);
 }
 
+// A field line whose line end was lost runs on into the next record: the record's mark in the
+// value names the line, and both records are read, the value up to the mark.
+TEST(PrintData, ARecordRunOnIntoAFieldsValueIsNamedAndReadAsItsOwnRecord) {
+  const struct {
+    const char* line;
+    const char* value;     // the field's value as read
+    const char* mark;      // the record's mark named, or "" for a sound value
+    int records;           // records of the file read
+  } cases[] = {
+      {"00  1.5$0  B.PFM", "1.5", "$0", 3},
+      {"00  1.5$1  B.PFM       B.PZK", "1.5", "$1", 3},
+      {"00  $0  B.PFM", "", "$0", 3},
+      {"00      1.500$T", "    1.500", "$T", 3},
+      {"00  1.5$H  B.PFM", "1.5", "$H", 3},
+      {"00  1.5$R  4", "1.5", "$R", 3},
+      {"00  1.5$E", "1.5", "$E", 2},  // the end record read: nothing is missing after it
+      // A value's own marks and a dollar sign inside a word are no records.
+      {"00  a$Sb$Z", "a$Sb$Z", "", 2},
+      {"00  $N100000.000", "$N100000.000", "", 2},
+      {"00  US$100", "US$100", "", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string error;
+    // (No end record after a line that holds its own.)
+    const auto f = parse_print_data("X.PDT", print_data("t", {"$1  A.PFM", c.line}, std::string(c.mark) != "$E"), &error);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(static_cast<int>(f->records.size()), c.records);
+    EXPECT_EQ(f->records[1].kind, PrintRecord::field);
+    EXPECT_EQ(f->records[1].text, c.value);
+    if (!*c.mark) {
+      EXPECT_TRUE(f->problems.empty());
+      continue;
+    }
+    ASSERT_EQ(f->problems.size(), 1u);
+    EXPECT_EQ(f->problems[0].line, 4);
+    EXPECT_EQ(f->problems[0].message, std::string("欄の値の中にレコード ") + c.mark +
+                                          " があります（行の区切りが失われ、2 行がつながっています。2 行に分けて読みます）: " +
+                                          c.line);
+    if (c.records == 3) {
+      EXPECT_EQ(f->records[2].line, 4);
+    }
+  }
+  // The run-on record is the one it was: a block of the page with its template and figure.
+  std::string error;
+  const auto f = parse_print_data("X.PDT", print_data("t", {"$1  A.PFM", "00  1.5$0  B.PFM  B.PZK", "00  2.5"}), &error);
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->records.size(), 4u);
+  EXPECT_EQ(f->records[2].kind, PrintRecord::block);
+  EXPECT_EQ(f->records[2].template_name, "B.PFM");
+  EXPECT_EQ(f->records[2].figure_name, "B.PZK");
+  EXPECT_EQ(f->records[3].text, "2.5");
+}
+
 TEST(PrintData, AFileWithoutItsTwoHeadingLinesIsNoPrintData) {
   std::string error;
   EXPECT_FALSE(parse_print_data("X.PDT", "", &error));
   EXPECT_EQ(error, "空のファイルです");
   EXPECT_FALSE(parse_print_data("X.PDT", "title only\r\n", &error));
   EXPECT_EQ(error, "2 行目（日付と表題の行）がありません");
+  // Lines ended by CR alone are one line to a reader of CR LF or LF: named for what they are.
+  std::string cr_only = print_data("t", {"$1  A.PFM", "00  1.5"});
+  for (std::size_t at = cr_only.find("\r\n"); at != std::string::npos; at = cr_only.find("\r\n", at))
+    cr_only.erase(at + 1, 1);
+  EXPECT_FALSE(parse_print_data("X.PDT", cr_only, &error));
+  EXPECT_EQ(error, "行の区切りが CR だけです（行に分けられません）");
   // An unreadable stamp line is named, the records still read.
   const auto f = parse_print_data("X.PDT", "t\r\nno stamp\r\n$1  A.PFM\r\n$E\r\n", &error);
   ASSERT_TRUE(f);

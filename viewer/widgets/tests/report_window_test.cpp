@@ -41,6 +41,8 @@
 #include <cstdio>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <unistd.h>
 
@@ -480,6 +482,103 @@ TEST(ReportWindowTest, DamageThatLooksWholeIsNamedInTheMessageAndTheList) {
     EXPECT_TRUE(damaged->text().startsWith(QStringLiteral("※ ")));
     emit list->itemClicked(damaged);
     EXPECT_EQ(window.current_page(), damaged->data(Qt::UserRole).toInt());
+  }
+}
+
+// A report lost whole (a folder or a dangling link in its place, a file empty or of CR-only
+// lines) or a record lost inside one (run on into a field's value, or dropped so that its fields
+// fall to the template before) has its ※ row, which opens the page of its note, and is in the
+// opening message.
+TEST(ReportWindowTest, EveryLostReportOrRecordHasItsRowInTheList) {
+  app();
+  PrivateSettings settings;
+  namespace fs = std::filesystem;
+  const struct {
+    const char* what;
+    std::function<void(const Work&)> make;
+    const char* named;
+  } cases[] = {
+      {"a folder", [](const Work& w) { fs::create_directory(w.dir / "X.PDT"); }, "X.PDT を読めません（ファイルではなくフォルダです）"},
+      {"a dangling link", [](const Work& w) { fs::create_symlink(w.dir / "gone", w.dir / "X.PDT"); },
+       "X.PDT を読めません（リンク先がありません）"},
+      {"an empty file", [](const Work& w) { w.write("X.PDT", ""); }, "X.PDT の 1 行目: 空のファイルです"},
+      {"lines ended by CR alone", [](const Work& w) { w.write("X.PDT", "t\r  26  12   9   8   5   3        quay\r$1  OK.PFM\r$E\r"); },
+       "X.PDT の 1 行目: 行の区切りが CR だけです"},
+      {"a run-on record", [](const Work& w) { w.write("X.PDT", print_data("t", {"$1  OK.PFM", "00  1.5$0  OK.PFM", "00  2.5"})); },
+       "X.PDT の 4 行目: 欄の値の中にレコード $0 があります"},
+      {"a dropped record", [](const Work& w) { w.write("X.PDT", print_data("t", {"$1  OK.PFM", "00  1.5", "07  2.5"})); },
+       "X.PDT の 5 行目: 帳票様式 OK.PFM に欄 07 の場所がありません（印刷しません）: 2.5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Work w;
+    w.write("OK.PFM", shipped({"|ok {00~~~~}"}));
+    w.write("A.PDT", print_data("first", {"$1  OK.PFM", "00  7.5"}));
+    c.make(w);
+    Report report = layout_report(print_data_files(w.dir.path()), folders_of(w));
+    const QString named = QString::fromStdString(c.named);
+    EXPECT_TRUE(report_problems_message(report).contains(named)) << report_problems_message(report).toStdString();
+    ASSERT_EQ(report.sections.size(), 2u);
+    const int x_page = report.sections[1].first_page;
+    FakeDialogs dialogs;
+    ReportWindow window(std::move(report), "/p/quay.pdf", dialogs);
+    QListWidget* list = window.report_list();
+    ASSERT_GE(list->count(), 1);
+    QListWidgetItem* row = list->item(0);
+    EXPECT_TRUE(row->text().startsWith(QStringLiteral("※ %1 ページ").arg(x_page + 1))) << row->text().toStdString();
+    EXPECT_TRUE(row->toolTip().contains(named)) << row->toolTip().toStdString();
+    emit list->itemClicked(row);
+    EXPECT_EQ(window.current_page(), x_page);
+  }
+}
+
+// Printed to a file (the print dialog's PDF), every copy asked for is there: whole reports one
+// after another when collated, else each page as many times.
+TEST(ReportWindowTest, CopiesPrintedToAFileAreAllThere) {
+  app();
+  Work w;
+  write_fixture(w);
+  const Report report = layout_report(print_data_files(w.dir.path()), folders_of(w));
+  ASSERT_EQ(report.pages.size(), 3u);
+  const struct {
+    int copies;
+    bool collate;
+    int from, to;
+    std::vector<int> pages;  // the report's pages printed, in order, from 1
+  } cases[] = {
+      {1, true, 0, 0, {1, 2, 3}},
+      {2, true, 0, 0, {1, 2, 3, 1, 2, 3}},
+      {2, false, 0, 0, {1, 1, 2, 2, 3, 3}},
+      {3, true, 2, 3, {2, 3, 2, 3, 2, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.copies);
+    const std::string pdf = (w.dir / "printed.pdf").string();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setFullPage(true);
+    printer.setCopyCount(c.copies);
+    printer.setCollateCopies(c.collate);
+    if (c.from > 0) {
+      printer.setPrintRange(QPrinter::PageRange);
+      printer.setFromTo(c.from, c.to);
+    }
+    ASSERT_TRUE(print_report(printer, report).isEmpty());
+    // Each page of the fixture tells itself by its text: 1035.000 on the first, the figure's
+    // title text on the second, the missing template's notice on the third.
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), static_cast<qsizetype>(c.pages.size()));
+    for (std::size_t i = 0; i < c.pages.size(); ++i) {
+      const QString mark = c.pages[i] == 1   ? QStringLiteral("1035.000")
+                           : c.pages[i] == 2 ? QStringLiteral("検 討 図")
+                                             : QStringLiteral("NONE.PFM");
+      EXPECT_TRUE(pages[static_cast<qsizetype>(i)].contains(mark)) << i << ": " << pages[static_cast<qsizetype>(i)].toStdString();
+    }
   }
 }
 
