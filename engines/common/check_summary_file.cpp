@@ -77,7 +77,7 @@ Status write_check_summary(const CheckSummary& summary, const std::filesystem::p
   if (!lines)
     return fatal_error(cp("計算結果ファイル (CAL_ANZ.DAT) に数値でない値 (非数または無限大) "
                           "を書き込もうとしました。"));
-  if (!replace_file_bytes(in_folder(folder), join_crlf(*lines)))
+  if (!replace_hand_over_bytes(in_folder(folder), join_crlf(*lines)))
     return fatal_error(cp("計算結果ファイル (CAL_ANZ.DAT) に書き込めません。"));
   return Status::success();
 }

@@ -213,7 +213,7 @@ engine::Status write_eccentric_load_file(const ConditionData& cd, const Internal
     return engine::fatal_error(cp("計算結果ファイル (CAL_HEN.DAT) に数値でない値 (非数または無限大) "
                                   "を書き込もうとしました。"));
   }
-  if (!replace_file_bytes(kEccentricLoadFileName, join_crlf(lines)))
+  if (!replace_hand_over_bytes(kEccentricLoadFileName, join_crlf(lines)))
     return engine::fatal_error(cp("計算結果ファイル (CAL_HEN.DAT) に書き込めません。"));
   return engine::Status::success();
 }
