@@ -4,6 +4,7 @@
 // the pull-out check goes down in more steps than a page of segments holds.
 #include "common/check_summary_format.h"
 #include "common/check_verdict.h"
+#include "common/result_chain_base.h"
 #include "common/textfile.h"
 #include "engines/common/tests/sample_work_folder.h"
 #include "engines/jorpela/jorpela.h"
@@ -134,6 +135,66 @@ TEST(BoundarySections, LayersAMillimetreFromTheEnginesOwnBoundariesComputeAsWith
   }
 }
 
+
+// The active side adhesion of the normal case as ZENOBAR handed it on (CAL_ANS.DAT).
+double active_side_adhesion(const fs::path& dir) {
+  const auto base = decode_result_chain_base(work_file(dir, "CAL_ANS.DAT"));
+  return base ? base->force_summary[0].slot[FS_ACTIVE_SIDE_ADHESION] : -1;
+}
+
+// The block quay's land face of the body runs from its top -10.0 to -25.0 through the clay
+// c(z) = 30 + 2 (-10 - z): c(-10) 30, c(-25) 60, mean 45, A 15, F = 675.000 (x B 20 = 13500).
+// A layer boundary near the body's top moves the adhesion by the millimetres of clay it moves,
+// whichever layer the face's top meets:
+//   sand split 1 to 10 mm above the top (sand on both sides): the face is still 15 m of clay, 675;
+//   clay split below the top at z: two parts of the same clay, -10..z and z..-25, which round
+//     to the same 675.000 (-10.001: 0.001 x 30.001 = 0.030 and 14.999 x 45.001 = 674.970);
+//   the sand reaching 1 mm below the top (-10.001): clay 14.999 x 45.001 = 674.970;
+//   10 mm below (-10.010): 14.99 x mean(30.02, 60) = 14.99 x 45.01 = 674.700 (the face meets
+//     sand at its top: nothing was counted before);
+//   the clay reaching 1 mm above (-9.999): within the millimetre of the top, the face's 675;
+//   10 mm above (-9.990): 0.01 x mean(29.98, 30) = 0.300 above the body, and 675 below: 675.300.
+// The checks move with it no more than that: sliding, overturning and the largest ground
+// reaction within 0.2 % of the section's own, and no verdict changes.
+TEST(BoundarySections, SideAdhesionIsTakenOverEveryLayerTheFaceCrosses) {
+  const struct {
+    const char* name;
+    int move;  // -1: split the land layer holding z; else move the boundary below layer `move`
+    double z, adhesion;
+  } cases[] = {
+      {"sand split 1 mm above the body top", -1, -9.999, 675.0},
+      {"sand split 2 mm above the body top", -1, -9.998, 675.0},
+      {"sand split 10 mm above the body top", -1, -9.990, 675.0},
+      {"clay split 1 mm below the body top", -1, -10.001, 675.0},
+      {"clay split 10 mm below the body top", -1, -10.010, 675.0},
+      {"sand reaching 1 mm below the body top", 0, -10.001, 674.970},
+      {"sand reaching 10 mm below the body top", 0, -10.010, 674.700},
+      {"clay reaching 1 mm above the body top", 0, -9.999, 675.0},
+      {"clay reaching 10 mm above the body top", 0, -9.990, 675.300},
+  };
+  qvt::testing::TempDir base_dir;
+  write_sample_input(base_dir.path(), "sample_block_quay");
+  CheckSummary base;
+  ASSERT_TRUE(run_chain(base_dir.path(), base));
+  EXPECT_DOUBLE_EQ(active_side_adhesion(base_dir.path()), 675.0);
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.name);
+    qvt::testing::TempDir dir;
+    write_sample_input(dir.path(), "sample_block_quay", [&](model::ProjectModel& m) {
+      if (t.move < 0) split_layer_at(m, SIDE_ACTIVE, t.z);
+      else move_boundary(m, SIDE_ACTIVE, t.move, t.z);
+    });
+    CheckSummary s;
+    if (!run_chain(dir.path(), s)) continue;
+    EXPECT_DOUBLE_EQ(active_side_adhesion(dir.path()), t.adhesion);
+    for (int c = 0; c < 2; ++c)
+      for (int k : {CHECK_SLIDING, CHECK_OVERTURNING, CHECK_BEARING}) {
+        const CheckLine got = check_summary_line(s, c, k), want = check_summary_line(base, c, k);
+        EXPECT_NEAR(got.value, want.value, 0.002 * std::fabs(want.value)) << "case " << c << " line " << k;
+        EXPECT_EQ(got.failed, want.failed) << "case " << c << " line " << k;
+      }
+  }
+}
 
 // The block quay's body (20 m wide, -10.0 to -25.0) improved as walls: long walls 3 m, 1 m of
 // unimproved soil between them (Ls), short walls 2.75 m deep, so the pull-out prism starts at
