@@ -3,6 +3,7 @@
 // earth pressure engine puts boundaries of its own, and a wall-pattern body deep enough that
 // the pull-out check goes down in more steps than a page of segments holds.
 #include "common/check_summary_format.h"
+#include "common/cp932.h"
 #include "common/check_verdict.h"
 #include "common/result_chain_base.h"
 #include "common/textfile.h"
@@ -251,6 +252,67 @@ TEST(BoundarySections, APullOutDeeperThanTwentyFiveStepsIsComputedToTheBodyBotto
     EXPECT_EQ(count(c == 0 ? "$0  JJ_NUK04" : "$0  JJ_NUK14"), 27u);
     EXPECT_EQ(count(c == 0 ? "$0  JJ_NUK07" : "$0  JJ_NUK17"), 25u);
   }
+}
+
+// The same section with one more sea-side action point at -15.3, the clay the same above and
+// below it: the sea side now has a boundary the land side does not. Every intensity is still
+// linear in the clay, so the records add up to the same trapezoids and the factors worked above
+// hold: 17.537 at -20 and 8.898 at -18.25, from -12.75, passed (the boundary was once taken for
+// a mismatch of the two sides and ended the check failed).
+TEST(BoundarySections, APullOutWithASeaBoundaryTheLandSideDoesNotHaveIsComputed) {
+  qvt::testing::TempDir dir;
+  write_sample_input(dir.path(), "sample_block_quay", [](model::ProjectModel& m) {
+    deep_wall_body(m);
+    split_layer_at(m, SIDE_PASSIVE, -15.3);
+  });
+  CheckSummary s;
+  ASSERT_TRUE(run_chain(dir.path(), s));
+  EXPECT_EQ(work_file(dir.path(), "stderr.txt").find("合いません"), std::string::npos);
+  const struct {
+    double fs, to;
+  } want[] = {{17.537, -20.0}, {8.898, -18.25}};
+  for (int c = 0; c < 2; ++c) {
+    SCOPED_TRACE(c);
+    const auto cu = static_cast<std::size_t>(c);
+    EXPECT_EQ(check_summary_line(s, c, CHECK_PULLOUT).failed, 0);
+    EXPECT_DOUBLE_EQ(s.values[cu][CV_PULLOUT_FS], want[c].fs);
+    EXPECT_DOUBLE_EQ(s.values[cu][CV_PULLOUT_FROM_LEVEL], -12.75);
+    EXPECT_DOUBLE_EQ(s.values[cu][CV_PULLOUT_TO_LEVEL], want[c].to);
+    // The records list the boundary: one record more than without it.
+    const std::string page = work_file(dir.path(), c == 0 ? "DM009NUK.PDT" : "DM109NUK.PDT");
+    std::size_t n = 0;
+    for (std::size_t at = 0; (at = page.find(c == 0 ? "$0  JJ_NUK04" : "$0  JJ_NUK14", at)) != std::string::npos; ++at) ++n;
+    EXPECT_EQ(n, 28u);
+  }
+}
+
+// Short walls as deep as the body (Ds 15 over the body from -10 to -25, Dl 0): no unimproved
+// soil lies below them, so the pull-out check does not apply. Its line holds nothing and is not
+// failed, as the line of a check the pattern does not have; the summary page shows the row as
+// not checked, and the pull-out pages say why.
+TEST(BoundarySections, ShortWallsAsDeepAsTheBodyHaveNoPullOut) {
+  qvt::testing::TempDir dir;
+  write_sample_input(dir.path(), "sample_block_quay", [](model::ProjectModel& m) {
+    deep_wall_body(m);
+    m.conditions.body_dims.ds = 15, m.conditions.body_dims.dl = 0;
+  });
+  CheckSummary s;
+  ASSERT_TRUE(run_chain(dir.path(), s));
+  const auto anz = read_lines(dir.path() / "CAL_ANZ.DAT");
+  ASSERT_TRUE(anz && anz->size() >= 16u);
+  for (int c = 0; c < 2; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ((*anz)[static_cast<std::size_t>(c * CHECK_LINE_COUNT + CHECK_PULLOUT)],
+              "0.000000,0.000000,0.000000,0.000000,0");
+    EXPECT_TRUE(check_line_not_applicable(CHECK_PULLOUT, check_summary_line(s, c, CHECK_PULLOUT)));
+    const std::string page = cp932_to_utf8_lossy(
+        work_file(dir.path(), c == 0 ? "DM009NUK.PFM" : "DM109NUK.PFM"));
+    EXPECT_NE(page.find("は該当しません。"), std::string::npos) << page;
+    EXPECT_NE(page.find("短壁の下端 -25.000 m が改良体の下端 -25.000 m にあり"), std::string::npos);
+  }
+  // No message: nothing went wrong.
+  EXPECT_EQ(work_file(dir.path(), "stderr.txt").find("抜け出し"), std::string::npos)
+      << work_file(dir.path(), "stderr.txt");
 }
 
 // The block quay's body made `width` wide: the improved soil, the body's boxes and the land
