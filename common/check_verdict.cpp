@@ -35,6 +35,11 @@ CheckLine written_check_line(const CheckLine& line, bool pullout) {
 
 bool check_value_never_negative(int k) { return check_line_row(k).never_negative; }
 
+bool check_line_not_applicable(int k, const CheckLine& line) {
+  return k == CHECK_PULLOUT && line.value == 0 && line.from_level == 0 && line.to_level == 0 &&
+         line.limit == 0 && line.failed == 0;
+}
+
 bool check_line_consistent(int k, const CheckLine& line) {
   if (line.failed != 0) return true;
   const CheckLine w = written_check_line(line, check_line_row(k).levels);
@@ -77,6 +82,10 @@ std::string CheckRowText::cell() const {
 CheckRowText check_row_text(int k, const CheckLine& line, const CheckNumberText& number,
                             int limit_decimals) {
   CheckRowText row;
+  if (check_line_not_applicable(k, line)) {
+    row.value = row.limit = "－";
+    return row;
+  }
   row.failed = line.failed != 0;
   const CheckLine w = written_check_line(line, check_line_row(k).levels);
   const bool value_known = !row.failed || (w.value != 0 && std::isfinite(w.value));

@@ -23,6 +23,14 @@ bool check_relation_holds(int k, double value, double limit);
 // The line as it reads back from the file: its numbers as "%lf" writes them (six decimals).
 CheckLine written_check_line(const CheckLine& line, bool pullout);
 
+// Whether line k says that its check does not apply to this section although the body's
+// pattern has it: the pull-out of a wall body whose short walls reach the body's bottom, with no
+// unimproved soil below them to pull out. Such a line is written as the line of a check the
+// pattern does not have, every number 0 and not failed; only the pull-out line can say so (a
+// line of another check with nothing in it passes nothing). Every reader shows it as a check
+// not made ("－"), neither passed nor failed.
+bool check_line_not_applicable(int k, const CheckLine& line);
+
 // Whether the value of line k is a quantity no ground or body can have below 0 (its row's
 // never_negative: the maximum ground reaction and the internal stress).
 bool check_value_never_negative(int k);
@@ -68,6 +76,8 @@ std::optional<CheckSummary> parse_check_summary(const std::vector<std::string>& 
 //          "≧" (factor passed) or "≦" (factor failed), "≦" (stress passed) or "≧" (stress
 //          failed). Empty when the value or the limit is "－".
 //   limit  the limit; "－" when it was not computed.
+// A line that says its check does not apply (check_line_not_applicable) reads "－" and "－",
+// without a sign, and not failed.
 // What the file carries tells what was not computed: an engine that cannot compute a value of
 // a check writes it as 0 and fails the line with a message (no horizontal or turning force, no
 // ground reaction, no shear plane, no pull-out step, ...), and every limit of these checks is

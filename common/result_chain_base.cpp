@@ -31,21 +31,35 @@ std::optional<ResultChainBase> decode_result_chain_base(std::string_view bytes) 
   return base;
 }
 
+double vertical_force_sum(const ForceSummarySlots& f, ForceSlot weight, double passive_vertical) {
+  return f[static_cast<std::size_t>(weight)] + f[FS_ACTIVE_VERTICAL_FORCE] +
+         f[FS_OTHER_VERTICAL_FORCE] + f[FS_ACTIVE_SIDE_ADHESION] + f[FS_PASSIVE_SIDE_ADHESION] +
+         passive_vertical;
+}
+
+double horizontal_force_sum(const ForceSummarySlots& f) {
+  return f[FS_SEISMIC_INERTIA] + f[FS_ACTIVE_HORIZONTAL_FORCE] + f[FS_RESIDUAL_WATER_FORCE] +
+         f[FS_DYNAMIC_WATER_RESULTANT] + f[FS_OTHER_HORIZONTAL_FORCE];
+}
+
+double resisting_moment_sum(const ForceSummarySlots& f) {
+  return f[FS_EFFECTIVE_WEIGHT_MOMENT] + f[FS_PASSIVE_HORIZONTAL_MOMENT] +
+         f[FS_ACTIVE_VERTICAL_MOMENT] + f[FS_OTHER_VERTICAL_MOMENT] + f[FS_SIDE_ADHESION_MOMENT];
+}
+
+double overturning_moment_sum(const ForceSummarySlots& f) {
+  return f[FS_SEISMIC_INERTIA_MOMENT] + f[FS_ACTIVE_HORIZONTAL_MOMENT] +
+         f[FS_RESIDUAL_WATER_MOMENT] + f[FS_DYNAMIC_WATER_MOMENT] + f[FS_OTHER_HORIZONTAL_MOMENT];
+}
+
+// The eccentric check takes the whole effective weight and no passive vertical force.
 EccentricResultants eccentric_resultants(const ForceSummarySlots& f) {
   const auto rnd = [](double v) { return round_to_unit(v, 0.001, 0); };
   EccentricResultants r;
-  r.vertical = rnd(f[FS_EFFECTIVE_WEIGHT] + f[FS_ACTIVE_VERTICAL_FORCE] + f[FS_OTHER_VERTICAL_FORCE] +
-                   f[FS_ACTIVE_SIDE_ADHESION] + f[FS_PASSIVE_SIDE_ADHESION]);
-  r.horizontal = round_to_unit(f[FS_ACTIVE_HORIZONTAL_FORCE] + f[FS_RESIDUAL_WATER_FORCE] +
-                                   f[FS_SEISMIC_INERTIA] + f[FS_OTHER_HORIZONTAL_FORCE] +
-                                   f[FS_DYNAMIC_WATER_RESULTANT],
-                               0.001, 1);
-  r.resisting = rnd(f[FS_EFFECTIVE_WEIGHT_MOMENT] + f[FS_ACTIVE_VERTICAL_MOMENT] +
-                    f[FS_PASSIVE_HORIZONTAL_MOMENT] + f[FS_OTHER_VERTICAL_MOMENT] +
-                    f[FS_SIDE_ADHESION_MOMENT]);
-  r.overturning = rnd(f[FS_ACTIVE_HORIZONTAL_MOMENT] + f[FS_RESIDUAL_WATER_MOMENT] +
-                      f[FS_DYNAMIC_WATER_MOMENT] + f[FS_OTHER_HORIZONTAL_MOMENT] +
-                      f[FS_SEISMIC_INERTIA_MOMENT]);
+  r.vertical = rnd(vertical_force_sum(f, FS_EFFECTIVE_WEIGHT, 0.0));
+  r.horizontal = round_to_unit(horizontal_force_sum(f), 0.001, 1);
+  r.resisting = rnd(resisting_moment_sum(f));
+  r.overturning = rnd(overturning_moment_sum(f));
   return r;
 }
 

@@ -78,6 +78,20 @@ struct ResultChainBase {
   std::array<double, 3> body_totals{};             // [0] body width; [1], [2] passed through
 };
 
+// The sums of a case's slots that the stability checks and the eccentric inclined load check
+// start from, not rounded (each check rounds as it says). The terms are summed here alone, so
+// no check can leave one out. V takes the body's weight from the slot `weight` (the whole
+// effective weight, or that without the unimproved soil where a check leaves it out) and
+// `passive_vertical` (the passive vertical force, or 0 where it is not taken).
+//   V  = W + P_AV + P_OV + F_A + F_P + P_PV
+//   H  = H_K + P_AH + P_W + P_DW + P_OH
+//   Mr = M_W + M_P + M_AV + M_OV + M_F
+//   Mo = M_K + M_AH + M_RW + M_DW + M_OH
+double vertical_force_sum(const ForceSummarySlots& f, ForceSlot weight, double passive_vertical);
+double horizontal_force_sum(const ForceSummarySlots& f);
+double resisting_moment_sum(const ForceSummarySlots& f);
+double overturning_moment_sum(const ForceSummarySlots& f);
+
 // The resultants of one case the eccentric inclined load check is handed, summed from the force
 // slots in one order with one rounding (to 0.001; H rounded down), so the internal stability
 // engine that writes them and the front end that works them on its pages agree to the last bit.

@@ -89,11 +89,20 @@ bool replace_file_bytes(const std::filesystem::path& path, std::string_view byte
   return file.write(bytes) && file.commit();
 }
 
+bool replace_hand_over_bytes(const std::filesystem::path& path, std::string_view bytes) {
+  FileReplacement file(path, FileReplacement::Flush::none);
+  return file.write(bytes) && file.commit();
+}
+
 namespace {
 
 long system_write(int fd, const void* data, unsigned long size) { return ::write(fd, data, size); }
 
 WriteCall g_write_call = system_write;
+
+int system_sync(int fd) { return ::fsync(fd); }
+
+SyncCall g_sync_call = system_sync;
 
 bool write_fully(int fd, std::string_view bytes) {
   std::size_t done = 0;
@@ -126,7 +135,7 @@ mode_t new_file_mode() {
 bool sync_folder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
+  const bool ok = g_sync_call(fd) == 0;
   ::close(fd);
   return ok;
 }
@@ -139,7 +148,14 @@ WriteCall set_write_call(WriteCall call) {
   return old;
 }
 
-FileReplacement::FileReplacement(std::filesystem::path target) : target_(std::move(target)) {}
+SyncCall set_sync_call(SyncCall call) {
+  const SyncCall old = g_sync_call;
+  g_sync_call = call ? call : system_sync;
+  return old;
+}
+
+FileReplacement::FileReplacement(std::filesystem::path target, Flush flush)
+    : target_(std::move(target)), flush_(flush) {}
 
 FileReplacement::~FileReplacement() { discard(); }
 
@@ -161,7 +177,7 @@ bool FileReplacement::write(std::string_view bytes) {
                          : new_file_mode();
   bool ok = write_fully(fd, bytes);
   ok = ok && ::fchmod(fd, mode) == 0;
-  ok = ok && ::fsync(fd) == 0;
+  ok = ok && (flush_ == Flush::none || g_sync_call(fd) == 0);
   ok = (::close(fd) == 0) && ok;
   if (!ok) discard();
   return ok;
@@ -176,7 +192,7 @@ bool FileReplacement::commit() {
   temp_.clear();
   // The new file is in place; flushing the folder makes its name survive a crash. A folder
   // that cannot be flushed (some file systems refuse) does not undo the replacement.
-  (void)sync_folder(target_.parent_path());
+  if (flush_ == Flush::to_disk) (void)sync_folder(target_.parent_path());
   return true;
 }
 

@@ -30,6 +30,13 @@ bool write_file_bytes(const std::filesystem::path& path, std::string_view bytes)
 // failed write never destroys the previous file. False on any failure (the old file stays).
 bool replace_file_bytes(const std::filesystem::path& path, std::string_view bytes);
 
+// The same for a file one program of a run hands to the next in the work folder (the result
+// chain, the check summary, the force listing, the eccentric load hand-over): temporary file and
+// rename, so a reader finds the old file or the new one whole, but nothing is flushed to disk.
+// The next run writes such a file again, and every reader refuses one that is damaged; only
+// the files the user keeps are worth a flush's wait.
+bool replace_hand_over_bytes(const std::filesystem::path& path, std::string_view bytes);
+
 // One file being replaced whole. write() puts the new bytes into a temporary file created
 // (mkstemp) beside the target, writes them all, flushes them to disk and gives the file the
 // old file's permissions (a new file gets the usual ones); commit() renames it over the target
@@ -39,7 +46,10 @@ bool replace_file_bytes(const std::filesystem::path& path, std::string_view byte
 // removed.
 class FileReplacement {
  public:
-  explicit FileReplacement(std::filesystem::path target);
+  // Whether the bytes and the name are flushed to disk (a file the user keeps) or not (a
+  // hand-over of the work folder, replace_hand_over_bytes).
+  enum class Flush { to_disk, none };
+  explicit FileReplacement(std::filesystem::path target, Flush flush = Flush::to_disk);
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
@@ -51,11 +61,15 @@ class FileReplacement {
   void discard();
   std::filesystem::path target_;
   std::filesystem::path temp_;
+  Flush flush_;
 };
 
 // The system call that writes the temporary files' bytes. Tests put in its place one that
 // fails part-way, as a full disk does. Returns the call it replaces.
 using WriteCall = long (*)(int fd, const void* data, unsigned long size);
 WriteCall set_write_call(WriteCall call);
+// The system call that flushes a file or a folder to disk (fsync). Tests count its calls.
+using SyncCall = int (*)(int fd);
+SyncCall set_sync_call(SyncCall call);
 
 }  // namespace qvt

@@ -42,6 +42,35 @@ TEST(TextFileOnDisk, ReplaceWritesAndLeavesNoTemporaryBehind) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1);
 }
 
+int g_syncs = 0;
+int counting_sync(int fd) {
+  ++g_syncs;
+  return ::fsync(fd);
+}
+
+// A file the user keeps is flushed, its bytes and then its folder's entry; a hand-over of the
+// work folder is not, yet is replaced whole all the same (old bytes or new, no temporary left).
+TEST(TextFileOnDisk, OnlyTheFilesTheUserKeepsAreFlushedToDisk) {
+  qvt::testing::TempDir dir_;
+  const SyncCall old = set_sync_call(counting_sync);
+  g_syncs = 0;
+  ASSERT_TRUE(replace_file_bytes(dir_ / "quay.MSJ", "kept\r\n"));
+  EXPECT_EQ(g_syncs, 2);
+  g_syncs = 0;
+  ASSERT_TRUE(replace_hand_over_bytes(dir_ / "CAL_ANZ.DAT", "one\r\n"));
+  ASSERT_TRUE(replace_hand_over_bytes(dir_ / "CAL_ANZ.DAT", "two\r\n"));
+  EXPECT_EQ(g_syncs, 0);
+  set_sync_call(old);
+  EXPECT_EQ(*read_file_bytes(dir_ / "CAL_ANZ.DAT"), "two\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 2);
+  // A hand-over that cannot be written keeps the old file.
+  {
+    qvt::testing::FullDisk full;
+    EXPECT_FALSE(replace_hand_over_bytes(dir_ / "CAL_ANZ.DAT", std::string(4096, 'x')));
+  }
+  EXPECT_EQ(*read_file_bytes(dir_ / "CAL_ANZ.DAT"), "two\r\n");
+}
+
 TEST(TextFileOnDisk, FailedReplaceKeepsTheOldFile) {
   qvt::testing::TempDir dir_;
   fs::path f = dir_ / "quay.MSJ";

@@ -40,6 +40,8 @@ int guard_check_summary(CheckSummary& summary, int case_count, std::span<const i
     for (int k : lines) {
       if (k < 0 || k >= CHECK_LINE_COUNT) continue;
       CheckLine line = check_summary_line(summary, c, k);
+      // A check the section does not have says so with a line of nothing.
+      if (check_line_not_applicable(k, line)) continue;
       const char* reason = nullptr;
       if (!std::isfinite(line.value) || !std::isfinite(line.from_level) ||
           !std::isfinite(line.to_level) || !std::isfinite(line.limit)) {
@@ -77,7 +79,7 @@ Status write_check_summary(const CheckSummary& summary, const std::filesystem::p
   if (!lines)
     return fatal_error(cp("計算結果ファイル (CAL_ANZ.DAT) に数値でない値 (非数または無限大) "
                           "を書き込もうとしました。"));
-  if (!replace_file_bytes(in_folder(folder), join_crlf(*lines)))
+  if (!replace_hand_over_bytes(in_folder(folder), join_crlf(*lines)))
     return fatal_error(cp("計算結果ファイル (CAL_ANZ.DAT) に書き込めません。"));
   return Status::success();
 }

@@ -32,9 +32,22 @@ TrapezoidItems trapezoid_items(double p_top, double p_bottom) {
   return items;
 }
 
-TrapezoidItems active_trapezoid_items(double p_top, double p_bottom) {
+ActiveLoadPart active_load_part(double p_top, double p_bottom, double top, double bottom) {
+  ActiveLoadPart part{true, p_top, p_bottom, top, bottom};
   if (!(p_top >= 0.0 || p_bottom > 0.0)) return {};
-  return trapezoid_items(std::max(p_top, 0.0), std::max(p_bottom, 0.0));
+  // Where the straight diagram is 0 (one end below 0, the other not, so they differ).
+  const auto zero_level = [&] {
+    return round_to_decimals(bottom + (top - bottom) * p_bottom / (p_bottom - p_top), 3);
+  };
+  if (p_top < 0.0) part.top = zero_level(), part.p_top = 0.0;
+  if (p_bottom < 0.0) part.bottom = zero_level(), part.p_bottom = 0.0;
+  return part;
+}
+
+TrapezoidItems active_trapezoid_items(double p_top, double p_bottom) {
+  const ActiveLoadPart part = active_load_part(p_top, p_bottom, 0.0, 0.0);
+  if (!part.load) return {};
+  return trapezoid_items(part.p_top, part.p_bottom);
 }
 
 namespace {

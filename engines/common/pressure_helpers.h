@@ -28,9 +28,17 @@ struct TrapezoidItems {
   int count() const { return rectangle ? 1 : int{top_triangle} + int{bottom_triangle}; }
 };
 TrapezoidItems trapezoid_items(double p_top, double p_bottom);
-// The same for the active earth pressure, which carries no tension: a record whose top is
-// below 0 and whose bottom is not above 0 gives no item; otherwise the diagram is cut where it
-// crosses 0, so a negative end counts as 0.
+// The part of an active earth pressure diagram that loads the wall, which carries no tension:
+// the record from level `top` (intensity p_top) to `bottom` (p_bottom) gives no load when its top
+// is below 0 and its bottom not above 0; otherwise the diagram is cut where it crosses 0, the
+// level of the cut rounded to 0.001 and the negative end taken as 0. The earth pressure engine
+// makes its items of this part and the report engine counts them by it (active_trapezoid_items).
+struct ActiveLoadPart {
+  bool load = false;
+  double p_top = 0, p_bottom = 0, top = 0, bottom = 0;
+};
+ActiveLoadPart active_load_part(double p_top, double p_bottom, double top, double bottom);
+// trapezoid_items of the active load part of a record (none where it gives no load).
 TrapezoidItems active_trapezoid_items(double p_top, double p_bottom);
 
 // Area of the closed outline of `count` points (indices cyclic) and its label point (cx, cy)

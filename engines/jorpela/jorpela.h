@@ -211,6 +211,10 @@ struct PulloutStep {
   double t_top = 0, t_bot = 0, s_b = 0, a_b = 0, p_b = 0, u_b = 0, w_b = 0, fs = 0;
 };
 struct PulloutCase {
+  // False where the short walls reach the body's bottom: no unimproved soil lies below them, so
+  // there is nothing to pull out and the check does not apply (neither passed nor failed).
+  bool applies = true;
+  double body_bottom = 0;  // the lowest improved-soil rectangle's bottom, where it does not apply
   bool computed = false;
   std::string reason;  // CP932
   double zb = 0;
@@ -223,6 +227,9 @@ PulloutCase compute_pullout(const ConditionData& cd, const ResultChainWithLayers
 // The pull-out page of a computed case: the conditions, the layers' table and every step worked.
 void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
                           const ResultChainWithLayers& chain, const PulloutCase& p, int load_case);
+// The pull-out page of a case where the check does not apply (PulloutCase::applies false).
+void write_pullout_not_applicable(const ConditionData& cd, const std::string& name,
+                                  const PulloutCase& p, int load_case);
 void check_pullout(const ConditionData& cd, InternalState& state);
 
 // --- Reports and hand-over. ---

@@ -6,7 +6,9 @@
 #include "common/textfile.h"
 #include "engines/jorpela/jorpela.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace qvt::jorpela {
 
@@ -43,6 +45,19 @@ PulloutCase compute_pullout(const ConditionData& cd, const ResultChainWithLayers
   if (!has_soil_rect) return fail(p, "改良体の矩形ブロックがないため短壁の下端が定まりません。");
   const double zb = short_wall_bottom_level(cd);
   p.zb = zb;
+  // Short walls as deep as the body (Dl = 0) leave no unimproved soil below them.
+  double body_bottom = 0;
+  bool first_block = true;
+  for (const engine::WallBlock& b : cd.wall_blocks)
+    if (b.block_type == engine::BLOCK_SOIL_RECTANGLE) {
+      body_bottom = first_block ? rnd(b.head.ref_y) : std::min(body_bottom, rnd(b.head.ref_y));
+      first_block = false;
+    }
+  if (rnd(zb) <= body_bottom) {
+    p.applies = false;
+    p.body_bottom = body_bottom;
+    return p;
+  }
   const double reference = cd.cohesion_reference_level;
   auto cohesion_at = [&](const PulloutSegment& s, double z) {
     return rnd((reference - z) * s.cohesion_gradient + s.cohesion);
@@ -78,28 +93,72 @@ PulloutCase compute_pullout(const ConditionData& cd, const ResultChainWithLayers
           rnd(a.water_bottom));
     }
   }
-  // Sea pass: each record must match the land record at its position.
-  std::size_t n = 0;
+  // Sea pass: the passive pressures, skipped and split at zb as the land records are.
+  std::vector<PulloutSegment> sea;
   for (const engine::PassiveSegment& s : block.sea) {
     const double bottom = rnd(s.bottom_level), top = rnd(s.top_level);
     if (bottom >= rnd(zb)) continue;
-    auto match = [&](double t, double b, double pt, double pb) {
-      if (n >= land.size() || land[n].top_level != t || land[n].bottom_level != b) return false;
-      land[n].sea_layer_index = s.layer_index;
-      land[n].passive_top = pt, land[n].passive_bottom = pb;
-      ++n;
-      return true;
+    auto add = [&](double t, double b, double pt, double pb) {
+      PulloutSegment r;
+      r.sea_layer_index = s.layer_index;
+      r.top_level = t, r.bottom_level = b, r.passive_top = pt, r.passive_bottom = pb;
+      sea.push_back(r);
     };
-    bool ok;
     if (top > rnd(zb)) {
       const double pz = interpolate(s.top_level, s.bottom_level, s.passive_top, s.passive_bottom, zb);
-      ok = match(top, zb, rnd(s.passive_top), pz) && match(zb, bottom, pz, rnd(s.passive_bottom));
+      add(top, zb, rnd(s.passive_top), pz);
+      add(zb, bottom, pz, rnd(s.passive_bottom));
     } else {
-      ok = match(top, bottom, rnd(s.passive_top), rnd(s.passive_bottom));
+      add(top, bottom, rnd(s.passive_top), rnd(s.passive_bottom));
     }
-    if (!ok) return fail(p, "受働と主働の土層が合いません、抜け出しの検討を終了します。");
   }
-  land.resize(n);
+  // The two sides need not share their boundaries (an action point on one side only, in the
+  // same soil): the records are the common refinement of both, over the depth both describe,
+  // each side's pressures taken within its own record at the other side's boundaries, as a
+  // depth step takes them. Where both sides have the same boundaries, these are their records.
+  std::vector<PulloutSegment> merged;
+  if (!land.empty() && !sea.empty()) {
+    const double upper = std::min(land.front().top_level, sea.front().top_level);
+    const double lower = std::max(land.back().bottom_level, sea.back().bottom_level);
+    std::vector<double> levels;
+    for (const auto* side : {&land, &sea})
+      for (const PulloutSegment& r : *side)
+        for (double z : {r.top_level, r.bottom_level})
+          if (z <= upper && z >= lower) levels.push_back(z);
+    std::sort(levels.begin(), levels.end(), std::greater<>());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    // The record of a side that holds [t, b] (levels are rounded alike, so they compare exactly).
+    auto holding = [](const std::vector<PulloutSegment>& side, double t, double b) {
+      for (const PulloutSegment& r : side)
+        if (r.top_level >= t && r.bottom_level <= b) return &r;
+      return static_cast<const PulloutSegment*>(nullptr);
+    };
+    auto at = [](const PulloutSegment& r, double z, double top_value, double bottom_value) {
+      if (z == r.top_level) return top_value;
+      if (z == r.bottom_level) return bottom_value;
+      return interpolate(r.top_level, r.bottom_level, top_value, bottom_value, z);
+    };
+    for (std::size_t k = 0; k + 1 < levels.size(); ++k) {
+      const double t = levels[k], b = levels[k + 1];
+      const PulloutSegment* l = holding(land, t, b);
+      const PulloutSegment* q = holding(sea, t, b);
+      if (l == nullptr || q == nullptr)
+        return fail(p, "受働と主働の土層が合いません、抜け出しの検討を終了します。");
+      PulloutSegment r = *l;
+      r.top_level = t, r.bottom_level = b;
+      r.active_top = at(*l, t, l->active_top, l->active_bottom);
+      r.active_bottom = at(*l, b, l->active_top, l->active_bottom);
+      r.water_top = at(*l, t, l->water_top, l->water_bottom);
+      r.water_bottom = at(*l, b, l->water_top, l->water_bottom);
+      r.cohesion_top = t == l->top_level ? l->cohesion_top : cohesion_at(r, t);
+      r.cohesion_bottom = b == l->bottom_level ? l->cohesion_bottom : cohesion_at(r, b);
+      r.sea_layer_index = q->sea_layer_index;
+      r.passive_top = at(*q, t, q->passive_top, q->passive_bottom);
+      r.passive_bottom = at(*q, b, q->passive_top, q->passive_bottom);
+      merged.push_back(r);
+    }
+  }
+  land = std::move(merged);
   if (land.empty()) return fail(p, "短壁の下端より下に土層がありません。");
   // Depth steps.
   const double pitch = std::fabs(cd.custom_options.pullout_pitch);
@@ -259,6 +318,29 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
   }
 }
 
+void write_pullout_not_applicable(const ConditionData& cd, const std::string& name,
+                                  const PulloutCase& p, int c) {
+  const std::string form = engine::not_computed_template_name(name);
+  engine::PrintFile f;
+  engine::open_report(f, name);
+  engine::write_report_head(f, cd, "無改良土の抜け出し", c);
+  f.page_record(form);
+  engine::close_report(f);
+  const std::vector<std::string> lines = {
+      "",
+      cp("  抜け出しの検討") + std::string(engine::case_label(c)) + cp("は該当しません。"),
+      "",
+      cp("  理由：短壁の下端 ") + engine::format_text("%.3f", p.zb) + cp(" m が改良体の下端 ") +
+          engine::format_text("%.3f", p.body_bottom) + cp(" m にあり、"),
+      cp("        短壁の下に抜け出す無改良土がありません。"),
+      "",
+      cp("  この検討は行わず、満足 (O.K.) とも満足しない (OUT) ともしません。")};
+  engine::PrintFile t;
+  engine::open_report(t, form);
+  engine::write_text_template(t, form, static_cast<int>(lines.size()), lines);
+  engine::close_report(t);
+}
+
 void check_pullout(const ConditionData& cd, InternalState& state) {
   const auto bytes = read_file_bytes("DAT_ANS.DAT");
   if (!bytes)
@@ -272,6 +354,17 @@ void check_pullout(const ConditionData& cd, InternalState& state) {
     const double required = cd.safety_factors[3][c];
     state.summary.limits[cu][CL_REQUIRED_PULLOUT_FS] = required;
     const PulloutCase p = compute_pullout(cd, state.chain, (*blocks)[cu], c);
+    if (!p.applies) {
+      // The page and the summary say the check does not apply: its line holds nothing, as the
+      // line of a check the pattern does not have.
+      write_pullout_not_applicable(cd, name, p, c);
+      state.summary.values[cu][CV_PULLOUT_FS] = 0;
+      state.summary.values[cu][CV_PULLOUT_FROM_LEVEL] = 0;
+      state.summary.values[cu][CV_PULLOUT_TO_LEVEL] = 0;
+      state.summary.limits[cu][CL_REQUIRED_PULLOUT_FS] = 0;
+      state.summary.failed[cu][6] = 0;
+      continue;
+    }
     if (!p.computed) {
       engine::report_not_computed(cp("抜け出しの検討"), c, p.reason);
       engine::remove_stale_report(name);

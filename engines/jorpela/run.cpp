@@ -150,12 +150,12 @@ engine::Status write_internal_results(const InternalState& state) {
     for (double v : c) finite = finite && std::isfinite(v);
   if (!finite)
     return engine::fatal_error(cp("内的安定の計算結果に数値でない値 (非数または無限大) が生じました。"));
-  if (!replace_file_bytes(engine::kResultChainFileName,
+  if (!replace_hand_over_bytes(engine::kResultChainFileName,
                           state.chain_bytes + encode_internal_results(r)))
     return engine::fatal_error(cp("計算結果ファイル (CAL_ANS.DAT) に書き込めません。"));
   const auto lines = csv_force_listing_lines(state.chain.base.force_summary[0].slot,
                                              state.chain.base.force_summary[1].slot);
-  if (!replace_file_bytes(engine::kForceListingFileName, join_crlf(lines)))
+  if (!replace_hand_over_bytes(engine::kForceListingFileName, join_crlf(lines)))
     return engine::fatal_error(cp("計算結果ファイル (CAL_ANS.TXT) に書き込めません。"));
   return engine::Status::success();
 }

@@ -92,8 +92,13 @@ void write_summary(const ConditionData& cd, const CheckSummary& s, engine::Print
     auto row_text = [&](const SummaryRow& r) {
       return check_row_text(r.line, check_summary_line(s, c, r.line), format_fixed);
     };
+    // A check the section does not have (check_line_not_applicable) shows as one the pattern
+    // does not have.
+    auto applies = [&](const SummaryRow& r) {
+      return runs(r.line) && !check_line_not_applicable(r.line, check_summary_line(s, c, r.line));
+    };
     for (const SummaryRow& r : rows) {
-      const bool shown = present && runs(r.line);
+      const bool shown = present && applies(r);
       const CheckRowText text = row_text(r);
       // A case not checked and a check the body does not have show runs of "─", never blanks:
       // a blank place is what a lost value leaves.
@@ -116,14 +121,14 @@ void write_summary(const ConditionData& cd, const CheckSummary& s, engine::Print
     }
     // Every row of a computed case has its verdict, so a pass is never an empty place.
     for (const SummaryRow& r : rows) {
-      const bool shown = present && runs(r.line);
+      const bool shown = present && applies(r);
       f.field_record(r.mark_field[cu],
                      shown ? cp(summary_verdict_mark(s.failed[cu][static_cast<std::size_t>(r.line)] == 0))
                            : cp(summary_not_checked(kSummaryMarkNotCheckedColumns).c_str()));
     }
     if (!present) continue;
     for (const SummaryRow& r : rows) {
-      if (!runs(r.line)) continue;
+      if (!applies(r)) continue;
       // A sign field is a blank and the sign; no sign where the value or the limit is "－".
       const CheckRowText text = row_text(r);
       f.field_record(r.sign_field[cu], text.sign.empty() ? "" : " " + cp(text.sign.c_str()));
@@ -213,7 +218,7 @@ engine::Status write_eccentric_load_file(const ConditionData& cd, const Internal
     return engine::fatal_error(cp("計算結果ファイル (CAL_HEN.DAT) に数値でない値 (非数または無限大) "
                                   "を書き込もうとしました。"));
   }
-  if (!replace_file_bytes(kEccentricLoadFileName, join_crlf(lines)))
+  if (!replace_hand_over_bytes(kEccentricLoadFileName, join_crlf(lines)))
     return engine::fatal_error(cp("計算結果ファイル (CAL_HEN.DAT) に書き込めません。"));
   return engine::Status::success();
 }

@@ -45,12 +45,12 @@ engine::Status write_external_results(const ExternalState& state) {
     for (double v : *values)
       if (!std::isfinite(v))
         return engine::fatal_error(cp("外的安定の計算結果に数値でない値 (非数または無限大) が生じました。"));
-  if (!replace_file_bytes(engine::kResultChainFileName,
+  if (!replace_hand_over_bytes(engine::kResultChainFileName,
                           engine::encode_result_chain_external(state.chain_bytes, r)))
     return engine::fatal_error(cp("計算結果ファイル (CAL_ANS.DAT) に書き込めません。"));
   const auto lines = engine::fixed_force_listing_lines(state.chain.base.force_summary[0].slot,
                                                        state.chain.base.force_summary[1].slot);
-  if (!replace_file_bytes(engine::kForceListingFileName, join_crlf(lines)))
+  if (!replace_hand_over_bytes(engine::kForceListingFileName, join_crlf(lines)))
     return engine::fatal_error(cp("計算結果ファイル (CAL_ANS.TXT) に書き込めません。"));
   return engine::Status::success();
 }

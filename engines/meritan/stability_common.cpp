@@ -14,34 +14,20 @@ double passive_vertical_term(const ConditionData& cd, const ChainForceSummary& f
              : f.slot[FS_PASSIVE_VERTICAL_FORCE];
 }
 
+// The wall and lattice bodies leave the unimproved soil between their walls out of the weight.
 double vertical_sum(const ConditionData& cd, const ChainForceSummary& f) {
   const bool whole = cd.improvement_pattern == PATTERN_BLOCK ||
                      cd.improvement_pattern == PATTERN_TANGENT_CIRCLES;
-  const double w =
-      f.slot[whole ? FS_EFFECTIVE_WEIGHT : FS_EFFECTIVE_WEIGHT_WITHOUT_UNIMPROVED];
-  return w + f.slot[FS_ACTIVE_VERTICAL_FORCE] + f.slot[FS_OTHER_VERTICAL_FORCE] +
-         f.slot[FS_ACTIVE_SIDE_ADHESION] + f.slot[FS_PASSIVE_SIDE_ADHESION] +
-         passive_vertical_term(cd, f);
+  return vertical_force_sum(
+      f.slot, whole ? FS_EFFECTIVE_WEIGHT : FS_EFFECTIVE_WEIGHT_WITHOUT_UNIMPROVED,
+      passive_vertical_term(cd, f));
 }
 
-double horizontal_sum(const ChainForceSummary& f) {
-  return f.slot[FS_SEISMIC_INERTIA] + f.slot[FS_ACTIVE_HORIZONTAL_FORCE] +
-         f.slot[FS_RESIDUAL_WATER_FORCE] + f.slot[FS_DYNAMIC_WATER_RESULTANT] +
-         f.slot[FS_OTHER_HORIZONTAL_FORCE];
-}
+double horizontal_sum(const ChainForceSummary& f) { return horizontal_force_sum(f.slot); }
 
-double resisting_moment(const ChainForceSummary& f) {
-  return f.slot[FS_EFFECTIVE_WEIGHT_MOMENT] +
-         f.slot[FS_PASSIVE_HORIZONTAL_MOMENT] +
-         f.slot[FS_ACTIVE_VERTICAL_MOMENT] + f.slot[FS_OTHER_VERTICAL_MOMENT] +
-         f.slot[FS_SIDE_ADHESION_MOMENT];
-}
+double resisting_moment(const ChainForceSummary& f) { return resisting_moment_sum(f.slot); }
 
-double overturning_moment(const ChainForceSummary& f) {
-  return f.slot[FS_SEISMIC_INERTIA_MOMENT] +
-         f.slot[FS_ACTIVE_HORIZONTAL_MOMENT] + f.slot[FS_RESIDUAL_WATER_MOMENT] +
-         f.slot[FS_DYNAMIC_WATER_MOMENT] + f.slot[FS_OTHER_HORIZONTAL_MOMENT];
-}
+double overturning_moment(const ChainForceSummary& f) { return overturning_moment_sum(f.slot); }
 
 void store_factor_case(ExternalState& state, const FactorCheck& check, int c,
                        const FactorResult& r,

@@ -98,19 +98,11 @@ void build_active_load_items(const ConditionData& cd) {
   start_load_table(cd.current_case);
   EarthPressureData& d = run_data();
   for (int i = std::max(d.work.header.ground_top_index, 0); i + 1 < d.land.count; ++i) {
-    double pt = d.work.active[i].horizontal_top, pb = d.work.active[i].horizontal_bottom;
-    if (!(pt >= 0.0 || pb > 0.0)) continue;
-    double t = land_top(i), b = land_top(i + 1);
     // Tension is not carried: the diagram is cut where it crosses zero.
-    if (pt < 0.0) {
-      t = round_to_decimals(b + (t - b) * pb / (pb - pt), 3);
-      pt = 0.0;
-    }
-    if (pb < 0.0) {
-      b = round_to_decimals(b + (t - b) * pb / (pb - pt), 3);
-      pb = 0.0;
-    }
-    add_trapezoid(pt, pb, t, b, false, cd.toe_y);
+    const engine::ActiveLoadPart part =
+        engine::active_load_part(d.work.active[i].horizontal_top,
+                                 d.work.active[i].horizontal_bottom, land_top(i), land_top(i + 1));
+    if (part.load) add_trapezoid(part.p_top, part.p_bottom, part.top, part.bottom, false, cd.toe_y);
   }
 }
 

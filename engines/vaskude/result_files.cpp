@@ -171,11 +171,11 @@ void write_earth_pressure_results() {
   // A file the later engines would refuse as damaged is not written.
   if (!engine::decode_result_chain_layers(bytes))
     show_error(-1, cp("(ERROR)-土圧計算の結果に数値でない値 (非数または無限大) が生じました."));
-  if (!replace_file_bytes(engine::kResultChainFileName, bytes))
+  if (!replace_hand_over_bytes(engine::kResultChainFileName, bytes))
     show_error(-1, cp("(ERROR)-計算結果ファイル(CAL_ANS.DAT)に書き込めません."));
   const auto lines = engine::fixed_force_listing_lines(d.chain.force_summary[0].slot,
                                                        d.chain.force_summary[1].slot);
-  if (!replace_file_bytes(engine::kForceListingFileName, join_crlf(lines)))
+  if (!replace_hand_over_bytes(engine::kForceListingFileName, join_crlf(lines)))
     show_error(-1, cp("(ERROR)-計算結果ファイル(CAL_ANS.TXT)に書き込めません."));
 }
 

@@ -48,12 +48,12 @@ void write_block_results() {
     engine::stop_engine(engine::fatal_error(utf8_to_cp932_lossy(
         "重量計算の結果に数値でない値 (非数または無限大) が生じました。\n"
         "入力データを確認してください。")));
-  if (!replace_file_bytes(RESULT_CHAIN_FILE, encode_result_chain_base(run_data)))
+  if (!replace_hand_over_bytes(RESULT_CHAIN_FILE, encode_result_chain_base(run_data)))
     engine::stop_engine(engine::fatal_error(
         utf8_to_cp932_lossy("結果ファイル (CAL_ANS.DAT) が作成できません。")));
   const auto lines = fixed_force_listing_lines(run_data.force_summaries[CASE_NORMAL],
                                                run_data.force_summaries[CASE_SEISMIC]);
-  if (!replace_file_bytes(FORCE_LISTING_FILE, join_crlf(lines)))
+  if (!replace_hand_over_bytes(FORCE_LISTING_FILE, join_crlf(lines)))
     engine::stop_engine(engine::fatal_error(
         utf8_to_cp932_lossy("結果ファイル (CAL_ANS.TXT) が作成できません。")));
 }

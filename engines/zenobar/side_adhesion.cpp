@@ -1,8 +1,8 @@
 // Side adhesion of the improved body. Clay layers that touch the land-side face (active side)
 // or the sea-side face (passive side) hand a vertical adhesion force to the structure: per clay
 // layer and face segment the mean cohesion times the acting area. Two kinds of segment are
-// summed: whole clay layers that begin above the top of the improved body, and the side faces
-// of the improved-soil blocks, each with the clay layer that begins at the block's top. The
+// summed: clay layers that begin above the top of the improved body (down to that top), and
+// the side faces of the improved-soil blocks, each over every clay layer it crosses. The
 // computation is written as a generated table (M_FTYA_A.PFM / M_FTYA_B.PFM), which the report
 // of another engine places; the sums go into the force summaries of CAL_ANS.DAT.
 #include "engines/zenobar/side_adhesion.h"
@@ -77,6 +77,31 @@ Segment make_segment(int side, const engine::SoilLayer& layer, double zu, double
   return s;
 }
 
+// The part of a face from zu down to zl that one clay layer of the side covers.
+struct FacePart {
+  int layer;
+  double zu, zl;
+};
+
+// The clay layers the face from zu down to zl crosses, upper first, each with the part of the
+// face it covers (levels to the millimetre). A face is taken over every layer it crosses, so a
+// boundary a millimetre from the face's top or within the face moves the adhesion by no more
+// than the millimetre of soil it moves.
+std::vector<FacePart> clay_face_parts(int side, double zu, double zl) {
+  std::vector<FacePart> parts;
+  const int count = layer_count(side);
+  for (int j = 0; j < count; ++j) {
+    const auto& layer = layer_of(side, j);
+    if (!is_clay(layer)) continue;
+    const double top = std::min(zu, round3(layer.top_level));
+    const double bottom = std::max(zl, round3(layer.bottom_level));
+    if (round3(top - bottom) > 0) parts.push_back({j, top, bottom});
+  }
+  std::stable_sort(parts.begin(), parts.end(),
+                   [](const FacePart& a, const FacePart& b) { return a.zu > b.zu; });
+  return parts;
+}
+
 // The height zu - zl as the row shows it: as a difference of depths when both levels lie at or
 // below 0, of levels when both lie at or above it, and as a sum across 0.
 std::string height_terms(double zu, double zl) {
@@ -110,15 +135,16 @@ void add_polygon_block(int side, int slot, std::vector<Segment>& segments) {
   const auto& vy = block.polygon.vertex_y;
   const double zu = round3((side == ADHESION_ACTIVE ? vy[1] : vy[0]) + ref_y);
   const double zl = round3((side == ADHESION_ACTIVE ? vy[2] : vy[3]) + ref_y);
-  const int j = find_soil_layer(zu, side);
-  if (j < 0 || !is_clay(layer_of(side, j))) return;
-  const auto& layer = layer_of(side, j);
+  const auto add_level = [&](double upper, double lower) {
+    for (const FacePart& part : clay_face_parts(side, upper, lower))
+      segments.push_back(make_segment(side, layer_of(side, part.layer), part.zu, part.zl, false, 1));
+  };
   const double swb = run_data.short_wall_bottom_level;
   if (cd.improvement_pattern == PATTERN_WALL && zl < swb && swb < zu) {
-    segments.push_back(make_segment(side, layer, zu, swb, false, 1));
-    segments.push_back(make_segment(side, layer, swb, zl, false, 1));
+    add_level(zu, swb);
+    add_level(swb, zl);
   } else {
-    segments.push_back(make_segment(side, layer, zu, zl, false, 1));
+    add_level(zu, zl);
   }
 }
 
@@ -134,14 +160,13 @@ void add_rectangle_block(int side, int slot, std::vector<Segment>& segments) {
   const auto& block = cd.wall_blocks[slot];
   const double top = round3(block.polygon.vertex_y[11]);
   const double zl = round3(block.polygon.vertex_y[10]);
-  const int j = find_soil_layer(top, side);
-  if (j < 0 || !is_clay(layer_of(side, j))) return;
-  const auto& layer = layer_of(side, j);
+  if (clay_face_parts(side, top, zl).empty()) return;
 
   const bool wall = cd.improvement_pattern == PATTERN_WALL;
   const bool lattice = cd.improvement_pattern == PATTERN_LATTICE;
   if (!wall && !lattice) {
-    segments.push_back(make_segment(side, layer, top, zl, false, 1));
+    for (const FacePart& part : clay_face_parts(side, top, zl))
+      segments.push_back(make_segment(side, layer_of(side, part.layer), part.zu, part.zl, false, 1));
     return;
   }
   const double rho = long_wall_share();
@@ -149,20 +174,24 @@ void add_rectangle_block(int side, int slot, std::vector<Segment>& segments) {
   const bool long_wall_on_side = side == ADHESION_ACTIVE ? dims.bl2 > 0.0001 : dims.bl1 > 0.0001;
   const double swb = run_data.short_wall_bottom_level;
 
-  // The level from zu to zl_level: the rule's share and the face's, the smaller taken.
+  // The level from zu to zl_level, in each clay layer it crosses: the rule's share and the
+  // face's, the smaller taken.
   const auto add_level = [&](double zu, double zl_level, double rule_ratio, bool above) {
-    Segment rule = make_segment(side, layer, zu, zl_level, true, rule_ratio);
-    Segment face = make_segment(side, layer, zu, zl_level, true,
-                                face_share(cd.improvement_pattern, above, long_wall_on_side, rho));
-    if (rule.ratio == face.ratio) {
-      rule.basis = Basis::both;
-      segments.push_back(rule);
-    } else if (rule.force < face.force || (rule.force == face.force && rule.ratio < face.ratio)) {
-      rule.basis = Basis::rule;
-      segments.push_back(rule);
-    } else {
-      face.basis = Basis::face;
-      segments.push_back(face);
+    for (const FacePart& part : clay_face_parts(side, zu, zl_level)) {
+      const auto& layer = layer_of(side, part.layer);
+      Segment rule = make_segment(side, layer, part.zu, part.zl, true, rule_ratio);
+      Segment face = make_segment(side, layer, part.zu, part.zl, true,
+                                  face_share(cd.improvement_pattern, above, long_wall_on_side, rho));
+      if (rule.ratio == face.ratio) {
+        rule.basis = Basis::both;
+        segments.push_back(rule);
+      } else if (rule.force < face.force || (rule.force == face.force && rule.ratio < face.ratio)) {
+        rule.basis = Basis::rule;
+        segments.push_back(rule);
+      } else {
+        face.basis = Basis::face;
+        segments.push_back(face);
+      }
     }
   };
 
@@ -348,10 +377,14 @@ void write_side_adhesion(int side) {
   auto& cd = condition_data();
 
   std::vector<Segment> segments;
-  for (int j : body_side_extent(side).layers) {
+  // A layer that begins above the body and reaches into it counts down to the body's top; the
+  // faces of the improved-soil blocks take it below.
+  const SideExtent extent = body_side_extent(side);
+  for (int j : extent.layers) {
     const auto& layer = layer_of(side, j);
-    segments.push_back(make_segment(side, layer, round3(layer.top_level),
-                                    round3(layer.bottom_level), false, 1));
+    const double top = round3(layer.top_level);
+    const double bottom = std::max(round3(layer.bottom_level), extent.edge_level);
+    if (round3(top - bottom) > 0) segments.push_back(make_segment(side, layer, top, bottom, false, 1));
   }
   for (int slot = 0; slot < BLOCK_SLOTS; ++slot) {
     const int type = cd.wall_blocks[slot].block_type;

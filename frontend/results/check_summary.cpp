@@ -35,6 +35,11 @@ std::optional<CheckResults> read_check_summary(const std::filesystem::path& path
   return results;
 }
 
+bool check_not_applicable(const CheckItem& item, int check) {
+  return check_line_not_applicable(
+      check, CheckLine{item.value, item.from_level, item.to_level, item.limit, item.failed});
+}
+
 CheckRowText check_row(const CheckItem& item, int check) {
   const CheckLine line{item.value, item.from_level, item.to_level, item.limit, item.failed};
   return check_row_text(check, line, [](double v, int decimals) {

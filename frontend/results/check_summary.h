@@ -32,6 +32,11 @@ using CheckResults = std::array<std::array<CheckItem, CHECK_LINE_COUNT>, 2>;
 // pattern "###0.000". `check` is the line's index within its case (0 to 7).
 CheckRowText check_row(const CheckItem& item, int check);
 
+// Whether the line of check `check` says the check does not apply to this section although the
+// body's pattern has it (check_line_not_applicable, common/check_verdict.h: the pull-out of a
+// wall body whose short walls reach its bottom). Shown as "－" with the mark "－".
+bool check_not_applicable(const CheckItem& item, int check);
+
 // Whether the results show check `check` (0 to 7) of `load_case` for a project of
 // `improvement_pattern` with `seismic_check`: the seismic case only when the seismic check is
 // on, and the checks the pattern's body has (check_line_in_pattern, common/check_lines.h), the

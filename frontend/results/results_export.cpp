@@ -30,7 +30,7 @@ std::string results_export_block(const CheckResults& results, int seismic_check,
     utf8 += c == 0 ? "\"常時\"\r\n" : "\"地震時\"\r\n";
     for (int i = 0; i < CHECK_LINE_COUNT; ++i) {
       const CheckItem& item = results[c][i];
-      if (!check_shown(i, c, seismic_check, improvement_pattern)) {
+      if (!check_shown(i, c, seismic_check, improvement_pattern) || check_not_applicable(item, i)) {
         utf8 += std::string("\"") + check_line_row(i).export_label + "\",－,－,－" +
                 (check_line_row(i).levels ? ",－～－" : "") + "\r\n";
         continue;

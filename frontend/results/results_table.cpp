@@ -118,6 +118,7 @@ void ResultsTable::load(const std::filesystem::path& work_folder,
   }
   state_.export_enabled = true;
   const CheckResults& r = *state_.check_results;
+  bool not_applicable = false;
   for (int c = 0; c < 2; ++c) {
     for (int row = 0; row < kResultRows; ++row) {
       const int item = results_row_line(row, improvement_pattern);
@@ -127,10 +128,20 @@ void ResultsTable::load(const std::filesystem::path& work_folder,
         continue;
       }
       const CheckItem& it = r[c][item];
+      if (check_not_applicable(it, item)) {
+        // Neither passed nor failed: the section has no such check.
+        state_.cells[row][c] = kDash;
+        state_.marks[row][c] = kDash;
+        not_applicable = true;
+        continue;
+      }
       state_.cells[row][c] = check_row(it, item).cell();
       state_.marks[row][c] = it.failed != 0 ? kFailMark : kPassMark;
     }
   }
+  if (not_applicable)
+    state_.eccentric_text += "\n抜け出しの検討は該当しません"
+                             "（短壁が改良体の下端まであり、その下に抜け出す無改良土がない）。";
 
   // A row whose check the body does not have is no row of this table.
   const int pattern = shown_pattern(improvement_pattern);

@@ -41,8 +41,9 @@ struct ResultsTableState {
   // case's verdict as its page of this run states it ("ＯＫ" / "ＯＵＴ"), "未検討" where that
   // page does not exist, "－" for the seismic case of a project without one.
   std::array<std::string, 2> eccentric_verdicts;
-  // The lines under the table (UTF-8, joined by "\n"): that the check is made in its own dialog,
-  // and its verdicts or that it has not been made.
+  // The lines under the table (UTF-8, joined by "\n"): that the eccentric check is made in its
+  // own dialog, and its verdicts or that it has not been made; then, where the pull-out check
+  // does not apply to the section (check_not_applicable), that it does not and why.
   std::string eccentric_text;
 };
 

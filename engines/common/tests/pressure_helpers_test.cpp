@@ -74,6 +74,43 @@ TEST(TrapezoidItems, OneRuleForTheItemsAndTheRowsThatShowThem) {
   }
 }
 
+// The active diagram's load part, worked by hand: the diagram is straight between its ends,
+// so it is 0 at b + (t - b) pb / (pb - pt).
+struct LoadPartCase {
+  double pt, pb, t, b;
+  bool load;
+  double want_pt, want_pb, want_t, want_b;
+};
+constexpr LoadPartCase kLoadPartCases[] = {
+    // Both ends at or above 0: the whole record.
+    {10, 20, -1, -3, true, 10, 20, -1, -3},
+    {0, 0, -1, -3, true, 0, 0, -1, -3},
+    // Top in tension: -10 at -1, 30 at -3: 0 at -3 + 2 x 30 / 40 = -1.5.
+    {-10, 30, -1, -3, true, 0, 30, -1.5, -3},
+    // Bottom in tension: 30 at 2, -10 at -2: 0 at -2 + 4 x (-10) / (-40) = -1.
+    {30, -10, 2, -2, true, 30, 0, 2, -1},
+    // 0 at the top and below 0 under it: a point of load, cut at the top.
+    {0, -5, 1, 0, true, 0, 0, 1, 1},
+    // Top below 0, bottom not above it: no load.
+    {-10, 0, -1, -3, false, 0, 0, 0, 0},
+    {-10, -20, -1, -3, false, 0, 0, 0, 0},
+    // The level of the cut to the millimetre: 0 at -3 + 3 x 1 / 3.0001... = -2.000033 -> -2.
+    {-2.0001, 1, 0, -3, true, 0, 1, -2.0, -3},
+};
+
+TEST(ActiveLoadPart, TheDiagramIsCutWhereItCrossesZero) {
+  for (const LoadPartCase& c : kLoadPartCases) {
+    SCOPED_TRACE(::testing::Message() << c.pt << " " << c.pb << " " << c.t << " " << c.b);
+    const ActiveLoadPart got = active_load_part(c.pt, c.pb, c.t, c.b);
+    EXPECT_EQ(got.load, c.load);
+    if (!c.load) continue;
+    EXPECT_DOUBLE_EQ(got.p_top, c.want_pt);
+    EXPECT_DOUBLE_EQ(got.p_bottom, c.want_pb);
+    EXPECT_DOUBLE_EQ(got.top, c.want_t);
+    EXPECT_DOUBLE_EQ(got.bottom, c.want_b);
+  }
+}
+
 TEST(PolygonAreaCentroid, SumsAsTheFiguresUseThem) {
   double cx = -1, cy = -1;
   // 2 x 1 rectangle at the origin: area 2, centre (1, 0.5); either direction.

@@ -3,7 +3,9 @@
 // earth pressure engine puts boundaries of its own, and a wall-pattern body deep enough that
 // the pull-out check goes down in more steps than a page of segments holds.
 #include "common/check_summary_format.h"
+#include "common/cp932.h"
 #include "common/check_verdict.h"
+#include "common/result_chain_base.h"
 #include "common/textfile.h"
 #include "engines/common/tests/sample_work_folder.h"
 #include "engines/jorpela/jorpela.h"
@@ -135,6 +137,66 @@ TEST(BoundarySections, LayersAMillimetreFromTheEnginesOwnBoundariesComputeAsWith
 }
 
 
+// The active side adhesion of the normal case as ZENOBAR handed it on (CAL_ANS.DAT).
+double active_side_adhesion(const fs::path& dir) {
+  const auto base = decode_result_chain_base(work_file(dir, "CAL_ANS.DAT"));
+  return base ? base->force_summary[0].slot[FS_ACTIVE_SIDE_ADHESION] : -1;
+}
+
+// The block quay's land face of the body runs from its top -10.0 to -25.0 through the clay
+// c(z) = 30 + 2 (-10 - z): c(-10) 30, c(-25) 60, mean 45, A 15, F = 675.000 (x B 20 = 13500).
+// A layer boundary near the body's top moves the adhesion by the millimetres of clay it moves,
+// whichever layer the face's top meets:
+//   sand split 1 to 10 mm above the top (sand on both sides): the face is still 15 m of clay, 675;
+//   clay split below the top at z: two parts of the same clay, -10..z and z..-25, which round
+//     to the same 675.000 (-10.001: 0.001 x 30.001 = 0.030 and 14.999 x 45.001 = 674.970);
+//   the sand reaching 1 mm below the top (-10.001): clay 14.999 x 45.001 = 674.970;
+//   10 mm below (-10.010): 14.99 x mean(30.02, 60) = 14.99 x 45.01 = 674.700 (the face meets
+//     sand at its top: nothing was counted before);
+//   the clay reaching 1 mm above (-9.999): within the millimetre of the top, the face's 675;
+//   10 mm above (-9.990): 0.01 x mean(29.98, 30) = 0.300 above the body, and 675 below: 675.300.
+// The checks move with it no more than that: sliding, overturning and the largest ground
+// reaction within 0.2 % of the section's own, and no verdict changes.
+TEST(BoundarySections, SideAdhesionIsTakenOverEveryLayerTheFaceCrosses) {
+  const struct {
+    const char* name;
+    int move;  // -1: split the land layer holding z; else move the boundary below layer `move`
+    double z, adhesion;
+  } cases[] = {
+      {"sand split 1 mm above the body top", -1, -9.999, 675.0},
+      {"sand split 2 mm above the body top", -1, -9.998, 675.0},
+      {"sand split 10 mm above the body top", -1, -9.990, 675.0},
+      {"clay split 1 mm below the body top", -1, -10.001, 675.0},
+      {"clay split 10 mm below the body top", -1, -10.010, 675.0},
+      {"sand reaching 1 mm below the body top", 0, -10.001, 674.970},
+      {"sand reaching 10 mm below the body top", 0, -10.010, 674.700},
+      {"clay reaching 1 mm above the body top", 0, -9.999, 675.0},
+      {"clay reaching 10 mm above the body top", 0, -9.990, 675.300},
+  };
+  qvt::testing::TempDir base_dir;
+  write_sample_input(base_dir.path(), "sample_block_quay");
+  CheckSummary base;
+  ASSERT_TRUE(run_chain(base_dir.path(), base));
+  EXPECT_DOUBLE_EQ(active_side_adhesion(base_dir.path()), 675.0);
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.name);
+    qvt::testing::TempDir dir;
+    write_sample_input(dir.path(), "sample_block_quay", [&](model::ProjectModel& m) {
+      if (t.move < 0) split_layer_at(m, SIDE_ACTIVE, t.z);
+      else move_boundary(m, SIDE_ACTIVE, t.move, t.z);
+    });
+    CheckSummary s;
+    if (!run_chain(dir.path(), s)) continue;
+    EXPECT_DOUBLE_EQ(active_side_adhesion(dir.path()), t.adhesion);
+    for (int c = 0; c < 2; ++c)
+      for (int k : {CHECK_SLIDING, CHECK_OVERTURNING, CHECK_BEARING}) {
+        const CheckLine got = check_summary_line(s, c, k), want = check_summary_line(base, c, k);
+        EXPECT_NEAR(got.value, want.value, 0.002 * std::fabs(want.value)) << "case " << c << " line " << k;
+        EXPECT_EQ(got.failed, want.failed) << "case " << c << " line " << k;
+      }
+  }
+}
+
 // The block quay's body (20 m wide, -10.0 to -25.0) improved as walls: long walls 3 m, 1 m of
 // unimproved soil between them (Ls), short walls 2.75 m deep, so the pull-out prism starts at
 // zb = -12.75 and goes 12.25 m down: 25 steps at the default pitch of 0.5 m, none on the
@@ -190,6 +252,67 @@ TEST(BoundarySections, APullOutDeeperThanTwentyFiveStepsIsComputedToTheBodyBotto
     EXPECT_EQ(count(c == 0 ? "$0  JJ_NUK04" : "$0  JJ_NUK14"), 27u);
     EXPECT_EQ(count(c == 0 ? "$0  JJ_NUK07" : "$0  JJ_NUK17"), 25u);
   }
+}
+
+// The same section with one more sea-side action point at -15.3, the clay the same above and
+// below it: the sea side now has a boundary the land side does not. Every intensity is still
+// linear in the clay, so the records add up to the same trapezoids and the factors worked above
+// hold: 17.537 at -20 and 8.898 at -18.25, from -12.75, passed (the boundary was once taken for
+// a mismatch of the two sides and ended the check failed).
+TEST(BoundarySections, APullOutWithASeaBoundaryTheLandSideDoesNotHaveIsComputed) {
+  qvt::testing::TempDir dir;
+  write_sample_input(dir.path(), "sample_block_quay", [](model::ProjectModel& m) {
+    deep_wall_body(m);
+    split_layer_at(m, SIDE_PASSIVE, -15.3);
+  });
+  CheckSummary s;
+  ASSERT_TRUE(run_chain(dir.path(), s));
+  EXPECT_EQ(work_file(dir.path(), "stderr.txt").find("合いません"), std::string::npos);
+  const struct {
+    double fs, to;
+  } want[] = {{17.537, -20.0}, {8.898, -18.25}};
+  for (int c = 0; c < 2; ++c) {
+    SCOPED_TRACE(c);
+    const auto cu = static_cast<std::size_t>(c);
+    EXPECT_EQ(check_summary_line(s, c, CHECK_PULLOUT).failed, 0);
+    EXPECT_DOUBLE_EQ(s.values[cu][CV_PULLOUT_FS], want[c].fs);
+    EXPECT_DOUBLE_EQ(s.values[cu][CV_PULLOUT_FROM_LEVEL], -12.75);
+    EXPECT_DOUBLE_EQ(s.values[cu][CV_PULLOUT_TO_LEVEL], want[c].to);
+    // The records list the boundary: one record more than without it.
+    const std::string page = work_file(dir.path(), c == 0 ? "DM009NUK.PDT" : "DM109NUK.PDT");
+    std::size_t n = 0;
+    for (std::size_t at = 0; (at = page.find(c == 0 ? "$0  JJ_NUK04" : "$0  JJ_NUK14", at)) != std::string::npos; ++at) ++n;
+    EXPECT_EQ(n, 28u);
+  }
+}
+
+// Short walls as deep as the body (Ds 15 over the body from -10 to -25, Dl 0): no unimproved
+// soil lies below them, so the pull-out check does not apply. Its line holds nothing and is not
+// failed, as the line of a check the pattern does not have; the summary page shows the row as
+// not checked, and the pull-out pages say why.
+TEST(BoundarySections, ShortWallsAsDeepAsTheBodyHaveNoPullOut) {
+  qvt::testing::TempDir dir;
+  write_sample_input(dir.path(), "sample_block_quay", [](model::ProjectModel& m) {
+    deep_wall_body(m);
+    m.conditions.body_dims.ds = 15, m.conditions.body_dims.dl = 0;
+  });
+  CheckSummary s;
+  ASSERT_TRUE(run_chain(dir.path(), s));
+  const auto anz = read_lines(dir.path() / "CAL_ANZ.DAT");
+  ASSERT_TRUE(anz && anz->size() >= 16u);
+  for (int c = 0; c < 2; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ((*anz)[static_cast<std::size_t>(c * CHECK_LINE_COUNT + CHECK_PULLOUT)],
+              "0.000000,0.000000,0.000000,0.000000,0");
+    EXPECT_TRUE(check_line_not_applicable(CHECK_PULLOUT, check_summary_line(s, c, CHECK_PULLOUT)));
+    const std::string page = cp932_to_utf8_lossy(
+        work_file(dir.path(), c == 0 ? "DM009NUK.PFM" : "DM109NUK.PFM"));
+    EXPECT_NE(page.find("は該当しません。"), std::string::npos) << page;
+    EXPECT_NE(page.find("短壁の下端 -25.000 m が改良体の下端 -25.000 m にあり"), std::string::npos);
+  }
+  // No message: nothing went wrong.
+  EXPECT_EQ(work_file(dir.path(), "stderr.txt").find("抜け出し"), std::string::npos)
+      << work_file(dir.path(), "stderr.txt");
 }
 
 // The block quay's body made `width` wide: the improved soil, the body's boxes and the land

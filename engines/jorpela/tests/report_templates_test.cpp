@@ -95,6 +95,11 @@ TEST(ReportTemplates, InternalStabilityPagesOfEveryVariantFillTheirTemplates) {
       Internal t;
       t.cd.seismic_check = seismic;
       t.cd.improvement_pattern = pattern;
+      // A pull-out computed (a line of nothing would say the check does not apply).
+      for (int c = 0; c < 2; ++c) {
+        t.state.summary.values[static_cast<std::size_t>(c)][CV_PULLOUT_FS] = 2.5;
+        t.state.summary.limits[static_cast<std::size_t>(c)][CL_REQUIRED_PULLOUT_FS] = 1.2;
+      }
       const std::string name = "DMMCALAS.PDT";
       engine::PrintFile f;
       ASSERT_TRUE(f.open(t.folder.path() / name, {}));

@@ -3,6 +3,7 @@
 // numbers worked by hand in the comments.
 #include "common/check_summary_format.h"
 #include "common/check_verdict.h"
+#include "common/numtext.h"
 #include "engines/common/tests/not_computed_page.h"
 #include "engines/common/check_summary_file.h"
 #include "engines/jorpela/tests/internal_fixture.h"
@@ -110,11 +111,46 @@ TEST(Pullout, SeismicPageWorksTheWeightWithTheMethodsWater) {
     EXPECT_EQ(t.field("DM109NUK.PDT", std::stoi(number), "$0  JJ_NUK16"), text) << number;
 }
 
-// A sea-side boundary at -11 where the land side has -12: the check cannot be made. It fails
-// with the message instead of keeping 9999.999 with flag 0.
-TEST(Pullout, LayerMismatchFailsWithTheMessage) {
+// A sea-side boundary at -10.7 that the land side does not have (the same soil above and
+// below it: passive 30 -> 45 over -9 .. -12 is 38.5 at -10.7). The check is made over the
+// boundaries of both sides: records [-9, -10.5] (a step), [-10.5, -10.7], [-10.7, -12],
+// [-12, -13.5], [-13.5, -15]; the land's active pressure at -10.7 is 10 + 2 x 1.7 = 13.4.
+// Every intensity is linear within its layer, so the records add up to the unsplit ones and
+// the factors at -10.5, -12, -13.5 and -15 are those of SafetyFactorPerStep; the one more step,
+// at -10.7 (h 1.7 from zb):
+//   S = 40 x 1.5 + 40 x 0.2 = 68, Rc = (40 + 68 + 40) x 12 = 1776;
+//   A = 34.5 + (13 + 13.4) / 2 x 0.2 x 2 = 39.78; P = 101.25 + (37.5 + 38.5) / 2 x 0.2 x 2
+//   = 116.45; U = 15 + 5 x 0.2 x 2 = 17: Fs = 1892.45 / 56.78 = 33.3295 -> 33.329.
+// The governing factor stays 19.456 at -15, passed.
+TEST(Pullout, ASeaBoundaryTheLandSideDoesNotHaveIsComputedOverBoth) {
   Pullout t;
-  t.block.sea = {{0, -5, -9, 0, 30}, {0, -9, -11, 30, 45}, {1, -11, -15, 50, 65}};
+  t.block.sea = {{0, -5, -9, 0, 30}, {0, -9, -10.7, 30, 38.5}, {0, -10.7, -12, 38.5, 45},
+                 {1, -12, -15, 50, 65}};
+  const PulloutCase p = compute_pullout(t.cd, t.state.chain, t.block, 0);
+  ASSERT_TRUE(p.computed) << cp932_to_utf8_lossy(p.reason);
+  ASSERT_EQ(p.segments.size(), 5u);
+  EXPECT_DOUBLE_EQ(p.segments[1].top_level, -10.5);
+  EXPECT_DOUBLE_EQ(p.segments[1].bottom_level, -10.7);
+  EXPECT_DOUBLE_EQ(p.segments[1].active_bottom, 13.4);
+  EXPECT_DOUBLE_EQ(p.segments[1].passive_bottom, 38.5);
+  EXPECT_DOUBLE_EQ(p.segments[2].active_top, 13.4);
+  EXPECT_DOUBLE_EQ(p.segments[2].cohesion_top, 20);
+  ASSERT_EQ(p.steps.size(), 5u);
+  const double fs[] = {35.984, 33.329, 24.305, 21.9, 19.456};
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(p.steps[i].fs, fs[i]) << i;
+  ASSERT_TRUE(replace_file_bytes("DAT_ANS.DAT", engine::encode_layer_pressure_block(t.block)));
+  check_pullout(t.cd, t.state);
+  EXPECT_EQ(t.state.summary.failed[0][6], 0);
+  EXPECT_DOUBLE_EQ(t.state.summary.values[0][CV_PULLOUT_FS], 19.456);
+  EXPECT_DOUBLE_EQ(t.state.summary.values[0][CV_PULLOUT_TO_LEVEL], -15);
+  EXPECT_TRUE(t.channel.lines.empty());
+}
+
+// A depth one side does not describe at all (a gap between the sea side's records) cannot be
+// computed: the check fails with the message and writes no page.
+TEST(Pullout, ADepthOneSideDoesNotDescribeFailsWithTheMessage) {
+  Pullout t;
+  t.block.sea = {{0, -5, -9, 0, 30}, {0, -9, -11, 30, 45}, {1, -12, -15, 50, 65}};
   ASSERT_TRUE(replace_file_bytes("DAT_ANS.DAT", engine::encode_layer_pressure_block(t.block)));
   check_pullout(t.cd, t.state);
   EXPECT_EQ(t.state.summary.failed[0][6], 1);
@@ -122,6 +158,48 @@ TEST(Pullout, LayerMismatchFailsWithTheMessage) {
   EXPECT_FALSE(std::filesystem::exists("DM009NUK.PDT"));
   ASSERT_EQ(t.channel.lines.size(), 1u);
   EXPECT_NE(t.channel.lines[0].find("受働と主働の土層が合いません"), std::string::npos);
+}
+
+// Short walls as deep as the body (ds 10 over the body from -15 to -5: zb -15, the body's
+// bottom): no unimproved soil below them, so the check does not apply. Its line is the line of
+// a check the pattern does not have (every number 0, not failed), which every reader shows as
+// "－", and its page says why; no message, for nothing went wrong.
+TEST(Pullout, ShortWallsToTheBodysBottomLeaveNothingToPullOut) {
+  Pullout t;
+  t.cd.body_dims.ds = 10;
+  t.cd.seismic_check = 2;
+  ASSERT_TRUE(replace_file_bytes("DAT_ANS.DAT", engine::encode_layer_pressure_block(t.block) +
+                                                     engine::encode_layer_pressure_block(t.block)));
+  check_pullout(t.cd, t.state);
+  EXPECT_TRUE(t.channel.lines.empty());
+  for (int c = 0; c < 2; ++c) {
+    SCOPED_TRACE(c);
+    const CheckLine line = check_summary_line(t.state.summary, c, CHECK_PULLOUT);
+    EXPECT_EQ(format_check_line(line, true), "0.000000,0.000000,0.000000,0.000000,0");
+    EXPECT_TRUE(check_line_not_applicable(CHECK_PULLOUT, line));
+    EXPECT_TRUE(check_line_readable(CHECK_PULLOUT, line));
+    const CheckRowText row = check_row_text(CHECK_PULLOUT, line, format_fixed);
+    EXPECT_EQ(row.value, "－");
+    EXPECT_EQ(row.limit, "－");
+    EXPECT_EQ(row.sign, "");
+    EXPECT_FALSE(row.failed);
+    const std::string page = c == 0 ? "DM009NUK" : "DM109NUK";
+    const std::vector<std::string> report = utf8_lines(t.lines(page + ".PDT"));
+    EXPECT_NE(std::find(report.begin(), report.end(), "$1  " + page + ".PFM"), report.end());
+    const std::vector<std::string> note = utf8_lines(t.lines(page + ".PFM"));
+    ASSERT_GE(note.size(), 7u);
+    EXPECT_NE(note[3].find("は該当しません。"), std::string::npos) << note[3];
+    EXPECT_NE(note[5].find("短壁の下端 -15.000 m が改良体の下端 -15.000 m にあり"),
+              std::string::npos) << note[5];
+  }
+  // The guard before the summary is written lets the line be: it is no pass on nothing.
+  const std::vector<int> lines = {CHECK_PULLOUT};
+  EXPECT_EQ(engine::guard_check_summary(t.state.summary, 2, lines), 0);
+  EXPECT_TRUE(t.channel.lines.empty());
+  // Only the pull-out line can say so: a sliding line of nothing is failed by the guard.
+  EXPECT_FALSE(check_line_not_applicable(CHECK_SLIDING, CheckLine{}));
+  EXPECT_EQ(engine::guard_check_summary(t.state.summary, 1, std::vector<int>{CHECK_SLIDING}), 1);
+  EXPECT_EQ(t.state.summary.failed[0][CHECK_SLIDING], 1);
 }
 
 // A driving force so small that every step's factor lies above 9999.999 (no active pressure,

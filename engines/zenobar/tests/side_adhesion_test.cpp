@@ -77,6 +77,36 @@ TEST_F(SideAdhesion, ActiveSideLayersAboveTheBodyAndTheBlockFace) {
   }
 }
 
+TEST_F(SideAdhesion, AFaceIsTakenOverEveryClayLayerItCrosses) {
+  // Block pattern, one type-7 block from -8 up to -3 (edge level -3), width 10. Land side:
+  //   layer 0, clay from 0 to -4, c 10: it begins above the body, so it counts down to the
+  //     body's top, 0..-3: A 3, F 30.000; the block's face takes the rest, -3..-4: A 1, F 10.000;
+  //   layer 1, sand from -4 to -5: nothing;
+  //   layer 2, clay from -5 to -6, c 20: A 1, F 20.000;
+  //   layer 3, clay from -6 to -9, c0 30 and gradient 1: the face to -8, c(-6) 36, c(-8) 38,
+  //     mean 37, A 2, F 74.000.
+  // Sum F = 134.000, M = 1340.000.
+  set_rect(0, 7, 0, "S", 0, -8, 10, 5, 18, 8, 18);
+  add_layer(ACTIVE, 0, -4, 1, 10, 0);
+  add_layer(ACTIVE, -4, -5, 0, 10, 0);
+  add_layer(ACTIVE, -5, -6, 1, 20, 0);
+  add_layer(ACTIVE, -6, -9, 1, 30, 1);
+  write_side_adhesion(ACTIVE);
+  const ParsedTable t = table("M_FTYA_A.PFM");
+  ASSERT_EQ(t.rows.size(), 13u);
+  EXPECT_EQ(t.rows[4].text, "  0.000 ,1/2×(10.000+10.000) , ( 3.000- 0.000),,,");
+  EXPECT_EQ(t.rows[5].text, " -3.000 ,=  10.000 ,=   3.000 ,  30.000 ,  10.000 ,   300.000 ");
+  EXPECT_EQ(t.rows[6].text, " -3.000 ,1/2×(10.000+10.000) , ( 4.000- 3.000),,,");
+  EXPECT_EQ(t.rows[7].text, " -4.000 ,=  10.000 ,=   1.000 ,  10.000 ,  10.000 ,   100.000 ");
+  EXPECT_EQ(t.rows[8].text, " -5.000 ,1/2×(20.000+20.000) , ( 6.000- 5.000),,,");
+  EXPECT_EQ(t.rows[9].text, " -6.000 ,=  20.000 ,=   1.000 ,  20.000 ,  10.000 ,   200.000 ");
+  EXPECT_EQ(t.rows[10].text, " -6.000 ,1/2×(36.000+38.000) , ( 8.000- 6.000),,,");
+  EXPECT_EQ(t.rows[11].text, " -8.000 ,=  37.000 ,=   2.000 ,  74.000 ,  10.000 ,   740.000 ");
+  EXPECT_EQ(t.rows[12].text, "計,,, 134.000 ,,  1340.000 ");
+  EXPECT_DOUBLE_EQ(normal().slot[FS_ACTIVE_SIDE_ADHESION], 134.0);
+  EXPECT_DOUBLE_EQ(normal().slot[FS_SIDE_ADHESION_MOMENT], 1340.0);
+}
+
 TEST_F(SideAdhesion, PassiveSideStoresTheNegativeSumAndNoMoment) {
   // Sea side: clay from -3 to -8 with c0 10 and no gradient: A 5, F = 50.000 -> [15] = -50.
   set_rect(0, 7, 0, "S", 0, -8, 10, 5, 18, 8, 18);
@@ -420,8 +450,9 @@ TEST_F(SideAdhesion, EachLevelTakesTheSmallerOfRuleAndFace) {
 }
 
 TEST_F(SideAdhesion, TheDeclaredRowCountIsTheCountOfRowsWritten) {
-  // Wall pattern, a block whose top meets no layer of the side and that does not reach the
-  // short-wall bottom: no segment, and the file is the line that says so, declaring its two
+  // Wall pattern, a block whose face crosses no clay layer of the side (the layer begins at its
+  // bottom) and that does not reach the short-wall bottom: no segment, and the file is the line
+  // that says so, declaring its two
   // lines. With a segment the table declares the rows it writes: the blank row above the title,
   // the title, heading and unit rows, two rows of its one segment, the total and the three
   // notes on the marks.
@@ -430,7 +461,7 @@ TEST_F(SideAdhesion, TheDeclaredRowCountIsTheCountOfRowsWritten) {
   cd().body_dims.ls = 1;
   run_data.short_wall_bottom_level = -20;
   set_rect(0, 7, 0, "S", 0, -8, 10, 5, 18, 8, 18);
-  add_layer(ACTIVE, -4, -10, 1, 30, 1);
+  add_layer(ACTIVE, -8, -10, 1, 30, 1);
   write_side_adhesion(ACTIVE);
   const std::vector<std::string> text = utf8_lines("M_FTYA_A.PFM");
   ASSERT_EQ(text.size(), 4u);

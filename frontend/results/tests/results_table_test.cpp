@@ -2,7 +2,10 @@
 
 #include "common/check_summary_format.h"
 #include "common/tests/temp_dir.h"
+#include "common/cp932.h"
+#include "common/improvement_pattern.h"
 #include "frontend/results/clay_check.h"
+#include "frontend/results/results_export.h"
 #include "frontend/results/sand_check.h"
 #include "frontend/results/tests/eccentric_fixtures.h"
 #include "frontend/results/tests/message_recorder.h"
@@ -115,6 +118,32 @@ TEST_F(ResultsTableTest, PatternsBlankTheirRowsAndSeismicOffBlanksTheSeismicColu
     EXPECT_EQ(s.row_titles[3], r.row3_title) << r.pattern;
     EXPECT_EQ(s.row_titles[4], r.row4_title) << r.pattern;
   }
+}
+
+// A wall body whose short walls reach its bottom has no pull-out check: the engine writes its
+// line as that of a check the pattern does not have (every number 0, not failed). The row keeps
+// its title and shows "－" with the mark "－", neither ○ nor ×, the lines under the table say
+// why, and the export writes "－" for its value, limit and flag.
+TEST_F(ResultsTableTest, APullOutThatDoesNotApplyIsNeitherPassedNorFailed) {
+  std::vector<std::string> lines = sample_lines();
+  lines[6] = line5(0, 0, 0, 0, 0);
+  lines[14] = line5(0, 0, 0, 0, 0);
+  write(lines);
+  const auto& s = load(2, PATTERN_WALL);
+  EXPECT_TRUE(sink.texts.empty());
+  EXPECT_EQ(s.row_titles[6], "抜け出し");
+  for (int c = 0; c < 2; ++c) {
+    EXPECT_EQ(s.cells[6][c], "－") << c;
+    EXPECT_EQ(s.marks[6][c], "－") << c;
+  }
+  EXPECT_NE(s.eccentric_text.find("抜け出しの検討は該当しません"), std::string::npos);
+  EXPECT_EQ(s.cells[0][0], "1.523 ≧ 1.200");  // the other rows as they were
+  ASSERT_TRUE(s.check_results);
+  const std::string block = cp932_to_utf8_lossy(results_export_block(*s.check_results, 2, PATTERN_WALL));
+  EXPECT_NE(block.find("\"抜け出し\",－,－,－,－～－"), std::string::npos) << block;
+  // A computed pull-out says nothing of it.
+  write(sample_lines());
+  EXPECT_EQ(load(2, PATTERN_WALL).eccentric_text.find("抜け出しの検討"), std::string::npos);
 }
 
 TEST_F(ResultsTableTest, TangentCircleRowThreeShowsTheInternalStress) {
