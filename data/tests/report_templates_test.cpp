@@ -350,6 +350,28 @@ TEST(ShippedFigures, TheShearSketchesNameTheReactionAsThePageDoes) {
   }
 }
 
+// The sketches name the check point and the walls with the pages' symbols: the check point's
+// height above the body top is hc (b is the spread width of the short-wall page), the walls'
+// lengths Ll and Ls as the conditions pages name them.
+TEST(ShippedFigures, TheShearSketchesNameTheCheckPointAndTheWallsAsThePagesDo) {
+  for (const char* page : {"JJ_SEN02.PFM", "JJ_SEN12.PFM"}) {
+    const std::string text = bytes_of(kTemplates / page);
+    EXPECT_NE(text.find("h$Sc$Z ＝ {01~~} m（改良体上面から）"), std::string::npos) << page;
+    EXPECT_NE(text.find("B$SL$Z ＝ a － h$Sc$Z・tan(θ＋30°)"), std::string::npos) << page;
+  }
+  for (const char* file : {"JJ_SEN01.PZK", "JJ_SEN11.PZK"}) {
+    const std::vector<std::string> texts = figure_texts(file);
+    for (const char* label : {"a", "h\\Dc"})
+      EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << file << " " << label;
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "b"), texts.end()) << file;
+  }
+  const std::vector<std::string> walls = figure_texts("JJ_SEN11.PZK");
+  for (const char* label : {"長壁 L\\Dl", "短壁 L\\Ds"})
+    EXPECT_NE(std::find(walls.begin(), walls.end(), label), walls.end()) << label;
+  const std::vector<std::string> short_wall = figure_texts("JJ_SEN13.PZK");
+  EXPECT_NE(std::find(short_wall.begin(), short_wall.end(), "L\\Ds"), short_wall.end());
+}
+
 // Line 1 the file's own name, line 2 the size line, then commands of the figure format with
 // their field counts; a text command is followed by its text line. CR LF throughout.
 TEST(ShippedFigures, EveryFigureAPageNamesKeepsTheFigureFormat) {

@@ -321,7 +321,7 @@ const std::map<std::string, std::vector<std::string>> kReaches = {
     {"clay_beyond_range", {"実用式の適用範囲外のため 0 とする"}},
     {"lattice_cell", {"14.181818", "部分接地"}},
     {"kh_three_decimals", {"143.100×0.144"}},
-    {"sea_layers_14", {"Σγ・h ＝ 9.000×0.350", "q' ＝ Σγ・h ＝ 9.000×0.350", "＋ 10.300×0.450 ＝ 48.315 kN/m"}},
+    {"sea_layers_14", {"Σγ・h ＝ 9.000×0.350", "q0 ＝ Σγ・h ＝ 9.000×0.350", "＋ 10.300×0.450 ＝ 48.315 kN/m"}},
     {"caps_on_the_plane",
      {"P ＝ Σγ・h ＝ 14.000×0.500", "＋ 16.000×0.500 ＋ 16.500×0.500", "＝ 63.000 kN/m"}},
     {"caps_on_the_line",
