@@ -680,6 +680,49 @@ void write_coefficient_table(PrintFile& f, const ReportInput& in) {
   }
 }
 
+namespace {
+
+// Under the table of the values 10 m below the seabed: how the starred bottom of each clay
+// layer in the zone is worked from its top value and that value, which of the two the
+// conditions keep, and the collapse angle the starred row shows (taken with the values 10 m
+// below the seabed, where the seismic coefficient of the clay is the one the soil table gives).
+void write_interpolated_bottoms(PrintFile& f, const ReportInput& in) {
+  const double D = in.ctx.D;
+  const Rows rows = land_rows(in);
+  for (int i = rows.first; i <= rows.last; ++i) {
+    const LandWorkLayer& L = land(in, i);
+    const double top = zt(L), bottom = zb(L);
+    if (!(L.phi <= 0 && D - 10 <= bottom && bottom < D)) continue;
+    const engine::ActiveLayerResult& A = active(in, i);
+    const double pt = A.horizontal_top;
+    // The value 10 m below the seabed as the table above takes it.
+    const double a = A.clay_formula1_bottom, b = A.clay_formula2_bottom;
+    const double p10 = a <= b ? b : a;
+    const double thickness = top - bottom, reach = top - (D - 10);
+    const double worked = engine::round_to_decimals(pt + (p10 - pt) * thickness / reach, 3);
+    f.keep_record(template_lines("JS_TOK3.PFM"));
+    f.block_record("JS_TOK3.PFM");
+    field(f, 0, "%7.3lf", bottom);
+    field(f, 1, "%7.3lf", top);
+    field(f, 2, "%7.3lf", D - 10);
+    field(f, 3, "%8.3lf", pt);
+    field(f, 4, "%8.3lf", p10);
+    f.field_record(5, engine::format_text("%.3lf", thickness));
+    f.field_record(6, engine::format_text("%.3lf", reach));
+    field(f, 7, "%8.3lf", worked);
+    if (std::fabs(A.horizontal_bottom - worked) < 0.0005)
+      f.field_record(8, cp("この値を層の下端の土圧強度とする。"));
+    else
+      f.field_record(8, engine::format_cp932("上端の値 %.3lf より小さいため、大きい方の %.3lf を層の下端の土圧強度とする。",
+                                             pt, A.horizontal_bottom));
+    field(f, 9, "%4.1lf", deg1(L.failure_angle_bottom));
+    const double kb = in.ctx.displayed_coef(L.seismic_coef_bottom, L.seismic_coef_kind_bottom);
+    field(f, 10, "%4.1lf", deg1(std::atan(kb)));
+  }
+}
+
+}  // namespace
+
 void write_intensity_pages(PrintFile& f, const ReportInput& in, int n, int mode) {
   const bool formula0 = in.cd.clay_pressure_formula[1] == 0;
   if (mode == 2) {
@@ -715,6 +758,7 @@ void write_intensity_pages(PrintFile& f, const ReportInput& in, int n, int mode)
       field(f, base + 6, "%8.3lf", a <= b ? b : a);
     }
   }
+  if (mode == 1) write_interpolated_bottoms(f, in);
 }
 
 void write_pressure_figure_page(PrintFile& f, const ReportInput& in) {

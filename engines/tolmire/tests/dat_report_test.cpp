@@ -118,7 +118,12 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
         // taken, not at the clay layer's own bottom -7.
         "$0  JS_10MSG.PFM\n$R  9\n$0  JS_TOK1.PFM\n99  (海底面下－１０ｍ位置での土圧強度)\n"
         "$0  JS_TOK2.PFM\n00  -13.000\n01   210.000\n03    50.000\n04    25.000\n05    22.500\n"
-        "06    25.000\n$1  JS_DTJ.PFM",
+        "06    25.000\n",
+        // Under it the starred bottom -7 worked from the layer's top -4 (25.000) and the value
+        // at -13 (25.000): 25 + (25 - 25) x 3 / 9 = 25.000, kept; ζ with θ = atan 0.15 = 8.5°.
+        "$0  JS_TOK3.PFM\n00   -7.000\n01   -4.000\n02  -13.000\n03    25.000\n04    25.000\n"
+        "05  3.000\n06  9.000\n07    25.000\n08  この値を層の下端の土圧強度とする。\n09  53.3\n"
+        "10   8.5\n$1  JS_DTJ.PFM",
         // Land soil table: bottom fields of the clay row not applicable, no star (method 0).
         "08    0.14\n10     8.0\n09  ───\n11  ───\n$0  JS_DTT2.PFM\n00   -7.000\n"},
        {"JS_DLMSG", "HOKAN"}},
