@@ -89,15 +89,17 @@ struct SeismicValues {
 
 // Where the land templates judge differently. kt: whether a top at the R.W.L. hides it under
 // rwl_coef_rule 1. θt of a clay layer in the shallow zone: the shallow_clay_method that hides
-// it, and whether the layer's bottom (instead of its top) is the one tested in the zone.
+// it, and whether the layer's bottom (instead of its top) is the one tested in the zone. Every
+// template shows θt wherever the pressure pages take it: a clay top is worked with its own θt
+// but under method 2, where the top's intensity is interpolated in the zone (and kt is hidden).
 struct LandTemplate {
   bool kt_hidden_at_rwl;
   int angle_top_method;
   bool angle_top_by_bottom;
 };
 constexpr LandTemplate kArayoko2{true, 2, false};
-constexpr LandTemplate kNiken2{false, 0, true};
-constexpr LandTemplate kHyojn2{true, 0, false};
+constexpr LandTemplate kNiken2{false, 2, false};
+constexpr LandTemplate kHyojn2{true, 2, false};
 
 // The displayed coefficients of a land row and their angles, and where each is not applicable.
 SeismicValues land_seismic_values(const ReportInput& in, const LandWorkLayer& L,
@@ -180,9 +182,12 @@ void niken2_land_row(PrintFile& f, const ReportInput& in, const LandWorkLayer& L
                         in.ctx.bottom_at_or_above_rwl(zb(L)));
 }
 
+// γk of a row that lies wholly above the water level takes no part: the apparent coefficient
+// is for the soil below it (the row's k is the design coefficient there).
 void hyojn2_land_row(PrintFile& f, const ReportInput& in, const LandWorkLayer& L) {
   row_levels(f, L);
-  field(f, 3, "%8.3lf", L.saturated_unit_weight);
+  field_or_dash(f, 3, "%8.3lf", L.saturated_unit_weight,
+                in.ctx.top_above_rwl(zt(L)) && in.ctx.bottom_at_or_above_rwl(zb(L)), kDash4);
   seismic_fields(f, 4, land_seismic_values(in, L, kHyojn2));
 }
 
@@ -207,7 +212,8 @@ void niken2_sea_row(PrintFile& f, const ReportInput& in, const SeaWorkLayer& S) 
 
 void hyojn2_sea_row(PrintFile& f, const ReportInput& in, const SeaWorkLayer& S) {
   row_levels(f, S);
-  field(f, 3, "%8.3lf", S.saturated_unit_weight);
+  field_or_dash(f, 3, "%8.3lf", S.saturated_unit_weight, zt(S) > in.ctx.lwl && zb(S) >= in.ctx.lwl,
+                kDash4);
   seismic_fields(f, 4, sea_seismic_values(in, S, true));
 }
 
