@@ -315,6 +315,28 @@ TEST(ShippedFigures, AreTheGeneratorsOutput) {
         << name << " differs from the generator's output";
 }
 
+// The 44 sliding pages are built from their shared parts (the vertical forces, the horizontal
+// forces and the factor's working, the options' notes, the friction line): the shipped ones are
+// the generator's output, so a line they share is changed in one place for all of them.
+TEST(ShippedSlidingTemplates, AreTheGeneratorsOutput) {
+  qvt::testing::TempDir dir;
+  const std::string command =
+      std::string(QVT_TOOLS_DIR "/make_sliding_templates '") + dir.path().string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::set<std::string> made, shipped;
+  for (const auto& entry : fs::directory_iterator(dir.path())) made.insert(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(kTemplates)) {
+    const std::string name = entry.path().filename();
+    if (name.rfind("JS_KA", 0) == 0 || name.rfind("JY_KA", 0) == 0) shipped.insert(name);
+  }
+  EXPECT_EQ(made.size(), 44u);
+  EXPECT_EQ(made, shipped);
+  for (const std::string& name : made)
+    EXPECT_TRUE(bytes_of(dir / name) == bytes_of(kTemplates / name))
+        << name << " differs from the generator's output (build/tools/make_sliding_templates "
+                   "data/templates writes them)";
+}
+
 // The texts of a shipped figure, UTF-8.
 std::vector<std::string> figure_texts(const std::string& file) {
   const std::vector<std::string> lines = lines_of(bytes_of(kFigures / file));
