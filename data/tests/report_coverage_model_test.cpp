@@ -659,4 +659,88 @@ TEST(ShippedTemplateFields, StandWhereTheGoldenListHoldsThem) {
     if (!now.count(file)) ADD_FAILURE() << file << " is in the golden list but no longer shipped";
 }
 
+// ---------------------------------------------------------------------------------------------
+// Every working a shipped template writes ends in its value: a formula whose last "＝" is
+// followed by numbers joined by operations (its fields standing for numbers) leaves the value
+// to be worked off the page. The whole-report test above works the printed numbers of the
+// sections' pages; this one holds the templates themselves, so a page that no section reaches
+// keeps the rule too. Fields are read as numbers; escapes take no place; a formula goes on on
+// the lines that begin with "＝" (or with an operator, where a long sum folds), as the pages are
+// read by the working test.
+
+// The template's text lines as the working test reads a page: fields as numbers, no escapes.
+std::vector<std::string> template_text_lines(const std::string& utf8) {
+  static const std::regex field(R"(\{[0-9]{2}[<>]?~*\})");
+  std::vector<std::string> out;
+  for (const std::string& raw : qvt::split_lines(utf8)) {
+    if (raw.empty() || raw[0] != '|') continue;
+    std::string l = std::regex_replace(raw.substr(1), field, "1.5");
+    for (const char* e : {"$S", "$Z", "$U"})
+      for (std::size_t at = l.find(e); at != std::string::npos; at = l.find(e)) l.erase(at, 2);
+    out.push_back(l);
+  }
+  return out;
+}
+
+// Whether a formula's last segment is a working without its value: the whole segment, or the
+// segment up to a blank with a unit or a note after it, is arithmetic with an operation.
+bool working_without_value(const std::string& last) {
+  if (Expression(last).evaluate()) return true;
+  for (std::size_t at = last.find(' '); at != std::string::npos; at = last.find(' ', at + 1)) {
+    const std::string rest = last.substr(at);
+    const std::size_t q = rest.find_first_not_of(' ');
+    if (q == std::string::npos) continue;
+    if (starts_with_operator(rest) || rest.compare(q, 3, "－") == 0 || rest[q] == '/' ||
+        rest.compare(q, 3, "／") == 0 || rest.compare(q, 2, "×") == 0 || rest[q] == '(')
+      continue;
+    if (Expression(last.substr(0, at)).evaluate()) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> workings_without_value(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const Formula& f : formulas_of(lines)) {
+    if (f.segments.size() < 2) continue;
+    const std::string& last = f.segments.back();
+    if (skipped_form(last) || !working_without_value(last)) continue;
+    out.push_back("line " + std::to_string(f.line + 1) + ": \"" + lines[f.line] + "\"");
+  }
+  return out;
+}
+
+TEST(ShippedTemplateWorkings, TheRuleTellsAWorkingWithoutItsValue) {
+  const struct {
+    const char* lines;
+    bool ends_without_value;
+  } cases[] = {
+      {"|    H ＝ P ＋ W ＝ {12~~~~~}＋{13~~~~~}＋{33~~~~~}", true},
+      {"|    H ＝ P ＋ W ＝ {12~~~~~}＋{13~~~~~}＋{33~~~~~} ＝ {42~~~~~}", false},
+      {"|    q ＝ b・P/b ＝ {11~~~~}×{09~~~~}/{13~~~~} kN/m$U2$Z", true},
+      {"|    q ＝ b・P/b ＝ {11~~~~}×{09~~~~}/{13~~~~} ＝ {14~~~~} kN/m$U2$Z", false},
+      {"|    F ＝ (P ＋ R) / H\n|      ＝ ({20~~~~~}＋{21~~~~~}) / ({25~~~~~}＋{23~~~~~})", true},
+      {"|    F ＝ (P ＋ R) / H\n|      ＝ ({20~~~~~}＋{21~~~~~}) / ({25~~~~~}) ＝ {26~~}", false},
+      {"|    μ ＝ tanφ ＝ tan {03~}° ＝ {36~~~~~}", false},
+      {"|    ΣV ＝ W ＋ P ＋ F", false},  // a formula in symbols only
+      {"|    H ＝ {16~~}/6 ＝ {17~~~~} m：台形分布（r：Ll/(Ll＋Ls)）", false},
+      {"|    判定    F ＝ {26~~} {27} {28~~} （所要安全率）    {29~~}", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(!workings_without_value(template_text_lines(c.lines)).empty(), c.ends_without_value)
+        << c.lines;
+}
+
+TEST(ShippedTemplateWorkings, EveryWorkingEndsInItsValuesField) {
+  int templates = 0;
+  for (const auto& e : fs::directory_iterator(shipped_folder())) {
+    if (e.path().extension() != ".PFM") continue;
+    const auto bytes = qvt::read_file_bytes(e.path());
+    ASSERT_TRUE(bytes) << e.path();
+    ++templates;
+    for (const std::string& miss : workings_without_value(template_text_lines(*bytes)))
+      ADD_FAILURE() << e.path().filename().string() << " " << miss;
+  }
+  EXPECT_GT(templates, 300);
+}
+
 }  // namespace

@@ -363,6 +363,21 @@ inline const std::vector<Variant>& all_sections() {
                    f.y = -10.0;
                  },
                  {}});
+    // The block sample's resultant moved onto the kern's edge in the normal case: V 2903.704,
+    // Mr - Mo = 28948.028 - 3695.457 = 25252.571 about the toe (x 0); a load of 2000 kN at
+    // x 0.449 gives x = (25252.571 + 898.000) / 4903.704 = 5.33282 -> 5.333, e = 8 - 5.333 =
+    // 2.667 = rnd(16 / 6): the trapezoid whose heel works to 306.4815 x (1 - 1.000125) =
+    // -0.038, which the page takes as 0 and says so.
+    v.push_back({"kern_edge", "sample_block_rectangle_sand",
+                 [](model::ProjectModel& m) {
+                   const int k = m.conditions.external_force_counts[0]++;
+                   model::ExternalForce& f = m.conditions.external_forces[0][k];
+                   f.name = "荷重";
+                   f.vertical = 2000.0;
+                   f.x = 0.449;
+                   f.y = -10.0;
+                 },
+                 {}});
     // The block sample's sea side in the 14 layers a side may hold, 0.35 m each from the seabed
     // -10 and the last down to the body's bottom -15 (0.45 m), their submerged unit weights 9.0
     // to 10.3: the toe pressure page's Σγ・h and the bearing page's q' fold over three lines

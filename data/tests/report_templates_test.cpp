@@ -315,6 +315,28 @@ TEST(ShippedFigures, AreTheGeneratorsOutput) {
         << name << " differs from the generator's output";
 }
 
+// The 44 sliding pages are built from their shared parts (the vertical forces, the horizontal
+// forces and the factor's working, the options' notes, the friction line): the shipped ones are
+// the generator's output, so a line they share is changed in one place for all of them.
+TEST(ShippedSlidingTemplates, AreTheGeneratorsOutput) {
+  qvt::testing::TempDir dir;
+  const std::string command =
+      std::string(QVT_TOOLS_DIR "/make_sliding_templates '") + dir.path().string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::set<std::string> made, shipped;
+  for (const auto& entry : fs::directory_iterator(dir.path())) made.insert(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(kTemplates)) {
+    const std::string name = entry.path().filename();
+    if (name.rfind("JS_KA", 0) == 0 || name.rfind("JY_KA", 0) == 0) shipped.insert(name);
+  }
+  EXPECT_EQ(made.size(), 44u);
+  EXPECT_EQ(made, shipped);
+  for (const std::string& name : made)
+    EXPECT_TRUE(bytes_of(dir / name) == bytes_of(kTemplates / name))
+        << name << " differs from the generator's output (build/tools/make_sliding_templates "
+                   "data/templates writes them)";
+}
+
 // The texts of a shipped figure, UTF-8.
 std::vector<std::string> figure_texts(const std::string& file) {
   const std::vector<std::string> lines = lines_of(bytes_of(kFigures / file));
@@ -348,6 +370,28 @@ TEST(ShippedFigures, TheShearSketchesNameTheReactionAsThePageDoes) {
       EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << file << " " << label;
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "q\\D2"), texts.end()) << file;
   }
+}
+
+// The sketches name the check point and the walls with the pages' symbols: the check point's
+// height above the body top is hc (b is the spread width of the short-wall page), the walls'
+// lengths Ll and Ls as the conditions pages name them.
+TEST(ShippedFigures, TheShearSketchesNameTheCheckPointAndTheWallsAsThePagesDo) {
+  for (const char* page : {"JJ_SEN02.PFM", "JJ_SEN12.PFM"}) {
+    const std::string text = bytes_of(kTemplates / page);
+    EXPECT_NE(text.find("h$Sc$Z ＝ {01~~} m（改良体上面から）"), std::string::npos) << page;
+    EXPECT_NE(text.find("B$SL$Z ＝ a － h$Sc$Z・tan(θ＋30°)"), std::string::npos) << page;
+  }
+  for (const char* file : {"JJ_SEN01.PZK", "JJ_SEN11.PZK"}) {
+    const std::vector<std::string> texts = figure_texts(file);
+    for (const char* label : {"a", "h\\Dc"})
+      EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << file << " " << label;
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "b"), texts.end()) << file;
+  }
+  const std::vector<std::string> walls = figure_texts("JJ_SEN11.PZK");
+  for (const char* label : {"長壁 L\\Dl", "短壁 L\\Ds"})
+    EXPECT_NE(std::find(walls.begin(), walls.end(), label), walls.end()) << label;
+  const std::vector<std::string> short_wall = figure_texts("JJ_SEN13.PZK");
+  EXPECT_NE(std::find(short_wall.begin(), short_wall.end(), "L\\Ds"), short_wall.end());
 }
 
 // Line 1 the file's own name, line 2 the size line, then commands of the figure format with

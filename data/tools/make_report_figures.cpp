@@ -330,13 +330,13 @@ void shear_sketch(Figure& f, bool walls) {
   f.polyline({x0, bottom, x0, bottom + 600, bl, bottom + 350, bl, bottom});
   f.text(x0 - 250, bottom + 500, "q\\D1", 60);
   f.text(bl + 60, bottom + 420, "q\\DB", 60);
-  // The check point at (a, b) and the spread line.
+  // The check point at (a, hc) and the spread line.
   const double px = 1700, py = 1300;
   f.line(px, py, bl, top, 1, 1);
   f.line(bl, top, bl + 400, bottom, 1, 1);
   f.text(bl + 450, 2600, "θ＋30°", 60);
   f.hdim(x0, px, py - 200, "a");
-  f.vdim(x0 - 250, py, top, "b");
+  f.vdim(x0 - 250, py, top, "h\\Dc");
   // Weight of the toe part and the shear on the section.
   f.arrow(1200, 2200, 1200, 2700);
   f.text(1250, 2500, "W", 70);
@@ -347,8 +347,8 @@ void shear_sketch(Figure& f, bool walls) {
     const double px0 = 200, py0 = 4300;
     for (int i = 0; i < 3; ++i) f.line(px0, py0 + i * 400, px0 + 1600, py0 + i * 400, 0, 3);
     for (int i = 0; i < 4; ++i) f.line(px0 + 200 + i * 400, py0, px0 + 200 + i * 400, py0 + 800, 0, 2);
-    f.text(px0 + 1700, py0 + 40, "長壁 l\\Dl", 60);
-    f.text(px0 + 1700, py0 + 440, "短壁 l\\Ds", 60);
+    f.text(px0 + 1700, py0 + 40, "長壁 L\\Dl", 60);
+    f.text(px0 + 1700, py0 + 440, "短壁 L\\Ds", 60);
     f.text(px0 + 2500, py0 + 440, "（平面）", 60);
   }
 }
@@ -363,7 +363,7 @@ void short_wall_sketch(Figure& f) {
   f.text(3550, 3040, "長壁", 70);
   f.rect(1900, 1000, 2100, 3000, 2);
   f.text(2150, 2080, "短壁", 70);  // between two arrows
-  f.vdim(1500, 1000, 3000, "l\\Ds");
+  f.vdim(1500, 1000, 3000, "L\\Ds");
   for (double y = 1150; y <= 2900; y += 250) f.arrow(2900, y, 2120, y, 1);
   f.text(2950, 1950, "q＋P＋P\\D0", 60);
   f.text(2950, 2150, "（上載圧）", 60);
@@ -381,7 +381,7 @@ void pullout_sketch(Figure& f) {
   f.line(x0 - 200, top, x0 - 200, bottom, 0, 3);
   f.line(x1 + 200, top, x1 + 200, bottom, 0, 3);
   f.text(x0 - 600, 900, "改良体", 60);
-  f.centred((x0 + x1) / 2, 2200, "無改良土", 70);
+  f.centred((x0 + x1) / 2, 2200, "未改良土", 70);
   f.hdim(x0, x1, bottom + 250, "B");
   for (double y = 1300; y <= 3100; y += 450) {
     f.arrow(x1 + 700, y, x1 + 20, y, 1);  // active + water from the land

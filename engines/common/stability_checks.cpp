@@ -123,8 +123,10 @@ std::string exact_decimals_text(double value, int min_decimals) {
   return format_text("%.6lf", value);
 }
 
-std::string mark_text(bool passes) { return utf8_to_cp932_lossy(passes ? "＞ " : "＜ "); }
-std::string verdict_text(bool passes) { return utf8_to_cp932_lossy(passes ? "Ｏ.Ｋ." : "ＯＵＴ"); }
+std::string mark_text(bool greater) { return utf8_to_cp932_lossy(greater ? "＞ " : "＜ "); }
+std::string factor_mark_text(bool passes) { return utf8_to_cp932_lossy(passes ? "≧ " : "＜ "); }
+std::string stress_mark_text(bool passes) { return utf8_to_cp932_lossy(passes ? "≦ " : "＞ "); }
+std::string verdict_text(bool passes) { return utf8_to_cp932_lossy(passes ? "ＯＫ" : "ＯＵＴ"); }
 
 char option_variant(const ConditionData& cd) {
   if (cd.custom_options.backfill_vertical_ignored != 0) return 'e';

@@ -55,8 +55,13 @@ void not_considered_field(PrintFile& file, int field, int width);
 // rounded to 6), so that a working done with the printed number gives what the engine took:
 // 0.15 × 1.2 × 0.8 prints 0.144 where "%4.2lf" would print 0.14.
 std::string exact_decimals_text(double value, int min_decimals);
-// The "＞ " / "＜ " mark and the "Ｏ.Ｋ." / "ＯＵＴ" verdict, CP932.
-std::string mark_text(bool passes);
+// The "＞ " / "＜ " mark between two values (which of them is the greater).
+std::string mark_text(bool greater);
+// The verdict's relation, as the check summary writes it: a factor or a capacity that passes is
+// "≧ " its required value ("＜ " when it fails), a stress that passes is "≦ " its allowable one
+// ("＞ " when it exceeds it); and the verdict "ＯＫ" / "ＯＵＴ". CP932.
+std::string factor_mark_text(bool passes);
+std::string stress_mark_text(bool passes);
 std::string verdict_text(bool passes);
 // Template variant of the options: 'e' (backfill vertical ignored), 'B' (passive vertical
 // ignored), 'N' (neither).

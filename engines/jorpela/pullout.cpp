@@ -231,7 +231,7 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
   const bool seismic = c == 1;
   const double b = chain.base.body_totals[0], lsr = rnd(cd.body_dims.ls);
   const double required = cd.safety_factors[3][c];
-  engine::write_report_head(f, cd, "無改良土の抜け出し", c);
+  engine::write_report_head(f, cd, "未改良土の抜け出し", c);
   f.page_record(seismic ? "JJ_NUK11.PFM" : "JJ_NUK01.PFM", "JJ_NUK01.PZK");
   // The records' table, however long: its heading (the conditions and the column heads) stays
   // with its first row, and a page it goes on to starts with the column heads again.
@@ -312,8 +312,11 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
       number_field(f, 46, "%6.3lf", cd.water_unit_weight);
     }
     const bool passes = !(st.fs < required);
-    text_field(f, 5, cp(passes ? "＞ " : "＜ "));
-    number_field(f, 6, "%1.1lf", required);
+    text_field(f, 5, engine::factor_mark_text(passes));
+    // The required factor with the three decimals of the other checks' pages; a factor of 10
+    // or more (which the range table allows) gives up decimals to stay in its field of five.
+    number_field(f, 6, required < 9.9995 ? "%5.3lf" : required < 99.995 ? "%5.2lf" : "%5.1lf",
+                 required);
     text_field(f, 7, engine::verdict_text(passes));
   }
 }

@@ -56,6 +56,14 @@ void weight_total(engine::PrintFile& f, double w) {
   number_field(f, 0, "%10.3lf", w);
 }
 
+// Under a wall or lattice body's table: which rows take the long walls' share and which the
+// short walls', with the two shares as the rows print them.
+void wall_share_legend(engine::PrintFile& f, const ConditionData& cd) {
+  f.block_record("QVT_BW03.PFM");
+  number_field(f, 0, "%5.3lf", long_wall_ratio(cd));
+  number_field(f, 1, "%5.3lf", short_wall_ratio(cd));
+}
+
 // Why a case has no shear plane, on its page (the run's message names the cases together).
 std::string no_plane_reason() {
   return cp("改良体内にせん断面がありません。上部工の検討点から、鉛直に対し分散角だけ海側へ傾けて"
@@ -111,7 +119,8 @@ bool plane_inside(const ShearGeometry& g, int c, double body_width, bool block) 
   return g.plane_found[cu] && !(block && g.toe_part_width[cu] >= body_width);
 }
 
-// Fields 30 and 31: -Fa and -Fv, the passive side's upward forces as τ takes them. A term the
+// Fields 30 and 31: FP and PPV, the passive side's forces downward positive, as the sliding and
+// reaction pages list them and as τ subtracts them with W. A term the
 // options leave out of τ (Fv without the passive vertical force, both without the backfill's
 // vertical forces, which then were never computed) prints as not considered.
 void passive_side_fields(engine::PrintFile& f, const ConditionData& cd, double fa, double fv) {
@@ -119,11 +128,11 @@ void passive_side_fields(engine::PrintFile& f, const ConditionData& cd, double f
   if (backfill)
     engine::not_considered_field(f, 30, 8);
   else
-    number_field(f, 30, "%8.3lf", -fa);
+    number_field(f, 30, "%8.3lf", fa + 0.0);
   if (backfill || cd.custom_options.passive_vertical_ignored != 0)
     engine::not_considered_field(f, 31, 8);
   else
-    number_field(f, 31, "%8.3lf", -fv);
+    number_field(f, 31, "%8.3lf", fv + 0.0);
 }
 
 // The superstructure's load spread from its check point down to the body top, alike on the
@@ -215,7 +224,7 @@ void check_shear_block(const ConditionData& cd, InternalState& state) {
     number_field(f, 20, "%8.3lf", l);
     passive_side_fields(f, cd, fa, fv);
     number_field(f, 21, "%8.3lf", tau);
-    text_field(f, 22, cp(passes ? "＜ " : "＞ "));
+    text_field(f, 22, engine::stress_mark_text(passes));
     number_field(f, 23, "%8.3lf", ta);
     text_field(f, 24, engine::verdict_text(passes));
     state.results.shear_stress[cu] = tau;
@@ -290,6 +299,7 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
     const ToeWeight w = toe_part_weight(cd, bl, reaction ? &f : nullptr);
     if (reaction) {
       weight_total(f, w.w);
+      wall_share_legend(f, cd);
       const double ratio = lattice ? lattice_reaction_ratio(cd, bl) : rl;
       const ToeReaction tr = toe_reaction(q1, q2, be, bl, ratio);
       const double tau = shear_stress(cd, tr.r, w.w, fa, fv, l);
@@ -316,7 +326,7 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
       passive_side_fields(f, cd, fa, fv);
       number_field(f, 24, "%8.3lf", l);
       number_field(f, 25, "%8.3lf", tau);
-      text_field(f, 26, cp(passes ? "＜ " : "＞ "));
+      text_field(f, 26, engine::stress_mark_text(passes));
       number_field(f, 27, "%8.3lf", ta);
       text_field(f, 28, engine::verdict_text(passes));
       state.results.shear_stress[cu] = tau;
@@ -354,7 +364,7 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
     number_field(f, 3, "%6.3lf", d.ls);
     number_field(f, 4, "%8.3lf", d.ds);
     number_field(f, 5, "%8.3lf", tau_s);
-    text_field(f, 6, cp(short_passes ? "＜ " : "＞ "));
+    text_field(f, 6, engine::stress_mark_text(short_passes));
     number_field(f, 7, "%8.3lf", ta);
     text_field(f, 8, engine::verdict_text(short_passes));
     if (short_computed) state.results.short_wall_shear_stress[cu] = tau_s;
@@ -463,7 +473,7 @@ void check_internal_stress(const ConditionData& cd, InternalState& state) {
     number_field(f, 6, "%5.3lf", ap / 100);
     number_field(f, 2, "%8.3lf", sigma);
     number_field(f, 3, "%8.3lf", limit);
-    text_field(f, 4, cp(passes ? "≦ " : "＞ "));
+    text_field(f, 4, engine::stress_mark_text(passes));
     text_field(f, 5, engine::verdict_text(passes));
     const std::string notes = internal_stress_notes_name(c);
     f.block_record(notes);

@@ -180,7 +180,7 @@ std::string short_wall_plane_height_text(const ConditionData& cd, const ShearGeo
   const double h = g.plane_top - g.plane_base;
   const double bl = g.toe_part_width[static_cast<std::size_t>(c)];
   if (cd.improvement_pattern == PATTERN_LATTICE && bl <= cd.body_dims.bl1)
-    return engine::format_cp932("H ＝ %.3lf m（B$SL$Z ≦ b$Sl1$Z：前壁は全高）", h);
+    return engine::format_cp932("H ＝ %.3lf m（B$SL$Z ≦ Bl1：前壁は全高）", h);
   return engine::format_cp932("H － d$Sl$Z ＝ %.3lf － %.3lf ＝ %.3lf m", h, cd.body_dims.dl,
                               h - cd.body_dims.dl);
 }
@@ -188,14 +188,14 @@ std::string short_wall_plane_height_text(const ConditionData& cd, const ShearGeo
 std::array<std::string, 2> reaction_ratio_text(const ConditionData& cd, double bl, double ratio) {
   const double ll = cd.body_dims.ll, ls = cd.body_dims.ls, bl1 = cd.body_dims.bl1;
   if (cd.improvement_pattern != PATTERN_LATTICE)
-    return {utf8_to_cp932_lossy("r ＝ ll/(ll ＋ ls)"),
+    return {utf8_to_cp932_lossy("r ＝ Ll/(Ll ＋ Ls)"),
             engine::format_cp932("  ＝ %.3lf/(%.3lf ＋ %.3lf) ＝ %.3lf（長壁の割合）", ll, ll, ls,
                                  ratio)};
   if (bl <= bl1)
     return {engine::format_cp932("r ＝ %.3lf", ratio),
-            engine::format_cp932("  （B$SL$Z ＝ %.3lf ≦ b$Sl1$Z ＝ %.3lf：前壁の中は全幅が改良部分）",
+            engine::format_cp932("  （B$SL$Z ＝ %.3lf ≦ Bl1 ＝ %.3lf：前壁の中は全幅が改良部分）",
                                  bl, bl1)};
-  return {utf8_to_cp932_lossy("r ＝ (ll ＋ ls・b$Sl1$Z/B$SL$Z)/(ll ＋ ls)"),
+  return {utf8_to_cp932_lossy("r ＝ (Ll ＋ Ls・Bl1/B$SL$Z)/(Ll ＋ Ls)"),
           engine::format_cp932("  ＝ (%.3lf ＋ %.3lf×%.3lf/%.3lf)/(%.3lf ＋ %.3lf) ＝ %.3lf", ll,
                                ls, bl1, bl, ll, ls, ratio)};
 }

@@ -116,7 +116,7 @@ void check_toe_pressure(const ConditionData& cd, InternalState& state) {
     }
     if (rule != 1) number_field(file, 12, "%8.3lf", confinement);
     number_field(file, 13, "%8.3lf", toe);
-    text_field(file, 1, cp(passes ? "＜ " : "＞ "));
+    text_field(file, 1, engine::stress_mark_text(passes));
     number_field(file, 2, "%8.3lf", allowable);
     text_field(file, 3, engine::verdict_text(passes));
     engine::close_report(file);

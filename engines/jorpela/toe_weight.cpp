@@ -85,7 +85,10 @@ double weigh_outline(const ConditionData& cd, const engine::WallBlock& b,
     else m = rnd(m);
     if (file) {
       file->block_record("QVT_BW01.PFM");
-      if (first && mode != kShortWall) text_field(*file, 0, std::string(b.head.name.view()));
+      // The short walls' rows are named as the legend under the table names them.
+      if (first)
+        text_field(*file, 0, mode == kShortWall ? utf8_to_cp932_lossy("短壁の区間")
+                                                : std::string(b.head.name.view()));
       text_field(*file, 1, triangle ? "1/2x" : "    ");
       number_field(*file, 2, "%6.3lf", width);
       number_field(*file, 3, "%6.3lf", height);

@@ -41,8 +41,8 @@ void clay_formula_fields(engine::PrintFile& file, double k, const BearingResult&
     text_field(file, 27, "");
     return;
   }
-  text_field(file, 25, cp("q$Sa$Z ＝ 1/F・(1.018・k・B' ＋ 5.14・c$Sb$Z) ＋ q'"));
-  text_field(file, 26, engine::format_cp932("   ＝ 1/%.2lf×(1.018×%.3lf×%.3lf ＋ 5.14×%.3lf) ＋ %.3lf",
+  text_field(file, 25, cp("q$Sa$Z ＝ 1/F$Ss$Z・(1.018・k・B' ＋ 5.14・c$Sb$Z) ＋ q$S0$Z"));
+  text_field(file, 26, engine::format_cp932("   ＝ 1/%.3lf×(1.018×%.3lf×%.3lf ＋ 5.14×%.3lf) ＋ %.3lf",
                                             r.f, k, r.effective_width, r.cb, r.overburden));
   text_field(file, 27, engine::format_cp932("   ＝ %.3lf kN/m$U2$Z", r.qa));
 }
@@ -67,7 +67,7 @@ void base_overburden(const ConditionData& cd, const ResultChainWithLayers& chain
   }
   // The sum folds over as many lines as its terms need, each line going on under the first term.
   lines = engine::folded_sum_lines(
-      cp("    q' ＝ Σγ・h ＝ "), 18, terms,
+      cp("    q$S0$Z ＝ Σγ・h ＝ "), 18, terms,
       cp(engine::format_text(" ＝ %.3lf kN/m$U2$Z", overburden == 0 ? 0.0 : overburden).c_str()));
 }
 
@@ -123,7 +123,7 @@ BearingResult compute_bearing(const ConditionData& cd, const ResultChainWithLaye
   } else {
     const double ll = cd.body_dims.ll, ls = cd.body_dims.ls;
     if (!(ll + ls > 0))
-      return not_computed(r, "長壁と短壁の長さの和 (ll + ls) が 0 以下のため許容支持力が求められません。");
+      return not_computed(r, "長壁と短壁の長さの和 (Ll + Ls) が 0 以下のため許容支持力が求められません。");
     r.r = rnd(ll / (ll + ls));
     if (!(r.r > 0))
       return not_computed(r, "長壁の比率が 0 以下のため許容支持力が求められません。");
@@ -175,10 +175,10 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
       number_field(file, 3, "%6.3lf", bl.bearing_nr);
       number_field(file, 4, "%8.3lf", qp);
       number_field(file, 5, "%6.3lf", bl.bearing_nq);
-      number_field(file, 8, "%5.2lf", r.f);
+      number_field(file, 8, "%5.3lf", r.f);
       number_field(file, 9, "%8.3lf", qp);
       number_field(file, 10, "%8.3lf", r.qa);
-      text_field(file, 11, mark_text(r.passes));
+      text_field(file, 11, engine::factor_mark_text(r.passes));
       text_field(file, 12, kHeldReaction);
       number_field(file, 13, "%8.3lf", r.reaction);
       text_field(file, 14, verdict_text(r.passes));
@@ -195,11 +195,11 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
       number_field(file, 23, "%8.3lf", r.base_level);
       number_field(file, 11, "%6.3lf", r.cb);
       text_field(file, 24, clay_range_text(bl.cohesion_gradient, r.effective_width, r));
-      number_field(file, 14, "%5.2lf", r.f);
+      number_field(file, 14, "%5.3lf", r.f);
       number_field(file, 15, "%8.3lf", qp);
       number_field(file, 16, "%8.3lf", r.qa);
       clay_formula_fields(file, bl.cohesion_gradient, r);
-      text_field(file, 17, mark_text(r.passes));
+      text_field(file, 17, engine::factor_mark_text(r.passes));
       text_field(file, 18, kHeldReaction);
       number_field(file, 19, "%8.3lf", r.reaction);
       text_field(file, 20, verdict_text(r.passes));
@@ -226,7 +226,7 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
         number_field(file, 12, "%8.3lf", r.qn);
         number_field(file, 13, "%8.3lf", r.ql);
         number_field(file, 14, "%8.3lf", r.qa);
-        text_field(file, 15, mark_text(r.passes));
+        text_field(file, 15, engine::factor_mark_text(r.passes));
         text_field(file, 16, kHeldReaction);
         number_field(file, 17, "%8.3lf", r.reaction);
         text_field(file, 18, verdict_text(r.passes));
@@ -244,7 +244,7 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
         number_field(file, 22, "%8.3lf", r.qn);
         number_field(file, 23, "%8.3lf", r.qi);
         number_field(file, 24, "%8.3lf", r.qa);
-        text_field(file, 25, mark_text(r.passes));
+        text_field(file, 25, engine::factor_mark_text(r.passes));
         text_field(file, 26, kHeldReaction);
         number_field(file, 27, "%8.3lf", r.reaction);
         text_field(file, 28, verdict_text(r.passes));

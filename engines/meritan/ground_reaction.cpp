@@ -220,7 +220,7 @@ ReactionResult compute_ground_reaction(const ConditionData& cd,
     return not_computed(r, "鉛直力の合計 V が 0 以下のため地盤反力が求められません。");
   if (pattern != ReactionPattern::block) {
     if (!(dims.ll + dims.ls > 0))
-      return not_computed(r, "長壁と短壁の長さの和 (ll + ls) が 0 以下のため地盤反力が求められません。");
+      return not_computed(r, "長壁と短壁の長さの和 (Ll + Ls) が 0 以下のため地盤反力が求められません。");
     if (!(r.v + r.ws > 0))
       return not_computed(r, "鉛直力と壁間の未改良土の重量の和 (V + Ws) が 0 以下のため地盤反力が求められません。");
   }
@@ -243,7 +243,7 @@ ReactionResult compute_ground_reaction(const ConditionData& cd,
     case ReactionPattern::wall:
       r.r = rnd(dims.ll / (dims.ll + dims.ls));
       if (!(r.r > 0))
-        return not_computed(r, "長壁の比率 (ll / (ll + ls)) が 0 以下のため地盤反力が求められません。");
+        return not_computed(r, "長壁の比率 (Ll / (Ll + Ls)) が 0 以下のため地盤反力が求められません。");
       linear_distribution(r, r.r);
       break;
     case ReactionPattern::lattice: {
@@ -290,20 +290,20 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
   else
     number_field(file, 1, "%8.3lf", f.slot[FS_ACTIVE_VERTICAL_FORCE]);
   number_field(file, 2, "%8.3lf", f.slot[FS_OTHER_VERTICAL_FORCE]);
-  // The passive side's terms print as −FP and −PPV, upward positive as on the sliding and shear
-  // pages (V = ... ＋ FP ＋ PPV with FP, PPV downward positive): the negation of each signed
-  // slot, so the page's sum gives V whatever the sign; a fabs would add a downward one wrong.
+  // The passive side's terms print as V takes them, FP and PPV downward positive as on the
+  // sliding and shear pages: each signed slot as it stands, so the page's sum gives V whatever
+  // the sign; a fabs would add a downward one wrong.
   if (backfill) {
     engine::not_considered_field(file, 3, 8);
     engine::not_considered_field(file, 4, 8);
   } else {
     number_field(file, 3, "%8.3lf", f.slot[FS_ACTIVE_SIDE_ADHESION]);
-    number_field(file, 4, "%8.3lf", 0.0 - f.slot[FS_PASSIVE_SIDE_ADHESION]);
+    number_field(file, 4, "%8.3lf", f.slot[FS_PASSIVE_SIDE_ADHESION] + 0.0);
   }
   if (cd.custom_options.passive_vertical_ignored != 0)
     engine::not_considered_field(file, 17, 8);
   else
-    number_field(file, 17, "%8.3lf", 0.0 - f.slot[FS_PASSIVE_VERTICAL_FORCE]);
+    number_field(file, 17, "%8.3lf", f.slot[FS_PASSIVE_VERTICAL_FORCE] + 0.0);
   number_field(file, 5, "%9.3lf", r.v);
   // The seismic block and wall headers number their moment fields one higher.
   const int k = (c != 0 && !lattice) ? 1 : 0;
@@ -341,7 +341,10 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
         number_field(file, 5, "%8.3lf", r.q1);
       }
       break;
-    case Distribution::trapezoid:
+    case Distribution::trapezoid: {
+      // The heel's working ends in what its numbers give: at the kern's edge that is the small
+      // negative value of the rounding, which the lines below take as 0.
+      const double heel = r.q2_rounding_cut != 0 ? r.q2_rounding_cut : r.q2;
       file.block_record(prefix + (wall ? "HAN13" : "HAN03") + ".PFM");
       number_field(file, 16, "%6.3lf", r.b);
       number_field(file, 17, "%8.3lf", r.b6);
@@ -357,7 +360,7 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
         number_field(file, 10, "%8.3lf", r.r);
         number_field(file, 11, "%8.3lf", r.e);
         number_field(file, 12, "%7.3lf", r.b);
-        number_field(file, 13, "%8.3lf", r.q2);
+        number_field(file, 13, "%8.3lf", heel);
       } else {
         number_field(file, 0, "%9.3lf", r.v);
         number_field(file, 2, "%7.3lf", r.b);
@@ -368,9 +371,10 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
         number_field(file, 8, "%7.3lf", r.b);
         number_field(file, 9, "%8.3lf", r.e);
         number_field(file, 10, "%7.3lf", r.b);
-        number_field(file, 11, "%8.3lf", r.q2);
+        number_field(file, 11, "%8.3lf", heel);
       }
       break;
+    }
     case Distribution::triangle:
       file.block_record(prefix + (wall ? "HAN14" : "HAN04") + ".PFM");
       number_field(file, 16, "%6.3lf", r.b);

@@ -79,7 +79,7 @@ SlidingResult compute_sliding(const ConditionData& cd, const ResultChainWithLaye
     r.floating = !(bl.soil_type == 0 || bl.founding_type == 0);
     const double p = dims.ll + dims.ls;
     if (!(p > 0))
-      return not_computed(r, "長壁と短壁の長さの和 (ll + ls) が 0 以下のため計算できません。");
+      return not_computed(r, "長壁と短壁の長さの和 (Ll + Ls) が 0 以下のため計算できません。");
     if (procedure == SlidingProcedure::lattice && !(dims.width > 0))
       return not_computed(r, "改良幅が 0 以下のため計算できません。");
     if (r.floating) {
@@ -175,7 +175,8 @@ void base_shear_fields(engine::PrintFile& file, const ConditionData& cd, bool in
   text_field(file, 38, cp((tau + (inclined ? "・B'" : "・B")).c_str()));
 }
 
-// Fields 02, 30, 31, 35, 32 and 40: the vertical forces and their sum. The terms the options
+// Fields 02, 30, 31, 35, 32 and 40: the vertical forces and their sum, each term as ΣV takes it
+// (downward positive, so the passive side's upward terms print negative). The terms the options
 // leave out of ΣV print as not considered.
 void vertical_fields(engine::PrintFile& file, const ConditionData& cd,
                      const engine::ChainForceSummary& f, const SlidingResult& r) {
@@ -184,12 +185,12 @@ void vertical_fields(engine::PrintFile& file, const ConditionData& cd,
   } else {
     number_field(file, 2, "%8.3lf", f.slot[FS_ACTIVE_VERTICAL_FORCE]);
     number_field(file, 30, "%8.3lf", f.slot[FS_ACTIVE_SIDE_ADHESION]);
-    number_field(file, 31, "%8.3lf", -f.slot[FS_PASSIVE_SIDE_ADHESION]);
+    number_field(file, 31, "%8.3lf", f.slot[FS_PASSIVE_SIDE_ADHESION] + 0.0);
   }
   if (cd.custom_options.passive_vertical_ignored != 0)
     engine::not_considered_field(file, 35, 8);
   else
-    number_field(file, 35, "%8.3lf", -r.pv);
+    number_field(file, 35, "%8.3lf", r.pv + 0.0);
   number_field(file, 32, "%8.3lf", f.slot[FS_OTHER_VERTICAL_FORCE]);
   number_field(file, 40, "%9.3lf", r.sum_v);
 }
@@ -199,6 +200,13 @@ void slope_length_field(engine::PrintFile& file, const ConditionData& cd,
   if (!r.inclined || cd.bearing_layer.slope_length_width != 1) return;
   text_field(file, 80,
              cp("（傾斜長") + engine::format_text("%1.3lf", r.b_slope) + cp("mを用いる）"));
+}
+
+// Field 42: the horizontal forces' sum H that the pages of an inclined base (with ΣV・sinθ・cosθ)
+// and the seismic pages of walls on friction ground divide by, so that the page's sum of its
+// terms ends in its value.
+void horizontal_sum_field(engine::PrintFile& file, const SlidingResult& r) {
+  number_field(file, 42, "%9.3lf", r.h);
 }
 
 // The entries of the safety factor part, in the order a variant writes them: the resistances,
@@ -227,7 +235,7 @@ void safety_fields(engine::PrintFile& file, const engine::ChainForceSummary& f,
       case INERTIA_6: force("%6.3lf", FS_SEISMIC_INERTIA); break;
       case INERTIA_8: force("%8.3lf", FS_SEISMIC_INERTIA); break;
       case FS: number_field(file, e.field, "%6.3lf", r.fs); break;
-      case MARK: text_field(file, e.field, mark_text(r.passes)); break;
+      case MARK: text_field(file, e.field, engine::factor_mark_text(r.passes)); break;
       case REQ: number_field(file, e.field, "%6.3lf", r.required); break;
       case VERDICT: text_field(file, e.field, verdict_text(r.passes)); break;
     }
@@ -260,6 +268,7 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
     number_field(file, 6, "%7.3lf", r.inclined ? r.b_slope : r.b);
     number_field(file, 7, "%9.3lf", r.r2);
     slope_length_field(file, cd, r);
+    if (r.inclined) horizontal_sum_field(file, r);
     text_field(file, 8, mark_text(!r1_governs));
     if (r.inclined)
       text_field(file, 9, r1_governs ? "1  " : "2  ");
@@ -281,6 +290,7 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
     vertical_fields(file, cd, f, r);
     number_field(file, 41, "%5.2lf", r.theta);
     slope_length_field(file, cd, r);
+    horizontal_sum_field(file, r);
     if (!seismic)
       safety_fields(file, f, r, {{10, PP}, {11, R}, {12, ACTIVE}, {33, OTHER}, {13, WATER},
                                  {14, FS}, {15, MARK}, {16, REQ}, {17, VERDICT}});
@@ -323,13 +333,15 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
     number_field(file, 17, "%8.3lf", r.r2s);
     text_field(file, 18, mark_text(!r1s_governs));
     text_field(file, 19, r1s_governs ? "1$Z" : "2$Z");
-    if (!seismic)
+    if (!seismic) {
       safety_fields(file, f, r, {{20, PP}, {21, R}, {22, RS}, {23, ACTIVE}, {33, OTHER},
                                  {24, WATER}, {25, FS}, {26, MARK}, {27, REQ}, {28, VERDICT}});
-    else
+    } else {
       safety_fields(file, f, r, {{20, PP}, {21, R}, {22, RS}, {23, ACTIVE}, {33, OTHER},
-                                 {24, WATER}, {25, INERTIA_8}, {34, DYNAMIC}, {26, FS},
-                                 {27, MARK}, {28, REQ}, {29, VERDICT}});
+                                 {24, WATER}, {25, INERTIA_8}, {34, DYNAMIC}});
+      horizontal_sum_field(file, r);
+      safety_fields(file, f, r, {{26, FS}, {27, MARK}, {28, REQ}, {29, VERDICT}});
+    }
   }
 }
 

@@ -89,15 +89,17 @@ struct SeismicValues {
 
 // Where the land templates judge differently. kt: whether a top at the R.W.L. hides it under
 // rwl_coef_rule 1. θt of a clay layer in the shallow zone: the shallow_clay_method that hides
-// it, and whether the layer's bottom (instead of its top) is the one tested in the zone.
+// it, and whether the layer's bottom (instead of its top) is the one tested in the zone. Every
+// template shows θt wherever the pressure pages take it: a clay top is worked with its own θt
+// but under method 2, where the top's intensity is interpolated in the zone (and kt is hidden).
 struct LandTemplate {
   bool kt_hidden_at_rwl;
   int angle_top_method;
   bool angle_top_by_bottom;
 };
 constexpr LandTemplate kArayoko2{true, 2, false};
-constexpr LandTemplate kNiken2{false, 0, true};
-constexpr LandTemplate kHyojn2{true, 0, false};
+constexpr LandTemplate kNiken2{false, 2, false};
+constexpr LandTemplate kHyojn2{true, 2, false};
 
 // The displayed coefficients of a land row and their angles, and where each is not applicable.
 SeismicValues land_seismic_values(const ReportInput& in, const LandWorkLayer& L,
@@ -180,9 +182,12 @@ void niken2_land_row(PrintFile& f, const ReportInput& in, const LandWorkLayer& L
                         in.ctx.bottom_at_or_above_rwl(zb(L)));
 }
 
+// γk of a row that lies wholly above the water level takes no part: the apparent coefficient
+// is for the soil below it (the row's k is the design coefficient there).
 void hyojn2_land_row(PrintFile& f, const ReportInput& in, const LandWorkLayer& L) {
   row_levels(f, L);
-  field(f, 3, "%8.3lf", L.saturated_unit_weight);
+  field_or_dash(f, 3, "%8.3lf", L.saturated_unit_weight,
+                in.ctx.top_above_rwl(zt(L)) && in.ctx.bottom_at_or_above_rwl(zb(L)), kDash4);
   seismic_fields(f, 4, land_seismic_values(in, L, kHyojn2));
 }
 
@@ -207,7 +212,8 @@ void niken2_sea_row(PrintFile& f, const ReportInput& in, const SeaWorkLayer& S) 
 
 void hyojn2_sea_row(PrintFile& f, const ReportInput& in, const SeaWorkLayer& S) {
   row_levels(f, S);
-  field(f, 3, "%8.3lf", S.saturated_unit_weight);
+  field_or_dash(f, 3, "%8.3lf", S.saturated_unit_weight, zt(S) > in.ctx.lwl && zb(S) >= in.ctx.lwl,
+                kDash4);
   seismic_fields(f, 4, sea_seismic_values(in, S, true));
 }
 
@@ -680,6 +686,49 @@ void write_coefficient_table(PrintFile& f, const ReportInput& in) {
   }
 }
 
+namespace {
+
+// Under the table of the values 10 m below the seabed: how the starred bottom of each clay
+// layer in the zone is worked from its top value and that value, which of the two the
+// conditions keep, and the collapse angle the starred row shows (taken with the values 10 m
+// below the seabed, where the seismic coefficient of the clay is the one the soil table gives).
+void write_interpolated_bottoms(PrintFile& f, const ReportInput& in) {
+  const double D = in.ctx.D;
+  const Rows rows = land_rows(in);
+  for (int i = rows.first; i <= rows.last; ++i) {
+    const LandWorkLayer& L = land(in, i);
+    const double top = zt(L), bottom = zb(L);
+    if (!(L.phi <= 0 && D - 10 <= bottom && bottom < D)) continue;
+    const engine::ActiveLayerResult& A = active(in, i);
+    const double pt = A.horizontal_top;
+    // The value 10 m below the seabed as the table above takes it.
+    const double a = A.clay_formula1_bottom, b = A.clay_formula2_bottom;
+    const double p10 = a <= b ? b : a;
+    const double thickness = top - bottom, reach = top - (D - 10);
+    const double worked = engine::round_to_decimals(pt + (p10 - pt) * thickness / reach, 3);
+    f.keep_record(template_lines("JS_TOK3.PFM"));
+    f.block_record("JS_TOK3.PFM");
+    field(f, 0, "%7.3lf", bottom);
+    field(f, 1, "%7.3lf", top);
+    field(f, 2, "%7.3lf", D - 10);
+    field(f, 3, "%8.3lf", pt);
+    field(f, 4, "%8.3lf", p10);
+    f.field_record(5, engine::format_text("%.3lf", thickness));
+    f.field_record(6, engine::format_text("%.3lf", reach));
+    field(f, 7, "%8.3lf", worked);
+    if (std::fabs(A.horizontal_bottom - worked) < 0.0005)
+      f.field_record(8, cp("この値を層の下端の土圧強度とする。"));
+    else
+      f.field_record(8, engine::format_cp932("上端の値 %.3lf より小さいため、大きい方の %.3lf を層の下端の土圧強度とする。",
+                                             pt, A.horizontal_bottom));
+    field(f, 9, "%4.1lf", deg1(L.failure_angle_bottom));
+    const double kb = in.ctx.displayed_coef(L.seismic_coef_bottom, L.seismic_coef_kind_bottom);
+    field(f, 10, "%4.1lf", deg1(std::atan(kb)));
+  }
+}
+
+}  // namespace
+
 void write_intensity_pages(PrintFile& f, const ReportInput& in, int n, int mode) {
   const bool formula0 = in.cd.clay_pressure_formula[1] == 0;
   if (mode == 2) {
@@ -715,6 +764,7 @@ void write_intensity_pages(PrintFile& f, const ReportInput& in, int n, int mode)
       field(f, base + 6, "%8.3lf", a <= b ? b : a);
     }
   }
+  if (mode == 1) write_interpolated_bottoms(f, in);
 }
 
 void write_pressure_figure_page(PrintFile& f, const ReportInput& in) {

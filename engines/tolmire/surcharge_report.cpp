@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 namespace qvt::tolmire {
 
@@ -112,6 +113,23 @@ void field_text(PrintFile& f, int number, const char* format, ...) {
   const std::string text = engine::format_text_v(format, args);
   va_end(args);
   f.field_record(number, text);
+}
+
+// The wedge width B of "w ＝ (W ＋ Q)／B" with as many decimals (4 up to what its field of 9
+// holds) as make the page's working of the printed W and Q give w to its last digit: the
+// quotient is most sensitive to B, whose fourth decimal alone may move w by a unit.
+std::string wedge_width_text(const LandWorkLayer& L) {
+  const double W = engine::round_to_decimals(L.wedge_weight_bottom, 4);
+  const double Q = engine::round_to_decimals(L.wedge_surcharge_load_bottom, 4);
+  const double w = engine::round_to_decimals(L.surcharge_bottom, 4);
+  for (int d = 4; d <= 8; ++d) {
+    const std::string text = engine::format_text("%8.*lf", d, L.wedge_width_bottom);
+    if (text.size() > 9) break;
+    const double B = std::strtod(text.c_str(), nullptr);
+    if (B != 0 && std::fabs(engine::round_to_decimals((W + Q) / B, 4) - w) < 0.00005) return text;
+  }
+  // No B of the field's width gives it (W and Q rounded too far): as the others, to 0.0001.
+  return engine::format_text("%8.4lf", L.wedge_width_bottom);
 }
 
 struct LayerWriter {
@@ -255,7 +273,7 @@ struct LayerWriter {
     f.block_record("JKJU_TU2.PFM");
     field(f, 0, "%10.4lf", L.wedge_weight_bottom);
     field(f, 1, "%12.4lf", L.wedge_surcharge_load_bottom);
-    field(f, 2, "%8.4lf", L.wedge_width_bottom);
+    f.field_record(2, wedge_width_text(L));
     field(f, 3, "%10.4lf", L.surcharge_bottom);
     f.block_record("JKJU_TU3.PFM");
     field(f, 0, "%10.2lf", engine::round_to_decimals(L.surcharge_bottom, 2));

@@ -56,14 +56,14 @@ std::vector<SummaryLine> force_summary_rows(bool split, bool vertical_ignored) {
   // Force block.
   add("", kWeight, FS_EFFECTIVE_WEIGHT, split ? "1011,1011,1011,1011" : "1011,1111,1111,1111");
   if (split) {
-    add("", "   無改良土除く", FS_EFFECTIVE_WEIGHT_WITHOUT_UNIMPROVED, "1010,1010,1010,1010");
-    add("", "   無改良土のみ", FS_EFFECTIVE_WEIGHT_UNIMPROVED, "1010,1110,1110,1110");
+    add("", "   未改良土除く", FS_EFFECTIVE_WEIGHT_WITHOUT_UNIMPROVED, "1010,1010,1010,1010");
+    add("", "   未改良土のみ", FS_EFFECTIVE_WEIGHT_UNIMPROVED, "1010,1110,1110,1110");
   }
   add(split ? "合" : "", kInertia,
       FS_SEISMIC_INERTIA, split ? "1010,1010,1010,1010" : "1010,1111,1111,1111");
   if (split) {
-    add("", "   無改良土除く", FS_SEISMIC_INERTIA_WITHOUT_UNIMPROVED, "1010,1010,1010,1010");
-    add("", "   無改良土のみ", FS_SEISMIC_INERTIA_UNIMPROVED, "1010,1110,1110,1110");
+    add("", "   未改良土除く", FS_SEISMIC_INERTIA_WITHOUT_UNIMPROVED, "1010,1010,1010,1010");
+    add("", "   未改良土のみ", FS_SEISMIC_INERTIA_UNIMPROVED, "1010,1110,1110,1110");
   }
   add(split ? "力" : "合", " 主働土圧の水平成分    ：Ｐ$SA$Z         (kN/m)",
       FS_ACTIVE_HORIZONTAL_FORCE, "1010,1011,1011,1011");
@@ -96,14 +96,14 @@ std::vector<SummaryLine> force_summary_rows(bool split, bool vertical_ignored) {
   add("", " 有効重量              ：ΣＷ$Si$Z･x$Si$Z  (kN･m/m)",
       FS_EFFECTIVE_WEIGHT_MOMENT, split ? "1011,1011,1011,1011" : "1011,1111,1111,1111");
   if (split) {
-    add("", "   無改良土除く", FS_EFFECTIVE_WEIGHT_WITHOUT_UNIMPROVED_MOMENT, "1010,1010,1010,1010");
-    add("モ", "   無改良土のみ", FS_EFFECTIVE_WEIGHT_UNIMPROVED_MOMENT, "1010,1110,1110,1110");
+    add("", "   未改良土除く", FS_EFFECTIVE_WEIGHT_WITHOUT_UNIMPROVED_MOMENT, "1010,1010,1010,1010");
+    add("モ", "   未改良土のみ", FS_EFFECTIVE_WEIGHT_UNIMPROVED_MOMENT, "1010,1110,1110,1110");
   }
   add(split ? "｜" : "モ", " 地震時慣性力          ：ΣＨＫ$Si$Z･y$Si$Z(kN･m/m)",
       FS_SEISMIC_INERTIA_MOMENT, split ? "1010,1011,1011,1011" : "1010,1111,1111,1111");
   if (split) {
-    add("メ", "   無改良土除く", FS_SEISMIC_INERTIA_WITHOUT_UNIMPROVED_MOMENT, "1010,1010,1010,1010");
-    add("ン", "   無改良土のみ", FS_SEISMIC_INERTIA_UNIMPROVED_MOMENT, "1010,1110,1110,1110");
+    add("メ", "   未改良土除く", FS_SEISMIC_INERTIA_WITHOUT_UNIMPROVED_MOMENT, "1010,1010,1010,1010");
+    add("ン", "   未改良土のみ", FS_SEISMIC_INERTIA_UNIMPROVED_MOMENT, "1010,1110,1110,1110");
   }
   add(split ? "ト" : "｜", " 主働土圧の水平成分    ：Ｐ$SA$Z･ｙ$SA$Z   (kN･m/m)",
       FS_ACTIVE_HORIZONTAL_MOMENT, "1010,1011,1011,1011");

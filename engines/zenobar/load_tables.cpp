@@ -128,7 +128,7 @@ void add_vertical_block_rows(engine::TableTemplate& t, int no, int slot, int kin
                            a.w, arm_cell(a, a.x).c_str(), a.m),
               kWallBorder, kWallClose);
     t.add_row("3,2,2,1,1,1",
-              cp932_printf(",, 未改良体,%8.3f ,%s ,%12.3f ", b.w, arm_cell(b, b.x).c_str(), b.m),
+              cp932_printf(",, 未改良土,%8.3f ,%s ,%12.3f ", b.w, arm_cell(b, b.x).c_str(), b.m),
               kWallBorder, kWallClose);
     add(sum, a.w);
     add(moment_sum, a.m);
@@ -233,7 +233,7 @@ void write_horizontal_load_table(engine::PrintFile& report) {
                              arm_cell(a, a.y).c_str(), a.mwh),
                 kHorizontalBorder, kHorizontalClose);
       t.add_row("1,1,1,1,1,1,1",
-                cp932_printf(",未改良体 ,%10.3f ,%5.3f ,%8.3f ,%s ,%12.3f ,", b.w, kh, b.wh,
+                cp932_printf(",未改良土 ,%10.3f ,%5.3f ,%8.3f ,%s ,%12.3f ,", b.w, kh, b.wh,
                              arm_cell(b, b.y).c_str(), b.mwh),
                 kHorizontalBorder, kHorizontalClose);
       add_part(a);

@@ -276,18 +276,18 @@ WallSplitResult split_of(const std::vector<Strip>& strips) {
 const char* strip_part(int code, Pattern pattern) {
   if (pattern == Pattern::wall) {
     switch (code) {
-      case -1: return "改良体  短壁（幅 Bs）";
+      case -1: return "改良体  短壁（幅 Bs ＝ B － Bl1 － Bl2）";
       case -2: return "改良体  長壁（全幅）";
-      case 1: return "未改良体  短壁の下端より下の土（全幅）";
-      case 2: return "未改良体  短壁の前面側の土（幅 Bl1）";
-      case 3: return "未改良体  短壁の背面側の土（幅 Bl2）";
+      case 1: return "未改良土  短壁の下端より下の土（全幅）";
+      case 2: return "未改良土  短壁の前面側の土（幅 Bl1）";
+      case 3: return "未改良土  短壁の背面側の土（幅 Bl2）";
       default: return "";
     }
   }
   switch (code) {
     case -1: return "改良体  短壁の区間、短壁の下端より上（全幅）";
     case -2: return "改良体  長壁（全幅）";
-    case 1: return "未改良体  短壁の区間、前壁と後壁の間の土（幅 Bs）";
+    case 1: return "未改良土  短壁の区間、前壁と後壁の間の土（幅 Bs）";
     case -3: return "改良体  短壁の区間、前壁（幅 Bl1）";
     case -4: return "改良体  短壁の区間、後壁（幅 Bl2）";
     default: return "";

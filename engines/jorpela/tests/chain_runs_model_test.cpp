@@ -272,7 +272,7 @@ TEST(ChainRuns, EveryCheckComputesWithACheckPoint) {
         const double r = field(result, block ? "18  " : "22  ");
         const double w = field(result, block ? "19  " : "23  ");
         const double l = field(result, block ? "20  " : "24  ");
-        const double fa = -field(result, "30  "), fv = -field(result, "31  ");
+        const double fa = field(result, "30  "), fv = field(result, "31  ");
         const bool without_fv = cd->custom_options.backfill_vertical_ignored != 0 ||
                                 cd->custom_options.passive_vertical_ignored != 0;
         const double tau = (r - w - fa - (without_fv ? 0 : fv)) / l;

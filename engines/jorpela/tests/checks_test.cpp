@@ -168,7 +168,7 @@ TEST(ToePressure, TheThreeRules) {
     EXPECT_EQ(t.state.summary.failed[0][3], row.failed);
     EXPECT_EQ(t.state.summary.limits[0][CL_ALLOWABLE_COMPRESSIVE_STRESS], 180);
     EXPECT_EQ(t.lines("DM007TAN.PDT").at(2), row.page);
-    EXPECT_EQ(t.field("DM007TAN.PDT", 3), row.failed ? "ＯＵＴ" : "Ｏ.Ｋ.");
+    EXPECT_EQ(t.field("DM007TAN.PDT", 3), row.failed ? "ＯＵＴ" : "ＯＫ");
     EXPECT_FALSE(std::filesystem::exists("DM107TAN.PDT"));  // seismic check off
   }
 }
@@ -182,7 +182,7 @@ TEST(ToePressure, EqualToTheAllowablePassesAndAMissingReactionFails) {
   t.state.external.effective_width[1] = 0;
   check_toe_pressure(t.cd, t.state);
   EXPECT_EQ(t.state.summary.failed[0][3], 0);
-  EXPECT_EQ(t.field("DM007TAN.PDT", 1), "＜ ");
+  EXPECT_EQ(t.field("DM007TAN.PDT", 1), "≦ ");
   // The external engine could not give the seismic reaction: no check on -9999.99.
   EXPECT_EQ(t.state.summary.failed[1][3], 1);
   EXPECT_EQ(t.state.summary.values[1][CV_TOE_STRESS], 0);
@@ -256,22 +256,22 @@ TEST(ShearBlock, LevelTop) {
   EXPECT_EQ(t.field(r, 15, res), " 126.800");
   EXPECT_EQ(t.field(r, 16, res), "10.000");
   EXPECT_EQ(t.field(r, 21, res), "  12.010");
-  EXPECT_EQ(t.field(r, 24, res), "Ｏ.Ｋ.");
+  EXPECT_EQ(t.field(r, 24, res), "ＯＫ");
   const auto lines = t.lines(r);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "$0  JJ_SEN02.PFM"), lines.end());
   // The weight row of the cut body: 1.268 x 10 x γ' 10.
   EXPECT_NE(std::find(lines.begin(), lines.end(), "06    126.800"), lines.end());
 }
 
-// The passive side's upward forces on the level-top page: numbers when τ takes them, not
-// considered ("─" as wide as the number) when the options leave them out of τ. Fa -5 and Fv
-// -15 (upward) print as 5.000 and 15.000.
+// The passive side's forces on the level-top page: numbers when τ takes them, not considered
+// ("─" as wide as the number) when the options leave them out of τ. Fa -5 and Fv -15 (upward)
+// print as the sliding and reaction pages list them, downward positive: -5.000 and -15.000.
 TEST(ShearBlock, TermsTheOptionsLeaveOutPrintAsNotConsidered) {
   struct Row {
     int backfill, passive;
     const char* fa;
     const char* fv;
-  } rows[] = {{0, 0, "   5.000", "  15.000"}, {0, 1, "   5.000", "────"}, {1, 1, "────", "────"}};
+  } rows[] = {{0, 0, "  -5.000", " -15.000"}, {0, 1, "  -5.000", "────"}, {1, 1, "────", "────"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.backfill * 10 + row.passive);
     Internal t;
@@ -448,7 +448,7 @@ TEST(ShearWall, LongAndShortWalls) {
   EXPECT_EQ(t.field(r, 20, "$0  JJ_SEN12"), "   7.600");
   EXPECT_EQ(t.field(r, 22, "$0  JJ_SEN12"), " 148.140");
   EXPECT_EQ(t.field(r, 23, "$0  JJ_SEN12"), "  76.080");
-  EXPECT_EQ(t.field(r, 43, "$0  JJ_SEN12"), "r ＝ ll/(ll ＋ ls)");
+  EXPECT_EQ(t.field(r, 43, "$0  JJ_SEN12"), "r ＝ Ll/(Ll ＋ Ls)");
   EXPECT_EQ(t.field(r, 45, "$0  JJ_SEN12"), "  ＝ 3.000/(3.000 ＋ 2.000) ＝ 0.600（長壁の割合）");
   // L from the body's height H = -5 - (-15) = 10 and the short walls' H - dl = 10 - 6 = 4.
   EXPECT_EQ(t.field(r, 33, "$0  JJ_SEN12"), "-5.000 － (-15.000)");
@@ -525,8 +525,8 @@ TEST(ShearWall, ShortWallsAreCheckedWithoutTheGroundReaction) {
             "    P ＝ Σγ・h ＝ 14.000×2.000 ＝ 28.000 kN/m$U2$Z");
   EXPECT_EQ(t.field(r, 10, "$0  JJ_SEN14"), "  28.000");
   EXPECT_EQ(t.field(r, 5, "$0  JJ_SEN14"), "  26.151");
-  EXPECT_EQ(t.field(r, 6, "$0  JJ_SEN14"), "＜ ");
-  EXPECT_EQ(t.field(r, 8, "$0  JJ_SEN14"), "Ｏ.Ｋ.");
+  EXPECT_EQ(t.field(r, 6, "$0  JJ_SEN14"), "≦ ");
+  EXPECT_EQ(t.field(r, 8, "$0  JJ_SEN14"), "ＯＫ");
   for (const std::string& l : t.lines(r)) {
     EXPECT_NE(l.rfind("$0  JJ_SEN12", 0), 0u);
     EXPECT_NE(l.rfind("$1  QVT_BW00", 0), 0u);

@@ -111,10 +111,10 @@ TEST(ReportTemplates, InternalStabilityPagesOfEveryVariantFillTheirTemplates) {
     }
   coverage.expect_every_place_written();
   // Toe pressure 3 and the at-rest page's part below its layer sum; shear 3 x 5 variant pages,
-  // the short-wall page's two parts around its sums and the weight table's 3; internal stress
-  // the two parts around its sum; summary 4 (block, wall, tangent circles, lattice) and its
-  // eccentric row.
-  EXPECT_EQ(coverage.named().size(), 4u + 3u * 5 + 2u + 3u + 2u + 4u + 1u);
+  // the short-wall page's two parts around its sums and the weight table's 3 with the walls'
+  // share legend; internal stress the two parts around its sum; summary 4 (block, wall,
+  // tangent circles, lattice) and its eccentric row.
+  EXPECT_EQ(coverage.named().size(), 4u + 3u * 5 + 2u + 4u + 2u + 4u + 1u);
 }
 
 

@@ -350,7 +350,7 @@ TEST(InternalStress, HeldToTheAllowableCompressiveStressNeverAboveTheStrength) {
     EXPECT_EQ(t.state.summary.failed[0][7], r.failed);
     EXPECT_EQ(t.field("DM008ORK.PDT", 3), r.limit);
     EXPECT_EQ(t.field("DM008ORK.PDT", 4), r.failed ? "＞ " : "≦ ");
-    EXPECT_EQ(t.field("DM008ORK.PDT", 5), r.failed ? "ＯＵＴ" : "Ｏ.Ｋ.");
+    EXPECT_EQ(t.field("DM008ORK.PDT", 5), r.failed ? "ＯＵＴ" : "ＯＫ");
     // The page ends on its notes: what P1 is and what the limit is made of.
     EXPECT_EQ(t.lines("DM008ORK.PDT").back(), "$0  JJ_ORK0Q.PFM");
     const auto notes = utf8_lines(t.lines("JJ_ORK0Q.PFM"));

@@ -22,7 +22,7 @@ void sandy(Stability& s) {
 }
 
 // Sea layers of the fixture below the seabed -5, both below the L.W.L. 0 (submerged):
-// q' = 5 x 10 + 5 x 9 = 95.
+// q0 = 5 x 10 + 5 x 9 = 95.
 TEST(Bearing, OverburdenAndItsFormulaLines) {
   Stability s;
   double q = 0;
@@ -31,7 +31,7 @@ TEST(Bearing, OverburdenAndItsFormulaLines) {
   EXPECT_DOUBLE_EQ(q, 95);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(cp932_to_utf8_lossy(lines[0]),
-            "    q' ＝ Σγ・h ＝ 10.000×5.000 ＋ 9.000×5.000 ＝ 95.000 kN/m$U2$Z");
+            "    q$S0$Z ＝ Σγ・h ＝ 10.000×5.000 ＋ 9.000×5.000 ＝ 95.000 kN/m$U2$Z");
 
   // A layer above the seabed adds nothing; a layer whose middle lies exactly at the L.W.L.
   // takes its submerged weight. Seabed -10: only -10..-15 counts; L.W.L. -12.5: 5 x 9 = 45.
@@ -46,7 +46,7 @@ TEST(Bearing, OverburdenAndItsFormulaLines) {
 }
 
 // The sum folds over as many lines as the layers need, each within the page's 100 columns, a
-// line going on under the first term with "＋". "    q' ＝ Σγ・h ＝ " takes 21 columns, " ＋ " 4.
+// line going on under the first term with "＋". "    q$S0$Z ＝ Σγ・h ＝ " takes 21 columns, " ＋ " 4.
 //   Five layers of 1 m, γ 10 (a term "10.000×1.000" of 13): 21 + 13 + 3 x 17 = 85, four terms;
 //   the fifth goes on under the first term (18 blanks, "＋ ", 34 columns) with the total
 //   5 x 10 = 50 after it.
@@ -64,7 +64,7 @@ TEST(Bearing, TheOverburdenSumFoldsOverAsManyLinesAsItsLayersNeed) {
   EXPECT_DOUBLE_EQ(q, 50);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(cp932_to_utf8_lossy(lines[0]),
-            "    q' ＝ Σγ・h ＝ 10.000×1.000 ＋ 10.000×1.000 ＋ 10.000×1.000 ＋ 10.000×1.000");
+            "    q$S0$Z ＝ Σγ・h ＝ 10.000×1.000 ＋ 10.000×1.000 ＋ 10.000×1.000 ＋ 10.000×1.000");
   EXPECT_EQ(cp932_to_utf8_lossy(lines[1]),
             "                  ＋ 10.000×1.000 ＝ 50.000 kN/m$U2$Z");
 
@@ -83,7 +83,7 @@ TEST(Bearing, TheOverburdenSumFoldsOverAsManyLinesAsItsLayersNeed) {
   s.chain.layers.sea_boundary_count = 1;
   base_overburden(s.cd, s.chain, q, lines);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(cp932_to_utf8_lossy(lines[0]), "    q' ＝ Σγ・h ＝ 0.000 kN/m$U2$Z");
+  EXPECT_EQ(cp932_to_utf8_lossy(lines[0]), "    q$S0$Z ＝ Σγ・h ＝ 0.000 kN/m$U2$Z");
 }
 
 // Sandy block: qa = rnd(1/2.5 x (0.5 x 10 x 6 x 20 + 95 x 15) + 95) = 0.4 x 2025 + 95 = 905.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -213,6 +214,14 @@ TEST(GroundReaction, OnTheKernsEdgeTheHeelIsZeroNotARoundingBelowIt) {
     EXPECT_EQ(text.find(cut_line) != std::string::npos, c.cut != 0) << text;
     EXPECT_EQ(text.find("後端の地盤反力 q$S2$Z は 0 とします") != std::string::npos, c.cut != 0)
         << text;
+    // The trapezoid page's heel working ends in what its printed numbers give (the cut value
+    // at the edge, -0.008 / -0.009 as worked above), never in the 0 the lines below take.
+    if (c.d == Distribution::trapezoid) {
+      char heel[32];
+      std::snprintf(heel, sizeof heel, "%02d  %8.3f", wall ? 13 : 11, c.cut != 0 ? c.cut : c.q2);
+      const auto page = split_lines(read_file_bytes("DM005HAN.PDT").value_or(""));
+      EXPECT_NE(std::find(page.begin(), page.end(), std::string(heel)), page.end()) << heel;
+    }
   }
   std::filesystem::current_path(old);
 }
@@ -535,7 +544,7 @@ TEST(GroundReaction, TheMaximumReactionIsWhatTheBearingCheckHoldsAgainst) {
     const auto bearing = testing::utf8_lines(engine::testing::without_end_record(
         split_lines(read_file_bytes("DM006SIJ.PDT").value_or("")), "DM006SIJ.PDT"));
     ASSERT_FALSE(bearing.empty());
-    EXPECT_EQ(bearing.back(), c.failed ? "14  ＯＵＴ" : "14  Ｏ.Ｋ.");
+    EXPECT_EQ(bearing.back(), c.failed ? "14  ＯＵＴ" : "14  ＯＫ");
     const auto edges = testing::utf8_lines(split_lines(read_file_bytes("M_HAN05Q.PFM").value_or("")));
     ASSERT_GE(edges.size(), 2u);
     EXPECT_EQ(edges[0], "M_HAN05Q.PFM");

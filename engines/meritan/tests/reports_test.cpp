@@ -80,8 +80,8 @@ TEST(SlidingReport, BlockFlatNormalCase) {
       "01   1000.000",
       "02    50.000",
       "30    10.000",
-      "31     5.000",
-      "35   -15.000",
+      "31    -5.000",
+      "35    15.000",
       "32    20.000",
       "40   1090.000",
       "03   0.60",
@@ -100,9 +100,9 @@ TEST(SlidingReport, BlockFlatNormalCase) {
       "33    10.000",
       "13    40.000",
       "14   2.154",
-      "15  ＞ ",
+      "15  ≧ ",
       "16   1.200",
-      "17  Ｏ.Ｋ.",
+      "17  ＯＫ",
   };
   EXPECT_EQ(lines, expected);
 }
@@ -168,15 +168,16 @@ TEST(SlidingReport, WallSeismicSafetyFactorPart) {
   ASSERT_TRUE(r.computed);
   const auto lines = utf8_lines(
       report_lines([&](engine::PrintFile& file) { write_sliding_report(file, s.cd, s.chain, r, 1); }));
-  ASSERT_GE(lines.size(), 12u);
+  ASSERT_GE(lines.size(), 13u);
   EXPECT_EQ(lines[0], "改良地盤系の滑動      〈地震時〉");
   EXPECT_EQ(lines[2], "$1  JS_KA11M.PFM");
-  // R1 = 800 x 0.6 = 480 < R2 900; R1s 120 > R2s 90. Fs = (100 + 480 + 90) / 350 = 1.914.
-  const std::vector<std::string> tail(lines.end() - 12, lines.end());
+  // R1 = 800 x 0.6 = 480 < R2 900; R1s 120 > R2s 90. H = 100 + 200 + 0 + 50 + 0 = 350,
+  // Fs = (100 + 480 + 90) / 350 = 1.914.
+  const std::vector<std::string> tail(lines.end() - 13, lines.end());
   const std::vector<std::string> expected = {
       "20   100.000", "21    480.000", "22    90.000", "23   200.000",
-      "33     0.000", "24     0.000",  "25   100.000", "34    50.000",
-      "26   1.914",   "27  ＞ ",       "28   1.200",   "29  Ｏ.Ｋ."};
+      "33     0.000", "24     0.000",  "25   100.000", "34    50.000", "42    350.000",
+      "26   1.914",   "27  ≧ ",       "28   1.200",   "29  ＯＫ"};
   EXPECT_EQ(tail, expected);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "18  ＞ "), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "19  2$Z"), lines.end());
@@ -200,12 +201,12 @@ TEST(OverturningReport, BothCases) {
       {"改良地盤系の転倒      〈常  時〉", "$1  JY_TEN01.PFM", "00  1.200", "01    5000.000",
        "02     200.000", "20      50.000", "21     100.000", "03     300.000", "04    5650.000",
        "05     300.000", "06    2000.000", "22     100.000", "07    2400.000", "08    5650.000",
-       "09    2400.000", "10   2.354", "11  ＞ ", "12   1.200", "13  Ｏ.Ｋ."},
+       "09    2400.000", "10   2.354", "11  ≧ ", "12   1.200", "13  ＯＫ"},
       {"改良地盤系の転倒      〈地震時〉", "$1  JS_TEN01.PFM", "00  1.200", "01    5000.000",
        "02     200.000", "20      50.000", "21     100.000", "03     300.000", "04    5650.000",
        "05     600.000", "06     300.000", "07    2000.000", "22     100.000", "23     100.000",
-       "08    3100.000", "09    5650.000", "10    3100.000", "11   1.822", "12  ＞ ",
-       "13   1.200", "14  Ｏ.Ｋ."}};
+       "08    3100.000", "09    5650.000", "10    3100.000", "11   1.822", "12  ≧ ",
+       "13   1.200", "14  ＯＫ"}};
   for (int c = 0; c < 2; ++c) {
     const OverturningResult r = compute_overturning(s.cd, s.chain, c);
     ASSERT_TRUE(r.computed);
@@ -261,18 +262,18 @@ TEST(GroundReactionReport, BlockSeismicTriangle) {
   lines.erase(lines.begin() + 1);
   const std::vector<std::string> expected = {
       "改良地盤系の地盤反力  〈地震時〉", "$1  JS_HAN01.PFM", "$0  JS_HAN02.PFM",
-      "00   1010.000", "01     0.000", "02     0.000", "03     0.000", "04     4.000",
-      "17     6.000", "05   1000.000", "08    2000.000", "09       0.000", "10    1000.000",
+      "00   1010.000", "01     0.000", "02     0.000", "03     0.000", "04    -4.000",
+      "17    -6.000", "05   1000.000", "08    2000.000", "09       0.000", "10    1000.000",
       "12     2.000", "13  12.000", "14     2.000", "15     4.000", "$0  JS_HAN04.PFM",
       "16  12.000", "17     2.000", "00   1000.000", "02    2.000", "03   333.333",
       "04     6.000", "$0  M_HAN15Q.PFM"};
   EXPECT_EQ(lines, expected);
 }
 
-// The page subtracts the passive terms (V = W + PAV + POV + FA − |FP| − |PPV|): each prints as
-// the negation of its slot, so the page's own sum is V whatever the sign. With a passive
-// vertical force of +6 (downward): V = 1010 + 6 = 1016, printed 1010 − 0 − (−6) = 1016; its
-// size 6 would make the page's sum 1004.
+// The page lists the passive terms as V takes them (V = W + PAV + POV + FA + FP + PPV, FP and
+// PPV downward positive): each prints as its signed slot, so the page's own sum is V whatever
+// the sign. With a passive vertical force of +6 (downward): V = 1010 + 6 = 1016, printed
+// 1010 + 0 + 6 = 1016; its size taken upward would make the page's sum 1004.
 TEST(GroundReactionReport, PassiveTermsPrintSoThePageSumIsV) {
   Stability s;
   auto& f = s.f(0);
@@ -283,7 +284,7 @@ TEST(GroundReactionReport, PassiveTermsPrintSoThePageSumIsV) {
   EXPECT_DOUBLE_EQ(r.v, 1016.0);
   const auto lines = utf8_lines(report_lines(
       [&](engine::PrintFile& file) { write_ground_reaction_report(file, s.cd, s.chain, r, 0); }));
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "17    -6.000"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "17     6.000"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "04     0.000"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "05   1016.000"), lines.end());
 }
@@ -431,7 +432,7 @@ TEST(BearingReport, ClayAndWallTemplates) {
       "原地盤の許容支持力　  〈常  時〉", "$1  JJ_SIJ02.PFM", "$0  JJ_SIJ0S.PFM",
       "$0  JJ_SIJ04.PFM", "08   2.000",
       "09  60.015", "21    20.000", "22   -10.000", "23   -15.000", "11  30.000",
-      "24  2.000×60.015/30.000 ＝ 4.001 ＞ 4：q$Sa$Z ＝ 0 とする", "14   2.50", "15    95.000", "16     0.000",
+      "24  2.000×60.015/30.000 ＝ 4.001 ＞ 4：q$Sa$Z ＝ 0 とする", "14  2.500", "15    95.000", "16     0.000",
       // Beyond the range no working stands under qa: the formula does not hold there.
       "25  q$Sa$Z ＝ 0.000 kN/m$U2$Z（k・B'/c$Sb$Z ＞ 4：実用式の適用範囲外のため 0 とする）", "26  ", "27  ",
       "17  ＜ ", "18  $Smax$Z", "19   300.000", "20  ＯＵＴ"};
@@ -443,8 +444,8 @@ TEST(BearingReport, ClayAndWallTemplates) {
   const BearingResult within = compute_bearing(s.cd, s.chain, false, 300, 59.985, 0);
   const auto worked = utf8_lines(
       report_lines([&](engine::PrintFile& file) { write_bearing_report(file, s.cd, within, 0); }));
-  for (const char* line : {"25  q$Sa$Z ＝ 1/F・(1.018・k・B' ＋ 5.14・c$Sb$Z) ＋ q'",
-                           "26     ＝ 1/2.50×(1.018×2.000×59.985 ＋ 5.14×30.000) ＋ 95.000",
+  for (const char* line : {"25  q$Sa$Z ＝ 1/F$Ss$Z・(1.018・k・B' ＋ 5.14・c$Sb$Z) ＋ q$S0$Z",
+                           "26     ＝ 1/2.500×(1.018×2.000×59.985 ＋ 5.14×30.000) ＋ 95.000",
                            "27     ＝ 205.532 kN/m$U2$Z"})
     EXPECT_NE(std::find(worked.begin(), worked.end(), line), worked.end()) << line;
 
@@ -460,7 +461,7 @@ TEST(BearingReport, ClayAndWallTemplates) {
   EXPECT_EQ(lines[3], "$0  JJ_SIJ15.PFM");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "$0  JJ_SIJ1S.PFM"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "$0  JJ_SIJ14.PFM"), lines.end());
-  EXPECT_EQ(lines.back(), "28  Ｏ.Ｋ.");
+  EXPECT_EQ(lines.back(), "28  ＯＫ");
 }
 
 // Records that only some variants write: the slope length and the governing-resistance marks
@@ -509,7 +510,7 @@ TEST(Reports, VariantRecords) {
     const std::vector<std::string> expected = {
         "$1  JY_KAT02.PFM", "00  1.200",     "01   30.000",   "02   12.000", "03    360.000",
         "04   100.000",     "05    360.000", "06   300.000", "33     0.000", "07     0.000",
-        "08   1.533",       "09  ＞ ",       "10   1.200",   "11  Ｏ.Ｋ."};
+        "08   1.533",       "09  ≧ ",       "10   1.200",   "11  ＯＫ"};
     EXPECT_EQ(lines, expected);
   }
   {  // Tangent circles: the quck text, under the strength's own symbol τf.
@@ -554,8 +555,8 @@ TEST(BearingReport, SandyBlock) {
   const std::vector<std::string> expected = {
       "原地盤の許容支持力　  〈常  時〉", "$1  JJ_SIJ01.PFM", "$0  JJ_SIJ0S.PFM",
       "$0  JJ_SIJ03.PFM", "00   0.50",
-      "01  10.000", "02   6.000", "03  20.000", "04    95.000", "05  15.000", "08   2.50",
-      "09    95.000", "10   905.000", "11  ＞ ", "12  $Smax$Z", "13   333.333", "14  Ｏ.Ｋ."};
+      "01  10.000", "02   6.000", "03  20.000", "04    95.000", "05  15.000", "08  2.500",
+      "09    95.000", "10   905.000", "11  ≧ ", "12  $Smax$Z", "13   333.333", "14  ＯＫ"};
   EXPECT_EQ(lines, expected);
 }
 

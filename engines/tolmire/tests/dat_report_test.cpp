@@ -72,8 +72,9 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
       {"direct apparent coefficient", 1,
        [](Fixture& f) { f.cd->apparent_coef_method = 0; },
        // The table under it says the typed value was used, never the general formula. It asks
-       // for its heading (HYOJN1, 9 lines) and its four land rows (HYOJN2, 3 each): 21.
-       {"$0  MIKAKE3.PFM\n98    0.20\n99  (1)\n$0  SND_MSG1.PFM\n$R  21\n$T  \n$0  HYOJN1.PFM\n",
+       // for its heading (HYOJN1, 11 lines with the note on what is not used) and its four land
+       // rows (HYOJN2, 3 each): 23.
+       {"$0  MIKAKE3.PFM\n98    0.20\n99  (1)\n$0  SND_MSG1.PFM\n$R  23\n$T  \n$0  HYOJN1.PFM\n",
         "98    0.15\n97  k' ＝ 0.20（残留水位以下。入力値：設計条件「地震時」の見かけの震度）\n$H  HYOJN_HD.PFM\n"},
        {"10.0)"}},
       {"general formula: its water is the method's 10.0, whatever γw", 1,
@@ -99,11 +100,11 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
          f.data->work.arayoko_sea[1].weight_above_water = 7.25;
        },
        {"$0  MIKAKE4.PFM\n99  (1)\n",
-        // Heading 9 lines, four land rows of 3 and the two closing lines (what γk and the
-        // weights are): 23; the sea side's two rows: 17.
-        "$R  23\n$T  \n$0  ARAYOKO1.PFM\n99  1) 主働側\n98    0.15\n97    21.500\n"
+        // Heading 11 lines (with the note on what is not used), four land rows of 3 and the two
+        // closing lines (what γk and the weights are): 25; the sea side's two rows: 19.
+        "$R  25\n$T  \n$0  ARAYOKO1.PFM\n99  1) 主働側\n98    0.15\n97    21.500\n"
         "$H  ARAYOKOH.PFM\n98    0.15\n97    21.500\n$0  ARAYOKO2.PFM\n00    3.000\n",
-        "$0  ARAYOKO3.PFM\n$H  \n$L  \n$R  17\n$T  \n$0  ARAYOKO1.PFM\n99  2) 受働側\n",
+        "$0  ARAYOKO3.PFM\n$H  \n$L  \n$R  19\n$T  \n$0  ARAYOKO1.PFM\n99  2) 受働側\n",
         "97     7.250\n",
         "$0  ARAYOKO3.PFM\n$H  \n$L  \n$1  JS_DTS1.PFM"},
        {}},
@@ -118,18 +119,23 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
         // taken, not at the clay layer's own bottom -7.
         "$0  JS_10MSG.PFM\n$R  9\n$0  JS_TOK1.PFM\n99  (海底面下－１０ｍ位置での土圧強度)\n"
         "$0  JS_TOK2.PFM\n00  -13.000\n01   210.000\n03    50.000\n04    25.000\n05    22.500\n"
-        "06    25.000\n$1  JS_DTJ.PFM",
+        "06    25.000\n",
+        // Under it the starred bottom -7 worked from the layer's top -4 (25.000) and the value
+        // at -13 (25.000): 25 + (25 - 25) x 3 / 9 = 25.000, kept; ζ with θ = atan 0.15 = 8.5°.
+        "$0  JS_TOK3.PFM\n00   -7.000\n01   -4.000\n02  -13.000\n03    25.000\n04    25.000\n"
+        "05  3.000\n06  9.000\n07    25.000\n08  この値を層の下端の土圧強度とする。\n09  53.3\n"
+        "10   8.5\n$1  JS_DTJ.PFM",
         // Land soil table: bottom fields of the clay row not applicable, no star (method 0).
         "08    0.14\n10     8.0\n09  ───\n11  ───\n$0  JS_DTT2.PFM\n00   -7.000\n"},
        {"JS_DLMSG", "HOKAN"}},
       {"shallow clay method 2: interpolation, stars and both intensity sets", 1,
        [](Fixture& f) { f.cd->shallow_clay_method = 2; },
        {"$0  SND_MSG4.PFM\n", "$R  10\n$0  JS_DTS14.PFM\n$0  JS_DTSM3.PFM\n",
-        // HYOJN2 clay row: top and bottom in the band.
-        "00   -4.000\n01   -7.000\n02   3.000\n03    16.000\n04  ───\n05  ───\n06     8.0\n"
+        // HYOJN2 clay row: top and bottom in the band, both interpolated: no k or θ applies.
+        "00   -4.000\n01   -7.000\n02   3.000\n03    16.000\n04  ───\n05  ───\n06  ───\n"
         "07  ───\n",
         "$H  \n$L  \n$R  8\n$0  HOKAN31.PFM\n$0  HOKAN32.PFM\n00   -4.00\n01   -7.00\n"
-        "02    16.000\n03    0.00\n04     0.0\n$R  15\n",
+        "02    16.000\n03    0.00\n04     0.0\n$R  17\n",
         "$T  \n$R  23\n$1  JS_DTT1.PFM\n",
         "08    0.14\n10     8.0\n09  ───\n11  ───\n99  ※\n",
         "$H  \n$L  \n$0  JS_DLMSG.PFM\n$R  26\n",
@@ -149,7 +155,7 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
        {"$0  SND_MSG3.PFM\n", "$R  10\n$0  JS_DTS15.PFM\n$0  JS_DTSM2.PFM\n$0  JS_DTSDS.PFM\n"
                               "$0  JS_DTSM1.PFM\n",
         "$R  8\n$0  HOKAN01.PFM\n$0  HOKAN02.PFM\n00   -4.00\n01   -7.00\n02      0.00\n"
-        "03        0.14\n04        0.15\n$R  15\n",
+        "03        0.14\n04        0.15\n$R  17\n",
         "$H  \n$L  \n$R  9\n$0  JS_TOK1.PFM\n99  (海底面位置での土圧強度)\n$0  JS_TOK2.PFM\n"
         "00   -3.000\n01   110.000\n03    31.000\n04    24.000\n05    26.000\n06    26.000\n"
         "$1  JS_DTJ.PFM"},
@@ -232,11 +238,11 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
        [](Fixture& f) { f.cd->surface_shape = 1; },
        {"  26  12  10   9   5   7      TEST QUAY\n$0  MIKAKE2.PFM\n99  (2)\n"},
        {"GAI_TITL"}},
-      // It keeps the two rows it writes with its heading: 9 + 2 x 3 = 15 (counted from the
+      // It keeps the two rows it writes with its heading: 11 + 2 x 3 = 17 (counted from the
       // seabed it would ask for the heading alone).
       {"the seismic passive table starts at sea record 0, its keep counts every row it writes", 1,
        [](Fixture& f) { f.data->work.header.seabed_index = 1; },
-       {"$R  15\n$T  \n$0  HYOJN1.PFM\n99  2) 受働側\n98    0.15\n97  k' ＝ γ$Sk$Z／(γ$Sk$Z － 10.0)・k$Sh$Z、"
+       {"$R  17\n$T  \n$0  HYOJN1.PFM\n99  2) 受働側\n98    0.15\n97  k' ＝ γ$Sk$Z／(γ$Sk$Z － 10.0)・k$Sh$Z、"
         "γ$Sk$Z ＝ γ' ＋ 10.0（残留水位以下。水は γ$Sw$Z によらず 10.0）\n$H  HYOJN_HD.PFM\n98    0.15\n$0  HYOJN2.PFM\n00   -3.000\n"},
        {}},
       {"no residual water", 0,
@@ -256,8 +262,8 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
 
 // The rows of the seismic table in full, from one record to the next, so no field is missing,
 // extra or out of order. The land rows of the three templates are judged by one rule that
-// differs only where the templates do (kt of a top at the R.W.L., θt of a clay layer in the
-// shallow zone), shown on the rows where they differ; the ARAYOKO rows of both sides in full.
+// differs only where the templates do (kt of a top at the R.W.L.), shown on the rows where they
+// differ; the ARAYOKO rows of both sides in full.
 // Working (R.W.L. 0.0, L.W.L. -1.0, D -3.0, shallow zone -13 < z < -3; coefficients shown
 // rounded to 0.01: 0.137 -> 0.14, 0.152 -> 0.15; angles atan(0.14) = 7.97 -> 8.0,
 // atan(0.15) = 8.53 -> 8.5, atan(0.16) = 9.09 -> 9.1 degrees; surcharges r2(10.004) = 10.00,
@@ -315,7 +321,7 @@ TEST(DatReportTest, SeismicTableRowsInFull) {
         "$0  ARAYOKO3.PFM\n$H  \n"},
        {}},
       {"NIKEN formula, shallow clay method 0, R.W.L. rule 1: kt at the R.W.L. shows, θt of "
-       "clay follows its bottom", 1,
+       "clay shows where its top is worked with it", 1,
        [](Fixture& f) {
          f.cd->apparent_coef_method = 2;
          f.cd->shallow_clay_method = 0;
@@ -328,11 +334,12 @@ TEST(DatReportTest, SeismicTableRowsInFull) {
        {"$0  NIKEN2.PFM\n00    0.000\n01   -4.000\n02   4.000\n03    18.000\n04    54.000\n"
         "05    94.000\n06     10.00\n07     10.00\n08     0.000\n10    0.14\n09    40.000\n"
         "11    0.15\n12     8.0\n13     8.5\n"
-        // Row 2: method 0 hides kb, θb and, the bottom being in the zone, θt; kt shows (only
-        // method 2 hides it).
+        // Row 2: method 0 hides kb and θb, the bottom being interpolated in the zone; the top
+        // is worked with its own kt and θt = atan 0.14 = 8.0, which show (only method 2, which
+        // interpolates the top too, hides them).
         "$0  NIKEN2.PFM\n00   -2.000\n01   -5.000\n02   3.000\n03    16.000\n04    94.000\n"
         "05   112.000\n06     10.00\n07     10.00\n08     0.000\n10    0.14\n09     0.000\n"
-        "11  ───\n12  ───\n13  ───\n$0  NIKEN2.PFM\n00   -7.000\n"},
+        "11  ───\n12     8.0\n13  ───\n$0  NIKEN2.PFM\n00   -7.000\n"},
        {}},
       {"standard formula, shallow clay method 0, R.W.L. rule 1: kt at the R.W.L. hidden, θt of "
        "clay follows its top", 1,

@@ -149,7 +149,7 @@ TEST(ForceSummaryReport, FilesAsWritten) {
   EXPECT_TRUE(v1.starts_with("D_MATOME.PFM\r\n20,4,0,1\r\n"));
   EXPECT_TRUE(split1.starts_with("D_MATOME.PFM\r\n28,4,0,1\r\n"));
   EXPECT_TRUE(split0.starts_with("D_MATOME.PFM\r\n34,4,0,1\r\n"));
-  EXPECT_NE(split0.find(cp("モ,   無改良土のみ,")), std::string::npos);
+  EXPECT_NE(split0.find(cp("モ,   未改良土のみ,")), std::string::npos);
   // 26 rows of three lines after the three head lines.
   int lines = 0;
   for (char ch : *pfm) lines += ch == '\n';

@@ -121,7 +121,7 @@ TEST_F(LoadTablesTest, WallBlockTakesAnImprovedAndAnUnimprovedRow) {
             sjis(" 1, 改良体          , 改 良 体, 500.000 ,   4.000 ,    2000.000 "));
   EXPECT_EQ(t.rows[2].borders[0], "1010,1010,1000,0010,1010,1010");
   EXPECT_EQ(t.rows[2].borders[1], "1110,1110,1110,1110,1110,1110");
-  EXPECT_EQ(t.rows[3].text, sjis(",, 未改良体, 300.000 ,   6.000 ,    1800.000 "));
+  EXPECT_EQ(t.rows[3].text, sjis(",, 未改良土, 300.000 ,   6.000 ,    1800.000 "));
   EXPECT_EQ(t.rows[4].text.substr(0, 3), " 2,");
   // 500 + 300 + 120 + 250 = 1170; 2000 + 1800 + 120 + 750 = 4670.
   EXPECT_DOUBLE_EQ(run_data.weight_totals.vertical_load(), 1170.0);
@@ -170,7 +170,7 @@ TEST_F(LoadTablesTest, HorizontalTableSplitsAWallBlockIntoThreeRows) {
   EXPECT_EQ(t.rows[1].text, sjis(" 1 , 改良体          ,,,,,"));
   EXPECT_EQ(t.rows[2].text, sjis(",改良体 ,   500.000 ,0.150 ,  75.000 ,   4.000 ,     300.000 ,"));
   EXPECT_EQ(t.rows[3].text,
-            sjis(",未改良体 ,   300.000 ,0.150 ,  45.000 ,   4.000 ,     180.000 ,"));
+            sjis(",未改良土 ,   300.000 ,0.150 ,  45.000 ,   4.000 ,     180.000 ,"));
   EXPECT_DOUBLE_EQ(run_data.unimproved_totals.inertia, 45.0);
   EXPECT_DOUBLE_EQ(run_data.unimproved_totals.inertia_moment, 180.0);
   // 75 + 45 + 18 + 37.5 = 175.5; 300 + 180 + 207 + 450 = 1137.
@@ -192,7 +192,7 @@ TEST_F(LoadTablesTest, ArmsOfPartsOfNoWeightAreRules) {
   ASSERT_EQ(v.rows.size(), 7u);  // 2 headers, 2 + 1 + 1 block rows, total
   EXPECT_EQ(v.rows[2].text,
             sjis(" 1, 改良体          , 改 良 体, 800.000 ,   5.000 ,    4000.000 "));
-  EXPECT_EQ(v.rows[3].text, sjis(",, 未改良体,   0.000 ,  ─── ,       0.000 "));
+  EXPECT_EQ(v.rows[3].text, sjis(",, 未改良土,   0.000 ,  ─── ,       0.000 "));
   EXPECT_EQ(v.rows[4].text, sjis(" 2, 上部工          ,   0.000 ,@,  ─── ,       0.000 "));
   // The caisson weighs, and keeps its arm x = 3.
   EXPECT_EQ(v.rows[5].text.find(sjis("─")), std::string::npos);
@@ -203,7 +203,7 @@ TEST_F(LoadTablesTest, ArmsOfPartsOfNoWeightAreRules) {
   const ParsedTable h = parse_table(lines_of("M_BLKH_A.PFM"));
   ASSERT_EQ(h.rows.size(), 7u);  // header, 3 + 1 + 1 block rows, total
   EXPECT_EQ(h.rows[3].text,
-            sjis(",未改良体 ,     0.000 ,0.150 ,   0.000 ,  ─── ,       0.000 ,"));
+            sjis(",未改良土 ,     0.000 ,0.150 ,   0.000 ,  ─── ,       0.000 ,"));
   EXPECT_EQ(h.rows[4].text,
             sjis(" 2 , 上部工          ,     0.000 ,0.150 ,   0.000 ,  ─── ,       0.000 "));
 }

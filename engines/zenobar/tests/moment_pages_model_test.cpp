@@ -108,7 +108,7 @@ PrintedMap block_table_moments(const fs::path& dir) {
     if (record == "QVT_BK04.PFM" && field == "03")
       out[kind + name + "改 良 体"] = {std::stod(value), false};
     if (record == "QVT_BK04.PFM" && field == "08")
-      out[kind + name + "未改良体"] = {std::stod(value), false};
+      out[kind + name + "未改良土"] = {std::stod(value), false};
   }
   return out;
 }
@@ -131,7 +131,7 @@ std::map<std::string, LoadRow> load_table_moments(const fs::path& dir, const cha
     if (name.rfind("上載荷重", 0) == 0) continue;
     LoadRow r;
     r.m = std::stod(cells[5]);
-    if (part == "改 良 体" || part == "未改良体") {
+    if (part == "改 良 体" || part == "未改良土") {
       r.w = std::stod(cells[3]);
       out[kind + name + part] = r;
     } else if (part.find(" / ") != std::string::npos) {  // W / L w, per metre

@@ -310,16 +310,16 @@ TEST_F(RatioTables, LegendNamesEachRowAndWorksTheShares) {
       {"lattice", PATTERN_LATTICE,
        {{"改良体  短壁の区間、短壁の下端より上（全幅）", short_share},
         {"改良体  長壁（全幅）", long_share},
-        {"未改良体  短壁の区間、前壁と後壁の間の土（幅 Bs）", short_share},
+        {"未改良土  短壁の区間、前壁と後壁の間の土（幅 Bs）", short_share},
         {"改良体  短壁の区間、前壁（幅 Bl1）", short_share},
         {"改良体  短壁の区間、後壁（幅 Bl2）", short_share}}},
       // The wall block crossing it: codes -1, -2, 1, 2, 3.
       {"wall", PATTERN_WALL,
-       {{"改良体  短壁（幅 Bs）", short_share},
+       {{"改良体  短壁（幅 Bs ＝ B － Bl1 － Bl2）", short_share},
         {"改良体  長壁（全幅）", long_share},
-        {"未改良体  短壁の下端より下の土（全幅）", short_share},
-        {"未改良体  短壁の前面側の土（幅 Bl1）", short_share},
-        {"未改良体  短壁の背面側の土（幅 Bl2）", short_share}}},
+        {"未改良土  短壁の下端より下の土（全幅）", short_share},
+        {"未改良土  短壁の前面側の土（幅 Bl1）", short_share},
+        {"未改良土  短壁の背面側の土（幅 Bl2）", short_share}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

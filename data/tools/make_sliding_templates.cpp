@@ -1,0 +1,312 @@
+// Writes the 44 sliding pages (JY_KA*.PFM for the normal case, JS_KA*.PFM for the seismic case)
+// into the folder it is given. The pages share most of their lines: the vertical forces and
+// their sum, the horizontal forces, the safety factor's working, the notes of the options and
+// the friction coefficient's line differ only by the case, the base, the friction rule and the
+// option. Each of those is written once here, so a line changed is changed in every page that
+// has it; a test holds the shipped templates to this program's output.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Base { flat, inclined, wall, clay_flat, clay_inclined };
+enum class Option { neither, passive, backfill };  // which vertical terms the options leave out
+
+struct Page {
+  bool seismic;
+  Base base;
+  bool tan_phi;  // the friction coefficient is tan φ (otherwise the typed μ)
+  Option option;
+};
+
+std::string field(int number, const char* tail) {
+  char head[8];
+  std::snprintf(head, sizeof head, "{%02d", number);
+  return head + std::string(tail);
+}
+
+// The field numbers of the safety factor part, by base and case.
+struct SafetyFields {
+  int pp, r, rs, inertia, active, water, dynamic, other, fs, mark, required, verdict;
+};
+
+SafetyFields safety_fields(const Page& p) {
+  switch (p.base) {
+    case Base::clay_flat:
+      return p.seismic ? SafetyFields{4, 5, -1, 8, 6, 7, 34, 33, 9, 10, 11, 12}
+                       : SafetyFields{4, 5, -1, -1, 6, 7, -1, 33, 8, 9, 10, 11};
+    case Base::wall:
+      return p.seismic ? SafetyFields{20, 21, 22, 25, 23, 24, 34, 33, 26, 27, 28, 29}
+                       : SafetyFields{20, 21, 22, -1, 23, 24, -1, 33, 25, 26, 27, 28};
+    default:
+      return p.seismic ? SafetyFields{10, 11, -1, 14, 12, 13, 34, 33, 15, 16, 17, 18}
+                       : SafetyFields{10, 11, -1, -1, 12, 13, -1, 33, 14, 15, 16, 17};
+  }
+}
+
+std::string name_of(const Page& p) {
+  static const char* const kFriction[3][2][3] = {
+      // tan φ: neither, passive, backfill; μ likewise
+      {{"KAT01", "KA0BK", "KAT1e"}, {"KA01M", "KA0BM", "KA1eM"}},
+      {{"KAT03", "KA3BK", "KAT3e"}, {"KA03M", "KA3BM", "KA3eM"}},
+      {{"KAT11", "KA1BK", "KAT4e"}, {"KA11M", "KA1BM", "KA4eM"}}};
+  static const char* const kClayInclined[3] = {"KAT5A", "KAT5M", "KAT5N"};
+  const int o = static_cast<int>(p.option);
+  std::string name;
+  switch (p.base) {
+    case Base::flat: name = kFriction[0][p.tan_phi ? 0 : 1][o]; break;
+    case Base::inclined: name = kFriction[1][p.tan_phi ? 0 : 1][o]; break;
+    case Base::wall: name = kFriction[2][p.tan_phi ? 0 : 1][o]; break;
+    case Base::clay_flat: name = "KAT02"; break;
+    case Base::clay_inclined: name = kClayInclined[o]; break;
+  }
+  return (p.seismic ? "JS_" : "JY_") + name;
+}
+
+std::string description(const Page& p) {
+  std::string d;
+  switch (p.base) {
+    case Base::flat: d = "改良体の底面が水平、摩擦地盤"; break;
+    case Base::inclined: d = "改良体の底面が傾斜、摩擦地盤"; break;
+    case Base::wall: d = "壁式・格子式、摩擦地盤"; break;
+    case Base::clay_flat:
+      return "底面が水平で浮き型の粘性土地盤（ブロック式）、または壁式・格子式で浮き型の粘性土地盤";
+    case Base::clay_inclined: d = "改良体の底面が傾斜、浮き型の粘性土地盤"; break;
+  }
+  if (p.base != Base::clay_inclined) d += p.tan_phi ? "、摩擦係数 tanφ" : "、摩擦係数 μ";
+  if (p.option == Option::passive) d += "、受働土圧の鉛直成分を考慮しない";
+  if (p.option == Option::backfill) d += "、背面の鉛直力を考慮しない";
+  return d;
+}
+
+// A labelled value line: the label padded to its column, the symbol padded to its own, "＝".
+std::string row(const std::string& label_and_symbol, const std::string& rest) {
+  return "|    " + label_and_symbol + "＝ " + rest + "\n";
+}
+
+std::string head(const Page& p) {
+  std::string t = "QVT-TEMPLATE 1\n# " + name_of(p) + ": " + (p.seismic ? "地震時" : "常時") +
+                  "の滑動、" + description(p) + "\n";
+  t += std::string("|改良地盤系の滑動に対する検討（") + (p.seismic ? "地震時" : "常時") + "）\n";
+  t += "|\n";
+  if (p.base != Base::clay_flat) {
+    if (p.option == Option::passive) t += "|  （受働土圧の鉛直成分は考慮しない：計算条件）\n|\n";
+    if (p.option == Option::backfill)
+      t += "|  （背面の鉛直力（主働土圧の鉛直成分・側面付着力）と受働土圧の鉛直成分は考慮しない：計算条件）\n|\n";
+  }
+  return t + "|  所要安全率  F$Ss$Z ≧ {00~~~}\n|\n";
+}
+
+// (1) The vertical forces as ΣV takes them (downward positive) and their sum; a term the options
+// leave out says so and takes the not-considered mark's place.
+std::string vertical_forces(const Page& p) {
+  const bool backfill = p.option == Option::backfill;
+  const bool passive = p.option != Option::neither;
+  std::string t = "|(1) 鉛直力の合計\n";
+  t += p.base == Base::wall ? row("改良壁の有効重量（壁間の未改良土を除く）  W       ", "{01>~~~~}  kN/m")
+                            : row("改良体の有効重量（浮力を差し引いた重量）  W       ", "{01>~~~~}  kN/m");
+  t += backfill ? row("主働土圧の鉛直成分（考慮しない）          P$SAV$Z     ", "{02~~~~}  kN/m")
+                : row("主働土圧の鉛直成分                        P$SAV$Z     ", "{02>~~~~}  kN/m");
+  t += backfill ? row("主働側の側面付着力（考慮しない）          F$SA$Z      ", "{30~~~~}  kN/m")
+                : row("主働側の側面付着力                        F$SA$Z      ", "{30>~~~~}  kN/m");
+  t += backfill ? row("受働側の側面付着力（考慮しない）          F$SP$Z      ", "{31~~~~}  kN/m")
+                : row("受働側の側面付着力（下向きを正）          F$SP$Z      ", "{31>~~~~}  kN/m");
+  t += passive ? row("受働土圧の鉛直成分（考慮しない）          P$SPV$Z     ", "{35~~~~}  kN/m")
+               : row("受働土圧の鉛直成分（下向きを正）          P$SPV$Z     ", "{35>~~~~}  kN/m");
+  t += row("その他の鉛直力                            P$SOV$Z     ", "{32>~~~~}  kN/m");
+  t += "|                                                ─────────\n";
+  t += row("鉛直力の合計                              ΣV     ", "{40>~~~~}  kN/m");
+  t += "|      ΣV ＝ W ＋ P$SAV$Z ＋ F$SA$Z ＋ F$SP$Z ＋ P$SPV$Z ＋ P$SOV$Z  （F$SP$Z、P$SPV$Z は下向きを正）\n";
+  return t + "|\n";
+}
+
+// The friction coefficient of a base: worked from φ, or the typed μ.
+std::string friction_line(const Page& p, int field_number) {
+  const std::string label = "底面の摩擦係数                            μ      ";
+  return p.tan_phi ? row(label, "tanφ ＝ tan " + field(field_number, "~}° ＝ {36~~~~~}"))
+                   : row(label, field(field_number, "~}"));
+}
+
+std::string resistances(const Page& p) {
+  std::string t;
+  switch (p.base) {
+    case Base::flat:
+      t += "|(2) 底面の抵抗力\n";
+      t += friction_line(p, 3);
+      t += row("底面の摩擦抵抗力                          R$S1$Z      ", "ΣV・μ ＝ {04>~~~~}  kN/m");
+      t += "|    {99~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~}\n";
+      t += "|                                              {37~~}  ＝ {05~~~~}  kN/m$U2$Z\n";
+      t += row("改良体の幅                                B       ", "{06~~~}  m");
+      t += row("底面のせん断抵抗力                        R$S2$Z      ", "{38~~} ＝ {07>~~~~}  kN/m");
+      t += "|      R$S1$Z {08} R$S2$Z  より  R ＝ R$S{09}（小さい方）\n";
+      break;
+    case Base::inclined:
+      t += "|(2) 底面の抵抗力（底面が傾斜：傾斜角 θ）\n";
+      t += row("底面の傾斜角                              θ      ", "{41~} °");
+      t += friction_line(p, 3);
+      t += row("底面の摩擦抵抗力                          R$S1$Z      ",
+               "ΣV・μ・cos$U2$Zθ ＝ {04>~~~~}  kN/m");
+      t += "|    {99~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~}\n";
+      t += "|                                              {37~~}  ＝ {05~~~~}  kN/m$U2$Z\n";
+      t += row("底面の幅                                  B'      ",
+               "{06~~~} m  {80~~~~~~~~~~~~~~~~~~~~~~~~~~}");
+      t += row("底面のせん断抵抗力                        R$S2$Z      ", "{38~~~} ＝ {07>~~~~}  kN/m");
+      t += "|      R$S1$Z {08} R$S2$Z  より  R ＝ R{09}（小さい方）\n";
+      break;
+    case Base::wall:
+      t += "|(2) 改良壁の底面の抵抗力\n";
+      t += friction_line(p, 3);
+      t += row("底面の摩擦抵抗力                          R$S1$Z      ", "ΣV・μ ＝ {04>~~~~}  kN/m");
+      t += row("改良体の許容せん断応力度                  τ$Sa$Z     ", "{05~~~~}  kN/m$U2$Z");
+      t += row("改良体の幅                                B       ", "{06~~~}  m");
+      t += row("改良部分の割合                            a       ", "{07~~~}");
+      t += row("底面のせん断抵抗力                        R$S2$Z      ", "τ$Sa$Z・B・a ＝ {08>~~~~}  kN/m");
+      t += "|      R$S1$Z {09} R$S2$Z  より  R ＝ R$S{10}（小さい方）\n";
+      t += "|\n|(3) 壁間の未改良土の底面の抵抗力\n";
+      t += row("壁間の未改良土の有効重量                  W$Ss$Z      ", "{11>~~~~}  kN/m");
+      t += friction_line(p, 12);
+      t += row("未改良土底面の摩擦抵抗力                  R$S1s$Z     ", "W$Ss$Z・μ ＝ {13>~~~~}  kN/m");
+      t += row("未改良土底面の粘着力                      c$Ss$Z      ", "{14~~~~}  kN/m$U2$Z");
+      t += row("改良体の幅                                B       ", "{15~~~~}  m");
+      t += row("未改良部分の割合                          a$Ss$Z      ", "{16~~~~}");
+      t += row("未改良土底面のせん断抵抗力                R$S2s$Z     ",
+               "c$Ss$Z・B・a$Ss$Z ＝ {17>~~~~}  kN/m");
+      t += "|      R$S1s$Z {18} R$S2s$Z  より  R$Ss$Z ＝ R$S{19}s（小さい方）\n";
+      break;
+    case Base::clay_flat:
+      t += "|(1) 底面の抵抗力（浮き型の粘性土地盤：粘着力による）\n";
+      t += row("改良体底面位置の粘着力                    c$Sb$Z      ", "{01~~~~}  kN/m$U2$Z");
+      t += row("改良体の幅                                B       ", "{02~~~}  m");
+      t += row("底面の抵抗力                              R       ", "c$Sb$Z・B ＝ {03>~~~~}  kN/m");
+      break;
+    case Base::clay_inclined:
+      t += "|(2) 底面の抵抗力（底面が傾斜、浮き型の粘性土地盤：粘着力による）\n";
+      t += row("底面の傾斜角                              θ      ", "{41~} °");
+      t += row("改良体底面位置の粘着力                    c$Sb$Z      ", "{05~~~~}  kN/m$U2$Z");
+      t += row("底面の幅                                  B'      ",
+               "{06~~~} m  {80~~~~~~~~~~~~~~~~~~~~~~~~~~}");
+      t += row("底面の抵抗力                              R       ", "c$Sb$Z・B' ＝ {07>~~~~}  kN/m");
+      break;
+  }
+  return t + "|\n";
+}
+
+// The horizontal forces toward the sea: symbol, label and field, in the order the page lists
+// them and H sums them.
+struct Term {
+  const char* symbol;
+  const char* label;
+  int field;
+};
+
+std::vector<Term> horizontal_terms(const Page& p) {
+  const SafetyFields f = safety_fields(p);
+  std::vector<Term> terms;
+  if (p.seismic) terms.push_back({"H$SK$Z", "慣性力                                    H$SK$Z      ", f.inertia});
+  terms.push_back({"P$SAH$Z", "主働土圧（水平成分）                      P$SAH$Z     ", f.active});
+  terms.push_back({"P$SW$Z", "残留水圧                                  P$SW$Z      ", f.water});
+  if (p.seismic)
+    terms.push_back({"P$SDW$Z", "動水圧                                    P$SDW$Z     ", f.dynamic});
+  terms.push_back({"P$SOH$Z", "その他の水平力                            P$SOH$Z     ", f.other});
+  return terms;
+}
+
+std::string horizontal_forces(const Page& p) {
+  const SafetyFields f = safety_fields(p);
+  const int section = p.base == Base::wall ? 4 : p.base == Base::clay_flat ? 2 : 3;
+  std::string t = "|(" + std::to_string(section) + ") 水平力と滑動安全率\n";
+  t += row("受働土圧（水平成分）                      P$SP$Z      ", field(f.pp, ">~~~~}  kN/m"));
+  t += row("底面の抵抗力                              R       ", field(f.r, ">~~~~}  kN/m"));
+  if (f.rs > 0)
+    t += row("壁間未改良土の底面の抵抗力                R$Ss$Z      ", field(f.rs, ">~~~~}  kN/m"));
+  for (const Term& term : horizontal_terms(p)) t += row(term.label, field(term.field, ">~~~~}  kN/m"));
+  return t + "|\n";
+}
+
+// H in symbols and the sum of its printed terms.
+std::string h_symbols(const Page& p) {
+  std::string s;
+  for (const Term& term : horizontal_terms(p)) s += (s.empty() ? "" : " ＋ ") + std::string(term.symbol);
+  return s;
+}
+std::string h_fields(const Page& p) {
+  std::string s;
+  for (const Term& term : horizontal_terms(p)) s += (s.empty() ? "" : "＋") + field(term.field, "~~~~~}");
+  return s;
+}
+
+// The factor's working, ending in its value, and the verdict. Inclined bases and the seismic
+// wall pages sum H first (field 42), the others divide by the sum of the terms.
+std::string safety_factor(const Page& p) {
+  const SafetyFields f = safety_fields(p);
+  const bool inclined = p.base == Base::inclined || p.base == Base::clay_inclined;
+  const bool wall = p.base == Base::wall;
+  const std::string resist = wall ? "(P$SP$Z ＋ R ＋ R$Ss$Z)" : "(P$SP$Z ＋ R)";
+  const std::string resist_fields =
+      wall ? "(" + field(f.pp, "~~~~~}") + "＋" + field(f.r, "~~~~~}") + "＋" + field(f.rs, "~~~~~}") + ")"
+           : "(" + field(f.pp, "~~~~~}") + "＋" + field(f.r, "~~~~~}") + ")";
+  const std::string fs = field(f.fs, "~~}");
+  std::string t;
+  if (inclined || (wall && p.seismic)) {
+    if (p.seismic)
+      t += "|    H ＝ " + h_symbols(p) + "\n|      ＝ " + h_fields(p) + " ＝ {42~~~~~}\n";
+    else
+      t += "|    H ＝ " + h_symbols(p) + " ＝ " + h_fields(p) + " ＝ {42~~~~~}\n";
+    if (inclined) {
+      t += "|    F$Ss$Z ＝ " + resist + " / (H ＋ ΣV・sinθ・cosθ)\n";
+      t += "|       ＝ " + resist_fields + " / ({42~~~~~} ＋ {40~~~~~}×sin{41~}°×cos{41~}°) ＝ " + fs + "\n";
+    } else {
+      t += "|    F$Ss$Z ＝ " + resist + " / H\n";
+      t += "|       ＝ " + resist_fields + " / {42~~~~~} ＝ " + fs + "\n";
+    }
+  } else {
+    t += "|    F$Ss$Z ＝ " + resist + " / (" + h_symbols(p) + ")\n";
+    t += "|       ＝ " + resist_fields + " / (" + h_fields(p) + ") ＝ " + fs + "\n";
+  }
+  t += "|\n|    判定    F$Ss$Z ＝ " + fs + " " + field(f.mark, "}") + " " + field(f.required, "~~}") +
+       " （所要安全率）    " + field(f.verdict, "~~}") + "\n";
+  if (p.seismic) t += "|\n|  （注）動水圧 P$SDW$Z は入力値（設計条件「外力」）。\n";
+  return t;
+}
+
+std::string page_text(const Page& p) {
+  std::string t = head(p);
+  if (p.base != Base::clay_flat) t += vertical_forces(p);
+  return t + resistances(p) + horizontal_forces(p) + safety_factor(p);
+}
+
+std::vector<Page> every_page() {
+  std::vector<Page> pages;
+  for (bool seismic : {false, true}) {
+    for (Base base : {Base::flat, Base::inclined, Base::wall})
+      for (bool tan_phi : {true, false})
+        for (Option option : {Option::neither, Option::passive, Option::backfill})
+          pages.push_back({seismic, base, tan_phi, option});
+    pages.push_back({seismic, Base::clay_flat, true, Option::neither});
+    for (Option option : {Option::neither, Option::passive, Option::backfill})
+      pages.push_back({seismic, Base::clay_inclined, true, option});
+  }
+  return pages;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: make_sliding_templates FOLDER\n";
+    return 2;
+  }
+  for (const Page& p : every_page()) {
+    const std::string path = std::string(argv[1]) + "/" + name_of(p) + ".PFM";
+    std::ofstream out(path, std::ios::binary);
+    out << page_text(p);
+    if (!out) {
+      std::cerr << "cannot write " << path << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
