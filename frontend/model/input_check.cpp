@@ -95,20 +95,6 @@ std::string body_problem(const ProjectModel& m) {
          ") が一致しません。改良土層を登録し直すか、欄の値を直してください。";
 }
 
-// As the engines read the blocks from the block file the front end writes.
-ImprovedBodyBottom improved_body_bottom(const ProjectModel& m) {
-  ImprovedBodyBottom bottom;
-  for (const WallBlock& b : m.wall_blocks) {
-    const PolygonShape& p = b.polygon;
-    if (b.block_type == BLOCK_SOIL_RECTANGLE)
-      bottom.add_rectangle(p.head.ref_x, p.head.ref_y, p.vertex_x[0]);
-    else if (b.block_type == BLOCK_SOIL_POLYGON)
-      bottom.add_polygon(p.head.ref_x, p.head.ref_y, p.vertex_count, p.vertex_x.data(),
-                         p.vertex_y.data());
-  }
-  return bottom;
-}
-
 SectionLevelsInput section_levels_input(const ProjectModel& m) {
   const ProjectConditions& c = m.conditions;
   SectionLevelsInput in;
@@ -243,6 +229,20 @@ std::string first_problem(const ProjectModel& m) {
 }
 
 }  // namespace
+
+// As the engines read the blocks from the block file the front end writes.
+ImprovedBodyBottom improved_body_bottom(const ProjectModel& m) {
+  ImprovedBodyBottom bottom;
+  for (const WallBlock& b : m.wall_blocks) {
+    const PolygonShape& p = b.polygon;
+    if (b.block_type == BLOCK_SOIL_RECTANGLE)
+      bottom.add_rectangle(p.head.ref_x, p.head.ref_y, p.vertex_x[0]);
+    else if (b.block_type == BLOCK_SOIL_POLYGON)
+      bottom.add_polygon(p.head.ref_x, p.head.ref_y, p.vertex_count, p.vertex_x.data(),
+                         p.vertex_y.data());
+  }
+  return bottom;
+}
 
 std::string block_problem(const ProjectModel& m, const WallBlock& block) {
   if (block.block_type < 0) return {};
