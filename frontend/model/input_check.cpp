@@ -11,8 +11,6 @@
 #include <optional>
 
 namespace qvt::model {
-namespace {
-
 const BlockHead& head_of(const WallBlock& b) {
   switch (b.block_type) {
     case BLOCK_CAISSON:
@@ -28,6 +26,8 @@ const BlockHead& head_of(const WallBlock& b) {
       return b.polygon.head;
   }
 }
+
+namespace {
 
 template <int N>
 void copy_parametric(const ParametricShape<N>& s, BlockCheckInput& in) {

@@ -27,6 +27,9 @@ inline constexpr const char* kMsgNoImprovedSoil =
 // when the model can be computed.
 std::string engine_input_problem(const ProjectModel& m);
 
+// The record head of a block by its type (name, reference point, unit weights).
+const BlockHead& head_of(const WallBlock& b);
+
 // The improved body's lowest points, as the engines find them over the improved-soil blocks of
 // the block file the front end writes: the front one closes the sea side's soil layers, the rear
 // one the land side's.
