@@ -374,6 +374,16 @@ void apply_body_end_moves(ProjectModel& m, const std::vector<BodyEndMove>& moves
             m.conditions.pressure_points[mv.item == BodyEndMove::Item::sea_point ? SIDE_PASSIVE
                                                                                  : SIDE_ACTIVE];
         (mv.level ? points.y : points.x)[mv.index] = mv.to;
+        // A point's level tops its own layer and ends the one above, as the earth pressure page
+        // commits them: the saved file holds them together whichever page is committed.
+        if (mv.level) {
+          auto& layers = m.conditions.soil_layers[mv.item == BodyEndMove::Item::sea_point
+                                                      ? SIDE_PASSIVE
+                                                      : SIDE_ACTIVE];
+          const auto k = static_cast<std::size_t>(mv.index);
+          if (k < layers.size()) layers[k].top_level = mv.to;
+          if (k >= 1 && k - 1 < layers.size()) layers[k - 1].bottom_level = mv.to;
+        }
         break;
       }
       case BodyEndMove::Item::range_min:
