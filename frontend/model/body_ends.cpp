@@ -272,7 +272,8 @@ std::vector<BodyEndMove> body_bottom_moves(const ProjectModel& m, double x, doub
       const double at = std::clamp(vx, x, x + b);
       if (std::abs(vy - on_line(old_dh1, old_dh2, at)) > kAtEnd) continue;
       const double to = on_line(new_dh1, new_dh2, at);
-      if (std::abs(to - vy) > kAtEnd / 2) moves.push_back({BodyEndItem::block_vertex, slot, j, vy, to, true});
+      if (std::abs(to - vy) > kAtEnd / 2)
+        moves.push_back({BodyEndItem::block_vertex, slot, j, vy, to, true});
     }
   }
   // Each side's earth pressure reaches down to its action points' lowest level.
@@ -299,7 +300,8 @@ std::vector<std::string> body_end_folds(const ProjectModel& m,
     std::vector<double> y(p.vertex_y.begin(), p.vertex_y.begin() + n);
     bool moved = false;
     for (const BodyEndMove& mv : moves)
-      if (mv.item == BodyEndItem::block_vertex && mv.index == slot && mv.vertex >= 0 && mv.vertex < n) {
+      if (mv.item == BodyEndItem::block_vertex && mv.index == slot && mv.vertex >= 0 &&
+          mv.vertex < n) {
         if (mv.level)
           y[mv.vertex] = mv.to - p.head.ref_y;
         else
@@ -455,7 +457,8 @@ std::optional<std::vector<BodyEndMove>> body_carried_back(const ProjectModel& m,
   if (c.bottom != bottom || !same_place(c.after, before) || !same_place(c.before, after))
     return std::nullopt;
   std::vector<BodyEndMove> back;
-  for (const BodyEndMove& mv : c.moves) back.push_back({mv.item, mv.index, mv.vertex, mv.to, mv.from, mv.level});
+  for (const BodyEndMove& mv : c.moves)
+    back.push_back({mv.item, mv.index, mv.vertex, mv.to, mv.from, mv.level});
   return back;
 }
 

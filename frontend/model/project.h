@@ -235,7 +235,15 @@ struct ShapeEntry {
 // An input that can stand at one of the improved body's ends or on its bottom and move with it
 // (body_ends.h): a vertex of a polygon block, a land-side or sea-side action point, an end of a
 // ground surcharge range (range_*) or of a surcharge on the wall's top (top_*).
-enum class BodyEndItem { block_vertex, land_point, range_min, range_max, top_min, top_max, sea_point };
+enum class BodyEndItem {
+  block_vertex,
+  land_point,
+  range_min,
+  range_max,
+  top_min,
+  top_max,
+  sea_point,
+};
 
 // An item that stood where the body's end or bottom was before it changed, and where it goes
 // when it moves with the body: along x with an end, along y (`level`) with the bottom.

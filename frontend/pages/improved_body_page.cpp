@@ -127,13 +127,14 @@ void ImprovedBodyPage::offer_to_carry(bool bottom, std::array<double, 2> before)
       model::body_carried_back(model_, bottom, before, after);
   model_.body_carried.reset();
   if (!moves)
-    moves = bottom ? model::body_bottom_moves(model_, x, b, before[0], before[1], after[0], after[1])
+    moves = bottom ? model::body_bottom_moves(model_, x, b, before[0], before[1], after[0],
+                                              after[1])
                    : model::body_end_moves(model_, before[0], before[1], after[0], after[1]);
   if (moves->empty() || !port_.ask_yes_no(model::body_end_move_question(model_, *moves))) return;
   model::apply_body_end_moves(model_, *moves);
-  model::remember_body_carried(model_, bottom, before, after, *moves);
   port_.reload_moved_with_body();
   port_.refresh_section_extents();
+  model::remember_body_carried(model_, bottom, before, after, *moves);
 }
 
 void ImprovedBodyPage::restore_rectangle_counts() {
