@@ -239,24 +239,41 @@ std::array<bool, 3> unit_weights_used(int block_type) {
   }
 }
 
-std::string unit_weight_problem(int block_type, std::span<const double> unit_weights) {
+const char* unit_weight_name(int k) {
   static const char* const kNames[3] = {"単位体積重量（湿潤）", "単位体積重量（水中）",
                                         "単位体積重量（飽和）"};
-  // The range table's row, as the boxes and the conditions file's weights are held to it.
-  constexpr ConditionRange r = CONDITION_RANGES[COND_BLOCK_UNIT_WEIGHT];
-  static_assert(r.lo == 0 && r.lo_open, "the message below says the weight is not positive");
+  return k >= 0 && k < 3 ? kNames[k] : "";
+}
+
+namespace {
+
+// The range table's row, as the boxes and the conditions file's weights are held to it.
+constexpr ConditionRange kUnitWeightRange = CONDITION_RANGES[COND_BLOCK_UNIT_WEIGHT];
+static_assert(kUnitWeightRange.lo == 0 && kUnitWeightRange.lo_open,
+              "the message below says the weight is not positive");
+
+// The lower end at the 0.001 kN/m3 the boxes show: 0.0004 rounds to nothing.
+bool above_lower_end(double v) { return std::round(v * 1000) / 1000 > kUnitWeightRange.lo; }
+// Above any rock or steel: the boxes refuse it, and a file that holds it is damaged.
+bool within_upper_end(double v) {
+  return kUnitWeightRange.hi_open ? v < kUnitWeightRange.hi : v <= kUnitWeightRange.hi;
+}
+
+}  // namespace
+
+bool unit_weight_in_range(double v) { return above_lower_end(v) && within_upper_end(v); }
+
+std::string unit_weight_problem(int block_type, std::span<const double> unit_weights) {
+  constexpr ConditionRange r = kUnitWeightRange;
   const std::array<bool, 3> used = unit_weights_used(block_type);
   SizeCheck c;
   for (std::size_t k = 0; k < 3 && k < unit_weights.size(); ++k) {
     if (!used[k]) continue;
     const double v = unit_weights[k];
-    // The lower end at the 0.001 kN/m3 the boxes show: 0.0004 rounds to nothing.
-    const double shown = std::round(v * 1000) / 1000;
-    c.require(shown > r.lo, std::string(kNames[k]) + " (" + num(v) + ") が正ではありません。");
-    // Above any rock or steel: the boxes refuse it, and a file that holds it is damaged.
-    c.require(r.hi_open ? v < r.hi : v <= r.hi,
-              std::string(kNames[k]) + " (" + num(v) + ") が " + num(r.hi) +
-                  (r.hi_open ? " 以上です。" : " を超えています。"));
+    const std::string name = unit_weight_name(static_cast<int>(k));
+    c.require(above_lower_end(v), name + " (" + num(v) + ") が正ではありません。");
+    c.require(within_upper_end(v), name + " (" + num(v) + ") が " + num(r.hi) +
+                                       (r.hi_open ? " 以上です。" : " を超えています。"));
   }
   return c.problem;
 }

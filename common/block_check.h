@@ -75,6 +75,12 @@ std::array<bool, 3> unit_weights_used(int block_type);
 // text names the weight and its value (UTF-8).
 std::string unit_weight_problem(int block_type, std::span<const double> unit_weights);
 
+// Whether one unit weight lies in that range, by the same rule.
+bool unit_weight_in_range(double v);
+
+// The name of BlockHead.unit_weights[k] in the messages: "単位体積重量（湿潤）" for 0, and so on.
+const char* unit_weight_name(int k);
+
 // Why the sloped part of a counterfort (sub-types other than 3) cannot be weighed, or "": its
 // height H - D - Hr below 0 at the millimetre the system works to, which would put the part
 // that spans the heel above the top of the block. A height of 0 is a counterfort without a

@@ -418,6 +418,20 @@ inline const std::vector<Variant>& all_sections() {
     // four terms of 13 with " ＋ " between, 84, and " ＝ 63.000 kN/m2", 16).
     v.push_back({"caps_on_the_plane", "sample_wall_caisson_clay",
                  [](model::ProjectModel& m) { caps_across(m, 3.0, 1.0); }, {}});
+    // The wall sample's body lowered from -15 to -18 (Dl 5 - 3 = 2 -> 8 - 3 = 5), its action
+    // points left at -15 on both sides: the engines take each side's last layer on down to the
+    // body's bottom, and the soil tables say so under them.
+    v.push_back({"bottom_below_the_points", "sample_wall_caisson_clay",
+                 [](model::ProjectModel& m) {
+                   model::WallBlock& body = slot_of_type(m, model::BLOCK_SOIL_RECTANGLE);
+                   body.polygon.head.ref_y = -18.0;
+                   body.polygon.vertex_y[0] = 8.0;
+                   rebuild(m, body);
+                   model::ImprovedBodyDims& d = m.conditions.body_dims;
+                   d.dh1 = d.dh2 = -18.0;
+                   d.dl = 8.0 - d.ds;
+                 },
+                 {}});
     return v;
   }();
   return sections;

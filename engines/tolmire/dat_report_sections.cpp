@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace qvt::tolmire {
@@ -525,6 +526,26 @@ void soil_row_common(PrintFile& f, const Layer& L, bool seismic_top_format) {
   field(f, 7, "%8.3lf", r3(L.thickness * L.unit_weight));
 }
 
+// The input lists a side's last soil layer down to the side's last action point; the earth
+// pressure engine closes the side with the improved body's bottom there. When the list ends
+// above that bottom the last layer was taken on down to it, and the line under the table says
+// so. The level where the side's table ends, or nothing when it ends where the list does.
+std::optional<double> last_layer_taken_to(const ReportInput& in, int side, double base) {
+  const int n = std::clamp(in.cd.soil_layer_counts[side], 0, engine::SOIL_LAYER_RECORDS);
+  if (n == 0) return std::nullopt;
+  const double listed = in.cd.soil_layers[side][n - 1].bottom_level;
+  // The levels are typed to the millimetre.
+  if (!(listed - base >= 0.0005)) return std::nullopt;
+  return listed;
+}
+
+void last_layer_note(PrintFile& f, std::optional<double> listed, double base) {
+  if (!listed) return;
+  f.block_record("DT_LAST.PFM");
+  field(f, 0, "%7.3lf", *listed);
+  field(f, 1, "%7.3lf", base);
+}
+
 void soil_table_head(PrintFile& f, bool seismic, double slope, double friction) {
   f.page_record(seismic ? "JS_DTT1.PFM" : "JO_DTT1.PFM");
   field(f, 99, "%5.1lf", slope);
@@ -540,12 +561,17 @@ void write_land_soil_table(PrintFile& f, const ReportInput& in) {
   const engine::ConditionData& cd = in.cd;
   const bool seismic = in.load_case != 0;
   const Rows rows = land_rows(in);
+  const int land_count = in.work.header.land_boundary_count;
+  const double base = land_count > 0 ? land(in, land_count - 1).top_level : 0;
+  const std::optional<double> listed =
+      land_count > 0 ? last_layer_taken_to(in, engine::SIDE_ACTIVE, base) : std::nullopt;
   f.table_start();
   int n = 0;
   if (seismic) {
     if (cd.shallow_clay_method == 2) n = band_rows_below_seabed(in);
     f.keep_record(template_lines("JS_DTT1.PFM") + rows.count() * template_lines("JS_DTT2.PFM") +
-                  (n > 0 ? template_lines("JS_DLMSG.PFM") : 0));
+                  (n > 0 ? template_lines("JS_DLMSG.PFM") : 0) +
+                  (listed ? template_lines("DT_LAST.PFM") : 0));
   }
   soil_table_head(f, seismic, cd.surface_slope_angle, cd.custom_options.wall_friction_angle);
   const RowContext& c = in.ctx;
@@ -570,6 +596,7 @@ void write_land_soil_table(PrintFile& f, const ReportInput& in) {
   f.repeat_header_end();
   f.table_end();
   if (n > 0) f.block_record("JS_DLMSG.PFM");
+  last_layer_note(f, listed, base);
 }
 
 void write_coefficient_table(PrintFile& f, const ReportInput& in) {
@@ -791,6 +818,10 @@ void write_sea_soil_table(PrintFile& f, const ReportInput& in) {
   }
   f.repeat_header_end();
   f.table_end();
+  if (const int count = in.work.header.sea_boundary_count; count > 0) {
+    const double base = sea(in, count - 1).top_level;
+    last_layer_note(f, last_layer_taken_to(in, engine::SIDE_PASSIVE, base), base);
+  }
 }
 
 void write_passive_coefficient_table(PrintFile& f, const ReportInput& in) {

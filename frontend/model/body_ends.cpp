@@ -1,11 +1,15 @@
 #include "frontend/model/body_ends.h"
 
 #include "common/block_check.h"
+#include "frontend/model/block_file.h"
+#include "frontend/model/conditions_file.h"
 #include "frontend/model/display_text.h"
+#include "frontend/model/input_check.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace qvt::model {
@@ -125,6 +129,21 @@ std::vector<std::string> body_end_findings(const ProjectModel& m) {
                       " m の外）にあります。");
   }
 
+  // Each side's earth pressure is computed down to the body's bottom at that side: a side whose
+  // action points end above it has its last layer taken on down to the bottom.
+  if (const ImprovedBodyBottom bottom = improved_body_bottom(m); bottom.found())
+    for (const int side : {SIDE_PASSIVE, SIDE_ACTIVE}) {
+      const PressurePointList& points = m.conditions.pressure_points[side];
+      const int n = std::clamp<int>(points.count, 0, MAX_PRESSURE_POINTS);
+      if (n < 2) continue;  // no soil layer on this side
+      const double base = side == SIDE_PASSIVE ? bottom.front_y : bottom.rear_y;
+      const double last = points.y[n - 1];
+      if (last > base + kAtEnd)
+        found.push_back(std::string(side == SIDE_PASSIVE ? "受働側" : "主働側") + "の土圧作用点 " +
+                        std::to_string(n) + "（y = " + m3(last) + " m）が改良体の下端（y = " +
+                        m3(base) + " m）より上で終わっています。最下層は下端まで延ばして計算されます。");
+    }
+
   // The wall-top surcharge loads the wall and what rests on the body: an end beyond the body's
   // ends loads ground the body does not carry.
   if (m.conditions.top_surcharge_ignored == 0)
@@ -220,10 +239,54 @@ std::vector<BodyEndMove> body_end_moves(const ProjectModel& m, double old_x, dou
     for (int end = 0; end < 2; ++end) {
       const EndChange& e = ends[end];
       if (!e.moves() || std::abs(x - e.from) > kAtEnd) continue;
-      moves.push_back({item, index, vertex, x, e.to});
+      moves.push_back({item, index, vertex, x, e.to, false});
       return;
     }
   });
+  return moves;
+}
+
+std::vector<BodyEndMove> body_bottom_moves(const ProjectModel& m, double x, double b,
+                                           double old_dh1, double old_dh2, double new_dh1,
+                                           double new_dh2) {
+  std::vector<BodyEndMove> moves;
+  if (!(b > 0)) return moves;
+  // A bottom of 0 is one never typed: nothing stands on it.
+  if (old_dh1 == 0 || old_dh2 == 0) return moves;
+  const EndChange sea{old_dh1, new_dh1}, land{old_dh2, new_dh2};
+  if (!sea.moves() && !land.moves()) return moves;
+  // The bottom as a line from the sea end to the land end: level on the wall pattern, sloped
+  // where the two bottoms differ.
+  const auto on_line = [&](double dh1, double dh2, double at) {
+    return dh1 + (dh2 - dh1) * (at - x) / b;
+  };
+  for (int slot = 0; slot < MAX_WALL_BLOCKS; ++slot) {
+    const WallBlock& blk = m.wall_blocks[slot];
+    if (blk.block_type != BLOCK_POLYGON) continue;
+    const PolygonShape& p = blk.polygon;
+    const int n = std::clamp<int>(p.vertex_count, 0, POLYGON_VERTICES);
+    for (int j = 0; j < n; ++j) {
+      if (p.vertex_x[j] == UNSET_COORD || p.vertex_y[j] == UNSET_COORD) continue;
+      const double vx = p.vertex_x[j] + p.head.ref_x, vy = p.vertex_y[j] + p.head.ref_y;
+      if (vx < x - kAtEnd || vx > x + b + kAtEnd) continue;
+      const double at = std::clamp(vx, x, x + b);
+      if (std::abs(vy - on_line(old_dh1, old_dh2, at)) > kAtEnd) continue;
+      const double to = on_line(new_dh1, new_dh2, at);
+      if (std::abs(to - vy) > kAtEnd / 2)
+        moves.push_back({BodyEndItem::block_vertex, slot, j, vy, to, true});
+    }
+  }
+  // Each side's earth pressure reaches down to its action points' lowest level.
+  for (const int side : {SIDE_PASSIVE, SIDE_ACTIVE}) {
+    const EndChange& e = side == SIDE_PASSIVE ? sea : land;
+    if (!e.moves()) continue;
+    const PressurePointList& points = m.conditions.pressure_points[side];
+    const int count = std::clamp<int>(points.count, 0, MAX_PRESSURE_POINTS);
+    for (int k = 0; k < count; ++k)
+      if (std::abs(points.y[k] - e.from) <= kAtEnd)
+        moves.push_back({side == SIDE_PASSIVE ? BodyEndItem::sea_point : BodyEndItem::land_point, k,
+                         0, points.y[k], e.to, true});
+  }
   return moves;
 }
 
@@ -234,11 +297,15 @@ std::vector<std::string> body_end_folds(const ProjectModel& m,
     const PolygonShape& p = m.wall_blocks[slot].polygon;
     const int n = std::clamp<int>(p.vertex_count, 0, POLYGON_VERTICES);
     std::vector<double> x(p.vertex_x.begin(), p.vertex_x.begin() + n);
-    const std::vector<double> y(p.vertex_y.begin(), p.vertex_y.begin() + n);
+    std::vector<double> y(p.vertex_y.begin(), p.vertex_y.begin() + n);
     bool moved = false;
     for (const BodyEndMove& mv : moves)
-      if (mv.item == BodyEndItem::block_vertex && mv.index == slot && mv.vertex < n) {
-        x[mv.vertex] = mv.to_x - p.head.ref_x;
+      if (mv.item == BodyEndItem::block_vertex && mv.index == slot && mv.vertex >= 0 &&
+          mv.vertex < n) {
+        if (mv.level)
+          y[mv.vertex] = mv.to - p.head.ref_y;
+        else
+          x[mv.vertex] = mv.to - p.head.ref_x;
         moved = true;
       }
     if (!moved || !outline_problem(p.vertex_x, p.vertex_y, n).empty()) continue;
@@ -252,7 +319,9 @@ std::vector<std::string> body_end_folds(const ProjectModel& m,
 }
 
 std::string body_end_move_question(const ProjectModel& m, const std::vector<BodyEndMove>& moves) {
-  std::string text = "改良体の元の端にある次の入力も、改良体に合わせて移動しますか？\n";
+  const bool bottom = !moves.empty() && moves.front().level;
+  std::string text = bottom ? "改良体の元の下端にある次の入力も、改良体に合わせて移動しますか？\n"
+                            : "改良体の元の端にある次の入力も、改良体に合わせて移動しますか？\n";
   for (const BodyEndMove& mv : moves) {
     std::string what;
     switch (mv.item) {
@@ -262,6 +331,9 @@ std::string body_end_move_question(const ProjectModel& m, const std::vector<Body
         break;
       case BodyEndMove::Item::land_point:
         what = "主働側の土圧作用点 " + std::to_string(mv.index + 1);
+        break;
+      case BodyEndMove::Item::sea_point:
+        what = "受働側の土圧作用点 " + std::to_string(mv.index + 1);
         break;
       case BodyEndMove::Item::range_min:
       case BodyEndMove::Item::range_max:
@@ -274,7 +346,7 @@ std::string body_end_move_question(const ProjectModel& m, const std::vector<Body
                (mv.item == BodyEndMove::Item::top_min ? "Xmin" : "Xmax");
         break;
     }
-    text += "\n" + what + "：x = " + m3(mv.from_x) + " → " + m3(mv.to_x) + " m";
+    text += "\n" + what + (mv.level ? "：y = " : "：x = ") + m3(mv.from) + " → " + m3(mv.to) + " m";
   }
   if (const std::vector<std::string> folds = body_end_folds(m, moves); !folds.empty()) {
     text += "\n";
@@ -290,29 +362,104 @@ void apply_body_end_moves(ProjectModel& m, const std::vector<BodyEndMove>& moves
       case BodyEndMove::Item::block_vertex: {
         if (mv.index < 0 || mv.index >= MAX_WALL_BLOCKS) break;
         PolygonShape& p = m.wall_blocks[mv.index].polygon;
-        if (mv.vertex >= 0 && mv.vertex < POLYGON_VERTICES) p.vertex_x[mv.vertex] = mv.to_x - p.head.ref_x;
+        if (mv.vertex < 0 || mv.vertex >= POLYGON_VERTICES) break;
+        if (mv.level)
+          p.vertex_y[mv.vertex] = mv.to - p.head.ref_y;
+        else
+          p.vertex_x[mv.vertex] = mv.to - p.head.ref_x;
         break;
       }
       case BodyEndMove::Item::land_point:
-        if (mv.index >= 0 && mv.index < MAX_PRESSURE_POINTS)
-          m.conditions.pressure_points[SIDE_ACTIVE].x[mv.index] = mv.to_x;
+      case BodyEndMove::Item::sea_point: {
+        if (mv.index < 0 || mv.index >= MAX_PRESSURE_POINTS) break;
+        PressurePointList& points =
+            m.conditions.pressure_points[mv.item == BodyEndMove::Item::sea_point ? SIDE_PASSIVE
+                                                                                 : SIDE_ACTIVE];
+        (mv.level ? points.y : points.x)[mv.index] = mv.to;
+        // A point's level tops its own layer and ends the one above, as the earth pressure page
+        // commits them: the saved file holds them together whichever page is committed.
+        if (mv.level) {
+          auto& layers = m.conditions.soil_layers[mv.item == BodyEndMove::Item::sea_point
+                                                      ? SIDE_PASSIVE
+                                                      : SIDE_ACTIVE];
+          const auto k = static_cast<std::size_t>(mv.index);
+          if (k < layers.size()) layers[k].top_level = mv.to;
+          if (k >= 1 && k - 1 < layers.size()) layers[k - 1].bottom_level = mv.to;
+        }
         break;
+      }
       case BodyEndMove::Item::range_min:
       case BodyEndMove::Item::range_max:
         if (mv.index < 0 || mv.index >= MAX_SURCHARGE_RANGES) break;
         (mv.item == BodyEndMove::Item::range_min ? m.conditions.surcharge_ranges[mv.index].x_min
                                                  : m.conditions.surcharge_ranges[mv.index].x_max) =
-            mv.to_x;
+            mv.to;
         break;
       case BodyEndMove::Item::top_min:
       case BodyEndMove::Item::top_max:
         if (mv.index < 0 || mv.index >= TOP_SURCHARGES_SAVED) break;
         (mv.item == BodyEndMove::Item::top_min ? m.conditions.top_surcharges[mv.index].x_min
                                                : m.conditions.top_surcharges[mv.index].x_max) =
-            mv.to_x;
+            mv.to;
         break;
     }
   }
+}
+
+namespace {
+
+// The project's two files as they would be saved, without what the body's boxes give them:
+// the body's place, width and bottoms reach the conditions only when the page is left, and a
+// save stamps the time; neither is an edit of the section.
+std::vector<std::string> section_lines(const ProjectModel& m) {
+  auto copy = std::make_unique<ProjectModel>(m);
+  ImprovedBodyDims& d = copy->conditions.body_dims;
+  d.ref_x = d.width = d.dh1 = d.dh2 = d.bs = d.dl = 0;
+  // The soil layers' levels follow the action points when the earth pressure page commits.
+  for (int side = 0; side < 2; ++side) {
+    const PressurePointList& p = copy->conditions.pressure_points[side];
+    auto& layers = copy->conditions.soil_layers[side];
+    const int n = std::min<int>(std::clamp<int>(p.count, 0, MAX_PRESSURE_POINTS),
+                                static_cast<int>(layers.size()));
+    for (int i = 0; i < n; ++i) {
+      layers[i].top_level = p.y[i];
+      layers[i].bottom_level = p.y[i + 1];
+    }
+  }
+  for (i16& v : copy->conditions.stamp_date) v = 0;
+  for (i16& v : copy->conditions.stamp_time) v = 0;
+  std::vector<std::string> lines = conditions_file_lines(*copy);
+  const std::vector<std::string> blocks = block_file_lines(*copy).lines;
+  lines.insert(lines.end(), blocks.begin(), blocks.end());
+  return lines;
+}
+
+bool same_place(const std::array<double, 2>& a, const std::array<double, 2>& b) {
+  return std::abs(a[0] - b[0]) <= kAtEnd / 2 && std::abs(a[1] - b[1]) <= kAtEnd / 2;
+}
+
+}  // namespace
+
+void remember_body_carried(ProjectModel& m, bool bottom, std::array<double, 2> before,
+                           std::array<double, 2> after, const std::vector<BodyEndMove>& moves) {
+  m.body_carried = BodyCarried{bottom, before, after, moves, section_lines(m)};
+}
+
+void forget_body_carried_if_edited(ProjectModel& m) {
+  if (m.body_carried && section_lines(m) != m.body_carried->section) m.body_carried.reset();
+}
+
+std::optional<std::vector<BodyEndMove>> body_carried_back(const ProjectModel& m, bool bottom,
+                                                          std::array<double, 2> before,
+                                                          std::array<double, 2> after) {
+  if (!m.body_carried) return std::nullopt;
+  const BodyCarried& c = *m.body_carried;
+  if (c.bottom != bottom || !same_place(c.after, before) || !same_place(c.before, after))
+    return std::nullopt;
+  std::vector<BodyEndMove> back;
+  for (const BodyEndMove& mv : c.moves)
+    back.push_back({mv.item, mv.index, mv.vertex, mv.to, mv.from, mv.level});
+  return back;
 }
 
 }  // namespace qvt::model

@@ -11,8 +11,6 @@
 #include <optional>
 
 namespace qvt::model {
-namespace {
-
 const BlockHead& head_of(const WallBlock& b) {
   switch (b.block_type) {
     case BLOCK_CAISSON:
@@ -28,6 +26,8 @@ const BlockHead& head_of(const WallBlock& b) {
       return b.polygon.head;
   }
 }
+
+namespace {
 
 template <int N>
 void copy_parametric(const ParametricShape<N>& s, BlockCheckInput& in) {
@@ -93,20 +93,6 @@ std::string body_problem(const ProjectModel& m) {
   return std::string("改良体ページ") + names[0] + " (" + format_fixed(mismatch->stated, 3) +
          ") と改良土層の" + names[1] + " (" + format_fixed(mismatch->built, 3) +
          ") が一致しません。改良土層を登録し直すか、欄の値を直してください。";
-}
-
-// As the engines read the blocks from the block file the front end writes.
-ImprovedBodyBottom improved_body_bottom(const ProjectModel& m) {
-  ImprovedBodyBottom bottom;
-  for (const WallBlock& b : m.wall_blocks) {
-    const PolygonShape& p = b.polygon;
-    if (b.block_type == BLOCK_SOIL_RECTANGLE)
-      bottom.add_rectangle(p.head.ref_x, p.head.ref_y, p.vertex_x[0]);
-    else if (b.block_type == BLOCK_SOIL_POLYGON)
-      bottom.add_polygon(p.head.ref_x, p.head.ref_y, p.vertex_count, p.vertex_x.data(),
-                         p.vertex_y.data());
-  }
-  return bottom;
 }
 
 SectionLevelsInput section_levels_input(const ProjectModel& m) {
@@ -243,6 +229,20 @@ std::string first_problem(const ProjectModel& m) {
 }
 
 }  // namespace
+
+// As the engines read the blocks from the block file the front end writes.
+ImprovedBodyBottom improved_body_bottom(const ProjectModel& m) {
+  ImprovedBodyBottom bottom;
+  for (const WallBlock& b : m.wall_blocks) {
+    const PolygonShape& p = b.polygon;
+    if (b.block_type == BLOCK_SOIL_RECTANGLE)
+      bottom.add_rectangle(p.head.ref_x, p.head.ref_y, p.vertex_x[0]);
+    else if (b.block_type == BLOCK_SOIL_POLYGON)
+      bottom.add_polygon(p.head.ref_x, p.head.ref_y, p.vertex_count, p.vertex_x.data(),
+                         p.vertex_y.data());
+  }
+  return bottom;
+}
 
 std::string block_problem(const ProjectModel& m, const WallBlock& block) {
   if (block.block_type < 0) return {};

@@ -1,6 +1,7 @@
 #pragma once
 // The front end's side of the block geometry check: what the engines would refuse after reading
 // their input, the engines' input writer refuses before a run.
+#include "common/section_levels.h"
 #include "frontend/model/project.h"
 
 #include <cstddef>
@@ -25,6 +26,14 @@ inline constexpr const char* kMsgNoImprovedSoil =
 // the section's levels and ranges out of order, else that it has no improved-soil block, or ""
 // when the model can be computed.
 std::string engine_input_problem(const ProjectModel& m);
+
+// The record head of a block by its type (name, reference point, unit weights).
+const BlockHead& head_of(const WallBlock& b);
+
+// The improved body's lowest points, as the engines find them over the improved-soil blocks of
+// the block file the front end writes: the front one closes the sea side's soil layers, the rear
+// one the land side's.
+ImprovedBodyBottom improved_body_bottom(const ProjectModel& m);
 
 // Why the engines could not weigh this block record (its outline or sizes, by its type), or ""
 // when they can; the same check the engines' input writer makes, for dialogs that refuse such a

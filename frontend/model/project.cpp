@@ -38,6 +38,7 @@ bool reset_project_to_defaults(ProjectModel& m) {
   // ProjectConditions are exactly those values, so a fresh record is the reset record.
   c = ProjectConditions{};
   m.imported_check_blocks.fill(0);
+  m.body_carried.reset();
 
   // Block slots: only the type, the caisson recipe and part values and the polygon vertices are
   // reset; the other fields of a slot keep what they held.

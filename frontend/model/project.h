@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -231,10 +232,38 @@ struct ShapeEntry {
   std::array<i16, LIBRARY_PAIRS + 1> pair_first{}, pair_second{};  // indexes 1..100
 };
 
-// An input that can stand at one of the improved body's ends and move with it (body_ends.h):
-// a vertex of a polygon block resting on the body, a land-side action point, an end of a
+// An input that can stand at one of the improved body's ends or on its bottom and move with it
+// (body_ends.h): a vertex of a polygon block, a land-side or sea-side action point, an end of a
 // ground surcharge range (range_*) or of a surcharge on the wall's top (top_*).
-enum class BodyEndItem { block_vertex, land_point, range_min, range_max, top_min, top_max };
+enum class BodyEndItem {
+  block_vertex,
+  land_point,
+  range_min,
+  range_max,
+  top_min,
+  top_max,
+  sea_point,
+};
+
+// An item that stood where the body's end or bottom was before it changed, and where it goes
+// when it moves with the body: along x with an end, along y (`level`) with the bottom.
+struct BodyEndMove {
+  using Item = BodyEndItem;
+  Item item = Item::land_point;
+  int index = 0;   // the block's slot, the point or the range (from 0)
+  int vertex = 0;  // the block's vertex (from 0); 0 for the others
+  double from = 0, to = 0;
+  bool level = false;
+};
+
+// What the last Yes to the body question carried, so that the old value typed back carries
+// exactly that back (body_ends.h). Not saved.
+struct BodyCarried {
+  bool bottom = false;                     // the bottoms (Dh1, Dh2) changed, else the ends (X, B)
+  std::array<double, 2> before{}, after{};  // (X, B) or (Dh1, Dh2)
+  std::vector<BodyEndMove> moves;
+  std::vector<std::string> section;  // the project's files just after, the body's boxes aside
+};
 
 // Everything the front end keeps of one project, plus the folders and texts that survive a reset.
 struct ProjectModel {
@@ -246,6 +275,8 @@ struct ProjectModel {
   i16 shape_library_count = 0;
   std::array<i16, MAX_WALL_BLOCKS> imported_check_blocks{};
   CustomOptions custom_options;
+  // Not saved; emptied by a reset, by opening a project and by any edit after it.
+  std::optional<BodyCarried> body_carried;
 
   // Not touched by a reset.
   std::filesystem::path install_folder;  // programs and shipped data (read-only)

@@ -56,6 +56,7 @@ bool load_project_files(const std::string& base, ProjectModel& m, MessageSink& m
     conditions->dynamic_water_level += conditions->body_reactions[CASE_SEISMIC].check_y;
   m.conditions = std::move(*conditions);
   m.file_version = version;
+  m.body_carried.reset();
   return true;
 }
 

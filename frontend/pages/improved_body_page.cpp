@@ -4,6 +4,7 @@
 #include "frontend/model/body_ends.h"
 #include "frontend/model/display_text.h"
 
+#include <optional>
 #include <vector>
 
 namespace qvt::pages {
@@ -86,14 +87,19 @@ model::TypedNumber ImprovedBodyPage::leave_body_box(BodyBox box) {
   // focus: a box can lose the focus without having been told it got it (a message box shown
   // while the focus passes to it takes it away first), and its own value taken for a change
   // would move a bottom onto itself, which removes the layer there.
-  const double old_x = model::leading_number(s_.body_taken[kBoxX]);
-  const double old_b = model::leading_number(s_.body_taken[kBoxB]);
+  auto taken = [this](BodyBox b) { return model::leading_number(s_.body_taken[b]); };
+  const double old_x = taken(kBoxX), old_b = taken(kBoxB);
+  const double old_dh1 = taken(kBoxDh1), old_dh2 = taken(kBoxDh2);
+  // What the last Yes carried goes back only to a section nobody has edited since; the blocks
+  // are about to follow this box, so it is looked at now.
+  model::forget_body_carried_if_edited(model_);
   const bool one_bottom = conditions_.improvement_pattern() == PatternChoice::wall;
   const BodyBoxOutcome out = pages::leave_body_box(model_, box, s_.body, s_.body_taken.at(box),
                                                    effects_.messages(), one_bottom);
   s_.body_taken[box] = s_.body[box];
+  const bool bottom = box == kBoxDh1 || box == kBoxDh2;
   // The other bottom followed: it stands for the blocks as they now are.
-  if (one_bottom && out.change == BodyChange::changed && (box == kBoxDh1 || box == kBoxDh2)) {
+  if (one_bottom && out.change == BodyChange::changed && bottom) {
     const BodyBox other = box == kBoxDh1 ? kBoxDh2 : kBoxDh1;
     s_.body[other] = s_.body_taken[other] = s_.body[box];
   }
@@ -105,18 +111,30 @@ model::TypedNumber ImprovedBodyPage::leave_body_box(BodyBox box) {
   }
   if (out.change == BodyChange::changed) restore_rectangle_counts();
   if (out.refit) port_.view_whole_section();
-  if (out.change == BodyChange::changed && (box == kBoxX || box == kBoxB)) {
-    const double new_x = model::leading_number(s_.body[kBoxX]);
-    const double new_b = model::leading_number(s_.body[kBoxB]);
-    const std::vector<model::BodyEndMove> moves =
-        model::body_end_moves(model_, old_x, old_b, new_x, new_b);
-    if (!moves.empty() && port_.ask_yes_no(model::body_end_move_question(model_, moves))) {
-      model::apply_body_end_moves(model_, moves);
-      port_.reload_moved_with_body();
-      port_.refresh_section_extents();
-    }
-  }
+  if (out.change == BodyChange::changed && (bottom || box == kBoxX || box == kBoxB))
+    offer_to_carry(bottom, bottom ? std::array{old_dh1, old_dh2} : std::array{old_x, old_b});
   return model::TypedNumber::stands;
+}
+
+void ImprovedBodyPage::offer_to_carry(bool bottom, std::array<double, 2> before) {
+  auto num = [this](BodyBox b) { return model::leading_number(s_.body[b]); };
+  const double x = num(kBoxX), b = num(kBoxB);
+  const std::array<double, 2> after = bottom ? std::array{num(kBoxDh1), num(kBoxDh2)}
+                                             : std::array{x, b};
+  // The old value typed back offers exactly what the last Yes carried; anything else what a
+  // freshly opened project offers. Either way the memory is spent.
+  std::optional<std::vector<model::BodyEndMove>> moves =
+      model::body_carried_back(model_, bottom, before, after);
+  model_.body_carried.reset();
+  if (!moves)
+    moves = bottom ? model::body_bottom_moves(model_, x, b, before[0], before[1], after[0],
+                                              after[1])
+                   : model::body_end_moves(model_, before[0], before[1], after[0], after[1]);
+  if (moves->empty() || !port_.ask_yes_no(model::body_end_move_question(model_, *moves))) return;
+  model::apply_body_end_moves(model_, *moves);
+  port_.reload_moved_with_body();
+  port_.refresh_section_extents();
+  model::remember_body_carried(model_, bottom, before, after, *moves);
 }
 
 void ImprovedBodyPage::restore_rectangle_counts() {

@@ -78,7 +78,9 @@ class ImprovedBodyPage : public InputPage {
   // Leaving a body box: the improved-soil blocks follow it, or the box goes back and says why,
   // in a message box or, for the verdict returned, in the status bar's notice (the view shows
   // it as every box that goes back does). A changed X or B then asks once whether what stood
-  // at the body's old ends (body_end_moves) moves with them. On the wall pattern the body has
+  // at the body's old ends (body_end_moves) moves with them, a changed Dh1 or Dh2 whether what
+  // stood on its old bottom does (body_bottom_moves); the old value typed back right after a Yes
+  // offers exactly what that Yes carried (body_carried_back). On the wall pattern the body has
   // one bottom: a changed Dh1 or Dh2 takes the other box with it.
   model::TypedNumber leave_body_box(BodyBox box);
   // Leaving a form box: Ll must be positive, Ls, Ds, Bl1 and Bl2 not negative, Bl1 + Bl2 must
@@ -102,6 +104,9 @@ class ImprovedBodyPage : public InputPage {
   PageEffects& effects_;
   const DesignConditionsPage& conditions_;
   ImprovedBodyPort& port_;
+  // After the body changed from `before` ((X, B), or (Dh1, Dh2) for the `bottom`): the one
+  // question whether what stood at the old place moves with it.
+  void offer_to_carry(bool bottom, std::array<double, 2> before);
   // The text a form box commits: its own where leaving would keep it, else the taken one.
   double form_value(int index) const;
   std::array<double, kFormDimensionCount> form_values(FormFrame frame) const;

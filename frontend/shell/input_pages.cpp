@@ -192,6 +192,10 @@ void InputPages::refresh_section_extents() {
   view_.repaint_section();
 }
 bool InputPages::ask_yes_no(const std::string& text) {
+  // The question takes the focus from the box the Tab was moving to, which then leaves with
+  // what it shows: the boxes first show what the page now stands for (the wall pattern's other
+  // bottom has followed the one typed).
+  if (improved_view_ != nullptr) improved_view_->refresh();
   return ui_.message_box(page_containers_[section::kImprovedBodyPage]->window(),
                          MessageIcon::Exclamation, QStringLiteral("改良体"),
                          QString::fromStdString(text), Buttons::YesNo,

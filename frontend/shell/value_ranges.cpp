@@ -1,9 +1,12 @@
 #include "frontend/shell/value_ranges.h"
 
+#include "common/block_check.h"
 #include "common/condition_fields.h"
 #include "common/numtext.h"
+#include "frontend/model/input_check.h"
 #include "frontend/model/conditions_file.h"
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -29,7 +32,26 @@ std::string range_text(ConditionQuantity q, double shown_plus) {
 std::vector<ValueOutsideRange> values_outside_ranges(const model::ProjectModel& m) {
   // The file the run would write, held to the rows the engines' reader holds it to.
   auto copy = std::make_unique<model::ProjectModel>(m);
-  return values_outside_ranges(model::conditions_file_lines(*copy));
+  std::vector<ValueOutsideRange> out = values_outside_ranges(model::conditions_file_lines(*copy));
+  // Then the blocks' unit weights, held to their row as the engines hold the block file, each
+  // named on the page whose picture edits the block.
+  for (int slot = 0; slot < model::MAX_WALL_BLOCKS; ++slot) {
+    const model::WallBlock& b = m.wall_blocks[slot];
+    if (b.block_type < 0) continue;
+    const model::BlockHead& head = model::head_of(b);
+    const std::array<bool, 3> used = unit_weights_used(b.block_type);
+    for (int k = 0; k < 3; ++k) {
+      const double v = head.unit_weights[k];
+      if (!used[k] || unit_weight_in_range(v)) continue;
+      const bool soil = b.block_type == model::BLOCK_SOIL_POLYGON ||
+                        b.block_type == model::BLOCK_SOIL_RECTANGLE;
+      out.push_back({soil ? "改良体" : "上部工",
+                     "ブロック" + std::to_string(slot + 1) + "《" + head.name + "》の" +
+                         unit_weight_name(k),
+                     number_text(v), range_text(COND_BLOCK_UNIT_WEIGHT, 0)});
+    }
+  }
+  return out;
 }
 
 std::vector<ValueOutsideRange> values_outside_ranges(const std::vector<std::string>& lines) {

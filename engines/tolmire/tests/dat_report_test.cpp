@@ -450,6 +450,48 @@ TEST(DatReportTest, SeismicTablesAskForTheLinesTheyFill) {
   }
 }
 
+// The input lists each side's last layer down to its last action point; the tables run down to
+// the body's bottom, -12 on both sides of the hand-made case. A land list ending at -9 (two
+// layers, the second from -4 to -9) gets the line under the land soil table, in both cases,
+// with its levels; the sea list ending at -12 gets none. The seismic land table keeps the line
+// with it: its keep count grows by the line's one template line.
+TEST(DatReportTest, ALastLayerTakenOnToTheBodysBottomIsSaidUnderItsSoilTable) {
+  const auto listed_to = [](double land, double sea) {
+    return [land, sea](Fixture& f) {
+      f.cd->soil_layer_counts[engine::SIDE_ACTIVE] = 2;
+      f.cd->soil_layers[engine::SIDE_ACTIVE][1].bottom_level = land;
+      f.cd->soil_layer_counts[engine::SIDE_PASSIVE] = 1;
+      f.cd->soil_layers[engine::SIDE_PASSIVE][0].bottom_level = sea;
+    };
+  };
+  const std::string note = "$0  DT_LAST.PFM\n00   -9.000\n01  -12.000\n";
+  for (const int load_case : {0, 1}) {
+    SCOPED_TRACE(load_case);
+    const std::string report = report_with(load_case, listed_to(-9, -12));
+    const std::size_t at = report.find(note);
+    ASSERT_NE(at, std::string::npos) << report;
+    EXPECT_EQ(report.find("DT_LAST", at + note.size()), std::string::npos);
+    // Right under the land soil table.
+    const std::string before = report.substr(0, at);
+    EXPECT_EQ(before.substr(before.size() - 10), "$H  \n$L  \n");
+    EXPECT_NE(before.rfind(load_case == 0 ? "JO_DTT2.PFM" : "JS_DTT2.PFM"), std::string::npos);
+    // Ending where the table ends, or 0.4 mm above it, nothing.
+    for (const double land : {-12.0, -11.9996})
+      EXPECT_EQ(report_with(load_case, listed_to(land, -12)).find("DT_LAST"), std::string::npos);
+  }
+  // The sea list ending above its bottom: the line under the sea soil table, with -7 and -12.
+  const std::string sea = report_with(0, listed_to(-12, -7));
+  EXPECT_NE(sea.find("$0  DT_LAST.PFM\n00   -7.000\n01  -12.000\n"), std::string::npos);
+  // The seismic land table's keep count, with and without the line.
+  const auto land_keep = [](const std::string& report) {
+    const std::size_t table = report.find("$1  JS_DTT1.PFM");
+    const std::size_t keep = report.rfind("$R  ", table);
+    return std::stoi(report.substr(keep + 4));
+  };
+  EXPECT_EQ(land_keep(report_with(1, listed_to(-9, -12))),
+            land_keep(report_with(1, listed_to(-12, -12))) + 1);
+}
+
 TEST(DatReportTest, EveryOptionsPagesLandOnShippedTemplates) {
   std::vector<std::function<void(Fixture&)>> changes = {[](Fixture&) {}};
   for (int m = 0; m <= 3; ++m)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace qvt::model {
 namespace {
 
@@ -129,8 +131,8 @@ TEST(BodyEnds, AWidenedBodyTakesWhatStoodAtItsLandEnd) {
     EXPECT_EQ(moves[i].item, expected[i].item);
     EXPECT_EQ(moves[i].index, expected[i].index);
     EXPECT_EQ(moves[i].vertex, expected[i].vertex);
-    EXPECT_DOUBLE_EQ(moves[i].from_x, 18.0);
-    EXPECT_DOUBLE_EQ(moves[i].to_x, 29.5);
+    EXPECT_DOUBLE_EQ(moves[i].from, 18.0);
+    EXPECT_DOUBLE_EQ(moves[i].to, 29.5);
   }
   EXPECT_EQ(body_end_move_question(m, moves),
             "改良体の元の端にある次の入力も、改良体に合わせて移動しますか？\n"
@@ -200,6 +202,81 @@ TEST(BodyEnds, OnlyWhatStandsAtAMovingEndIsListed) {
     land.x[0] = c.point_x;
     EXPECT_EQ(body_end_moves(m, c.old_x, c.old_b, c.new_x, c.new_b).size(), c.moves ? 1u : 0u);
   }
+}
+
+// The block sample (X 0, B 16, both bottoms -15; the sea side's points end at (0, -15), the
+// land side's at (16, -15)) with a polygon block in slot 10 under the body: its top corners at
+// x -4 (beside the body), 0, 8 and 16 at -15, its bottom at -20. Dh1 alone to -18 slopes the
+// bottom from (0, -18) to (16, -15): the corner at 0 goes to -18, the one at 8 to the line's
+// -18 + (−15 − −18) × 8 / 16 = -16.5, the one at 16 stays on it (-15) and the one at -4 beside
+// the body stays; the sea side's last point goes to -18, the land side's stays. Both bottoms to
+// -18 take all three corners on the body and both points to -18.
+TEST(BodyEnds, ALoweredBottomTakesWhatStoodOnIt) {
+  ProjectModel m;
+  ASSERT_TRUE(build_block_rectangle_sand(m));
+  WallBlock& under = m.wall_blocks[10];
+  under.block_type = BLOCK_POLYGON;
+  under.polygon.head.name = "基礎";
+  under.polygon.head.ref_x = 0;
+  under.polygon.head.ref_y = -15;
+  const double xs[] = {-4, 0, 8, 16, 16, -4}, ys[] = {0, 0, 0, 0, -5, -5};
+  under.polygon.vertex_count = 6;
+  for (int j = 0; j < 6; ++j) {
+    under.polygon.vertex_x[j] = xs[j];
+    under.polygon.vertex_y[j] = ys[j];
+  }
+  const PressurePointList& sea = m.conditions.pressure_points[SIDE_PASSIVE];
+  const PressurePointList& land = m.conditions.pressure_points[SIDE_ACTIVE];
+  ASSERT_EQ(sea.y[sea.count - 1], -15);
+  ASSERT_EQ(land.y[land.count - 1], -15);
+
+  std::vector<BodyEndMove> moves = body_bottom_moves(m, 0, 16, -15, -15, -18, -15);
+  EXPECT_EQ(body_end_move_question(m, moves),
+            "改良体の元の下端にある次の入力も、改良体に合わせて移動しますか？\n"
+            "\nブロック11《基礎》の頂点 2：y = -15.000 → -18.000 m"
+            "\nブロック11《基礎》の頂点 3：y = -15.000 → -16.500 m"
+            "\n受働側の土圧作用点 " + std::to_string(sea.count) + "：y = -15.000 → -18.000 m"
+            "\n\n「いいえ」を選ぶと、これらは元の位置に残ります。");
+  auto moved = std::make_unique<ProjectModel>(m);
+  apply_body_end_moves(*moved, moves);
+  EXPECT_DOUBLE_EQ(moved->wall_blocks[10].polygon.vertex_y[1], -3);    // -18 - (-15)
+  EXPECT_DOUBLE_EQ(moved->wall_blocks[10].polygon.vertex_y[2], -1.5);  // -16.5 - (-15)
+  EXPECT_DOUBLE_EQ(moved->conditions.pressure_points[SIDE_PASSIVE].y[sea.count - 1], -18);
+  EXPECT_DOUBLE_EQ(moved->conditions.pressure_points[SIDE_ACTIVE].y[land.count - 1], -15);
+
+  moves = body_bottom_moves(m, 0, 16, -15, -15, -18, -18);
+  ASSERT_EQ(moves.size(), 3u + 2u);
+  for (const BodyEndMove& mv : moves) {
+    EXPECT_TRUE(mv.level);
+    EXPECT_DOUBLE_EQ(mv.from, -15);
+    EXPECT_DOUBLE_EQ(mv.to, -18);
+  }
+  // A bottom never typed (0) has nothing on it; nor has a body without width.
+  EXPECT_TRUE(body_bottom_moves(m, 0, 16, 0, -15, -18, -15).empty());
+  EXPECT_TRUE(body_bottom_moves(m, 0, 0, -15, -15, -18, -18).empty());
+}
+
+// The wall sample with its body's layer lowered to -18 and the action points left at -15: the
+// run is warned that each side's pressures end above the body's bottom. Points at -18, or below
+// it, say nothing.
+TEST(BodyEnds, PointsEndingAboveTheBottomAreFound) {
+  ProjectModel m;
+  ASSERT_TRUE(build_wall_caisson_clay(m));
+  const int body = 1;
+  ASSERT_EQ(m.wall_blocks[body].block_type, BLOCK_SOIL_RECTANGLE);
+  WallBlock& layer = m.wall_blocks[body];
+  layer.polygon.head.ref_y = -18;
+  layer.polygon.vertex_y[0] = 8;
+  for (const int j : {10, 13}) layer.polygon.vertex_y[j] = -18;
+  EXPECT_EQ(body_end_findings(m),
+            (std::vector<std::string>{
+                "受働側の土圧作用点 2（y = -15.000 m）が改良体の下端（y = -18.000 m）より上で終わっています。"
+                "最下層は下端まで延ばして計算されます。",
+                "主働側の土圧作用点 3（y = -15.000 m）が改良体の下端（y = -18.000 m）より上で終わっています。"
+                "最下層は下端まで延ばして計算されます。"}));
+  m.conditions.pressure_points[SIDE_PASSIVE].y[1] = -18;
+  m.conditions.pressure_points[SIDE_ACTIVE].y[2] = -18.0004;
+  EXPECT_EQ(body_end_findings(m), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "frontend/pages/improved_body_page.h"
 
+#include "frontend/model/block_file.h"
 #include "frontend/model/block_outline.h"
+#include "frontend/model/body_ends.h"
 #include "frontend/model/block_slots.h"
 #include "frontend/model/conditions_file.h"
 #include "frontend/model/display_text.h"
@@ -557,6 +559,177 @@ TEST_F(ImprovedBodyPageTest, AWallBodyLoadedWithTwoBottomsIsMendedFromEitherBox)
   const model::LayerLevels lv = model::layer_levels(m->wall_blocks[3]);
   EXPECT_DOUBLE_EQ(lv.sea_bottom, -14);
   EXPECT_DOUBLE_EQ(lv.land_bottom, -14);
+}
+
+// The project's two files as the save writes them, line by line.
+std::vector<std::string> saved_lines(model::ProjectModel& m) {
+  std::vector<std::string> lines = model::conditions_file_lines(m);
+  const std::vector<std::string> blocks = model::block_file_lines(m).lines;
+  lines.insert(lines.end(), blocks.begin(), blocks.end());
+  return lines;
+}
+
+// The question's lines that name an item and its move ("...：x = a → b m").
+std::vector<std::string> move_lines(const std::string& question) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  while (at < question.size()) {
+    const std::size_t end = std::min(question.find('\n', at), question.size());
+    const std::string line = question.substr(at, end - at);
+    if (line.find(" → ") != std::string::npos) out.push_back(line);
+    at = end + 1;
+  }
+  return out;
+}
+
+class BodyQuestionTest : public ImprovedBodyPageTest {
+ protected:
+  void open(const char* sample) {
+    SetUp();
+    Recorder rec;
+    ASSERT_TRUE(model::load_project_files(sample_base(sample), *m, rec));
+    conditions->load();
+    page->load();
+  }
+  static std::string sample_base(const char* sample) {
+    return (std::filesystem::path(QVT_SOURCE_DIR) / "data" / "samples" / sample).string();
+  }
+  // Types `text` into `box`, leaves it and answers the question (if one is asked) with `yes`;
+  // returns the question, or "" when none was asked.
+  std::string type(BodyBox box, const char* text, bool yes) {
+    const std::size_t asked = port.questions.size();
+    port.answers = {yes};
+    page->set_body_box(box, text);
+    EXPECT_EQ(page->leave_body_box(box), model::TypedNumber::stands);
+    port.answers.clear();
+    return port.questions.size() > asked ? port.questions.back() : std::string();
+  }
+  // The files as saved now, the page committed.
+  std::vector<std::string> saved() {
+    page->store();
+    return saved_lines(*m);
+  }
+};
+
+// Each sample's body is X 0; its backfill rests on the body from the wall's back face (the
+// narrowed end) to the land end. B narrowed onto the face and typed back, with every pair of
+// answers. A Yes then a Yes gives the files back line for line: the way back offers exactly
+// what the first Yes carried (the same items, the other way), not the face the end arrived on.
+// A No then a No gives them back as well. A Yes then a No leaves what was carried where it went;
+// a No then a Yes moves what a freshly opened project offers at the narrowed width (the face).
+TEST_F(BodyQuestionTest, AWidthTypedBackGivesBackWhatTheAnswersSay) {
+  const struct {
+    const char* sample;
+    const char* width;
+    const char* narrow;
+    const char* face;  // a line the fresh question at the narrowed width asks
+  } samples[] = {
+      {"sample_wall_caisson_clay", "18", "14", "ブロック4《裏込め》の頂点 4：x = 14.000 → 18.000 m"},
+      {"sample_block_rectangle_sand", "16", "10", "ブロック6《裏込め》の頂点 5：x = 10.000 → 16.000 m"},
+      {"sample_lattice_block_clay", "18", "12", "ブロック5《裏込め》の頂点 3：x = 12.000 → 18.000 m"},
+  };
+  for (const auto& sm : samples) {
+    for (const bool first : {true, false}) {
+      for (const bool second : {true, false}) {
+        SCOPED_TRACE(std::string(sm.sample) + (first ? " yes" : " no") + (second ? "/yes" : "/no"));
+        open(sm.sample);
+        const std::vector<std::string> original = saved_lines(*m);
+        const std::string narrowing = type(kBoxB, sm.narrow, first);
+        ASSERT_FALSE(narrowing.empty());
+        // What the project as it now stands would be asked, freshly opened.
+        auto fresh = std::make_unique<model::ProjectModel>(*m);
+        fresh->body_carried.reset();
+        const std::vector<model::BodyEndMove> fresh_moves = model::body_end_moves(
+            *fresh, 0, model::leading_number(sm.narrow), 0, model::leading_number(sm.width));
+        const std::string back = type(kBoxB, sm.width, second);
+        ASSERT_FALSE(back.empty());
+        const std::vector<std::string> there = move_lines(narrowing);
+        if (first) {
+          // Exactly the carried items, each back from where it went to where it came from.
+          std::vector<std::string> expected;
+          for (const std::string& line : there) {
+            const std::size_t eq = line.find("= "), arrow = line.find(" → "), m_ = line.rfind(" m");
+            expected.push_back(line.substr(0, eq + 2) + line.substr(arrow + 5, m_ - arrow - 5) +
+                               " → " + line.substr(eq + 2, arrow - eq - 2) + " m");
+          }
+          EXPECT_EQ(move_lines(back), expected) << back;
+          EXPECT_EQ(back.find(sm.face), std::string::npos) << back;
+        } else {
+          EXPECT_EQ(back, model::body_end_move_question(*fresh, fresh_moves));
+          EXPECT_NE(back.find(sm.face), std::string::npos) << back;
+        }
+        const std::vector<std::string> now = saved();
+        if (first == second) {
+          EXPECT_EQ(now, original);
+        } else {
+          // The sample with the one Yes's moves made and nothing else.
+          auto expected = std::make_unique<model::ProjectModel>();
+          Recorder rec;
+          ASSERT_TRUE(model::load_project_files(sample_base(sm.sample), *expected, rec));
+          std::vector<model::BodyEndMove> moves =
+              first ? model::body_end_moves(*expected, 0, model::leading_number(sm.width), 0,
+                                            model::leading_number(sm.narrow))
+                    : fresh_moves;
+          model::apply_body_end_moves(*expected, moves);
+          EXPECT_EQ(now, saved_lines(*expected));
+          EXPECT_NE(now, original);
+        }
+      }
+    }
+  }
+}
+
+// After a No, and after any other edit, the memory is gone: the lattice sample 18 -> 12 (No)
+// -> 18 -> 17.9 asks what a freshly opened project asks; 18 -> 12 (Yes), a soil layer's weight
+// edited, then 12 -> 18 asks what the project as it stands asks (the face at 12 among it).
+TEST_F(BodyQuestionTest, ANoOrAnotherEditForgetsWhatWasCarried) {
+  open("sample_lattice_block_clay");
+  type(kBoxB, "12", false);
+  type(kBoxB, "18", false);
+  const std::string after_edits = type(kBoxB, "17.9", false);
+  open("sample_lattice_block_clay");
+  const std::string fresh = type(kBoxB, "17.9", false);
+  ASSERT_FALSE(fresh.empty());
+  EXPECT_EQ(after_edits, fresh);
+
+  open("sample_lattice_block_clay");
+  type(kBoxB, "12", true);
+  m->conditions.soil_layers[model::SIDE_ACTIVE][0].unit_weight_air += 1;
+  const std::vector<model::BodyEndMove> as_it_stands = model::body_end_moves(*m, 0, 12, 0, 18);
+  const std::string back = type(kBoxB, "18", false);
+  EXPECT_EQ(back, model::body_end_move_question(*m, as_it_stands));
+  EXPECT_NE(back.find("ブロック5《裏込め》の頂点 3：x = 12.000 → 18.000 m"), std::string::npos) << back;
+}
+
+// The wall sample's body bottom -15 -> -18: the wall pattern's two bottoms move together, and
+// the question lists where each side's earth pressure ended, the sea side's point 2 (0, -15)
+// and the land side's point 3 (18, -15). Yes puts both at -18 (the soil layers' bottoms follow
+// when the earth pressure page commits); -15 typed back with Yes gives the files back.
+TEST_F(BodyQuestionTest, TheBottomChangedOffersToMoveWhereThePressuresEnd) {
+  open("sample_wall_caisson_clay");
+  const std::vector<std::string> original = saved_lines(*m);
+  const std::string down = type(kBoxDh1, "-18", true);
+  EXPECT_EQ(down,
+            "改良体の元の下端にある次の入力も、改良体に合わせて移動しますか？\n"
+            "\n受働側の土圧作用点 2：y = -15.000 → -18.000 m"
+            "\n主働側の土圧作用点 3：y = -15.000 → -18.000 m"
+            "\n\n「いいえ」を選ぶと、これらは元の位置に残ります。");
+  EXPECT_EQ(m->conditions.pressure_points[model::SIDE_PASSIVE].y[1], -18);
+  EXPECT_EQ(m->conditions.pressure_points[model::SIDE_ACTIVE].y[2], -18);
+  EXPECT_EQ(s().body[kBoxDh2], "-18.000");
+  // Dl follows the body: 8 m high less Ds 3.
+  page->store();
+  EXPECT_DOUBLE_EQ(m->conditions.body_dims.dl, 8 - m->conditions.body_dims.ds);
+  const std::string up = type(kBoxDh2, "-15", true);
+  EXPECT_EQ(move_lines(up), (std::vector<std::string>{"受働側の土圧作用点 2：y = -18.000 → -15.000 m",
+                                                      "主働側の土圧作用点 3：y = -18.000 → -15.000 m"}));
+  EXPECT_EQ(saved(), original);
+
+  // No leaves both points at -15.
+  open("sample_wall_caisson_clay");
+  type(kBoxDh1, "-18", false);
+  EXPECT_EQ(m->conditions.pressure_points[model::SIDE_PASSIVE].y[1], -15);
+  EXPECT_EQ(m->conditions.pressure_points[model::SIDE_ACTIVE].y[2], -15);
 }
 
 }  // namespace

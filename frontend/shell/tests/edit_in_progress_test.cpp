@@ -248,6 +248,7 @@ TEST_F(EditInProgressTest, TheCommandTakesTheValueStillInItsBoxOrCell) {
     // go on (after the question to save the changed project, answered No).
     ui.answers.clear();
     if (c.field == Field::body_b) ui.answers = {Answer::No, Answer::No, Answer::Yes};
+    if (c.field == Field::body_dh1 || c.field == Field::body_dh2) ui.answers = {Answer::Yes};
     give(c.command);
     const fs::path file =
         c.command == Command::calculate_button ? work() / "QVTAJKN.CAL" : saved;
@@ -260,7 +261,7 @@ TEST_F(EditInProgressTest, TheCommandTakesTheValueStillInItsBoxOrCell) {
       // What was saved is the project: the close asks nothing.
       ui.shown.clear();
       EXPECT_TRUE(window->close());
-      EXPECT_TRUE(ui.box_texts().empty());
+      EXPECT_TRUE(ui.box_texts().empty()) << ui.box_texts().front();
       window->show();
       window->activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -503,12 +504,19 @@ TEST_F(EditInProgressTest, AChangedBodyOffersToMoveWhatStoodAtItsEnds) {
 }
 
 // The wall pattern's body has one bottom: Dh1 typed -16 takes Dh2 with it, on the page and in
-// the saved file (.MSJ lines 60 and 61, both -15 in the sample).
+// the saved file (.MSJ lines 60 and 61, both -15 in the sample). Where both sides' pressures
+// ended (-15) is offered to follow, answered Yes: the action points' levels (.MSJ lines 47 and
+// 54, the sea side's -10, -15 and the land side's 3, -10, -15) end at -16 too.
 TEST_F(EditInProgressTest, TheWallPatternsBottomsMoveTogether) {
   const fs::path saved = open_copy(kWall, "bottom");
   type(Field::body_dh1, "-16");
+  ui.answers = {Answer::Yes};
   give(Command::save_button);
-  EXPECT_TRUE(ui.box_texts().empty());
+  ASSERT_EQ(ui.box_texts().size(), 1u);
+  EXPECT_NE(ui.box_texts()[0].find("受働側の土圧作用点 2：y = -15.000 → -16.000 m\n"
+                                   "主働側の土圧作用点 3：y = -15.000 → -16.000 m"),
+            std::string::npos)
+      << ui.box_texts()[0];
   EXPECT_EQ(window->pages().improved_body_view().body_box(pages::kBoxDh2)->text(),
             QStringLiteral("-16.000"));
   const auto msj = read_file_bytes(saved);
@@ -517,6 +525,12 @@ TEST_F(EditInProgressTest, TheWallPatternsBottomsMoveTogether) {
   ASSERT_GE(lines.size(), 61u);
   EXPECT_EQ(lines[60 - 1], "-16");
   EXPECT_EQ(lines[61 - 1], "-16");
+  EXPECT_EQ(lines[47 - 1], "-10,-16,0,0,0");
+  EXPECT_EQ(lines[54 - 1], "3,-10,-16,0,0");
+  // What was saved is the project: the close asks nothing.
+  ui.shown.clear();
+  EXPECT_TRUE(window->close());
+  EXPECT_TRUE(ui.box_texts().empty());
 }
 
 }  // namespace

@@ -272,10 +272,15 @@ TEST_F(RefusedEntryTest, ARefusedBottomLeavesTheOtherBottomAsItWas) {
   window->findChild<QRadioButton*>(QStringLiteral("category_2"))->click();
   QApplication::processEvents();
   QLineEdit* dh1 = window->pages().improved_body_view().body_box(pages::kBoxDh1);
+  // The sea side's pressure ended at the old bottom: asked to follow it, No.
+  ui.answers = {Answer::No};
   type_and_tab(dh1, "-12");
   type_and_tab(dh1, "0");
   EXPECT_EQ(dh1->text(), QStringLiteral("-12.000"));
-  EXPECT_EQ(ui.box_texts(), std::vector<std::string>{pages::kMsgAboveBodyTop});
+  const std::vector<std::string> shown = ui.box_texts();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown[0].find("受働側の土圧作用点 2：y = -15.000 → -12.000 m"), std::string::npos) << shown[0];
+  EXPECT_EQ(shown[1], pages::kMsgAboveBodyTop);
   ASSERT_TRUE(window->save_project());
   const model::ProjectModel& m = window->model();
   ASSERT_TRUE(model::is_soil_layer(m.wall_blocks[1]));
@@ -422,6 +427,56 @@ TEST_F(RefusedEntryTest, TheBodyQuestionIsTheSameWhateverCameBefore) {
                 "本体工上部の上載荷重 1 の Xmax（x = 18.000 m）" + outside,
                 "ブロック5《裏込め》（x = 12.000 ～ 18.000 m）が改良体の端（x = 0.000 ～ 17.900 m）を越えています。",
             }));
+}
+
+// A value typed back after Yes to both questions, with a save in between: the body's width on
+// the three samples whose backfill rests on the body from the wall's back face (14, 10, 12) to
+// the land end, and the wall sample's bottom -15 -> -18 -> -15 (the action points where both
+// sides' pressures end go down and come back; the earth pressure page commits their layers on
+// the save). The way back asks exactly what the first Yes carried, and the saved files are the
+// sample's, byte for byte.
+TEST_F(RefusedEntryTest, AValueTypedBackAfterYesSavesTheProjectAsItWas) {
+  const struct {
+    const char* sample;
+    BodyBox box;
+    const char* there;
+    const char* back;
+  } cases[] = {
+      {kWall, pages::kBoxB, "14", "18"},
+      {kBlock, pages::kBoxB, "10", "16"},
+      {kLattice, pages::kBoxB, "12", "18"},
+      {kWall, pages::kBoxDh1, "-18", "-15"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sample) + " " + c.there + " -> " + c.back);
+    const fs::path folder = path("yes" + std::to_string(n++));
+    open_copy(c.sample, folder);
+    window->findChild<QRadioButton*>(QStringLiteral("category_2"))->click();
+    QApplication::processEvents();
+    QLineEdit* box = window->pages().improved_body_view().body_box(c.box);
+    ui.answers = {Answer::Yes};
+    type_and_tab(box, c.there);
+    ASSERT_TRUE(window->save_project());
+    ui.answers = {Answer::Yes};
+    type_and_tab(box, c.back);
+    const std::vector<std::string> asked = ui.box_texts();
+    ASSERT_EQ(asked.size(), 2u);
+    // As many items back as went there.
+    auto items = [](const std::string& q) {
+      std::size_t k = 0;
+      for (std::size_t at = q.find(" → "); at != std::string::npos; at = q.find(" → ", at + 1)) ++k;
+      return k;
+    };
+    EXPECT_EQ(items(asked[1]), items(asked[0])) << asked[0] << "\n" << asked[1];
+    ASSERT_TRUE(window->save_project());
+    for (const char* ext : {".MSJ", ".MBJ"}) {
+      const auto saved = read_file_bytes(folder / (std::string(c.sample) + ext));
+      const auto original = read_file_bytes(shipped(c.sample, ext));
+      ASSERT_TRUE(saved && original) << ext;
+      EXPECT_TRUE(*saved == *original) << ext << " changed";
+    }
+  }
 }
 
 }  // namespace

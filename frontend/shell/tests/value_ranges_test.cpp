@@ -117,6 +117,37 @@ TEST(ValuesOutsideRanges, EachValueIsNamedByItsPageAndBox) {
   }
 }
 
+// The blocks' unit weights, which the engines hold to (0, 100] kN/m3 on reading the block file
+// (the boxes refuse anything else; a file written elsewhere can hold it): each weight the
+// block's type takes is named on the page whose picture edits the block. The wall sample's
+// slot 0 is the caisson (the wet weight only), slot 1 the body's improved soil.
+TEST(ValuesOutsideRanges, ABlocksUnitWeightIsNamedByItsPageAndBlock) {
+  const struct {
+    const char* what;
+    int slot, weight;
+    double value;
+    std::vector<std::string> named;
+  } cases[] = {
+      {"just above 100", 0, 0, 100.001,
+       {"上部工|ブロック1《ケーソン》の単位体積重量（湿潤）|100.001|0 を超え 100 以下"}},
+      {"100 itself", 0, 0, 100, {}},
+      {"a weight the caisson does not take", 0, 1, 500, {}},
+      {"the soil's saturated 0", 1, 2, 0,
+       {"改良体|ブロック2《改良体》の単位体積重量（飽和）|0|0 を超え 100 以下"}},
+      // Shown as 0.000 in its box: nothing.
+      {"the soil's submerged 0.0004", 1, 1, 0.0004,
+       {"改良体|ブロック2《改良体》の単位体積重量（水中）|0.0004|0 を超え 100 以下"}},
+      {"the soil's submerged 0.0005", 1, 1, 0.0005, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    model::ProjectModel m = wall_sample();
+    model::WallBlock& b = m.wall_blocks[c.slot];
+    (c.slot == 0 ? b.caisson.head : b.polygon.head).unit_weights[c.weight] = c.value;
+    EXPECT_EQ(named(values_outside_ranges(m)), c.named);
+  }
+}
+
 TEST(ValuesOutsideRanges, TheMessageListsTenAndCountsTheRest) {
   std::vector<ValueOutsideRange> values;
   for (int k = 1; k <= 12; ++k)
