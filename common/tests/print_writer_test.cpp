@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,20 @@ TEST(PrintDataWriter, AFieldItsTemplateDoesNotHaveIsAFaultNamedAndWrittenAsItSta
   EXPECT_EQ(c.lines[0], "01  before any template");
   EXPECT_EQ(c.lines[2], "07  7.5");
   EXPECT_EQ(c.lines.back(), "01  $N123456789012345678");
+}
+
+// Strict (as every test runs), a writer's own fault stops the program at once with its message,
+// so an engine run by a test fails it; a value too wide even set narrower does not stop it.
+TEST(PrintWriterFaultDeathTest, AWritersOwnFaultStopsTheProgramWhenStrict) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const char* before = std::getenv("QVT_PRINT_WRITER_STRICT");
+  const std::string saved = before ? before : "";
+  ::setenv("QVT_PRINT_WRITER_STRICT", "1", 1);
+  EXPECT_DEATH(print_writer_fault({"帳票様式 A.PFM に欄 07 はありません: 7.5", true}),
+               "print data writer: 帳票様式 A.PFM に欄 07 はありません: 7.5");
+  print_writer_fault({"too wide", false});  // goes on
+  if (before) ::setenv("QVT_PRINT_WRITER_STRICT", saved.c_str(), 1);
+  else ::unsetenv("QVT_PRINT_WRITER_STRICT");
 }
 
 // The table the build reads from the shipped templates, on a line of the toe pressure page:
