@@ -9,6 +9,7 @@
 
 #include "common/clock.h"
 #include "common/cp932.h"
+#include "common/shipped_template_fields.h"
 #include "engines/common/engine_entry.h"
 #include "engines/common/engine_message.h"
 
@@ -138,6 +139,13 @@ std::string stamp_line_text(const PrintStamp& stamp, std::string_view project_ti
   return s;
 }
 
+PrintFile::PrintFile()
+    : writer_(std::in_place, PrintText::cp932, shipped_template_fields(),
+              [this](std::string_view line) {
+                raw_write(line);
+                raw_write("\n");
+              }) {}
+
 PrintFile::~PrintFile() {
   if (file_) std::fclose(file_);
 }
@@ -155,6 +163,9 @@ bool PrintFile::open(const std::filesystem::path& path, const PrintErrorBox& err
   ended_ = false;
   non_finite_ = false;
   non_finite_seen_ = non_finite_count();
+  partial_line_.clear();
+  record_line_ = true;
+  writer_->reset();
   file_ = std::fopen(name_.c_str(), "wb");
   if (file_) return true;
   if (error_box)
@@ -179,6 +190,24 @@ bool PrintFile::close(const PrintErrorBox& error_box) {
 }
 
 void PrintFile::write(std::string_view text) {
+  if (!file_) return;
+  raw_write(text);
+  // The writer follows the template records among the lines written by hand: only a line that
+  // begins with "$" is kept until its end.
+  for (char c : text) {
+    if (c == '\n') {
+      if (!partial_line_.empty()) writer_->follow(partial_line_);
+      partial_line_.clear();
+      record_line_ = true;
+    } else if (record_line_ && (c == '$' || !partial_line_.empty())) {
+      partial_line_ += c;
+    } else {
+      record_line_ = false;
+    }
+  }
+}
+
+void PrintFile::raw_write(std::string_view text) {
   if (!file_) return;
   // Text formatted from a NaN or an infinity since the file was opened: nothing more is
   // written, so "nan" and "inf" never reach a report, and closing the file fails.
@@ -239,10 +268,11 @@ void PrintFile::block_record(std::string_view template_name, std::string_view fi
   template_record("$0  ", template_name, figure);
 }
 
-void PrintFile::field_record(int field, std::string_view text) {
-  std::string s = format_text("%02d  ", field);
-  s += text;
-  line(s);
+FieldFit PrintFile::field_record(int field, std::string_view text) {
+  // A text formatted from a NaN or an infinity is refused here as in write().
+  if (non_finite_count() != non_finite_seen_) non_finite_ = true;
+  if (!file_ || non_finite_) return FieldFit::fits;
+  return writer_->field_record(field, text);
 }
 
 void PrintFile::keep_record(int count, int min_width) {
@@ -275,15 +305,26 @@ void write_report_header(PrintFile& file, const PrintStamp& stamp,
 TableTemplate::TableTemplate(std::string name, std::vector<int> column_widths)
     : name_(std::move(name)), widths_(std::move(column_widths)) {}
 
+std::string TableTemplate::fitted(std::string_view align, std::string_view text) const {
+  bool too_wide = false;
+  std::string cells = fit_table_row(widths_, align, text, PrintText::cp932, &too_wide);
+  if (too_wide)
+    print_writer_fault({"表 " + name_ + " の " + std::to_string(rows_.size() + 1) +
+                        " 行目の値は文字幅を半分に狭めても欄に収まりません: " +
+                        cp932_to_utf8_lossy(text),
+                        false});
+  return cells;
+}
+
 void TableTemplate::add_row(std::string_view align, std::string_view text,
                             std::string_view border) {
-  rows_.push_back({std::string(align), std::string(text), {std::string(border)}});
+  rows_.push_back({std::string(align), fitted(align, text), {std::string(border)}});
 }
 
 void TableTemplate::add_row(std::string_view align, std::string_view text,
                             std::string_view border, std::string_view second_border) {
   rows_.push_back(
-      {std::string(align), std::string(text), {std::string(border), std::string(second_border)}});
+      {std::string(align), fitted(align, text), {std::string(border), std::string(second_border)}});
 }
 
 std::string TableTemplate::cells(std::initializer_list<std::string_view> cells) {
