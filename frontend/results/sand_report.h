@@ -63,6 +63,11 @@ class ReportPage {
   // A field record of a working line, left-aligned in a place of `columns` columns: a text
   // wider than its place (sub- and superscript escapes take no column) is named by unfit().
   void line_field(int number, const std::string& utf8, std::size_t columns);
+  // The lines of a working, laid out by fold_working, into the fields given, one a line, each
+  // of `columns` columns; the fields left over are written empty (the template lets them be). A
+  // working that needs more lines than the fields is named by unfit().
+  void working_fields(const std::vector<int>& numbers, const std::vector<std::string>& lines,
+                      std::size_t columns);
   // "" when every field fits; else the message that names the first field that does not.
   const std::string& unfit() const { return unfit_; }
   // The lines, each ended by CR LF.
@@ -79,6 +84,21 @@ void eccentric_load_fields(ReportPage& page, const EccentricLoad& load, const Ec
                            int load_case, int mr_field);
 // The columns a field text takes on the page: CP932 bytes, the escapes $S, $U and $Z aside.
 std::size_t page_columns(const std::string& utf8);
+
+// One line of a page's working: what it works out, and a note on it (empty: none).
+struct WorkingLine {
+  std::string text;
+  std::string note;
+};
+// The lines a working takes on a page whose lines hold `columns` columns (UTF-8, with the
+// viewer's escapes): a working and its note on one line where they fit; else the note on a line
+// of its own below, indented. A text still wider than the line is folded at the last blank or
+// after the last "、" or "。" that leaves the line within its columns (at a character where there is
+// neither; never within a sub- or superscript), going on indented below, as the engines fold
+// their long sums.
+// `indent`: the blanks the lines below a working's first begin with, beyond its own.
+std::vector<std::string> fold_working(const std::vector<WorkingLine>& working, std::size_t columns,
+                                      std::size_t indent = 4);
 
 // The text of a value by its pattern within `width` characters, right-aligned: with the
 // pattern's decimals when they fit, else with fewer, down to none; nullopt when not even the

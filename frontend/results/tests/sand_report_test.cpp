@@ -124,12 +124,19 @@ TEST(SandReport, ChartFigure) {
   // The point (20, 15): dashed leader lines from (2328, 2817).
   EXPECT_TRUE(has("L 2328 2817 1950 2817 1 2"));
   EXPECT_TRUE(has("L 2328 2817 2328 3100 1 2"));
-  // Its x value "0.200" at 2328 - 62.5 = 2265.5 -> 2266; the box from 2265.5 - 12.5 = 2253.
-  const auto value = std::find(lines.begin(), lines.end(), "K 2266 3230   50   50    0 2");
+  // Its x value "0.200" at 2328 - 62.5 = 2265.5 -> 2266; the box from 2265.5 - 12.5 = 2253,
+  // its top 30 below the axis numbers (their baseline 3175): 3205, the text's baseline 3260.
+  const auto value = std::find(lines.begin(), lines.end(), "K 2266 3260   50   50    0 2");
   ASSERT_NE(value, lines.end());
   EXPECT_EQ(*(value + 1), "0.200");
-  EXPECT_EQ(*(value + 2), "L 2253 3235 2253 3175 0 2");
-  EXPECT_EQ(*(value + 3), "L 2253 3175 2403 3175 0 2");  // right: 2265.5 + 125 + 12.5 = 2403
+  EXPECT_EQ(*(value + 2), "L 2253 3265 2253 3205 0 2");
+  EXPECT_EQ(*(value + 3), "L 2253 3205 2403 3205 0 2");  // right: 2265.5 + 125 + 12.5 = 2403
+  // Its tanθ value "0.150" left of the axis numbers ("0.1" from 1850): the box's right edge 30
+  // from them at 1820, the text from 1820 - 12.5 - 125 = 1682.5 -> 1682 (to even), at 2817 + 25.
+  const auto tan_value = std::find(lines.begin(), lines.end(), "K 1682 2842   50   50    0 2");
+  ASSERT_NE(tan_value, lines.end());
+  EXPECT_EQ(*(tan_value + 1), "0.150");
+  EXPECT_EQ(*(tan_value + 4), "L 1820 2787 1820 2847 0 2");
   // Titles.
   EXPECT_TRUE(has(utf8_to_cp932_lossy("φ＝30ﾟ")));
   EXPECT_TRUE(has(utf8_to_cp932_lossy("tanθ")));
