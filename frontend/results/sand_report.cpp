@@ -1,6 +1,8 @@
 #include "frontend/results/sand_report.h"
 
 #include "common/cp932.h"
+#include "common/print_writer.h"
+#include "common/shipped_template_fields.h"
 #include "common/textfile.h"
 #include "frontend/model/display_text.h"
 
@@ -264,20 +266,35 @@ std::optional<std::string> fitted_field_text(double value, const char* pattern, 
 
 void ReportPage::field(int number, const char* name, double value, const char* pattern,
                        std::size_t width) {
-  char head[8];
-  std::snprintf(head, sizeof head, "%02d  ", number);
-  const std::optional<std::string> text = fitted_field_text(value, pattern, width);
-  if (!text && unfit_.empty())
-    unfit_ = std::string(name) + " の値 " +
-             (std::isfinite(value) ? model::format_pattern(value, pattern) : std::string("***")) +
-             " は帳票の欄に収まりません。";
-  lines_.push_back(head + text.value_or(std::string(width, ' ')));
+  // The pattern's decimals where they fit, fewer where they do not; a whole number still too
+  // wide goes to the writer whole, which sets it narrower within its place.
+  std::optional<std::string> text = fitted_field_text(value, pattern, width);
+  if (!text && std::isfinite(value)) text = model::format_pattern(value, "0");
+  if (!text || !record(number, *text)) {
+    if (unfit_.empty())
+      unfit_ = std::string(name) + " の値 " +
+               (std::isfinite(value) ? model::format_pattern(value, pattern) : std::string("***")) +
+               " は帳票の欄に収まりません。";
+    record(number, std::string(width, ' '));
+  }
 }
 
 void ReportPage::text_field(int number, const std::string& utf8, std::size_t width) {
-  char head[8];
-  std::snprintf(head, sizeof head, "%02d  ", number);
-  lines_.push_back(head + right_aligned(utf8_to_cp932_lossy(utf8), width));
+  record(number, right_aligned(utf8_to_cp932_lossy(utf8), width));
+}
+
+bool ReportPage::record(int number, const std::string& cp932) {
+  // The writer of every print data file decides by the field's place in the page's template:
+  // a value that has room is written as it is, one that has none is set narrower; one that
+  // cannot stay legible even so is not written (the page is refused before anything is).
+  const PrintTemplateFields* t = find_template_fields(shipped_template_fields(), template_);
+  const std::span<const PrintFieldPlace> places =
+      t ? t->fields : std::span<const PrintFieldPlace>{};
+  if (fit_field(number, cp932, places, PrintText::cp932).fit == FieldFit::too_wide) return false;
+  PrintDataWriter writer(PrintText::cp932, shipped_template_fields(), [](std::string_view) {});
+  writer.follow("$1  " + template_);
+  for (std::string& l : writer.field_lines(number, cp932)) lines_.push_back(std::move(l));
+  return true;
 }
 
 std::size_t page_columns(const std::string& utf8) {
@@ -389,21 +406,21 @@ std::vector<std::string> fold_working(const std::vector<WorkingLine>& working, s
 }
 
 void ReportPage::working_fields(const std::vector<int>& numbers,
-                                const std::vector<std::string>& lines, std::size_t columns) {
+                                const std::vector<std::string>& lines) {
   if (lines.size() > numbers.size() && unfit_.empty())
     unfit_ = "帳票の " + std::to_string(numbers.front()) + " 番からの欄に、計算の過程「" +
              lines.front() + "…」が収まりません。";
   for (std::size_t k = 0; k < numbers.size(); ++k)
-    line_field(numbers[k], k < lines.size() ? lines[k] : std::string(), columns);
+    line_field(numbers[k], k < lines.size() ? lines[k] : std::string());
 }
 
-void ReportPage::line_field(int number, const std::string& utf8, std::size_t columns) {
-  char head[8];
-  std::snprintf(head, sizeof head, "%02d  ", number);
-  if (page_columns(utf8) > columns && unfit_.empty())
-    unfit_ = "帳票の " + std::to_string(number) + " 番の欄に、計算の過程「" + utf8 +
-             "」が収まりません。";
-  lines_.push_back(head + utf8_to_cp932_lossy(utf8));
+void ReportPage::line_field(int number, const std::string& utf8) {
+  if (!record(number, utf8_to_cp932_lossy(utf8))) {
+    if (unfit_.empty())
+      unfit_ = "帳票の " + std::to_string(number) + " 番の欄に、計算の過程「" + utf8 +
+               "」が収まりません。";
+    record(number, "");
+  }
 }
 
 void eccentric_load_fields(ReportPage& page, const EccentricLoad& f, const EccentricTerms& terms,
@@ -418,22 +435,28 @@ void eccentric_load_fields(ReportPage& page, const EccentricLoad& f, const Eccen
   // 2e/B as the dialog showed it and read the chart or chose its class with: one rounding of
   // one number.
   page.field(5, "2e/B", shown_eccentricity_ratio(f, c), "#0.000", 6);
-  page.line_field(40, w.vertical_symbols, 94);
-  page.line_field(41, w.vertical_numbers, 88);
-  page.line_field(43, w.horizontal_numbers, 88);
+  page.line_field(40, w.vertical_symbols);
+  page.line_field(41, w.vertical_numbers);
+  page.line_field(43, w.horizontal_numbers);
   page.field(44, "|Ｐpv|", w.passive_vertical, "###0.000", 10);
   page.field(46, "Ｐp", w.passive_horizontal, "###0.000", 10);
-  page.line_field(45, w.tan_theta, 24);
-  page.line_field(47, w.resisting_numbers, 88);
-  page.line_field(49, w.overturning_numbers, 88);
-  page.line_field(50, w.eccentricity, 88);
-  page.line_field(51, w.ratio, 24);
+  page.line_field(45, w.tan_theta);
+  page.line_field(47, w.resisting_numbers);
+  page.line_field(49, w.overturning_numbers);
+  page.line_field(50, w.eccentricity);
+  page.line_field(51, w.ratio);
   // What e is, and how the ground reaction page's e stands to it: two lines.
   page.working_fields(
       {52, 53},
       fold_working({{"e は底面の中央から合力までの距離で、向きを問わない。" + w.eccentricity_note, ""}},
-                   94, 0),
-      94);
+                   94, 0));
+}
+
+ReportPage::ReportPage(std::vector<std::string> head) : lines_(std::move(head)) {
+  if (!lines_.empty() && lines_.back().rfind("$1  ", 0) == 0) {
+    const std::string rest = lines_.back().substr(4);
+    template_ = rest.substr(0, rest.find(' '));
+  }
 }
 
 std::string ReportPage::bytes() const { return join_crlf(lines_); }
@@ -568,9 +591,8 @@ ReportPage sand_check_page(const SandCheckValues& v, int c) {
   // The sign compares F with the design factor; the verdict also fails a resultant that lies
   // outside the base, whatever F reads.
   const bool f_passes = sand_case_passes(v.safety_factor[c], v.required_safety_factor[c]);
-  page.line(utf8_to_cp932_lossy(f_passes ? "10  ≧" : "10  ＜"));
-  page.line(utf8_to_cp932_lossy(std::string("11  ") +
-                                sand_verdict_text(f_passes && !resultant_outside_base(f, c))));
+  page.text_field(10, f_passes ? "≧" : "＜", 0);
+  page.text_field(11, sand_verdict_text(f_passes && !resultant_outside_base(f, c)), 0);
   // The working a checker re-derives N with: the chart and why it was read, the curves N lies
   // between, the reading and its rounding.
   const int choice = v.chart_choice[c];
@@ -579,9 +601,8 @@ ReportPage sand_check_page(const SandCheckValues& v, int c) {
                       ? "φ ＝ " + std::to_string(kChartAngles[choice]) + "°"
                       : std::string("－"),
                   0);
-  page.working_fields(kSandWorkingFields, fold_working(n_working(v, c), kWorkingColumns),
-                      kWorkingColumns);
-  page.line_field(18, chart_choice_text(v, c), 96);
+  page.working_fields(kSandWorkingFields, fold_working(n_working(v, c), kWorkingColumns));
+  page.line_field(18, chart_choice_text(v, c));
   page.line("$E");
   return page;
 }

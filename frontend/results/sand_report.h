@@ -49,32 +49,40 @@ std::vector<std::string> eccentric_page_head(const EccentricLoad& load, int load
 // does not fit its place.
 class ReportPage {
  public:
-  explicit ReportPage(std::vector<std::string> head) : lines_(std::move(head)) {}
+  // `head`: eccentric_page_head's lines, the page record last, whose template the field
+  // records fill.
+  explicit ReportPage(std::vector<std::string> head);
   void line(std::string cp932) { lines_.push_back(std::move(cp932)); }
+  // The records go through the print data writer (common/print_writer.h), which knows each
+  // field's place from the page's template.
   // A field record: two digits, two blanks and the value by the pattern, right-aligned in the
   // width, which is the field's place on the printed page. A value whose text is wider is
-  // written with fewer decimals, down to none, so it keeps its place; one that still does not
-  // fit, or is no finite number, is written as blanks and named by unfit(): `name` says which
-  // quantity it is.
+  // written with fewer decimals, down to none, so it keeps its place; a whole number still
+  // wider is set narrower by the writer; one that cannot stay legible even so, or is no finite
+  // number, is written as blanks and named by unfit(): `name` says which quantity it is.
   void field(int number, const char* name, double value, const char* pattern, std::size_t width);
   // A field record that holds a text instead of a number ("－" for a value that cannot be
   // computed), right-aligned in the width like a number.
   void text_field(int number, const std::string& utf8, std::size_t width);
-  // A field record of a working line, left-aligned in a place of `columns` columns: a text
-  // wider than its place (sub- and superscript escapes take no column) is named by unfit().
-  void line_field(int number, const std::string& utf8, std::size_t columns);
-  // The lines of a working, laid out by fold_working, into the fields given, one a line, each
-  // of `columns` columns; the fields left over are written empty (the template lets them be). A
+  // A field record of a working line, left-aligned in its place: a text wider than its place
+  // (sub- and superscript escapes take no column) is set narrower by the writer; one that
+  // cannot stay legible even so is named by unfit().
+  void line_field(int number, const std::string& utf8);
+  // The lines of a working, laid out by fold_working, into the fields given, one a line; the
+  // fields left over are written empty (the template lets them be). A
   // working that needs more lines than the fields is named by unfit().
-  void working_fields(const std::vector<int>& numbers, const std::vector<std::string>& lines,
-                      std::size_t columns);
+  void working_fields(const std::vector<int>& numbers, const std::vector<std::string>& lines);
   // "" when every field fits; else the message that names the first field that does not.
   const std::string& unfit() const { return unfit_; }
   // The lines, each ended by CR LF.
   std::string bytes() const;
 
  private:
+  // Writes the field record(s) of a CP932 text by the writer's rule; false, writing nothing,
+  // for a text that cannot stay legible in its place.
+  bool record(int number, const std::string& cp932);
   std::vector<std::string> lines_;
+  std::string template_;  // the template the records fill
   std::string unfit_;
 };
 

@@ -368,10 +368,11 @@ TEST_F(SandCheckTest, APastedMultiLineTextKeepsItsFirstLine) {
   EXPECT_EQ(check.row(1).f_text, "0.685");
 }
 
-// A value no field of the page can hold in its place is named and nothing is written: the
+// A value wider than its place keeps its place, set narrower, and the page is written: the
 // heaviest soil (100 kN/m3) under a base 10 km wide with N 1000 typed makes Q = 100 x 10000 x
-// 1000 / 2 = 500000000, nine digits in eight places.
-TEST_F(SandCheckTest, AValueThatDoesNotFitItsPlaceOnThePageWritesNothing) {
+// 1000 / 2 = 500000000, nine digits in eight places (no decimals left to give up): written
+// "$N500000000", which the viewer scales to 8/9 of its width.
+TEST_F(SandCheckTest, AValueWiderThanItsPlaceIsSetNarrower) {
   std::string heavy = fixtures::eccentric_load_text();
   heavy.replace(heavy.find("10.000000"), 9, "100.00000");
   heavy.replace(heavy.find("20.000000"), 9, "10000.000");
@@ -379,11 +380,10 @@ TEST_F(SandCheckTest, AValueThatDoesNotFitItsPlaceOnThePageWritesNothing) {
   fixtures::write_hand_over(dir / "CAL_HEN.DAT", heavy);
   ASSERT_EQ(check.load(dir.path(), dir.path(), 1, 30.0, kFactors, sink), SandCheck::Load::ready);
   check.set_n_text(0, "1000");
-  EXPECT_FALSE(check.ok(sink));
-  ASSERT_EQ(sink.texts.size(), 1u);
-  EXPECT_EQ(sink.texts[0], "Ｑ の値 500000000.000 は帳票の欄に収まりません。");
-  EXPECT_FALSE(std::filesystem::exists(dir / "DM006SHK.PDT"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "M_HSK06H.PZK"));
+  ASSERT_TRUE(check.ok(sink)) << sink.texts.front();
+  const std::vector<std::string> lines = split_lines(read_text(dir / "DM006SHK.PDT"));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "08  $N500000000"), lines.end());
+  EXPECT_TRUE(std::filesystem::exists(dir / "M_HSK06H.PZK"));
 }
 
 // A bearing layer of phi below the smallest chart (30 degrees) opens on the 30-degree chart with
