@@ -313,6 +313,7 @@ void Flow::emit_line(const GridLine& g, int at) {
       const int columns = std::max(1, escaped_text_columns(cell.character));
       const double scale = static_cast<double>(cell.span) / columns;
       double x = column_x(static_cast<double>(c));
+      int logical = 0;
       for (const ScriptPiece& piece : script_pieces(cell.character)) {
         TextItem t;
         t.x = x;
@@ -321,7 +322,8 @@ void Flow::emit_line(const GridLine& g, int at) {
         t.script = piece.script;
         t.text = piece.text;
         t.grid_line = at;
-        t.grid_column = static_cast<int>(c);
+        t.grid_column = static_cast<int>(c) + logical;  // where it stands in the value's text
+        logical += text_columns(piece.text);
         x += text_columns(piece.text) * t.column_width;
         p.add(std::move(t));
       }
