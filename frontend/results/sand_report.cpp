@@ -701,8 +701,9 @@ std::string chart_figure(const BearingChart& chart, int chart_index, double ecce
       fig.text(xi - t.size() * 50.0 / 4, kOriginY + 75, 50, t);
     }
   }
-  // The axis of 2e/B, "|ε|" as the dialog names it, under the axis's right end.
-  fig.text(kOriginX + fix(90 * kScale) - 45, kOriginY + 156, 60, "|ε|");
+  // The axis of 2e/B, "|ε|" as the dialog names it, beyond the axis's right end on the row of
+  // its numbers, where no value of a point's box below the axis can meet it.
+  fig.text(right + 75, kOriginY + 80, 60, "|ε|");
   for (int i = 0; i < rows; ++i) {
     const double yi = kOriginY - fix(i * 10 * kScale);
     draw_cut({kOriginX, yi, right, yi}, 0, 2);

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -115,6 +116,17 @@ std::map<int, std::string> expect_laid_out(const fs::path& dir, const std::strin
   return fields;
 }
 
+// QVT_ECCENTRIC_PAGES_DIR, when set, keeps each case's pages and figures there, in a folder of
+// its own, to be printed with PRANDEL /PDF and looked at.
+void keep_pages(const fs::path& dir, const std::string& what) {
+  const char* keep = std::getenv("QVT_ECCENTRIC_PAGES_DIR");
+  if (!keep) return;
+  const fs::path to = fs::path(keep) / what;
+  fs::create_directories(to);
+  for (const char* file : {"DM006SHK.PDT", "DM106SHK.PDT", "M_HSK06H.PZK", "M_HSK16H.PZK"})
+    if (fs::exists(dir / file)) fs::copy_file(dir / file, to / file, fs::copy_options::overwrite_existing);
+}
+
 bool any_field_holds(const std::map<int, std::string>& fields, const std::string& text) {
   for (const auto& [n, t] : fields)
     if (t.find(text) != std::string::npos) return true;
@@ -182,6 +194,7 @@ TEST_F(EccentricPageLayout, EveryClayPageTheOkAcceptsIsLaidOutWhole) {
       if (c.nc_typed) check.set_nc_text(r, c.nc_typed);
     }
     ASSERT_TRUE(check.ok(sink)) << (sink.texts.empty() ? "" : sink.texts.back());
+    keep_pages(dir.path(), c.what);
     for (const char* page : {"DM006SHK.PDT", "DM106SHK.PDT"}) {
       const std::map<int, std::string> fields =
           expect_laid_out(dir.path(), page, coverage, c.hand_over.spread);
@@ -229,6 +242,7 @@ TEST_F(EccentricPageLayout, EverySandPageTheOkAcceptsIsLaidOutWhole) {
     if (c.n_typed)
       for (int r = 0; r < 2; ++r) check.set_n_text(r, c.n_typed);
     ASSERT_TRUE(check.ok(sink)) << (sink.texts.empty() ? "" : sink.texts.back());
+    keep_pages(dir.path(), c.what);
     if (c.mode != results::BRACKET_NONE) {
       EXPECT_EQ(check.values().n_source[0], results::NSource::chart);
       EXPECT_EQ(check.values().reading[0].mode, c.mode);

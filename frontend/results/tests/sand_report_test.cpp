@@ -146,7 +146,11 @@ TEST(SandReport, ChartFigure) {
   // Titles.
   EXPECT_TRUE(has(utf8_to_cp932_lossy("φ＝30ﾟ")));
   EXPECT_TRUE(has(utf8_to_cp932_lossy("tanθ")));
-  EXPECT_TRUE(has(utf8_to_cp932_lossy("|ε|")));
+  // "|ε|" beyond the axis's end (1950 + 1891 = 3841), 75 on, on the row of its numbers, so
+  // no value box below the axis meets it.
+  const auto axis = std::find(lines.begin(), lines.end(), "K 3916 3180   60   60    0 2");
+  ASSERT_NE(axis, lines.end());
+  EXPECT_EQ(*(axis + 1), utf8_to_cp932_lossy("|ε|"));
   // "N=" beside the last curve's label point (20, 20) -> (2328, 2722): (2358, 2662).
   const auto n = std::find(lines.begin(), lines.end(), "K 2358 2662   60   60    0 2");
   ASSERT_NE(n, lines.end());
