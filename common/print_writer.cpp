@@ -164,9 +164,11 @@ FittedField fit_field(int number, std::string_view text, std::span<const PrintFi
     for (auto& r : next.records) out.records.push_back(std::move(r));
     return out;
   }
-  // Rule 4: set narrower.
+  // Rule 4: set narrower (a text that carries the mark already gets it once).
   out.fit = columns <= 2 * place->width ? FieldFit::narrowed : FieldFit::too_wide;
-  out.records.emplace_back(number, std::string(kNarrowMark) + std::string(bare));
+  const std::string_view unmarked =
+      bare.substr(0, kNarrowMark.size()) == kNarrowMark ? bare.substr(kNarrowMark.size()) : bare;
+  out.records.emplace_back(number, std::string(kNarrowMark) + std::string(unmarked));
   return out;
 }
 

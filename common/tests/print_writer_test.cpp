@@ -56,6 +56,7 @@ TEST(FitField, WritesWhatFitsUnchangedAndSetsNarrowerWhatDoesNot) {
       {"escapes take no column", 1, "W$SV$Z123456", FieldFit::fits, {{1, "W$SV$Z123456"}}},
       // 10 columns in 8: scale 0.8; the padding is not written with the mark.
       {"needs narrowing", 1, " 100000.000", FieldFit::narrowed, {{1, "$N100000.000"}}},
+      {"marked already: marked once", 1, "$N100000.000", FieldFit::narrowed, {{1, "$N100000.000"}}},
       {"half-width katakana", 1, "ｶﾅ12345678", FieldFit::narrowed, {{1, "$Nｶﾅ12345678"}}},
       // Exactly twice the width is the narrowest allowed; one column more is too wide.
       {"half as narrow", 1, "1234567890123456", FieldFit::narrowed, {{1, "$N1234567890123456"}}},

@@ -561,7 +561,7 @@ Block notice_block(const std::string& notice, const std::map<int, std::string>& 
   for (const auto& [number, text] : fields) {
     GridLine g;
     put_text(g, 2, two_digits(number));
-    put_text(g, 6, text);
+    put_text(g, 6, text.rfind("$N", 0) == 0 ? text.substr(2) : text);  // the list is not narrowed
     b.lines.push_back(std::move(g));
   }
   return b;
