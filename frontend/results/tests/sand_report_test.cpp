@@ -303,5 +303,36 @@ TEST(SandReport, NoLineStrikesALabelOnTheShippedCharts) {
   }
 }
 
+// A working and its note on the page's lines: together where they fit; else the note on a line
+// of its own, indented four; a text still too wide folded at its last blank or "、" that fits,
+// going on indented; never within a sub- or superscript.
+TEST(SandReport, AWorkingFoldsItsNoteOntoALineOfItsOwn) {
+  const struct {
+    std::vector<WorkingLine> working;
+    std::size_t columns;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {{{"x ＝ 1", "（注）"}}, 12, {"x ＝ 1（注）"}},  // 5 + 6 columns
+      {{{"x ＝ 1", "（注記）"}}, 12, {"x ＝ 1", "    （注記）"}},  // 5 + 8: the note below
+      {{{"aaaa bbbb cccc dddd", ""}}, 10, {"aaaa bbbb", "    cccc", "    dddd"}},
+      {{{"ああ、いいいい", ""}}, 10, {"ああ、", "    いいい", "    い"}},  // after "、", then a character
+      // indented beyond the working's own indent: 2 + 4 blanks before the note
+      {{{"  ＝ 1 ＋ 2", "（丸め）"}, {"b", ""}}, 14, {"  ＝ 1 ＋ 2", "      （丸め）", "b"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.working.front().text);
+    EXPECT_EQ(fold_working(c.working, c.columns), c.lines);
+  }
+  // A long working with subscripts: every line within its columns, each subscript whole.
+  std::string text;
+  for (int k = 0; k < 12; ++k) text += "N$S" + std::to_string(k) + "$Z ＋ ";
+  for (const std::string& line : fold_working({{text, ""}}, 20)) {
+    EXPECT_LE(page_columns(line), 20u) << line;
+    EXPECT_EQ(line.find("$S") == std::string::npos, line.find("$Z") == std::string::npos) << line;
+    for (std::size_t at = line.find("$S"); at != std::string::npos; at = line.find("$S", at + 1))
+      EXPECT_NE(line.find("$Z", at), std::string::npos) << line;
+  }
+}
+
 }  // namespace
 }  // namespace qvt::results
