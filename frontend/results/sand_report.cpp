@@ -244,6 +244,11 @@ LabelPlace clear_label_point(const ChartCurve& curve, const std::string& text,
   return {best.value_or(curve.label_at), best.has_value()};
 }
 
+std::string trimmed_text(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first);
+}
+
 std::string right_aligned(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
@@ -266,11 +271,16 @@ std::optional<std::string> fitted_field_text(double value, const char* pattern, 
 
 void ReportPage::field(int number, const char* name, double value, const char* pattern,
                        std::size_t width) {
-  // The pattern's decimals where they fit, fewer where they do not; a whole number still too
-  // wide goes to the writer whole, which sets it narrower within its place.
-  std::optional<std::string> text = fitted_field_text(value, pattern, width);
-  if (!text && std::isfinite(value)) text = model::format_pattern(value, "0");
-  if (!text || !record(number, *text)) {
+  // The pattern's decimals, set narrower by the writer where they have no room, so a working
+  // gives its value to the digit; fewer decimals only where even that cannot stay legible.
+  bool written = false;
+  if (std::isfinite(value))
+    written = record(number, right_aligned(model::format_pattern(value, pattern), width));
+  if (!written) {
+    const std::optional<std::string> fewer = fitted_field_text(value, pattern, 2 * width);
+    written = fewer && record(number, right_aligned(trimmed_text(*fewer), width));
+  }
+  if (!written) {
     if (unfit_.empty())
       unfit_ = std::string(name) + " の値 " +
                (std::isfinite(value) ? model::format_pattern(value, pattern) : std::string("***")) +

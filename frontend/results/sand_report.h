@@ -56,10 +56,11 @@ class ReportPage {
   // The records go through the print data writer (common/print_writer.h), which knows each
   // field's place from the page's template.
   // A field record: two digits, two blanks and the value by the pattern, right-aligned in the
-  // width, which is the field's place on the printed page. A value whose text is wider is
-  // written with fewer decimals, down to none, so it keeps its place; a whole number still
-  // wider is set narrower by the writer; one that cannot stay legible even so, or is no finite
-  // number, is written as blanks and named by unfit(): `name` says which quantity it is.
+  // width, which is the field's place on the printed page. A value whose text is wider keeps its
+  // digits and is set narrower by the writer, so a working still gives its value; one that
+  // would need more than twice its place is written with fewer decimals, down to none; one
+  // that cannot stay legible even so, or is no finite number, is written as blanks and named by
+  // unfit(): `name` says which quantity it is.
   void field(int number, const char* name, double value, const char* pattern, std::size_t width);
   // A field record that holds a text instead of a number ("－" for a value that cannot be
   // computed), right-aligned in the width like a number.

@@ -575,8 +575,9 @@ TEST_F(ClayCheckTest, LargeReactionIsShownAndFails) {
       split_lines(read_file_bytes(dir / "DM106SHK.PDT").value_or(""));
   ASSERT_EQ(normal.size(), 47u);
   ASSERT_EQ(seismic.size(), 47u);
-  EXPECT_EQ(normal[31], "15  1333333.3");
-  EXPECT_EQ(seismic[31], "15   10000000");
+  // Eleven and twelve characters in nine places: every digit kept, set narrower ("$N").
+  EXPECT_EQ(normal[31], "15  $N1333333.333");
+  EXPECT_EQ(seismic[31], "15  $N10000000.000");
   for (const auto* page : {&normal, &seismic}) {
     EXPECT_EQ((*page)[32], utf8_to_cp932_lossy("14  ＜"));
     EXPECT_EQ((*page)[33], utf8_to_cp932_lossy("16  ＯＵＴ"));
@@ -758,7 +759,7 @@ TEST_F(ClayCheckTest, ATextThatIsNoNcKeepsTheValueHeldAndIsNeverWritten) {
   }
   EXPECT_TRUE(sink.texts.empty());  // the box's notice, not a message box
   // "12.5\r\n34" pasted: 12.5, qa = 12.5 x 100 / 2.5 + 30 = 530.000; the top of the range, 1000:
-  // qa = 40030.000, and Nc "1000.00" keeps its six places as "1000.0".
+  // qa = 40030.000, and Nc "1000.00", seven characters, keeps its six places set narrower.
   check.set_nc_text(0, "12.5\r\n34");
   EXPECT_EQ(check.row(0).nc_text, "12.5");
   EXPECT_EQ(check.row(0).qa_text, "530.000");
@@ -770,7 +771,7 @@ TEST_F(ClayCheckTest, ATextThatIsNoNcKeepsTheValueHeldAndIsNeverWritten) {
   const std::vector<std::string> lines =
       split_lines(read_file_bytes(dir / "DM006SHK.PDT").value_or(""));
   ASSERT_EQ(lines.size(), 47u);
-  EXPECT_EQ(lines[27], "10  1000.0");
+  EXPECT_EQ(lines[27], "10  $N1000.00");
   EXPECT_EQ(lines[30], "13  40030.000");
 }
 

@@ -335,16 +335,16 @@ TEST_F(SandCheckTest, ATextThatIsNoNForTheChartsKeepsTheValueHeldAndIsNeverWritt
   EXPECT_EQ(check.row(1).design_text, "1.500");
   EXPECT_TRUE(sink.texts.empty());  // the boxes' notice, not a message box
   // The top of the range stands: 1000 with B 20 and gamma 10 gives Q = 100000 and F = 100000 /
-  // (4000 / 20) = 500, written with fewer decimals so each keeps its place.
+  // (4000 / 20) = 500, each with its decimals, set narrower so each keeps its place.
   check.set_n_text(0, "1000");
   EXPECT_EQ(check.row(0).f_text, "500.000");
   ASSERT_TRUE(check.ok(sink));
   EXPECT_EQ(check.box_verdict(), model::TypedNumber::stands);
   const std::vector<std::string> lines = split_lines(read_text(dir / "DM006SHK.PDT"));
   ASSERT_EQ(lines.size(), 38u);
-  EXPECT_EQ(lines[23], "06  1000.0");
-  EXPECT_EQ(lines[25], "08  100000.0");
-  EXPECT_EQ(lines[26], "09  500.00");
+  EXPECT_EQ(lines[23], "06  $N1000.00");
+  EXPECT_EQ(lines[25], "08  $N100000.000");
+  EXPECT_EQ(lines[26], "09  $N500.000");
 }
 
 // A pasted column "12.5\r\n34" keeps its first line: the box never stands empty, and never reads
@@ -370,8 +370,8 @@ TEST_F(SandCheckTest, APastedMultiLineTextKeepsItsFirstLine) {
 
 // A value wider than its place keeps its place, set narrower, and the page is written: the
 // heaviest soil (100 kN/m3) under a base 10 km wide with N 1000 typed makes Q = 100 x 10000 x
-// 1000 / 2 = 500000000, nine digits in eight places (no decimals left to give up): written
-// "$N500000000", which the viewer scales to 8/9 of its width.
+// 1000 / 2 = 500000000, thirteen characters with its decimals in eight places: written
+// "$N500000000.000", which the viewer scales to 8/13 of its width.
 TEST_F(SandCheckTest, AValueWiderThanItsPlaceIsSetNarrower) {
   std::string heavy = fixtures::eccentric_load_text();
   heavy.replace(heavy.find("10.000000"), 9, "100.00000");
@@ -382,7 +382,7 @@ TEST_F(SandCheckTest, AValueWiderThanItsPlaceIsSetNarrower) {
   check.set_n_text(0, "1000");
   ASSERT_TRUE(check.ok(sink)) << sink.texts.front();
   const std::vector<std::string> lines = split_lines(read_text(dir / "DM006SHK.PDT"));
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "08  $N500000000"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "08  $N500000000.000"), lines.end());
   EXPECT_TRUE(std::filesystem::exists(dir / "M_HSK06H.PZK"));
 }
 

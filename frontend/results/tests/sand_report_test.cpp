@@ -46,17 +46,20 @@ TEST(SandReport, AFieldValueKeepsItsPlace) {
       {INFINITY, "###0.000", 9, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(fitted_field_text(c.value, c.pattern, c.width), c.text) << c.value;
-  // On the page, through the writer that knows the template's places: a whole number still
-  // too wide is set narrower within its place (Q, 10 digits in 8); one that needs more than
-  // twice its place (F, 13 digits in 6) cannot stay legible and is named, its place left blank.
+  // On the page, through the writer that knows the template's places: a value too wide keeps
+  // its digits, set narrower within its place (Q, 14 characters in 8); one that needs more than
+  // twice its place even without decimals (F, 13 digits in 6) cannot stay legible and is named,
+  // its place left blank.
   ReportPage page({"title", "stamp", "$1  QVT_HKG1.PFM    M_HSK06H.PZK"});
   page.field(6, "Ｎ", 17.5, "#0.00", 6);
   page.field(8, "Ｑ", 1e9, "#0.000", 8);
   page.field(9, "Ｆ", 1e12, "#0.000", 6);
   page.field(4, "Ｂ", 2e12, "#0.000", 6);
+  // 14 characters in 6 would need more than twice: one decimal fewer, 12 characters.
+  page.field(13, "γ", 1234567890.123, "##0.000", 6);
   EXPECT_EQ(page.bytes(),
             "title\r\nstamp\r\n$1  QVT_HKG1.PFM    M_HSK06H.PZK\r\n06   17.50\r\n"
-            "08  $N1000000000\r\n09        \r\n04        \r\n");
+            "08  $N1000000000.000\r\n09        \r\n04        \r\n13  $N1234567890.1\r\n");
   EXPECT_EQ(page.unfit(), "Ｆ の値 1000000000000.000 は帳票の欄に収まりません。");  // the first
 }
 
