@@ -401,8 +401,8 @@ std::vector<WorkingLine> nc_working(const ClayCheck& check, int c) {
   const double t = std::max(check.tan_theta(c), class_value(0, kSteepInclination - 1));
   const bearing::ClayFactor f = bearing::clay_factor(eps, t, kappa);
   const std::string eps_text = num(eps, "0.0"), t_text = num(t, "0.000");
-  lines.push_back({"tanθ の区分「0.25以上」は係数表にないので、係数表を作った式で求めます。",
-                   "（t は tanθ、最小 0.25。ε は |ε| の区分、κ は B・k/c$Sb$Z の区分）"});
+  lines.push_back(
+      {"tanθ の区分「0.25以上」は係数表にないので、表を作った式で求めます（t は tanθ、最小 0.25）。", ""});
   if (!below.empty()) lines.push_back({"    " + below, ""});
   if (f.sliding) {
     lines.push_back({"t ＝ tanθ ＝ " + t_text + " ＞ 2/(2＋π) ＝ " +
@@ -411,7 +411,7 @@ std::vector<WorkingLine> nc_working(const ClayCheck& check, int c) {
                      ""});
     lines.push_back({"N$Sc$Z ＝ (1 － ε)/t ＝ (1 － " + eps_text + ")/" + t_text + " ＝ " +
                          num((1.0 - eps) / t, "0.0000") + " → " + num(f.nc, "0.00"),
-                     "（2 桁に切り捨て）"});
+                     "（2 桁に切り捨て、ε は |ε| の区分）"});
     return lines;
   }
   const double n = 2.0 + bearing::kPi, half2 = (n / 2.0) * (n / 2.0);
@@ -423,7 +423,7 @@ std::vector<WorkingLine> nc_working(const ClayCheck& check, int c) {
                    ""});
   lines.push_back({"a ＝ v・(1 － ε) ＝ " + num(v, "0.0000") + "×" + num(1.0 - eps, "0.0") + " ＝ " +
                        num(raw_a, "0.0000") + " → " + num(f.a, "0.00"),
-                   ""});
+                   "（ε は |ε| の区分、κ は B・k/c$Sb$Z の区分）"});
   lines.push_back({"b ＝ (κ/4)・(1 － ε)$U2$Z・v/(2＋π) ＝ " + num(kappa / 4.0, "0.0000") + "×" +
                        num((1.0 - eps) * (1.0 - eps), "0.0000") + "×" + num(v / n, "0.0000") +
                        " ＝ " + num(raw_b, "0.0000") + " → " + num(f.b, "0.00"),

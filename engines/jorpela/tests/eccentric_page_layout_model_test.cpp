@@ -83,7 +83,9 @@ void write_hand_over(const fs::path& dir, const HandOver& o) {
 
 // The fields of the workings and notes: a long one folds onto lines of its own, it is never
 // set narrower. A number or a sum of large values may be (the writer's "$N").
-const std::set<int> kWorkingFields = {15, 16, 17, 18, 19, 20, 22, 23, 25, 26, 27, 28, 29, 52, 53};
+const std::map<std::string, std::set<int>> kWorkingFields = {
+    {"QVT_HKG1.PFM", {15, 16, 17, 18, 19, 20, 52, 53}},
+    {"QVT_HKG2.PFM", {22, 23, 25, 26, 27, 28, 29, 52, 53}}};
 
 // Every page the OK wrote, laid out as the viewer lays it: each placement of a shipped template
 // composed with its fields must leave no required field empty and let no value run over; no
@@ -109,7 +111,8 @@ std::map<int, std::string> expect_laid_out(const fs::path& dir, const std::strin
       ADD_FAILURE() << p.name << ": field " << o.number << " (" << o.width
                     << " columns) runs over: \"" << p.fields.at(o.number) << "\"";
     for (const auto& [n, text] : p.fields)
-      if (text.rfind("$N", 0) == 0 && (!values_may_narrow || kWorkingFields.count(n)))
+      if (text.rfind("$N", 0) == 0 &&
+          (!values_may_narrow || (kWorkingFields.count(p.name) && kWorkingFields.at(p.name).count(n))))
         ADD_FAILURE() << p.name << ": field " << n << " set narrower: \"" << text << "\"";
     fields.insert(p.fields.begin(), p.fields.end());
   }
@@ -150,7 +153,10 @@ class EccentricPageLayout : public ::testing::Test {
 // 1.56, so a is held to 1.56: both notes on one page.
 TEST_F(EccentricPageLayout, EveryClayPageTheOkAcceptsIsLaidOutWhole) {
   const HandOver held{1000, 383, 8000, 10, 1.5, 0.5, 100, 18, 30, 150};
-  HandOver table = held, sliding = held, outside = held, large = held;
+  HandOver table = held, sliding = held, outside = held, large = held, held_safe_below = held;
+  // 2e/B 2 x 0.75/10 = 0.15: the safe class is 0.2; the class 0.4 chosen keeps the held sum, so
+  // the working takes every line it can: the safe classes, the rule, κ, v, a, b and the hold.
+  held_safe_below.e = 0.75;
   table.h = 100;     // tanθ 0.100: the table's class 0.10, κ below the smallest class
   sliding.h = 581;   // tanθ 0.581 > 2/(2 + π): the sliding limit
   outside.e = 6;     // 2e/B 1.2: no base to bear the load
@@ -173,6 +179,9 @@ TEST_F(EccentricPageLayout, EveryClayPageTheOkAcceptsIsLaidOutWhole) {
        {"a、b は係数表 KS_AB.CSV の、選んだ三つの区分の値です。", "b は κ ＝ 0.050 で計算"}},
       {"classes other than the safe ones", held, {6, 4, 1}, nullptr,
        {"安全側の区分は tanθ 0.25以上、|ε| 0.4、B・k/c$Sb$Z 0.2 です。"}},
+      {"held, classes other than the safe ones", held_safe_below, {6, 2, 1}, nullptr,
+       {"安全側の区分は tanθ 0.25以上、|ε| 0.2、B・k/c$Sb$Z 0.2 です。",
+        "a ＋ b は滑動の限界 (1 － ε)/t を小数 2 桁に切り捨てた 1.56 まで", "b は κ ＝ 0.050 で計算"}},
       {"sliding limit", sliding, {-1, -1, -1}, nullptr, {"滑動の限界で決まります"}},
       {"Nc typed", held, {-1, -1, -1}, "12.34", {"N$Sc$Z は入力した値です"}},
       {"resultant outside the base", outside, {-1, -1, -1}, nullptr, {"N$Sc$Z は求められません"}},
@@ -194,7 +203,7 @@ TEST_F(EccentricPageLayout, EveryClayPageTheOkAcceptsIsLaidOutWhole) {
       if (c.nc_typed) check.set_nc_text(r, c.nc_typed);
     }
     ASSERT_TRUE(check.ok(sink)) << (sink.texts.empty() ? "" : sink.texts.back());
-    keep_pages(dir.path(), c.what);
+    keep_pages(dir.path(), std::string("clay, ") + c.what);
     for (const char* page : {"DM006SHK.PDT", "DM106SHK.PDT"}) {
       const std::map<int, std::string> fields =
           expect_laid_out(dir.path(), page, coverage, c.hand_over.spread);
@@ -242,7 +251,7 @@ TEST_F(EccentricPageLayout, EverySandPageTheOkAcceptsIsLaidOutWhole) {
     if (c.n_typed)
       for (int r = 0; r < 2; ++r) check.set_n_text(r, c.n_typed);
     ASSERT_TRUE(check.ok(sink)) << (sink.texts.empty() ? "" : sink.texts.back());
-    keep_pages(dir.path(), c.what);
+    keep_pages(dir.path(), std::string("sand, ") + c.what);
     if (c.mode != results::BRACKET_NONE) {
       EXPECT_EQ(check.values().n_source[0], results::NSource::chart);
       EXPECT_EQ(check.values().reading[0].mode, c.mode);
