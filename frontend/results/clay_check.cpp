@@ -106,6 +106,7 @@ ClayCheck::Load ClayCheck::load(const std::filesystem::path& work_folder,
   }
   load_ = *load;
   terms_ = *terms.terms;
+  terms_.reaction_takes_passive_vertical = reaction_takes_passive_vertical_;
   table_ = read_clay_coefficient_table(install_folder / kClayTableFile);
   if (!table_)
     sink.show_message(model::MessageIcon::Exclamation, model::kAppTitle,
@@ -360,50 +361,76 @@ bool ClayCheck::ok(model::MessageSink& sink) {
 
 namespace {
 
-// The page's three lines that say how Nc was obtained: from the table, from the formula of the
-// class "0.25以上" with its values, from the sliding limit, or typed.
-std::array<std::string, 3> nc_working(const ClayCheck& check, int c) {
+// The fields of the working of Nc, one a line, and the columns of each.
+const std::vector<int> kClayWorkingFields = {22, 23, 25, 26, 27, 28, 29};
+constexpr std::size_t kWorkingColumns = 95;
+
+// How Nc was obtained, for the page: which rule gave a and b and why (the table, the formula of
+// the class "0.25以上" with its values, the sliding limit), or that it was typed. Each note stands
+// apart from its working, so a long one goes onto its own line.
+std::vector<WorkingLine> nc_working(const ClayCheck& check, int c) {
   if (!check.computable(c))
-    return {"合力が改良体の底面の外にあるため、N$Sc$Z は求められません。", "", ""};
-  if (check.nc_typed(c))
-    return {"N$Sc$Z は入力した値です（区分の a ＋ b ではありません）。", "", ""};
+    return {{"合力が改良体の底面の外にあるため、N$Sc$Z は求められません。", ""}};
   const std::array<int, kClayListCount>& p = check.row(c).positions;
   auto num = [](double x, const char* pattern) { return model::format_pattern(x, pattern); };
+  std::vector<WorkingLine> lines;
+  // Classes other than those the dialog opens with: the safe ones, for the checker.
+  const ClayCheckRow& row = check.row(c);
+  const std::array<int, kClayListCount> safe =
+      safe_clay_classes(val(row.tan_theta_text), val(row.ratio_text), val(row.strength_text));
+  if (safe != p)
+    lines.push_back({std::string("安全側の区分は tanθ ") + clay_list_item(0, safe[0]) + "、|ε| " +
+                         clay_list_item(1, safe[1]) + "、B・k/c$Sb$Z " + clay_list_item(2, safe[2]) +
+                         " です。",
+                     ""});
+  if (check.nc_typed(c)) {
+    lines.push_back({"N$Sc$Z は入力した値です（区分の a ＋ b ではありません）。", ""});
+    return lines;
+  }
   const double kappa = check.strength_of_class(p[2]);
   const std::string below =
       p[2] == 1 && kappa < kFirstStrengthClass
-          ? "B・k/c$Sb$Z は最小の区分 0.2 より小さいので、b は κ ＝ " + num(kappa, "0.000") +
-                " で計算します。"
+          ? "（B・k/c$Sb$Z は最小の区分 0.2 より小さいので、b は κ ＝ " + num(kappa, "0.000") +
+                " で計算）"
           : "";
-  if (p[0] != kSteepInclination)
-    return {"a、b は係数表 KS_AB.CSV の、上の三つの区分の値です。" + below, "", ""};
+  if (p[0] != kSteepInclination) {
+    lines.push_back({"a、b は係数表 KS_AB.CSV の、選んだ三つの区分の値です。", below});
+    return lines;
+  }
   const double eps = class_value(1, p[1]);
   const double t = std::max(check.tan_theta(c), class_value(0, kSteepInclination - 1));
   const bearing::ClayFactor f = bearing::clay_factor(eps, t, kappa);
   const std::string eps_text = num(eps, "0.0"), t_text = num(t, "0.000");
-  if (f.sliding)
-    return {"t ＝ tanθ ＝ " + t_text + " ＞ 2/(2＋π) ＝ " +
-                num(bearing::clay_sliding_inclination(), "0.000") +
-                "：N$Sc$Z は滑動の限界で決まります（a、b は使いません）。",
-            "N$Sc$Z ＝ (1 － ε)/t ＝ (1 － " + eps_text + ")/" + t_text + " ＝ " +
-                num((1.0 - eps) / t, "0.0000") + " → " + num(f.nc, "0.00") +
-                "（2 桁に切り捨て、ε は |ε| の区分）",
-            ""};
+  lines.push_back(
+      {"tanθ の区分「0.25以上」は係数表にないので、表を作った式で求めます（t は tanθ、最小 0.25）。", ""});
+  if (!below.empty()) lines.push_back({"    " + below, ""});
+  if (f.sliding) {
+    lines.push_back({"t ＝ tanθ ＝ " + t_text + " ＞ 2/(2＋π) ＝ " +
+                         num(bearing::clay_sliding_inclination(), "0.000") +
+                         "：N$Sc$Z は滑動の限界で決まります（a、b は使いません）。",
+                     ""});
+    lines.push_back({"N$Sc$Z ＝ (1 － ε)/t ＝ (1 － " + eps_text + ")/" + t_text + " ＝ " +
+                         num((1.0 - eps) / t, "0.0000") + " → " + num(f.nc, "0.00"),
+                     "（2 桁に切り捨て、ε は |ε| の区分）"});
+    return lines;
+  }
   const double n = 2.0 + bearing::kPi, half2 = (n / 2.0) * (n / 2.0);
   const double v = bearing::clay_inclined_factor(t);
   const double raw_a = v * (1.0 - eps), raw_b = kappa / 4.0 * (1.0 - eps) * (1.0 - eps) * v / n;
   const bool held = bearing::clay_table_digits(raw_a) != f.a || bearing::clay_table_digits(raw_b) != f.b;
-  return {"v ＝ (2＋π) － ((2＋π)/2)$U2$Z・t ＝ " + num(n, "0.0000") + " － " +
-              num(half2, "0.0000") + "×" + t_text + " ＝ " + num(v, "0.0000") +
-              "（t は tanθ、最小 0.25）",
-          "a ＝ v・(1 － ε) ＝ " + num(v, "0.0000") + "×" + num(1.0 - eps, "0.0") + " ＝ " +
-              num(raw_a, "0.0000") + " → " + num(f.a, "0.00") + "（ε は |ε| の区分、κ は B・k/c$Sb$Z の区分）",
-          "b ＝ (κ/4)・(1 － ε)$U2$Z・v/(2＋π) ＝ " + num(kappa / 4.0, "0.0000") + "×" +
-              num((1.0 - eps) * (1.0 - eps), "0.0000") + "×" + num(v / n, "0.0000") + " ＝ " +
-              num(raw_b, "0.0000") + " → " + num(f.b, "0.00") +
-              (held ? "（a ＋ b は滑動の限界 (1 － ε)/t を小数 2 桁に切り捨てた " +
-                          num(bearing::clay_sliding_cut(eps, t), "0.00") + " まで）"
-                    : std::string())};
+  lines.push_back({"v ＝ (2＋π) － ((2＋π)/2)$U2$Z・t ＝ " + num(n, "0.0000") + " － " +
+                       num(half2, "0.0000") + "×" + t_text + " ＝ " + num(v, "0.0000"),
+                   ""});
+  lines.push_back({"a ＝ v・(1 － ε) ＝ " + num(v, "0.0000") + "×" + num(1.0 - eps, "0.0") + " ＝ " +
+                       num(raw_a, "0.0000") + " → " + num(f.a, "0.00"),
+                   "（ε は |ε| の区分、κ は B・k/c$Sb$Z の区分）"});
+  lines.push_back({"b ＝ (κ/4)・(1 － ε)$U2$Z・v/(2＋π) ＝ " + num(kappa / 4.0, "0.0000") + "×" +
+                       num((1.0 - eps) * (1.0 - eps), "0.0000") + "×" + num(v / n, "0.0000") +
+                       " ＝ " + num(raw_b, "0.0000") + " → " + num(f.b, "0.00"),
+                   held ? "（a ＋ b は滑動の限界 (1 － ε)/t を小数 2 桁に切り捨てた " +
+                              num(bearing::clay_sliding_cut(eps, t), "0.00") + " まで）"
+                        : std::string()});
+  return lines;
 }
 
 }  // namespace
@@ -440,7 +467,7 @@ ReportPage clay_check_page(const ClayCheck& check, int c) {
   page.field(2, "tanθ", check.tan_theta(c), "#0.000", 6);
   page.field(6, "Ｂ", f.body_width, "#0.000", 6);
   page.field(7, "ｋ", f.strength_gradient, "#0.00", 5);
-  page.field(8, "ｃb", f.base_cohesion, "##0.00", 6);
+  page.field(8, "ｃb", f.base_cohesion, "##0.000", 8);
   // B k / cb as the dialog shows it and chooses its class by.
   page.field(9, "Bk/cb", r3(f.body_width * f.strength_gradient / f.base_cohesion), "##0.000", 6);
   const bool computable = check.computable(c);
@@ -475,10 +502,7 @@ ReportPage clay_check_page(const ClayCheck& check, int c) {
                     0);
   page.text_field(20, computable ? row.a_text : kNotComputed, 0);
   page.text_field(21, computable ? row.b_text : kNotComputed, 0);
-  const std::array<std::string, 3> working = nc_working(check, c);
-  page.text_field(22, working[0], 0);
-  page.text_field(23, working[1], 0);
-  page.text_field(25, working[2], 0);
+  page.working_fields(kClayWorkingFields, fold_working(nc_working(check, c), kWorkingColumns));
   page.line("$E");
   return page;
 }

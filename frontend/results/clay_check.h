@@ -106,6 +106,11 @@ class ClayCheck {
  public:
   enum class Load { ready, unreadable };
 
+  // Whether the ground reaction page's V took the passive earth pressure's vertical component
+  // (the calculation's option), for what the pages say of that page's e: set before load(),
+  // true unless told otherwise.
+  void set_reaction_takes_passive_vertical(bool takes) { reaction_takes_passive_vertical_ = takes; }
+
   // Reads CAL_HEN.DAT of the work folder and KS_AB.CSV of the install folder and fills both rows,
   // each checked case with its safe classes chosen (safe_clay_classes), so the first verdict is
   // the one a checking engineer reaches. safety_factors are the project's bearing factors of
@@ -165,6 +170,7 @@ class ClayCheck {
   double strength_of_class(int k) const;
 
  private:
+  bool reaction_takes_passive_vertical_ = true;
   void update_row(int r);
   void compute_qa(int r);
   void judge(int r);

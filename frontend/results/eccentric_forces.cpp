@@ -109,6 +109,19 @@ EccentricLoadWorking eccentric_load_working(const EccentricLoad& load, const Ecc
                    num(terms.overturning_moment[cu]) + ")/" + num(load.vertical_force[c]) +
                    " － " + num(load.body_width) + "/2| ＝ " + num(load.eccentricity[c]) + " m";
   w.ratio = "2×" + num(load.eccentricity[c]) + "/" + num(load.body_width);
+  // The reaction page's x = (Mr - Mo)/V' is taken from the toe; its V' is this V and the
+  // passive vertical component where that page takes it (walls and lattices add W_s to their V
+  // there, which this V holds already).
+  const double passive = terms.reaction_takes_passive_vertical ? f[FS_PASSIVE_VERTICAL_FORCE] : 0.0;
+  const double x = (load.resisting_moment[c] - terms.overturning_moment[cu]) / load.vertical_force[c];
+  const bool landward = x > load.body_width / 2 && load.eccentricity[c] > 0.0;
+  const std::string reaction = "地盤反力の頁の e ＝ B/2 － x は前趾側を正とし";
+  if (passive != 0.0)
+    w.eccentricity_note = reaction + "、x を受働土圧の鉛直成分 P$SPV$Z を含む V で求めるので、値が違う。";
+  else if (landward)
+    w.eccentricity_note = reaction + "、合力は底面の中央より後端側にあるので、その頁の e は負。";
+  else
+    w.eccentricity_note = "地盤反力の頁の e ＝ B/2 － x と同じ値。";
   return w;
 }
 

@@ -16,6 +16,9 @@ namespace qvt::results {
 struct EccentricTerms {
   std::array<ForceSummarySlots, 2> summaries{};     // [case]
   std::array<double, 2> overturning_moment{};   // Mo, rounded to 0.001 as e was worked with it
+  // Whether the ground reaction page's V takes the passive earth pressure's vertical component
+  // (the calculation's option), for what the page says of that page's e.
+  bool reaction_takes_passive_vertical = true;
 };
 
 // Reads the force summaries of CAL_ANS.DAT in `folder` and holds them to the hand-over `load`
@@ -54,6 +57,10 @@ struct EccentricLoadWorking {
   std::string overturning_numbers; // M_K, M_RW, M_AH, M_OH, M_DW
   std::string eccentricity;        // "|(Mr － Mo)/V － B/2|" in numbers, "＝ e m"
   std::string ratio;               // "2e/B" in numbers: "2×1.419/18.000"
+  // How the ground reaction page's e = B/2 - x stands to this e, saying only what differs:
+  // its sign where the resultant lies landward of the middle, its value where that page's V
+  // takes a passive vertical component that this V leaves out.
+  std::string eccentricity_note;
 };
 EccentricLoadWorking eccentric_load_working(const EccentricLoad& load, const EccentricTerms& terms,
                                             int load_case);

@@ -66,6 +66,7 @@ SandCheck::Load SandCheck::load(const std::filesystem::path& work_folder,
   }
   values_.load = *load;
   values_.terms = *terms.terms;
+  values_.terms.reaction_takes_passive_vertical = reaction_takes_passive_vertical_;
   values_.bearing_phi = bearing_phi;
   const int cases = seismic_check != 0 ? 2 : 1;
   for (int c = 0; c < cases; ++c) {

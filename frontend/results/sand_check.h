@@ -38,6 +38,11 @@ class SandCheck {
     no_dialog,   // a chart could not be loaded: the message was shown; no dialog is offered
   };
 
+  // Whether the ground reaction page's V took the passive earth pressure's vertical component
+  // (the calculation's option), for what the pages say of that page's e: set before load(),
+  // true unless told otherwise.
+  void set_reaction_takes_passive_vertical(bool takes) { reaction_takes_passive_vertical_ = takes; }
+
   // Reads CAL_HEN.DAT of the work folder and the four charts shipped in the install folder,
   // fills both rows and chooses in each the chart of the bearing layer's phi
   // (opening_chart_index), which reads N and computes Q and F. The charts hold the N of
@@ -85,6 +90,7 @@ class SandCheck {
   const SandCheckValues& values() const { return values_; }
 
  private:
+  bool reaction_takes_passive_vertical_ = true;
   void compute(int load_case);
   void judge(int load_case);
   bool checked(int load_case) const { return load_case == 0 || seismic_check_ != 0; }

@@ -1,6 +1,8 @@
 #include "frontend/results/sand_report.h"
 
 #include "common/cp932.h"
+#include "common/print_writer.h"
+#include "common/shipped_template_fields.h"
 #include "common/textfile.h"
 #include "frontend/model/display_text.h"
 
@@ -15,6 +17,10 @@
 namespace qvt::results {
 
 namespace {
+
+// The fields of the working of N, one a line, and the columns of each.
+const std::vector<int> kSandWorkingFields = {15, 16, 17, 19, 20};
+constexpr std::size_t kWorkingColumns = 95;
 
 // Chart origin on the page and page units per chart unit.
 constexpr double kOriginX = 1950.0;
@@ -155,8 +161,11 @@ std::vector<PageSegment> cut_around(const PageSegment& line, const std::vector<P
   return pieces;
 }
 
-// The room kept clear of lines around a label.
+// The room kept clear of lines around a label, and the more a dashed leader keeps.
 constexpr double kLabelClearance = 8.0;
+constexpr double kLeaderClearance = 12.0;
+// The room between a point's value box and the axis numbers beside it.
+constexpr double kValueGap = 30.0;
 
 PageBox widened(const PageBox& b, double by) {
   return {b.left - by, b.top - by, b.right + by, b.bottom + by};
@@ -235,6 +244,11 @@ LabelPlace clear_label_point(const ChartCurve& curve, const std::string& text,
   return {best.value_or(curve.label_at), best.has_value()};
 }
 
+std::string trimmed_text(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first);
+}
+
 std::string right_aligned(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
@@ -255,22 +269,42 @@ std::optional<std::string> fitted_field_text(double value, const char* pattern, 
   }
 }
 
-void ReportPage::field_record(int number, const std::string& cp932) {
-  for (std::string& l : writer_.field_lines(number, cp932)) lines_.push_back(std::move(l));
-}
-
 void ReportPage::field(int number, const char* name, double value, const char* pattern,
                        std::size_t width) {
-  const std::optional<std::string> text = fitted_field_text(value, pattern, width);
-  if (!text && unfit_.empty())
-    unfit_ = std::string(name) + " の値 " +
-             (std::isfinite(value) ? model::format_pattern(value, pattern) : std::string("***")) +
-             " は帳票の欄に収まりません。";
-  field_record(number, text.value_or(std::string(width, ' ')));
+  // The pattern's decimals, set narrower by the writer where they have no room, so a working
+  // gives its value to the digit; fewer decimals only where even that cannot stay legible.
+  bool written = false;
+  if (std::isfinite(value))
+    written = record(number, right_aligned(model::format_pattern(value, pattern), width));
+  if (!written) {
+    const std::optional<std::string> fewer = fitted_field_text(value, pattern, 2 * width);
+    written = fewer && record(number, right_aligned(trimmed_text(*fewer), width));
+  }
+  if (!written) {
+    if (unfit_.empty())
+      unfit_ = std::string(name) + " の値 " +
+               (std::isfinite(value) ? model::format_pattern(value, pattern) : std::string("***")) +
+               " は帳票の欄に収まりません。";
+    record(number, std::string(width, ' '));
+  }
 }
 
 void ReportPage::text_field(int number, const std::string& utf8, std::size_t width) {
-  field_record(number, right_aligned(utf8_to_cp932_lossy(utf8), width));
+  record(number, right_aligned(utf8_to_cp932_lossy(utf8), width));
+}
+
+bool ReportPage::record(int number, const std::string& cp932) {
+  // The writer of every print data file decides by the field's place in the page's template:
+  // a value that has room is written as it is, one that has none is set narrower; one that
+  // cannot stay legible even so is not written (the page is refused before anything is).
+  const PrintTemplateFields* t = find_template_fields(shipped_template_fields(), template_);
+  const std::span<const PrintFieldPlace> places =
+      t ? t->fields : std::span<const PrintFieldPlace>{};
+  if (fit_field(number, cp932, places, PrintText::cp932).fit == FieldFit::too_wide) return false;
+  PrintDataWriter writer(PrintText::cp932, shipped_template_fields(), [](std::string_view) {});
+  writer.follow("$1  " + template_);
+  for (std::string& l : writer.field_lines(number, cp932)) lines_.push_back(std::move(l));
+  return true;
 }
 
 std::size_t page_columns(const std::string& utf8) {
@@ -286,11 +320,117 @@ std::size_t page_columns(const std::string& utf8) {
   return columns;
 }
 
-void ReportPage::line_field(int number, const std::string& utf8, std::size_t columns) {
-  if (page_columns(utf8) > columns && unfit_.empty())
-    unfit_ = "帳票の " + std::to_string(number) + " 番の欄に、計算の過程「" + utf8 +
-             "」が収まりません。";
-  field_record(number, utf8_to_cp932_lossy(utf8));
+namespace {
+
+// A text in the units a fold may fall between: a character, or an escape that takes no column.
+struct TextUnit {
+  std::string text;
+  std::size_t columns = 0;
+  bool escape = false;
+};
+
+std::vector<TextUnit> text_units(const std::string& utf8) {
+  std::vector<TextUnit> units;
+  for (std::size_t i = 0; i < utf8.size();) {
+    if (utf8[i] == '$' && i + 1 < utf8.size() &&
+        (utf8[i + 1] == 'S' || utf8[i + 1] == 'U' || utf8[i + 1] == 'Z')) {
+      units.push_back({utf8.substr(i, 2), 0, true});
+      i += 2;
+      continue;
+    }
+    const unsigned char b = static_cast<unsigned char>(utf8[i]);
+    const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    const std::string ch = utf8.substr(i, n);
+    units.push_back({ch, utf8_to_cp932_lossy(ch).size(), false});
+    i += n;
+  }
+  return units;
+}
+
+// A text folded into lines of `columns`, each line after the first indented by `indent`.
+std::vector<std::string> fold_text(const std::string& utf8, std::size_t columns,
+                                   const std::string& indent) {
+  std::vector<std::string> lines;
+  std::vector<TextUnit> rest = text_units(utf8);
+  while (true) {
+    std::size_t total = 0;
+    for (const TextUnit& u : rest) total += u.columns;
+    if (total <= columns || rest.empty()) break;
+    // Where the line may end: before a blank, after a "、", or between two characters, each
+    // outside a sub- or superscript and with the line's text within its columns.
+    // Leading blanks (the indent) are no place to end a line.
+    std::size_t blank = 0, comma = 0, any = 0, used = 0;
+    bool scripted = false, text_seen = false;
+    for (std::size_t k = 0; k < rest.size(); ++k) {
+      const TextUnit& u = rest[k];
+      if (u.escape) {
+        scripted = u.text != "$Z";
+        continue;
+      }
+      if (used + u.columns > columns) break;
+      used += u.columns;
+      if (u.text == " " && !text_seen) continue;
+      text_seen = true;
+      if (scripted) continue;
+      if (u.text == " ") blank = k;
+      if (u.text == "、" || u.text == "。") comma = k + 1;
+      any = k + 1;
+    }
+    if (any == 0) break;  // nothing fits after the indent: the line stays too wide, as named
+    const std::size_t cut = blank || comma ? std::max(blank, comma) : any;
+    std::string line;
+    for (std::size_t k = 0; k < cut; ++k) line += rest[k].text;
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    lines.push_back(line);
+    std::size_t from = cut;
+    while (from < rest.size() && rest[from].text == " ") ++from;
+    std::vector<TextUnit> next = text_units(indent);
+    next.insert(next.end(), rest.begin() + static_cast<std::ptrdiff_t>(from), rest.end());
+    rest = std::move(next);
+  }
+  std::string line;
+  for (const TextUnit& u : rest) line += u.text;
+  lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> fold_working(const std::vector<WorkingLine>& working, std::size_t columns,
+                                      std::size_t more) {
+  std::vector<std::string> lines;
+  for (const WorkingLine& w : working) {
+    const std::size_t lead = w.text.find_first_not_of(' ');
+    const std::string indent((lead == std::string::npos ? 0 : lead) + more, ' ');
+    std::vector<std::string> part;
+    if (w.note.empty() || page_columns(w.text + w.note) <= columns) {
+      part = fold_text(w.text + w.note, columns, indent);
+    } else {
+      part = fold_text(w.text, columns, indent);
+      const std::vector<std::string> note = fold_text(indent + w.note, columns, indent);
+      part.insert(part.end(), note.begin(), note.end());
+    }
+    lines.insert(lines.end(), part.begin(), part.end());
+  }
+  return lines;
+}
+
+void ReportPage::working_fields(const std::vector<int>& numbers,
+                                const std::vector<std::string>& lines) {
+  if (lines.size() > numbers.size() && unfit_.empty())
+    unfit_ = "帳票の " + std::to_string(numbers.front()) + " 番からの欄に、計算の過程「" +
+             lines.front() + "…」が収まりません。";
+  for (std::size_t k = 0; k < numbers.size(); ++k)
+    line_field(numbers[k], k < lines.size() ? lines[k] : std::string());
+}
+
+void ReportPage::line_field(int number, const std::string& utf8) {
+  if (!record(number, utf8_to_cp932_lossy(utf8))) {
+    if (unfit_.empty())
+      unfit_ = "帳票の " + std::to_string(number) + " 番の欄に、計算の過程「" + utf8 +
+               "」が収まりません。";
+    record(number, "");
+  }
 }
 
 void eccentric_load_fields(ReportPage& page, const EccentricLoad& f, const EccentricTerms& terms,
@@ -305,16 +445,28 @@ void eccentric_load_fields(ReportPage& page, const EccentricLoad& f, const Eccen
   // 2e/B as the dialog showed it and read the chart or chose its class with: one rounding of
   // one number.
   page.field(5, "2e/B", shown_eccentricity_ratio(f, c), "#0.000", 6);
-  page.line_field(40, w.vertical_symbols, 94);
-  page.line_field(41, w.vertical_numbers, 88);
-  page.line_field(43, w.horizontal_numbers, 88);
+  page.line_field(40, w.vertical_symbols);
+  page.line_field(41, w.vertical_numbers);
+  page.line_field(43, w.horizontal_numbers);
   page.field(44, "|Ｐpv|", w.passive_vertical, "###0.000", 10);
   page.field(46, "Ｐp", w.passive_horizontal, "###0.000", 10);
-  page.line_field(45, w.tan_theta, 24);
-  page.line_field(47, w.resisting_numbers, 88);
-  page.line_field(49, w.overturning_numbers, 88);
-  page.line_field(50, w.eccentricity, 88);
-  page.line_field(51, w.ratio, 24);
+  page.line_field(45, w.tan_theta);
+  page.line_field(47, w.resisting_numbers);
+  page.line_field(49, w.overturning_numbers);
+  page.line_field(50, w.eccentricity);
+  page.line_field(51, w.ratio);
+  // What e is, and how the ground reaction page's e stands to it: two lines.
+  page.working_fields(
+      {52, 53},
+      fold_working({{"e は底面の中央から合力までの距離で、向きを問わない。" + w.eccentricity_note, ""}},
+                   94, 0));
+}
+
+ReportPage::ReportPage(std::vector<std::string> head) : lines_(std::move(head)) {
+  if (!lines_.empty() && lines_.back().rfind("$1  ", 0) == 0) {
+    const std::string rest = lines_.back().substr(4);
+    template_ = rest.substr(0, rest.find(' '));
+  }
 }
 
 std::string ReportPage::bytes() const { return join_crlf(lines_); }
@@ -372,18 +524,18 @@ const char* sand_verdict_text(bool passes) { return passes ? "ＯＫ" : "ＯＵ�
 
 namespace {
 
-// The three lines of the page that say how N was obtained: the curves N lies between and the
-// point's distances from them, the interpolation, and its values with the rounding; or why no
-// chart gave it.
-std::array<std::string, 3> n_working(const SandCheckValues& v, int c) {
+// The working of N: the curves N lies between and the point's distances from them, the
+// interpolation, and its values with the rounding; or why no chart gave it. Each note stands
+// apart from its working, so a long one goes onto its own line.
+std::vector<WorkingLine> n_working(const SandCheckValues& v, int c) {
   const ChartReading& r = v.reading[c];
   switch (v.n_source[c]) {
     case NSource::typed:
-      return {"N は入力した値です（図表からは読んでいません）。", "", ""};
+      return {{"N は入力した値です（図表からは読んでいません）。", ""}};
     case NSource::off_chart:
-      return {"点 (|ε|, tanθ) は図表の範囲外で、図表から N は読めません（N ＝ 0）。", "", ""};
+      return {{"点 (|ε|, tanθ) は図表の範囲外で、図表から N は読めません（N ＝ 0）。", ""}};
     case NSource::outside_base:
-      return {"合力が改良体の底面の外にあるため、図表は読みません（N ＝ 0）。", "", ""};
+      return {{"合力が改良体の底面の外にあるため、図表は読みません（N ＝ 0）。", ""}};
     case NSource::chart:
       break;
   }
@@ -391,8 +543,11 @@ std::array<std::string, 3> n_working(const SandCheckValues& v, int c) {
   const std::string l0 = label_text(r.labels[0]), l1 = label_text(r.labels[1]);
   const std::string d0 = num(r.distances[0]), d1 = num(r.distances[1]);
   const char* where = r.mode == BRACKET_BETWEEN        ? "の曲線の間（内挿）"
-                      : r.mode == BRACKET_INSIDE_FIRST ? "の曲線、最初の曲線より左（外挿）"
-                                                       : "の曲線、最後の曲線より右（外挿）";
+                      : r.mode == BRACKET_INSIDE_FIRST ? "の曲線から外挿"
+                                                       : "の曲線から外挿";
+  const char* side = r.mode == BRACKET_BETWEEN        ? ""
+                     : r.mode == BRACKET_INSIDE_FIRST ? "（点は最初の曲線より左）"
+                                                      : "（点は最後の曲線より右）";
   std::string formula, values;
   if (r.mode == BRACKET_BETWEEN) {
     formula = "N ＝ N$S0$Z － (N$S0$Z － N$S1$Z)・d$S0$Z/(d$S0$Z ＋ d$S1$Z)";
@@ -405,12 +560,13 @@ std::array<std::string, 3> n_working(const SandCheckValues& v, int c) {
     values = l1 + " － (" + l0 + " － " + l1 + ")×" + d1 + "/(" + d0 + " － " + d1 + ")";
   }
   const bool tenth = r.unit >= 0.1;
-  return {"N$S0$Z ＝ " + l0 + "、N$S1$Z ＝ " + l1 + " " + where + "、点からの距離 d$S0$Z ＝ " + d0 +
-              "、d$S1$Z ＝ " + d1,
-          formula,
-          "  ＝ " + values + " ＝ " + model::format_pattern(r.unrounded, "0.000") + " → " +
-              model::format_pattern(v.n_value[c], tenth ? "0.0" : "0.00") +
-              (tenth ? "（0.1 単位に丸め）" : "（N$S1$Z ＜ 1 なので 0.01 単位に丸め）")};
+  return {{"N$S0$Z ＝ " + l0 + "、N$S1$Z ＝ " + l1 + " " + where + "、点からの距離 d$S0$Z ＝ " + d0 +
+               "、d$S1$Z ＝ " + d1,
+           side},
+          {formula, ""},
+          {"  ＝ " + values + " ＝ " + model::format_pattern(r.unrounded, "0.000") + " → " +
+               model::format_pattern(v.n_value[c], tenth ? "0.0" : "0.00"),
+           tenth ? "（0.1 単位に丸め）" : "（N$S1$Z ＜ 1 なので 0.01 単位に丸め）"}};
 }
 
 // Which chart was read and why: the layer's phi against the charts' angles (the charts are
@@ -455,11 +611,8 @@ ReportPage sand_check_page(const SandCheckValues& v, int c) {
                       ? "φ ＝ " + std::to_string(kChartAngles[choice]) + "°"
                       : std::string("－"),
                   0);
-  const std::array<std::string, 3> working = n_working(v, c);
-  page.text_field(15, working[0], 0);
-  page.text_field(16, working[1], 0);
-  page.text_field(17, working[2], 0);
-  page.line_field(18, chart_choice_text(v, c), 96);
+  page.working_fields(kSandWorkingFields, fold_working(n_working(v, c), kWorkingColumns));
+  page.line_field(18, chart_choice_text(v, c));
   page.line("$E");
   return page;
 }
@@ -497,6 +650,18 @@ std::string chart_figure(const BearingChart& chart, int chart_index, double ecce
   const double point_x = page_x(px), point_y = page_y(py);
   const PageBox mark{point_x - kPointMark, point_y - kPointMark, point_x + kPointMark,
                      point_y + kPointMark};
+  // The point's two dashed leaders to the axes, where the point lies on the figure: the labels
+  // keep clear of them as of the other curves.
+  const std::string tx = model::format_pattern(px / 100, "0.000");
+  const std::string ty = model::format_pattern(py / 100, "0.000");
+  const double tx_left = point_x - tx.size() * 50.0 / 4;
+  const bool point_on_figure =
+      mark.left >= 0 && tx_left - 12.5 >= 0 && tx_left + tx.size() * 25.0 + 12.5 <= kFigureWidth &&
+      mark.right <= kFigureWidth && mark.top >= 0 && point_y + 30 <= kFigureHeight;
+  const std::vector<PageSegment> point_leaders = {{point_x, point_y, kOriginX, point_y},
+                                                  {point_x, point_y, point_x, kOriginY}};
+  std::vector<std::vector<PageSegment>> avoided = curves;
+  if (point_on_figure) avoided.push_back(point_leaders);
   // Curve labels, every curve's (the page's working names the two curves N lies between,
   // whichever they are), each on its own curve inside the grid, where no other curve and no
   // other label passes (the steep curves of a chart crowd their labels together); the lines are
@@ -512,7 +677,7 @@ std::string chart_figure(const BearingChart& chart, int chart_index, double ecce
   for (int j = 0; j < static_cast<int>(chart.curves.size()); ++j) {
     const ChartCurve& curve = chart.curves[static_cast<std::size_t>(j)];
     const std::string t = label_text(curve.label);
-    const LabelPlace place = clear_label_point(curve, t, placed, grid, curves, j);
+    const LabelPlace place = clear_label_point(curve, t, placed, grid, avoided, j);
     const ChartPoint at = place.at;
     const double x = page_x(at.x) - std::round(t.size() * 55.0 / 4), y = page_y(at.y) + 27.5;
     labels.push_back({x, y, t});
@@ -546,8 +711,9 @@ std::string chart_figure(const BearingChart& chart, int chart_index, double ecce
       fig.text(xi - t.size() * 50.0 / 4, kOriginY + 75, 50, t);
     }
   }
-  // The axis of 2e/B, "|ε|" as the dialog names it, under the axis's right end.
-  fig.text(kOriginX + fix(90 * kScale) - 45, kOriginY + 156, 60, "|ε|");
+  // The axis of 2e/B, "|ε|" as the dialog names it, beyond the axis's right end on the row of
+  // its numbers, where no value of a point's box below the axis can meet it.
+  fig.text(right + 75, kOriginY + 80, 60, "|ε|");
   for (int i = 0; i < rows; ++i) {
     const double yi = kOriginY - fix(i * 10 * kScale);
     draw_cut({kOriginX, yi, right, yi}, 0, 2);
@@ -562,11 +728,7 @@ std::string chart_figure(const BearingChart& chart, int chart_index, double ecce
   // A point beyond the figure's edge (2e/B beyond about 1.4, tanθ beyond about 1.6) is read
   // nowhere and the page says so: its mark, leaders and values are left out rather than drawn
   // where the viewer refuses them. Its values' boxes reach 100 units right of it and 80 below.
-  const std::string tx = model::format_pattern(px / 100, "0.000");
-  const std::string ty = model::format_pattern(py / 100, "0.000");
-  const double tx_left = point_x - tx.size() * 50.0 / 4;
-  if (!(mark.left >= 0 && tx_left - 12.5 >= 0 && tx_left + tx.size() * 25.0 + 12.5 <= kFigureWidth &&
-        mark.right <= kFigureWidth && mark.top >= 0 && point_y + 30 <= kFigureHeight)) {
+  if (!point_on_figure) {
     // Said under the axis too, whatever N the page took (a typed N says nothing of the chart).
     fig.text(kOriginX, kOriginY + 250, 50, "読み取り点は図の範囲外（|ε|、tanθ は本文の値）");
     return fig.bytes();
@@ -579,10 +741,17 @@ std::string chart_figure(const BearingChart& chart, int chart_index, double ecce
   fig.draw(mark.left, mark.bottom, mark.right, mark.top, 2);
   // Its two leader lines to the axes, dashed so they are not taken for grid lines, and its two
   // values boxed at their ends.
-  draw_cut({point_x, point_y, kOriginX, point_y}, 1, 2);
-  draw_cut({point_x, point_y, point_x, kOriginY}, 1, 2);
-  fig.boxed_text(tx_left, kOriginY + 130, tx);
-  fig.boxed_text(kOriginX - ty.size() * 25.0 - 125, point_y + 25, ty);
+  // A leader keeps a wider room around a label than a curve does, so its dashes never seem to
+  // touch the number.
+  std::vector<PageBox> leader_gaps;
+  for (const PageBox& g : gaps) leader_gaps.push_back(widened(g, kLeaderClearance));
+  for (const PageSegment& leader : point_leaders)
+    for (const PageSegment& piece : cut_around(leader, leader_gaps))
+      fig.draw(piece.x1, piece.y1, piece.x2, piece.y2, 2, 1);
+  // The values stand clear of the axes' own numbers: below the row of 2e/B and left of the
+  // column of tanθ, so a value near a tick (0.201 beside 0.2) never touches it.
+  fig.boxed_text(tx_left, kOriginY + 75 + kValueGap + 55, tx);
+  fig.boxed_text(kOriginX - 25 - 3 * 25.0 - kValueGap - 12.5 - ty.size() * 25.0, point_y + 25, ty);
   return fig.bytes();
 }
 

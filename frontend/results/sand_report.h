@@ -2,8 +2,6 @@
 // The sand check's report: per load case a print page DM<case>06SHK.PDT for the report viewer and
 // the chart figure M_HSK<case>6H.PZK it shows, with the case's point drawn on the chosen chart.
 #include "common/eccentric_summary.h"
-#include "common/print_writer.h"
-#include "common/shipped_template_fields.h"
 #include "frontend/results/bearing_chart.h"
 #include "frontend/results/eccentric_forces.h"
 #include "frontend/results/eccentric_load_file.h"
@@ -49,40 +47,44 @@ std::vector<std::string> eccentric_page_head(const EccentricLoad& load, int load
                                              const std::string& page_record);
 // A report page as it is built: its lines (CP932, no line ends) and the first field whose value
 // does not fit its place.
-// Its field records are written by the print data writer (common/print_writer.h), which knows
-// each field's place on the page's template from the records before it.
 class ReportPage {
  public:
-  explicit ReportPage(std::vector<std::string> head) : lines_(std::move(head)) {
-    for (const std::string& l : lines_) writer_.follow(l);
-  }
-  void line(std::string cp932) {
-    writer_.follow(cp932);
-    lines_.push_back(std::move(cp932));
-  }
+  // `head`: eccentric_page_head's lines, the page record last, whose template the field
+  // records fill.
+  explicit ReportPage(std::vector<std::string> head);
+  void line(std::string cp932) { lines_.push_back(std::move(cp932)); }
+  // The records go through the print data writer (common/print_writer.h), which knows each
+  // field's place from the page's template.
   // A field record: two digits, two blanks and the value by the pattern, right-aligned in the
-  // width, which is the field's place on the printed page. A value whose text is wider is
-  // written with fewer decimals, down to none, so it keeps its place; one that still does not
-  // fit, or is no finite number, is written as blanks and named by unfit(): `name` says which
-  // quantity it is.
+  // width, which is the field's place on the printed page. A value whose text is wider keeps its
+  // digits and is set narrower by the writer, so a working still gives its value; one that
+  // would need more than twice its place is written with fewer decimals, down to none; one
+  // that cannot stay legible even so, or is no finite number, is written as blanks and named by
+  // unfit(): `name` says which quantity it is.
   void field(int number, const char* name, double value, const char* pattern, std::size_t width);
   // A field record that holds a text instead of a number ("－" for a value that cannot be
   // computed), right-aligned in the width like a number.
   void text_field(int number, const std::string& utf8, std::size_t width);
-  // A field record of a working line, left-aligned in a place of `columns` columns: a text
-  // wider than its place (sub- and superscript escapes take no column) is named by unfit().
-  void line_field(int number, const std::string& utf8, std::size_t columns);
+  // A field record of a working line, left-aligned in its place: a text wider than its place
+  // (sub- and superscript escapes take no column) is set narrower by the writer; one that
+  // cannot stay legible even so is named by unfit().
+  void line_field(int number, const std::string& utf8);
+  // The lines of a working, laid out by fold_working, into the fields given, one a line; the
+  // fields left over are written empty (the template lets them be). A
+  // working that needs more lines than the fields is named by unfit().
+  void working_fields(const std::vector<int>& numbers, const std::vector<std::string>& lines);
   // "" when every field fits; else the message that names the first field that does not.
   const std::string& unfit() const { return unfit_; }
   // The lines, each ended by CR LF.
   std::string bytes() const;
 
  private:
-  void field_record(int number, const std::string& cp932);
-
+  // Writes the field record(s) of a CP932 text by the writer's rule; false, writing nothing,
+  // for a text that cannot stay legible in its place.
+  bool record(int number, const std::string& cp932);
   std::vector<std::string> lines_;
+  std::string template_;  // the template the records fill
   std::string unfit_;
-  PrintDataWriter writer_{PrintText::cp932, shipped_template_fields(), {}};
 };
 
 // Section (1) of both eccentric pages: V, H, tanθ, Mr, Mo, e and 2e/B with their terms in
@@ -91,6 +93,21 @@ void eccentric_load_fields(ReportPage& page, const EccentricLoad& load, const Ec
                            int load_case, int mr_field);
 // The columns a field text takes on the page: CP932 bytes, the escapes $S, $U and $Z aside.
 std::size_t page_columns(const std::string& utf8);
+
+// One line of a page's working: what it works out, and a note on it (empty: none).
+struct WorkingLine {
+  std::string text;
+  std::string note;
+};
+// The lines a working takes on a page whose lines hold `columns` columns (UTF-8, with the
+// viewer's escapes): a working and its note on one line where they fit; else the note on a line
+// of its own below, indented. A text still wider than the line is folded at the last blank or
+// after the last "、" or "。" that leaves the line within its columns (at a character where there is
+// neither; never within a sub- or superscript), going on indented below, as the engines fold
+// their long sums.
+// `indent`: the blanks the lines below a working's first begin with, beyond its own.
+std::vector<std::string> fold_working(const std::vector<WorkingLine>& working, std::size_t columns,
+                                      std::size_t indent = 4);
 
 // The text of a value by its pattern within `width` characters, right-aligned: with the
 // pattern's decimals when they fit, else with fewer, down to none; nullopt when not even the

@@ -305,24 +305,26 @@ TEST_F(ClayCheckTest, ThePageShowsHowNcWasObtained) {
   const struct {
     const char* h;
     bool typed;
-    std::vector<std::string> tail;  // fields 09 and 17 to 25
+    std::vector<std::string> tail;  // fields 09 and 17 to 29
   } cases[] = {
       {"554.000000", false,
        {"09   0.225", "17  0.25以上", "18  0.2", "19  0.2", "20  2.65", "21  0.02",
-        "22  v ＝ (2＋π) － ((2＋π)/2)$U2$Z・t ＝ 5.1416 － 6.6090×0.277 ＝ 3.3109（t は tanθ、最小 "
-        "0.25）",
-        "23  a ＝ v・(1 － ε) ＝ 3.3109×0.8 ＝ 2.6487 → 2.65（ε は |ε| の区分、κ は B・k/c$Sb$Z の区分）",
-        "25  b ＝ (κ/4)・(1 － ε)$U2$Z・v/(2＋π) ＝ 0.0500×0.6400×0.6439 ＝ 0.0206 → 0.02"}},
+        "22  tanθ の区分「0.25以上」は係数表にないので、表を作った式で求めます（t は tanθ、最小 0.25）。",
+        "23  v ＝ (2＋π) － ((2＋π)/2)$U2$Z・t ＝ 5.1416 － 6.6090×0.277 ＝ 3.3109",
+        "25  a ＝ v・(1 － ε) ＝ 3.3109×0.8 ＝ 2.6487 → 2.65（ε は |ε| の区分、κ は B・k/c$Sb$Z の区分）",
+        "26  b ＝ (κ/4)・(1 － ε)$U2$Z・v/(2＋π) ＝ 0.0500×0.6400×0.6439 ＝ 0.0206 → 0.02", "27  ",
+        "28  ", "29  "}},
       {"1162.00000", false,
        {"09   0.225", "17  0.25以上", "18  0.2", "19  0.2", "20  ***", "21  ***",
-        "22  t ＝ tanθ ＝ 0.581 ＞ 2/(2＋π) ＝ 0.389：N$Sc$Z は滑動の限界で決まります（a、b は使いま"
+        "22  tanθ の区分「0.25以上」は係数表にないので、表を作った式で求めます（t は tanθ、最小 0.25）。",
+        "23  t ＝ tanθ ＝ 0.581 ＞ 2/(2＋π) ＝ 0.389：N$Sc$Z は滑動の限界で決まります（a、b は使いま"
         "せん）。",
-        "23  N$Sc$Z ＝ (1 － ε)/t ＝ (1 － 0.2)/0.581 ＝ 1.3769 → 1.37（2 桁に切り捨て、ε は |ε| "
-        "の区分）",
-        "25  "}},
+        "25  N$Sc$Z ＝ (1 － ε)/t ＝ (1 － 0.2)/0.581 ＝ 1.3769 → 1.37（2 桁に切り捨て、ε は |ε| の区分）",
+        "26  ", "27  ", "28  ", "29  "}},
       {"554.000000", true,
        {"09   0.225", "17  0.25以上", "18  0.2", "19  0.2", "20  2.65", "21  0.02",
-        "22  N$Sc$Z は入力した値です（区分の a ＋ b ではありません）。", "23  ", "25  "}},
+        "22  N$Sc$Z は入力した値です（区分の a ＋ b ではありません）。", "23  ", "25  ", "26  ",
+        "27  ", "28  ", "29  "}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.h);
@@ -342,7 +344,8 @@ TEST_F(ClayCheckTest, ThePageShowsHowNcWasObtained) {
         split_lines(read_file_bytes(dir / "DM006SHK.PDT").value_or(""));
     std::vector<std::string> shown;
     for (const std::string& line : page)
-      for (const char* field : {"09  ", "17  ", "18  ", "19  ", "20  ", "21  ", "22  ", "23  ", "25  "})
+      for (const char* field : {"09  ", "17  ", "18  ", "19  ", "20  ", "21  ", "22  ", "23  ", "25  ",
+                                "26  ", "27  ", "28  ", "29  "})
         if (line.rfind(field, 0) == 0) shown.push_back(cp932_to_utf8_lossy(line));
     EXPECT_EQ(shown, c.tail);
   }
@@ -568,13 +571,14 @@ TEST_F(ClayCheckTest, LargeReactionIsShownAndFails) {
       split_lines(read_file_bytes(dir / "DM006SHK.PDT").value_or(""));
   const std::vector<std::string> seismic =
       split_lines(read_file_bytes(dir / "DM106SHK.PDT").value_or(""));
-  ASSERT_EQ(normal.size(), 41u);
-  ASSERT_EQ(seismic.size(), 41u);
-  EXPECT_EQ(normal[29], "15  1333333.3");
-  EXPECT_EQ(seismic[29], "15   10000000");
+  ASSERT_EQ(normal.size(), 47u);
+  ASSERT_EQ(seismic.size(), 47u);
+  // Eleven and twelve characters in nine places: every digit kept, set narrower ("$N").
+  EXPECT_EQ(normal[31], "15  $N1333333.333");
+  EXPECT_EQ(seismic[31], "15  $N10000000.000");
   for (const auto* page : {&normal, &seismic}) {
-    EXPECT_EQ((*page)[30], utf8_to_cp932_lossy("14  ＜"));
-    EXPECT_EQ((*page)[31], utf8_to_cp932_lossy("16  ＯＵＴ"));
+    EXPECT_EQ((*page)[32], utf8_to_cp932_lossy("14  ＜"));
+    EXPECT_EQ((*page)[33], utf8_to_cp932_lossy("16  ＯＵＴ"));
   }
 }
 
@@ -620,10 +624,14 @@ TEST_F(ClayCheckTest, PageFieldByFieldAndTheVerdictAtItsEdge) {
         utf8_to_cp932_lossy("49  0.000 ＋ 0.000 ＋ 6000.000 ＋ 0.000 ＋ 0.000 ＝ 6000.000 kN・m/m"),
         utf8_to_cp932_lossy("50  |(30000.000 － 6000.000)/2000.000 － 20.000/2| ＝ 2.000 m"),
         utf8_to_cp932_lossy("51  2×2.000/20.000"),
+        utf8_to_cp932_lossy("52  e は底面の中央から合力までの距離で、向きを問わない。地盤反力の頁の e ＝ B/2 － x"),
+        // The resultant lies 12 m from the toe, landward of the middle (10 m): the reaction page's
+        // e = 10 - 12 = -2, with no passive component in its V.
+        utf8_to_cp932_lossy("53  は前趾側を正とし、合力は底面の中央より後端側にあるので、その頁の e は負。"),
         "02   0.150",
         "06  20.000",
         "07   5.00",
-        "08  100.00",
+        "08   100.000",  // cb with the digits qa is worked with
         "09   1.000",  // B k / cb = 20 x 5 / 100, as the dialog shows it
         "10    3.45",
         "11   2.500",
@@ -638,9 +646,13 @@ TEST_F(ClayCheckTest, PageFieldByFieldAndTheVerdictAtItsEdge) {
         "19  1.0",
         "20  3.32",
         "21  0.13",
-        utf8_to_cp932_lossy("22  a、b は係数表 KS_AB.CSV の、上の三つの区分の値です。"),
+        utf8_to_cp932_lossy("22  a、b は係数表 KS_AB.CSV の、選んだ三つの区分の値です。"),
         "23  ",
         "25  ",
+        "26  ",
+        "27  ",
+        "28  ",
+        "29  ",
         "$E",
     };
     EXPECT_EQ(lines, expected) << edge.max_reaction;
@@ -669,12 +681,12 @@ TEST_F(ClayCheckTest, AReactionNeverComputedOrAResultantOffTheBaseFails) {
   EXPECT_EQ(check.row(0).sign_text, "－");
   ASSERT_TRUE(check.ok(sink));
   std::vector<std::string> page = split_lines(read_file_bytes(dir / "DM006SHK.PDT").value_or(""));
-  ASSERT_EQ(page.size(), 41u);
-  EXPECT_EQ(page[28], "13    168.000");
+  ASSERT_EQ(page.size(), 47u);
+  EXPECT_EQ(page[30], "13    168.000");
   const std::string dash = utf8_to_cp932_lossy("－");  // two bytes, right-aligned in the field
-  EXPECT_EQ(page[29], "15  " + std::string(7, ' ') + dash);
-  EXPECT_EQ(page[30], utf8_to_cp932_lossy("14  －"));
-  EXPECT_EQ(page[31], utf8_to_cp932_lossy("16  ＯＵＴ"));
+  EXPECT_EQ(page[31], "15  " + std::string(7, ' ') + dash);
+  EXPECT_EQ(page[32], utf8_to_cp932_lossy("14  －"));
+  EXPECT_EQ(page[33], utf8_to_cp932_lossy("16  ＯＵＴ"));
 
   // Seismic e 15 on B 20 (2e/B 1.500), H 1000 (tan 0.500: "0.25以上"), no reaction either.
   std::string off_base = clay_hand_over();
@@ -708,14 +720,14 @@ TEST_F(ClayCheckTest, AReactionNeverComputedOrAResultantOffTheBaseFails) {
   EXPECT_EQ(r.texts.size(), 1u);
   const std::vector<std::string> seismic =
       split_lines(read_file_bytes(dir / "DM106SHK.PDT").value_or(""));
-  ASSERT_EQ(seismic.size(), 41u);
+  ASSERT_EQ(seismic.size(), 47u);
   EXPECT_EQ(seismic[9], "05   1.500");
-  EXPECT_EQ(seismic[25], "10  " + std::string(4, ' ') + dash);
-  EXPECT_EQ(seismic[28], "13  " + std::string(7, ' ') + dash);
-  EXPECT_EQ(seismic[29], "15  " + std::string(7, ' ') + dash);
-  EXPECT_EQ(seismic[30], utf8_to_cp932_lossy("14  －"));
-  EXPECT_EQ(seismic[31], utf8_to_cp932_lossy("16  ＯＵＴ"));
-  EXPECT_EQ(seismic[37],
+  EXPECT_EQ(seismic[27], "10  " + std::string(4, ' ') + dash);
+  EXPECT_EQ(seismic[30], "13  " + std::string(7, ' ') + dash);
+  EXPECT_EQ(seismic[31], "15  " + std::string(7, ' ') + dash);
+  EXPECT_EQ(seismic[32], utf8_to_cp932_lossy("14  －"));
+  EXPECT_EQ(seismic[33], utf8_to_cp932_lossy("16  ＯＵＴ"));
+  EXPECT_EQ(seismic[39],
             utf8_to_cp932_lossy("22  合力が改良体の底面の外にあるため、N$Sc$Z は求められません。"));
 }
 
@@ -745,7 +757,7 @@ TEST_F(ClayCheckTest, ATextThatIsNoNcKeepsTheValueHeldAndIsNeverWritten) {
   }
   EXPECT_TRUE(sink.texts.empty());  // the box's notice, not a message box
   // "12.5\r\n34" pasted: 12.5, qa = 12.5 x 100 / 2.5 + 30 = 530.000; the top of the range, 1000:
-  // qa = 40030.000, and Nc "1000.00" keeps its six places as "1000.0".
+  // qa = 40030.000, and Nc "1000.00", seven characters, keeps its six places set narrower.
   check.set_nc_text(0, "12.5\r\n34");
   EXPECT_EQ(check.row(0).nc_text, "12.5");
   EXPECT_EQ(check.row(0).qa_text, "530.000");
@@ -756,9 +768,9 @@ TEST_F(ClayCheckTest, ATextThatIsNoNcKeepsTheValueHeldAndIsNeverWritten) {
   ASSERT_TRUE(check.ok(sink));
   const std::vector<std::string> lines =
       split_lines(read_file_bytes(dir / "DM006SHK.PDT").value_or(""));
-  ASSERT_EQ(lines.size(), 41u);
-  EXPECT_EQ(lines[25], "10  1000.0");
-  EXPECT_EQ(lines[28], "13  40030.000");
+  ASSERT_EQ(lines.size(), 47u);
+  EXPECT_EQ(lines[27], "10  $N1000.00");
+  EXPECT_EQ(lines[30], "13  40030.000");
 }
 
 TEST(ClayTable, ShippedCoefficientsFollowTheFormulas) {

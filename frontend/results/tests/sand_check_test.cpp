@@ -335,16 +335,16 @@ TEST_F(SandCheckTest, ATextThatIsNoNForTheChartsKeepsTheValueHeldAndIsNeverWritt
   EXPECT_EQ(check.row(1).design_text, "1.500");
   EXPECT_TRUE(sink.texts.empty());  // the boxes' notice, not a message box
   // The top of the range stands: 1000 with B 20 and gamma 10 gives Q = 100000 and F = 100000 /
-  // (4000 / 20) = 500, written with fewer decimals so each keeps its place.
+  // (4000 / 20) = 500, each with its decimals, set narrower so each keeps its place.
   check.set_n_text(0, "1000");
   EXPECT_EQ(check.row(0).f_text, "500.000");
   ASSERT_TRUE(check.ok(sink));
   EXPECT_EQ(check.box_verdict(), model::TypedNumber::stands);
   const std::vector<std::string> lines = split_lines(read_text(dir / "DM006SHK.PDT"));
-  ASSERT_EQ(lines.size(), 34u);
-  EXPECT_EQ(lines[21], "06  1000.0");
-  EXPECT_EQ(lines[23], "08  100000.0");
-  EXPECT_EQ(lines[24], "09  500.00");
+  ASSERT_EQ(lines.size(), 38u);
+  EXPECT_EQ(lines[23], "06  $N1000.00");
+  EXPECT_EQ(lines[25], "08  $N100000.000");
+  EXPECT_EQ(lines[26], "09  $N500.000");
 }
 
 // A pasted column "12.5\r\n34" keeps its first line: the box never stands empty, and never reads
@@ -368,10 +368,11 @@ TEST_F(SandCheckTest, APastedMultiLineTextKeepsItsFirstLine) {
   EXPECT_EQ(check.row(1).f_text, "0.685");
 }
 
-// A value no field of the page can hold in its place is named and nothing is written: the
+// A value wider than its place keeps its place, set narrower, and the page is written: the
 // heaviest soil (100 kN/m3) under a base 10 km wide with N 1000 typed makes Q = 100 x 10000 x
-// 1000 / 2 = 500000000, nine digits in eight places.
-TEST_F(SandCheckTest, AValueThatDoesNotFitItsPlaceOnThePageWritesNothing) {
+// 1000 / 2 = 500000000, thirteen characters with its decimals in eight places: written
+// "$N500000000.000", which the viewer scales to 8/13 of its width.
+TEST_F(SandCheckTest, AValueWiderThanItsPlaceIsSetNarrower) {
   std::string heavy = fixtures::eccentric_load_text();
   heavy.replace(heavy.find("10.000000"), 9, "100.00000");
   heavy.replace(heavy.find("20.000000"), 9, "10000.000");
@@ -379,11 +380,10 @@ TEST_F(SandCheckTest, AValueThatDoesNotFitItsPlaceOnThePageWritesNothing) {
   fixtures::write_hand_over(dir / "CAL_HEN.DAT", heavy);
   ASSERT_EQ(check.load(dir.path(), dir.path(), 1, 30.0, kFactors, sink), SandCheck::Load::ready);
   check.set_n_text(0, "1000");
-  EXPECT_FALSE(check.ok(sink));
-  ASSERT_EQ(sink.texts.size(), 1u);
-  EXPECT_EQ(sink.texts[0], "Ｑ の値 500000000.000 は帳票の欄に収まりません。");
-  EXPECT_FALSE(std::filesystem::exists(dir / "DM006SHK.PDT"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "M_HSK06H.PZK"));
+  ASSERT_TRUE(check.ok(sink)) << sink.texts.front();
+  const std::vector<std::string> lines = split_lines(read_text(dir / "DM006SHK.PDT"));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "08  $N500000000.000"), lines.end());
+  EXPECT_TRUE(std::filesystem::exists(dir / "M_HSK06H.PZK"));
 }
 
 // A bearing layer of phi below the smallest chart (30 degrees) opens on the 30-degree chart with
@@ -473,7 +473,7 @@ TEST_F(SandCheckTest, ThePagePrints2eOverBAsTheDialogShowsIt) {
   EXPECT_EQ(check.row(1).ratio_text, "0.202");
   ASSERT_TRUE(check.ok(sink));
   const std::vector<std::string> normal = split_lines(read_text(dir / "DM006SHK.PDT"));
-  ASSERT_EQ(normal.size(), 34u);
+  ASSERT_EQ(normal.size(), 38u);
   EXPECT_EQ(normal[9], "05   0.029");
   EXPECT_EQ(split_lines(read_text(dir / "DM106SHK.PDT"))[9], "05   0.202");
   // The figure's point: x = 1950 + Fix(18.91 x 2.9 = 54.839) = 2004 (0.028 would give 2002), y =
@@ -498,8 +498,9 @@ TEST_F(SandCheckTest, TheChartFigureStaysInsideItsSize) {
     const char* leader;  // the dashed leader to the tanθ axis; nullptr: the point is left out
   } cases[] = {
       {0.029, 0.15, "L 2004 2817 1950 2817 1 2"},
-      // cut where it passes a curve's label: its piece from the point
-      {1.2, 0.15, "L 4219 2817 2273 2817 1 2"},
+      // cut where it passes a curve's label, 8 + 12 clear of it (a curve keeps 8): its piece
+      // from the point ends at 2285, where it ended at 2273 with a curve's clearance
+      {1.2, 0.15, "L 4219 2817 2285 2817 1 2"},
       {1.6, 0.15, nullptr},
       {0.5, 1.8, nullptr},
   };
@@ -657,6 +658,10 @@ TEST_F(SandCheckTest, OkWritesTheNormalPageFieldByField) {
       utf8_to_cp932_lossy("49  0.000 ＋ 0.000 ＋ 12000.000 ＋ 0.000 ＋ 0.000 ＝ 12000.000 kN・m/m"),
       utf8_to_cp932_lossy("50  |(60000.000 － 12000.000)/4000.000 － 20.000/2| ＝ 2.000 m"),
       utf8_to_cp932_lossy("51  2×2.000/20.000"),
+      utf8_to_cp932_lossy("52  e は底面の中央から合力までの距離で、向きを問わない。地盤反力の頁の e ＝ B/2 － x"),
+      // The resultant lies 12 m from the toe, landward of the middle (10 m): the reaction page's
+      // e = 10 - 12 = -2, with no passive component in its V.
+      utf8_to_cp932_lossy("53  は前趾側を正とし、合力は底面の中央より後端側にあるので、その頁の e は負。"),
       "02   0.150",
       "06   17.50",
       "07  2.500",
@@ -674,6 +679,8 @@ TEST_F(SandCheckTest, OkWritesTheNormalPageFieldByField) {
       utf8_to_cp932_lossy("16  N ＝ N$S0$Z － (N$S0$Z － N$S1$Z)・d$S0$Z/(d$S0$Z ＋ d$S1$Z)"),
       utf8_to_cp932_lossy("17    ＝ 20 － (20 － 10)×3.536/(3.536 ＋ 10.607) ＝ 17.500 → 17.5（0.1 "
                           "単位に丸め）"),
+      "19  ",
+      "20  ",
       // The layer's phi 30 has a chart of its own.
       utf8_to_cp932_lossy("18  支持層の φ ＝ 30° 以下で最大の φ の図表（図表は φ 30°、35°、40°、45°。間は内挿しない）"),
       "$E",
@@ -682,14 +689,14 @@ TEST_F(SandCheckTest, OkWritesTheNormalPageFieldByField) {
   EXPECT_NE(read_text(dir / "DM006SHK.PDT").find("\r\n"), std::string::npos);
   // The seismic page: F 5.714 against 1.500 passes too; a factor of 6 fails it.
   const std::vector<std::string> seismic = split_lines(read_text(dir / "DM106SHK.PDT"));
-  ASSERT_EQ(seismic.size(), 34u);
+  ASSERT_EQ(seismic.size(), 38u);
   EXPECT_EQ(seismic[0], utf8_to_cp932_lossy("偏心傾斜荷重　　　　　〈地震時〉"));
   EXPECT_EQ(seismic[2], "$1  QVT_HKG1.PFM    M_HSK16H.PZK");
   check.set_design_text(1, "6");
   ASSERT_TRUE(check.ok(sink));
   const std::vector<std::string> failed = split_lines(read_text(dir / "DM106SHK.PDT"));
-  EXPECT_EQ(failed[26], utf8_to_cp932_lossy("10  ＜"));
-  EXPECT_EQ(failed[27], utf8_to_cp932_lossy("11  ＯＵＴ"));
+  EXPECT_EQ(failed[28], utf8_to_cp932_lossy("10  ＜"));
+  EXPECT_EQ(failed[29], utf8_to_cp932_lossy("11  ＯＵＴ"));
 }
 
 // N typed by hand, or read nowhere (the point off the chart), is said so in place of a reading.
@@ -698,9 +705,9 @@ TEST_F(SandCheckTest, ThePageSaysWhereNCameFrom) {
   check.set_n_text(0, "12");
   ASSERT_TRUE(check.ok(sink));
   const std::vector<std::string> normal = split_lines(read_text(dir / "DM006SHK.PDT"));
-  ASSERT_EQ(normal.size(), 34u);
-  EXPECT_EQ(normal[29], utf8_to_cp932_lossy("15  N は入力した値です（図表からは読んでいません）。"));
-  EXPECT_EQ(normal[30], "16  ");
+  ASSERT_EQ(normal.size(), 38u);
+  EXPECT_EQ(normal[31], utf8_to_cp932_lossy("15  N は入力した値です（図表からは読んでいません）。"));
+  EXPECT_EQ(normal[32], "16  ");
   // Seismic H 3000 on V 3500: tan 0.857, above every curve of the chart (they end at y 70).
   std::string text = fixtures::eccentric_load_text();
   text.replace(text.find("600.000000,700.000000"), 21, "600.000000,3000.00000");
@@ -709,8 +716,8 @@ TEST_F(SandCheckTest, ThePageSaysWhereNCameFrom) {
   ASSERT_EQ(off.load(dir.path(), dir.path(), 1, 30.0, kFactors, sink), SandCheck::Load::ready);
   ASSERT_TRUE(off.ok(sink));
   const std::vector<std::string> seismic = split_lines(read_text(dir / "DM106SHK.PDT"));
-  ASSERT_EQ(seismic.size(), 34u);
-  EXPECT_EQ(seismic[29],
+  ASSERT_EQ(seismic.size(), 38u);
+  EXPECT_EQ(seismic[31],
             utf8_to_cp932_lossy("15  点 (|ε|, tanθ) は図表の範囲外で、図表から N は読めません（N ＝ 0）。"));
 }
 

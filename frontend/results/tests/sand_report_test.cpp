@@ -46,14 +46,21 @@ TEST(SandReport, AFieldValueKeepsItsPlace) {
       {INFINITY, "###0.000", 9, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(fitted_field_text(c.value, c.pattern, c.width), c.text) << c.value;
-  // The fields of the sand page's template (the print data writer knows them from the record).
-  ReportPage page({"head", "$1  QVT_HKG1.PFM"});
+  // On the page, through the writer that knows the template's places: a value too wide keeps
+  // its digits, set narrower within its place (Q, 14 characters in 8); one that needs more than
+  // twice its place even without decimals (F, 13 digits in 6) cannot stay legible and is named,
+  // its place left blank.
+  ReportPage page({"title", "stamp", "$1  QVT_HKG1.PFM    M_HSK06H.PZK"});
   page.field(6, "Ｎ", 17.5, "#0.00", 6);
   page.field(8, "Ｑ", 1e9, "#0.000", 8);
   page.field(9, "Ｆ", 1e12, "#0.000", 6);
+  page.field(4, "Ｂ", 2e12, "#0.000", 6);
+  // 14 characters in 6 would need more than twice: one decimal fewer, 12 characters.
+  page.field(13, "γ", 1234567890.123, "##0.000", 6);
   EXPECT_EQ(page.bytes(),
-            "head\r\n$1  QVT_HKG1.PFM\r\n06   17.50\r\n08          \r\n09        \r\n");
-  EXPECT_EQ(page.unfit(), "Ｑ の値 1000000000.000 は帳票の欄に収まりません。");  // the first
+            "title\r\nstamp\r\n$1  QVT_HKG1.PFM    M_HSK06H.PZK\r\n06   17.50\r\n"
+            "08  $N1000000000.000\r\n09        \r\n04        \r\n13  $N1234567890.1\r\n");
+  EXPECT_EQ(page.unfit(), "Ｆ の値 1000000000000.000 は帳票の欄に収まりません。");  // the first
 }
 
 // Chart 0 with a curve of 4 points and one of 9.
@@ -126,16 +133,27 @@ TEST(SandReport, ChartFigure) {
   // The point (20, 15): dashed leader lines from (2328, 2817).
   EXPECT_TRUE(has("L 2328 2817 1950 2817 1 2"));
   EXPECT_TRUE(has("L 2328 2817 2328 3100 1 2"));
-  // Its x value "0.200" at 2328 - 62.5 = 2265.5 -> 2266; the box from 2265.5 - 12.5 = 2253.
-  const auto value = std::find(lines.begin(), lines.end(), "K 2266 3230   50   50    0 2");
+  // Its x value "0.200" at 2328 - 62.5 = 2265.5 -> 2266; the box from 2265.5 - 12.5 = 2253,
+  // its top 30 below the axis numbers (their baseline 3175): 3205, the text's baseline 3260.
+  const auto value = std::find(lines.begin(), lines.end(), "K 2266 3260   50   50    0 2");
   ASSERT_NE(value, lines.end());
   EXPECT_EQ(*(value + 1), "0.200");
-  EXPECT_EQ(*(value + 2), "L 2253 3235 2253 3175 0 2");
-  EXPECT_EQ(*(value + 3), "L 2253 3175 2403 3175 0 2");  // right: 2265.5 + 125 + 12.5 = 2403
+  EXPECT_EQ(*(value + 2), "L 2253 3265 2253 3205 0 2");
+  EXPECT_EQ(*(value + 3), "L 2253 3205 2403 3205 0 2");  // right: 2265.5 + 125 + 12.5 = 2403
+  // Its tanθ value "0.150" left of the axis numbers ("0.1" from 1850): the box's right edge 30
+  // from them at 1820, the text from 1820 - 12.5 - 125 = 1682.5 -> 1682 (to even), at 2817 + 25.
+  const auto tan_value = std::find(lines.begin(), lines.end(), "K 1682 2842   50   50    0 2");
+  ASSERT_NE(tan_value, lines.end());
+  EXPECT_EQ(*(tan_value + 1), "0.150");
+  EXPECT_EQ(*(tan_value + 4), "L 1820 2787 1820 2847 0 2");
   // Titles.
   EXPECT_TRUE(has(utf8_to_cp932_lossy("φ＝30ﾟ")));
   EXPECT_TRUE(has(utf8_to_cp932_lossy("tanθ")));
-  EXPECT_TRUE(has(utf8_to_cp932_lossy("|ε|")));
+  // "|ε|" beyond the axis's end (1950 + 1891 = 3841), 75 on, on the row of its numbers, so
+  // no value box below the axis meets it.
+  const auto axis = std::find(lines.begin(), lines.end(), "K 3916 3180   60   60    0 2");
+  ASSERT_NE(axis, lines.end());
+  EXPECT_EQ(*(axis + 1), utf8_to_cp932_lossy("|ε|"));
   // "N=" beside the last curve's label point (20, 20) -> (2328, 2722): (2358, 2662).
   const auto n = std::find(lines.begin(), lines.end(), "K 2358 2662   60   60    0 2");
   ASSERT_NE(n, lines.end());
@@ -285,6 +303,37 @@ TEST(SandReport, NoLineStrikesALabelOnTheShippedCharts) {
       EXPECT_NE(std::find(lines.begin(), lines.end(), utf8_to_cp932_lossy("|ε|")), lines.end());
       EXPECT_EQ(std::find(lines.begin(), lines.end(), utf8_to_cp932_lossy("ε")), lines.end());
     }
+  }
+}
+
+// A working and its note on the page's lines: together where they fit; else the note on a line
+// of its own, indented four; a text still too wide folded at its last blank or "、" that fits,
+// going on indented; never within a sub- or superscript.
+TEST(SandReport, AWorkingFoldsItsNoteOntoALineOfItsOwn) {
+  const struct {
+    std::vector<WorkingLine> working;
+    std::size_t columns;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {{{"x ＝ 1", "（注）"}}, 12, {"x ＝ 1（注）"}},  // 5 + 6 columns
+      {{{"x ＝ 1", "（注記）"}}, 12, {"x ＝ 1", "    （注記）"}},  // 5 + 8: the note below
+      {{{"aaaa bbbb cccc dddd", ""}}, 10, {"aaaa bbbb", "    cccc", "    dddd"}},
+      {{{"ああ、いいいい", ""}}, 10, {"ああ、", "    いいい", "    い"}},  // after "、", then a character
+      // indented beyond the working's own indent: 2 + 4 blanks before the note
+      {{{"  ＝ 1 ＋ 2", "（丸め）"}, {"b", ""}}, 14, {"  ＝ 1 ＋ 2", "      （丸め）", "b"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.working.front().text);
+    EXPECT_EQ(fold_working(c.working, c.columns), c.lines);
+  }
+  // A long working with subscripts: every line within its columns, each subscript whole.
+  std::string text;
+  for (int k = 0; k < 12; ++k) text += "N$S" + std::to_string(k) + "$Z ＋ ";
+  for (const std::string& line : fold_working({{text, ""}}, 20)) {
+    EXPECT_LE(page_columns(line), 20u) << line;
+    EXPECT_EQ(line.find("$S") == std::string::npos, line.find("$Z") == std::string::npos) << line;
+    for (std::size_t at = line.find("$S"); at != std::string::npos; at = line.find("$S", at + 1))
+      EXPECT_NE(line.find("$Z", at), std::string::npos) << line;
   }
 }
 

@@ -135,6 +135,7 @@ ClayCheckDialog::ClayCheckDialog(QWidget* owner, const model::ProjectModel& mode
 
   // The check loads once, as the dialog opens.
   const auto& fs = model.conditions.safety_factors;
+  check_.set_reaction_takes_passive_vertical(model.custom_options.passive_vertical_ignored == 0);
   check_.load(model.work_folder, model.install_folder, model.conditions.seismic_check,
                    {fs[0][2], fs[1][2]}, sink_);
   ok_->setEnabled(check_.ok_enabled());

@@ -126,6 +126,7 @@ SandCheckDialog::SandCheckDialog(QWidget* owner, const model::ProjectModel& mode
 
   // The check loads once, as the dialog opens.
   const auto& fs = model.conditions.safety_factors;
+  check_.set_reaction_takes_passive_vertical(model.custom_options.passive_vertical_ignored == 0);
   load_ = check_.load(model.work_folder, model.install_folder,
                            model.conditions.seismic_check, model.conditions.bearing_layer.phi,
                            {fs[0][2], fs[1][2]}, sink_);
