@@ -286,7 +286,7 @@ bool clay_case_passes(double qa, double max_reaction) {
   return std::isfinite(qa) && max_reaction > 0.0 && qa >= max_reaction;
 }
 
-const char* clay_verdict_text(bool passes) { return passes ? "Ｏ.Ｋ." : "ＯＵＴ"; }
+const char* clay_verdict_text(bool passes) { return passes ? "ＯＫ" : "ＯＵＴ"; }
 
 const char* clay_sign_text(double qa, double max_reaction) {
   const bool reaches = qa >= max_reaction;

@@ -89,7 +89,7 @@ struct ClayCheckRow {
   std::string verdict_note;
 };
 
-// The verdict of a clay check case, as its page writes it ("Ｏ.Ｋ." / "ＯＵＴ") and its dialog
+// The verdict of a clay check case, as its page writes it ("ＯＫ" / "ＯＵＴ") and its dialog
 // row shows it: qa a finite number not below the maximum ground reaction, which must have been
 // computed (above 0; a reaction of 0 was never computed and proves nothing). A resultant outside
 // the base fails besides (ClayCheck::passes).

@@ -302,10 +302,10 @@ TEST(ShippedSamples, EccentricInclinedLoadCheckPassesInBothCasesAsTheReadmeSays)
         ASSERT_GE(classes[1], 1) << "no eccentricity class fits " << r.ratio_text;
         for (int list = 0; list < results::kClayListCount; ++list)
           check.choose_class(list, classes[list]);
-        EXPECT_EQ(r.verdict_text, "Ｏ.Ｋ.") << "case " << c;
+        EXPECT_EQ(r.verdict_text, "ＯＫ") << "case " << c;
         const std::string reading = std::string("tanθ ") + results::clay_list_item(0, classes[0]) +
                                     ", 2e/B " + results::clay_list_item(1, classes[1]) +
-                                    ", Bk/c0 " + results::clay_list_item(2, classes[2]);
+                                    ", Bk/cb " + results::clay_list_item(2, classes[2]);
         const std::string row = eccentric_row(
             s.name, c, reading, r.tan_theta_text, r.ratio_text, "Nc " + r.nc_text,
             "qa " + r.qa_text + " ≧ " +

@@ -76,7 +76,7 @@ TEST_F(ClayCheckTest, OpensWithTheSafeClassesChosen) {
   EXPECT_EQ(r.qa_text, "168.000");
   EXPECT_EQ(r.sign_text, "＞");
   EXPECT_EQ(r.reaction_text, "150.000");
-  EXPECT_EQ(r.verdict_text, "Ｏ.Ｋ.");
+  EXPECT_EQ(r.verdict_text, "ＯＫ");
   const ClayCheckRow& s = check.row(1);
   EXPECT_EQ(s.tan_theta_text, "0.250");
   EXPECT_EQ(s.strength_text, "1.000");  // the seismic ratio is the normal one
@@ -85,7 +85,7 @@ TEST_F(ClayCheckTest, OpensWithTheSafeClassesChosen) {
   EXPECT_EQ(s.b_text, "0.06");
   EXPECT_EQ(s.qa_text, "173.333");
   EXPECT_EQ(s.reaction_text, "160.000");
-  EXPECT_EQ(s.verdict_text, "Ｏ.Ｋ.");
+  EXPECT_EQ(s.verdict_text, "ＯＫ");
   EXPECT_EQ(check.current_row(), 0);
   // Without the seismic case its row keeps its classes at "0" and shows nothing.
   ClayCheck off;
@@ -134,7 +134,7 @@ TEST_F(ClayCheckTest, A2eOverBBeyondTheLastClassIsOut) {
   EXPECT_EQ(check.row(1).positions, (std::array<int, 3>{5, 4, 3}));
   EXPECT_EQ(check.row(1).verdict_text, "ＯＵＴ");
   EXPECT_EQ(check.row(1).verdict_note, reason);
-  EXPECT_EQ(check.row(0).verdict_text, "Ｏ.Ｋ.");
+  EXPECT_EQ(check.row(0).verdict_text, "ＯＫ");
   check.set_nc_text(1, "50");  // qa = 50 x 100 / 1.5 + 30 = 3363.333, far above 160
   EXPECT_EQ(check.row(1).qa_text, "3363.333");
   EXPECT_EQ(check.row(1).sign_text, "＞");
@@ -159,7 +159,7 @@ TEST_F(ClayCheckTest, NoVerdictBeforeAClassIsChosen) {
   EXPECT_EQ(check.row(0).verdict_text, "ＯＵＴ");
   EXPECT_EQ(check.row(0).sign_text, "＜");
   check.choose_class(2, 3);  // the class back: Nc 3.45 from the table
-  EXPECT_EQ(check.row(0).verdict_text, "Ｏ.Ｋ.");
+  EXPECT_EQ(check.row(0).verdict_text, "ＯＫ");
   // "0.25以上" needs the 2e/B and B k / c0 classes like every class: with 2e/B at "0" no Nc.
   check.choose_class(1, 0);
   check.choose_class(0, kSteepInclination);
@@ -199,12 +199,12 @@ TEST_F(ClayCheckTest, TheVerdictFollowsQa) {
   };
   const Step steps[] = {
       {0, "0", "30.000", "ＯＵＴ"},        // q0 alone, typed
-      {0, "3.45", "168.000", "Ｏ.Ｋ."},    // 3.45 x 100 / 2.5 + 30
-      {1, "1.95", "160.000", "Ｏ.Ｋ."},    // 1.95 x 100 / 1.5 + 30: equal passes
+      {0, "3.45", "168.000", "ＯＫ"},    // 3.45 x 100 / 2.5 + 30
+      {1, "1.95", "160.000", "ＯＫ"},    // 1.95 x 100 / 1.5 + 30: equal passes
       {1, "1.94", "159.333", "ＯＵＴ"},
   };
-  EXPECT_EQ(check.row(0).verdict_text, "Ｏ.Ｋ.");  // as opened, on the safe classes
-  EXPECT_EQ(check.row(1).verdict_text, "Ｏ.Ｋ.");
+  EXPECT_EQ(check.row(0).verdict_text, "ＯＫ");  // as opened, on the safe classes
+  EXPECT_EQ(check.row(1).verdict_text, "ＯＫ");
   for (const Step& s : steps) {
     SCOPED_TRACE(s.nc);
     check.set_nc_text(s.row, s.nc);
@@ -221,11 +221,11 @@ TEST_F(ClayCheckTest, TheVerdictFollowsQa) {
   check.choose_class(0, 2);
   EXPECT_EQ(check.row(0).nc_text, "3.72");
   EXPECT_EQ(check.row(0).qa_text, "178.800");
-  EXPECT_EQ(check.row(0).verdict_text, "Ｏ.Ｋ.");
+  EXPECT_EQ(check.row(0).verdict_text, "ＯＫ");
   ASSERT_TRUE(check.ok(sink)) << (sink.texts.empty() ? "" : sink.texts.back()) << static_cast<int>(check.box_verdict()) << check.ok_enabled() << sink.texts.size();
   const std::string normal = read_file_bytes(dir / "DM006SHK.PDT").value_or("");
   const std::string seismic = read_file_bytes(dir / "DM106SHK.PDT").value_or("");
-  EXPECT_NE(normal.find("16  " + utf8_to_cp932_lossy("Ｏ.Ｋ.")), std::string::npos);
+  EXPECT_NE(normal.find("16  " + utf8_to_cp932_lossy("ＯＫ")), std::string::npos);
   EXPECT_NE(seismic.find("16  " + utf8_to_cp932_lossy("ＯＵＴ")), std::string::npos);
   // Without the seismic case a typed Nc gives qa but no verdict.
   ClayCheck off;
@@ -587,8 +587,8 @@ TEST_F(ClayCheckTest, PageFieldByFieldAndTheVerdictAtItsEdge) {
     const char* max_reaction;
     const char* sign;
     const char* verdict;
-  } edges[] = {{"150.000000", "14  ＞", "16  Ｏ.Ｋ."},
-               {"168.000000", "14  ≧", "16  Ｏ.Ｋ."},
+  } edges[] = {{"150.000000", "14  ＞", "16  ＯＫ"},
+               {"168.000000", "14  ≧", "16  ＯＫ"},
                {"168.000400", "14  ≦", "16  ＯＵＴ"},
                {"168.001000", "14  ＜", "16  ＯＵＴ"}};
   for (const auto& edge : edges) {
@@ -712,7 +712,7 @@ TEST_F(ClayCheckTest, AReactionNeverComputedOrAResultantOffTheBaseFails) {
   c.set_nc_text(1, "50");  // no base to bear it: nothing to type
   EXPECT_EQ(s.nc_text, "－");
   EXPECT_EQ(s.qa_text, "－");
-  EXPECT_EQ(c.row(0).verdict_text, "Ｏ.Ｋ.");
+  EXPECT_EQ(c.row(0).verdict_text, "ＯＫ");
   EXPECT_EQ(s.verdict_text, "ＯＵＴ");
   EXPECT_EQ(s.verdict_note, r.texts[0]);
   EXPECT_EQ(c.row(0).verdict_note, "");
@@ -749,7 +749,7 @@ TEST_F(ClayCheckTest, ATextThatIsNoNcKeepsTheValueHeldAndIsNeverWritten) {
     check.set_nc_text(0, c.typed);
     EXPECT_EQ(check.row(0).nc_text, c.typed);
     EXPECT_EQ(check.row(0).qa_text, "168.000");
-    EXPECT_EQ(check.row(0).verdict_text, "Ｏ.Ｋ.");
+    EXPECT_EQ(check.row(0).verdict_text, "ＯＫ");
     EXPECT_FALSE(check.ok(sink));
     EXPECT_EQ(check.box_verdict(), c.why);
     EXPECT_EQ(check.row(0).nc_text, "3.45");

@@ -195,7 +195,7 @@ TEST_F(ShippedSamplesTest, ToolbarCalculationAndEccentricCheckPassWithoutAMessag
             clay->class_list(list)->setCurrentIndex(classes[list]);
             emit clay->class_list(list)->activated(classes[list]);
           }
-          EXPECT_EQ(clay->verdict_label(c)->text(), QStringLiteral("Ｏ.Ｋ.")) << c;
+          EXPECT_EQ(clay->verdict_label(c)->text(), QStringLiteral("ＯＫ")) << c;
         }
       } else {
         ADD_FAILURE() << d.objectName().toStdString();

@@ -60,7 +60,7 @@ TEST_F(ClayCheckDialogTest, ListsFollowTheFocusedRowAndBoxesAnswer) {
   EXPECT_EQ(dialog.qa_label(0)->text(), QStringLiteral("168.000"));
   EXPECT_EQ(dialog.sign_label(0)->text(), QStringLiteral("＞"));
   EXPECT_EQ(dialog.reaction_label(0)->text(), QStringLiteral("150.000"));
-  EXPECT_EQ(dialog.verdict_label(0)->text(), QStringLiteral("Ｏ.Ｋ."));
+  EXPECT_EQ(dialog.verdict_label(0)->text(), QStringLiteral("ＯＫ"));
   // The seismic row (0.25, 0.4, 1.0), its classes as plain texts: 2.09 + 0.06, 2.15 x 100 / 1.5 +
   // 30 = 173.333 against 160.
   EXPECT_EQ(dialog.class_box(1, 0)->text(), QStringLiteral("0.25"));
@@ -68,7 +68,7 @@ TEST_F(ClayCheckDialogTest, ListsFollowTheFocusedRowAndBoxesAnswer) {
   EXPECT_EQ(dialog.class_box(1, 2)->text(), QStringLiteral("1.0"));
   EXPECT_EQ(dialog.qa_label(1)->text(), QStringLiteral("173.333"));
   EXPECT_EQ(dialog.reaction_label(1)->text(), QStringLiteral("160.000"));
-  EXPECT_EQ(dialog.verdict_label(1)->text(), QStringLiteral("Ｏ.Ｋ."));
+  EXPECT_EQ(dialog.verdict_label(1)->text(), QStringLiteral("ＯＫ"));
   // The lists stand on the normal row: its class boxes are covered.
   EXPECT_TRUE(dialog.class_box(0, 0)->isHidden());
   EXPECT_FALSE(dialog.class_box(1, 0)->isHidden());
@@ -100,7 +100,7 @@ TEST_F(ClayCheckDialogTest, ListsFollowTheFocusedRowAndBoxesAnswer) {
   dialog.nc_box(0)->setText(QStringLiteral("3.45"));
   emit dialog.nc_box(0)->textEdited(QStringLiteral("3.45"));
   EXPECT_EQ(dialog.qa_label(0)->text(), QStringLiteral("168.000"));
-  EXPECT_EQ(dialog.verdict_label(0)->text(), QStringLiteral("Ｏ.Ｋ."));
+  EXPECT_EQ(dialog.verdict_label(0)->text(), QStringLiteral("ＯＫ"));
   dialog.ok();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   const auto page = read_file_bytes(dir / "DM006SHK.PDT");
@@ -159,7 +159,7 @@ TEST_F(ClayCheckDialogTest, ShowsWhatCannotBeComputedAndAStrengthBelowTheClasses
   EXPECT_EQ(dialog.b_label(0)->text(), QStringLiteral("0.01"));
   EXPECT_EQ(dialog.nc_box(0)->text(), QStringLiteral("3.33"));
   EXPECT_EQ(dialog.qa_label(0)->text(), QStringLiteral("163.200"));
-  EXPECT_EQ(dialog.verdict_label(0)->text(), QStringLiteral("Ｏ.Ｋ."));
+  EXPECT_EQ(dialog.verdict_label(0)->text(), QStringLiteral("ＯＫ"));
   EXPECT_TRUE(dialog.nc_box(0)->isEnabled());
   EXPECT_FALSE(dialog.nc_box(1)->isEnabled());
   for (QLabel* shown : {dialog.a_label(1), dialog.b_label(1), dialog.qa_label(1), dialog.sign_label(1),
