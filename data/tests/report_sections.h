@@ -11,6 +11,10 @@
 #include "frontend/model/custom_options.h"
 #include "frontend/model/outline_order.h"
 #include "frontend/model/project.h"
+#include "frontend/model/soil_layers.h"
+#include "common/condition_ranges.h"
+#include "common/option_ranges.h"
+#include "common/section_limits.h"
 #include "viewer/layout/report.h"
 #include "viewer/layout/templates.h"
 
@@ -200,6 +204,40 @@ inline void library_block(model::ProjectModel& m) {
 inline void yard_surcharge(model::ProjectModel& m) {
   m.conditions.surcharge_range_count = 1;
   m.conditions.surcharge_ranges[0] = {18.0, 40.0, {10.0, 5.0}};
+}
+
+// The improved body's frame as its page commits a new width B or a new bottom (both bottoms
+// Dh1 and Dh2 at `bottom`): the improved-soil layers restacked over it, the long walls' depth Dl
+// the body's height less the short walls' Ds, and the soil layers and pressure points of both
+// sides that ended at the old bottom carried down to the new one.
+inline void reframe_body(model::ProjectModel& m, double width, double bottom) {
+  model::ImprovedBodyDims& d = m.conditions.body_dims;
+  const double old_bottom = d.dh1;
+  d.width = width;
+  d.dh1 = d.dh2 = bottom;
+  model::testing::Recorder rec;
+  const model::LayerFrame frame{d.ref_x, d.ref_y, d.width, d.dh1, d.dh2};
+  // The lowest layer (the last improved-soil slot) takes the new bottom; the restacking keeps
+  // the last layer's bottom as it is.
+  for (int slot = model::MAX_WALL_BLOCKS - 1; slot >= 0; --slot) {
+    if (!model::is_soil_layer(m.wall_blocks[static_cast<std::size_t>(slot)])) continue;
+    const model::LayerLevels lv = model::layer_levels(m.wall_blocks[static_cast<std::size_t>(slot)]);
+    model::rebuild_layer(m, slot, {{{0, lv.sea_top}, {width, lv.land_top}, {width, bottom}, {0, bottom}}},
+                         frame, rec);
+    break;
+  }
+  EXPECT_TRUE(model::restack_improved_blocks(m, frame, rec));
+  d.bs = d.width - (d.bl1 + d.bl2);
+  if (bottom == old_bottom) return;
+  for (int side = 0; side < 2; ++side) {
+    model::PressurePointList& points = m.conditions.pressure_points[side];
+    for (int i = 0; i < points.count; ++i) {
+      double& y = points.y[static_cast<std::size_t>(i)];
+      if (std::abs(y - old_bottom) < 0.0005) y = bottom;
+    }
+    for (model::SoilLayer& l : m.conditions.soil_layers[side])
+      if (std::abs(l.bottom_level - old_bottom) < 0.0005) l.bottom_level = bottom;
+  }
 }
 
 inline const std::vector<Variant>& variants() {
@@ -403,6 +441,19 @@ inline const std::vector<Variant>& all_sections() {
     // four terms of 13 with " ＋ " between, 84, and " ＝ 63.000 kN/m2", 16).
     v.push_back({"caps_on_the_plane", "sample_wall_caisson_clay",
                  [](model::ProjectModel& m) { caps_across(m, 3.0, 1.0); }, {}});
+    // The sections at the ends of the accepted ranges and the largest values the engines work
+    // from them, each value taken from the range table, not typed here: a range end that grows
+    // takes these sections with it.
+    //
+    // The wall sample's body carried down from -15 to -40 with short walls 2 m long, an ordinary
+    // deep wall-pattern body: at the default pitch (0.5 m) the pull-out's running sums pass
+    // four digits of kN.
+    v.push_back({"pullout_deep_body", "sample_wall_caisson_clay",
+                 [](model::ProjectModel& m) {
+                   reframe_body(m, m.conditions.body_dims.width, -40.0);
+                   m.conditions.body_dims.ls = 2.0;
+                 },
+                 {}});
     return v;
   }();
   return sections;
