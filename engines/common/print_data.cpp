@@ -9,6 +9,7 @@
 
 #include "common/clock.h"
 #include "common/cp932.h"
+#include "common/shipped_template_fields.h"
 #include "engines/common/engine_entry.h"
 #include "engines/common/engine_message.h"
 
@@ -138,6 +139,13 @@ std::string stamp_line_text(const PrintStamp& stamp, std::string_view project_ti
   return s;
 }
 
+PrintFile::PrintFile()
+    : writer_(std::in_place, PrintText::cp932, shipped_template_fields(),
+              [this](std::string_view line) {
+                raw_write(line);
+                raw_write("\n");
+              }) {}
+
 PrintFile::~PrintFile() {
   if (file_) std::fclose(file_);
 }
@@ -155,6 +163,8 @@ bool PrintFile::open(const std::filesystem::path& path, const PrintErrorBox& err
   ended_ = false;
   non_finite_ = false;
   non_finite_seen_ = non_finite_count();
+  partial_line_.clear();
+  writer_->reset();
   file_ = std::fopen(name_.c_str(), "wb");
   if (file_) return true;
   if (error_box)
@@ -179,6 +189,20 @@ bool PrintFile::close(const PrintErrorBox& error_box) {
 }
 
 void PrintFile::write(std::string_view text) {
+  if (!file_) return;
+  raw_write(text);
+  // The writer follows the template records among the lines written by hand.
+  for (char c : text) {
+    if (c != '\n') {
+      partial_line_ += c;
+      continue;
+    }
+    if (!partial_line_.empty() && partial_line_[0] == '$') writer_->follow(partial_line_);
+    partial_line_.clear();
+  }
+}
+
+void PrintFile::raw_write(std::string_view text) {
   if (!file_) return;
   // Text formatted from a NaN or an infinity since the file was opened: nothing more is
   // written, so "nan" and "inf" never reach a report, and closing the file fails.
@@ -239,10 +263,11 @@ void PrintFile::block_record(std::string_view template_name, std::string_view fi
   template_record("$0  ", template_name, figure);
 }
 
-void PrintFile::field_record(int field, std::string_view text) {
-  std::string s = format_text("%02d  ", field);
-  s += text;
-  line(s);
+FieldFit PrintFile::field_record(int field, std::string_view text) {
+  // A text formatted from a NaN or an infinity is refused here as in write().
+  if (non_finite_count() != non_finite_seen_) non_finite_ = true;
+  if (!file_ || non_finite_) return FieldFit::fits;
+  return writer_->field_record(field, text);
 }
 
 void PrintFile::keep_record(int count, int min_width) {

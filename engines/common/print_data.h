@@ -2,6 +2,7 @@
 // Print data (*.PDT) and generated print templates (*.PFM): every printed page of the system is
 // described as records that the outside report viewer lays out. Texts are CP932 bytes, so the
 // printf widths below count bytes. Files are written with CR LF line ends, as text mode does.
+#include "common/print_writer.h"
 #include "engines/common/condition_data.h"
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,7 +53,7 @@ std::string stamp_line_text(const PrintStamp& stamp, std::string_view project_ti
 // it: a file without it was cut short (the engine stopped on the way), and the viewer says so.
 class PrintFile {
  public:
-  PrintFile() = default;
+  PrintFile();
   ~PrintFile();
   PrintFile(const PrintFile&) = delete;
   PrintFile& operator=(const PrintFile&) = delete;
@@ -81,8 +83,12 @@ class PrintFile {
   void figure_page_record(std::string_view figure);
   // "$0  " + template (+ figure as above): placed below the previous template.
   void block_record(std::string_view template_name, std::string_view figure = {});
-  // Field number in two digits, two blanks, the text unchanged.
-  void field_record(int field, std::string_view text);
+  // Field number in two digits, two blanks and the text, by the print data writer's rule
+  // (common/print_writer.h): unchanged when it has room in its field of the template in use,
+  // else set narrower ("$N") or folded into the fields the template lets it go on in.
+  FieldFit field_record(int field, std::string_view text);
+  // The template the next field records fill, as the records written so far say.
+  const std::string& current_template() const { return writer_->current_template(); }
   // "$R  " + n: the next n printed lines stay on one page. min_width 2 gives "$R  %2d".
   void keep_record(int count, int min_width = 1);
   // Table records with their two trailing blanks; a writer that uses the short forms "$T",
@@ -98,8 +104,14 @@ class PrintFile {
   void template_record(std::string_view flag, std::string_view template_name,
                        std::string_view figure);
 
+  void raw_write(std::string_view text);
+
   std::FILE* file_ = nullptr;
   std::string name_;
+  // Every line of the file passes the writer, which follows the template in use; the field
+  // records are written by it.
+  std::optional<PrintDataWriter> writer_;
+  std::string partial_line_;  // text written since the last line end
   bool write_failed_ = false;
   bool print_data_ = false;  // a *.PDT: ends with "$E"
   bool ended_ = false;       // "$E" written

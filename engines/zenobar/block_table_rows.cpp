@@ -14,10 +14,10 @@ void write_block_table_heading(engine::PrintFile& report, int keep, std::string_
   report.keep_record(keep);
   report.table_start();
   report.block_record("QVT_BK00.PFM");
-  report_printf(report, "00  《%s》 \n", name.c_str());
-  report_printf(report, "01  %s\n", text.c_str());
+  report_field(report, 0, "《%s》 ", name.c_str());
+  report_field(report, 1, "%s", text.c_str());
   report.repeat_header("QVT_BK03.PFM");
-  report_printf(report, "01  %s\n", text.c_str());
+  report_field(report, 1, "%s", text.c_str());
 }
 
 double centroid_of(double moment, double weight) {
@@ -26,19 +26,19 @@ double centroid_of(double moment, double weight) {
 
 void write_centroid_field(engine::PrintFile& report, int field, double value, bool has_centroid) {
   if (has_centroid)
-    report_printf(report, "%02d  %7.3f\n", field, value);
+    report_field(report, field, "%7.3f", value);
   else
-    report_printf(report, "%02d  %s\n", field, utf8_to_cp932_lossy("───").c_str());
+    report_field(report, field, "%s", utf8_to_cp932_lossy("───").c_str());
 }
 
 void write_block_total_and_end(engine::PrintFile& report, const BlockResult& result,
                                bool has_centroid) {
   report.block_record("QVT_BK02.PFM");
-  report_printf(report, "00  %9.3f \n", result.weight);
+  report_field(report, 0, "%9.3f ", result.weight);
   write_centroid_field(report, 1, result.centroid_x, has_centroid);
   write_centroid_field(report, 2, result.centroid_y, has_centroid);
-  report_printf(report, "03  %12.3f\n", result.moment_x);
-  report_printf(report, "04  %12.3f\n", result.moment_y);
+  report_field(report, 3, "%12.3f", result.moment_x);
+  report_field(report, 4, "%12.3f", result.moment_y);
   report.repeat_header_end();
   report.table_end();
 }

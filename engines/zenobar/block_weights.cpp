@@ -43,9 +43,9 @@ class FiniteCheck {
 void write_totals_block(engine::PrintFile& report) {
   WeightTotals& t = run_data.weight_totals;
   report.block_record("HEK_JRYO.PFM");
-  report_printf(report, "00  %12.3f\n", t.vertical_load());
-  report_printf(report, "01  %12.3f\n", t.buoyancy_load());
-  report_printf(report, "02  %12.3f\n", round3(t.vertical_load() - t.buoyancy_load()));
+  report_field(report, 0, "%12.3f", t.vertical_load());
+  report_field(report, 1, "%12.3f", t.buoyancy_load());
+  report_field(report, 2, "%12.3f", round3(t.vertical_load() - t.buoyancy_load()));
 }
 
 // The effective weight of the case and its moment, in all, without and with only the

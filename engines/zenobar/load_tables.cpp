@@ -319,8 +319,8 @@ void write_buoyancy_load_table(engine::PrintFile& report) {
 // from the absolute centroid of the block table before it.
 void write_toe_point(engine::PrintFile& report) {
   const auto& cd = condition_data();
-  report_printf(report, "00  %8.3f\n", cd.toe_x);
-  report_printf(report, "01  %8.3f\n", cd.toe_y);
+  report_field(report, 0, "%8.3f", cd.toe_x);
+  report_field(report, 1, "%8.3f", cd.toe_y);
 }
 
 // A load table follows what stands before it on the same page where there is room, its heading

@@ -70,16 +70,16 @@ int write_polygon_piece_tables(int slot, std::vector<BlockPiece>& pieces, int ki
     result.moment_y = round3(result.moment_y + my);
 
     report.block_record("QVT_BK01.PFM");
-    report_printf(report, "00  %2d \n", ++number);
-    report_printf(report, "01   %s\n", triangle ? triangle_mark.c_str() : "     ");
-    report_printf(report, "02  %6.3f\n", a);
-    report_printf(report, "03  %6.3f\n", b);
-    report_printf(report, "04  %6.3f\n", gamma);
-    report_printf(report, "05  %9.3f \n", w);
-    report_printf(report, "06  %8.3f\n", x);
-    report_printf(report, "07  %8.3f\n", y);
-    report_printf(report, "08  %12.3f\n", mx);
-    report_printf(report, "09  %12.3f\n", my);
+    report_field(report, 0, "%2d ", ++number);
+    report_field(report, 1, " %s", triangle ? triangle_mark.c_str() : "     ");
+    report_field(report, 2, "%6.3f", a);
+    report_field(report, 3, "%6.3f", b);
+    report_field(report, 4, "%6.3f", gamma);
+    report_field(report, 5, "%9.3f ", w);
+    report_field(report, 6, "%8.3f", x);
+    report_field(report, 7, "%8.3f", y);
+    report_field(report, 8, "%12.3f", mx);
+    report_field(report, 9, "%12.3f", my);
   }
   result.centroid_x = centroid_of(result.moment_x, result.weight);
   result.centroid_y = centroid_of(result.moment_y, result.weight);
@@ -142,15 +142,15 @@ int write_quad_block_tables(int slot, engine::PrintFile& report, int kind) {
   write_block_table_heading(report, block_table_lines(1), head.name.view(),
                             unit_weight_label(kind));
   report.block_record("QVT_BK01.PFM");
-  report_printf(report, "00  %2d \n", 1);
-  report_printf(report, "02  %6.3f\n", width);
-  report_printf(report, "03  %6.3f\n", height);
-  report_printf(report, "04  %6.3f\n", gamma);
-  report_printf(report, "05  %9.3f \n", w);
-  report_printf(report, "06  %8.3f\n", x);
-  report_printf(report, "07  %8.3f\n", y);
-  report_printf(report, "08  %12.3f\n", mx);
-  report_printf(report, "09  %12.3f\n", my);
+  report_field(report, 0, "%2d ", 1);
+  report_field(report, 2, "%6.3f", width);
+  report_field(report, 3, "%6.3f", height);
+  report_field(report, 4, "%6.3f", gamma);
+  report_field(report, 5, "%9.3f ", w);
+  report_field(report, 6, "%8.3f", x);
+  report_field(report, 7, "%8.3f", y);
+  report_field(report, 8, "%12.3f", mx);
+  report_field(report, 9, "%12.3f", my);
 
   // The unit's own centroid, whatever it weighs.
   write_block_total_and_end(report, result, true);

@@ -312,15 +312,15 @@ void write_ratio_legend(engine::PrintFile& report, const std::vector<Strip>& str
   int number = 0;
   for (const Strip& s : strips) {
     report.block_record("QVT_BK05.PFM");
-    report_printf(report, "00  %2d\n", ++number);
-    report_printf(report, "01  %s\n", strip_legend(s.code, pattern).c_str());
+    report_field(report, 0, "%2d", ++number);
+    report_field(report, 1, "%s", strip_legend(s.code, pattern).c_str());
   }
   report.block_record("QVT_BK06.PFM");
-  report_printf(report, "00  %6.3f\n", dims.ll);
-  report_printf(report, "01  %6.3f\n", dims.ls);
+  report_field(report, 0, "%6.3f", dims.ll);
+  report_field(report, 1, "%6.3f", dims.ls);
   const double span = dims.ll + dims.ls;
-  report_printf(report, "02  %5.3f\n", round3(dims.ll / span));
-  report_printf(report, "03  %5.3f\n", round3(dims.ls / span));
+  report_field(report, 2, "%5.3f", round3(dims.ll / span));
+  report_field(report, 3, "%5.3f", round3(dims.ls / span));
 }
 
 void write_ratio_tables(int slot, engine::PrintFile& report, int kind,
@@ -338,32 +338,32 @@ void write_ratio_tables(int slot, engine::PrintFile& report, int kind,
   int number = 0;
   for (const Strip& s : strips) {
     report.block_record("QVT_BK07.PFM");
-    report_printf(report, "00  %2d \n", ++number);
-    report_printf(report, "01  %6.3f\n", s.b);
-    report_printf(report, "02  %6.3f\n", s.h);
-    report_printf(report, "03  %6.3f\n", s.gamma);
-    report_printf(report, "04  %5.3f\n", s.ratio);
-    report_printf(report, "05  %9.3f \n", s.w);
-    report_printf(report, "06  %8.3f\n", s.x);
-    report_printf(report, "07  %8.3f\n", s.y);
-    report_printf(report, "08  %12.3f\n", s.wx);
-    report_printf(report, "09  %12.3f\n", s.wy);
+    report_field(report, 0, "%2d ", ++number);
+    report_field(report, 1, "%6.3f", s.b);
+    report_field(report, 2, "%6.3f", s.h);
+    report_field(report, 3, "%6.3f", s.gamma);
+    report_field(report, 4, "%5.3f", s.ratio);
+    report_field(report, 5, "%9.3f ", s.w);
+    report_field(report, 6, "%8.3f", s.x);
+    report_field(report, 7, "%8.3f", s.y);
+    report_field(report, 8, "%12.3f", s.wx);
+    report_field(report, 9, "%12.3f", s.wy);
   }
   report.block_record("QVT_BK04.PFM");
-  report_printf(report, "00  %9.3f \n", split.improved_weight);
+  report_field(report, 0, "%9.3f ", split.improved_weight);
   // A part of (almost) no weight has no centroid: it reads as a rule, as the part's centroid
   // is held at 0 only for the sums.
   const bool improved_centroid = split.improved_weight > 0.0001;
   const bool unimproved_centroid = split.unimproved_weight > 0.0001;
   write_centroid_field(report, 1, split.improved_centroid_x, improved_centroid);
   write_centroid_field(report, 2, split.improved_centroid_y, improved_centroid);
-  report_printf(report, "03  %12.3f\n", split.improved_moment_x);
-  report_printf(report, "04  %12.3f\n", split.improved_moment_y);
-  report_printf(report, "05  %9.3f \n", split.unimproved_weight);
+  report_field(report, 3, "%12.3f", split.improved_moment_x);
+  report_field(report, 4, "%12.3f", split.improved_moment_y);
+  report_field(report, 5, "%9.3f ", split.unimproved_weight);
   write_centroid_field(report, 6, split.unimproved_centroid_x, unimproved_centroid);
   write_centroid_field(report, 7, split.unimproved_centroid_y, unimproved_centroid);
-  report_printf(report, "08  %12.3f\n", split.unimproved_moment_x);
-  report_printf(report, "09  %12.3f\n", split.unimproved_moment_y);
+  report_field(report, 8, "%12.3f", split.unimproved_moment_x);
+  report_field(report, 9, "%12.3f", split.unimproved_moment_y);
   report.repeat_header_end();
   report.table_end();
   write_ratio_legend(report, strips, pattern);
@@ -423,15 +423,15 @@ int write_rect_block_tables(int slot, engine::PrintFile& report, int kind) {
   int number = 0;
   for (const Strip& s : strips) {
     report.block_record("QVT_BK01.PFM");
-    report_printf(report, "00  %2d \n", ++number);
-    report_printf(report, "02  %6.3f\n", s.b);
-    report_printf(report, "03  %6.3f\n", s.h);
-    report_printf(report, "04  %6.3f\n", s.gamma);
-    report_printf(report, "05  %9.3f \n", s.w);
-    report_printf(report, "06  %8.3f\n", s.x);
-    report_printf(report, "07  %8.3f\n", s.y);
-    report_printf(report, "08  %12.3f\n", s.wx);
-    report_printf(report, "09  %12.3f\n", s.wy);
+    report_field(report, 0, "%2d ", ++number);
+    report_field(report, 2, "%6.3f", s.b);
+    report_field(report, 3, "%6.3f", s.h);
+    report_field(report, 4, "%6.3f", s.gamma);
+    report_field(report, 5, "%9.3f ", s.w);
+    report_field(report, 6, "%8.3f", s.x);
+    report_field(report, 7, "%8.3f", s.y);
+    report_field(report, 8, "%12.3f", s.wx);
+    report_field(report, 9, "%12.3f", s.wy);
   }
   write_block_total_and_end(report, result, result.weight != 0.0);
   return 0;

@@ -143,6 +143,10 @@ void close_output(engine::PrintFile& file);
 // CP932 bytes (names as the condition data hold them). Every "\n" is written as CR LF.
 void report_printf(engine::PrintFile& file, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
+// A field record of the report by the same formatting, written by the print data writer (a value
+// without room in its field is set narrower): field_record of engine::PrintFile.
+void report_field(engine::PrintFile& file, int field, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
 // The same formatting into a string (CP932, line ends as in the format): for table cells.
 std::string cp932_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

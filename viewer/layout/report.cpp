@@ -253,10 +253,12 @@ void Flow::field_problems(const Step& s, const Block& b) {
   for (const FieldOverrun& o : b.overruns) {
     const auto line = s.field_lines.find(o.number);
     const auto value = s.fields.find(o.number);
-    std::string what = "欄 " + two_digits(o.number) + " の値が欄の幅（" + std::to_string(o.width) + " 桁）を超えて";
-    what += o.onto_text && o.past_edge ? "ほかの文字に重なり、ページの右端を超えます"
-            : o.onto_text              ? "ほかの文字に重なります"
-                                       : "ページの右端を超えます";
+    std::string what = "欄 " + two_digits(o.number) + " の値が欄の幅（" + std::to_string(o.width) + " 桁）を";
+    what += o.too_wide_narrowed             ? "、文字幅を半分に狭めても超えます"
+            : o.onto_text && o.past_edge    ? "超えてほかの文字に重なり、ページの右端を超えます"
+            : o.onto_text                   ? "超えてほかの文字に重なります"
+            : o.past_edge                   ? "超えてページの右端を超えます"
+                                            : "超えて、後に続く文字との間の空白を埋めます";
     if (value != s.fields.end()) what += ": " + value->second;
     problem(line != s.field_lines.end() ? line->second : s.line, what);
   }
@@ -303,6 +305,28 @@ void Flow::emit_line(const GridLine& g, int at) {
     if (cell.covered) continue;
     if (cell.character.empty()) {
       close_run();
+      continue;
+    }
+    if (cell.span > 0) {  // a value set narrower: its characters scaled into its place
+      close_run();
+      close_horizontal();
+      const int columns = std::max(1, escaped_text_columns(cell.character));
+      const double scale = static_cast<double>(cell.span) / columns;
+      double x = column_x(static_cast<double>(c));
+      int logical = 0;
+      for (const ScriptPiece& piece : script_pieces(cell.character)) {
+        TextItem t;
+        t.x = x;
+        t.y = baseline;
+        t.column_width = kColumnWidth * scale;
+        t.script = piece.script;
+        t.text = piece.text;
+        t.grid_line = at;
+        t.grid_column = static_cast<int>(c) + logical;  // where it stands in the value's text
+        logical += text_columns(piece.text);
+        x += text_columns(piece.text) * t.column_width;
+        p.add(std::move(t));
+      }
       continue;
     }
     const int w = character_columns(cell.character);

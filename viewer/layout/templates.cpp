@@ -47,12 +47,11 @@ bool is_border_line(const std::string& line) {
          std::any_of(parts.begin(), parts.end(), [](const std::string& p) { return p != "@"; });
 }
 
-// Escape-free pieces of a text: each with its script.
-struct Piece {
-  std::string text;
-  Script script;
-};
-std::vector<Piece> pieces_of(std::string_view s) {
+using Piece = ScriptPiece;
+
+}  // namespace
+
+std::vector<ScriptPiece> script_pieces(std::string_view s) {
   std::vector<Piece> out;
   Script script = Script::normal;
   std::string cur;
@@ -72,17 +71,27 @@ std::vector<Piece> pieces_of(std::string_view s) {
   return out;
 }
 
+namespace {
+
+std::vector<Piece> pieces_of(std::string_view s) { return script_pieces(s); }
+
+// The columns a cell's character takes from its own column.
+int cell_columns(const Cell& cell) {
+  if (cell.span > 0) return cell.span;
+  return cell.character.empty() ? 1 : character_columns(cell.character);
+}
+
 void set_cell(GridLine& line, int column, const std::string& ch, int columns, Script script) {
   if (column < 0) return;
   const std::size_t end = static_cast<std::size_t>(column + columns);
   if (line.size() < end) line.resize(end);
-  // A wide character partly overwritten leaves a blank behind.
+  // A wide character (or a value set narrower) partly overwritten leaves blanks behind.
   auto clear = [&](int c) {
     if (c < 0 || static_cast<std::size_t>(c) >= line.size()) return;
-    if (line[c].covered && c > 0) line[c - 1] = Cell{};
-    if (!line[c].covered && !line[c].character.empty() && character_columns(line[c].character) == 2 &&
-        static_cast<std::size_t>(c + 1) < line.size())
-      line[c + 1] = Cell{};
+    int owner = c;
+    while (owner > 0 && line[owner].covered) --owner;
+    const int end = std::min(owner + cell_columns(line[owner]), static_cast<int>(line.size()));
+    for (int k = owner; k < end; ++k) line[k] = Cell{};
     line[c] = Cell{};
   };
   for (int c = column; c < column + columns; ++c) clear(c);
@@ -130,6 +139,7 @@ struct Inked {
   int column = 0, columns = 1;
   std::string character;
   Script script = Script::normal;
+  bool narrowed = false;  // a value set narrower: its whole text in `columns`
 };
 std::vector<Inked> inked_cells(std::string_view s, int column) {
   std::vector<Inked> out;
@@ -305,6 +315,24 @@ std::optional<Template> parse_template(const std::string& name, const std::strin
         if (!any) return fail(no, "読めない行です");
         continue;
       }
+      if (l.rfind("fold ", 0) == 0) {
+        std::string n;
+        in >> word;
+        std::vector<int> chain;
+        while (in >> n) {
+          if (n.size() != 2 || !all_digits(n)) return fail(no, "読めない行です");
+          const int number = std::stoi(n);
+          if (std::find(chain.begin(), chain.end(), number) != chain.end() || t.goes_on.count(number))
+            return fail(no, "読めない行です");
+          chain.push_back(number);
+        }
+        if (chain.size() < 2) return fail(no, "読めない行です");
+        for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
+          t.goes_on[chain[k]] = chain[k + 1];
+          t.optional_fields.push_back(chain[k + 1]);
+        }
+        continue;
+      }
       if (in >> word && word == "figure" && in >> a >> b && a >= 1 && b >= 1 && a <= 10000 && b <= 10000) {
         std::string extra;
         if (!(in >> extra)) {
@@ -384,6 +412,7 @@ Block compose(const Template& t, const std::map<int, std::string>& fields) {
       const FieldSlot* slot;
       std::vector<Inked> cells;
       bool overruns = false, past_edge = false;
+      bool too_wide_narrowed = false;
     };
     std::vector<Placed> placed;
     std::map<std::pair<int, int>, int> inked;  // (line, column) -> how many values ink it
@@ -400,12 +429,34 @@ Block compose(const Template& t, const std::map<int, std::string>& fields) {
           b.empty_fields.push_back(f.number);
         continue;
       }
-      const std::string text = fit_padding(it->second, f.width, f.align);
+      // A value marked to be set narrower takes its place exactly, its characters scaled by
+      // width / columns, never below one half: one that needs more is named as too wide and
+      // drawn as it stands. One that fits is placed as any other.
+      std::string value = it->second;
+      bool narrowed = false, too_wide_narrowed = false;
+      if (value.rfind("$N", 0) == 0) {
+        value.erase(0, 2);
+        const int columns = escaped_text_columns(value);
+        narrowed = columns > f.width && columns <= 2 * f.width;
+        too_wide_narrowed = columns > 2 * f.width;
+      }
+      if (narrowed) {
+        Placed p{&f, {Inked{f.column, f.width, value, Script::normal, true}}};
+        for (int k = f.column; k < f.column + f.width; ++k) ++inked[{f.line, k}];
+        placed.push_back(std::move(p));
+        continue;
+      }
+      if (too_wide_narrowed &&
+          std::none_of(b.overruns.begin(), b.overruns.end(),
+                       [&](const FieldOverrun& o) { return o.number == f.number; }))
+        b.overruns.push_back({f.number, f.width, false, false, false, true});
+      const std::string text = fit_padding(value, f.width, f.align);
       const int w = escaped_text_columns(text);
       int column = f.column;
       if (w < f.width && f.align == '>') column += f.width - w;
       if (w < f.width && f.align == '^') column += (f.width - w) / 2;
       Placed p{&f, inked_cells(text, column)};
+      p.too_wide_narrowed = too_wide_narrowed;
       for (const Inked& c : p.cells)
         for (int k = c.column; k < c.column + c.columns; ++k) ++inked[{f.line, k}];
       placed.push_back(std::move(p));
@@ -413,9 +464,19 @@ Block compose(const Template& t, const std::map<int, std::string>& fields) {
     // A value overruns where a character of it outside its own place meets the template's
     // text or another value, or lies beyond the grid. Running on into the blank part of another
     // field's place is no fault: a shape mark runs into the right-aligned number after it.
+    // A value that runs on past its place must also keep the blank after its last character
+    // when text or another value follows there: "≦ 50000.000ＯＫ" reads the value and the mark
+    // as one word.
     for (Placed& p : placed) {
       const FieldSlot& f = *p.slot;
       const GridLine& under = t.lines[f.line];
+      auto ink_at = [&](int k) {
+        const bool template_text = k >= 0 && static_cast<std::size_t>(k) < under.size() &&
+                                   (!under[k].character.empty() || under[k].covered);
+        return template_text || inked[{f.line, k}] > 0;
+      };
+      int beyond = -1;  // the column after the value's last character past its place
+      bool takes_blank = false;
       for (const Inked& c : p.cells) {
         for (int k = c.column; k < c.column + c.columns; ++k) {
           if (k >= f.column && k < f.column + f.width) continue;
@@ -423,19 +484,29 @@ Block compose(const Template& t, const std::map<int, std::string>& fields) {
           const bool template_text = static_cast<std::size_t>(k) < under.size() &&
                                      (!under[k].character.empty() || under[k].covered);
           if (template_text || inked[{f.line, k}] > 1) p.overruns = true;
+          if (k >= f.column + f.width) beyond = std::max(beyond, k + 1);
         }
       }
-      if (!p.overruns && !p.past_edge) continue;
-      const bool named = std::any_of(b.overruns.begin(), b.overruns.end(),
-                                     [&](const FieldOverrun& o) { return o.number == f.number; });
-      if (!named) b.overruns.push_back({f.number, f.width, p.overruns, p.past_edge});
+      if (!p.overruns && !p.past_edge && beyond >= 0 && beyond < kGridColumns && ink_at(beyond))
+        takes_blank = true;
+      if (!p.overruns && !p.past_edge && !takes_blank) continue;
+      const auto named = std::find_if(b.overruns.begin(), b.overruns.end(),
+                                      [&](const FieldOverrun& o) { return o.number == f.number; });
+      if (named == b.overruns.end())
+        b.overruns.push_back({f.number, f.width, p.overruns && !p.too_wide_narrowed, p.past_edge,
+                              takes_blank, false});
+      else if (!named->too_wide_narrowed)
+        named->takes_blank = named->takes_blank || takes_blank;
+      if (takes_blank) p.overruns = true;  // drawn last, whole
     }
     // The values that fit first, those that overrun last: an overrunning value stays whole.
     for (int pass = 0; pass < 2; ++pass)
       for (const Placed& p : placed)
-        if ((p.overruns || p.past_edge) == (pass == 1))
-          for (const Inked& c : p.cells)
+        if ((p.overruns || p.past_edge || p.too_wide_narrowed) == (pass == 1))
+          for (const Inked& c : p.cells) {
             set_cell(b.lines[p.slot->line], c.column, c.character, c.columns, c.script);
+            if (c.narrowed) b.lines[p.slot->line][c.column].span = c.columns;
+          }
     if (t.figure_first > 0) {
       b.figure_first = t.figure_first - 1;
       b.figure_count = t.figure_count;

@@ -18,7 +18,17 @@ struct Cell {
   std::string character;  // UTF-8; empty: blank
   Script script = Script::normal;
   bool covered = false;
+  // A value set narrower ("$N"): `character` holds its whole text, escapes kept, drawn with its
+  // characters scaled to take the `span` columns of its place (the ones after this are covered).
+  int span = 0;
 };
+
+// The pieces of a text with $S $U $Z escapes, each in its script.
+struct ScriptPiece {
+  std::string text;
+  Script script = Script::normal;
+};
+std::vector<ScriptPiece> script_pieces(std::string_view utf8_with_escapes);
 using GridLine = std::vector<Cell>;
 
 // Writes a text with $S $U $Z escapes into a grid line from `column`, widening the line as
@@ -55,6 +65,9 @@ struct Template {
   // shipped: the fields a writer may leave without a value (the `optional` line; the notes 80
   // and 95 to 99 always may). Any other field without one is a fault of the print data.
   std::vector<int> optional_fields;
+  // shipped: a field whose text, when too long for its place, goes on in another (the `fold`
+  // line "fold 25 26 27": 25 goes on in 26, 26 in 27); the fields it goes on in may stay empty.
+  std::map<int, int> goes_on;
   // table
   struct Row {
     std::vector<std::string> align;              // "1" "2" "3" or "@"
@@ -82,6 +95,11 @@ struct FieldOverrun {
   int width = 0;           // the columns of its place
   bool onto_text = false;  // onto the template's text or another value
   bool past_edge = false;  // beyond the grid's right edge
+  // Run on up to the template's text or another value after its place, taking the blank that
+  // parts them ("50000.000ＯＫ").
+  bool takes_blank = false;
+  // Marked to be set narrower ("$N") but wider than twice its place: not legible even so.
+  bool too_wide_narrowed = false;
 };
 
 struct Block {

@@ -27,6 +27,18 @@ struct Boxes {
   }
 };
 
+// The print data writer's faults while a test writes records of no real template (the tests run
+// the writer strict, which would stop at the first).
+struct WriterFaults {
+  std::vector<std::string> messages;
+  PrintWriterFaultHandler previous;
+  WriterFaults() {
+    previous = set_print_writer_fault_handler(
+        [this](const PrintWriterFault& f) { messages.push_back(f.message); });
+  }
+  ~WriterFaults() { set_print_writer_fault_handler(previous); }
+};
+
 // 9 December 2026 08:05:03 UTC.
 constexpr const char* kEpoch = "1796803503";
 
@@ -75,6 +87,7 @@ TEST(TitleLine, CaseLabelAfter22Bytes) {
 TEST(PrintFile, RecordsAndTemplatesMatchTheGoldenFiles) {
   qvt::testing::TempDir dir;
   Boxes boxes;
+  WriterFaults faults;
 
   PrintFile pdt;
   ASSERT_TRUE(pdt.open(dir / "DM000BLK.PDT", boxes.sink()));
@@ -133,8 +146,31 @@ TEST(PrintFile, RecordsAndTemplatesMatchTheGoldenFiles) {
   ASSERT_TRUE(txt.close(boxes.sink()));
 
   EXPECT_TRUE(boxes.shown.empty());
+  // The records are written as they stand; the one field the repeated head does not have is
+  // named by the writer, which knows the head's fields from the shipped template.
+  EXPECT_EQ(faults.messages,
+            std::vector<std::string>{"帳票様式 QVT_BK03.PFM に欄 02 はありません: m$U2$Z"});
   for (const char* name : {"DM000BLK.PDT", "M_BLKV_A.PFM", "FRKNI_03.PFM"})
     EXPECT_TRUE(testing::file_matches_golden(testing::golden_folder("common") / name, dir / name));
+}
+
+// The engines' field records take the print data writer's rule for the template in use, which
+// the file knows from every record, also one written by hand: the toe pressure page's field 02
+// (the allowable stress) has 8 columns, so the top of its range, 50000.000 (9), is set narrower
+// and 5000.000 is written unchanged.
+TEST(PrintFile, FieldRecordsTakeTheWritersRuleForTheTemplateInUse) {
+  qvt::testing::TempDir dir;
+  PrintFile f;
+  ASSERT_TRUE(f.open(dir / "DM007TAN.PDT", nullptr));
+  f.printf("$1  %s\n", "JJ_TAN01.PFM");
+  EXPECT_EQ(f.current_template(), "JJ_TAN01.PFM");
+  EXPECT_EQ(f.field_record(2, "50000.000"), FieldFit::narrowed);
+  EXPECT_EQ(f.field_record(2, "5000.000"), FieldFit::fits);
+  f.block_record("M_BLKV_A.PFM");
+  EXPECT_EQ(f.current_template(), "M_BLKV_A.PFM");
+  ASSERT_TRUE(f.close(nullptr));
+  EXPECT_EQ(read_file_bytes(dir / "DM007TAN.PDT").value_or(""),
+            "$1  JJ_TAN01.PFM\r\n02  $N50000.000\r\n02  5000.000\r\n$0  M_BLKV_A.PFM\r\n$E\r\n");
 }
 
 TEST(PrintFile, FigureOnlyPageHasEighteenBlanks) {
@@ -154,6 +190,7 @@ TEST(PrintFile, FigureOnlyPageHasEighteenBlanks) {
 // can tell it was cut short.
 TEST(PrintFile, PrintDataEndsWithItsEndRecord) {
   qvt::testing::TempDir dir;
+  WriterFaults faults;  // field records of no template
   struct Case {
     const char* name;
     bool end_record, close;
@@ -197,6 +234,7 @@ TEST(PrintFile, FileThatCannotBeCreatedIsFatal) {
 TEST(PrintFile, WriteFailureIsReportedOnClose) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   Boxes boxes;
+  WriterFaults faults;  // field records of no template
   PrintFile f;
   ASSERT_TRUE(f.open("/dev/full", boxes.sink()));
   for (int i = 0; i < 2000; ++i) f.field_record(i % 64, "0123456789012345678901234567890");

@@ -249,6 +249,9 @@ TEST(ReportTemplates, EveryForceOnTheReactionAndBearingPagesHasRoomForItsDigits)
           for (Distribution d : {Distribution::uniform, Distribution::trapezoid,
                                  Distribution::triangle, Distribution::kern,
                                  Distribution::partial_contact}) {
+            // Only the lattice's section gives the distribution within the kern (its page has no
+            // form for the other patterns' seismic case).
+            if (d == Distribution::kern && p != ReactionPattern::lattice) continue;
             Stability s;
             options(s, variant);
             for (double& slot : s.f(c)) slot = sign * 9999.999;

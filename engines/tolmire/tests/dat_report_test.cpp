@@ -113,7 +113,7 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
         // Coefficient table: heading 12, four rows of 3 and the note 2 for the one clay row in
         // the band: 26; its bottom fields starred.
         "$R  26\n$T  \n$0  JS_DTK1.PFM\n",
-        "05  53.3\n07  ────\n09  ────\n11  ────\n13  ────\n99  ※\n14    25.000\n",
+        "05  53.3\n07  $N────\n09  $N────\n11  $N────\n13  $N────\n99  ※\n14    25.000\n",
         // Intensities 10 m below the seabed (D = -3): printed at -13, where S and c were
         // taken, not at the clay layer's own bottom -7.
         "$0  JS_10MSG.PFM\n$R  9\n$0  JS_TOK1.PFM\n99  (海底面下－１０ｍ位置での土圧強度)\n"
@@ -133,8 +133,8 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
         "$T  \n$R  23\n$1  JS_DTT1.PFM\n",
         "08    0.14\n10     8.0\n09  ───\n11  ───\n99  ※\n",
         "$H  \n$L  \n$0  JS_DLMSG.PFM\n$R  26\n",
-        "04  52.5\n06  ────\n08  ────\n10  ────\n12  ────\n98  ※\n05  53.3\n07  ────\n"
-        "09  ────\n11  ────\n13  ────\n99  ※\n",
+        "04  52.5\n06  $N────\n08  $N────\n10  $N────\n12  $N────\n98  ※\n05  53.3\n07  $N────\n"
+        "09  $N────\n11  $N────\n13  $N────\n99  ※\n",
         // Both intensity sets at their own levels: the seabed -3 and -13 (layer -4 to -7).
         "$0  JS_HKMSG.PFM\n$R  10\n$0  JS_TOK4.PFM\n$0  JS_TOK5.PFM\n00   -3.000\n01   110.000\n"
         "03    31.000\n04    24.000\n05    26.000\n06    26.000\n07  -13.000\n08   210.000\n"
@@ -179,17 +179,17 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
       {"seismic clay formula 1", 1,
        [](Fixture& f) { f.cd->clay_pressure_formula[1] = 1; },
        {"$R  12\n$0  JS_DTS3.PFM     JS_DTS3.PZK\n", "$0  JS_DTS8.PFM\n$0  JS_DTS9.PFM\n98   0.3\n",
-        "10    25.000\n12  ────\n05  53.3\n07  ────\n09  ────\n11    25.000\n13  ────\n"},
+        "10    25.000\n12  $N────\n05  53.3\n07  $N────\n09  $N────\n11    25.000\n13  $N────\n"},
        {"JS_DTS2.PFM", "JS_DTS6.PFM"}},
       {"normal clay formula 1", 0,
        [](Fixture& f) { f.cd->clay_pressure_formula[0] = 1; },
        {"$0  JO_DTS1.PFM     JO_DTS1.PZK\n$0  JO_DTS3.PFM\n$T  \n",
-        "08    25.000\n09    25.000\n10  ────\n11  ────\n"},
+        "08    25.000\n09    25.000\n10  $N────\n11  $N────\n"},
        {"JO_DTS2"}},
       {"backfill vertical ignored, normal case", 0,
        [](Fixture& f) { f.cd->custom_options.backfill_vertical_ignored = 1; },
        {"$0  JO_DTK11.PFM\n$H  JO_DTHD1.PFM\n$0  JO_DTK21.PFM\n",
-        "12    -6.000\n13    12.000\n14  ────\n15  ────\n",
+        "12    -6.000\n13    12.000\n14  $N────\n15  $N────\n",
         "$0  JU_DTP1.PFM\n$H  JU_DTPHD.PFM\n$0  JU_DTP2.PFM\n",
         "06    10.000\n07    20.000\n20     0.000\n"},
        {"M_FTYA", "JO_DTK2.PFM"}},
@@ -197,7 +197,7 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
       {"backfill vertical ignored, seismic case: the vertical values are not applicable", 1,
        [](Fixture& f) { f.cd->custom_options.backfill_vertical_ignored = 1; },
        {"$0  JS_DTK11.PFM\n$H  JS_DTHD1.PFM\n$0  JS_DTK21.PFM\n",
-        "14    -6.000\n15    12.000\n16  ────\n17  ────\n"},
+        "14    -6.000\n15    12.000\n16  $N────\n17  $N────\n"},
        {"M_FTYA"}},
       {"R.W.L. rule 1: a top at the R.W.L. hides its coefficient", 1,
        [](Fixture& f) { f.cd->rwl_coef_rule = 1; },

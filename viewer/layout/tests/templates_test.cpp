@@ -11,7 +11,10 @@
 namespace qvt::viewer {
 namespace {
 
+using testing::find_text;
+using testing::print_data;
 using testing::shipped;
+using testing::Work;
 
 Template parse_ok(const std::string& bytes) {
   int line = 0;
@@ -100,6 +103,116 @@ TEST(ShippedTemplate, AValueThatDoesNotFitIsNamedAndDrawnWholeOnTop) {
     }
     EXPECT_EQ(onto, c.onto_text);
     EXPECT_EQ(past, c.past_edge);
+  }
+}
+
+// A value marked "$N" takes its place exactly, its characters scaled by width / columns but
+// never below one half; one that fits is placed as any other value; one that needs more is named
+// and drawn as it stands, over what it meets.
+TEST(ShippedTemplate, AValueSetNarrowerTakesItsPlaceExactly) {
+  const Template t = parse_ok(shipped({"|[{01~~~}] kN"}));  // field 01: columns 1 to 7
+  struct Case {
+    const char* what;
+    const char* value;
+    const char* drawn;
+    int span;  // of the value's cell, 0: placed as any other
+    bool named;
+  } cases[] = {
+      {"ten columns in seven (0.7)", "$N100000.000", "", 7, false},
+      {"fourteen in seven (0.5)", "$N12345678901234", "", 7, false},
+      {"with a superscript (9 columns)", "$Nm$U2$Z12345678", "", 7, false},
+      {"fits: placed as any other", "$N12345", "[12345  ] kN", 0, false},
+      {"fifteen in seven (below 0.5)", "$N123456789012345", "[123456789012345", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Block b = compose(t, {{1, c.value}});
+    const GridLine& g = b.lines[0];
+    EXPECT_EQ(g[1].span, c.span);
+    if (c.span > 0) {
+      EXPECT_EQ(g[1].character, std::string(c.value).substr(2)) << "the whole text, escapes kept";
+      for (int k = 2; k < 8; ++k) EXPECT_TRUE(g[k].covered) << k;
+      EXPECT_EQ(g[8].character, "]");
+    } else {
+      EXPECT_EQ(text_of(g), c.drawn);
+    }
+    ASSERT_EQ(b.overruns.size(), c.named ? 1u : 0u);
+    if (c.named) {
+      EXPECT_TRUE(b.overruns[0].too_wide_narrowed);
+      EXPECT_EQ(b.overruns[0].width, 7);
+    }
+  }
+  // A value set narrower that another value overwrites in part leaves no piece of itself.
+  GridLine g = compose(t, {{1, "$N100000.000"}}).lines[0];
+  put_text(g, 4, "x");
+  EXPECT_EQ(text_of(g), "[   x   ] kN");
+}
+
+// A value that runs on past its place keeps the blank before the text or value after it: the
+// summary's "≦ 50000.000ＯＫ" read the limit and the mark as one word and passed.
+TEST(ShippedTemplate, AValueThatTakesTheBlankBeforeTheTextAfterItIsNamed) {
+  struct Case {
+    const char* what;
+    std::string line;
+    std::map<int, std::string> fields;
+    std::vector<int> named;
+  };
+  const Case cases[] = {
+      {"the limit and its mark", "|{01>~~~} {02~~}", {{1, "50000.000"}, {2, "ＯＫ"}}, {1}},
+      {"a limit that fits", "|{01>~~~} {02~~}", {{1, "5000.000"}, {2, "ＯＫ"}}, {}},
+      {"up to the unit", "|{01~}   kN", {{1, "12345678"}}, {1}},
+      {"one blank before the unit kept", "|{01~}   kN", {{1, "1234567"}}, {}},
+      {"into the blanks at the line's end", "|{01~}", {{1, "1234567890"}}, {}},
+      {"a value that fits beside the text", "|{01~}kN", {{1, "12345"}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Block b = compose(parse_ok(shipped({c.line})), c.fields);
+    std::vector<int> named;
+    for (const FieldOverrun& o : b.overruns) {
+      EXPECT_TRUE(o.takes_blank);
+      EXPECT_FALSE(o.onto_text);
+      named.push_back(o.number);
+    }
+    EXPECT_EQ(named, c.named);
+  }
+}
+
+// The page: a value set narrower is drawn in its place with narrower columns at full height, and
+// the report names the values it refuses as the other overruns are named.
+TEST(ShippedTemplate, AReportDrawsTheNarrowedValueAndNamesWhatItRefuses) {
+  Work w;
+  w.write("N.PFM", shipped({"|a {00~~~} b", "|{01>~~~} {02~~}"}));
+  w.write("X.PDT", print_data("t", {"$1  N.PFM", "00  $N100000.000", "01  5000.000", "02  ＯＫ"}));
+  Report r = w.layout();
+  ASSERT_EQ(r.pages.size(), 1u);
+  EXPECT_TRUE(r.errors.empty());
+  const TextItem* v = find_text(r.pages[0], "100000.000");
+  ASSERT_NE(v, nullptr);
+  EXPECT_DOUBLE_EQ(v->x, kBodyLeft + 2 * kColumnWidth);
+  EXPECT_DOUBLE_EQ(v->column_width, kColumnWidth * 7 / 10);  // 10 columns in 7
+  EXPECT_DOUBLE_EQ(v->size, kGlyphSize);
+
+  w.write("X.PDT", print_data("t", {"$1  N.PFM", "00  $N123456789012345", "01  50000.000", "02  ＯＫ"}));
+  r = w.layout();
+  EXPECT_EQ(r.errors,
+            (std::vector<std::string>{
+                "X.PDT の 4 行目: 欄 00 の値が欄の幅（7 桁）を、文字幅を半分に狭めても超えます: $N123456789012345",
+                "X.PDT の 5 行目: 欄 01 の値が欄の幅（8 桁）を超えて、後に続く文字との間の空白を埋めます: 50000.000"}));
+}
+
+// "fold 01 02 03": a text too long for 01 goes on in 02, then 03 (the writers fold it so), and
+// the fields it goes on in may stay empty.
+TEST(ShippedTemplate, AFoldLineLetsALongTextGoOnInTheFieldsBelow) {
+  const Template t = parse_ok(shipped({"fold 01 02 03", "|{01~~}", "|{02~~}", "|{03~~}"}));
+  EXPECT_EQ(t.goes_on, (std::map<int, int>{{1, 2}, {2, 3}}));
+  EXPECT_TRUE(compose(t, {{1, "a"}}).empty_fields.empty());
+  EXPECT_EQ(compose(t, {}).empty_fields, (std::vector<int>{1}));
+  for (const char* bad : {"fold 01", "fold 01 01", "fold 1 2", "fold 01 x"}) {
+    int line = 0;
+    std::string error;
+    EXPECT_FALSE(parse_template("T.PFM", shipped({"|{01}{02}", bad}), &line, &error)) << bad;
+    EXPECT_EQ(line, 3) << bad;
   }
 }
 

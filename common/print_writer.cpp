@@ -1,0 +1,293 @@
+#include "common/print_writer.h"
+
+#include "common/cp932.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+namespace qvt {
+namespace {
+
+// One piece of a text: a character with its columns, or an escape ($S, $U, $Z; "$N" at the
+// start) that takes none.
+struct Piece {
+  std::size_t begin = 0, size = 0;
+  int columns = 0;
+  char escape = 0;  // 'S', 'U', 'Z', 'N' or 0 for a character
+};
+
+std::size_t utf8_length(std::string_view s, std::size_t i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  std::size_t n = 1;
+  if (b >= 0xF0 && b <= 0xF4) n = 4;
+  else if (b >= 0xE0) n = 3;
+  else if (b >= 0xC2 && b <= 0xDF) n = 2;
+  if (i + n > s.size()) return 1;
+  for (std::size_t k = 1; k < n; ++k)
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
+  return n;
+}
+
+// The pieces as the viewer reads them: a UTF-8 character CP932 writes in one byte is one column,
+// any other two; a CP932 byte is a column ('$' is never a CP932 trail byte).
+std::vector<Piece> pieces_of(std::string_view s, PrintText encoding) {
+  std::vector<Piece> out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    if (s[i] == '$' && i + 1 < s.size()) {
+      const char e = s[i + 1];
+      if (e == 'S' || e == 'U' || e == 'Z' || (e == 'N' && i == 0)) {
+        out.push_back({i, 2, 0, e});
+        i += 2;
+        continue;
+      }
+    }
+    std::size_t n = 1;
+    int columns = 1;
+    if (encoding == PrintText::cp932) {
+      n = std::min<std::size_t>(static_cast<std::size_t>(
+                                    cp932_char_length(static_cast<unsigned char>(s[i]))),
+                                s.size() - i);
+      columns = static_cast<int>(n);
+    } else {
+      n = utf8_length(s, i);
+      if (n > 1) {
+        const auto cp = utf8_to_cp932(s.substr(i, n));
+        columns = cp && cp->size() == 1 ? 1 : 2;
+      }
+    }
+    out.push_back({i, n, columns, 0});
+    i += n;
+  }
+  return out;
+}
+
+std::string_view trimmed(std::string_view s) {
+  const std::size_t a = s.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+const PrintFieldPlace* place_of(std::span<const PrintFieldPlace> places, int number) {
+  for (const PrintFieldPlace& p : places)
+    if (p.number == number) return &p;
+  return nullptr;
+}
+
+// Splits a text into the longest head that takes at most `columns` (cut after its last blank
+// when it has one past its first character, else between characters) and the rest. A sub- or
+// superscript cut in two is closed at the end of the head and opened again at the start of
+// the rest.
+std::pair<std::string, std::string> split_at(std::string_view text, int columns,
+                                             PrintText encoding) {
+  const std::vector<Piece> pieces = pieces_of(text, encoding);
+  int used = 0;
+  std::size_t end = 0;             // pieces in the head
+  std::size_t last_blank = 0;      // pieces up to and with the last blank that fits
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    if (used + pieces[k].columns > columns) break;
+    used += pieces[k].columns;
+    end = k + 1;
+    if (pieces[k].escape == 0 && text[pieces[k].begin] == ' ' && k > 0) last_blank = k + 1;
+  }
+  // A head that ends just before a blank ends at a word's end already.
+  const bool at_blank = end < pieces.size() && pieces[end].escape == 0 && text[pieces[end].begin] == ' ';
+  if (end < pieces.size() && !at_blank && last_blank > 0) end = last_blank;
+  if (end == 0 && !pieces.empty()) end = 1;  // never an empty head: the text always moves on
+  char script = 0;
+  for (std::size_t k = 0; k < end; ++k)
+    if (pieces[k].escape == 'S' || pieces[k].escape == 'U') script = pieces[k].escape;
+    else if (pieces[k].escape == 'Z') script = 0;
+  const std::size_t cut = end < pieces.size() ? pieces[end].begin : text.size();
+  std::string head(trimmed(text.substr(0, cut)));
+  std::string rest(trimmed(text.substr(cut)));
+  if (script != 0) {
+    head += "$Z";
+    rest = std::string("$") + script + rest;
+  }
+  return {head, rest};
+}
+
+std::mutex& handler_mutex() {
+  static std::mutex m;
+  return m;
+}
+PrintWriterFaultHandler& fault_handler() {
+  static PrintWriterFaultHandler handler;
+  return handler;
+}
+
+std::string utf8_of(std::string_view text, PrintText encoding) {
+  return encoding == PrintText::cp932 ? cp932_to_utf8_lossy(text) : std::string(text);
+}
+
+std::string two_digits(int n) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%02d", n);
+  return b;
+}
+
+}  // namespace
+
+int print_text_columns(std::string_view text, PrintText encoding) {
+  int n = 0;
+  for (const Piece& p : pieces_of(text, encoding)) n += p.columns;
+  return n;
+}
+
+FittedField fit_field(int number, std::string_view text, std::span<const PrintFieldPlace> places,
+                      PrintText encoding) {
+  FittedField out;
+  const PrintFieldPlace* place = place_of(places, number);
+  const std::string_view bare = trimmed(text);
+  const int columns = print_text_columns(bare, encoding);
+  if (!place || columns <= place->width ||
+      (place->align == '<' && columns <= std::max(place->room, place->width))) {
+    out.records.emplace_back(number, std::string(text));
+    return out;
+  }
+  // Rule 3: fold into the fields the text goes on in, each field once.
+  if (place->goes_on >= 0 && place_of(places, place->goes_on)) {
+    const int head_columns = place->align == '<' ? std::max(place->room, place->width) : place->width;
+    auto [head, rest] = split_at(bare, head_columns, encoding);
+    out.fit = FieldFit::folded;
+    out.records.emplace_back(number, head);
+    if (rest.empty()) return out;
+    // The next field by itself, without this one, so a fold never returns to a field it filled.
+    std::vector<PrintFieldPlace> others;
+    for (const PrintFieldPlace& p : places)
+      if (p.number != number) others.push_back(p);
+    FittedField next = fit_field(place->goes_on, rest, others, encoding);
+    if (next.fit == FieldFit::too_wide) out.fit = FieldFit::too_wide;
+    for (auto& r : next.records) out.records.push_back(std::move(r));
+    return out;
+  }
+  // Rule 4: set narrower.
+  out.fit = columns <= 2 * place->width ? FieldFit::narrowed : FieldFit::too_wide;
+  out.records.emplace_back(number, std::string(kNarrowMark) + std::string(bare));
+  return out;
+}
+
+void print_writer_fault(const PrintWriterFault& fault) {
+  PrintWriterFaultHandler handler;
+  {
+    std::lock_guard<std::mutex> lock(handler_mutex());
+    handler = fault_handler();
+  }
+  if (handler) {
+    handler(fault);
+    return;
+  }
+  const char* strict = std::getenv("QVT_PRINT_WRITER_STRICT");
+  if (strict == nullptr || *strict == '\0') return;
+  std::fprintf(stderr, "print data writer: %s\n", fault.message.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+PrintWriterFaultHandler set_print_writer_fault_handler(PrintWriterFaultHandler handler) {
+  std::lock_guard<std::mutex> lock(handler_mutex());
+  std::swap(handler, fault_handler());
+  return handler;
+}
+
+const PrintTemplateFields* find_template_fields(std::span<const PrintTemplateFields> shipped,
+                                                std::string_view name) {
+  const auto it = std::lower_bound(
+      shipped.begin(), shipped.end(), name,
+      [](const PrintTemplateFields& t, std::string_view n) { return t.name < n; });
+  return it != shipped.end() && it->name == name ? &*it : nullptr;
+}
+
+PrintDataWriter::PrintDataWriter(PrintText encoding, std::span<const PrintTemplateFields> shipped,
+                                 Sink sink)
+    : encoding_(encoding), shipped_(shipped), sink_(std::move(sink)) {}
+
+void PrintDataWriter::line(std::string_view text) {
+  follow(text);
+  sink_(text);
+}
+
+void PrintDataWriter::follow(std::string_view text) {
+  // The template records set the template in use: "$1  NAME", "$0  NAME" (a figure may follow
+  // after blanks; a figure-only page has blanks where the name stands), "$H  NAME", and "$H"
+  // alone, which gives the fields back to the template placed last.
+  if (text.size() >= 2 && text[0] == '$' && (text[1] == '1' || text[1] == '0' || text[1] == 'H')) {
+    std::string name;
+    if (text.size() > 4 && text.substr(2, 2) == "  " && text[4] != ' ') {
+      const std::string_view rest = text.substr(4);
+      name = std::string(rest.substr(0, std::min(rest.find(' '), rest.size())));
+    }
+    if (text[1] == 'H') {
+      current_ = name.empty() ? placed_ : name;
+    } else {
+      placed_ = name;
+      current_ = name;
+    }
+  }
+}
+
+void PrintDataWriter::template_record(std::string_view flag, std::string_view template_name,
+                                      std::string_view figure) {
+  std::string s(flag);
+  s += template_name;
+  if (!figure.empty()) {
+    if (template_name.size() < 16) s.append(16 - template_name.size(), ' ');
+    s += figure;
+  }
+  line(s);
+}
+
+void PrintDataWriter::page_record(std::string_view template_name, std::string_view figure) {
+  template_record("$1  ", template_name, figure);
+}
+
+void PrintDataWriter::figure_page_record(std::string_view figure) {
+  template_record("$1  ", std::string_view{}, figure);
+}
+
+void PrintDataWriter::block_record(std::string_view template_name, std::string_view figure) {
+  template_record("$0  ", template_name, figure);
+}
+
+void PrintDataWriter::repeat_header(std::string_view template_name) {
+  std::string s = "$H  ";
+  s += template_name;
+  line(s);
+}
+
+FieldFit PrintDataWriter::field_record(int number, std::string_view text) {
+  FieldFit fit = FieldFit::fits;
+  for (const std::string& l : field_lines(number, text, &fit)) sink_(l);
+  return fit;
+}
+
+std::vector<std::string> PrintDataWriter::field_lines(int number, std::string_view text,
+                                                      FieldFit* fit) {
+  const PrintTemplateFields* t = find_template_fields(shipped_, current_);
+  std::span<const PrintFieldPlace> places;
+  if (t) places = t->fields;
+  const bool known = std::any_of(places.begin(), places.end(),
+                                 [&](const PrintFieldPlace& p) { return p.number == number; });
+  if (!known)
+    fault("帳票様式 " + (current_.empty() ? std::string("（なし）") : current_) + " に欄 " +
+          two_digits(number) + " はありません: " + utf8_of(text, encoding_));
+  const FittedField fitted = fit_field(number, text, places, encoding_);
+  if (fitted.fit == FieldFit::too_wide)
+    fault("帳票様式 " + current_ + " の欄 " + two_digits(number) +
+          " の値は文字幅を半分に狭めても欄に収まりません: " + utf8_of(text, encoding_));
+  std::vector<std::string> lines;
+  for (const auto& [n, value] : fitted.records) lines.push_back(two_digits(n) + "  " + value);
+  if (fit) *fit = fitted.fit;
+  return lines;
+}
+
+void PrintDataWriter::fault(std::string message) {
+  PrintWriterFault f{std::move(message)};
+  faults_.push_back(f);
+  print_writer_fault(f);
+}
+
+}  // namespace qvt

@@ -1,0 +1,150 @@
+#pragma once
+// The one writer of print data (*.PDT) for every program that writes it: the engines (through
+// engines/common/print_data.h) and the front end's eccentric load pages. It knows where each
+// numbered field of a shipped template stands (its width, its alignment, the blanks after it:
+// a table generated from data/templates when the build is made, common/shipped_template_fields.h),
+// follows the template in use from the "$1", "$0" and "$H" records that pass through it, and
+// writes every field value by one rule, so a value that cannot have room on the page stays
+// legible inside its own field instead of taking the whole report away.
+//
+// The rule for a field record "NN  text" (columns as the page counts them: a CP932 byte a
+// column, an ASCII character one and any other two in UTF-8 (a half-width katakana one), the
+// escapes $S, $U and $Z none; the blanks on either side of a value are the writers' padding,
+// which the viewer gives up when the value needs the room):
+// 1. A value that fits its field's place, its padding given up as far as needed, is written
+//    unchanged, byte for byte as before.
+// 2. A value of a left-aligned field that is the last on its line may run on into the blanks after
+//    its place up to the page's edge; one before template text or another field may run on up to
+//    one blank before that text or place, never further (the blank that parts a value from the
+//    words after it is part of the page: "50000.000ＯＫ" reads as one word). A right-aligned or
+//    centred field (the numbers of a column) has its place alone. Such a value is written unchanged.
+// 3. A text that does not fit in a field that the template lets go on in others ("fold NN MM ..."
+//    lines of the template) is folded: as much as fits at a blank (at a character where no blank
+//    is), the rest in the next field, the last field taking the rest by rule 4.
+// 4. Anything else is set narrower: written as "$N" and the value without its padding; the viewer
+//    scales its characters to take exactly its place's width. A value that needs more than twice
+//    its width (a scale below one half) cannot stay legible: it is still written so, the viewer
+//    refuses it as a value too wide, and the writer names the fault.
+// A field record for a field its template does not have (or after no template, or after a
+// template the program generated, which has no fields) is a fault of the writer: the record is
+// written as it stands, so a user's run goes on, and the fault is named (print_writer_fault).
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qvt {
+
+enum class PrintText { cp932, utf8 };
+
+// The mark of a value set narrower; it takes no column.
+inline constexpr std::string_view kNarrowMark = "$N";
+// The narrowest a value may be set: half its columns' width.
+inline constexpr double kNarrowestScale = 0.5;
+
+// Where a numbered field stands in a shipped template. A field standing in more than one place
+// has the narrowest of them.
+struct PrintFieldPlace {
+  int number = 0;
+  int width = 0;       // the columns of its place
+  int room = 0;        // the columns a value may take unchanged (rule 2), at least width
+  char align = '<';    // '<' left, '>' right, '^' centred
+  int goes_on = -1;    // the field a text too long goes on in (rule 3), -1: none
+};
+
+struct PrintTemplateFields {
+  std::string_view name;  // "QVT_BWT.PFM"
+  std::span<const PrintFieldPlace> fields;
+};
+
+// The columns of a text on the page (escapes, the narrow mark included, take none).
+int print_text_columns(std::string_view text, PrintText encoding);
+
+// How a value was written.
+enum class FieldFit { fits, narrowed, too_wide, folded };
+
+struct FittedField {
+  FieldFit fit = FieldFit::fits;
+  // The texts of the field and of the fields it went on in (rule 3), in order: one for every
+  // other fit.
+  std::vector<std::pair<int, std::string>> records;
+};
+
+// The rule above for one value: `place` and, for rule 3, the places of its template (to follow
+// goes_on). The places are looked up by number.
+FittedField fit_field(int number, std::string_view text, std::span<const PrintFieldPlace> places,
+                      PrintText encoding);
+
+// What the writer found wrong in what it was asked to write (UTF-8).
+struct PrintWriterFault {
+  std::string message;
+};
+
+// Called for every fault of every writer of the process. By default it names the fault on
+// standard error only when the environment sets QVT_PRINT_WRITER_STRICT (the tests do, and then
+// the program stops at once, so a fault fails the test that made it); a user's run goes on and
+// the viewer names what it cannot print.
+void print_writer_fault(const PrintWriterFault& fault);
+// Puts `handler` in the place of the default above (an empty one restores it) and returns the
+// one it replaced: a test of the writer's faults collects them instead of stopping.
+using PrintWriterFaultHandler = std::function<void(const PrintWriterFault&)>;
+PrintWriterFaultHandler set_print_writer_fault_handler(PrintWriterFaultHandler handler);
+
+class PrintDataWriter {
+ public:
+  using Sink = std::function<void(std::string_view line)>;
+
+  // `shipped`: the shipped templates' fields, sorted by name (shipped_template_fields()). Every
+  // line goes to `sink` without its line end.
+  PrintDataWriter(PrintText encoding, std::span<const PrintTemplateFields> shipped, Sink sink);
+
+  // Any line of the file (title, stamp, "$R", "$T", "$L", "$E", or a record formatted by the
+  // caller): written as it stands; the template records among them set the template in use.
+  void line(std::string_view text);
+
+  // A line the caller wrote by other means: sets the template in use as line() would, writes
+  // nothing.
+  void follow(std::string_view text);
+  // No template in use: the state of a new file.
+  void reset() { current_.clear(), placed_.clear(); }
+
+  // "$1  " + template (padded to 16 characters when a figure follows) + figure: a new page.
+  void page_record(std::string_view template_name, std::string_view figure = {});
+  // "$1" + 18 blanks + figure: a page with the figure alone.
+  void figure_page_record(std::string_view figure);
+  // "$0  " + template (+ figure as above): the next template, below the last.
+  void block_record(std::string_view template_name, std::string_view figure = {});
+  // "$H  " + template: the repeated head of a table; its fields follow. "$H  " alone ends it.
+  void repeat_header(std::string_view template_name);
+  void repeat_header_end() { line("$H  "); }
+
+  // The field record(s) of a value by the rule above.
+  FieldFit field_record(int number, std::string_view text);
+  // The same records as lines, handed back instead of written (faults are named all the same):
+  // for a caller that keeps its lines itself and writes them with follow() in step.
+  std::vector<std::string> field_lines(int number, std::string_view text, FieldFit* fit = nullptr);
+
+  // The template the next field records fill ("" before any, or after a figure-only page).
+  const std::string& current_template() const { return current_; }
+  // This writer's faults, in order.
+  const std::vector<PrintWriterFault>& faults() const { return faults_; }
+
+ private:
+  void template_record(std::string_view flag, std::string_view template_name,
+                       std::string_view figure);
+  void fault(std::string message);
+
+  PrintText encoding_;
+  std::span<const PrintTemplateFields> shipped_;
+  Sink sink_;
+  std::string current_;  // the template the field records fill
+  std::string placed_;   // the template placed last with "$1" or "$0"
+  std::vector<PrintWriterFault> faults_;
+};
+
+// The fields of one shipped template, or nullptr when `shipped` has none of that name.
+const PrintTemplateFields* find_template_fields(std::span<const PrintTemplateFields> shipped,
+                                                std::string_view name);
+
+}  // namespace qvt

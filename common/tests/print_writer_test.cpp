@@ -1,0 +1,204 @@
+#include "common/print_writer.h"
+
+#include "common/cp932.h"
+#include "common/shipped_template_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qvt {
+namespace {
+
+// A template of four fields: a number right-aligned in 8 columns; a text of 5 columns with 7
+// more blanks after it (room 12: up to one blank before the next text); a note of 10 columns
+// that goes on in a second note field of 10.
+constexpr PrintFieldPlace kPlaces[] = {
+    {1, 8, 8, '>', -1},
+    {2, 5, 12, '<', -1},
+    {3, 10, 10, '<', 4},
+    {4, 10, 10, '<', -1},
+};
+constexpr PrintTemplateFields kCatalog[] = {{"A.PFM", kPlaces}, {"B.PFM", {}}};
+
+std::string sj(const char* utf8) { return utf8_to_cp932_lossy(utf8); }
+
+TEST(PrintTextColumns, CountTheColumnsThePageGivesInBothEncodings) {
+  // Full-width characters take two columns, ASCII and half-width katakana one, the escapes
+  // none, and the narrow mark at the start none.
+  struct Case {
+    const char* utf8;
+    int columns;
+  } cases[] = {
+      {"12.500", 6},      {"σ＝12.5", 8}, {"ｶﾅ1", 3}, {"m$U2$Z", 2},
+      {"W$SV$Z ＝ 1", 7}, {"$N1234", 4},  {"a$N", 3}, {"", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(print_text_columns(c.utf8, PrintText::utf8), c.columns) << c.utf8;
+    EXPECT_EQ(print_text_columns(sj(c.utf8), PrintText::cp932), c.columns) << c.utf8;
+  }
+}
+
+// The rule, case by case, for CP932 and UTF-8 texts alike.
+TEST(FitField, WritesWhatFitsUnchangedAndSetsNarrowerWhatDoesNot) {
+  struct Case {
+    const char* what;
+    int field;
+    const char* utf8;
+    FieldFit fit;
+    std::vector<std::pair<int, const char*>> records;  // UTF-8
+  } cases[] = {
+      {"fits", 1, "  12.500", FieldFit::fits, {{1, "  12.500"}}},
+      // 12 columns with the printf padding, 8 without: the viewer gives the padding up.
+      {"fits without its padding", 1, "    1234.567", FieldFit::fits, {{1, "    1234.567"}}},
+      {"full-width fits", 1, "σ＝12.5", FieldFit::fits, {{1, "σ＝12.5"}}},
+      {"escapes take no column", 1, "W$SV$Z123456", FieldFit::fits, {{1, "W$SV$Z123456"}}},
+      // 10 columns in 8: scale 0.8; the padding is not written with the mark.
+      {"needs narrowing", 1, " 100000.000", FieldFit::narrowed, {{1, "$N100000.000"}}},
+      {"half-width katakana", 1, "ｶﾅ12345678", FieldFit::narrowed, {{1, "$Nｶﾅ12345678"}}},
+      // Exactly twice the width is the narrowest allowed; one column more is too wide.
+      {"half as narrow", 1, "1234567890123456", FieldFit::narrowed, {{1, "$N1234567890123456"}}},
+      {"too wide even narrowed", 1, "12345678901234567", FieldFit::too_wide,
+       {{1, "$N12345678901234567"}}},
+      // A left-aligned text runs on into the blanks after its place, up to one before the next
+      // text (12 columns), never further.
+      {"into the blanks after it", 2, "abcdefghijkl", FieldFit::fits, {{2, "abcdefghijkl"}}},
+      {"full-width into the blanks", 2, "あいうえおか", FieldFit::fits, {{2, "あいうえおか"}}},
+      {"past the blank it keeps", 2, "abcdefghij ", FieldFit::fits, {{2, "abcdefghij "}}},
+      {"onto the blank it keeps", 2, "abcdefghijklm", FieldFit::too_wide, {{2, "$Nabcdefghijklm"}}},
+      // A note folds at a blank (or where the next character is one) into the field it goes on
+      // in; the last field sets narrower what is still too long.
+      {"note fits", 3, "short note", FieldFit::fits, {{3, "short note"}}},
+      {"note folds at a word's end", 3, "ab cd efgh ijklmn", FieldFit::folded,
+       {{3, "ab cd efgh"}, {4, "ijklmn"}}},
+      {"note folds at the last blank", 3, "ab cd efghi jk", FieldFit::folded,
+       {{3, "ab cd"}, {4, "efghi jk"}}},
+      {"note without blanks folds between characters", 3, "あいうえおかきくけこさしす",
+       FieldFit::folded, {{3, "あいうえお"}, {4, "$Nかきくけこさしす"}}},
+      {"a subscript cut in two stays one", 3, "x$Sabcdefghijkl$Z", FieldFit::folded,
+       {{3, "x$Sabcdefghi$Z"}, {4, "$Sjkl$Z"}}},
+      {"note too long for both", 3, "0123456789012345678901234567890", FieldFit::too_wide,
+       {{3, "0123456789"}, {4, "$N012345678901234567890"}}},
+  };
+  for (const PrintText encoding : {PrintText::cp932, PrintText::utf8}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (encoding == PrintText::cp932 ? " (CP932)" : " (UTF-8)"));
+      const auto in = [&](const char* utf8) {
+        return encoding == PrintText::cp932 ? sj(utf8) : std::string(utf8);
+      };
+      const FittedField f = fit_field(c.field, in(c.utf8), kPlaces, encoding);
+      EXPECT_EQ(f.fit, c.fit);
+      std::vector<std::pair<int, std::string>> expected;
+      for (const auto& [n, t] : c.records) expected.emplace_back(n, in(t));
+      EXPECT_EQ(f.records, expected);
+    }
+  }
+}
+
+struct Collected {
+  std::vector<std::string> lines;
+  std::vector<PrintWriterFault> faults;
+  PrintWriterFaultHandler previous;
+  Collected() {
+    previous = set_print_writer_fault_handler([this](const PrintWriterFault& f) { faults.push_back(f); });
+  }
+  ~Collected() { set_print_writer_fault_handler(previous); }
+  PrintDataWriter writer(PrintText encoding, std::span<const PrintTemplateFields> catalog = kCatalog) {
+    return PrintDataWriter(encoding, catalog, [this](std::string_view l) { lines.emplace_back(l); });
+  }
+};
+
+TEST(PrintDataWriter, FollowsTheTemplateInUseFromTheRecordsThatPassThrough) {
+  Collected c;
+  PrintDataWriter w = c.writer(PrintText::cp932);
+  EXPECT_EQ(w.current_template(), "");
+  w.page_record("A.PFM", "FIG.PZK");
+  EXPECT_EQ(c.lines.back(), "$1  A.PFM           FIG.PZK");
+  EXPECT_EQ(w.current_template(), "A.PFM");
+  w.line("$H  B.PFM");  // a repeated head, written by hand: its fields follow
+  EXPECT_EQ(w.current_template(), "B.PFM");
+  w.line("$H");  // the short form ends it: the fields are the placed template's again
+  EXPECT_EQ(w.current_template(), "A.PFM");
+  w.repeat_header("B.PFM");
+  w.repeat_header_end();
+  EXPECT_EQ(w.current_template(), "A.PFM");
+  w.figure_page_record("FIG.PZK");
+  EXPECT_EQ(c.lines.back(), "$1                  FIG.PZK");
+  EXPECT_EQ(w.current_template(), "");
+  w.line("$0  B.PFM");
+  EXPECT_EQ(w.current_template(), "B.PFM");
+  w.block_record("A.PFM");
+  EXPECT_EQ(c.lines.back(), "$0  A.PFM");
+  EXPECT_EQ(w.field_record(1, " 100000.000"), FieldFit::narrowed);
+  EXPECT_EQ(c.lines.back(), "01  $N100000.000");
+  EXPECT_EQ(w.field_record(3, "ab cd efgh ijklmn"), FieldFit::folded);
+  EXPECT_EQ(c.lines[c.lines.size() - 2], "03  ab cd efgh");
+  EXPECT_EQ(c.lines.back(), "04  ijklmn");
+  EXPECT_TRUE(c.faults.empty());
+}
+
+TEST(PrintDataWriter, AFieldItsTemplateDoesNotHaveIsAFaultNamedAndWrittenAsItStands) {
+  Collected c;
+  PrintDataWriter w = c.writer(PrintText::utf8);
+  w.field_record(1, "before any template");
+  w.page_record("A.PFM");
+  w.field_record(7, "7.5");
+  w.block_record("B.PFM");  // generated or without fields
+  w.field_record(1, "1.0");
+  w.block_record("A.PFM");
+  w.field_record(1, "123456789012345678");  // too wide even set narrower
+  ASSERT_EQ(c.faults.size(), 4u);
+  EXPECT_EQ(c.faults[0].message, "帳票様式 （なし） に欄 01 はありません: before any template");
+  EXPECT_EQ(c.faults[1].message, "帳票様式 A.PFM に欄 07 はありません: 7.5");
+  EXPECT_EQ(c.faults[2].message, "帳票様式 B.PFM に欄 01 はありません: 1.0");
+  EXPECT_EQ(c.faults[3].message,
+            "帳票様式 A.PFM の欄 01 の値は文字幅を半分に狭めても欄に収まりません: 123456789012345678");
+  EXPECT_EQ(w.faults().size(), 4u);
+  EXPECT_EQ(c.lines[0], "01  before any template");
+  EXPECT_EQ(c.lines[2], "07  7.5");
+  EXPECT_EQ(c.lines.back(), "01  $N123456789012345678");
+}
+
+// The table the build reads from the shipped templates, on a line of the toe pressure page:
+//   "|    判定    σ ＝ {13>~~~~} {01} σ$Sca$Z ＝ {02~~~~} kN/m$U2$Z（許容圧縮応力度）    {03~~}"
+// 13 is right-aligned in 9 columns (and stands on the line above too); 01 (4) and 02 (8) are
+// left-aligned with one blank before the text after them, so they keep their places; 03 is last
+// on its line at column 4 + 4 + 4 + 2 + 1 + 2 + 1 + 9 + 1 + 4 + 1 + 2 + 2 + 4 + 8 + 5 + 1 + 18
+// + 4 = 77, so it may run on to the page's edge: 100 - 77 = 23 columns.
+TEST(ShippedTemplateFields, GiveEachFieldItsPlaceAsTheViewerReadsIt) {
+  const auto shipped = shipped_template_fields();
+  for (std::size_t k = 1; k < shipped.size(); ++k)
+    EXPECT_LT(shipped[k - 1].name, shipped[k].name) << "sorted for the look-up";
+  const PrintTemplateFields* t = find_template_fields(shipped, "JJ_TAN01.PFM");
+  ASSERT_NE(t, nullptr);
+  auto place = [&](int n) {
+    for (const PrintFieldPlace& p : t->fields)
+      if (p.number == n) return p;
+    ADD_FAILURE() << "no field " << n;
+    return PrintFieldPlace{};
+  };
+  EXPECT_EQ(place(13).width, 9);
+  EXPECT_EQ(place(13).room, 9);
+  EXPECT_EQ(place(13).align, '>');
+  EXPECT_EQ(place(1).room, 4);
+  EXPECT_EQ(place(2).width, 8);
+  EXPECT_EQ(place(2).room, 8);
+  EXPECT_EQ(place(3).width, 6);
+  EXPECT_EQ(place(3).room, 23);
+  EXPECT_EQ(find_template_fields(shipped, "M_BLKV_A.PFM"), nullptr) << "a generated table";
+
+  // The allowable stress at the top of its range on that page: 9 columns in 8, set narrower;
+  // the 16-column note fits the 23 of field 03.
+  Collected c;
+  PrintDataWriter w = c.writer(PrintText::cp932, shipped);
+  w.page_record("JJ_TAN01.PFM");
+  EXPECT_EQ(w.field_record(2, "50000.000"), FieldFit::narrowed);
+  EXPECT_EQ(c.lines.back(), "02  $N50000.000");
+  EXPECT_EQ(w.field_record(2, "5000.000"), FieldFit::fits);
+  EXPECT_EQ(w.field_record(3, "abcdefghijklmnop"), FieldFit::fits);
+  EXPECT_TRUE(c.faults.empty());
+}
+
+}  // namespace
+}  // namespace qvt
