@@ -454,6 +454,41 @@ inline const std::vector<Variant>& all_sections() {
                    m.conditions.body_dims.ls = 2.0;
                  },
                  {}});
+    // Every allowable stress at the top of its range, in both cases: on the wall sample (toe
+    // pressure, shear of the body and of the short walls) and the counterfort sample (the
+    // internal stress of tangent circles).
+    auto allowable_at_top = [](model::ProjectModel& m) {
+      for (auto& stress : m.conditions.allowable_stresses)
+        for (double& s : stress) s = CONDITION_RANGES[COND_ALLOWABLE_STRESS].hi;
+    };
+    v.push_back({"allowable_top_wall", "sample_wall_caisson_clay", allowable_at_top, {}});
+    v.push_back({"allowable_top_circles", "sample_circle_counterfort_sand", allowable_at_top, {}});
+    // The largest loads on the block sample's 16 m body: every surcharge of the ground, the
+    // seabed and the wall's top, and the body reactions of both cases, at the top of their
+    // ranges.
+    v.push_back({"largest_loads", "sample_block_rectangle_sand",
+                 [](model::ProjectModel& m) {
+                   model::ProjectConditions& c = m.conditions;
+                   const double q = CONDITION_RANGES[COND_SURCHARGE].hi;
+                   for (int k = 0; k < 2; ++k) {
+                     c.surface_surcharge[k] = c.seabed_surcharge[k] = q;
+                     for (auto& t : c.top_surcharges)
+                       if (t.x_max > t.x_min) t.load[k] = q;
+                     c.body_reactions[k].reaction = CONDITION_RANGES[COND_BODY_REACTION].hi;
+                   }
+                 },
+                 {}});
+    // A pull-out of more than 9999 steps: the wall sample's body carried down to -23.1, its
+    // prism from the short walls' bottom -13 over 10.1 m at the smallest pitch the options take
+    // (0.001 m), 10100 steps; the normal case alone keeps the report to one case's pages.
+    v.push_back({"pullout_10000_steps", "sample_wall_caisson_clay",
+                 [](model::ProjectModel& m) {
+                   reframe_body(m, m.conditions.body_dims.width, -23.1);
+                   m.conditions.seismic_check = 0;
+                 },
+                 [](model::CustomOptions& o) {
+                   o.pullout_pitch = OPTION_RANGES[OPTION_PULLOUT_PITCH].lo;
+                 }});
     return v;
   }();
   return sections;
@@ -566,7 +601,8 @@ inline qvt::viewer::Report laid_out_report(const fs::path& dir) {
       {{dir, shipped_folder()}, {dir, fs::path(QVT_BIN_DIR) / "figures"}});
 }
 
-// The grid lines of a laid-out page as text, each character at its column.
+// The grid lines of a laid-out page as text, each character at its column (after a value set
+// narrower, the text after it as far on as the value's characters reach).
 inline std::vector<std::string> page_lines(const qvt::viewer::Page& page) {
   std::vector<const qvt::viewer::TextItem*> items;
   for (const qvt::viewer::TextItem& t : page.texts)
@@ -581,6 +617,10 @@ inline std::vector<std::string> page_lines(const qvt::viewer::Page& page) {
     const auto line = static_cast<std::size_t>(t->grid_line);
     if (lines.size() <= line) lines.resize(line + 1), ends.resize(line + 1, 0);
     if (ends[line] < t->grid_column) lines[line].append(t->grid_column - ends[line], ' ');
+    // A value set narrower takes fewer grid columns than its characters: what follows it in its
+    // line is kept apart from it by a blank, as on the page.
+    else if (ends[line] > t->grid_column && !lines[line].empty() && lines[line].back() != ' ')
+      lines[line] += ' ';
     lines[line] += t->text;
     ends[line] = std::max(ends[line], t->grid_column) + qvt::viewer::text_columns(t->text);
   }

@@ -156,21 +156,21 @@ TEST(PrintFile, RecordsAndTemplatesMatchTheGoldenFiles) {
 
 // The engines' field records take the print data writer's rule for the template in use, which
 // the file knows from every record, also one written by hand: the toe pressure page's field 02
-// (the allowable stress) has 8 columns, so the top of its range, 50000.000 (9), is set narrower
-// and 5000.000 is written unchanged.
+// (the allowable stress) has 10 columns, so 1000000.000 (11) is set narrower and the top of
+// the allowable stresses' range, 100000.000, is written unchanged.
 TEST(PrintFile, FieldRecordsTakeTheWritersRuleForTheTemplateInUse) {
   qvt::testing::TempDir dir;
   PrintFile f;
   ASSERT_TRUE(f.open(dir / "DM007TAN.PDT", nullptr));
   f.printf("$1  %s\n", "JJ_TAN01.PFM");
   EXPECT_EQ(f.current_template(), "JJ_TAN01.PFM");
-  EXPECT_EQ(f.field_record(2, "50000.000"), FieldFit::narrowed);
-  EXPECT_EQ(f.field_record(2, "5000.000"), FieldFit::fits);
+  EXPECT_EQ(f.field_record(2, "1000000.000"), FieldFit::narrowed);
+  EXPECT_EQ(f.field_record(2, "100000.000"), FieldFit::fits);
   f.block_record("M_BLKV_A.PFM");
   EXPECT_EQ(f.current_template(), "M_BLKV_A.PFM");
   ASSERT_TRUE(f.close(nullptr));
   EXPECT_EQ(read_file_bytes(dir / "DM007TAN.PDT").value_or(""),
-            "$1  JJ_TAN01.PFM\r\n02  $N50000.000\r\n02  5000.000\r\n$0  M_BLKV_A.PFM\r\n$E\r\n");
+            "$1  JJ_TAN01.PFM\r\n02  $N1000000.000\r\n02  100000.000\r\n$0  M_BLKV_A.PFM\r\n$E\r\n");
 }
 
 TEST(PrintFile, FigureOnlyPageHasEighteenBlanks) {
