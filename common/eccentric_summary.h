@@ -5,6 +5,8 @@
 // write it anew with their verdicts when they write their own pages. Both write it here, so the
 // block cannot differ between them.
 #include "common/cp932.h"
+#include "common/print_writer.h"
+#include "common/shipped_template_fields.h"
 
 #include <array>
 #include <cstdio>
@@ -25,13 +27,17 @@ struct EccentricSummaryRow {
   std::string note;                  // the line under the row
 };
 
-// The row's records (CP932, without line ends): the block record and the four fields.
+// The row's records (CP932, without line ends): the block record and the four fields, by the
+// print data writer (link qvt_shipped_template_fields).
 inline std::vector<std::string> eccentric_summary_records(const EccentricSummaryRow& row) {
-  return {kEccentricSummaryRecord,
-          "00  " + utf8_to_cp932_lossy(row.quantity),
-          "01  " + utf8_to_cp932_lossy(row.cases[0]),
-          "02  " + utf8_to_cp932_lossy(row.cases[1]),
-          "03  " + utf8_to_cp932_lossy(row.note)};
+  std::vector<std::string> records{kEccentricSummaryRecord};
+  PrintDataWriter writer(PrintText::cp932, shipped_template_fields(), {});
+  writer.follow(kEccentricSummaryRecord);
+  const std::string* texts[] = {&row.quantity, &row.cases[0], &row.cases[1], &row.note};
+  for (int n = 0; n < 4; ++n)
+    for (std::string& l : writer.field_lines(n, utf8_to_cp932_lossy(*texts[n])))
+      records.push_back(std::move(l));
+  return records;
 }
 
 // The columns of a case's cell on the summary page, the same in every row: the value

@@ -164,6 +164,7 @@ bool PrintFile::open(const std::filesystem::path& path, const PrintErrorBox& err
   non_finite_ = false;
   non_finite_seen_ = non_finite_count();
   partial_line_.clear();
+  record_line_ = true;
   writer_->reset();
   file_ = std::fopen(name_.c_str(), "wb");
   if (file_) return true;
@@ -191,14 +192,18 @@ bool PrintFile::close(const PrintErrorBox& error_box) {
 void PrintFile::write(std::string_view text) {
   if (!file_) return;
   raw_write(text);
-  // The writer follows the template records among the lines written by hand.
+  // The writer follows the template records among the lines written by hand: only a line that
+  // begins with "$" is kept until its end.
   for (char c : text) {
-    if (c != '\n') {
+    if (c == '\n') {
+      if (!partial_line_.empty()) writer_->follow(partial_line_);
+      partial_line_.clear();
+      record_line_ = true;
+    } else if (record_line_ && (c == '$' || !partial_line_.empty())) {
       partial_line_ += c;
-      continue;
+    } else {
+      record_line_ = false;
     }
-    if (!partial_line_.empty() && partial_line_[0] == '$') writer_->follow(partial_line_);
-    partial_line_.clear();
   }
 }
 

@@ -111,7 +111,8 @@ class PrintFile {
   // Every line of the file passes the writer, which follows the template in use; the field
   // records are written by it.
   std::optional<PrintDataWriter> writer_;
-  std::string partial_line_;  // text written since the last line end
+  std::string partial_line_;  // a record line ("$...") written since the last line end
+  bool record_line_ = true;   // the line being written may still be a record line
   bool write_failed_ = false;
   bool print_data_ = false;  // a *.PDT: ends with "$E"
   bool ended_ = false;       // "$E" written

@@ -463,11 +463,11 @@ ReportPage clay_check_page(const ClayCheck& check, int c) {
   // are numbers; the verdict also fails a reaction never computed, a resultant outside the
   // base and a 2e/B beyond the last class.
   const double qa = check.qa_value(c);
-  page.line(utf8_to_cp932_lossy(std::string("14  ") +
-                                (computable && reaction && std::isfinite(qa)
-                                     ? clay_sign_text(qa, f.max_reaction[c])
-                                     : kNotComputed)));
-  page.line(utf8_to_cp932_lossy(std::string("16  ") + clay_verdict_text(check.passes(c))));
+  page.text_field(14,
+                  computable && reaction && std::isfinite(qa) ? clay_sign_text(qa, f.max_reaction[c])
+                                                              : kNotComputed,
+                  0);
+  page.text_field(16, clay_verdict_text(check.passes(c)), 0);
   // The working a checker re-derives Nc with: the classes chosen, a and b, how Nc was obtained.
   const ClayCheckRow& row = check.row(c);
   for (int list = 0; list < kClayListCount; ++list)

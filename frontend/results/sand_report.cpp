@@ -255,22 +255,22 @@ std::optional<std::string> fitted_field_text(double value, const char* pattern, 
   }
 }
 
+void ReportPage::field_record(int number, const std::string& cp932) {
+  for (std::string& l : writer_.field_lines(number, cp932)) lines_.push_back(std::move(l));
+}
+
 void ReportPage::field(int number, const char* name, double value, const char* pattern,
                        std::size_t width) {
-  char head[8];
-  std::snprintf(head, sizeof head, "%02d  ", number);
   const std::optional<std::string> text = fitted_field_text(value, pattern, width);
   if (!text && unfit_.empty())
     unfit_ = std::string(name) + " の値 " +
              (std::isfinite(value) ? model::format_pattern(value, pattern) : std::string("***")) +
              " は帳票の欄に収まりません。";
-  lines_.push_back(head + text.value_or(std::string(width, ' ')));
+  field_record(number, text.value_or(std::string(width, ' ')));
 }
 
 void ReportPage::text_field(int number, const std::string& utf8, std::size_t width) {
-  char head[8];
-  std::snprintf(head, sizeof head, "%02d  ", number);
-  lines_.push_back(head + right_aligned(utf8_to_cp932_lossy(utf8), width));
+  field_record(number, right_aligned(utf8_to_cp932_lossy(utf8), width));
 }
 
 std::size_t page_columns(const std::string& utf8) {
@@ -287,12 +287,10 @@ std::size_t page_columns(const std::string& utf8) {
 }
 
 void ReportPage::line_field(int number, const std::string& utf8, std::size_t columns) {
-  char head[8];
-  std::snprintf(head, sizeof head, "%02d  ", number);
   if (page_columns(utf8) > columns && unfit_.empty())
     unfit_ = "帳票の " + std::to_string(number) + " 番の欄に、計算の過程「" + utf8 +
              "」が収まりません。";
-  lines_.push_back(head + utf8_to_cp932_lossy(utf8));
+  field_record(number, utf8_to_cp932_lossy(utf8));
 }
 
 void eccentric_load_fields(ReportPage& page, const EccentricLoad& f, const EccentricTerms& terms,
@@ -447,9 +445,8 @@ ReportPage sand_check_page(const SandCheckValues& v, int c) {
   // The sign compares F with the design factor; the verdict also fails a resultant that lies
   // outside the base, whatever F reads.
   const bool f_passes = sand_case_passes(v.safety_factor[c], v.required_safety_factor[c]);
-  page.line(utf8_to_cp932_lossy(f_passes ? "10  ≧" : "10  ＜"));
-  page.line(utf8_to_cp932_lossy(std::string("11  ") +
-                                sand_verdict_text(f_passes && !resultant_outside_base(f, c))));
+  page.text_field(10, f_passes ? "≧" : "＜", 0);
+  page.text_field(11, sand_verdict_text(f_passes && !resultant_outside_base(f, c)), 0);
   // The working a checker re-derives N with: the chart and why it was read, the curves N lies
   // between, the reading and its rounding.
   const int choice = v.chart_choice[c];

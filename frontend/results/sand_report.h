@@ -2,6 +2,8 @@
 // The sand check's report: per load case a print page DM<case>06SHK.PDT for the report viewer and
 // the chart figure M_HSK<case>6H.PZK it shows, with the case's point drawn on the chosen chart.
 #include "common/eccentric_summary.h"
+#include "common/print_writer.h"
+#include "common/shipped_template_fields.h"
 #include "frontend/results/bearing_chart.h"
 #include "frontend/results/eccentric_forces.h"
 #include "frontend/results/eccentric_load_file.h"
@@ -47,10 +49,17 @@ std::vector<std::string> eccentric_page_head(const EccentricLoad& load, int load
                                              const std::string& page_record);
 // A report page as it is built: its lines (CP932, no line ends) and the first field whose value
 // does not fit its place.
+// Its field records are written by the print data writer (common/print_writer.h), which knows
+// each field's place on the page's template from the records before it.
 class ReportPage {
  public:
-  explicit ReportPage(std::vector<std::string> head) : lines_(std::move(head)) {}
-  void line(std::string cp932) { lines_.push_back(std::move(cp932)); }
+  explicit ReportPage(std::vector<std::string> head) : lines_(std::move(head)) {
+    for (const std::string& l : lines_) writer_.follow(l);
+  }
+  void line(std::string cp932) {
+    writer_.follow(cp932);
+    lines_.push_back(std::move(cp932));
+  }
   // A field record: two digits, two blanks and the value by the pattern, right-aligned in the
   // width, which is the field's place on the printed page. A value whose text is wider is
   // written with fewer decimals, down to none, so it keeps its place; one that still does not
@@ -69,8 +78,11 @@ class ReportPage {
   std::string bytes() const;
 
  private:
+  void field_record(int number, const std::string& cp932);
+
   std::vector<std::string> lines_;
   std::string unfit_;
+  PrintDataWriter writer_{PrintText::cp932, shipped_template_fields(), {}};
 };
 
 // Section (1) of both eccentric pages: V, H, tanθ, Mr, Mo, e and 2e/B with their terms in

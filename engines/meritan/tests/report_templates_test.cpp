@@ -249,9 +249,11 @@ TEST(ReportTemplates, EveryForceOnTheReactionAndBearingPagesHasRoomForItsDigits)
           for (Distribution d : {Distribution::uniform, Distribution::trapezoid,
                                  Distribution::triangle, Distribution::kern,
                                  Distribution::partial_contact}) {
-            // Only the lattice's section gives the distribution within the kern (its page has no
-            // form for the other patterns' seismic case).
-            if (d == Distribution::kern && p != ReactionPattern::lattice) continue;
+            // Only the lattice's section gives the distributions within the kern and of partial
+            // contact (their pages have no form for the other patterns' seismic case).
+            if ((d == Distribution::kern || d == Distribution::partial_contact) &&
+                p != ReactionPattern::lattice)
+              continue;
             Stability s;
             options(s, variant);
             for (double& slot : s.f(c)) slot = sign * 9999.999;

@@ -46,11 +46,13 @@ TEST(SandReport, AFieldValueKeepsItsPlace) {
       {INFINITY, "###0.000", 9, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(fitted_field_text(c.value, c.pattern, c.width), c.text) << c.value;
-  ReportPage page({"head"});
+  // The fields of the sand page's template (the print data writer knows them from the record).
+  ReportPage page({"head", "$1  QVT_HKG1.PFM"});
   page.field(6, "Ｎ", 17.5, "#0.00", 6);
   page.field(8, "Ｑ", 1e9, "#0.000", 8);
   page.field(9, "Ｆ", 1e12, "#0.000", 6);
-  EXPECT_EQ(page.bytes(), "head\r\n06   17.50\r\n08          \r\n09        \r\n");
+  EXPECT_EQ(page.bytes(),
+            "head\r\n$1  QVT_HKG1.PFM\r\n06   17.50\r\n08          \r\n09        \r\n");
   EXPECT_EQ(page.unfit(), "Ｑ の値 1000000000.000 は帳票の欄に収まりません。");  // the first
 }
 
