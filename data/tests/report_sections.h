@@ -463,6 +463,12 @@ inline const std::vector<Variant>& all_sections() {
     };
     v.push_back({"allowable_top_wall", "sample_wall_caisson_clay", allowable_at_top, {}});
     v.push_back({"allowable_top_circles", "sample_circle_counterfort_sand", allowable_at_top, {}});
+    // The widest body the section takes, on the wall sample (its pull-out prism as wide).
+    v.push_back({"widest_body", "sample_wall_caisson_clay",
+                 [](model::ProjectModel& m) {
+                   reframe_body(m, SECTION_EXTENT_LIMIT, m.conditions.body_dims.dh1);
+                 },
+                 {}});
     // The largest loads on the block sample's 16 m body: every surcharge of the ground, the
     // seabed and the wall's top, and the body reactions of both cases, at the top of their
     // ranges.

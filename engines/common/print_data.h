@@ -150,6 +150,8 @@ class TableTemplate {
                std::string_view second_border);
 
   int row_count() const { return static_cast<int>(rows_.size()); }
+  // The column widths written: the planned ones, a column widened where a cell needs more.
+  std::vector<int> fitted_widths() const;
   void write_to(PrintFile& file) const;
 
   // Cells joined with ",".

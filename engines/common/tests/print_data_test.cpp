@@ -292,5 +292,30 @@ TEST(PrintFile, ANonFiniteNumberIsRefused) {
   EXPECT_FALSE(watch.clean());
 }
 
+// A generated table's column takes its widest cell without the padding its alignment may give
+// up, so a number wider than planned widens its column rather than running across the rule:
+//   "   123456789.000 " right-aligned (1) needs 14 columns (its leading blanks given up, its
+//   trailing blank kept off the rule) in the planned 10;
+//   " name " left-aligned (2) needs 5 ("name" after its leading blank), within 6;
+//   a heading joined over both columns, 24 columns of "x", widens the last one it spans to
+//   24 - 6 = 18;
+//   the ordinary cells of a table keep its planned widths; a table that would pass the page's
+//   100 columns keeps them too.
+TEST(TableTemplate, AColumnTakesItsWidestCell) {
+  TableTemplate ordinary("T.PFM", {6, 10});
+  ordinary.add_row("2,1", " name ,   123.456 ", "1111,1111");
+  EXPECT_EQ(ordinary.fitted_widths(), (std::vector<int>{6, 10}));
+
+  TableTemplate wide("T.PFM", {6, 10});
+  wide.add_row("2,1", " name ,   123456789.000 ", "1111,1111");
+  EXPECT_EQ(wide.fitted_widths(), (std::vector<int>{6, 14}));
+  wide.add_row("2,@", std::string(24, 'x') + ",@", "1111,@");
+  EXPECT_EQ(wide.fitted_widths(), (std::vector<int>{6, 18}));
+
+  TableTemplate past_the_page("T.PFM", {50, 45});
+  past_the_page.add_row("2,1", " name ," + std::string(60, '9') + " ", "1111,1111");
+  EXPECT_EQ(past_the_page.fitted_widths(), (std::vector<int>{50, 45}));
+}
+
 }  // namespace
 }  // namespace qvt::engine
