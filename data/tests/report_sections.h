@@ -495,6 +495,20 @@ inline const std::vector<Variant>& all_sections() {
                  [](model::CustomOptions& o) {
                    o.pullout_pitch = OPTION_RANGES[OPTION_PULLOUT_PITCH].lo;
                  }});
+    // The clay sample's bearing layer at the tops of its cohesion's, gradient's and unit
+    // weight's ranges and its clay layers' cohesion growing at the top of the gradient's range.
+    v.push_back({"strongest_clay", "sample_lattice_block_clay",
+                 [](model::ProjectModel& m) {
+                   auto& b = m.conditions.bearing_layer;
+                   b.cohesion = CONDITION_RANGES[COND_COHESION].hi;
+                   b.cohesion_gradient = CONDITION_RANGES[COND_BEARING_COHESION_GRADIENT].hi;
+                   b.unit_weight = CONDITION_RANGES[COND_BEARING_UNIT_WEIGHT].hi;
+                   for (auto& side : m.conditions.soil_layers)
+                     for (auto& l : side)
+                       if (l.unit_weight_air != 0 && l.soil_type == 1)
+                         l.cohesion_gradient = CONDITION_RANGES[COND_SOIL_COHESION_GRADIENT].hi;
+                 },
+                 {}});
     return v;
   }();
   return sections;
