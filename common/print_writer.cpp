@@ -164,9 +164,50 @@ FittedField fit_field(int number, std::string_view text, std::span<const PrintFi
     for (auto& r : next.records) out.records.push_back(std::move(r));
     return out;
   }
-  // Rule 4: set narrower.
+  // Rule 4: set narrower (a text that carries the mark already gets it once).
   out.fit = columns <= 2 * place->width ? FieldFit::narrowed : FieldFit::too_wide;
-  out.records.emplace_back(number, std::string(kNarrowMark) + std::string(bare));
+  const std::string_view unmarked =
+      bare.substr(0, kNarrowMark.size()) == kNarrowMark ? bare.substr(kNarrowMark.size()) : bare;
+  out.records.emplace_back(number, std::string(kNarrowMark) + std::string(unmarked));
+  return out;
+}
+
+namespace {
+std::vector<std::string_view> split_cells(std::string_view s) {
+  std::vector<std::string_view> out;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = s.find(',', start);
+    out.push_back(s.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    if (comma == std::string_view::npos) return out;
+    start = comma + 1;
+  }
+}
+}  // namespace
+
+std::string fit_table_row(std::span<const int> widths, std::string_view align,
+                          std::string_view cells, PrintText encoding, bool* too_wide) {
+  const std::vector<std::string_view> codes = split_cells(align);
+  const std::vector<std::string_view> texts = split_cells(cells);
+  auto joined = [&](std::size_t c) {
+    return (c < codes.size() && codes[c] == "@") || texts[c] == "@";
+  };
+  std::string out;
+  for (std::size_t c = 0; c < texts.size(); ++c) {
+    if (c > 0) out += ',';
+    if (joined(c) || c >= widths.size()) {
+      out += texts[c];
+      continue;
+    }
+    int width = widths[c];
+    for (std::size_t next = c + 1; next < texts.size() && next < widths.size() && joined(next); ++next)
+      width += widths[next];
+    const std::string_view code = c < codes.size() ? codes[c] : std::string_view("2");
+    const PrintFieldPlace place{0, width, width, code == "1" ? '>' : code == "3" ? '^' : '<', -1};
+    const FittedField f = fit_field(0, texts[c], {&place, 1}, encoding);
+    if (f.fit == FieldFit::too_wide && too_wide) *too_wide = true;
+    out += f.fit == FieldFit::fits ? std::string(texts[c]) : f.records.front().second;
+  }
   return out;
 }
 
@@ -181,7 +222,7 @@ void print_writer_fault(const PrintWriterFault& fault) {
     return;
   }
   const char* strict = std::getenv("QVT_PRINT_WRITER_STRICT");
-  if (strict == nullptr || *strict == '\0') return;
+  if (!fault.writer_fault || strict == nullptr || *strict == '\0') return;
   std::fprintf(stderr, "print data writer: %s\n", fault.message.c_str());
   std::fflush(stderr);
   std::abort();
@@ -277,15 +318,16 @@ std::vector<std::string> PrintDataWriter::field_lines(int number, std::string_vi
   const FittedField fitted = fit_field(number, text, places, encoding_);
   if (fitted.fit == FieldFit::too_wide)
     fault("帳票様式 " + current_ + " の欄 " + two_digits(number) +
-          " の値は文字幅を半分に狭めても欄に収まりません: " + utf8_of(text, encoding_));
+              " の値は文字幅を半分に狭めても欄に収まりません: " + utf8_of(text, encoding_),
+          false);
   std::vector<std::string> lines;
   for (const auto& [n, value] : fitted.records) lines.push_back(two_digits(n) + "  " + value);
   if (fit) *fit = fitted.fit;
   return lines;
 }
 
-void PrintDataWriter::fault(std::string message) {
-  PrintWriterFault f{std::move(message)};
+void PrintDataWriter::fault(std::string message, bool writer_fault) {
+  PrintWriterFault f{std::move(message), writer_fault};
   faults_.push_back(f);
   print_writer_fault(f);
 }

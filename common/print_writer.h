@@ -27,7 +27,8 @@
 //    refuses it as a value too wide, and the writer names the fault.
 // A field record for a field its template does not have (or after no template, or after a
 // template the program generated, which has no fields) is a fault of the writer: the record is
-// written as it stands, so a user's run goes on, and the fault is named (print_writer_fault).
+// written as it stands, so a user's run goes on, and the fault is named (print_writer_fault);
+// the tests stop on it.
 #include <functional>
 #include <span>
 #include <string>
@@ -76,15 +77,26 @@ struct FittedField {
 FittedField fit_field(int number, std::string_view text, std::span<const PrintFieldPlace> places,
                       PrintText encoding);
 
+// The cell texts of one row of a generated table (cells parted by ",", "@" for a cell joined to
+// the one on its left, as the row's alignment codes: 1 right, 2 left, 3 centred) by the same rule:
+// a cell's place is its column's width, its joined cells' added; a text that does not fit it,
+// its padding given up, is set narrower ("$N"). `too_wide` is set when a text needs more than
+// twice its place.
+std::string fit_table_row(std::span<const int> widths, std::string_view align,
+                          std::string_view cells, PrintText encoding, bool* too_wide = nullptr);
+
 // What the writer found wrong in what it was asked to write (UTF-8).
 struct PrintWriterFault {
   std::string message;
+  // A field record its template does not have is the writer's own fault; a value too wide even
+  // set narrower comes of what it was given (the viewer names it when it lays the page out).
+  bool writer_fault = true;
 };
 
-// Called for every fault of every writer of the process. By default it names the fault on
-// standard error only when the environment sets QVT_PRINT_WRITER_STRICT (the tests do, and then
-// the program stops at once, so a fault fails the test that made it); a user's run goes on and
-// the viewer names what it cannot print.
+// Called for every fault of every writer of the process. By default, when the environment sets
+// QVT_PRINT_WRITER_STRICT (the tests do), a writer's own fault is named on standard error and
+// the program stops at once, so it fails the test that made it; anything else, and everything
+// at a user's run, goes on, and the viewer names what it cannot print.
 void print_writer_fault(const PrintWriterFault& fault);
 // Puts `handler` in the place of the default above (an empty one restores it) and returns the
 // one it replaced: a test of the writer's faults collects them instead of stopping.
@@ -133,7 +145,7 @@ class PrintDataWriter {
  private:
   void template_record(std::string_view flag, std::string_view template_name,
                        std::string_view figure);
-  void fault(std::string message);
+  void fault(std::string message, bool writer_fault = true);
 
   PrintText encoding_;
   std::span<const PrintTemplateFields> shipped_;

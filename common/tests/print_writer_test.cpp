@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@ TEST(FitField, WritesWhatFitsUnchangedAndSetsNarrowerWhatDoesNot) {
       {"escapes take no column", 1, "W$SV$Z123456", FieldFit::fits, {{1, "W$SV$Z123456"}}},
       // 10 columns in 8: scale 0.8; the padding is not written with the mark.
       {"needs narrowing", 1, " 100000.000", FieldFit::narrowed, {{1, "$N100000.000"}}},
+      {"marked already: marked once", 1, "$N100000.000", FieldFit::narrowed, {{1, "$N100000.000"}}},
       {"half-width katakana", 1, "ｶﾅ12345678", FieldFit::narrowed, {{1, "$Nｶﾅ12345678"}}},
       // Exactly twice the width is the narrowest allowed; one column more is too wide.
       {"half as narrow", 1, "1234567890123456", FieldFit::narrowed, {{1, "$N1234567890123456"}}},
@@ -92,6 +94,41 @@ TEST(FitField, WritesWhatFitsUnchangedAndSetsNarrowerWhatDoesNot) {
       std::vector<std::pair<int, std::string>> expected;
       for (const auto& [n, t] : c.records) expected.emplace_back(n, in(t));
       EXPECT_EQ(f.records, expected);
+    }
+  }
+}
+
+// A generated table's row: each cell by the same rule in its column's width (joined cells'
+// widths added); the cells that fit are written unchanged, commas and joins kept.
+TEST(FitTableRow, SetsNarrowerTheCellsWithoutRoomInTheirColumns) {
+  const int widths[] = {4, 6, 6};
+  struct Case {
+    const char* what;
+    const char* align;
+    const char* cells;
+    const char* fitted;
+    bool too_wide;
+  } cases[] = {
+      {"all fit", "1,2,1", "1,name,12.500", "1,name,12.500", false},
+      {"padding given up", "1,2,1", "  1,name  ,  12.500", "  1,name  ,  12.500", false},
+      // 11 columns in 6: scale 0.55; "名称の長い行" is 12 columns in 6, the narrowest allowed.
+      {"a number too wide", "1,2,1", "1,name,1234567.890", "1,name,$N1234567.890", false},
+      {"a full-width name", "1,2,1", "1,名称の長い行,1.0", "1,$N名称の長い行,1.0", false},
+      // "合計" and its joined cell take 4 + 6 = 10 columns.
+      {"a joined cell", "3,@,1", "合計の内訳,@,1.0", "合計の内訳,@,1.0", false},
+      {"a joined cell too narrow", "3,@,1", "合計とその内訳,@,1.0", "$N合計とその内訳,@,1.0", false},
+      {"too wide even narrowed", "1,2,1", "1,name,1234567890123", "1,name,$N1234567890123", true},
+      {"empty cells", "1,2,1", ",,", ",,", false},
+  };
+  for (const PrintText encoding : {PrintText::cp932, PrintText::utf8}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      const auto in = [&](const char* utf8) {
+        return encoding == PrintText::cp932 ? sj(utf8) : std::string(utf8);
+      };
+      bool too_wide = false;
+      EXPECT_EQ(fit_table_row(widths, c.align, in(c.cells), encoding, &too_wide), in(c.fitted));
+      EXPECT_EQ(too_wide, c.too_wide);
     }
   }
 }
@@ -154,10 +191,26 @@ TEST(PrintDataWriter, AFieldItsTemplateDoesNotHaveIsAFaultNamedAndWrittenAsItSta
   EXPECT_EQ(c.faults[2].message, "帳票様式 B.PFM に欄 01 はありません: 1.0");
   EXPECT_EQ(c.faults[3].message,
             "帳票様式 A.PFM の欄 01 の値は文字幅を半分に狭めても欄に収まりません: 123456789012345678");
+  // The first three are the writer's own (the tests stop on them); the last comes of the value.
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(c.faults[k].writer_fault, k < 3) << k;
   EXPECT_EQ(w.faults().size(), 4u);
   EXPECT_EQ(c.lines[0], "01  before any template");
   EXPECT_EQ(c.lines[2], "07  7.5");
   EXPECT_EQ(c.lines.back(), "01  $N123456789012345678");
+}
+
+// Strict (as every test runs), a writer's own fault stops the program at once with its message,
+// so an engine run by a test fails it; a value too wide even set narrower does not stop it.
+TEST(PrintWriterFaultDeathTest, AWritersOwnFaultStopsTheProgramWhenStrict) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const char* before = std::getenv("QVT_PRINT_WRITER_STRICT");
+  const std::string saved = before ? before : "";
+  ::setenv("QVT_PRINT_WRITER_STRICT", "1", 1);
+  EXPECT_DEATH(print_writer_fault({"帳票様式 A.PFM に欄 07 はありません: 7.5", true}),
+               "print data writer: 帳票様式 A.PFM に欄 07 はありません: 7.5");
+  print_writer_fault({"too wide", false});  // goes on
+  if (before) ::setenv("QVT_PRINT_WRITER_STRICT", saved.c_str(), 1);
+  else ::unsetenv("QVT_PRINT_WRITER_STRICT");
 }
 
 // The table the build reads from the shipped templates, on a line of the toe pressure page:

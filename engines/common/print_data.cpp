@@ -305,15 +305,26 @@ void write_report_header(PrintFile& file, const PrintStamp& stamp,
 TableTemplate::TableTemplate(std::string name, std::vector<int> column_widths)
     : name_(std::move(name)), widths_(std::move(column_widths)) {}
 
+std::string TableTemplate::fitted(std::string_view align, std::string_view text) const {
+  bool too_wide = false;
+  std::string cells = fit_table_row(widths_, align, text, PrintText::cp932, &too_wide);
+  if (too_wide)
+    print_writer_fault({"表 " + name_ + " の " + std::to_string(rows_.size() + 1) +
+                        " 行目の値は文字幅を半分に狭めても欄に収まりません: " +
+                        cp932_to_utf8_lossy(text),
+                        false});
+  return cells;
+}
+
 void TableTemplate::add_row(std::string_view align, std::string_view text,
                             std::string_view border) {
-  rows_.push_back({std::string(align), std::string(text), {std::string(border)}});
+  rows_.push_back({std::string(align), fitted(align, text), {std::string(border)}});
 }
 
 void TableTemplate::add_row(std::string_view align, std::string_view text,
                             std::string_view border, std::string_view second_border) {
   rows_.push_back(
-      {std::string(align), std::string(text), {std::string(border), std::string(second_border)}});
+      {std::string(align), fitted(align, text), {std::string(border), std::string(second_border)}});
 }
 
 std::string TableTemplate::cells(std::initializer_list<std::string_view> cells) {

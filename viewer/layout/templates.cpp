@@ -532,13 +532,23 @@ Block compose(const Template& t, const std::map<int, std::string>& fields) {
       while (next < row.texts.size() && (row.align[next] == "@" || row.texts[next] == "@"))
         width += t.widths[next++];
       const std::string code = row.align[c];
-      const std::string text =
-          code == "3" ? trim(row.texts[c]) : fit_padding(row.texts[c], width, code == "1" ? '>' : '<');
-      const int w = escaped_text_columns(text);
-      int column = start;
-      if (w < width && code == "1") column = start + width - w;
-      if (w < width && code == "3") column = start + (width - w) / 2;
-      put_text(g, column, text);
+      // A cell marked to be set narrower takes its columns exactly, as a field does; one that
+      // fits them, or that would need less than half its width, is placed as any other.
+      std::string cell = row.texts[c];
+      if (cell.rfind("$N", 0) == 0) cell.erase(0, 2);
+      const int cell_columns = escaped_text_columns(cell);
+      if (cell.size() != row.texts[c].size() && cell_columns > width && cell_columns <= 2 * width) {
+        set_cell(g, start, cell, width, Script::normal);
+        g[static_cast<std::size_t>(start)].span = width;
+      } else {
+        const std::string text =
+            code == "3" ? trim(cell) : fit_padding(cell, width, code == "1" ? '>' : '<');
+        const int w = escaped_text_columns(text);
+        int column = start;
+        if (w < width && code == "1") column = start + width - w;
+        if (w < width && code == "3") column = start + (width - w) / 2;
+        put_text(g, column, text);
+      }
       const std::string border = c < row.borders.size() ? row.borders[c] : "0000";
       if (border.size() == 4) {
         const double x1 = start, x2 = start + width;
@@ -561,7 +571,7 @@ Block notice_block(const std::string& notice, const std::map<int, std::string>& 
   for (const auto& [number, text] : fields) {
     GridLine g;
     put_text(g, 2, two_digits(number));
-    put_text(g, 6, text);
+    put_text(g, 6, text.rfind("$N", 0) == 0 ? text.substr(2) : text);  // the list is not narrowed
     b.lines.push_back(std::move(g));
   }
   return b;

@@ -148,6 +148,20 @@ TEST(ShippedTemplate, AValueSetNarrowerTakesItsPlaceExactly) {
   EXPECT_EQ(text_of(g), "[   x   ] kN");
 }
 
+// A generated table's cell marked "$N" takes its columns exactly; the next cell keeps its place.
+TEST(TableTemplate, ACellSetNarrowerTakesItsColumnsExactly) {
+  const std::string bytes = utf8_to_cp932_lossy(
+      "T.PFM\r\n1,3,0,1\r\n4,6,6\r\n1,1,1\r\n1,$N1234567.890,2.5\r\n1111,1111,1111\r\n");
+  const Template t = parse_ok(bytes);
+  const Block b = compose(t, {});
+  const int left = (kGridColumns - 16) / 2;
+  const GridLine& g = b.lines[0];
+  EXPECT_EQ(g[static_cast<std::size_t>(left + 4)].span, 6);
+  EXPECT_EQ(g[static_cast<std::size_t>(left + 4)].character, "1234567.890");
+  EXPECT_TRUE(g[static_cast<std::size_t>(left + 9)].covered);
+  EXPECT_EQ(g[static_cast<std::size_t>(left + 13)].character, "2");  // right-aligned in 6
+}
+
 // A value that runs on past its place keeps the blank before the text or value after it: the
 // summary's "≦ 50000.000ＯＫ" read the limit and the mark as one word and passed.
 TEST(ShippedTemplate, AValueThatTakesTheBlankBeforeTheTextAfterItIsNamed) {
