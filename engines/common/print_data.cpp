@@ -305,11 +305,12 @@ void write_report_header(PrintFile& file, const PrintStamp& stamp,
 TableTemplate::TableTemplate(std::string name, std::vector<int> column_widths)
     : name_(std::move(name)), widths_(std::move(column_widths)) {}
 
-std::string TableTemplate::fitted(std::string_view align, std::string_view text) const {
+std::string TableTemplate::fitted(const std::vector<int>& widths, std::size_t row,
+                                  std::string_view align, std::string_view text) const {
   bool too_wide = false;
-  std::string cells = fit_table_row(widths_, align, text, PrintText::cp932, &too_wide);
+  std::string cells = fit_table_row(widths, align, text, PrintText::cp932, &too_wide);
   if (too_wide)
-    print_writer_fault({"表 " + name_ + " の " + std::to_string(rows_.size() + 1) +
+    print_writer_fault({"表 " + name_ + " の " + std::to_string(row + 1) +
                         " 行目の値は文字幅を半分に狭めても欄に収まりません: " +
                         cp932_to_utf8_lossy(text),
                         false});
@@ -318,13 +319,13 @@ std::string TableTemplate::fitted(std::string_view align, std::string_view text)
 
 void TableTemplate::add_row(std::string_view align, std::string_view text,
                             std::string_view border) {
-  rows_.push_back({std::string(align), fitted(align, text), {std::string(border)}});
+  rows_.push_back({std::string(align), std::string(text), {std::string(border)}});
 }
 
 void TableTemplate::add_row(std::string_view align, std::string_view text,
                             std::string_view border, std::string_view second_border) {
   rows_.push_back(
-      {std::string(align), fitted(align, text), {std::string(border), std::string(second_border)}});
+      {std::string(align), std::string(text), {std::string(border), std::string(second_border)}});
 }
 
 std::string TableTemplate::cells(std::initializer_list<std::string_view> cells) {
@@ -414,16 +415,18 @@ std::vector<int> TableTemplate::fitted_widths() const {
 void TableTemplate::write_to(PrintFile& file) const {
   file.line(name_);
   file.line(format_text("%d,%d,0,1", row_count(), static_cast<int>(widths_.size())));
-  const std::vector<int> fitted = fitted_widths();
+  // Room first where the page has it; a cell that still has none is set narrower in its columns.
+  const std::vector<int> fitted_columns = fitted_widths();
   std::string widths;
-  for (std::size_t i = 0; i < fitted.size(); ++i) {
+  for (std::size_t i = 0; i < fitted_columns.size(); ++i) {
     if (i) widths += ',';
-    widths += std::to_string(fitted[i]);
+    widths += std::to_string(fitted_columns[i]);
   }
   file.line(widths);
-  for (const Row& row : rows_) {
+  for (std::size_t r = 0; r < rows_.size(); ++r) {
+    const Row& row = rows_[r];
     file.line(row.align);
-    file.line(row.text);
+    file.line(fitted(fitted_columns, r, row.align, row.text));
     for (const std::string& border : row.borders) file.line(border);
   }
 }

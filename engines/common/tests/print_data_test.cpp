@@ -300,7 +300,7 @@ TEST(PrintFile, ANonFiniteNumberIsRefused) {
 //   a heading joined over both columns, 24 columns of "x", widens the last one it spans to
 //   24 - 6 = 18;
 //   the ordinary cells of a table keep its planned widths; a table that would pass the page's
-//   100 columns keeps them too.
+//   100 columns keeps them too, and its cell without room is set narrower.
 TEST(TableTemplate, AColumnTakesItsWidestCell) {
   TableTemplate ordinary("T.PFM", {6, 10});
   ordinary.add_row("2,1", " name ,   123.456 ", "1111,1111");
@@ -315,6 +315,23 @@ TEST(TableTemplate, AColumnTakesItsWidestCell) {
   TableTemplate past_the_page("T.PFM", {50, 45});
   past_the_page.add_row("2,1", " name ," + std::string(60, '9') + " ", "1111,1111");
   EXPECT_EQ(past_the_page.fitted_widths(), (std::vector<int>{50, 45}));
+
+  // As written: the widened table holds its number as it is; the one that cannot widen sets
+  // its number narrower in its 45 columns (61 of them, more than half).
+  qvt::testing::TempDir dir;
+  auto written = [&](const TableTemplate& t) {
+    PrintFile f;
+    EXPECT_TRUE(f.open(dir / "T.PFM", nullptr));
+    t.write_to(f);
+    EXPECT_TRUE(f.close(nullptr));
+    return read_file_bytes(dir / "T.PFM").value_or("");
+  };
+  const std::string w = written(wide);
+  EXPECT_NE(w.find("\r\n6,18\r\n"), std::string::npos) << w;
+  EXPECT_NE(w.find(" name ,   123456789.000 \r\n"), std::string::npos) << w;
+  const std::string p = written(past_the_page);
+  EXPECT_NE(p.find("\r\n50,45\r\n"), std::string::npos) << p;
+  EXPECT_NE(p.find("$N" + std::string(60, '9')), std::string::npos) << p;
 }
 
 }  // namespace
