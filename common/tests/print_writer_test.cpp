@@ -215,10 +215,10 @@ TEST(PrintWriterFaultDeathTest, AWritersOwnFaultStopsTheProgramWhenStrict) {
 
 // The table the build reads from the shipped templates, on a line of the toe pressure page:
 //   "|    判定    σ ＝ {13>~~~~} {01} σ$Sca$Z ＝ {02~~~~} kN/m$U2$Z（許容圧縮応力度）    {03~~}"
-// 13 is right-aligned in 9 columns (and stands on the line above too); 01 (4) and 02 (8) are
-// left-aligned with one blank before the text after them, so they keep their places; 03 is last
-// on its line at column 4 + 4 + 4 + 2 + 1 + 2 + 1 + 9 + 1 + 4 + 1 + 2 + 2 + 4 + 8 + 5 + 1 + 18
-// + 4 = 77, so it may run on to the page's edge: 100 - 77 = 23 columns.
+// 13 is right-aligned in 9 columns (and stands on the line above too); 02 is right-aligned in 10
+// and 01 (4) left-aligned with one blank before the text after it, so they keep their places; 03
+// is last on its line at column 4 + 4 + 4 + 2 + 1 + 2 + 1 + 9 + 1 + 4 + 1 + 2 + 2 + 4 + 10 + 5 +
+// 1 + 18 + 4 = 79, so it may run on to the page's edge: 100 - 79 = 21 columns.
 TEST(ShippedTemplateFields, GiveEachFieldItsPlaceAsTheViewerReadsIt) {
   const auto shipped = shipped_template_fields();
   for (std::size_t k = 1; k < shipped.size(); ++k)
@@ -235,20 +235,22 @@ TEST(ShippedTemplateFields, GiveEachFieldItsPlaceAsTheViewerReadsIt) {
   EXPECT_EQ(place(13).room, 9);
   EXPECT_EQ(place(13).align, '>');
   EXPECT_EQ(place(1).room, 4);
-  EXPECT_EQ(place(2).width, 8);
-  EXPECT_EQ(place(2).room, 8);
+  EXPECT_EQ(place(2).width, 10);
+  EXPECT_EQ(place(2).room, 10);
+  EXPECT_EQ(place(2).align, '>');
   EXPECT_EQ(place(3).width, 6);
-  EXPECT_EQ(place(3).room, 23);
+  EXPECT_EQ(place(3).room, 21);
   EXPECT_EQ(find_template_fields(shipped, "M_BLKV_A.PFM"), nullptr) << "a generated table";
 
-  // The allowable stress at the top of its range on that page: 9 columns in 8, set narrower;
-  // the 16-column note fits the 23 of field 03.
+  // The allowable stress at the top of its range on that page fits its 10 columns; 11 columns
+  // are set narrower; the 16-column note fits the 21 of field 03.
   Collected c;
   PrintDataWriter w = c.writer(PrintText::cp932, shipped);
   w.page_record("JJ_TAN01.PFM");
-  EXPECT_EQ(w.field_record(2, "50000.000"), FieldFit::narrowed);
-  EXPECT_EQ(c.lines.back(), "02  $N50000.000");
-  EXPECT_EQ(w.field_record(2, "5000.000"), FieldFit::fits);
+  EXPECT_EQ(w.field_record(2, "100000.000"), FieldFit::fits);
+  EXPECT_EQ(w.field_record(2, "1000000.000"), FieldFit::narrowed);
+  EXPECT_EQ(c.lines.back(), "02  $N1000000.000");
+  EXPECT_EQ(w.field_record(2, "   600.000"), FieldFit::fits);
   EXPECT_EQ(w.field_record(3, "abcdefghijklmnop"), FieldFit::fits);
   EXPECT_TRUE(c.faults.empty());
 }

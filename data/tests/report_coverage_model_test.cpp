@@ -220,7 +220,8 @@ void check_pages(const std::string& section, const vw::Report& r) {
     auto line_of = [](double y) { return static_cast<int>((y - vw::kBodyTop) / vw::kLinePitch) + 1; };
     for (const vw::TextItem& t : p.texts) {
       if (t.grid_line < 0) continue;
-      const double x1 = t.x, x2 = t.x + vw::text_columns(t.text) * vw::kColumnWidth;
+      // A value set narrower advances by its own narrower column.
+      const double x1 = t.x, x2 = t.x + vw::text_columns(t.text) * t.column_width;
       const double top = vw::kBodyTop + t.grid_line * vw::kLinePitch, bottom = top + vw::kLinePitch;
       for (const vw::LineItem& v : verticals)
         if (v.x1 > x1 + eps && v.x1 < x2 - eps && v.y1 < bottom - eps && v.y2 > top + eps) {

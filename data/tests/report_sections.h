@@ -11,6 +11,10 @@
 #include "frontend/model/custom_options.h"
 #include "frontend/model/outline_order.h"
 #include "frontend/model/project.h"
+#include "frontend/model/soil_layers.h"
+#include "common/condition_ranges.h"
+#include "common/option_ranges.h"
+#include "common/section_limits.h"
 #include "viewer/layout/report.h"
 #include "viewer/layout/templates.h"
 
@@ -200,6 +204,40 @@ inline void library_block(model::ProjectModel& m) {
 inline void yard_surcharge(model::ProjectModel& m) {
   m.conditions.surcharge_range_count = 1;
   m.conditions.surcharge_ranges[0] = {18.0, 40.0, {10.0, 5.0}};
+}
+
+// The improved body's frame as its page commits a new width B or a new bottom (both bottoms
+// Dh1 and Dh2 at `bottom`): the improved-soil layers restacked over it, the long walls' depth Dl
+// the body's height less the short walls' Ds, and the soil layers and pressure points of both
+// sides that ended at the old bottom carried down to the new one.
+inline void reframe_body(model::ProjectModel& m, double width, double bottom) {
+  model::ImprovedBodyDims& d = m.conditions.body_dims;
+  const double old_bottom = d.dh1;
+  d.width = width;
+  d.dh1 = d.dh2 = bottom;
+  model::testing::Recorder rec;
+  const model::LayerFrame frame{d.ref_x, d.ref_y, d.width, d.dh1, d.dh2};
+  // The lowest layer (the last improved-soil slot) takes the new bottom; the restacking keeps
+  // the last layer's bottom as it is.
+  for (int slot = model::MAX_WALL_BLOCKS - 1; slot >= 0; --slot) {
+    if (!model::is_soil_layer(m.wall_blocks[static_cast<std::size_t>(slot)])) continue;
+    const model::LayerLevels lv = model::layer_levels(m.wall_blocks[static_cast<std::size_t>(slot)]);
+    model::rebuild_layer(m, slot, {{{0, lv.sea_top}, {width, lv.land_top}, {width, bottom}, {0, bottom}}},
+                         frame, rec);
+    break;
+  }
+  EXPECT_TRUE(model::restack_improved_blocks(m, frame, rec));
+  d.bs = d.width - (d.bl1 + d.bl2);
+  if (bottom == old_bottom) return;
+  for (int side = 0; side < 2; ++side) {
+    model::PressurePointList& points = m.conditions.pressure_points[side];
+    for (int i = 0; i < points.count; ++i) {
+      double& y = points.y[static_cast<std::size_t>(i)];
+      if (std::abs(y - old_bottom) < 0.0005) y = bottom;
+    }
+    for (model::SoilLayer& l : m.conditions.soil_layers[side])
+      if (std::abs(l.bottom_level - old_bottom) < 0.0005) l.bottom_level = bottom;
+  }
 }
 
 inline const std::vector<Variant>& variants() {
@@ -432,6 +470,74 @@ inline const std::vector<Variant>& all_sections() {
                    d.dl = 8.0 - d.ds;
                  },
                  {}});
+    // The sections at the ends of the accepted ranges and the largest values the engines work
+    // from them, each value taken from the range table, not typed here: a range end that grows
+    // takes these sections with it.
+    //
+    // The wall sample's body carried down from -15 to -40 with short walls 2 m long, an ordinary
+    // deep wall-pattern body: at the default pitch (0.5 m) the pull-out's running sums pass
+    // four digits of kN.
+    v.push_back({"pullout_deep_body", "sample_wall_caisson_clay",
+                 [](model::ProjectModel& m) {
+                   reframe_body(m, m.conditions.body_dims.width, -40.0);
+                   m.conditions.body_dims.ls = 2.0;
+                 },
+                 {}});
+    // Every allowable stress at the top of its range, in both cases: on the wall sample (toe
+    // pressure, shear of the body and of the short walls) and the counterfort sample (the
+    // internal stress of tangent circles).
+    auto allowable_at_top = [](model::ProjectModel& m) {
+      for (auto& stress : m.conditions.allowable_stresses)
+        for (double& s : stress) s = CONDITION_RANGES[COND_ALLOWABLE_STRESS].hi;
+    };
+    v.push_back({"allowable_top_wall", "sample_wall_caisson_clay", allowable_at_top, {}});
+    v.push_back({"allowable_top_circles", "sample_circle_counterfort_sand", allowable_at_top, {}});
+    // The widest body the section takes, on the wall sample (its pull-out prism as wide).
+    v.push_back({"widest_body", "sample_wall_caisson_clay",
+                 [](model::ProjectModel& m) {
+                   reframe_body(m, SECTION_EXTENT_LIMIT, m.conditions.body_dims.dh1);
+                 },
+                 {}});
+    // The largest loads on the block sample's 16 m body: every surcharge of the ground, the
+    // seabed and the wall's top, and the body reactions of both cases, at the top of their
+    // ranges.
+    v.push_back({"largest_loads", "sample_block_rectangle_sand",
+                 [](model::ProjectModel& m) {
+                   model::ProjectConditions& c = m.conditions;
+                   const double q = CONDITION_RANGES[COND_SURCHARGE].hi;
+                   for (int k = 0; k < 2; ++k) {
+                     c.surface_surcharge[k] = c.seabed_surcharge[k] = q;
+                     for (auto& t : c.top_surcharges)
+                       if (t.x_max > t.x_min) t.load[k] = q;
+                     c.body_reactions[k].reaction = CONDITION_RANGES[COND_BODY_REACTION].hi;
+                   }
+                 },
+                 {}});
+    // A pull-out of more than 9999 steps: the wall sample's body carried down to -23.1, its
+    // prism from the short walls' bottom -13 over 10.1 m at the smallest pitch the options take
+    // (0.001 m), 10100 steps; the normal case alone keeps the report to one case's pages.
+    v.push_back({"pullout_10000_steps", "sample_wall_caisson_clay",
+                 [](model::ProjectModel& m) {
+                   reframe_body(m, m.conditions.body_dims.width, -23.1);
+                   m.conditions.seismic_check = 0;
+                 },
+                 [](model::CustomOptions& o) {
+                   o.pullout_pitch = OPTION_RANGES[OPTION_PULLOUT_PITCH].lo;
+                 }});
+    // The clay sample's bearing layer at the tops of its cohesion's, gradient's and unit
+    // weight's ranges and its clay layers' cohesion growing at the top of the gradient's range.
+    v.push_back({"strongest_clay", "sample_lattice_block_clay",
+                 [](model::ProjectModel& m) {
+                   auto& b = m.conditions.bearing_layer;
+                   b.cohesion = CONDITION_RANGES[COND_COHESION].hi;
+                   b.cohesion_gradient = CONDITION_RANGES[COND_BEARING_COHESION_GRADIENT].hi;
+                   b.unit_weight = CONDITION_RANGES[COND_BEARING_UNIT_WEIGHT].hi;
+                   for (auto& side : m.conditions.soil_layers)
+                     for (auto& l : side)
+                       if (l.unit_weight_air != 0 && l.soil_type == 1)
+                         l.cohesion_gradient = CONDITION_RANGES[COND_SOIL_COHESION_GRADIENT].hi;
+                 },
+                 {}});
     return v;
   }();
   return sections;
@@ -544,7 +650,8 @@ inline qvt::viewer::Report laid_out_report(const fs::path& dir) {
       {{dir, shipped_folder()}, {dir, fs::path(QVT_BIN_DIR) / "figures"}});
 }
 
-// The grid lines of a laid-out page as text, each character at its column.
+// The grid lines of a laid-out page as text, each character at its column (after a value set
+// narrower, the text after it as far on as the value's characters reach).
 inline std::vector<std::string> page_lines(const qvt::viewer::Page& page) {
   std::vector<const qvt::viewer::TextItem*> items;
   for (const qvt::viewer::TextItem& t : page.texts)
@@ -559,6 +666,10 @@ inline std::vector<std::string> page_lines(const qvt::viewer::Page& page) {
     const auto line = static_cast<std::size_t>(t->grid_line);
     if (lines.size() <= line) lines.resize(line + 1), ends.resize(line + 1, 0);
     if (ends[line] < t->grid_column) lines[line].append(t->grid_column - ends[line], ' ');
+    // A value set narrower takes fewer grid columns than its characters: what follows it in its
+    // line is kept apart from it by a blank, as on the page.
+    else if (ends[line] > t->grid_column && !lines[line].empty() && lines[line].back() != ' ')
+      lines[line] += ' ';
     lines[line] += t->text;
     ends[line] = std::max(ends[line], t->grid_column) + qvt::viewer::text_columns(t->text);
   }

@@ -305,11 +305,12 @@ void write_report_header(PrintFile& file, const PrintStamp& stamp,
 TableTemplate::TableTemplate(std::string name, std::vector<int> column_widths)
     : name_(std::move(name)), widths_(std::move(column_widths)) {}
 
-std::string TableTemplate::fitted(std::string_view align, std::string_view text) const {
+std::string TableTemplate::fitted(const std::vector<int>& widths, std::size_t row,
+                                  std::string_view align, std::string_view text) const {
   bool too_wide = false;
-  std::string cells = fit_table_row(widths_, align, text, PrintText::cp932, &too_wide);
+  std::string cells = fit_table_row(widths, align, text, PrintText::cp932, &too_wide);
   if (too_wide)
-    print_writer_fault({"表 " + name_ + " の " + std::to_string(rows_.size() + 1) +
+    print_writer_fault({"表 " + name_ + " の " + std::to_string(row + 1) +
                         " 行目の値は文字幅を半分に狭めても欄に収まりません: " +
                         cp932_to_utf8_lossy(text),
                         false});
@@ -318,13 +319,13 @@ std::string TableTemplate::fitted(std::string_view align, std::string_view text)
 
 void TableTemplate::add_row(std::string_view align, std::string_view text,
                             std::string_view border) {
-  rows_.push_back({std::string(align), fitted(align, text), {std::string(border)}});
+  rows_.push_back({std::string(align), std::string(text), {std::string(border)}});
 }
 
 void TableTemplate::add_row(std::string_view align, std::string_view text,
                             std::string_view border, std::string_view second_border) {
   rows_.push_back(
-      {std::string(align), fitted(align, text), {std::string(border), std::string(second_border)}});
+      {std::string(align), std::string(text), {std::string(border), std::string(second_border)}});
 }
 
 std::string TableTemplate::cells(std::initializer_list<std::string_view> cells) {
@@ -338,18 +339,94 @@ std::string TableTemplate::cells(std::initializer_list<std::string_view> cells) 
   return s;
 }
 
+namespace {
+
+// The columns a CP932 cell text takes on the page: a byte a column, the escapes $S, $U, $Z and
+// $N none.
+int cell_columns(std::string_view text) {
+  int n = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == '$' && i + 1 < text.size() &&
+        (text[i + 1] == 'S' || text[i + 1] == 'U' || text[i + 1] == 'Z' || text[i + 1] == 'N')) {
+      i += 2;
+      continue;
+    }
+    const auto len = static_cast<std::size_t>(cp932_char_length(static_cast<unsigned char>(text[i])));
+    const std::size_t step = std::min(len, text.size() - i);
+    n += static_cast<int>(step);
+    i += step;
+  }
+  return n;
+}
+
+std::vector<std::string_view> split_cells(std::string_view s) {
+  std::vector<std::string_view> out;
+  std::size_t from = 0;
+  for (std::size_t at = s.find(','); at != std::string_view::npos; at = s.find(',', from)) {
+    out.push_back(s.substr(from, at - from));
+    from = at + 1;
+  }
+  out.push_back(s.substr(from));
+  return out;
+}
+
+}  // namespace
+
+// A column as wide as its widest cell: a cell's text without the padding on the far side of its
+// alignment (a right-aligned number's leading blanks, a left-aligned name's trailing ones, both
+// of a centred heading) keeps to its column, so a number wider than the engine planned for (the
+// moments of a body at the section's extent) widens its column instead of running across the
+// rule beside it. Cells joined across columns widen the last of them. The table keeps to the
+// page's 100 columns: a table that would pass them keeps its planned widths.
+std::vector<int> TableTemplate::fitted_widths() const {
+  constexpr int kPageColumns = 100;
+  std::vector<int> w = widths_;
+  auto need = [](std::string_view text, std::string_view align) {
+    std::size_t a = 0, b = text.size();
+    if (align != "2")
+      while (a < b && text[a] == ' ') ++a;
+    if (align != "1")
+      while (b > a && text[b - 1] == ' ') --b;
+    return cell_columns(text.substr(a, b - a));
+  };
+  for (int pass = 0; pass < 2; ++pass)  // single cells first, then the joined ones
+    for (const Row& row : rows_) {
+      const std::vector<std::string_view> texts = split_cells(row.text);
+      const std::vector<std::string_view> aligns = split_cells(row.align);
+      for (std::size_t c = 0; c < texts.size() && c < w.size(); ++c) {
+        const std::string_view align = c < aligns.size() ? aligns[c] : std::string_view("2");
+        if (texts[c] == "@" || align == "@") continue;
+        std::size_t last = c;
+        while (last + 1 < texts.size() && last + 1 < w.size() &&
+               (texts[last + 1] == "@" || (last + 1 < aligns.size() && aligns[last + 1] == "@")))
+          ++last;
+        if ((last != c) != (pass == 1)) continue;
+        int have = 0;
+        for (std::size_t k = c; k <= last; ++k) have += w[k];
+        const int wanted = need(texts[c], align);
+        if (wanted > have) w[last] += wanted - have;
+      }
+    }
+  int total = 0;
+  for (int x : w) total += x;
+  return total <= kPageColumns ? w : widths_;
+}
+
 void TableTemplate::write_to(PrintFile& file) const {
   file.line(name_);
   file.line(format_text("%d,%d,0,1", row_count(), static_cast<int>(widths_.size())));
+  // Room first where the page has it; a cell that still has none is set narrower in its columns.
+  const std::vector<int> fitted_columns = fitted_widths();
   std::string widths;
-  for (std::size_t i = 0; i < widths_.size(); ++i) {
+  for (std::size_t i = 0; i < fitted_columns.size(); ++i) {
     if (i) widths += ',';
-    widths += std::to_string(widths_[i]);
+    widths += std::to_string(fitted_columns[i]);
   }
   file.line(widths);
-  for (const Row& row : rows_) {
+  for (std::size_t r = 0; r < rows_.size(); ++r) {
+    const Row& row = rows_[r];
     file.line(row.align);
-    file.line(row.text);
+    file.line(fitted(fitted_columns, r, row.align, row.text));
     for (const std::string& border : row.borders) file.line(border);
   }
 }

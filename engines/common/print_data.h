@@ -144,13 +144,17 @@ class TableTemplate {
  public:
   TableTemplate(std::string name, std::vector<int> column_widths);
 
-  // One table row; a data row of some load tables carries a second border line. A cell text
-  // without room in its column is set narrower by the print data writer's rule (fit_table_row).
+  // One table row; a data row of some load tables carries a second border line. When the table
+  // is written, a column takes its widest cell where the page has room (fitted_widths), and a
+  // cell text still without room is set narrower by the print data writer's rule
+  // (fit_table_row).
   void add_row(std::string_view align, std::string_view text, std::string_view border);
   void add_row(std::string_view align, std::string_view text, std::string_view border,
                std::string_view second_border);
 
   int row_count() const { return static_cast<int>(rows_.size()); }
+  // The column widths written: the planned ones, a column widened where a cell needs more.
+  std::vector<int> fitted_widths() const;
   void write_to(PrintFile& file) const;
 
   // Cells joined with ",".
@@ -161,7 +165,9 @@ class TableTemplate {
     std::string align, text;
     std::vector<std::string> borders;
   };
-  std::string fitted(std::string_view align, std::string_view text) const;
+  // A row's cells in `widths`, each without room set narrower (the print data writer's rule).
+  std::string fitted(const std::vector<int>& widths, std::size_t row, std::string_view align,
+                     std::string_view text) const;
   std::string name_;
   std::vector<int> widths_;
   std::vector<Row> rows_;

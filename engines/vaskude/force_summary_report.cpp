@@ -7,6 +7,7 @@
 #include "engines/vaskude/force_summary_report.h"
 #include "engines/vaskude/pressure_steps.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -141,17 +142,30 @@ void write_force_summary_report(const ConditionData& cd, bool split) {
     f.stamp_line(stamp, cd.project_title.view(), engine::StampForm::title_right_aligned);
     f.block_record("D_MATOME.PFM");
   });
-  engine::TableTemplate t("D_MATOME.PFM", {4, 44, 14, 14});
-  t.add_row("2,@,@,@", cp("外力計算結果のまとめ,@,@,@"), "0000,@,@,@");
-  t.add_row("3,3,3,3", cp(",区    分,常 時,地 震 時"), "1101,0111,1111,1111");
   // Without the seismic check no seismic case was computed: its column holds no value, though
   // the result chain carries a few seismic slots (the dynamic water) filled whatever the check.
   const bool seismic = cd.seismic_check != 0;
-  for (const SummaryLine& r : force_summary_rows(split, ignored)) {
-    const std::string normal = r.normal_dash ? cp(" ───── ") : summary_cell(N[r.slot]);
-    const std::string quake = seismic ? summary_cell(S[r.slot]) : cp(" ───── ");
-    const std::string text = cp(r.col1) + "," + cp(r.label) + "," + pad12(normal) + " ," +
-                             pad12(quake) + " ";
+  const std::vector<SummaryLine> rows = force_summary_rows(split, ignored);
+  std::vector<std::pair<std::string, std::string>> cells;  // normal, seismic (CP932)
+  std::size_t widest = 0;
+  for (const SummaryLine& r : rows) {
+    cells.emplace_back(pad12(r.normal_dash ? cp(" ───── ") : summary_cell(N[r.slot])),
+                       pad12(seismic ? summary_cell(S[r.slot]) : cp(" ───── ")));
+    widest = std::max({widest, cells.back().first.size(), cells.back().second.size()});
+  }
+  // The two value columns keep a blank on either side of their widest value: 14 columns for
+  // values of up to eight digits, wider for a body at the section's extent (its moments run to
+  // twelve digits), within the page's 100 columns.
+  constexpr int kPageColumns = 100, kNameColumns = 4 + 44;
+  const int value_columns =
+      std::clamp(static_cast<int>(widest) + 2, 14, (kPageColumns - kNameColumns) / 2);
+  engine::TableTemplate t("D_MATOME.PFM", {4, 44, value_columns, value_columns});
+  t.add_row("2,@,@,@", cp("外力計算結果のまとめ,@,@,@"), "0000,@,@,@");
+  t.add_row("3,3,3,3", cp(",区    分,常 時,地 震 時"), "1101,0111,1111,1111");
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const SummaryLine& r = rows[i];
+    const std::string text = cp(r.col1) + "," + cp(r.label) + "," + cells[i].first + " ," +
+                             cells[i].second + " ";
     t.add_row("3,2,1,1", text, r.border);
   }
   t.add_row("2,@,@,@", cp("（注）モーメントは改良地盤前趾下端まわりとする。,@,@,@"),

@@ -156,21 +156,21 @@ TEST(PrintFile, RecordsAndTemplatesMatchTheGoldenFiles) {
 
 // The engines' field records take the print data writer's rule for the template in use, which
 // the file knows from every record, also one written by hand: the toe pressure page's field 02
-// (the allowable stress) has 8 columns, so the top of its range, 50000.000 (9), is set narrower
-// and 5000.000 is written unchanged.
+// (the allowable stress) has 10 columns, so 1000000.000 (11) is set narrower and the top of
+// the allowable stresses' range, 100000.000, is written unchanged.
 TEST(PrintFile, FieldRecordsTakeTheWritersRuleForTheTemplateInUse) {
   qvt::testing::TempDir dir;
   PrintFile f;
   ASSERT_TRUE(f.open(dir / "DM007TAN.PDT", nullptr));
   f.printf("$1  %s\n", "JJ_TAN01.PFM");
   EXPECT_EQ(f.current_template(), "JJ_TAN01.PFM");
-  EXPECT_EQ(f.field_record(2, "50000.000"), FieldFit::narrowed);
-  EXPECT_EQ(f.field_record(2, "5000.000"), FieldFit::fits);
+  EXPECT_EQ(f.field_record(2, "1000000.000"), FieldFit::narrowed);
+  EXPECT_EQ(f.field_record(2, "100000.000"), FieldFit::fits);
   f.block_record("M_BLKV_A.PFM");
   EXPECT_EQ(f.current_template(), "M_BLKV_A.PFM");
   ASSERT_TRUE(f.close(nullptr));
   EXPECT_EQ(read_file_bytes(dir / "DM007TAN.PDT").value_or(""),
-            "$1  JJ_TAN01.PFM\r\n02  $N50000.000\r\n02  5000.000\r\n$0  M_BLKV_A.PFM\r\n$E\r\n");
+            "$1  JJ_TAN01.PFM\r\n02  $N1000000.000\r\n02  100000.000\r\n$0  M_BLKV_A.PFM\r\n$E\r\n");
 }
 
 TEST(PrintFile, FigureOnlyPageHasEighteenBlanks) {
@@ -290,6 +290,48 @@ TEST(PrintFile, ANonFiniteNumberIsRefused) {
   EXPECT_TRUE(watch.clean());
   (void)format_text("%f", nan);
   EXPECT_FALSE(watch.clean());
+}
+
+// A generated table's column takes its widest cell without the padding its alignment may give
+// up, so a number wider than planned widens its column rather than running across the rule:
+//   "   123456789.000 " right-aligned (1) needs 14 columns (its leading blanks given up, its
+//   trailing blank kept off the rule) in the planned 10;
+//   " name " left-aligned (2) needs 5 ("name" after its leading blank), within 6;
+//   a heading joined over both columns, 24 columns of "x", widens the last one it spans to
+//   24 - 6 = 18;
+//   the ordinary cells of a table keep its planned widths; a table that would pass the page's
+//   100 columns keeps them too, and its cell without room is set narrower.
+TEST(TableTemplate, AColumnTakesItsWidestCell) {
+  TableTemplate ordinary("T.PFM", {6, 10});
+  ordinary.add_row("2,1", " name ,   123.456 ", "1111,1111");
+  EXPECT_EQ(ordinary.fitted_widths(), (std::vector<int>{6, 10}));
+
+  TableTemplate wide("T.PFM", {6, 10});
+  wide.add_row("2,1", " name ,   123456789.000 ", "1111,1111");
+  EXPECT_EQ(wide.fitted_widths(), (std::vector<int>{6, 14}));
+  wide.add_row("2,@", std::string(24, 'x') + ",@", "1111,@");
+  EXPECT_EQ(wide.fitted_widths(), (std::vector<int>{6, 18}));
+
+  TableTemplate past_the_page("T.PFM", {50, 45});
+  past_the_page.add_row("2,1", " name ," + std::string(60, '9') + " ", "1111,1111");
+  EXPECT_EQ(past_the_page.fitted_widths(), (std::vector<int>{50, 45}));
+
+  // As written: the widened table holds its number as it is; the one that cannot widen sets
+  // its number narrower in its 45 columns (61 of them, more than half).
+  qvt::testing::TempDir dir;
+  auto written = [&](const TableTemplate& t) {
+    PrintFile f;
+    EXPECT_TRUE(f.open(dir / "T.PFM", nullptr));
+    t.write_to(f);
+    EXPECT_TRUE(f.close(nullptr));
+    return read_file_bytes(dir / "T.PFM").value_or("");
+  };
+  const std::string w = written(wide);
+  EXPECT_NE(w.find("\r\n6,18\r\n"), std::string::npos) << w;
+  EXPECT_NE(w.find(" name ,   123456789.000 \r\n"), std::string::npos) << w;
+  const std::string p = written(past_the_page);
+  EXPECT_NE(p.find("\r\n50,45\r\n"), std::string::npos) << p;
+  EXPECT_NE(p.find("$N" + std::string(60, '9')), std::string::npos) << p;
 }
 
 }  // namespace

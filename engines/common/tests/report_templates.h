@@ -6,6 +6,8 @@
 // inside the grid lines), every field a record writes has a place in the template the record
 // fills, and every place of a template is filled by some writer.
 #include "common/cp932.h"
+#include "common/print_writer.h"
+#include "common/shipped_template_fields.h"
 #include "common/textfile.h"
 #include "viewer/layout/draw_list.h"
 #include "viewer/layout/print_data.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -242,9 +245,11 @@ class TemplateCoverage {
   const std::set<std::string>& named() const { return named_; }
 
   // Every value of the print data's shipped placements is as narrow as each place of its field:
-  // it neither runs on into the blanks after it nor, as the viewer would refuse it, onto the
-  // template's text, another value or past the grid's edge. Writers fed the widest values of
-  // their ranges are held to their templates' widths this way.
+  // it runs on into no more of the blanks after it than the print data writer lets it (never the
+  // blank before the next text or field, none in a column of numbers) nor, as the viewer would
+  // refuse it, onto the template's text, another value or past the grid's edge; a value set narrower
+  // ("$N") needs no more than twice its place, the narrowest the viewer sets it. Writers fed the
+  // widest values of their ranges are held to their templates' widths this way.
   // With `work_folder`, the templates generated there are held to the page the same way
   // (generated_template_overruns).
   void expect_values_fit(const std::string& label, const std::vector<std::string>& print_data,
@@ -265,10 +270,25 @@ class TemplateCoverage {
       for (const viewer::FieldSlot& slot : t.layout.fields) {
         const auto text = p.fields.find(slot.number);
         if (text == p.fields.end()) continue;
-        const int columns = viewer::escaped_text_columns(text->second);
-        EXPECT_LE(columns, slot.width)
+        // A value set narrower ("$N") takes its place at no less than half its columns' width.
+        const bool narrowed = text->second.rfind(kNarrowMark, 0) == 0;
+        const int columns =
+            viewer::escaped_text_columns(narrowed ? text->second.substr(kNarrowMark.size()) : text->second);
+        // As it is, a value may take the blanks its place lets it run on into (the writer's
+        // rule: never the blank before the next text or field, nor any in a column of numbers).
+        int room = slot.width;
+        if (const PrintTemplateFields* known = find_template_fields(shipped_template_fields(), p.name))
+          for (const PrintFieldPlace& place : known->fields)
+            if (place.number == slot.number) room = std::max(slot.width, place.room);
+        if (narrowed) room = static_cast<int>(slot.width / kNarrowestScale);
+        EXPECT_LE(columns, room)
             << label << ": field " << slot.number << " of " << p.name << " (line " << slot.line + 1
             << ", " << slot.width << " columns) cannot hold \"" << text->second << "\"";
+        // A value is set narrower only where it has no room as it is.
+        if (narrowed) {
+          EXPECT_GT(columns, slot.width) << label << ": field " << slot.number << " of " << p.name
+                                         << " set narrower with room to spare: \"" << text->second << "\"";
+        }
       }
     }
   }

@@ -6,6 +6,8 @@
 // templates is written. (The pull-out pages and the samples' whole reports:
 // report_templates_model_test.cpp.) The pages, the pull-out page too, are also written with the
 // widest values of their ranges, and every value is held to the width of its field.
+#include "common/condition_ranges.h"
+#include "common/section_limits.h"
 #include "engines/common/tests/report_templates.h"
 #include "engines/jorpela/tests/internal_fixture.h"
 
@@ -119,8 +121,10 @@ TEST(ReportTemplates, InternalStabilityPagesOfEveryVariantFillTheirTemplates) {
 
 
 // The summary page's cells hold the widest values of their ranges: a value of four digits of
-// either sign (a shear stress judged by its magnitude reads "|-9999.999|"), an allowable value of
-// four digits, a required factor up to 100, each case's mark; the pull-out levels of a section.
+// either sign (a shear stress judged by its magnitude reads "|-9999.999|"), an allowable value at
+// the top of the allowable stresses' range (100000.000, set narrower in its eight columns), a
+// required factor at the top of its range (100), each case's mark; the pull-out levels of a
+// section.
 TEST(ReportTemplates, TheSummaryCellsHoldTheWidestValues) {
   qvt::testing::TemplateCoverage pages;
   for (int pattern : {PATTERN_BLOCK, PATTERN_WALL, PATTERN_TANGENT_CIRCLES, PATTERN_LATTICE})
@@ -137,7 +141,9 @@ TEST(ReportTemplates, TheSummaryCellsHoldTheWidestValues) {
           for (int k = 0; k < CHECK_LINE_COUNT; ++k) {
             const auto l = static_cast<std::size_t>(check_line_row(k).limit_slot);
             s.limits[static_cast<std::size_t>(c)][l] =
-                check_line_row(k).relation == CheckRelation::factor_at_least ? 100 : 9999.999;
+                check_line_row(k).relation == CheckRelation::factor_at_least
+                    ? CONDITION_RANGES[COND_SAFETY_FACTOR].hi
+                    : CONDITION_RANGES[COND_ALLOWABLE_STRESS].hi;
           }
           for (auto& f : s.failed[static_cast<std::size_t>(c)]) f = failed;
         }
@@ -151,13 +157,14 @@ TEST(ReportTemplates, TheSummaryCellsHoldTheWidestValues) {
 }
 
 // The notes under the internal stress page are a generated template laid out as written: each
-// line stays within the page's 100 columns with four-digit values in every number.
+// line stays within the page's 100 columns with four-digit values in every number and the
+// allowable stresses at the top of their range.
 TEST(ReportTemplates, TheInternalStressNotesFitThePage) {
   Internal t;
   t.cd.improvement_pattern = PATTERN_TANGENT_CIRCLES;
   t.cd.improvement_ratio = 50;
-  t.cd.allowable_stresses[0][0] = 1330;
-  t.cd.allowable_stresses[2][0] = 1000;
+  t.cd.allowable_stresses[0][0] = CONDITION_RANGES[COND_ALLOWABLE_STRESS].hi;
+  t.cd.allowable_stresses[2][0] = CONDITION_RANGES[COND_ALLOWABLE_STRESS].hi - 0.001;
   t.check_point(3, -2, 0, 2, 100);
   t.state.external.reaction[0] = {1200, 1000};
   t.state.summary.values[0][CV_MAX_REACTION] = 1216.184;
@@ -180,7 +187,8 @@ void expect_both_cases_fit(qvt::testing::TemplateCoverage& pages, const Internal
 }
 
 // Every value on the toe pressure, shear and internal stress pages has room for the widest value
-// of its range: the ground reactions and the allowable stresses of four digits (9999.999), the
+// of its range: the ground reactions of four digits (9999.999), the allowable stresses at the top
+// of their range (100000.000, from the range table), the
 // passive side's forces Fa and Fv of four digits of either sign, the superstructure's load of
 // four digits, its spread angle at both ends of its range: θ from -30 to below 60 (θ + 30 from 0
 // to below 90, so 30 - θ down to -29.999). The check points stand on the body's top (b = 0), where
@@ -208,7 +216,8 @@ TEST(ReportTemplates, EveryValueOnTheInternalStabilityPagesHasRoomForItsDigits) 
     for (int c = 0; c < 2; ++c) {
       const auto cu = static_cast<std::size_t>(c);
       t.state.external.reaction[cu] = {q, q};
-      for (int k = 0; k < 3; ++k) t.cd.allowable_stresses[k][c] = big;
+      for (int k = 0; k < 3; ++k)
+        t.cd.allowable_stresses[k][c] = CONDITION_RANGES[COND_ALLOWABLE_STRESS].hi;
     }
   };
   for (int rule : {0, 1, 2})
@@ -291,52 +300,71 @@ TEST(ReportTemplates, EveryValueOnTheInternalStabilityPagesHasRoomForItsDigits) 
 }
 
 
-// Every value on the pull-out pages has room for the widest value of its range, both cases, the
-// first step and one below it: levels of a section (-99.999, a layer 89.999 thick), the
-// pressures and cohesions of four digits (the active pressure of either sign, as a cohesive
-// layer gives it), the sums and forces of four digits (ΣA of either sign), the factor up to
-// its start 9999.999, the required factor at the top of its range (100), B and Ls 99.999,
-// γ' 99.999 (so γk 109.999).
+// Every value on the pull-out pages has room for the widest value its inputs' ranges give, both
+// cases, the first step and one below it, each input taken from the range tables (a range end
+// that grows without its field fails here): levels at the section's extent (-100000.000, the
+// prism from +100000 down to -100000, h = 200000), B and Ls at the section's extent (100000),
+// cohesions and pressures at the top of the cohesion's range (10000, the active pressure of
+// either sign, as a cohesive layer gives it), γ' at the top of the unit weights (100, so γk
+// 110), kh and γw at the tops of their ranges (1, 20), the required factor at the top of its
+// range (100), the factor at its start 9999.999. The sums are worked from them as the engine
+// works them (engines/jorpela/pullout.cpp):
+//   T1 = T2 = Ls'・c = 100000 x 10000 = 1e9; ΣS = (c + c)・h = 20000 x 200000 = 4e9;
+//   Rc = (T1 + ΣS + T2)・B = 6e9 x 100000 = 6e14 ("600000000000000.000", 19 columns);
+//   ΣA, ΣP, ΣU = (p + p)/2・h・Ls' = 10000 x 200000 x 100000 = 2e14 (19 columns, 20 with a sign);
+//   ΣW = B・Ls・h・γk = 1e5 x 1e5 x 2e5 x 110 = 2.2e17 ("220000000000000000.000", 22 columns);
+//   H = ΣW・kh = 2.2e17.
+// A value wider than its field is set narrower in it (to half its width at the narrowest).
 TEST(ReportTemplates, EveryValueOnThePulloutPagesHasRoomForItsDigits) {
   qvt::testing::TemplateCoverage pages;
-  const double big = 9999.999;
+  const double extent = SECTION_EXTENT_LIMIT;
+  const double c_top = CONDITION_RANGES[COND_COHESION].hi;
+  const double gamma = CONDITION_RANGES[COND_SOIL_UNIT_WEIGHT].hi;
+  const double kh = CONDITION_RANGES[COND_SEISMIC_COEF].hi;
+  const double h = 2 * extent;
+  const double t = extent * c_top, sum_s = 2 * c_top * h, rc = (2 * t + sum_s) * extent;
+  const double force = c_top * h * extent;
+  const double sum_w = extent * extent * h * (gamma + engine::METHOD_WATER_UNIT_WEIGHT);
   for (int c = 0; c < 2; ++c)
     for (double sign : {1.0, -1.0}) {
-      Internal t;
-      t.cd.seismic_check = 2;
-      t.cd.body_dims.ls = 99.999;
-      t.cd.seismic_coef_inertia = 0.144;
-      t.cd.water_unit_weight = 20;
-      t.cd.safety_factors[3][c] = 100;
-      t.state.chain.base.body_totals[0] = 99.999;
-      t.state.chain.layers.land[0].unit_weight_submerged = 99.999;
+      Internal tf;
+      tf.cd.seismic_check = 2;
+      tf.cd.body_dims.ls = extent;
+      tf.cd.seismic_coef_inertia = kh;
+      tf.cd.water_unit_weight = CONDITION_RANGES[COND_WATER_UNIT_WEIGHT].hi;
+      tf.cd.safety_factors[3][c] = CONDITION_RANGES[COND_SAFETY_FACTOR].hi;
+      tf.state.chain.base.body_totals[0] = extent;
+      tf.state.chain.layers.land[0].unit_weight_submerged = gamma;
       PulloutCase p;
       p.computed = true;
-      p.zb = -10;
+      p.zb = extent;
       p.k0 = 0;
       for (int k = 0; k < 2; ++k) {
         PulloutSegment r;
-        r.top_level = k == 0 ? -10 : -99.999;
-        r.bottom_level = k == 0 ? -99.999 : -99.999;
-        r.cohesion_top = r.cohesion_bottom = big;
-        r.active_top = r.active_bottom = sign * big;
-        r.passive_top = r.passive_bottom = r.water_top = r.water_bottom = big;
+        r.top_level = k == 0 ? extent : -extent;
+        r.bottom_level = -extent;
+        r.cohesion_top = r.cohesion_bottom = c_top;
+        r.active_top = r.active_bottom = sign * c_top;
+        r.passive_top = r.passive_bottom = r.water_top = r.water_bottom = c_top;
         p.segments.push_back(r);
         PulloutStep st;
         st.index = k;
-        st.rc = st.sum_p = st.sum_u = st.sum_w = st.sum_s = st.h_inertia = big;
-        st.sum_a = sign * big;
-        st.t_top = st.t_bot = big;
-        st.fs = big;
+        st.rc = rc;
+        st.sum_p = st.sum_u = force;
+        st.sum_a = sign * force;
+        st.sum_s = sum_s;
+        st.sum_w = st.h_inertia = sum_w;
+        st.t_top = st.t_bot = t;
+        st.fs = 9999.999;
         p.steps.push_back(st);
       }
       const std::string name = "DM" + std::to_string(c) + "09NUK.PDT";
       engine::PrintFile f;
-      ASSERT_TRUE(f.open(t.folder.path() / name, {}));
-      write_pullout_report(f, t.cd, t.state.chain, p, c);
+      ASSERT_TRUE(f.open(tf.folder.path() / name, {}));
+      write_pullout_report(f, tf.cd, tf.state.chain, p, c);
       ASSERT_TRUE(f.close({}));
       pages.expect_values_fit("pull-out case " + std::to_string(c) + (sign > 0 ? " +" : " -"),
-                              t.lines(name));
+                              tf.lines(name));
     }
 }
 

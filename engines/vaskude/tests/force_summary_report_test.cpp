@@ -187,5 +187,32 @@ TEST(ForceSummaryReport, NoSeismicCheckLeavesTheSeismicColumnEmpty) {
   EXPECT_EQ(pfm.find("17.500"), std::string::npos);
 }
 
+// The value columns take the widest value with a blank on either side: 14 columns for the
+// samples' values, wider for the moments of a body at the section's extent. The normal case's
+// weight moment 147500028354.063 reads " 147500028354.063" (17 columns), the seismic case's
+// -147500027584.063 " -147500027584.063" (18); with the blank after each cell, 19, and the one
+// the column keeps before it: 20 columns each, 4 + 44 + 20 + 20 = 88 within the page.
+TEST(ForceSummaryReport, ValueColumnsWidenToTheWidestValue) {
+  qvt::testing::TempDir dir;
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir.path());
+  reset_run_data();
+  auto cd = std::make_unique<engine::ConditionData>();
+  cd->seismic_check = 1;
+  auto& N = run_data().chain.force_summary[0].slot;
+  auto& S = run_data().chain.force_summary[1].slot;
+  N[FS_ACTIVE_HORIZONTAL_FORCE] = 123.456;
+  write_force_summary_report(*cd, false);
+  const std::string ordinary = read_file_bytes(dir.path() / "D_MATOME.PFM").value_or("");
+  N[FS_EFFECTIVE_WEIGHT_MOMENT] = 147500028354.063;
+  S[FS_EFFECTIVE_WEIGHT_MOMENT] = -147500027584.063;
+  write_force_summary_report(*cd, false);
+  const std::string wide = read_file_bytes(dir.path() / "D_MATOME.PFM").value_or("");
+  fs::current_path(previous);
+  EXPECT_NE(ordinary.find("\r\n4,44,14,14\r\n"), std::string::npos);
+  EXPECT_NE(wide.find("\r\n4,44,20,20\r\n"), std::string::npos);
+  EXPECT_NE(wide.find(" 147500028354.063 , -147500027584.063 \r\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace qvt::vaskude

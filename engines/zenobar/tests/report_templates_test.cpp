@@ -7,6 +7,8 @@
 // The widest values: a unit weight of 100.000 kN/m3 (the top of its range), a block weighing
 // some 9999.8 kN/m (four digits), centroids of two digits either side of the origin, and so
 // moments of six digits (9999.8 x 99.5 = 994 980).
+#include "common/condition_ranges.h"
+#include "common/section_limits.h"
 #include "engines/common/tests/report_templates.h"
 #include "engines/zenobar/tests/table_writer_fixture.h"
 
@@ -128,6 +130,39 @@ TEST_F(WidestBlockTables, WallAndLatticeBodiesHoldTheirWidestValues) {
                                          : write_lattice_body_ratio_tables(4, f, kind);
         });
         const std::string what = label(pattern == PATTERN_WALL ? "wall" : "lattice", sign, kind);
+        expect_names(data, {"QVT_BK07.PFM", "QVT_BK04.PFM", "QVT_BK05.PFM", "QVT_BK06.PFM"}, what);
+        pages.expect_values_fit(what, data);
+      }
+}
+
+// The widest body the section takes, from the range tables: B at the section's extent (100000 m,
+// a short wall 1 m wide and (100000 - 1)/2 = 49999.5 m of soil either side), long walls and
+// spaces as long, 4 m high at the top of the unit weights (100 kN/m3), at the section's edge
+// (x from 0 or -100000, its top 1 m below +100000, the water level, or its bottom at -100000):
+// the long walls' strip
+// weighs 4 x 100000 x 100 x 0.5 = 20 000 000 kN/m at x0 + 50000, so its moments reach
+// 2e7 x 1e5 = 2e12 ("2000000000000.000", 17 columns). What has no room is set narrower.
+TEST_F(WidestBlockTables, TheWidestBodyHoldsItsValuesInTheirPlaces) {
+  const double extent = SECTION_EXTENT_LIMIT;
+  const double gamma = CONDITION_RANGES[COND_BLOCK_UNIT_WEIGHT].hi;
+  auto& d = cd().body_dims;
+  d.ll = d.ls = extent;
+  d.bs = 1;
+  d.bl1 = d.bl2 = (extent - 1) / 2;
+  cd().water_levels[2] = extent;  // the body wholly below it
+  for (int pattern : {PATTERN_WALL, PATTERN_LATTICE})
+    for (double sign : {1.0, -1.0})
+      for (int kind : {KIND_WEIGHT, KIND_BUOYANCY}) {
+        cd().improvement_pattern = pattern;
+        const double x0 = sign > 0 ? 0.0 : -extent, y0 = sign > 0 ? extent - 5 : -extent;
+        set_rect(4, 7, 0, "W", x0, y0, extent, 4, gamma, 0.001, gamma);
+        run_data.short_wall_bottom_level = y0 + 2;
+        const auto data = print_data_of([&](engine::PrintFile& f) {
+          return pattern == PATTERN_WALL ? write_wall_body_ratio_tables(4, f, kind)
+                                         : write_lattice_body_ratio_tables(4, f, kind);
+        });
+        const std::string what =
+            label(pattern == PATTERN_WALL ? "widest wall" : "widest lattice", sign, kind);
         expect_names(data, {"QVT_BK07.PFM", "QVT_BK04.PFM", "QVT_BK05.PFM", "QVT_BK06.PFM"}, what);
         pages.expect_values_fit(what, data);
       }
