@@ -270,15 +270,20 @@ void PrintDataWriter::follow(std::string_view text) {
   }
 }
 
-void PrintDataWriter::template_record(std::string_view flag, std::string_view template_name,
-                                      std::string_view figure) {
+std::string template_record_text(std::string_view flag, std::string_view template_name,
+                                 std::string_view figure) {
   std::string s(flag);
   s += template_name;
   if (!figure.empty()) {
     if (template_name.size() < 16) s.append(16 - template_name.size(), ' ');
     s += figure;
   }
-  line(s);
+  return s;
+}
+
+void PrintDataWriter::template_record(std::string_view flag, std::string_view template_name,
+                                      std::string_view figure) {
+  line(template_record_text(flag, template_name, figure));
 }
 
 void PrintDataWriter::page_record(std::string_view template_name, std::string_view figure) {

@@ -103,6 +103,11 @@ void print_writer_fault(const PrintWriterFault& fault);
 using PrintWriterFaultHandler = std::function<void(const PrintWriterFault&)>;
 PrintWriterFaultHandler set_print_writer_fault_handler(PrintWriterFaultHandler handler);
 
+// A template record: `flag` ("$1  " or "$0  ") + template, padded to 16 characters when a
+// figure follows, + figure.
+std::string template_record_text(std::string_view flag, std::string_view template_name,
+                                 std::string_view figure);
+
 class PrintDataWriter {
  public:
   using Sink = std::function<void(std::string_view line)>;

@@ -247,13 +247,7 @@ void PrintFile::stamp_line(const PrintStamp& stamp, std::string_view project_tit
 
 void PrintFile::template_record(std::string_view flag, std::string_view template_name,
                                 std::string_view figure) {
-  std::string s(flag);
-  s += template_name;
-  if (!figure.empty()) {
-    if (template_name.size() < 16) s.append(16 - template_name.size(), ' ');
-    s += figure;
-  }
-  line(s);
+  line(template_record_text(flag, template_name, figure));
 }
 
 void PrintFile::page_record(std::string_view template_name, std::string_view figure) {

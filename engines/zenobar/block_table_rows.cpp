@@ -20,6 +20,15 @@ void write_block_table_heading(engine::PrintFile& report, int keep, std::string_
   report_field(report, 1, "%s", text.c_str());
 }
 
+void write_piece_weight_fields(engine::PrintFile& report, double w, double x, double y, double wx,
+                               double wy) {
+  report_field(report, 5, "%9.3f ", w);
+  report_field(report, 6, "%8.3f", x);
+  report_field(report, 7, "%8.3f", y);
+  report_field(report, 8, "%12.3f", wx);
+  report_field(report, 9, "%12.3f", wy);
+}
+
 double centroid_of(double moment, double weight) {
   return weight == 0.0 ? 0.0 : round3(moment / weight);
 }

@@ -30,6 +30,11 @@ void write_block_total_and_end(engine::PrintFile& report, const BlockResult& res
 // part has no centroid.
 void write_centroid_field(engine::PrintFile& report, int field, double value, bool has_centroid);
 
+// The weight, centroid and moment columns of a piece row (QVT_BK01, QVT_BK07: fields 5 to 9),
+// which every block table writes alike.
+void write_piece_weight_fields(engine::PrintFile& report, double w, double x, double y, double wx,
+                               double wy);
+
 // round(moment / weight), 0 when the weight is 0.
 double centroid_of(double moment, double weight);
 

@@ -75,11 +75,7 @@ int write_polygon_piece_tables(int slot, std::vector<BlockPiece>& pieces, int ki
     report_field(report, 2, "%6.3f", a);
     report_field(report, 3, "%6.3f", b);
     report_field(report, 4, "%6.3f", gamma);
-    report_field(report, 5, "%9.3f ", w);
-    report_field(report, 6, "%8.3f", x);
-    report_field(report, 7, "%8.3f", y);
-    report_field(report, 8, "%12.3f", mx);
-    report_field(report, 9, "%12.3f", my);
+    write_piece_weight_fields(report, w, x, y, mx, my);
   }
   result.centroid_x = centroid_of(result.moment_x, result.weight);
   result.centroid_y = centroid_of(result.moment_y, result.weight);
@@ -146,11 +142,7 @@ int write_quad_block_tables(int slot, engine::PrintFile& report, int kind) {
   report_field(report, 2, "%6.3f", width);
   report_field(report, 3, "%6.3f", height);
   report_field(report, 4, "%6.3f", gamma);
-  report_field(report, 5, "%9.3f ", w);
-  report_field(report, 6, "%8.3f", x);
-  report_field(report, 7, "%8.3f", y);
-  report_field(report, 8, "%12.3f", mx);
-  report_field(report, 9, "%12.3f", my);
+  write_piece_weight_fields(report, w, x, y, mx, my);
 
   // The unit's own centroid, whatever it weighs.
   write_block_total_and_end(report, result, true);

@@ -343,11 +343,7 @@ void write_ratio_tables(int slot, engine::PrintFile& report, int kind,
     report_field(report, 2, "%6.3f", s.h);
     report_field(report, 3, "%6.3f", s.gamma);
     report_field(report, 4, "%5.3f", s.ratio);
-    report_field(report, 5, "%9.3f ", s.w);
-    report_field(report, 6, "%8.3f", s.x);
-    report_field(report, 7, "%8.3f", s.y);
-    report_field(report, 8, "%12.3f", s.wx);
-    report_field(report, 9, "%12.3f", s.wy);
+    write_piece_weight_fields(report, s.w, s.x, s.y, s.wx, s.wy);
   }
   report.block_record("QVT_BK04.PFM");
   report_field(report, 0, "%9.3f ", split.improved_weight);
@@ -427,11 +423,7 @@ int write_rect_block_tables(int slot, engine::PrintFile& report, int kind) {
     report_field(report, 2, "%6.3f", s.b);
     report_field(report, 3, "%6.3f", s.h);
     report_field(report, 4, "%6.3f", s.gamma);
-    report_field(report, 5, "%9.3f ", s.w);
-    report_field(report, 6, "%8.3f", s.x);
-    report_field(report, 7, "%8.3f", s.y);
-    report_field(report, 8, "%12.3f", s.wx);
-    report_field(report, 9, "%12.3f", s.wy);
+    write_piece_weight_fields(report, s.w, s.x, s.y, s.wx, s.wy);
   }
   write_block_total_and_end(report, result, result.weight != 0.0);
   return 0;
