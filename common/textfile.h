@@ -45,12 +45,16 @@ class FileReplacement {
   FileReplacement& operator=(const FileReplacement&) = delete;
 
   bool write(std::string_view bytes);
+  // Adds bytes to what write() put there, for a file too large to hold whole (flushed to disk
+  // by commit()).
+  bool append(std::string_view bytes);
   bool commit();
 
  private:
   void discard();
   std::filesystem::path target_;
   std::filesystem::path temp_;
+  bool appended_ = false;
 };
 
 // The system call that writes the temporary files' bytes. Tests put in its place one that

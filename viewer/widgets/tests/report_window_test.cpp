@@ -82,15 +82,16 @@ class FakeDialogs : public ViewerDialogs {
     messages << text;
     kinds.push_back(kind);
   }
-  bool print(QWidget*, const Report& report) override {
-    printed = static_cast<int>(report.pages.size());
+  bool print(QWidget*, int page_count, const PagesBetween& pages) override {
+    printed = page_count;
+    pages(0, page_count - 1, [this](const Page&) { ++painted; });
     return true;
   }
   QString answer, suggested;
   bool replace = false;
   QStringList asked_to_replace, messages;
   std::vector<MessageKind> kinds;
-  int printed = 0;
+  int printed = 0, painted = 0;
 };
 
 // A sliding report of our own: a page of labels, fields with sub- and superscripts, ruled
@@ -172,6 +173,7 @@ TEST(ReportWindowTest, PagesNavigateAndTheListNamesReportsAndMissingTemplates) {
   EXPECT_LE(whole.height(), window.findChild<QScrollArea*>()->viewport()->height());
   window.print();
   EXPECT_EQ(dialogs.printed, 3);
+  EXPECT_EQ(dialogs.painted, 3);
 }
 
 TEST(ReportWindowTest, SavesThePdfWhereTheUserChoosesStartingBesideTheProject) {
