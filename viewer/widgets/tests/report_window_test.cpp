@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QFontInfo>
 #include <QImage>
@@ -914,6 +915,94 @@ TEST(ReportPictures, TwoPagesMatchTheirControlImages) {
   ASSERT_EQ(moved.pages.size(), 3u);
   ASSERT_EQ(controls.size(), 2u);
   EXPECT_GT(unmatched_ink(picture_of(moved.pages[0]), controls[0]), 3 * kUnmatchedInkAllowed);
+}
+
+// A report of `pages` pages more after the fixture's: a table of one-line rows under a heading
+// repeated on every page (59 rows a page).
+void write_long_report(const Work& w, int pages) {
+  write_fixture(w);
+  w.write("NUKHEAD.PFM", shipped({"|No  depth"}));
+  w.write("NUKROW.PFM", shipped({"|{00~} {01~~~~~~}"}));
+  std::string records = print_data("無改良土の抜け出し", {"$1  NUKHEAD.PFM", "$T  ", "$H  NUKHEAD.PFM"}, false);
+  for (int i = 1; i <= 59 * pages; ++i)
+    records += "$0  NUKROW.PFM\r\n00  " + std::to_string(i % 10000) + "\r\n01  " + std::to_string(i % 1000) + ".125\r\n";
+  records += "$H  \r\n$L  \r\n$E\r\n";
+  w.write("DM009NUK.PDT", records);
+}
+
+// The PDF as made, less its creation date (the only difference of two writes of one report).
+std::string pdf_without_date(const std::filesystem::path& file) {
+  std::string bytes = read_file_bytes(file).value_or("");
+  const std::size_t at = bytes.find("/CreationDate");
+  if (at != std::string::npos) bytes.erase(at, bytes.find('\n', at) - at);
+  return bytes;
+}
+
+// However long the report, the window shows its first page without laying out the others: the
+// count of the pages, the list and the news of damage come from a thread beside it.
+TEST(ReportWindowTest, ALongReportShowsItsFirstPageBeforeItsPagesAreCounted) {
+  app();
+  PrivateSettings settings;
+  Work w;
+  write_long_report(w, 1000);
+  const int total = static_cast<int>(layout_report(print_data_files(w.dir.path()), folders_of(w)).pages.size());
+  ASSERT_EQ(total, 3 + 1000);
+  FakeDialogs dialogs;
+  auto pages = std::make_unique<ReportPages>(print_data_files(w.dir.path()), folders_of(w));
+  const ReportPages* laid_out = pages.get();
+  QElapsedTimer clock;
+  clock.start();
+  ReportWindow window(std::move(pages), QString(), dialogs);
+  window.resize(1000, 760);
+  window.show();
+  (void)window.grab();
+  const qint64 first_page_ms = clock.elapsed();
+  EXPECT_EQ(window.current_page(), 0);
+  // Only the first page was laid out to show it (the goal is half a second; the bound leaves
+  // room for a slow machine under the sanitizers).
+  EXPECT_EQ(laid_out->pages_laid_out(), 1);
+  EXPECT_LT(first_page_ms, 5000);
+  window.wait_for_outline();
+  ASSERT_TRUE(window.outline_known());
+  EXPECT_EQ(window.page_count(), total);
+  EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("pageNumber"))->text(), QStringLiteral("1 / 1003"));
+  // The fixture's missing template: said once, when the count found it, and under a ※ line
+  // above the two reports in the list.
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("帳票様式 NONE.PFM がありません")));
+  EXPECT_TRUE(window.damaged());
+  ASSERT_EQ(window.report_list()->count(), 3);
+  EXPECT_TRUE(window.report_list()->item(0)->text().startsWith(QStringLiteral("※ 3 ページ")));
+  // The pull-out report's entry opens its first page; End the last.
+  window.report_list()->setCurrentRow(2);
+  EXPECT_EQ(window.current_page(), 3);
+  QTest::keyClick(window.report_list(), Qt::Key_End);
+  EXPECT_EQ(window.current_page(), total - 1);
+  EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("pageNumber"))->text(), QStringLiteral("1003 / 1003"));
+  // Printing hands every page on.
+  window.print();
+  EXPECT_EQ(dialogs.printed, total);
+  EXPECT_EQ(dialogs.painted, total);
+}
+
+// Saved from such a window, the PDF is the one of the report laid out whole.
+TEST(ReportWindowTest, ALongReportIsSavedAsThePdfOfTheReportLaidOutWhole) {
+  app();
+  PrivateSettings settings;
+  Work w;
+  write_long_report(w, 500);
+  QString error;
+  ASSERT_TRUE(write_pdf(layout_report(print_data_files(w.dir.path()), folders_of(w)),
+                        QString::fromStdString((w.dir / "whole.pdf").string()), &error));
+  FakeDialogs dialogs;
+  ReportWindow window(std::make_unique<ReportPages>(print_data_files(w.dir.path()), folders_of(w)), QString(),
+                      dialogs);
+  dialogs.answer = QString::fromStdString((w.dir / "paged.pdf").string());
+  window.save_pdf();  // waits for the count of the pages
+  ASSERT_EQ(dialogs.messages.size(), 1);  // the fixture's damage, nothing else
+  const std::string whole = pdf_without_date(w.dir / "whole.pdf");
+  EXPECT_GT(whole.size(), std::size_t{1} << 20);  // more than one piece (1 MB) on its way to the disk
+  EXPECT_TRUE(whole == pdf_without_date(w.dir / "paged.pdf"));
 }
 
 }  // namespace
