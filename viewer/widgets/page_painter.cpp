@@ -196,7 +196,7 @@ class PdfOutput : public QIODevice {
   }
 
  private:
-  static constexpr std::size_t kPiece = std::size_t{1} << 20;
+  static constexpr std::size_t kPiece = std::size_t{256} << 10;
   void pass_on() {
     if (failed_ || pending_.empty()) return;
     bool ok = false;
