@@ -11,6 +11,9 @@
 // Templates and figures are looked up in the work folder first, then in templates/ and
 // figures/ beside the program. The front end hands the project's file on in the environment
 // (QVT_PROJECT_FILE), so that "PDF に保存" starts in the project's folder with its name.
+// However long the report, memory holds one print data file's records and a page or two of it:
+// /PDF counts the pages, then lays out and writes them one after the other; the window shows the
+// first page at once and counts the pages beside it.
 // QVT_BENCH_FIRST_PAGE (scripts/bench.sh) ends the window as soon as its first page is drawn.
 #include "viewer/layout/report.h"
 #include "viewer/widgets/page_painter.h"
