@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -595,15 +596,16 @@ std::string unreadable_file(const fs::path& p) {
   return "読めません";
 }
 
-// The print data of a file, or nothing with `refused` saying why it is none.
-std::optional<PrintFile> read_print_file(const fs::path& path, std::string* refused) {
+// The heading of a print data file (its title and stamp), or nothing with `refused` saying why
+// it is no print data; only its first lines are read.
+std::optional<PrintFile> read_print_head(const fs::path& path, std::string* refused) {
   const std::string name = path.filename().string();
-  const auto bytes = read_file_bytes(path);
+  PrintFileSource source(path);
+  PrintFile head;
   std::string error;
-  std::optional<PrintFile> f;
-  if (bytes) f = parse_print_data(name, *bytes, &error);
-  if (!f) *refused = !bytes ? name + " を読めません（" + unreadable_file(path) + "）" : name + " の 1 行目: " + error;
-  return f;
+  if (!source.failed() && read_print_heading(name, source, head, &error) && !source.failed()) return head;
+  *refused = source.failed() ? name + " を読めません（" + unreadable_file(path) + "）" : name + " の 1 行目: " + error;
+  return std::nullopt;
 }
 
 // The steps of the page that stands in the place of a file lost whole: its notes, each also
@@ -622,54 +624,45 @@ std::shared_ptr<const FileSteps> lost_file_steps(const std::string& name, const 
   return made;
 }
 
-// The steps of a parsed file; what cannot be read is named in the report's errors.
-std::shared_ptr<const FileSteps> steps_of(const PrintFile& file, Report& report) {
-  auto made = std::make_shared<FileSteps>();
-  made->name = file.name;
-  // Records and damaged lines in the order of the file; fields go with the record before them.
-  std::vector<Step>& steps = made->steps;
-  std::size_t problem = 0;
-  auto add_problems_before = [&](int line) {
-    while (problem < file.problems.size() && file.problems[problem].line < line) {
-      const RecordProblem& p = file.problems[problem++];
-      const std::string where = file.name + " の " + std::to_string(p.line) + " 行目: " + p.message;
-      report.errors.push_back(where);
-      Step s;
-      s.kind = Step::notice;
-      s.text = where;
-      steps.push_back(s);
-    }
-  };
-  std::size_t target = SIZE_MAX;  // the step the next fields fill (an index: steps grows)
-  for (const PrintRecord& r : file.records) {
+// The steps of a print data file, made as its records are read: records and damaged lines in
+// the order of the file, fields with the record before them. What cannot be read is named in
+// the errors, which go to the report when the file has been read whole.
+class StepsMaker {
+ public:
+  explicit StepsMaker(const std::string& name) : made_(std::make_shared<FileSteps>()) { made_->name = name; }
+
+  // A damaged line: shown before the first record of a later line.
+  void problem(RecordProblem&& p) { problems_.push_back(std::move(p)); }
+
+  void record(const PrintRecord& r) {
     add_problems_before(r.line);
     Step s;
     s.line = r.line;
     switch (r.kind) {
       case PrintRecord::field:
-        if (target == SIZE_MAX) {
-          const std::string where = file.name + " の " + std::to_string(r.line) + " 行目: 欄の前に様式がありません";
-          report.errors.push_back(where);
+        if (target_ == SIZE_MAX) {
+          const std::string where = made_->name + " の " + std::to_string(r.line) + " 行目: 欄の前に様式がありません";
+          errors_.push_back(where);
           s.kind = Step::notice;
           s.text = where;
-          steps.push_back(s);
-        } else if (const auto given = steps[target].field_lines.find(r.number);
-                   given != steps[target].field_lines.end()) {
+          steps_.push_back(s);
+        } else if (const auto given = steps_[target_].field_lines.find(r.number);
+                   given != steps_[target_].field_lines.end()) {
           // A field given twice: which value the run meant cannot be told, so the first stays
           // and both are named.
           const std::string where =
-              file.name + " の " + std::to_string(r.line) + " 行目: 欄 " + two_digits(r.number) +
+              made_->name + " の " + std::to_string(r.line) + " 行目: 欄 " + two_digits(r.number) +
               " が 2 度あります（" + std::to_string(given->second) + " 行目の値 " +
-              steps[target].fields[r.number] + " を残します）: " + r.text;
-          report.errors.push_back(where);
+              steps_[target_].fields[r.number] + " を残します）: " + r.text;
+          errors_.push_back(where);
           s.kind = Step::notice;
           s.text = where;
-          steps.push_back(s);
+          steps_.push_back(s);
         } else {
-          steps[target].fields[r.number] = r.text;
-          steps[target].field_lines[r.number] = r.line;
+          steps_[target_].fields[r.number] = r.text;
+          steps_[target_].field_lines[r.number] = r.line;
         }
-        continue;
+        return;
       case PrintRecord::page:
       case PrintRecord::block:
         s.kind = Step::place;
@@ -688,64 +681,97 @@ std::shared_ptr<const FileSteps> steps_of(const PrintFile& file, Report& report)
         break;
       case PrintRecord::repeat_end: s.kind = Step::header_end; break;
       case PrintRecord::table_end: s.kind = Step::table_end; break;
-      case PrintRecord::end: continue;
+      case PrintRecord::end: return;
     }
-    steps.push_back(s);
-    target = (s.kind == Step::place || s.kind == Step::header) ? steps.size() - 1 : SIZE_MAX;
-  }
-  add_problems_before(1 << 30);
-  int depth = 0;
-  for (const Step& s : steps) {
-    if (s.kind == Step::table_start) depth = 1;
-    if (s.kind == Step::table_end) depth = 0;
-  }
-  if (depth > 0) {
-    const std::string where = file.name + ": 表の終わり（$L）がありません";
-    report.errors.push_back(where);
-    Step s;
-    s.kind = Step::notice;
-    s.text = where;
-    steps.push_back(s);
-  }
-  bool any_place = false;
-  for (const Step& s : steps) any_place = any_place || s.kind == Step::place || s.kind == Step::notice;
-  if (!any_place) {
-    // Every writer places at least one page: a file that ends after its heading lines was cut.
-    Step s;
-    s.kind = Step::notice;
-    s.text = file.name + " には印刷するページがありません";
-    report.errors.push_back(s.text);
-    steps.push_back(s);
+    steps_.push_back(s);
+    target_ = (s.kind == Step::place || s.kind == Step::header) ? steps_.size() - 1 : SIZE_MAX;
   }
 
-  return made;
-}
+  // The file read whole: its steps, its errors in the report.
+  std::shared_ptr<const FileSteps> finish(Report& report) {
+    add_problems_before(1 << 30);
+    int depth = 0;
+    for (const Step& s : steps_) {
+      if (s.kind == Step::table_start) depth = 1;
+      if (s.kind == Step::table_end) depth = 0;
+    }
+    if (depth > 0) {
+      const std::string where = made_->name + ": 表の終わり（$L）がありません";
+      errors_.push_back(where);
+      Step s;
+      s.kind = Step::notice;
+      s.text = where;
+      steps_.push_back(s);
+    }
+    bool any_place = false;
+    for (const Step& s : steps_) any_place = any_place || s.kind == Step::place || s.kind == Step::notice;
+    if (!any_place) {
+      // Every writer places at least one page: a file that ends after its heading lines was cut.
+      Step s;
+      s.kind = Step::notice;
+      s.text = made_->name + " には印刷するページがありません";
+      errors_.push_back(s.text);
+      steps_.push_back(s);
+    }
+    report.errors.insert(report.errors.end(), errors_.begin(), errors_.end());
+    return made_;
+  }
+
+ private:
+  void add_problems_before(int line) {
+    while (!problems_.empty() && problems_.front().line < line) {
+      const RecordProblem p = std::move(problems_.front());
+      problems_.pop_front();
+      const std::string where = made_->name + " の " + std::to_string(p.line) + " 行目: " + p.message;
+      errors_.push_back(where);
+      Step s;
+      s.kind = Step::notice;
+      s.text = where;
+      steps_.push_back(s);
+    }
+  }
+
+  std::shared_ptr<FileSteps> made_;
+  std::vector<Step>& steps_ = made_->steps;
+  std::deque<RecordProblem> problems_;
+  std::vector<std::string> errors_;
+  std::size_t target_ = SIZE_MAX;  // the step the next fields fill (an index: steps grows)
+};
 
 // The stamp line's project title of the first file of the report that reads as print data;
 // nothing when none does.
 std::optional<std::string> first_project_title(const std::vector<fs::path>& files) {
   std::string refused;
   for (const fs::path& p : files)
-    if (const auto f = read_print_file(p, &refused)) return f->project_title;
+    if (const auto f = read_print_head(p, &refused)) return f->project_title;
   return std::nullopt;
 }
 
 // Reads file `index` of the report and makes its steps, and its report's entry (without its
-// pages). A file that is no print data at all has a page of its own in its place, its note on
-// it; when none of the files can be read, the first page says so as well.
+// pages), record by record: only a line of the file is held at a time. A file that is no print
+// data at all has a page of its own in its place, its note on it; when none of the files can be
+// read, the first page says so as well.
 std::shared_ptr<const FileSteps> read_steps(const std::vector<fs::path>& files, std::size_t index, Report& report,
                                             ReportSection& section) {
   const fs::path& path = files[index];
+  const std::string name = path.filename().string();
   std::string refused;
   {
-    const std::optional<PrintFile> file = read_print_file(path, &refused);
-    if (file) {
-      section.file = file->name;
-      section.title = file->title;
-      section.project_title = file->project_title;
-      section.run_date = file->run_date;
-      return steps_of(*file, report);
+    PrintFileSource source(path);
+    PrintFile head;
+    StepsMaker maker(name);
+    std::string error;
+    const bool read = !source.failed() &&
+                      read_print_data(name, source, head, [&](PrintRecord&& r) { maker.record(r); },
+                                      [&](RecordProblem&& p) { maker.problem(std::move(p)); }, &error);
+    if (read && !source.failed()) {
+      section.file = head.name;
+      section.title = head.title;
+      section.project_title = head.project_title;
+      section.run_date = head.run_date;
+      return maker.finish(report);
     }
+    refused = source.failed() ? name + " を読めません（" + unreadable_file(path) + "）" : name + " の 1 行目: " + error;
   }
   std::vector<std::string> notes = {refused + "（この帳票は印刷できません）"};
   if (index == 0) {
