@@ -160,6 +160,7 @@ FileReplacement::FileReplacement(std::filesystem::path target, Flush flush)
 FileReplacement::~FileReplacement() { discard(); }
 
 void FileReplacement::discard() {
+  appended_ = false;
   if (temp_.empty()) return;
   ::unlink(temp_.c_str());
   temp_.clear();
@@ -183,8 +184,32 @@ bool FileReplacement::write(std::string_view bytes) {
   return ok;
 }
 
+bool FileReplacement::append(std::string_view bytes) {
+  if (temp_.empty()) return false;
+  const int fd = ::open(temp_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0) {
+    discard();
+    return false;
+  }
+  bool ok = write_fully(fd, bytes);
+  ok = (::close(fd) == 0) && ok;
+  if (!ok) discard();
+  appended_ = appended_ || ok;
+  return ok;
+}
+
 bool FileReplacement::commit() {
   if (temp_.empty()) return false;
+  if (appended_ && flush_ == Flush::to_disk) {
+    const int fd = ::open(temp_.c_str(), O_WRONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && g_sync_call(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!synced) {
+      discard();
+      return false;
+    }
+    appended_ = false;
+  }
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     discard();
     return false;

@@ -55,6 +55,9 @@ class FileReplacement {
   FileReplacement& operator=(const FileReplacement&) = delete;
 
   bool write(std::string_view bytes);
+  // Adds bytes to what write() put there, for a file too large to hold whole (flushed to disk
+  // by commit(), unless Flush::none).
+  bool append(std::string_view bytes);
   bool commit();
 
  private:
@@ -62,6 +65,7 @@ class FileReplacement {
   std::filesystem::path target_;
   std::filesystem::path temp_;
   Flush flush_;
+  bool appended_ = false;
 };
 
 // The system call that writes the temporary files' bytes. Tests put in its place one that

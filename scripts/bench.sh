@@ -8,6 +8,12 @@
 # data: the whole report to PDF (PRANDEL /PDF; goal under 1 s) and the first page on screen after
 # its start (PRANDEL /PDTOPEN on Qt's offscreen platform, ended by QVT_BENCH_FIRST_PAGE once the
 # window is drawn; goal under 0.5 s), each beside the chain's time.
+# Last, a long report: the wall sample with the pull-out pitch at the smallest accepted value
+# (0.001 m; 2,000 steps over each case's 2 m segment, about 1,900 pages), and the same with each
+# step row of its pull-out written six times over, as a 12 m segment has them (about 11,400
+# pages): the PDF's time per page (goal: the same for both, a time that grows with the pages
+# alone), its peak memory (/usr/bin/time; goal under 400 MB) and the first page on screen (goal
+# under 0.5 s for any report).
 #
 #   bash scripts/bench.sh [RUNS]        (default 9; build first: cmake --build --preset default)
 set -euo pipefail
@@ -85,4 +91,34 @@ for msj in "$root"/data/samples/*.MSJ; do
     printf '%-10s %10s %8s  (goal 500 ms; x chain)\n' "1st page" "$(ms "$f")" "$(ratio "$f" "$m")"
   fi
   unset times
+done
+
+# The long report (see the top). Each step row of a pull-out file is written n times over.
+lengthen() {
+  awk -v n="$1" 'function out() { for (k = 0; k < (rep ? n : 1); k++) printf "%s", blk; blk = "" }
+    /^\$/ { out(); rep = ($0 ~ /^\$0  JJ_NUK(0[47]|1[47])\.PFM/) } { blk = blk $0 "\n" } END { out() }' "$2"
+}
+long=$tmp/long
+"$work_input" "$root/data/samples/sample_wall_caisson_clay.MSJ" "$long" 2>/dev/null
+sed -i '12s/.*/0.001\r/' "$long/QVT_DAT.CST"
+for e in "${engines[@]}"; do
+  [[ -x $bin/$e ]] || { echo "== long report: $e is missing"; exit 0; }
+  (cd "$long" && "$bin/$e" </dev/null >/dev/null 2>>stderr.txt) || { echo "== long report: $e ended with $?"; exit 0; }
+done
+[[ -x $bin/PRANDEL ]] || exit 0
+echo "== long report: wall sample, pull-out pitch 0.001 m"
+printf '%-10s %8s %10s %8s %10s %10s\n' "steps/case" pages "PDF ms" "ms/page" "peak MB" "1st page"
+for times_over in 1 6; do
+  if ((times_over > 1)); then
+    for f in "$long"/DM[01]09NUK.PDT; do lengthen "$times_over" "$f" >"$f.new" && mv "$f.new" "$f"; done
+  fi
+  rm -f "$long/report.pdf"
+  stats=$( (cd "$long" && env -u DISPLAY /usr/bin/time -f '%e %M' "$bin/PRANDEL" /PDF report.pdf 2>&1 >/dev/null) | tail -1 || true)
+  seconds=${stats% *} peak_kb=${stats#* }
+  pages=$(pdfinfo "$long/report.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
+  t0=$(now_us)
+  (cd "$long" && QT_QPA_PLATFORM=offscreen QVT_BENCH_FIRST_PAGE=1 "$bin/PRANDEL" /PDTOPEN >/dev/null 2>&1) || true
+  t1=$(now_us)
+  awk -v s="$seconds" -v p="${pages:-0}" -v k="$peak_kb" -v f=$((t1 - t0)) -v x="$times_over" 'BEGIN {
+    printf "%-10s %8d %10.0f %8.2f %10.1f %10.2f\n", 2000 * x, p, s * 1000, (p > 0 ? s * 1000 / p : 0), k / 1024, f / 1000 }'
 done

@@ -11,6 +11,9 @@
 // Templates and figures are looked up in the work folder first, then in templates/ and
 // figures/ beside the program. The front end hands the project's file on in the environment
 // (QVT_PROJECT_FILE), so that "PDF に保存" starts in the project's folder with its name.
+// However long the report, memory holds one print data file's records and a page or two of it:
+// /PDF counts the pages, then lays out and writes them one after the other; the window shows the
+// first page at once and counts the pages beside it.
 // QVT_BENCH_FIRST_PAGE (scripts/bench.sh) ends the window as soon as its first page is drawn.
 #include "viewer/layout/report.h"
 #include "viewer/widgets/page_painter.h"
@@ -22,8 +25,10 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -60,15 +65,19 @@ int write_pdf_file(int argc, char** argv, const QString& file) {
     std::cerr << report_font_error().toStdString() << '\n';
     return 1;
   }
-  const Report report = layout_report(files, lookup_folders());
-  for (const std::string& e : report.errors) std::cerr << e << '\n';
-  for (const std::string& n : report.notices) std::cerr << n << '\n';
+  // Twice through the pages, one at a time, so memory does not grow with them: once to count
+  // them (the footers give the count) and gather what is damaged, once to write them.
+  ReportPages report(files, lookup_folders());
+  report.set_outline(*outline_report(report.files(), report.folders()));
+  const ReportOutline& outline = *report.outline();
+  for (const std::string& e : outline.errors) std::cerr << e << '\n';
+  for (const std::string& n : outline.notices) std::cerr << n << '\n';
   QString error;
-  if (!write_pdf(report, file, &error)) {
+  if (!write_pdf(pages_of(report), outline.title, file, &error)) {
     std::cerr << error.toStdString() << '\n';
     return 1;
   }
-  return report.errors.empty() && report.notices.empty() && !report.pages.empty() ? 0 : 1;
+  return outline.errors.empty() && outline.notices.empty() && outline.page_count > 0 ? 0 : 1;
 }
 
 int open_window(int argc, char** argv) {
@@ -84,20 +93,21 @@ int open_window(int argc, char** argv) {
     dialogs.message(nullptr, MessageKind::critical, report_font_error());
     return 1;
   }
-  Report report = layout_report(files, lookup_folders());
-  const QString problems = report_problems_message(report);
-  const bool damaged = !problems.isEmpty();
-  if (damaged) dialogs.message(nullptr, MessageKind::warning, problems);
-  ReportWindow window(std::move(report), pdf_suggestion(qEnvironmentVariable("QVT_PROJECT_FILE")),
-                      dialogs);
+  // The window shows the first page at once and counts the pages beside it; a damaged report is
+  // said when the count finds it.
+  ReportWindow window(std::make_unique<ReportPages>(files, lookup_folders()),
+                      pdf_suggestion(qEnvironmentVariable("QVT_PROJECT_FILE")), dialogs);
   window.show();
-  // The benchmark's measure of the first page on screen: the window drawn once, then the end.
+  // The benchmark's measure of the first page on screen: the window drawn once, then the end,
+  // without waiting for the count.
   if (!qEnvironmentVariableIsEmpty("QVT_BENCH_FIRST_PAGE")) {
     window.grab();
-    return 0;
+    std::fflush(nullptr);
+    std::_Exit(0);
   }
   const int code = app.exec();
-  return code == 0 && !damaged ? 0 : 1;
+  window.wait_for_outline();
+  return code == 0 && !window.damaged() ? 0 : 1;
 }
 
 }  // namespace

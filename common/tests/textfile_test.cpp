@@ -142,6 +142,33 @@ TEST(TextFileOnDisk, ReplacementsWrittenFirstAreCommittedTogetherOrNotAtAll) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 2);
 }
 
+// A file made in pieces (a long report's PDF): the pieces go on one after the other, the old
+// file stays until the commit, and a piece that fails leaves the old file and no temporary one.
+TEST(TextFileOnDisk, AReplacementMadeInPiecesIsCommittedWholeOrNotAtAll) {
+  qvt::testing::TempDir dir_;
+  const fs::path f = dir_ / "report.pdf";
+  ASSERT_TRUE(write_file_bytes(f, "old"));
+  {
+    FileReplacement r(f);
+    EXPECT_FALSE(r.append("before any write"));
+    ASSERT_TRUE(r.write("one "));
+    ASSERT_TRUE(r.append("two "));
+    ASSERT_TRUE(r.append("three"));
+    EXPECT_EQ(*read_file_bytes(f), "old");
+    EXPECT_TRUE(r.commit());
+  }
+  EXPECT_EQ(*read_file_bytes(f), "one two three");
+  {
+    FileReplacement r(f);
+    ASSERT_TRUE(r.write("one "));
+    FullDisk full_disk;
+    EXPECT_FALSE(r.append("two, on a full disk"));
+    EXPECT_FALSE(r.commit());
+  }
+  EXPECT_EQ(*read_file_bytes(f), "one two three");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1);
+}
+
 TEST(TextFileOnDisk, MissingFileReadsAsNothing) {
   qvt::testing::TempDir dir_;
   EXPECT_FALSE(read_lines(dir_ / "nope").has_value());

@@ -3,7 +3,13 @@
 #include "common/cp932.h"
 #include "common/textfile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -106,48 +112,176 @@ std::string job_name_of_conditions(const std::string& bytes) {
   return at < lines.size() ? trim(cp932_to_utf8_lossy(lines[at])) : std::string();
 }
 
+namespace {
+
+// The lines of print data held whole in memory.
+class BytesSource : public PrintLineSource {
+ public:
+  explicit BytesSource(std::string_view bytes) : bytes_(bytes) {}
+  bool next(std::string& line, bool& ended) override {
+    if (at_ >= bytes_.size()) return false;
+    const std::size_t nl = bytes_.find('\n', at_);
+    const std::size_t end = nl == std::string_view::npos ? bytes_.size() : nl;
+    line.assign(bytes_.substr(at_, end - at_));
+    ended = nl != std::string_view::npos;
+    at_ = ended ? nl + 1 : bytes_.size();
+    return true;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+};
+
+// A line as split_lines gives it: its CR before the LF (or at the end) removed.
+void drop_carriage_return(std::string& line) {
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+}
+
+}  // namespace
+
+PrintFileSource::PrintFileSource(const std::filesystem::path& path) {
+  // As read_file_bytes: without blocking (a pipe in the file's place), and only a regular file.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  struct stat st {};
+  if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  failed_ = fd_ < 0;
+}
+
+PrintFileSource::~PrintFileSource() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool PrintFileSource::next(std::string& line, bool& ended) {
+  line.clear();
+  for (;;) {
+    if (at_ == buffer_.size()) {
+      if (fd_ < 0 || done_) break;
+      buffer_.resize(std::size_t{64} << 10);
+      ssize_t n;
+      do n = ::read(fd_, buffer_.data(), buffer_.size());
+      while (n < 0 && errno == EINTR);
+      if (n <= 0) {
+        failed_ = failed_ || n < 0;
+        done_ = true;
+        buffer_.clear();
+        at_ = 0;
+        break;
+      }
+      buffer_.resize(static_cast<std::size_t>(n));
+      at_ = 0;
+    }
+    const char* start = buffer_.data() + at_;
+    const std::size_t left = buffer_.size() - at_;
+    const void* nl = std::memchr(start, '\n', left);
+    const std::size_t take = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - start) : left;
+    line.append(start, take);
+    at_ += take;
+    if (nl) {
+      ++at_;
+      ended = true;
+      return true;
+    }
+  }
+  // The end of the file: what is left is its last line, without its line end.
+  ended = false;
+  return !line.empty();
+}
+
 std::optional<PrintFile> parse_print_data(const std::string& name, const std::string& bytes,
                                           std::string* error) {
-  const std::vector<std::string> lines = split_lines(bytes);
-  if (lines.size() < 2) {
+  BytesSource source(bytes);
+  PrintFile f;
+  const bool read = read_print_data(
+      name, source, f, [&](PrintRecord&& r) { f.records.push_back(std::move(r)); },
+      [&](RecordProblem&& p) { f.problems.push_back(std::move(p)); }, error);
+  if (!read) return std::nullopt;
+  return f;
+}
+
+namespace {
+
+// The two heading lines of a print data file; false with `error` when it has not both.
+bool read_heading_lines(PrintLineSource& source, std::string& title, std::string& stamp, bool& stamp_ended,
+                        std::string* error) {
+  bool title_ended = false;
+  const bool has_title = source.next(title, title_ended);
+  if (!has_title || !source.next(stamp, stamp_ended)) {
     // Lines ended by CR alone (a file passed through a tool of the old Macintosh's convention)
     // read as one line: named for what they are, not as a file without its stamp line.
-    *error = lines.empty() ? "空のファイルです"
-             : lone_carriage_return(bytes)
+    *error = !has_title ? "空のファイルです"
+             : lone_carriage_return(title + (title_ended ? "\n" : ""))
                  ? "行の区切りが CR だけです（行に分けられません）"
                  : "2 行目（日付と表題の行）がありません";
-    return std::nullopt;
+    return false;
   }
-  PrintFile f;
-  f.name = name;
+  drop_carriage_return(title);
+  drop_carriage_return(stamp);
+  return true;
+}
+
+}  // namespace
+
+bool read_print_heading(const std::string& name, PrintLineSource& source, PrintFile& head, std::string* error) {
+  std::string title, stamp;
+  bool stamp_ended = false;
+  if (!read_heading_lines(source, title, stamp, stamp_ended, error)) return false;
+  head.name = name;
+  head.title = trim(shown_text(title));
+  (void)parse_stamp_line(stamp, &head.run_date, &head.project_title);
+  return true;
+}
+
+bool read_print_data(const std::string& name, PrintLineSource& source, PrintFile& head,
+                     const std::function<void(PrintRecord&&)>& take_record,
+                     const std::function<void(RecordProblem&&)>& take_problem, std::string* error) {
+  std::string title, stamp;
+  bool stamp_ended = false;
+  if (!read_heading_lines(source, title, stamp, stamp_ended, error)) return false;
+  head.name = name;
+  auto problem_at = [&](int line, std::string message) { take_problem({line, std::move(message)}); };
   // A line with a byte that is no character has lost or altered what it says: it is read as
   // far as it goes and named.
-  auto check_bytes = [&](std::size_t index) {
-    const std::size_t at = first_bad_byte(lines[index]);
+  auto check_bytes = [&](const std::string& line, int no) {
+    const std::size_t at = first_bad_byte(line);
     if (at == std::string::npos) return;
     char what[96];
     std::snprintf(what, sizeof what, "文字でないバイトがあります（%zu バイト目: 0x%02X）: ", at + 1,
-                  static_cast<unsigned>(static_cast<unsigned char>(lines[index][at])));
-    f.problems.push_back({static_cast<int>(index) + 1, what + shown_text(lines[index])});
+                  static_cast<unsigned>(static_cast<unsigned char>(line[at])));
+    problem_at(no, what + shown_text(line));
   };
-  f.title = trim(shown_text(lines[0]));
-  check_bytes(0);
-  if (!parse_stamp_line(lines[1], &f.run_date, &f.project_title))
-    f.problems.push_back({2, "日付と表題の行が読めません"});
+  head.title = trim(shown_text(title));
+  check_bytes(title, 1);
+  if (!parse_stamp_line(stamp, &head.run_date, &head.project_title))
+    problem_at(2, "日付と表題の行が読めません");
   else
-    check_bytes(1);
+    check_bytes(stamp, 2);
   bool end_record = false;
   // The record that followed a field's value on its line (the line end between them lost): read
   // next, as the line's second record.
   std::string joined;
-  std::size_t i = 2;
-  for (; i < lines.size(); ++i) {
+  // The line read last (one line at a time: nothing else of the file is held), its number and
+  // whether its line end was there.
+  std::string line = stamp;
+  bool ended = stamp_ended;
+  int no = 2;
+  for (;;) {
     const bool second = !joined.empty();
-    const std::string raw = second ? std::exchange(joined, {}) : lines[i];
-    const int no = static_cast<int>(i) + 1;
-    auto problem = [&](const char* what) {
-      f.problems.push_back({no, std::string(what) + ": " + shown_text(raw)});
-    };
+    if (!second) {
+      // The last line read stays when there is none more: the end names it.
+      std::string next;
+      bool next_ended = false;
+      if (!source.next(next, next_ended)) break;
+      line = std::move(next);
+      ended = next_ended;
+      drop_carriage_return(line);
+      ++no;
+    }
+    const std::string raw = second ? std::exchange(joined, {}) : line;
+    auto problem = [&](const char* what) { problem_at(no, std::string(what) + ": " + shown_text(raw)); };
     if (trim(raw).empty()) continue;
     PrintRecord r;
     r.line = no;
@@ -224,37 +358,39 @@ std::optional<PrintFile> parse_print_data(const std::string& name, const std::st
       problem("不明なレコードです");
       continue;
     }
-    if (!second) check_bytes(i);
-    f.records.push_back(std::move(r));
-    if (!joined.empty()) --i;  // the same line again, for its second record
+    if (!second) check_bytes(line, no);
+    take_record(std::move(r));
+    // A record run on into the value is read next, as the same line's second record.
   }
   if (end_record) {
     // Nothing follows the end record. Lines after it are not the report's: they are named, not
     // shown, so a file with two reports run together never passes for one of them.
-    const int end_line = static_cast<int>(i) + 1;
-    std::size_t extra = 0, first = 0;
-    for (std::size_t k = i + 1; k < lines.size(); ++k)
-      if (!trim(lines[k]).empty() && extra++ == 0) first = k;
+    const int end_line = no;
+    int extra = 0, first = 0;
+    std::string first_text;
+    while (source.next(line, ended)) {
+      drop_carriage_return(line);
+      ++no;
+      if (!trim(line).empty() && extra++ == 0) {
+        first = no;
+        first_text = line;
+      }
+    }
     if (extra > 0)
-      f.problems.push_back(
-          {static_cast<int>(first) + 1,
-           "終わりのレコード（" + std::to_string(end_line) + " 行目の $E）の後に" +
-               (extra > 1 ? " " + std::to_string(extra) + " 行があります（印刷しません）: "
-                          : std::string("行があります（印刷しません）: ")) +
-               shown_text(lines[first])});
-  } else if (bytes.back() != '\n') {
+      problem_at(first, "終わりのレコード（" + std::to_string(end_line) + " 行目の $E）の後に" +
+                            (extra > 1 ? " " + std::to_string(extra) + " 行があります（印刷しません）: "
+                                       : std::string("行があります（印刷しません）: ")) +
+                            shown_text(first_text));
+  } else if (!ended) {
     // Every writer ends each line: a last line without its end was cut while written, and its
     // record (a number, perhaps) may be short of characters.
-    f.problems.push_back({static_cast<int>(lines.size()),
-                          "行の終わりがありません（ファイルが途中で切れています）: " +
-                              shown_text(lines.back())});
+    problem_at(no, "行の終わりがありません（ファイルが途中で切れています）: " + shown_text(line));
   } else {
     // Every writer ends its file with "$E": a file that stops at a line end without it lost its
     // last records (pages, a table, the totals) with nothing else to show for it.
-    f.problems.push_back({static_cast<int>(lines.size()) + 1,
-                          "終わりのレコード $E がありません（ファイルが途中で切れています）"});
+    problem_at(no + 1, "終わりのレコード $E がありません（ファイルが途中で切れています）");
   }
-  return f;
+  return true;
 }
 
 }  // namespace qvt::viewer

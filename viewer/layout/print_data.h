@@ -3,6 +3,7 @@
 // name templates and figures and fill their numbered fields. Texts are converted from CP932
 // to UTF-8 here; nothing else of the viewer sees CP932.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,47 @@ struct PrintFile {
 // data at all (empty, or fewer than the two heading lines).
 std::optional<PrintFile> parse_print_data(const std::string& name, const std::string& bytes,
                                           std::string* error);
+
+// Where the lines of a print data file come from, one at a time.
+class PrintLineSource {
+ public:
+  virtual ~PrintLineSource() = default;
+  // The next line as written (a CR before its LF still on it) and whether an LF ended it; false
+  // at the end.
+  virtual bool next(std::string& line, bool& ended) = 0;
+};
+
+// The lines of a print data file read from the disk a piece at a time, so that however long the
+// file only a line of it is held.
+class PrintFileSource : public PrintLineSource {
+ public:
+  explicit PrintFileSource(const std::filesystem::path& path);
+  ~PrintFileSource() override;
+  PrintFileSource(const PrintFileSource&) = delete;
+  PrintFileSource& operator=(const PrintFileSource&) = delete;
+  bool next(std::string& line, bool& ended) override;
+  // The file could not be opened as a regular file, or a read failed: it cannot be read (what
+  // was handed on of it is not the file).
+  bool failed() const { return failed_; }
+
+ private:
+  int fd_ = -1;
+  std::string buffer_;
+  std::size_t at_ = 0;
+  bool done_ = false, failed_ = false;
+};
+
+// The same as parse_print_data, record by record: the title, stamp and name go into `head` (its
+// records and problems stay empty), then each record and each problem is handed on in the order
+// parse_print_data lists them, as soon as its line is read. False with `error` set when the
+// file is no print data at all (nothing is handed on then).
+bool read_print_data(const std::string& name, PrintLineSource& source, PrintFile& head,
+                     const std::function<void(PrintRecord&&)>& take_record,
+                     const std::function<void(RecordProblem&&)>& take_problem, std::string* error);
+
+// Only the heading of a print data file (its title and stamp, into `head`): whether it is print
+// data at all, with `error` as read_print_data gives it when it is not.
+bool read_print_heading(const std::string& name, PrintLineSource& source, PrintFile& head, std::string* error);
 
 // The text of a stamp line: date and time, and the project title in either of its two forms.
 bool parse_stamp_line(const std::string& line, std::string* run_date, std::string* project_title);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -63,14 +64,35 @@ struct Step {
   std::map<int, int> field_lines;  // field number -> the line that filled it
 };
 
+// A print data file made ready for the layout: its records as steps, and what the layout needs
+// of the rest of the file.
+struct FileSteps {
+  std::string name;
+  std::vector<Step> steps;
+};
+
+// The layout of one file, page after page. It can stop after any page and go on later, and it
+// can be copied (a place to come back to): what it has loaded is shared between the copies.
 class Flow {
  public:
-  Flow(Report& report, const LookupFolders& folders, const PrintFile& file)
-      : report_(report), folders_(folders), file_(file) {}
+  // `first_page`: the number of the file's first page in the report; `section`: its report.
+  Flow(Report& report, const LookupFolders& folders, std::shared_ptr<const FileSteps> file,
+       int first_page)
+      : report_(&report), folders_(&folders), file_(std::move(file)), first_(first_page),
+        section_(static_cast<int>(report.sections.size()) - 1) {}
 
-  void run(const std::vector<Step>& steps);
+  // Lays out steps and hands each finished page to `take`; false when `take` stopped it (the
+  // next call goes on from there), true at the end of the file.
+  bool advance(const PageSink& take);
+  // The number of the next page `advance` hands on.
+  int next_page() const { return first_; }
+  // Where errors and notices go from now on.
+  void gather_into(Report& report) { report_ = &report; }
 
  private:
+  std::vector<int> with_next_lines();
+  void step(std::size_t i);
+  bool flush(const PageSink& take, bool all);
   const LoadedTemplate& load_template(const std::string& name);
   const LoadedFigure& load_figure(const std::string& name);
   Block block_of(const Step& s);
@@ -79,14 +101,24 @@ class Flow {
   void put(const Block& b, const std::string& figure, bool figure_fills_rest, int with_next = 0);
   void emit_line(const GridLine& g, int at);
   void close_open_rules(const GridLine* below);
-  void draw_figure(Page& page, const std::string& name, double y1, double y2);
+  void draw_figure(int number, const std::string& name, double y1, double y2);
   void notice(const std::string& text);
   void field_problems(const Step& s, const Block& b);
-  Page& page() { return report_.pages.back(); }
+  Page& page() { return pages_.back(); }
+  Page& page_numbered(int number) { return pages_[static_cast<std::size_t>(number - first_)]; }
+  int pages_so_far() const { return first_ + static_cast<int>(pages_.size()); }
 
-  Report& report_;
-  const LookupFolders& folders_;
-  const PrintFile& file_;
+  Report* report_;
+  const LookupFolders* folders_;
+  std::shared_ptr<const FileSteps> file_;
+  // The pages not handed on yet: the last one is still being filled; first_ is the number of
+  // the first of them.
+  std::vector<Page> pages_;
+  int first_ = 0;
+  int section_ = 0;
+  std::size_t next_step_ = 0;
+  std::shared_ptr<const std::vector<int>> with_next_;
+  bool ended_ = false;
   bool has_page_ = false;
   int cursor_ = 0;
   int keep_ = 0;
@@ -100,18 +132,20 @@ class Flow {
     int at = 0;
     std::size_t lines_before = 0, lines_after = 0, order_before = 0, order_after = 0;
   } last_;
-  std::map<std::string, LoadedTemplate> templates_;
-  std::map<std::string, LoadedFigure> figures_;
+  std::shared_ptr<std::map<std::string, LoadedTemplate>> templates_ =
+      std::make_shared<std::map<std::string, LoadedTemplate>>();
+  std::shared_ptr<std::map<std::string, LoadedFigure>> figures_ =
+      std::make_shared<std::map<std::string, LoadedFigure>>();
 };
 
 double line_top(int line) { return kBodyTop + line * kLinePitch; }
 double column_x(double column) { return kBodyLeft + column * kColumnWidth; }
 
 const LoadedTemplate& Flow::load_template(const std::string& name) {
-  auto it = templates_.find(name);
-  if (it != templates_.end()) return it->second;
+  auto it = templates_->find(name);
+  if (it != templates_->end()) return it->second;
   LoadedTemplate l;
-  const auto path = find_file(name, folders_.templates);
+  const auto path = find_file(name, folders_->templates);
   if (!path) {
     l.notice = missing_template_notice(name);
   } else {
@@ -122,14 +156,14 @@ const LoadedTemplate& Flow::load_template(const std::string& name) {
     if (!l.t)
       l.notice = "帳票様式 " + name + " が読めません（" + std::to_string(line) + " 行目: " + error + "）";
   }
-  return templates_.emplace(name, std::move(l)).first->second;
+  return templates_->emplace(name, std::move(l)).first->second;
 }
 
 const LoadedFigure& Flow::load_figure(const std::string& name) {
-  auto it = figures_.find(name);
-  if (it != figures_.end()) return it->second;
+  auto it = figures_->find(name);
+  if (it != figures_->end()) return it->second;
   LoadedFigure l;
-  const auto path = find_file(name, folders_.figures);
+  const auto path = find_file(name, folders_->figures);
   if (!path) {
     l.notice = "図 " + name + " がありません";
   } else {
@@ -145,7 +179,7 @@ const LoadedFigure& Flow::load_figure(const std::string& name) {
       if (!figure_extent(*l.f, e)) l.notice = "図 " + name + " に描くものがありません";
     }
   }
-  return figures_.emplace(name, std::move(l)).first->second;
+  return figures_->emplace(name, std::move(l)).first->second;
 }
 
 Block Flow::block_of(const Step& s) {
@@ -157,9 +191,8 @@ Block Flow::block_of(const Step& s) {
 void Flow::new_page() {
   close_open_rules(nullptr);
   Page p;
-  p.report = static_cast<int>(report_.sections.size()) - 1;
-  report_.pages.push_back(std::move(p));
-  report_.sections.back().page_count++;
+  p.report = section_;
+  pages_.push_back(std::move(p));
   has_page_ = true;
   cursor_ = 0;
   last_.valid = false;
@@ -239,8 +272,8 @@ void Flow::notice(const std::string& text) {
 // print data that cannot be read is.
 void Flow::field_problems(const Step& s, const Block& b) {
   auto problem = [&](int line, const std::string& what) {
-    const std::string text = file_.name + " の " + std::to_string(line) + " 行目: " + what;
-    report_.errors.push_back(text);
+    const std::string text = file_->name + " の " + std::to_string(line) + " 行目: " + what;
+    report_->errors.push_back(text);
     notice(text);
   };
   // A field without a value is named at its own line when it has one (a line "05  " with nothing
@@ -376,12 +409,12 @@ void Flow::emit_line(const GridLine& g, int at) {
   close_horizontal();
 }
 
-void Flow::draw_figure(Page& page, const std::string& name, double y1, double y2) {
+void Flow::draw_figure(int number, const std::string& name, double y1, double y2) {
   const LoadedFigure& f = load_figure(name);
+  Page& page = page_numbered(number);
   const double x1 = column_x(0), x2 = column_x(kGridColumns);
   if (!f.notice.empty()) {
-    report_.notices.push_back(file_.name + " " + std::to_string(&page - report_.pages.data() + 1) +
-                              " ページ: " + f.notice);
+    report_->notices.push_back(file_->name + " " + std::to_string(number + 1) + " ページ: " + f.notice);
     page.notices.push_back(f.notice);
     TextItem t;
     t.x = x1;
@@ -403,14 +436,14 @@ void Flow::put(const Block& b, const std::string& figure, bool figure_fills_rest
   std::vector<int> page_of_line(static_cast<std::size_t>(h)), line_of(static_cast<std::size_t>(h));
   for (int i = 0; i < h; ++i) {
     if (cursor_ >= kGridLines) break_page();
-    page_of_line[i] = static_cast<int>(report_.pages.size()) - 1;
+    page_of_line[i] = pages_so_far() - 1;
     line_of[i] = cursor_;
     emit_line(b.lines[i], cursor_);
     ++cursor_;
   }
   for (const Rule& r : b.rules) {
     if (r.row < 0 || r.row >= h) continue;
-    Page& p = report_.pages[page_of_line[r.row]];
+    Page& p = page_numbered(page_of_line[r.row]);
     const double off = line_of[r.row] - r.row;
     p.add(LineItem{column_x(r.column1), line_top(0) + (r.line1 + off) * kLinePitch,
                        column_x(r.column2), line_top(0) + (r.line2 + off) * kLinePitch,
@@ -422,93 +455,121 @@ void Flow::put(const Block& b, const std::string& figure, bool figure_fills_rest
     const int last = std::min(kGridLines, first + b.figure_count);
     // The figure goes onto the page where its first line landed, half a line clear of the lines
     // above and below its place, so no label or formula of the template touches the drawing.
-    draw_figure(report_.pages[page_of_line[b.figure_first]], figure, line_top(first) + kLinePitch / 2,
+    draw_figure(page_of_line[b.figure_first], figure, line_top(first) + kLinePitch / 2,
                 line_top(last) - kLinePitch / 2);
     return;
   }
   if (cursor_ >= kGridLines) break_page();
-  draw_figure(page(), figure, line_top(cursor_), line_top(kGridLines));
+  draw_figure(pages_so_far() - 1, figure, line_top(cursor_), line_top(kGridLines));
   cursor_ = kGridLines;
 }
 
-void Flow::run(const std::vector<Step>& steps) {
-  // A table's heading (the blocks between its start and its repeated heading) stays on the page
-  // of its first row: the first heading block asks for the room of all of them and that row.
+// A table's heading (the blocks between its start and its repeated heading) stays on the page
+// of its first row: the first heading block asks for the room of all of them and that row.
+std::vector<int> Flow::with_next_lines() {
+  const std::vector<Step>& steps = file_->steps;
   std::vector<int> with_next(steps.size(), 0);
-  {
-    bool in_table = false, seen_header = false, row_seen = false;
-    std::size_t first_heading = SIZE_MAX;
-    int heading_lines = 0;
-    auto height = [&](const Step& s) { return static_cast<int>(block_of(s).lines.size()); };
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-      const Step& s = steps[i];
-      if (s.kind == Step::table_start) {
-        in_table = true, seen_header = false, row_seen = false;
-        first_heading = SIZE_MAX, heading_lines = 0;
-      } else if (s.kind == Step::table_end) {
-        in_table = false;
-      } else if (s.kind == Step::header && in_table) {
-        seen_header = true;
-      } else if (s.kind == Step::place && in_table && !s.template_name.empty() && !row_seen) {
-        const int h = height(s);
-        if (!seen_header) {
-          if (first_heading == SIZE_MAX) first_heading = i;
-          else heading_lines += h;
-        } else {
-          row_seen = true;
-          if (first_heading != SIZE_MAX) with_next[first_heading] = heading_lines + h;
-        }
-      }
-    }
-  }
+  bool in_table = false, seen_header = false, row_seen = false;
+  std::size_t first_heading = SIZE_MAX;
+  int heading_lines = 0;
+  auto height = [&](const Step& s) { return static_cast<int>(block_of(s).lines.size()); };
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const Step& s = steps[i];
-    switch (s.kind) {
-      case Step::keep:
-        keep_ = std::min(s.number, kGridLines);
-        break;
-      case Step::table_start:
-        in_table_ = true;
-        header_.reset();
-        break;
-      case Step::header:
-        header_ = block_of(s);
-        field_problems(s, *header_);
-        break;
-      case Step::header_end:
-        header_.reset();
-        break;
-      case Step::table_end:
-        in_table_ = false;
-        header_.reset();
-        break;
-      case Step::notice:
-        notice(s.text);
-        break;
-      case Step::place: {
-        // A page record starts a page of its own (also inside a table, as TOLMIRE's tables do):
-        // the repeated heading belongs to breaks the layout makes, not to these.
-        if (s.new_page) new_page();
-        if (s.template_name.empty()) {  // a page that holds only its figure
-          if (!has_page_) new_page();
-          draw_figure(page(), s.figure_name, line_top(cursor_), line_top(kGridLines));
-          cursor_ = kGridLines;
-          break;
-        }
-        const Block b = block_of(s);
-        put(b, s.figure_name, !s.figure_name.empty() && b.figure_first < 0, with_next[i]);
-        const std::string& missing = load_template(s.template_name).notice;
-        if (!missing.empty()) {
-          page().notices.push_back(missing);
-          report_.notices.push_back(file_.name + " " + std::to_string(report_.pages.size()) +
-                                    " ページ: " + missing);
-        }
-        field_problems(s, b);
-        break;
+    if (s.kind == Step::table_start) {
+      in_table = true, seen_header = false, row_seen = false;
+      first_heading = SIZE_MAX, heading_lines = 0;
+    } else if (s.kind == Step::table_end) {
+      in_table = false;
+    } else if (s.kind == Step::header && in_table) {
+      seen_header = true;
+    } else if (s.kind == Step::place && in_table && !s.template_name.empty() && !row_seen) {
+      const int h = height(s);
+      if (!seen_header) {
+        if (first_heading == SIZE_MAX) first_heading = i;
+        else heading_lines += h;
+      } else {
+        row_seen = true;
+        if (first_heading != SIZE_MAX) with_next[first_heading] = heading_lines + h;
       }
     }
   }
-  close_open_rules(nullptr);  // the end of the file: nothing follows on its last page
+  return with_next;
+}
+
+// Hands on the finished pages: all but the one still being filled, or all of them.
+bool Flow::flush(const PageSink& take, bool all) {
+  while (pages_.size() > (all ? 0u : 1u)) {
+    // While `take` looks at the page, the layout still holds it: a copy made then (a place to
+    // come back to) hands it on again.
+    const bool go_on = take(first_, pages_.front());
+    pages_.erase(pages_.begin());
+    ++first_;
+    if (!go_on) return false;
+  }
+  return true;
+}
+
+bool Flow::advance(const PageSink& take) {
+  if (!with_next_) with_next_ = std::make_shared<const std::vector<int>>(with_next_lines());
+  // A block is finished whole before its pages are handed on: its rules and its figure may stand
+  // on the pages it began on.
+  if (!flush(take, ended_)) return false;
+  while (next_step_ < file_->steps.size()) {
+    step(next_step_++);
+    if (!flush(take, false)) return false;
+  }
+  if (!ended_) {
+    close_open_rules(nullptr);  // the end of the file: nothing follows on its last page
+    ended_ = true;
+  }
+  return flush(take, true);
+}
+
+void Flow::step(std::size_t i) {
+  const Step& s = file_->steps[i];
+  switch (s.kind) {
+    case Step::keep:
+      keep_ = std::min(s.number, kGridLines);
+      break;
+    case Step::table_start:
+      in_table_ = true;
+      header_.reset();
+      break;
+    case Step::header:
+      header_ = block_of(s);
+      field_problems(s, *header_);
+      break;
+    case Step::header_end:
+      header_.reset();
+      break;
+    case Step::table_end:
+      in_table_ = false;
+      header_.reset();
+      break;
+    case Step::notice:
+      notice(s.text);
+      break;
+    case Step::place: {
+      // A page record starts a page of its own (also inside a table, as TOLMIRE's tables do):
+      // the repeated heading belongs to breaks the layout makes, not to these.
+      if (s.new_page) new_page();
+      if (s.template_name.empty()) {  // a page that holds only its figure
+        if (!has_page_) new_page();
+        draw_figure(pages_so_far() - 1, s.figure_name, line_top(cursor_), line_top(kGridLines));
+        cursor_ = kGridLines;
+        break;
+      }
+      const Block b = block_of(s);
+      put(b, s.figure_name, !s.figure_name.empty() && b.figure_first < 0, (*with_next_)[i]);
+      const std::string& missing = load_template(s.template_name).notice;
+      if (!missing.empty()) {
+        page().notices.push_back(missing);
+        report_->notices.push_back(file_->name + " " + std::to_string(pages_so_far()) + " ページ: " + missing);
+      }
+      field_problems(s, b);
+      break;
+    }
+  }
 }
 
 int order_of(const std::string& stem) {
@@ -546,6 +607,8 @@ std::vector<fs::path> print_data_files(const fs::path& folder) {
   return out;
 }
 
+namespace {
+
 // Why a print data file could not be read at all, for its note.
 std::string unreadable_file(const fs::path& p) {
   std::error_code ec;
@@ -557,70 +620,73 @@ std::string unreadable_file(const fs::path& p) {
   return "読めません";
 }
 
-void layout_lost_file(const std::string& name, const std::vector<std::string>& notes, Report& report) {
-  std::vector<Step> steps;
+// The heading of a print data file (its title and stamp), or nothing with `refused` saying why
+// it is no print data; only its first lines are read.
+std::optional<PrintFile> read_print_head(const fs::path& path, std::string* refused) {
+  const std::string name = path.filename().string();
+  PrintFileSource source(path);
+  PrintFile head;
+  std::string error;
+  if (!source.failed() && read_print_heading(name, source, head, &error) && !source.failed()) return head;
+  *refused = source.failed() ? name + " を読めません（" + unreadable_file(path) + "）" : name + " の 1 行目: " + error;
+  return std::nullopt;
+}
+
+// The steps of the page that stands in the place of a file lost whole: its notes, each also
+// named in the report's errors.
+std::shared_ptr<const FileSteps> lost_file_steps(const std::string& name, const std::vector<std::string>& notes,
+                                                 Report& report) {
+  auto made = std::make_shared<FileSteps>();
+  made->name = name;
   for (const std::string& n : notes) {
     report.errors.push_back(n);
     Step s;
     s.kind = Step::notice;
     s.text = n;
-    steps.push_back(s);
+    made->steps.push_back(s);
   }
-  ReportSection section;
-  section.file = name;
-  section.title = kLostFileTitle;
-  section.first_page = static_cast<int>(report.pages.size());
-  report.sections.push_back(section);
-  PrintFile file;
-  file.name = name;
-  Flow(report, LookupFolders{}, file).run(steps);
+  return made;
 }
 
-void layout_print_file(const PrintFile& file, const LookupFolders& folders, Report& report) {
-  // Records and damaged lines in the order of the file; fields go with the record before them.
-  std::vector<Step> steps;
-  std::size_t problem = 0;
-  auto add_problems_before = [&](int line) {
-    while (problem < file.problems.size() && file.problems[problem].line < line) {
-      const RecordProblem& p = file.problems[problem++];
-      const std::string where = file.name + " の " + std::to_string(p.line) + " 行目: " + p.message;
-      report.errors.push_back(where);
-      Step s;
-      s.kind = Step::notice;
-      s.text = where;
-      steps.push_back(s);
-    }
-  };
-  std::size_t target = SIZE_MAX;  // the step the next fields fill (an index: steps grows)
-  for (const PrintRecord& r : file.records) {
+// The steps of a print data file, made as its records are read: records and damaged lines in
+// the order of the file, fields with the record before them. What cannot be read is named in
+// the errors, which go to the report when the file has been read whole.
+class StepsMaker {
+ public:
+  explicit StepsMaker(const std::string& name) : made_(std::make_shared<FileSteps>()) { made_->name = name; }
+
+  // A damaged line: shown before the first record of a later line.
+  void problem(RecordProblem&& p) { problems_.push_back(std::move(p)); }
+
+  void record(const PrintRecord& r) {
     add_problems_before(r.line);
     Step s;
     s.line = r.line;
     switch (r.kind) {
       case PrintRecord::field:
-        if (target == SIZE_MAX) {
-          const std::string where = file.name + " の " + std::to_string(r.line) + " 行目: 欄の前に様式がありません";
-          report.errors.push_back(where);
+        if (target_ == SIZE_MAX) {
+          const std::string where = made_->name + " の " + std::to_string(r.line) + " 行目: 欄の前に様式がありません";
+          errors_.push_back(where);
           s.kind = Step::notice;
           s.text = where;
-          steps.push_back(s);
-        } else if (const auto given = steps[target].field_lines.find(r.number);
-                   given != steps[target].field_lines.end()) {
+          steps_.push_back(s);
+        } else if (const auto given = steps_[target_].field_lines.find(r.number);
+                   given != steps_[target_].field_lines.end()) {
           // A field given twice: which value the run meant cannot be told, so the first stays
           // and both are named.
           const std::string where =
-              file.name + " の " + std::to_string(r.line) + " 行目: 欄 " + two_digits(r.number) +
+              made_->name + " の " + std::to_string(r.line) + " 行目: 欄 " + two_digits(r.number) +
               " が 2 度あります（" + std::to_string(given->second) + " 行目の値 " +
-              steps[target].fields[r.number] + " を残します）: " + r.text;
-          report.errors.push_back(where);
+              steps_[target_].fields[r.number] + " を残します）: " + r.text;
+          errors_.push_back(where);
           s.kind = Step::notice;
           s.text = where;
-          steps.push_back(s);
+          steps_.push_back(s);
         } else {
-          steps[target].fields[r.number] = r.text;
-          steps[target].field_lines[r.number] = r.line;
+          steps_[target_].fields[r.number] = r.text;
+          steps_[target_].field_lines[r.number] = r.line;
         }
-        continue;
+        return;
       case PrintRecord::page:
       case PrintRecord::block:
         s.kind = Step::place;
@@ -639,112 +705,304 @@ void layout_print_file(const PrintFile& file, const LookupFolders& folders, Repo
         break;
       case PrintRecord::repeat_end: s.kind = Step::header_end; break;
       case PrintRecord::table_end: s.kind = Step::table_end; break;
-      case PrintRecord::end: continue;
+      case PrintRecord::end: return;
     }
-    steps.push_back(s);
-    target = (s.kind == Step::place || s.kind == Step::header) ? steps.size() - 1 : SIZE_MAX;
-  }
-  add_problems_before(1 << 30);
-  int depth = 0;
-  for (const Step& s : steps) {
-    if (s.kind == Step::table_start) depth = 1;
-    if (s.kind == Step::table_end) depth = 0;
-  }
-  if (depth > 0) {
-    const std::string where = file.name + ": 表の終わり（$L）がありません";
-    report.errors.push_back(where);
-    Step s;
-    s.kind = Step::notice;
-    s.text = where;
-    steps.push_back(s);
-  }
-  bool any_place = false;
-  for (const Step& s : steps) any_place = any_place || s.kind == Step::place || s.kind == Step::notice;
-  if (!any_place) {
-    // Every writer places at least one page: a file that ends after its heading lines was cut.
-    Step s;
-    s.kind = Step::notice;
-    s.text = file.name + " には印刷するページがありません";
-    report.errors.push_back(s.text);
-    steps.push_back(s);
+    steps_.push_back(s);
+    target_ = (s.kind == Step::place || s.kind == Step::header) ? steps_.size() - 1 : SIZE_MAX;
   }
 
-  ReportSection section;
-  section.file = file.name;
-  section.title = file.title;
-  section.first_page = static_cast<int>(report.pages.size());
-  report.sections.push_back(section);
-  Flow(report, folders, file).run(steps);
+  // The file read whole: its steps, its errors in the report.
+  std::shared_ptr<const FileSteps> finish(Report& report) {
+    add_problems_before(1 << 30);
+    int depth = 0;
+    for (const Step& s : steps_) {
+      if (s.kind == Step::table_start) depth = 1;
+      if (s.kind == Step::table_end) depth = 0;
+    }
+    if (depth > 0) {
+      const std::string where = made_->name + ": 表の終わり（$L）がありません";
+      errors_.push_back(where);
+      Step s;
+      s.kind = Step::notice;
+      s.text = where;
+      steps_.push_back(s);
+    }
+    bool any_place = false;
+    for (const Step& s : steps_) any_place = any_place || s.kind == Step::place || s.kind == Step::notice;
+    if (!any_place) {
+      // Every writer places at least one page: a file that ends after its heading lines was cut.
+      Step s;
+      s.kind = Step::notice;
+      s.text = made_->name + " には印刷するページがありません";
+      errors_.push_back(s.text);
+      steps_.push_back(s);
+    }
+    report.errors.insert(report.errors.end(), errors_.begin(), errors_.end());
+    return made_;
+  }
+
+ private:
+  void add_problems_before(int line) {
+    while (!problems_.empty() && problems_.front().line < line) {
+      const RecordProblem p = std::move(problems_.front());
+      problems_.pop_front();
+      const std::string where = made_->name + " の " + std::to_string(p.line) + " 行目: " + p.message;
+      errors_.push_back(where);
+      Step s;
+      s.kind = Step::notice;
+      s.text = where;
+      steps_.push_back(s);
+    }
+  }
+
+  std::shared_ptr<FileSteps> made_;
+  std::vector<Step>& steps_ = made_->steps;
+  std::deque<RecordProblem> problems_;
+  std::vector<std::string> errors_;
+  std::size_t target_ = SIZE_MAX;  // the step the next fields fill (an index: steps grows)
+};
+
+// The stamp line's project title of the first file of the report that reads as print data;
+// nothing when none does.
+std::optional<std::string> first_project_title(const std::vector<fs::path>& files) {
+  std::string refused;
+  for (const fs::path& p : files)
+    if (const auto f = read_print_head(p, &refused)) return f->project_title;
+  return std::nullopt;
+}
+
+// Reads file `index` of the report and makes its steps, and its report's entry (without its
+// pages), record by record: only a line of the file is held at a time. A file that is no print
+// data at all has a page of its own in its place, its note on it; when none of the files can be
+// read, the first page says so as well.
+std::shared_ptr<const FileSteps> read_steps(const std::vector<fs::path>& files, std::size_t index, Report& report,
+                                            ReportSection& section) {
+  const fs::path& path = files[index];
+  const std::string name = path.filename().string();
+  std::string refused;
+  {
+    PrintFileSource source(path);
+    PrintFile head;
+    StepsMaker maker(name);
+    std::string error;
+    const bool read = !source.failed() &&
+                      read_print_data(name, source, head, [&](PrintRecord&& r) { maker.record(r); },
+                                      [&](RecordProblem&& p) { maker.problem(std::move(p)); }, &error);
+    if (read && !source.failed()) {
+      section.file = head.name;
+      section.title = head.title;
+      section.project_title = head.project_title;
+      section.run_date = head.run_date;
+      return maker.finish(report);
+    }
+    refused = source.failed() ? name + " を読めません（" + unreadable_file(path) + "）" : name + " の 1 行目: " + error;
+  }
+  std::vector<std::string> notes = {refused + "（この帳票は印刷できません）"};
+  if (index == 0) {
+    // The first page: its footer gives the report's title (lay_out_pages gives it to the others
+    // once the files are read), and it says when there is no report at all.
+    const std::optional<std::string> title = first_project_title(files);
+    if (title)
+      section.project_title = *title;
+    else
+      notes.insert(notes.begin(), "印刷できる計算書がありません（作業フォルダの " + std::to_string(files.size()) +
+                                      " 個の *.PDT をどれも読めません）");
+  }
+  section.file = path.filename().string();
+  section.title = kLostFileTitle;
+  section.lost = true;
+  return lost_file_steps(section.file, notes, report);
+}
+
+}  // namespace
+
+bool lay_out_pages(const std::vector<fs::path>& files, const LookupFolders& folders, Report& report,
+                   const PageSink& take) {
+  int next = 0;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    ReportSection section;
+    const auto steps = read_steps(files, i, report, section);
+    section.first_page = next;
+    report.sections.push_back(std::move(section));
+    const std::size_t index = report.sections.size() - 1;
+    Flow flow(report, folders, steps, next);
+    const bool whole = flow.advance([&](int number, Page& page) {
+      report.sections[index].page_count++;
+      return take(number, page);
+    });
+    next = flow.next_page();
+    if (!whole) return false;
+  }
+  // The report's title: the job name, or without one the project title of the first file read.
+  // A lost file's page has no stamp line of its own: its footer gives that title.
+  const auto read = std::find_if(report.sections.begin(), report.sections.end(),
+                                 [](const ReportSection& s) { return !s.lost; });
+  const std::string first_title = read != report.sections.end() ? read->project_title : std::string();
+  for (ReportSection& s : report.sections)
+    if (s.lost) s.project_title = first_title;
+  const std::string job_name = job_name_of(files);
+  report.job_name = job_name.empty() ? first_title : job_name;
+  return true;
+}
+
+std::string job_name_of(const std::vector<fs::path>& files) {
+  // The footer names the job (業務名称) from the conditions file of the run beside the print data,
+  // or, without one, the project's title of the stamp line (the data file's name).
+  return files.empty() ? std::string()
+                       : job_name_of_conditions(read_file_bytes(files.front().parent_path() / "QVTAJKN.CAL").value_or(""));
+}
+
+void add_header_and_footer(Page& p, int number, int total, const ReportSection& s, const std::string& job_name) {
+  const double right = column_x(kGridColumns);
+  auto text = [&](double x, double y, const std::string& t) {
+    if (t.empty()) return;
+    TextItem item;
+    item.x = x;
+    item.y = y;
+    item.text = t;
+    p.texts.push_back(item);
+  };
+  text(column_x(0), kBodyTop - 55, s.title);
+  p.lines.push_back({column_x(0), kBodyTop - 30, right, kBodyTop - 30, kRuleWidth, Dash::solid});
+  const double foot = line_top(kGridLines) + 20;
+  p.lines.push_back({column_x(0), foot, right, foot, kRuleWidth, Dash::solid});
+  // The job name takes up to 64 columns; the date stands after them (after a longer title).
+  const std::string& name = job_name.empty() ? s.project_title : job_name;
+  text(column_x(0), foot + 50, name);
+  text(column_x(std::max(66, text_columns(name) + 2)), foot + 50, s.run_date);
+  if (total <= 0) return;  // not counted yet
+  const std::string count = std::to_string(number + 1) + " / " + std::to_string(total);
+  text(right - text_columns(count) * kColumnWidth, foot + 50, count);
 }
 
 Report layout_report(const std::vector<fs::path>& files, const LookupFolders& folders) {
   Report report;
-  // Each file read first, so that a report of which none could be read says so on its page.
-  std::vector<std::optional<PrintFile>> read;
-  std::vector<std::string> refused;
-  for (const fs::path& p : files) {
-    const std::string name = p.filename().string();
-    const auto bytes = read_file_bytes(p);
-    std::string error;
-    std::optional<PrintFile> f;
-    if (bytes) f = parse_print_data(name, *bytes, &error);
-    read.push_back(std::move(f));
-    refused.push_back(!bytes ? name + " を読めません（" + unreadable_file(p) + "）" : name + " の 1 行目: " + error);
-  }
-  const bool none = std::none_of(read.begin(), read.end(), [](const auto& f) { return f.has_value(); });
-  std::vector<PrintFile> parsed;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (!read[i]) {
-      // A report lost whole has a page of its own in its place, its note on it.
-      std::vector<std::string> notes = {refused[i] + "（この帳票は印刷できません）"};
-      if (none && i == 0)
-        notes.insert(notes.begin(), "印刷できる計算書がありません（作業フォルダの " + std::to_string(files.size()) +
-                                        " 個の *.PDT をどれも読めません）");
-      layout_lost_file(files[i].filename().string(), notes, report);
-      continue;
-    }
-    layout_print_file(*read[i], folders, report);
-    parsed.push_back(std::move(*read[i]));
-  }
-  // Header and footer, now that the number of pages is known. The footer names the job (業務名称)
-  // from the conditions file of the run beside the print data, or, without one, the project's
-  // title of the stamp line (the data file's name).
-  const std::string job_name =
-      files.empty() ? std::string()
-                    : job_name_of_conditions(read_file_bytes(files.front().parent_path() / "QVTAJKN.CAL").value_or(""));
-  report.job_name = job_name.empty() && !parsed.empty() ? parsed.front().project_title : job_name;
+  lay_out_pages(files, folders, report, [&](int, Page& page) {
+    report.pages.push_back(std::move(page));
+    return true;
+  });
+  // Header and footer, now that the number of pages is known.
+  const std::string job_name = job_name_of(files);
   const int total = static_cast<int>(report.pages.size());
   for (int n = 0; n < total; ++n) {
-    Page& p = report.pages[n];
-    const ReportSection& s = report.sections[p.report];
-    const PrintFile* f = nullptr;
-    for (const PrintFile& pf : parsed)
-      if (pf.name == s.file) f = &pf;
-    const double right = column_x(kGridColumns);
-    auto text = [&](double x, double y, const std::string& t) {
-      if (t.empty()) return;
-      TextItem item;
-      item.x = x;
-      item.y = y;
-      item.text = t;
-      p.texts.push_back(item);
-    };
-    text(column_x(0), kBodyTop - 55, s.title);
-    p.lines.push_back({column_x(0), kBodyTop - 30, right, kBodyTop - 30, kRuleWidth, Dash::solid});
-    const double foot = line_top(kGridLines) + 20;
-    p.lines.push_back({column_x(0), foot, right, foot, kRuleWidth, Dash::solid});
-    if (f) {
-      // The job name takes up to 64 columns; the date stands after them (after a longer title).
-      const std::string& name = job_name.empty() ? f->project_title : job_name;
-      text(column_x(0), foot + 50, name);
-      text(column_x(std::max(66, text_columns(name) + 2)), foot + 50, f->run_date);
-    } else {
-      text(column_x(0), foot + 50, report.job_name);  // the page of a file lost whole
-    }
-    const std::string number = std::to_string(n + 1) + " / " + std::to_string(total);
-    text(right - text_columns(number) * kColumnWidth, foot + 50, number);
+    Page& p = report.pages[static_cast<std::size_t>(n)];
+    add_header_and_footer(p, n, total, report.sections[static_cast<std::size_t>(p.report)], job_name);
   }
   return report;
+}
+
+ReportOutline outline_of(const Report& report, const std::string& job_name) {
+  ReportOutline o;
+  o.sections = report.sections;
+  o.errors = report.errors;
+  o.notices = report.notices;
+  o.page_count = static_cast<int>(report.pages.size());
+  for (std::size_t n = 0; n < report.pages.size(); ++n)
+    if (!report.pages[n].notices.empty()) o.damaged_pages.push_back({static_cast<int>(n), report.pages[n].notices});
+  o.job_name = job_name;
+  o.title = report.job_name;
+  return o;
+}
+
+std::optional<ReportOutline> outline_report(const std::vector<fs::path>& files, const LookupFolders& folders,
+                                            const std::atomic<bool>* stop) {
+  Report report;
+  ReportOutline o;
+  const bool whole = lay_out_pages(files, folders, report, [&](int number, Page& page) {
+    if (!page.notices.empty()) o.damaged_pages.push_back({number, std::move(page.notices)});
+    return !(stop && stop->load(std::memory_order_relaxed));
+  });
+  if (!whole) return std::nullopt;
+  o.sections = std::move(report.sections);
+  o.errors = std::move(report.errors);
+  o.notices = std::move(report.notices);
+  for (const ReportSection& s : o.sections) o.page_count += s.page_count;
+  o.job_name = job_name_of(files);
+  o.title = std::move(report.job_name);
+  return o;
+}
+
+// The layout of the file whose page was asked for last, and places in it to come back to.
+struct ReportPages::Cursor {
+  void load(const std::vector<fs::path>& files, std::size_t index, int first_page, const LookupFolders& folders);
+  std::optional<std::size_t> file;  // its index in the report's files
+  int section = 0;
+  Report scratch;  // the file's entry; its errors and notices are the outline's already
+  std::optional<Flow> flow;
+  std::map<int, Flow> places;  // the layout as it stood before handing on that page
+  std::optional<std::string> job_name;
+};
+
+namespace {
+// Pages between two places kept: a page asked for costs at most this many laid out before it.
+constexpr int kPlaceEvery = 16;
+}  // namespace
+
+ReportPages::ReportPages(std::vector<fs::path> files, LookupFolders folders)
+    : files_(std::move(files)), folders_(std::move(folders)), cursor_(std::make_unique<Cursor>()) {}
+
+ReportPages::~ReportPages() = default;
+
+void ReportPages::set_outline(ReportOutline outline) { outline_ = std::move(outline); }
+
+// Makes file `index` the cursor's: its steps read (a file that cannot be read, those of its
+// note), the layout at its first page.
+void ReportPages::Cursor::load(const std::vector<fs::path>& files, std::size_t index, int first_page,
+                               const LookupFolders& folders) {
+  if (file == index && !places.empty()) return;
+  file = index;
+  scratch = Report{};
+  flow.reset();
+  places.clear();
+  ReportSection entry;
+  const auto steps = read_steps(files, index, scratch, entry);
+  entry.first_page = first_page;
+  scratch.sections.push_back(entry);
+  places.emplace(first_page, Flow(scratch, folders, steps, first_page));
+}
+
+Page ReportPages::page(int number) {
+  Cursor& c = *cursor_;
+  if (!c.job_name) c.job_name = job_name_of(files_);
+  // The report the page belongs to and its file: each file is a report of a page at least
+  // (one that cannot be read, that of its note), so before the outline the first page is the
+  // first file's.
+  int section = 0, first_page = 0;
+  if (outline_) {
+    const auto& sections = outline_->sections;
+    auto it = std::find_if(sections.begin(), sections.end(), [&](const ReportSection& s) {
+      return number >= s.first_page && number < s.first_page + s.page_count;
+    });
+    if (it == sections.end() || sections.size() != files_.size()) return Page{};
+    section = static_cast<int>(it - sections.begin());
+    first_page = it->first_page;
+  } else if (number != 0 || files_.empty()) {
+    return Page{};
+  }
+  c.load(files_, static_cast<std::size_t>(section), first_page, folders_);
+  c.section = section;
+  // From where the layout stands, if it has not passed the page, or from the nearest place
+  // before the page kept on the way.
+  const auto place = std::prev(c.places.upper_bound(number));
+  if (!c.flow || c.flow->next_page() > number || c.flow->next_page() < place->first) c.flow = place->second;
+  Page out;
+  bool found = false;
+  c.flow->advance([&](int n, Page& p) {
+    ++laid_out_;
+    if ((n - first_page) % kPlaceEvery == 0 && !c.places.count(n)) c.places.emplace(n, *c.flow);
+    if (n < number) return true;
+    out = std::move(p);
+    found = true;
+    return false;
+  });
+  c.scratch.errors.clear();
+  c.scratch.notices.clear();
+  if (!found) return Page{};
+  out.report = section;
+  add_header_and_footer(out, number, outline_ ? outline_->page_count : 0,
+                        outline_ ? outline_->sections[static_cast<std::size_t>(section)] : c.scratch.sections.front(),
+                        *c.job_name);
+  return out;
 }
 
 }  // namespace qvt::viewer

@@ -5,8 +5,13 @@
 #include "viewer/layout/draw_list.h"
 #include "viewer/layout/print_data.h"
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qvt::viewer {
@@ -22,6 +27,11 @@ struct ReportSection {
   std::string file;   // DM003KAT.PDT
   std::string title;  // the title line (with its case)
   int first_page = 0, page_count = 0;
+  // The footer's stamp of the file (its stamp line): the project's title and the run date.
+  std::string project_title, run_date;
+  // The file could not be read at all: its page (kLostFileTitle) names it and why, and its
+  // footer gives the report's title.
+  bool lost = false;
 };
 
 struct Report {
@@ -48,11 +58,82 @@ inline constexpr const char* kLostFileTitle = "印刷できない帳票";
 std::vector<std::filesystem::path> print_data_files(const std::filesystem::path& folder);
 
 // Lays out the given print data files. A file that is no print data at all is named in errors
-// and on a page of its own in its place.
+// and on a page of its own in its place. Every page is kept: for a report of ordinary length
+// (see ReportPages for any length).
 Report layout_report(const std::vector<std::filesystem::path>& files, const LookupFolders& folders);
 
-// Lays out one parsed print data file onto the end of the report.
-void layout_print_file(const PrintFile& file, const LookupFolders& folders, Report& report);
+// A page as the layout hands it on, without its header and footer (they need the count of all
+// pages): its number in the report from 0. Returning false stops the layout after it.
+using PageSink = std::function<bool(int number, Page& page)>;
+
+// Lays out the files page after page: each page goes to `take` as soon as nothing more is drawn
+// on it and is then forgotten, so memory holds one file's records and a page or two however many
+// pages the report has. The sections, errors and notices are gathered in `report` (its pages
+// stay empty), and its job_name when the layout is whole. Each file is a section of at least one
+// page, a file that cannot be read that of its note. False when `take` stopped it.
+bool lay_out_pages(const std::vector<std::filesystem::path>& files, const LookupFolders& folders,
+                   Report& report, const PageSink& take);
+
+// The job name the footers give, from the conditions file beside the print data (empty
+// without one).
+std::string job_name_of(const std::vector<std::filesystem::path>& files);
+
+// Draws the header (the report's title) and the footer (job name or project title, run date,
+// "n / N") of page `number` (from 0) of `total`.
+void add_header_and_footer(Page& page, int number, int total, const ReportSection& section,
+                           const std::string& job_name);
+
+// What a report is without its pages: what the window lists and the messages name.
+struct ReportOutline {
+  std::vector<ReportSection> sections;
+  std::vector<std::string> errors, notices;
+  int page_count = 0;
+  // The pages with notices (damaged lines, missing templates and figures): number and notices.
+  std::vector<std::pair<int, std::vector<std::string>>> damaged_pages;
+  std::string job_name;  // from the conditions file, as the footers take it (see job_name_of)
+  // The report's title (Report::job_name): the title of a saved PDF.
+  std::string title;
+};
+
+// The outline of a laid-out report.
+ReportOutline outline_of(const Report& report, const std::string& job_name);
+
+// The light pass: lays out every page once and keeps none of them. Stops early (and returns
+// nullopt) when `stop` becomes true.
+std::optional<ReportOutline> outline_report(const std::vector<std::filesystem::path>& files,
+                                            const LookupFolders& folders,
+                                            const std::atomic<bool>* stop = nullptr);
+
+// The pages of a report, each laid out when it is asked for. The pages of the report's files are
+// laid out in order from the file's start; a place every few pages is kept, so a page asked for
+// is reached from the nearest place before it and the pages after it follow without a new start.
+class ReportPages {
+ public:
+  ReportPages(std::vector<std::filesystem::path> files, LookupFolders folders);
+  ~ReportPages();
+  ReportPages(const ReportPages&) = delete;
+  ReportPages& operator=(const ReportPages&) = delete;
+
+  // The outline, from outline_report (run elsewhere, maybe on another thread) or given.
+  void set_outline(ReportOutline outline);
+  const ReportOutline* outline() const { return outline_ ? &*outline_ : nullptr; }
+  const std::vector<std::filesystem::path>& files() const { return files_; }
+  const LookupFolders& folders() const { return folders_; }
+
+  // Page `number` with its header and footer; before the outline is known only the first page
+  // can be had (its footer then without the count). An empty page past the end.
+  Page page(int number);
+  // Pages laid out so far for page(): what a look at the first page costs.
+  long pages_laid_out() const { return laid_out_; }
+
+ private:
+  struct Cursor;
+  std::vector<std::filesystem::path> files_;
+  LookupFolders folders_;
+  std::optional<ReportOutline> outline_;
+  std::unique_ptr<Cursor> cursor_;
+  long laid_out_ = 0;
+};
 
 // The notice for a page whose template is missing.
 std::string missing_template_notice(const std::string& name);

@@ -2,7 +2,6 @@
 
 #include "common/textfile.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFont>
 #include <QPageLayout>
@@ -14,6 +13,7 @@
 #include <QPolygonF>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string_view>
 #include <unistd.h>
@@ -165,36 +165,81 @@ bool marked_read_only(const fs::path& target) {
   return (status.permissions() & writable) == fs::perms::none || ::access(target.c_str(), W_OK) != 0;
 }
 
-// Puts the bytes into the file. A file (or a name not yet taken) is replaced through a
+// Where the PDF goes while it is made. A file (or a name not yet taken) is replaced through a
 // temporary file beside it, so an older file is never left half written and a failed write
 // leaves it as it was; a link is followed to its file. Anything else, a device or a pipe
-// (/dev/stdout), is written in place. False when any of it fails.
-bool save_bytes(const QString& file, std::string_view bytes) {
-  const fs::path target = file_behind(file);
-  std::error_code ec;
-  const fs::file_status status = fs::status(target, ec);
-  if (fs::exists(status) && !fs::is_regular_file(status)) return write_file_bytes(target, bytes);
-  return replace_file_bytes(target, bytes);
-}
+// (/dev/stdout), is written in place. The bytes are passed on in large pieces.
+class PdfOutput : public QIODevice {
+ public:
+  explicit PdfOutput(const QString& file) : target_(file_behind(file)), replacement_(target_) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(target_, ec);
+    in_place_ = fs::exists(status) && !fs::is_regular_file(status);
+    open(QIODevice::WriteOnly);
+  }
+  // Writes what is left and puts the file in its place; false when any of it failed.
+  bool finish() {
+    pass_on();
+    if (failed_) return false;
+    if (in_place_) return true;
+    if (!started_ && !replacement_.write({})) return false;
+    return replacement_.commit();
+  }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    if (failed_) return -1;
+    pending_.append(data, static_cast<std::size_t>(size));
+    if (pending_.size() >= kPiece) pass_on();
+    return failed_ ? -1 : size;
+  }
+
+ private:
+  static constexpr std::size_t kPiece = std::size_t{256} << 10;
+  void pass_on() {
+    if (failed_ || pending_.empty()) return;
+    bool ok = false;
+    if (in_place_) {
+      std::FILE* f = std::fopen(target_.c_str(), started_ ? "ab" : "wb");
+      ok = f && std::fwrite(pending_.data(), 1, pending_.size(), f) == pending_.size();
+      ok = (f && std::fclose(f) == 0) && ok;
+    } else {
+      ok = started_ ? replacement_.append(pending_) : replacement_.write(pending_);
+    }
+    started_ = true;
+    failed_ = !ok;
+    pending_.clear();
+  }
+  fs::path target_;
+  FileReplacement replacement_;
+  bool in_place_ = false, started_ = false, failed_ = false;
+  std::string pending_;
+};
 
 }  // namespace
 
 bool write_pdf(const Report& report, const QString& file, QString* error) {
+  return write_pdf(
+      [&report](const std::function<void(const Page&)>& paint) {
+        for (const Page& p : report.pages) paint(p);
+      },
+      report.job_name, file, error);
+}
+
+bool write_pdf(const PageFeed& pages, const std::string& title, const QString& file, QString* error) {
   if (marked_read_only(file_behind(file))) {
     *error = QStringLiteral("%1 は読み取り専用のため、置き換えませんでした").arg(file);
     return false;
   }
-  // The whole document is made in memory first, then saved in one go.
-  QByteArray pdf;
+  PdfOutput output(file);
   {
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
+    QPdfWriter writer(&output);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     writer.setResolution(600);
     writer.setCreator(QStringLiteral("PRANDEL"));
     // Document viewers and file lists show the title: the job the report is of.
-    writer.setTitle(QString::fromStdString(report.job_name));
+    writer.setTitle(QString::fromStdString(title));
     QPainter painter;
     if (!painter.begin(&writer)) {
       *error = QStringLiteral("%1 に書き込めません").arg(file);
@@ -202,20 +247,36 @@ bool write_pdf(const Report& report, const QString& file, QString* error) {
     }
     // 600 dots an inch: page units of 0.1 mm are 600 / 254 dots.
     const double k = 600.0 / 254.0;
-    for (std::size_t i = 0; i < report.pages.size(); ++i) {
-      if (i > 0) writer.newPage();
+    bool first = true;
+    pages([&](const Page& page) {
+      if (!first) writer.newPage();
+      first = false;
       painter.save();
       painter.scale(k, k);
-      paint_page(painter, report.pages[i]);
+      paint_page(painter, page);
       painter.restore();
-    }
+    });
     painter.end();
   }
-  if (!save_bytes(file, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())))) {
+  if (!output.finish()) {
     *error = QStringLiteral("%1 に書き込めません").arg(file);
     return false;
   }
   return true;
+}
+
+PageFeed pages_of(const ReportPages& report) {
+  return [&report](const std::function<void(const Page&)>& paint) {
+    const ReportOutline* outline = report.outline();
+    if (!outline) return;
+    Report gathered;  // the outline has named its errors and notices already
+    lay_out_pages(report.files(), report.folders(), gathered, [&](int number, Page& page) {
+      add_header_and_footer(page, number, outline->page_count,
+                            outline->sections[static_cast<std::size_t>(page.report)], outline->job_name);
+      paint(page);
+      return true;
+    });
+  };
 }
 
 }  // namespace qvt::viewer

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <string>
+
 class QPainter;
 
 namespace qvt::viewer {
@@ -23,5 +26,15 @@ void paint_page(QPainter& painter, const Page& page);
 // or, when the write fails, left as it was; a file marked read-only is left alone. False with
 // `error` set on any failure.
 bool write_pdf(const Report& report, const QString& file, QString* error);
+
+// The same for pages made one at a time: `pages` hands each page in order to the function it is
+// given, which paints it and forgets it; the PDF goes to the disk as it is made, so neither the
+// pages nor the document are held whole. `title`: the report's (ReportOutline::title).
+using PageFeed = std::function<void(const std::function<void(const Page&)>& paint)>;
+bool write_pdf(const PageFeed& pages, const std::string& title, const QString& file, QString* error);
+
+// The pages of a report that is not kept whole (ReportPages, with its outline known), with
+// their headers and footers, laid out once more in order.
+PageFeed pages_of(const ReportPages& report);
 
 }  // namespace qvt::viewer

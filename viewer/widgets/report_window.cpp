@@ -23,6 +23,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QToolBar>
+#include <QThread>
 #include <QTranslator>
 #include <QWheelEvent>
 
@@ -113,9 +114,10 @@ std::vector<std::string> causes_first(std::vector<std::string> problems) {
 
 }  // namespace
 
-QString report_problems_message(const Report& report) {
-  std::vector<std::string> all = report.errors;
-  all.insert(all.end(), report.notices.begin(), report.notices.end());
+namespace {
+
+QString problems_message(std::vector<std::string> all, const std::vector<std::string>& notices) {
+  all.insert(all.end(), notices.begin(), notices.end());
   if (all.empty()) return {};
   all = causes_first(std::move(all));
   QString text = QStringLiteral("計算書に正しく印刷できない所があります（一覧の上の ※ の行）。\n");
@@ -123,6 +125,14 @@ QString report_problems_message(const Report& report) {
     text += QStringLiteral("\n") + QString::fromStdString(all[i]);
   if (all.size() > 10) text += QStringLiteral("\n（ほか %1 件）").arg(all.size() - 10);
   return text;
+}
+
+}  // namespace
+
+QString report_problems_message(const Report& report) { return problems_message(report.errors, report.notices); }
+
+QString report_problems_message(const ReportOutline& outline) {
+  return problems_message(outline.errors, outline.notices);
 }
 
 namespace {
@@ -144,28 +154,37 @@ void DesktopDialogs::message(QWidget* parent, MessageKind kind, const QString& t
     QMessageBox::warning(parent, QStringLiteral("PRANDEL"), text);
 }
 
-bool DesktopDialogs::print(QWidget* parent, const Report& report) {
+bool DesktopDialogs::print(QWidget* parent, int page_count, const PagesBetween& pages) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setPageOrientation(QPageLayout::Portrait);
   printer.setFullPage(true);
-  printer.setFromTo(1, static_cast<int>(report.pages.size()));
+  printer.setFromTo(1, page_count);
   QPrintDialog dialog(&printer, parent);
   if (dialog.exec() != QDialog::Accepted) return false;
-  const QString error = print_report(printer, report);
+  const QString error = print_report(printer, page_count, pages);
   if (error.isEmpty()) return true;
   message(parent, MessageKind::critical, error);
   return false;
 }
 
 QString print_report(QPrinter& printer, const Report& report) {
-  int from = 1, to = static_cast<int>(report.pages.size());
+  return print_report(printer, static_cast<int>(report.pages.size()),
+                      [&report](int first, int last, const std::function<void(const Page&)>& paint) {
+                        for (int n = std::max(first, 0); n <= last && n < static_cast<int>(report.pages.size()); ++n)
+                          paint(report.pages[static_cast<std::size_t>(n)]);
+                      });
+}
+
+QString print_report(QPrinter& printer, int page_count, const ViewerDialogs::PagesBetween& pages) {
+  int from = 1, to = page_count;
   if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
     from = printer.fromPage();
     to = std::min(to, printer.toPage());
   }
   // A printer makes the copies itself; to a file (the dialog's PDF) each is printed here, whole
-  // reports one after the other when collated, else each page as many times.
+  // reports one after the other when collated (the pages laid out again for each), else each
+  // page as many times.
   const int copies = printer.supportsMultipleCopies() ? 1 : std::clamp(printer.copyCount(), 1, 999);
   const bool collate = printer.collateCopies();
   QPainter painter;
@@ -173,17 +192,17 @@ QString print_report(QPrinter& printer, const Report& report) {
   const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
   const double k = std::min(paper.width() / kPageWidth, paper.height() / kPageHeight);
   bool first = true;
-  auto print_page = [&](int n) {
-    if (!first) printer.newPage();
-    first = false;
-    painter.save();
-    painter.scale(k, k);
-    paint_page(painter, report.pages[static_cast<std::size_t>(n - 1)]);
-    painter.restore();
+  auto print_page = [&](const Page& page) {
+    for (int inner = 0; inner < (collate ? 1 : copies); ++inner) {
+      if (!first) printer.newPage();
+      first = false;
+      painter.save();
+      painter.scale(k, k);
+      paint_page(painter, page);
+      painter.restore();
+    }
   };
-  for (int outer = 0; outer < (collate ? copies : 1); ++outer)
-    for (int n = from; n <= to; ++n)
-      for (int inner = 0; inner < (collate ? 1 : copies); ++inner) print_page(n);
+  for (int outer = 0; outer < (collate ? copies : 1); ++outer) pages(from - 1, to - 1, print_page);
   return painter.end() ? QString() : QStringLiteral("印刷できませんでした");
 }
 
@@ -215,12 +234,62 @@ ReportWindow::ReportWindow(Report report, QString pdf_suggestion, ViewerDialogs&
                            QWidget* parent)
     : QMainWindow(parent), report_(std::move(report)), pdf_suggestion_(std::move(pdf_suggestion)),
       dialogs_(dialogs) {
-  setWindowTitle(QStringLiteral("計算書 - PRANDEL"));
-  split_ = new QSplitter(this);
-  list_ = new QListWidget(split_);
-  list_->setObjectName(QStringLiteral("reportList"));
+  outline_ = outline_of(report_, {});
+  build();
+}
+
+ReportWindow::ReportWindow(std::unique_ptr<ReportPages> report, QString pdf_suggestion,
+                           ViewerDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), pages_(std::move(report)), pdf_suggestion_(std::move(pdf_suggestion)),
+      dialogs_(dialogs) {
+  build();
+  // The count of the pages and the list come from a layout of every page, which a long report
+  // takes seconds for: it runs beside the window, which shows the first page meanwhile.
+  counting_ = QThread::create([this, files = pages_->files(), folders = pages_->folders()] {
+    counted_ = outline_report(files, folders, &stop_counting_);
+  });
+  connect(counting_, &QThread::finished, this, [this] {
+    if (counted_) take_outline(std::move(*counted_));
+    counted_.reset();
+  });
+  counting_->start();
+}
+
+ReportWindow::~ReportWindow() {
+  if (!counting_) return;
+  stop_counting_ = true;
+  counting_->wait();
+  delete counting_;
+}
+
+void ReportWindow::wait_for_outline() {
+  if (outline_ || !counting_) return;
+  counting_->wait();
+  // The finished signal is queued for the window's thread: delivered here.
+  QCoreApplication::sendPostedEvents(this);
+  if (!outline_ && counted_) {
+    take_outline(std::move(*counted_));
+    counted_.reset();
+  }
+}
+
+int ReportWindow::page_count() const {
+  if (outline_) return outline_->page_count;
+  return pages_ ? 1 : 0;
+}
+
+const Page* ReportWindow::page_at(int index) {
+  if (!pages_) return &report_.pages[static_cast<std::size_t>(index)];
+  shown_ = pages_->page(index);
+  return &shown_;
+}
+
+void ReportWindow::take_outline(ReportOutline outline) {
+  if (pages_) pages_->set_outline(outline);
+  outline_ = std::move(outline);
+  list_->clear();
+  section_rows_.clear();
   // The list is as wide as the widest of the reports' lines needs.
-  list_->setSpacing(2);
   int widest = 0;
   auto note_width = [&](const QString& text) {
     for (const QString& line : text.split(QLatin1Char('\n')))
@@ -230,23 +299,23 @@ ReportWindow::ReportWindow(Report report, QString pdf_suggestion, ViewerDialogs&
   // or figure), where they are seen however long the list: the page and its count of problems,
   // then the first of them, the problem of the file before what it left behind in a field; the
   // tooltip lists them all.
-  for (std::size_t i = 0; i < report_.pages.size(); ++i) {
-    const std::vector<std::string> notices = causes_first(report_.pages[i].notices);
+  for (const auto& [page, page_notices] : outline_->damaged_pages) {
+    const std::vector<std::string> notices = causes_first(page_notices);
     if (notices.empty()) continue;
-    QString text = QStringLiteral("※ %1 ページ").arg(i + 1);
+    QString text = QStringLiteral("※ %1 ページ").arg(page + 1);
     if (notices.size() > 1) text += QStringLiteral("（%1 件）").arg(notices.size());
     text += QStringLiteral("\n  ") + QString::fromStdString(notices.front());
     QString all;
     for (const std::string& n : notices) all += (all.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(n);
     auto* item = new QListWidgetItem(text);
     item->setToolTip(all);
-    item->setData(Qt::UserRole, static_cast<int>(i));
+    item->setData(Qt::UserRole, page);
     item->setForeground(Qt::darkRed);
     list_->addItem(item);
   }
   // Then each report on two lines, its whole title above its file (indented), a little apart
   // from the next.
-  for (const ReportSection& s : report_.sections) {
+  for (const ReportSection& s : outline_->sections) {
     const QString title = QString::fromStdString(s.title);
     const QString file = QStringLiteral("  ") + QString::fromStdString(s.file);
     auto* item = new QListWidgetItem(title + QStringLiteral("\n") + file);
@@ -256,6 +325,25 @@ ReportWindow::ReportWindow(Report report, QString pdf_suggestion, ViewerDialogs&
     list_->addItem(item);
     note_width(item->text());
   }
+  list_width_ = std::max(200, widest + 2 * list_->frameWidth() + 24 +
+                                  style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  if (pages_) {
+    // The page shown again with its count in the footer; the list beside it.
+    share_width(split_->width() - split_->handleWidth());
+    show_page(current_);
+    const QString problems = report_problems_message(*outline_);
+    damaged_ = !problems.isEmpty();
+    if (damaged_) dialogs_.message(this, MessageKind::warning, problems);
+  }
+}
+
+void ReportWindow::build() {
+  setWindowTitle(QStringLiteral("計算書 - PRANDEL"));
+  split_ = new QSplitter(this);
+  list_ = new QListWidget(split_);
+  list_->setObjectName(QStringLiteral("reportList"));
+  list_->setSpacing(2);
+  if (outline_) take_outline(std::move(*outline_));
   scroll_ = new QScrollArea(split_);
   scroll_->setAlignment(Qt::AlignHCenter);
   scroll_->setBackgroundRole(QPalette::Dark);
@@ -264,8 +352,6 @@ ReportWindow::ReportWindow(Report report, QString pdf_suggestion, ViewerDialogs&
   split_->addWidget(list_);
   split_->addWidget(scroll_);
   split_->setStretchFactor(1, 1);
-  list_width_ = std::max(200, widest + 2 * list_->frameWidth() + 24 +
-                                  style()->pixelMetric(QStyle::PM_ScrollBarExtent));
   split_->setSizes({list_width_, 1000 - list_width_});
   setCentralWidget(split_);
   // A width the user gives the list by its edge is the width it comes back to.
@@ -323,20 +409,23 @@ QAction* ReportWindow::add_action(QToolBar* bar, const QString& text, const QLis
 }
 
 void ReportWindow::show_page(int index) {
-  if (report_.pages.empty()) {
+  if (page_count() == 0) {
     page_label_->setText(QStringLiteral("0 / 0"));
     view_->set_page(nullptr);
     return;
   }
   current_ = std::clamp(index, 0, page_count() - 1);
-  view_->set_page(&report_.pages[static_cast<std::size_t>(current_)]);
-  page_label_->setText(QStringLiteral("%1 / %2").arg(current_ + 1).arg(page_count()));
+  const Page* page = page_at(current_);
+  view_->set_page(page);
+  // Until the pages are counted, the label says the count is to come.
+  page_label_->setText(outline_ ? QStringLiteral("%1 / %2").arg(current_ + 1).arg(page_count())
+                                : QStringLiteral("%1 / …").arg(current_ + 1));
   scroll_->verticalScrollBar()->setValue(0);
   // The list marks the page's report, unless the entry marked already is this page's (a
   // damaged page's), so the arrow keys go on from where the user is.
   const QListWidgetItem* marked = list_->currentItem();
   if (marked && marked->data(Qt::UserRole).toInt() == current_) return;
-  const int section = report_.pages[static_cast<std::size_t>(current_)].report;
+  const int section = page->report;
   if (section < 0 || static_cast<std::size_t>(section) >= section_rows_.size()) return;
   if (list_->currentRow() != section_rows_[static_cast<std::size_t>(section)]) {
     const QSignalBlocker block(list_);
@@ -465,9 +554,28 @@ void ReportWindow::save_pdf() {
   if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) file += QStringLiteral(".pdf");
   if (file != chosen && QFileInfo::exists(file) && !dialogs_.replace_file(this, file)) return;
   QString error;
-  if (!write_pdf(report_, file, &error)) dialogs_.message(this, MessageKind::critical, error);
+  wait_for_outline();
+  const bool written = pages_ ? write_pdf(pages_of(*pages_), outline_ ? outline_->title : std::string(), file, &error) : write_pdf(report_, file, &error);
+  if (!written) dialogs_.message(this, MessageKind::critical, error);
 }
 
-void ReportWindow::print() { dialogs_.print(this, report_); }
+void ReportWindow::print() {
+  wait_for_outline();
+  dialogs_.print(this, page_count(), [this](int first, int last, const std::function<void(const Page&)>& paint) {
+    if (!pages_) {
+      for (int n = std::max(first, 0); n <= last && n < page_count(); ++n) paint(report_.pages[static_cast<std::size_t>(n)]);
+      return;
+    }
+    if (!outline_) return;
+    Report gathered;  // named by the outline already
+    lay_out_pages(pages_->files(), pages_->folders(), gathered, [&](int number, Page& page) {
+      if (number < first) return true;
+      add_header_and_footer(page, number, outline_->page_count,
+                            outline_->sections[static_cast<std::size_t>(page.report)], outline_->job_name);
+      paint(page);
+      return number < last;
+    });
+  });
+}
 
 }  // namespace qvt::viewer

@@ -10,7 +10,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -20,6 +23,7 @@ class QScrollArea;
 class QAction;
 class QSplitter;
 class QToolBar;
+class QThread;
 
 namespace qvt::viewer {
 
@@ -36,6 +40,7 @@ bool install_japanese_qt_texts();
 // cannot be read or are short of a value, the values that do not fit, the missing templates and
 // figures (the first ten, then their count). Empty for a sound report.
 QString report_problems_message(const Report& report);
+QString report_problems_message(const ReportOutline& outline);
 
 // Where the window keeps the user's choice of zoom: ~/.config/Qvta_win/PRANDEL.ini (tests move
 // it with QSettings::setPath).
@@ -58,14 +63,20 @@ class ViewerDialogs {
   // Whether an existing file is to be replaced.
   virtual bool replace_file(QWidget* parent, const QString& file) = 0;
   virtual void message(QWidget* parent, MessageKind kind, const QString& text) = 0;
-  // Shows the system's print dialog and prints; false when cancelled or failed (said there).
-  virtual bool print(QWidget* parent, const Report& report) = 0;
+  // Shows the system's print dialog and prints the pages of a report of `page_count` pages
+  // (`pages` hands those from `first` to `last`, from 0, in order); false when cancelled or
+  // failed (said there).
+  using PagesBetween =
+      std::function<void(int first, int last, const std::function<void(const Page&)>& paint)>;
+  virtual bool print(QWidget* parent, int page_count, const PagesBetween& pages) = 0;
 };
 
 // Prints the report on a printer the print dialog set up: its range of pages, and its number of
 // copies where the printer does not make them itself (printing to a file). Empty when printed,
 // else the message saying it was not.
 QString print_report(QPrinter& printer, const Report& report);
+// The same for a report of `page_count` pages handed by `pages` (ViewerDialogs::print).
+QString print_report(QPrinter& printer, int page_count, const ViewerDialogs::PagesBetween& pages);
 
 // The dialogs of the desktop: QFileDialog, QMessageBox, QPrintDialog with QPrinter.
 class DesktopDialogs : public ViewerDialogs {
@@ -73,7 +84,7 @@ class DesktopDialogs : public ViewerDialogs {
   QString save_pdf_name(QWidget* parent, const QString& suggestion) override;
   bool replace_file(QWidget* parent, const QString& file) override;
   void message(QWidget* parent, MessageKind kind, const QString& text) override;
-  bool print(QWidget* parent, const Report& report) override;
+  bool print(QWidget* parent, int page_count, const PagesBetween& pages) override;
 };
 
 // One page drawn at a zoom.
@@ -101,9 +112,22 @@ class ReportWindow : public QMainWindow {
   // `pdf_suggestion`: the file name the PDF dialog starts with (the project's folder and name).
   ReportWindow(Report report, QString pdf_suggestion, ViewerDialogs& dialogs,
                QWidget* parent = nullptr);
+  // A report of any length: the window shows its first page at once, counts the pages and
+  // gathers the list on a thread of its own, and lays out each page when it is shown. When the
+  // count finds the report damaged, the window says so (report_problems_message).
+  ReportWindow(std::unique_ptr<ReportPages> report, QString pdf_suggestion, ViewerDialogs& dialogs,
+               QWidget* parent = nullptr);
+  ~ReportWindow() override;
 
   int current_page() const { return current_; }
-  int page_count() const { return static_cast<int>(report_.pages.size()); }
+  // Before the pages are counted: the first page only.
+  int page_count() const;
+  // Whether the pages are counted and the list is made (at once for a laid-out report).
+  bool outline_known() const { return outline_.has_value(); }
+  // Waits for the count of the pages and the list (the window's events go on meanwhile).
+  void wait_for_outline();
+  // The report was found damaged (its message shown).
+  bool damaged() const { return damaged_; }
   void show_page(int index);
   // The user's choice of zoom, kept for the next window.
   void zoom_whole_page();
@@ -136,10 +160,20 @@ class ReportWindow : public QMainWindow {
   bool turn_page_by_key(int key);
   bool turn_page_by_wheel(int delta);
   void share_width(int total);
+  void build();
+  void take_outline(ReportOutline outline);
+  const Page* page_at(int index);
   QAction* add_action(QToolBar* bar, const QString& text, const QList<QKeySequence>& keys,
                       const std::function<void()>& run);
 
-  Report report_;
+  Report report_;                        // a report laid out whole, or
+  std::unique_ptr<ReportPages> pages_;   // one laid out a page at a time
+  std::optional<ReportOutline> outline_;
+  Page shown_;  // the page shown, of pages_
+  QThread* counting_ = nullptr;
+  std::atomic<bool> stop_counting_{false};
+  std::optional<ReportOutline> counted_;  // what the thread found
+  bool damaged_ = false;
   QString pdf_suggestion_;
   ViewerDialogs& dialogs_;
   QSplitter* split_ = nullptr;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace qvt::viewer {
 namespace {
 
@@ -266,6 +268,80 @@ TEST(PrintData, AFileWithoutItsTwoHeadingLinesIsNoPrintData) {
   ASSERT_EQ(f->problems.size(), 1u);
   EXPECT_EQ(f->problems[0].line, 2);
   EXPECT_EQ(f->records.size(), 1u);
+}
+
+
+// Read from the disk a piece at a time (64 KB), a file is read as its bytes parsed whole: a CR LF
+// split between two pieces, a line longer than a piece, damage of every kind, the file's end
+// with and without its end record and line end, and files that are no print data.
+TEST(PrintData, AFileReadRecordByRecordIsReadAsItsBytesParsedWhole) {
+  using testing::Work;
+  std::string body = print_data("長い帳票", {"$1  A.PFM", "00  1.5"}, false);
+  // A field line whose CR ends the first piece, so that its LF begins the second.
+  const std::size_t piece = std::size_t{64} << 10;
+  const std::string lead = "01  ";
+  body += lead + std::string(piece - 1 - body.size() - lead.size(), 'x') + "\r\n";
+  ASSERT_EQ(body.substr(piece - 1, 2), "\r\n");
+  for (int i = 0; i < 3000; ++i) body += "$0  ROW.PFM\r\n00  " + std::to_string(i) + ".25\r\n";
+  body += "02  " + std::string(piece + 100, 'y') + "\r\n";  // longer than a piece
+  body += "00  1.5$0  A.PFM\r\n#damaged\r\n05 7\r\n03  \x81\r\n\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"whole", body + "$E\r\n"},
+      {"lines after its end", body + "$E\r\n$1  B.PFM\r\n\r\n00  2\r\n"},
+      {"cut at a line end", body},
+      {"cut inside its last line", body + "00  12."},
+      {"a last line of a lone CR", body + "\r"},
+      {"LF alone", "t\n  26  12   9   8   5   3        quay\n$1  A.PFM\n00  1\n$E\n"},
+      {"empty", ""},
+      {"title only", "t\r\n"},
+      {"CR alone", "t\r  26  12   9   8   5   3        quay\r$E\r"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Work w;
+    w.write("X.PDT", c.bytes);
+    std::string whole_error, read_error;
+    const auto whole = parse_print_data("X.PDT", c.bytes, &whole_error);
+    PrintFileSource source(w.dir / "X.PDT");
+    PrintFile head;
+    std::vector<PrintRecord> records;
+    std::vector<RecordProblem> problems;
+    const bool read = read_print_data(
+        "X.PDT", source, head, [&](PrintRecord&& r) { records.push_back(std::move(r)); },
+        [&](RecordProblem&& p) { problems.push_back(std::move(p)); }, &read_error);
+    EXPECT_FALSE(source.failed());
+    ASSERT_EQ(read, whole.has_value());
+    if (!whole) {
+      EXPECT_EQ(read_error, whole_error);
+      continue;
+    }
+    EXPECT_EQ(head.title, whole->title);
+    EXPECT_EQ(head.project_title, whole->project_title);
+    EXPECT_EQ(head.run_date, whole->run_date);
+    ASSERT_EQ(records.size(), whole->records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      const PrintRecord &a = records[i], &b = whole->records[i];
+      EXPECT_TRUE(a.kind == b.kind && a.template_name == b.template_name && a.figure_name == b.figure_name &&
+                  a.number == b.number && a.text == b.text && a.line == b.line)
+          << i << ": line " << a.line << " / " << b.line;
+    }
+    ASSERT_EQ(problems.size(), whole->problems.size());
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+      EXPECT_EQ(problems[i].line, whole->problems[i].line);
+      EXPECT_EQ(problems[i].message, whole->problems[i].message);
+    }
+    if (std::string(c.what) == "whole") {
+      EXPECT_GE(problems.size(), 4u);  // the damage is there to compare
+    }
+  }
+  // What is no regular file cannot be read at all.
+  Work w;
+  std::filesystem::create_directory(w.dir / "D.PDT");
+  EXPECT_TRUE(PrintFileSource(w.dir / "D.PDT").failed());
+  EXPECT_TRUE(PrintFileSource(w.dir / "NONE.PDT").failed());
 }
 
 }  // namespace

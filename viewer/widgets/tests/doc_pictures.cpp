@@ -33,7 +33,7 @@ class NoDialogs : public ViewerDialogs {
   QString save_pdf_name(QWidget*, const QString&) override { return {}; }
   bool replace_file(QWidget*, const QString&) override { return false; }
   void message(QWidget*, MessageKind, const QString&) override {}
-  bool print(QWidget*, const Report&) override { return false; }
+  bool print(QWidget*, int, const PagesBetween&) override { return false; }
 };
 
 // The documentation's picture of the window: QVT_DOCS_DIR names the folder, QVT_REPORT_DIR the

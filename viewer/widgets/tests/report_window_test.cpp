@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QFontInfo>
 #include <QImage>
@@ -84,15 +85,16 @@ class FakeDialogs : public ViewerDialogs {
     messages << text;
     kinds.push_back(kind);
   }
-  bool print(QWidget*, const Report& report) override {
-    printed = static_cast<int>(report.pages.size());
+  bool print(QWidget*, int page_count, const PagesBetween& pages) override {
+    printed = page_count;
+    pages(0, page_count - 1, [this](const Page&) { ++painted; });
     return true;
   }
   QString answer, suggested;
   bool replace = false;
   QStringList asked_to_replace, messages;
   std::vector<MessageKind> kinds;
-  int printed = 0;
+  int printed = 0, painted = 0;
 };
 
 // A sliding report of our own: a page of labels, fields with sub- and superscripts, ruled
@@ -174,6 +176,7 @@ TEST(ReportWindowTest, PagesNavigateAndTheListNamesReportsAndMissingTemplates) {
   EXPECT_LE(whole.height(), window.findChild<QScrollArea*>()->viewport()->height());
   window.print();
   EXPECT_EQ(dialogs.printed, 3);
+  EXPECT_EQ(dialogs.painted, 3);
 }
 
 TEST(ReportWindowTest, SavesThePdfWhereTheUserChoosesStartingBesideTheProject) {
@@ -488,7 +491,8 @@ TEST(ReportWindowTest, DamageThatLooksWholeIsNamedInTheMessageAndTheList) {
 // A report lost whole (a folder or a dangling link in its place, a file empty or of CR-only
 // lines) or a record lost inside one (run on into a field's value, or dropped so that its fields
 // fall to the template before) has its ※ row, which opens the page of its note, and is in the
-// opening message.
+// opening message: in the window of a report laid out whole and in that of one laid out a page
+// at a time, once its pages are counted.
 TEST(ReportWindowTest, EveryLostReportOrRecordHasItsRowInTheList) {
   app();
   PrivateSettings settings;
@@ -520,15 +524,27 @@ TEST(ReportWindowTest, EveryLostReportOrRecordHasItsRowInTheList) {
     EXPECT_TRUE(report_problems_message(report).contains(named)) << report_problems_message(report).toStdString();
     ASSERT_EQ(report.sections.size(), 2u);
     const int x_page = report.sections[1].first_page;
-    FakeDialogs dialogs;
-    ReportWindow window(std::move(report), "/p/quay.pdf", dialogs);
-    QListWidget* list = window.report_list();
-    ASSERT_GE(list->count(), 1);
-    QListWidgetItem* row = list->item(0);
-    EXPECT_TRUE(row->text().startsWith(QStringLiteral("※ %1 ページ").arg(x_page + 1))) << row->text().toStdString();
-    EXPECT_TRUE(row->toolTip().contains(named)) << row->toolTip().toStdString();
-    emit list->itemClicked(row);
-    EXPECT_EQ(window.current_page(), x_page);
+    for (const bool paged : {false, true}) {
+      SCOPED_TRACE(paged ? "laid out a page at a time" : "laid out whole");
+      FakeDialogs dialogs;
+      std::unique_ptr<ReportWindow> window;
+      if (paged) {
+        window = std::make_unique<ReportWindow>(
+            std::make_unique<ReportPages>(print_data_files(w.dir.path()), folders_of(w)), "/p/quay.pdf", dialogs);
+        window->wait_for_outline();
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages[0].contains(named)) << dialogs.messages[0].toStdString();
+      } else {
+        window = std::make_unique<ReportWindow>(Report(report), "/p/quay.pdf", dialogs);
+      }
+      QListWidget* list = window->report_list();
+      ASSERT_GE(list->count(), 1);
+      QListWidgetItem* row = list->item(0);
+      EXPECT_TRUE(row->text().startsWith(QStringLiteral("※ %1 ページ").arg(x_page + 1))) << row->text().toStdString();
+      EXPECT_TRUE(row->toolTip().contains(named)) << row->toolTip().toStdString();
+      emit list->itemClicked(row);
+      EXPECT_EQ(window->current_page(), x_page);
+    }
   }
 }
 
@@ -1011,6 +1027,144 @@ TEST(ReportPictures, TwoPagesMatchTheirControlImages) {
   ASSERT_EQ(moved.pages.size(), 3u);
   ASSERT_EQ(controls.size(), 2u);
   EXPECT_GT(unmatched_ink(picture_of(moved.pages[0]), controls[0]), 3 * kUnmatchedInkAllowed);
+}
+
+// A report of `pages` pages more after the fixture's: a table of one-line rows under a heading
+// repeated on every page (59 rows a page).
+void write_long_report(const Work& w, int pages) {
+  write_fixture(w);
+  w.write("NUKHEAD.PFM", shipped({"|No  depth"}));
+  w.write("NUKROW.PFM", shipped({"|{00~} {01~~~~~~}"}));
+  std::string records = print_data("無改良土の抜け出し", {"$1  NUKHEAD.PFM", "$T  ", "$H  NUKHEAD.PFM"}, false);
+  for (int i = 1; i <= 59 * pages; ++i)
+    records += "$0  NUKROW.PFM\r\n00  " + std::to_string(i % 10000) + "\r\n01  " + std::to_string(i % 1000) + ".125\r\n";
+  records += "$H  \r\n$L  \r\n$E\r\n";
+  w.write("DM009NUK.PDT", records);
+}
+
+// The PDF as made, less its creation date (the only difference of two writes of one report).
+std::string pdf_without_date(const std::filesystem::path& file) {
+  std::string bytes = read_file_bytes(file).value_or("");
+  const std::size_t at = bytes.find("/CreationDate");
+  if (at != std::string::npos) bytes.erase(at, bytes.find('\n', at) - at);
+  return bytes;
+}
+
+// However long the report, the window shows its first page without laying out the others: the
+// count of the pages, the list and the news of damage come from a thread beside it.
+TEST(ReportWindowTest, ALongReportShowsItsFirstPageBeforeItsPagesAreCounted) {
+  app();
+  PrivateSettings settings;
+  Work w;
+  write_long_report(w, 300);
+  const int total = 3 + 300;
+  FakeDialogs dialogs;
+  auto pages = std::make_unique<ReportPages>(print_data_files(w.dir.path()), folders_of(w));
+  const ReportPages* laid_out = pages.get();
+  QElapsedTimer clock;
+  clock.start();
+  ReportWindow window(std::move(pages), QString(), dialogs);
+  window.resize(1000, 760);
+  window.show();
+  (void)window.grab();
+  const qint64 first_page_ms = clock.elapsed();
+  EXPECT_EQ(window.current_page(), 0);
+  // Only the first page was laid out to show it (the goal is half a second; the bound leaves
+  // room for a slow machine under the sanitizers).
+  EXPECT_EQ(laid_out->pages_laid_out(), 1);
+  EXPECT_LT(first_page_ms, 5000);
+  window.wait_for_outline();
+  ASSERT_TRUE(window.outline_known());
+  EXPECT_EQ(window.page_count(), total);
+  EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("pageNumber"))->text(), QStringLiteral("1 / 303"));
+  // The fixture's missing template: said once, when the count found it, and under a ※ line
+  // above the two reports in the list.
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("帳票様式 NONE.PFM がありません")));
+  EXPECT_TRUE(window.damaged());
+  ASSERT_EQ(window.report_list()->count(), 3);
+  EXPECT_TRUE(window.report_list()->item(0)->text().startsWith(QStringLiteral("※ 3 ページ")));
+  // The pull-out report's entry opens its first page; End the last.
+  window.report_list()->setCurrentRow(2);
+  EXPECT_EQ(window.current_page(), 3);
+  QTest::keyClick(window.report_list(), Qt::Key_End);
+  EXPECT_EQ(window.current_page(), total - 1);
+  EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("pageNumber"))->text(), QStringLiteral("303 / 303"));
+  // Printing hands every page on.
+  window.print();
+  EXPECT_EQ(dialogs.printed, total);
+  EXPECT_EQ(dialogs.painted, total);
+}
+
+// A report whose first file and another cannot be read: laid out a page at a time, the window
+// shows the first lost report's page before the count, lists both after it, and saves the PDF
+// of the report laid out whole, their pages and its title in it.
+TEST(ReportWindowTest, LostReportsArePagesOfTheWindowAndOfTheSavedPdfLaidOutAPageAtATime) {
+  app();
+  PrivateSettings settings;
+  Work w;
+  write_fixture(w);
+  std::filesystem::create_directory(w.dir / "DM0000JK.PDT");  // first in the report's order
+  w.write("ZZ.PDT", "");                                       // last
+  const Report whole = layout_report(print_data_files(w.dir.path()), folders_of(w));
+  ASSERT_EQ(whole.pages.size(), 5u);
+  ASSERT_FALSE(whole.job_name.empty());
+  QString error;
+  ASSERT_TRUE(write_pdf(whole, QString::fromStdString((w.dir / "whole.pdf").string()), &error));
+  FakeDialogs dialogs;
+  ReportWindow window(std::make_unique<ReportPages>(print_data_files(w.dir.path()), folders_of(w)), QString(),
+                      dialogs);
+  auto* label = window.findChild<QLabel*>(QStringLiteral("pageNumber"));
+  if (!window.outline_known()) {
+    EXPECT_EQ(label->text(), QStringLiteral("1 / …"));
+    EXPECT_EQ(window.report_list()->count(), 0);
+  }
+  window.wait_for_outline();
+  EXPECT_EQ(label->text(), QStringLiteral("1 / 5"));
+  // The two lost reports and the fixture's missing template above the three reports.
+  QListWidget* list = window.report_list();
+  ASSERT_EQ(list->count(), 3 + 3);
+  EXPECT_TRUE(list->item(0)->text().startsWith(QStringLiteral("※ 1 ページ"))) << list->item(0)->text().toStdString();
+  EXPECT_TRUE(list->item(0)->toolTip().contains(QStringLiteral("DM0000JK.PDT を読めません（ファイルではなくフォルダです）")));
+  EXPECT_TRUE(list->item(2)->text().startsWith(QStringLiteral("※ 5 ページ"))) << list->item(2)->text().toStdString();
+  EXPECT_TRUE(list->item(2)->toolTip().contains(QStringLiteral("ZZ.PDT の 1 行目: 空のファイルです")));
+  EXPECT_EQ(list->item(3)->text(), QString::fromStdString(std::string(kLostFileTitle)) + QStringLiteral("\n  DM0000JK.PDT"));
+  emit list->itemClicked(list->item(2));
+  EXPECT_EQ(window.current_page(), 4);
+  dialogs.answer = QString::fromStdString((w.dir / "paged.pdf").string());
+  window.save_pdf();
+  EXPECT_TRUE(pdf_without_date(w.dir / "whole.pdf") == pdf_without_date(w.dir / "paged.pdf"));
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {QString::fromStdString((w.dir / "paged.pdf").string())});
+  ASSERT_TRUE(info.waitForFinished(30000));
+  EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QString::fromStdString(whole.job_name)));
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QString::fromStdString((w.dir / "paged.pdf").string()), QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(30000));
+  const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  ASSERT_EQ(pages.size(), 5);
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("DM0000JK.PDT"))) << pages[0].toStdString();
+  EXPECT_TRUE(pages[4].contains(QStringLiteral("ZZ.PDT"))) << pages[4].toStdString();
+}
+
+// Saved from such a window, the PDF is the one of the report laid out whole.
+TEST(ReportWindowTest, ALongReportIsSavedAsThePdfOfTheReportLaidOutWhole) {
+  app();
+  PrivateSettings settings;
+  Work w;
+  write_long_report(w, 200);
+  QString error;
+  ASSERT_TRUE(write_pdf(layout_report(print_data_files(w.dir.path()), folders_of(w)),
+                        QString::fromStdString((w.dir / "whole.pdf").string()), &error));
+  FakeDialogs dialogs;
+  ReportWindow window(std::make_unique<ReportPages>(print_data_files(w.dir.path()), folders_of(w)), QString(),
+                      dialogs);
+  dialogs.answer = QString::fromStdString((w.dir / "paged.pdf").string());
+  window.save_pdf();  // waits for the count of the pages
+  ASSERT_EQ(dialogs.messages.size(), 1);  // the fixture's damage, nothing else
+  const std::string whole = pdf_without_date(w.dir / "whole.pdf");
+  EXPECT_GT(whole.size(), std::size_t{256} << 10);  // more than one piece on its way to the disk
+  EXPECT_TRUE(whole == pdf_without_date(w.dir / "paged.pdf"));
 }
 
 }  // namespace
