@@ -543,6 +543,8 @@ class Section : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(Section, RendersWholeWithEveryFieldInItsPlaceAndEveryWorkingTrue) {
   const Variant& section = all_sections()[GetParam()];
+  if (!runs_in_this_build(section))
+    GTEST_SKIP() << section.name << ": thousands of pages, laid out in the default build only";
   const std::string name = section.name;
   const fs::path dir = runs_folder() / name;
   std::error_code ec;

@@ -48,7 +48,19 @@ struct Variant {
   const char* sample;  // data/samples/<sample>.MSJ
   std::function<void(model::ProjectModel&)> change;
   std::function<void(model::CustomOptions&)> options;
+  // A report of thousands of pages: a sanitized PRANDEL takes longer over it than a test may,
+  // so it runs in the default build only (the viewer's own tests hold long reports there too).
+  bool thousands_of_pages = false;
 };
+
+#ifdef QVT_SANITIZED_BUILD
+inline constexpr bool kSanitizedBuild = true;
+#else
+inline constexpr bool kSanitizedBuild = false;
+#endif
+
+// Whether this build runs the section (see Variant::thousands_of_pages).
+inline bool runs_in_this_build(const Variant& v) { return !(kSanitizedBuild && v.thousands_of_pages); }
 
 inline model::WallBlock& slot_of_type(model::ProjectModel& m, model::i16 type, int nth = 0) {
   for (model::WallBlock& b : m.wall_blocks)
@@ -523,7 +535,8 @@ inline const std::vector<Variant>& all_sections() {
                  },
                  [](model::CustomOptions& o) {
                    o.pullout_pitch = OPTION_RANGES[OPTION_PULLOUT_PITCH].lo;
-                 }});
+                 },
+                 true});
     // The clay sample's bearing layer at the tops of its cohesion's, gradient's and unit
     // weight's ranges and its clay layers' cohesion growing at the top of the gradient's range.
     v.push_back({"strongest_clay", "sample_lattice_block_clay",

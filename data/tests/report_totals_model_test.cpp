@@ -48,10 +48,12 @@ const std::set<std::string> kReachedOnlyByEngineTests = {
 
 TEST(ReportCoverage, EveryPlaceOfAReachedTemplateIsFilledBySomeSection) {
   Written written;
-  for (const Variant& v : all_sections())
+  for (const Variant& v : all_sections()) {
+    if (!runs_in_this_build(v)) continue;
     EXPECT_TRUE(load_written(runs_folder() / v.name, written))
         << "section " << v.name << " has not run: its test (Sections/Section.*/" << v.name
         << ") runs first under ctest";
+  }
   if (HasFailure()) return;
 
   // Every place of every shipped template reached is filled by some section.
