@@ -227,30 +227,38 @@ void deep_wall_body(model::ProjectModel& m) {
 // (h 5.5): S = (35.5 + 46.5) x 5.5 = 451, Rc = (35.5 + 451 + 46.5) x 20 = 10660,
 // A = 176.671 x 5.5 = 971.6905, P = (87.5 + 142.5) / 2 x 5.5 = 632.5, U = 33.33,
 // H = 0.15 x 20 x 1 x 5.5 x 16 = 264: Fs = 11292.5 / 1269.0205 = 8.8986 -> 8.898, the smallest.
+// The deep wall body's pull-out in case c, as worked above: passed, from -12.75, 17.537 to -20
+// (normal) and 8.898 to -18.25 (seismic).
+void expect_deep_body_pullout(const CheckSummary& s, int c) {
+  const struct {
+    double fs, to;
+  } want[] = {{17.537, -20.0}, {8.898, -18.25}};
+  const auto cu = static_cast<std::size_t>(c);
+  EXPECT_EQ(check_summary_line(s, c, CHECK_PULLOUT).failed, 0);
+  EXPECT_DOUBLE_EQ(s.values[cu][CV_PULLOUT_FS], want[cu].fs);
+  EXPECT_DOUBLE_EQ(s.values[cu][CV_PULLOUT_FROM_LEVEL], -12.75);
+  EXPECT_DOUBLE_EQ(s.values[cu][CV_PULLOUT_TO_LEVEL], want[cu].to);
+}
+
+// How many times `record` stands in `page`.
+std::size_t record_count(const std::string& page, const char* record) {
+  std::size_t n = 0;
+  for (std::size_t at = 0; (at = page.find(record, at)) != std::string::npos; ++at) ++n;
+  return n;
+}
+
 TEST(BoundarySections, APullOutDeeperThanTwentyFiveStepsIsComputedToTheBodyBottom) {
   qvt::testing::TempDir dir;
   write_sample_input(dir.path(), "sample_block_quay", deep_wall_body);
   CheckSummary s;
   ASSERT_TRUE(run_chain(dir.path(), s));
-  const struct {
-    double fs, to;
-  } want[] = {{17.537, -20.0}, {8.898, -18.25}};
   for (int c = 0; c < 2; ++c) {
     SCOPED_TRACE(c);
-    const auto cu = static_cast<std::size_t>(c);
-    EXPECT_EQ(check_summary_line(s, c, CHECK_PULLOUT).failed, 0);
-    EXPECT_DOUBLE_EQ(s.values[cu][CV_PULLOUT_FS], want[c].fs);
-    EXPECT_DOUBLE_EQ(s.values[cu][CV_PULLOUT_FROM_LEVEL], -12.75);
-    EXPECT_DOUBLE_EQ(s.values[cu][CV_PULLOUT_TO_LEVEL], want[c].to);
+    expect_deep_body_pullout(s, c);
     // The pages list every record and every step: the part above zb and 26 records below it.
     const std::string page = work_file(dir.path(), c == 0 ? "DM009NUK.PDT" : "DM109NUK.PDT");
-    auto count = [&](const char* record) {
-      std::size_t n = 0;
-      for (std::size_t at = 0; (at = page.find(record, at)) != std::string::npos; ++at) ++n;
-      return n;
-    };
-    EXPECT_EQ(count(c == 0 ? "$0  JJ_NUK04" : "$0  JJ_NUK14"), 27u);
-    EXPECT_EQ(count(c == 0 ? "$0  JJ_NUK07" : "$0  JJ_NUK17"), 25u);
+    EXPECT_EQ(record_count(page, c == 0 ? "$0  JJ_NUK04" : "$0  JJ_NUK14"), 27u);
+    EXPECT_EQ(record_count(page, c == 0 ? "$0  JJ_NUK07" : "$0  JJ_NUK17"), 25u);
   }
 }
 
@@ -268,21 +276,12 @@ TEST(BoundarySections, APullOutWithASeaBoundaryTheLandSideDoesNotHaveIsComputed)
   CheckSummary s;
   ASSERT_TRUE(run_chain(dir.path(), s));
   EXPECT_EQ(work_file(dir.path(), "stderr.txt").find("合いません"), std::string::npos);
-  const struct {
-    double fs, to;
-  } want[] = {{17.537, -20.0}, {8.898, -18.25}};
   for (int c = 0; c < 2; ++c) {
     SCOPED_TRACE(c);
-    const auto cu = static_cast<std::size_t>(c);
-    EXPECT_EQ(check_summary_line(s, c, CHECK_PULLOUT).failed, 0);
-    EXPECT_DOUBLE_EQ(s.values[cu][CV_PULLOUT_FS], want[c].fs);
-    EXPECT_DOUBLE_EQ(s.values[cu][CV_PULLOUT_FROM_LEVEL], -12.75);
-    EXPECT_DOUBLE_EQ(s.values[cu][CV_PULLOUT_TO_LEVEL], want[c].to);
+    expect_deep_body_pullout(s, c);
     // The records list the boundary: one record more than without it.
     const std::string page = work_file(dir.path(), c == 0 ? "DM009NUK.PDT" : "DM109NUK.PDT");
-    std::size_t n = 0;
-    for (std::size_t at = 0; (at = page.find(c == 0 ? "$0  JJ_NUK04" : "$0  JJ_NUK14", at)) != std::string::npos; ++at) ++n;
-    EXPECT_EQ(n, 28u);
+    EXPECT_EQ(record_count(page, c == 0 ? "$0  JJ_NUK04" : "$0  JJ_NUK14"), 28u);
   }
 }
 
