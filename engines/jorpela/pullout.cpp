@@ -326,7 +326,7 @@ void write_pullout_not_applicable(const ConditionData& cd, const std::string& na
   const std::string form = engine::not_computed_template_name(name);
   engine::PrintFile f;
   engine::open_report(f, name);
-  engine::write_report_head(f, cd, "無改良土の抜け出し", c);
+  engine::write_report_head(f, cd, "未改良土の抜け出し", c);
   f.page_record(form);
   engine::close_report(f);
   const std::vector<std::string> lines = {
@@ -335,7 +335,7 @@ void write_pullout_not_applicable(const ConditionData& cd, const std::string& na
       "",
       cp("  理由：短壁の下端 ") + engine::format_text("%.3f", p.zb) + cp(" m が改良体の下端 ") +
           engine::format_text("%.3f", p.body_bottom) + cp(" m にあり、"),
-      cp("        短壁の下に抜け出す無改良土がありません。"),
+      cp("        短壁の下に抜け出す未改良土がありません。"),
       "",
       cp("  この検討は行わず、満足 (O.K.) とも満足しない (OUT) ともしません。")};
   engine::PrintFile t;

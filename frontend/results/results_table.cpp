@@ -141,7 +141,7 @@ void ResultsTable::load(const std::filesystem::path& work_folder,
   }
   if (not_applicable)
     state_.eccentric_text += "\n抜け出しの検討は該当しません"
-                             "（短壁が改良体の下端まであり、その下に抜け出す無改良土がない）。";
+                             "（短壁が改良体の下端まであり、その下に抜け出す未改良土がない）。";
 
   // A row whose check the body does not have is no row of this table.
   const int pattern = shown_pattern(improvement_pattern);

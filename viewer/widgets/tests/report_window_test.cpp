@@ -1035,7 +1035,7 @@ void write_long_report(const Work& w, int pages) {
   write_fixture(w);
   w.write("NUKHEAD.PFM", shipped({"|No  depth"}));
   w.write("NUKROW.PFM", shipped({"|{00~} {01~~~~~~}"}));
-  std::string records = print_data("無改良土の抜け出し", {"$1  NUKHEAD.PFM", "$T  ", "$H  NUKHEAD.PFM"}, false);
+  std::string records = print_data("未改良土の抜け出し", {"$1  NUKHEAD.PFM", "$T  ", "$H  NUKHEAD.PFM"}, false);
   for (int i = 1; i <= 59 * pages; ++i)
     records += "$0  NUKROW.PFM\r\n00  " + std::to_string(i % 10000) + "\r\n01  " + std::to_string(i % 1000) + ".125\r\n";
   records += "$H  \r\n$L  \r\n$E\r\n";
