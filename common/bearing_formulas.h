@@ -7,12 +7,36 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace qvt::bearing {
 
 inline constexpr double kPi = 3.14159265358979323846;
 
 inline double radians(double degrees) { return degrees * kPi / 180.0; }
+
+// The bearing layer's phi from its mean N value: phi = sqrt(a N) + b degrees, by the formula the
+// bearing layer page offers (0: a 12, b 15; 1: 12, 20; 2: 12, 25; 3: 20, 15; 4: 15, 15). Any
+// other formula (5: the phi typed) and a negative N give none.
+struct PhiFormula {
+  int a;
+  int b;
+};
+inline std::optional<PhiFormula> phi_formula(int formula) {
+  switch (formula) {
+    case 0: return PhiFormula{12, 15};
+    case 1: return PhiFormula{12, 20};
+    case 2: return PhiFormula{12, 25};
+    case 3: return PhiFormula{20, 15};
+    case 4: return PhiFormula{15, 15};
+    default: return std::nullopt;
+  }
+}
+inline std::optional<double> phi_from_mean_n(int formula, double n) {
+  const std::optional<PhiFormula> f = phi_formula(formula);
+  if (!f || !(n >= 0)) return std::nullopt;
+  return std::sqrt(f->a * n) + f->b;
+}
 
 // Nq = e^(pi tan phi) tan^2(45 deg + phi/2).
 inline double bearing_nq(double phi_degrees) {

@@ -96,7 +96,10 @@ void basic_section(Listing& l, const ConditionData& d) {
     l.line("    許容せん断応力度：      %10.3lf%10.3lf（接円式では用いない）", s[1][0], s[1][1]);
   else
     l.line("    許容せん断応力度：      %10.3lf%10.3lf", s[1][0], s[1][1]);
-  l.line("    設計基準強度：          %10.3lf%10.3lf", s[2][0], s[2][1]);
+  // The design strength holds the tangent circles' internal stress and gives their shear
+  // strength; no other pattern's check takes it.
+  l.line("    設計基準強度：          %10.3lf%10.3lf%s", s[2][0], s[2][1],
+         unused_in(d.improvement_pattern, d.improvement_pattern == PATTERN_TANGENT_CIRCLES).c_str());
   const auto& f = d.safety_factors;
   l.line("    滑り出し安全率：        %10.1lf%10.1lf", f[0][0], f[0][1]);
   l.line("    転倒安全率：            %10.1lf%10.1lf", f[1][0], f[1][1]);
@@ -279,7 +282,17 @@ void bearing_section(Listing& l, const ConditionData& d) {
   l.choice(b.phi_formula, {"    Φを求める式：Φ＝√(12N)+15°", "    Φを求める式：Φ＝√(12N)+20°",
                            "    Φを求める式：Φ＝√(12N)+25°", "    Φを求める式：Φ＝√(20N)+15°",
                            "    Φを求める式：Φ＝√(15N)+15°", "    Φを求める式：入力値を使用"});
-  l.line("    内部摩擦角  Φ：        %10.3lf", b.phi);
+  // The φ the engines take, and where it came from: the formula's value from N as the page
+  // proposes it, or typed.
+  const PhiOrigin origin = bearing_phi_origin(b);
+  const std::string formula_value =
+      origin.formula_value ? engine::format_text("%.3lf", *origin.formula_value) : "";
+  const std::string phi_note =
+      origin.rounded        ? "（式による値 " + formula_value + " を 0.1 度に丸めた値）"
+      : origin.from_formula ? std::string("（式による値）")
+      : origin.formula_value ? "（入力値。式による値 " + formula_value + " は用いない）"
+                             : std::string("（入力値）");
+  l.line("    内部摩擦角  Φ：        %10.3lf%s", b.phi, utf8_to_cp932_lossy(phi_note).c_str());
   l.line("    支持力係数  Ｎγ：      %10.3lf", b.bearing_nr);
   l.line("                Ｎｑ：      %10.3lf", b.bearing_nq);
   l.choice(b.friction_rule, {"    摩擦係数：入力値を使用", "    摩擦係数：μ=tanΦ"});
@@ -299,8 +312,13 @@ void layer_section(Listing& l, const ConditionData& d, int side) {
               : "        上限    下限    土質  内部摩擦角 粘着力  粘着勾配  単重空中  単重水中");
   const int count = std::clamp(d.soil_layer_counts[side], 0, engine::SOIL_LAYER_RECORDS);
   const std::string slurry_none = "     -----";
+  // A sandy layer is worked with φ alone, a clay layer with c and k alone: the other values,
+  // kept from before the soil was changed, are listed as the design conditions print them, "－".
+  const std::string unused_phi = "      " + utf8_to_cp932_lossy("－");
+  const std::string unused_c = "        " + utf8_to_cp932_lossy("－");
   for (int i = 0; i < count; ++i) {
     const engine::SoilLayer& s = d.soil_layers[side][i];
+    const bool sandy = s.soil_type == 0;
     char slurry[64] = "";
     if (land) {
       if (s.liquefied == 1)
@@ -309,10 +327,12 @@ void layer_section(Listing& l, const ConditionData& d, int side) {
       else
         std::snprintf(slurry, sizeof slurry, "%s", slurry_none.c_str());
     }
-    l.line(" %2d：%8.3lf%8.3lf  %s%8.2lf%10.3lf%10.3lf%10.3lf%10.3lf%s", i + 1, s.top_level,
-           s.bottom_level, utf8_to_cp932_lossy(s.soil_type == 0 ? "砂質土" : "粘性土").c_str(),
-           s.phi, s.cohesion, s.cohesion_gradient, s.unit_weight_air, s.unit_weight_submerged,
-           slurry);
+    l.line(" %2d：%8.3lf%8.3lf  %s%s%s%s%10.3lf%10.3lf%s", i + 1, s.top_level, s.bottom_level,
+           utf8_to_cp932_lossy(sandy ? "砂質土" : "粘性土").c_str(),
+           sandy ? engine::format_text("%8.2lf", s.phi).c_str() : unused_phi.c_str(),
+           sandy ? unused_c.c_str() : engine::format_text("%10.3lf", s.cohesion).c_str(),
+           sandy ? unused_c.c_str() : engine::format_text("%10.3lf", s.cohesion_gradient).c_str(),
+           s.unit_weight_air, s.unit_weight_submerged, slurry);
   }
 }
 

@@ -1,7 +1,9 @@
+#include "common/bearing_formulas.h"
 #include "common/cp932.h"
 #include "engines/savelin/savelin.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -64,7 +66,38 @@ const char* apparent_coefficient_formula(int method) {
   }
 }
 
+// How the report says where phi came from, beside phi (CP932).
+std::string phi_origin_text(const engine::BearingLayer& b) {
+  const PhiOrigin o = bearing_phi_origin(b);
+  const std::string working = bearing_phi_working(b);
+  if (o.from_formula)
+    return utf8_to_cp932_lossy("（平均Ｎ値による式 φ ＝ " + working +
+                               (o.rounded ? " を 0.1 度に丸めた値）" : "）"));
+  if (o.formula_value)
+    return utf8_to_cp932_lossy("（入力した値。平均Ｎ値による式の値 φ ＝ " + working + " は用いない）");
+  return utf8_to_cp932_lossy("（入力した値）");
+}
+
 }  // namespace
+
+PhiOrigin bearing_phi_origin(const engine::BearingLayer& b) {
+  PhiOrigin o;
+  o.formula_value = bearing::phi_from_mean_n(b.phi_formula, b.mean_n);
+  if (!o.formula_value) return o;
+  const double v = *o.formula_value;
+  // The page's proposal reads one decimal, halves away from zero; the box holds three.
+  const auto equal = [&](double x) { return std::fabs(b.phi - x) < 0.0005; };
+  o.from_formula = equal(v) || equal(std::round(v * 10) / 10);
+  o.rounded = o.from_formula && !equal(v);
+  return o;
+}
+
+std::string bearing_phi_working(const engine::BearingLayer& b) {
+  const std::optional<bearing::PhiFormula> f = bearing::phi_formula(b.phi_formula);
+  const std::optional<double> v = bearing::phi_from_mean_n(b.phi_formula, b.mean_n);
+  if (!f || !v) return {};
+  return engine::format_text("√(%d×%d) ＋ %d ＝ %.3lf", f->a, b.mean_n, f->b, *v);
+}
 
 void write_design_conditions(const ConditionData& d, PrintFile& f) {
   f.title_line(utf8_to_cp932_lossy("設計条件"));
@@ -201,6 +234,7 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
     value(f, 3, b.phi);
     value(f, 4, b.bearing_nr);
     value(f, 5, b.bearing_nq);
+    f.field_record(6, phi_origin_text(b));
   } else {
     block(f, "SJKN_042.PFM");
     value(f, 0, b.unit_weight);

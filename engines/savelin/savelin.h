@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace qvt::savelin {
 
@@ -23,6 +25,21 @@ inline constexpr std::size_t kChecklistPageLines = 60;
 // The main routine: reads the condition files from the current (work) folder, stamps the run
 // and writes the reports. A stop carries the messages to show before exit code 1.
 engine::Status run_design_conditions_report();
+
+// Where the bearing layer's phi came from. The bearing layer page offers phi from the mean N by
+// the chosen formula, rounded to 0.1 degree as its proposal reads, and the engines take the phi
+// the page stores: that value, or one typed over it. formula_value: the formula's value,
+// unrounded, when a formula is chosen; from_formula: the stored phi is that value (to the box's
+// three decimals), rounded: as the proposal rounds it.
+struct PhiOrigin {
+  std::optional<double> formula_value;
+  bool from_formula = false;
+  bool rounded = false;
+};
+PhiOrigin bearing_phi_origin(const engine::BearingLayer& layer);
+// The formula's working for the layer's N, UTF-8 ("√(12×40) ＋ 15 ＝ 36.909"); empty without a
+// formula.
+std::string bearing_phi_working(const engine::BearingLayer& layer);
 
 // The design conditions report DM0000JK.PDT from the condition data, into an open print file.
 void write_design_conditions(const engine::ConditionData& data, engine::PrintFile& file);

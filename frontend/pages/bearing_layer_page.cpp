@@ -1,5 +1,6 @@
 #include "frontend/pages/bearing_layer_page.h"
 
+#include "common/bearing_formulas.h"
 #include "frontend/model/display_text.h"
 #include "frontend/pages/box_ranges.h"
 
@@ -21,14 +22,7 @@ BearingLayerPage::BearingLayerPage(model::ProjectModel& model, PageEffects& effe
     : model_(model), effects_(effects), wall_pattern_(std::move(wall_pattern)) {}
 
 double BearingLayerPage::phi_proposal(int formula, double n) {
-  switch (formula) {
-    case 0: return std::sqrt(12 * n) + 15;
-    case 1: return std::sqrt(12 * n) + 20;
-    case 2: return std::sqrt(12 * n) + 25;
-    case 3: return std::sqrt(20 * n) + 15;
-    case 4: return std::sqrt(15 * n) + 15;
-    default: return 0;
-  }
+  return bearing::phi_from_mean_n(formula, n).value_or(0);
 }
 
 BoxInterval BearingLayerPage::range_of(int box) {

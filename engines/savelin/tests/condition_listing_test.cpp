@@ -179,7 +179,8 @@ TEST(ConditionListingTest, QuantitiesAreNamedAndValuedAsTheCalculationUsesThem) 
          d.bearing_layer.bearing_nr = 114;
          d.bearing_layer.bearing_nq = 80;
        },
-       {"    内部摩擦角  Φ：            40.000", "    支持力係数  Ｎγ：         114.000",
+       {"    内部摩擦角  Φ：            40.000（入力値。式による値 15.000 は用いない）",
+        "    支持力係数  Ｎγ：         114.000",
         "                Ｎｑ：          80.000", "    摩擦係数    μ：             0.839（＝tanΦ）"}},
       {"typed friction",
        [](ConditionData& d) {
@@ -202,6 +203,54 @@ TEST(ConditionListingTest, QuantitiesAreNamedAndValuedAsTheCalculationUsesThem) 
          d.allowable_stresses[1][1] = 250;
        },
        {"    許容せん断応力度：         165.000   250.000"}},
+      // φ as the design conditions say where it came from (worked there): typed over the
+      // formula, the formula's proposal, the formula's value, no formula.
+      {"phi typed over the formula",
+       [](ConditionData& d) {
+         d.bearing_layer.mean_n = 40;
+         d.bearing_layer.phi = 38;
+       },
+       {"    平均Ｎ値：                      40", "    Φを求める式：Φ＝√(12N)+15°",
+        "    内部摩擦角  Φ：            38.000（入力値。式による値 36.909 は用いない）"}},
+      {"phi proposed by the formula",
+       [](ConditionData& d) {
+         d.bearing_layer.mean_n = 40;
+         d.bearing_layer.phi = 36.9;
+       },
+       {"    内部摩擦角  Φ：            36.900（式による値 36.909 を 0.1 度に丸めた値）"}},
+      {"phi of the formula unrounded",
+       [](ConditionData& d) {
+         d.bearing_layer.phi_formula = 3;
+         d.bearing_layer.mean_n = 20;
+         d.bearing_layer.phi = 35;
+       },
+       {"    内部摩擦角  Φ：            35.000（式による値）"}},
+      {"phi typed with no formula",
+       [](ConditionData& d) {
+         d.bearing_layer.phi_formula = 5;
+         d.bearing_layer.mean_n = 40;
+         d.bearing_layer.phi = 36.9;
+       },
+       {"    Φを求める式：入力値を使用", "    内部摩擦角  Φ：            36.900（入力値）"}},
+      // Only the tangent circles take the design strength.
+      {"design strength, tangent circles",
+       [](ConditionData& d) {
+         d.improvement_pattern = PATTERN_TANGENT_CIRCLES;
+         d.allowable_stresses[2][0] = 1500, d.allowable_stresses[2][1] = 1500;
+       },
+       {"    設計基準強度：            1500.000  1500.000"}},
+      {"design strength, lattice",
+       [](ConditionData& d) {
+         d.improvement_pattern = PATTERN_LATTICE;
+         d.allowable_stresses[2][0] = 1500, d.allowable_stresses[2][1] = 1500;
+       },
+       {"    設計基準強度：            1500.000  1500.000（格子式では用いない）"}},
+      {"design strength, block",
+       [](ConditionData& d) { d.improvement_pattern = PATTERN_BLOCK; },
+       {"    設計基準強度：               0.000     0.000（ブロック式では用いない）"}},
+      {"design strength, wall",
+       [](ConditionData& d) { d.improvement_pattern = PATTERN_WALL; },
+       {"    設計基準強度：               0.000     0.000（壁式では用いない）"}},
       {"clay bearing layer",
        [](ConditionData& d) {
          d.bearing_layer.soil_type = 1;
@@ -332,22 +381,25 @@ TEST(ConditionListingTest, SurfaceVariants) {
   EXPECT_EQ(count_starting(lines, sj("                 3：")), 1);  // all three embankment rows
 }
 
-TEST(ConditionListingTest, LandLayersShowTheSlurryOfLiquefiedLayersOnly) {
+// Each layer lists what its soil is worked with: a sandy layer φ alone, a clay layer c and k
+// alone, the others (kept from before the soil was changed: the sand's c 5 and k 0.5, the clay's
+// φ 28) as "－" on both sides; a land layer the slurry of a liquefied one only.
+TEST(ConditionListingTest, LayersListWhatTheirSoilUsesAndTheSlurryOfLiquefiedLayersOnly) {
   auto d = base();
   d->soil_layer_counts[engine::SIDE_ACTIVE] = 2;
   d->soil_layer_counts[engine::SIDE_PASSIVE] = 1;
   engine::SoilLayer& liquid = d->soil_layers[engine::SIDE_ACTIVE][0];
-  liquid = {3, -5, 18, 10, 0, 30, 0, 0, 1, 12.5};
+  liquid = {3, -5, 18, 10, 0, 30, 5, 0.5, 1, 12.5};
   engine::SoilLayer& clay = d->soil_layers[engine::SIDE_ACTIVE][1];
-  clay = {-5, -10, 16, 6, 1, 0, 30, 2, 0, 12.5};
+  clay = {-5, -10, 16, 6, 1, 28, 30, 2, 0, 12.5};
   d->soil_layers[engine::SIDE_PASSIVE][0] = clay;
   const std::vector<std::string> lines = listing(*d);
-  EXPECT_TRUE(has(lines, "  1" + sj("：") + "   3.000  -5.000  " + sj("砂質土") +
-                             "   30.00     0.000     0.000    18.000    10.000    12.500"));
-  EXPECT_TRUE(has(lines, "  2" + sj("：") + "  -5.000 -10.000  " + sj("粘性土") +
-                             "    0.00    30.000     2.000    16.000     6.000     -----"));
-  EXPECT_TRUE(has(lines, "  1" + sj("：") + "  -5.000 -10.000  " + sj("粘性土") +
-                             "    0.00    30.000     2.000    16.000     6.000"));
+  EXPECT_TRUE(has(lines, "  1" + sj("：") + "   3.000  -5.000  " + sj("砂質土") + "   30.00" +
+                             sj("        －        －") + "    18.000    10.000    12.500"));
+  EXPECT_TRUE(has(lines, "  2" + sj("：") + "  -5.000 -10.000  " + sj("粘性土") + sj("      －") +
+                             "    30.000     2.000    16.000     6.000     -----"));
+  EXPECT_TRUE(has(lines, "  1" + sj("：") + "  -5.000 -10.000  " + sj("粘性土") + sj("      －") +
+                             "    30.000     2.000    16.000     6.000"));
 }
 
 // Runs the checklist writer in a folder that holds a listing of the given lines.

@@ -79,7 +79,9 @@ TEST(DesignConditionsTest, EmptyConditionsGiveTheFixedSkeleton) {
       // no layers: the headings still come, the cohesion's reference level in the legend
       "$0  SJKN_020.PFM", "00     0.000", "$0  SJKN_030.PFM",
       "$0  SJKN_040.PFM", "00     0.000", "01     0.000", "02         0", "03     0.000",
-      "04     0.000", "05     0.000"};
+      "04     0.000", "05     0.000",
+      // formula 0 with N 0 gives √0 + 15 = 15: the φ 0 was typed
+      "06  " + utf8_to_cp932_lossy("（入力した値。平均Ｎ値による式の値 φ ＝ √(12×0) ＋ 15 ＝ 15.000 は用いない）")};
   EXPECT_EQ(report(*d), want);  // no end record
 }
 
@@ -296,6 +298,40 @@ TEST(DesignConditionsTest, LayersLandSideFirstWithSignedTopLevels) {
             (std::vector<std::string>{"00   -10.000", "01    16.000", "02     6.000",
                                       "03    30.000", "04     2.000"}));
   EXPECT_EQ(fields_of(lines, "SJKN_022.PFM", 1)[0], "00    -5.000");
+}
+
+// The φ the engines take is the one stored; the page under it says where it came from. The
+// formulas worked by hand: √(12×40) = √480 = 21.909, + 15 = 36.909, proposed as 36.9;
+// √(20×20) = 20, + 15 = 35.000; √(12×30) = √360 = 18.974, + 20 = 38.974, proposed as 39.0.
+TEST(DesignConditionsTest, BearingPhiSaysWhetherItWasTypedOrFromN) {
+  struct Case {
+    int formula, n;
+    double phi;
+    const char* note;
+  };
+  const Case cases[] = {
+      {0, 40, 38.0, "（入力した値。平均Ｎ値による式の値 φ ＝ √(12×40) ＋ 15 ＝ 36.909 は用いない）"},
+      {0, 40, 36.9, "（平均Ｎ値による式 φ ＝ √(12×40) ＋ 15 ＝ 36.909 を 0.1 度に丸めた値）"},
+      {0, 40, 36.909, "（平均Ｎ値による式 φ ＝ √(12×40) ＋ 15 ＝ 36.909）"},
+      {3, 20, 35.0, "（平均Ｎ値による式 φ ＝ √(20×20) ＋ 15 ＝ 35.000）"},
+      {1, 30, 39.0, "（平均Ｎ値による式 φ ＝ √(12×30) ＋ 20 ＝ 38.974 を 0.1 度に丸めた値）"},
+      // 0.1 off the proposal is no rounding of it
+      {1, 30, 38.9, "（入力した値。平均Ｎ値による式の値 φ ＝ √(12×30) ＋ 20 ＝ 38.974 は用いない）"},
+      // "入力値を使用" and a formula the list does not have: no formula to compare with
+      {5, 40, 38.0, "（入力した値）"},
+      {9, 40, 36.9, "（入力した値）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    auto d = base();
+    d->bearing_layer.phi_formula = c.formula;
+    d->bearing_layer.mean_n = c.n;
+    d->bearing_layer.phi = c.phi;
+    const std::vector<std::string> fields = fields_of(report(*d), "SJKN_040.PFM");
+    ASSERT_EQ(fields.size(), 7u);
+    EXPECT_EQ(fields[3], engine::format_text("03  %8.3lf", c.phi));
+    EXPECT_EQ(fields[6], "06  " + utf8_to_cp932_lossy(c.note));
+  }
 }
 
 TEST(DesignConditionsTest, ClayBearingLayer) {
