@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <optional>
 #include <string_view>
 
 namespace qvt::tolmire {
@@ -63,13 +62,14 @@ void row_levels(PrintFile& f, const Layer& layer) {
   field(f, 2, "%6.3lf", layer.thickness);
 }
 
-// Fields 03 to 07 of an ARAYOKO row, land or sea: both unit weights, the weights above the
-// water level of the side (not applicable when the top lies above it) and the surcharge at the
-// bottom.
+// Fields 03 to 07 of an ARAYOKO row, land or sea: both unit weights (not applicable to a row
+// wholly above the water level of the side, which is worked with k$Sh$Z and whose weight is in
+// Σγh: there the row's unit weight is the wet one, no γ'), the weights above the water level
+// (not applicable when the top lies above it) and the surcharge at the bottom.
 template <class Layer>
-void arayoko_weights(PrintFile& f, const Layer& layer, bool top_above_water) {
-  field(f, 3, "%8.3lf", layer.saturated_unit_weight);
-  field(f, 4, "%8.3lf", layer.unit_weight);
+void arayoko_weights(PrintFile& f, const Layer& layer, bool top_above_water, bool wholly_above) {
+  field_or_dash(f, 3, "%8.3lf", layer.saturated_unit_weight, wholly_above, kDash3);
+  field_or_dash(f, 4, "%8.3lf", layer.unit_weight, wholly_above, kDash3);
   field_or_dash(f, 5, "%8.3lf", layer.saturated_weight_above, top_above_water, kDash4);
   field_or_dash(f, 6, "%8.3lf", layer.submerged_weight_above, top_above_water, kDash4);
   field(f, 7, "%8.2lf", r2(layer.surcharge_bottom));
@@ -166,7 +166,8 @@ void niken2_seismic_fields(PrintFile& f, const SeismicValues& v, double water_to
 
 void arayoko2_land_row(PrintFile& f, const ReportInput& in, const LandWorkLayer& L) {
   row_levels(f, L);
-  arayoko_weights(f, L, in.ctx.top_above_rwl(zt(L)));
+  arayoko_weights(f, L, in.ctx.top_above_rwl(zt(L)),
+                  in.ctx.top_above_rwl(zt(L)) && in.ctx.bottom_at_or_above_rwl(zb(L)));
   seismic_fields(f, 8, land_seismic_values(in, L, kArayoko2));
 }
 
@@ -194,7 +195,7 @@ void hyojn2_land_row(PrintFile& f, const ReportInput& in, const LandWorkLayer& L
 
 void arayoko2_sea_row(PrintFile& f, const ReportInput& in, const SeaWorkLayer& S) {
   row_levels(f, S);
-  arayoko_weights(f, S, zt(S) > in.ctx.lwl);
+  arayoko_weights(f, S, zt(S) > in.ctx.lwl, zt(S) > in.ctx.lwl && zb(S) >= in.ctx.lwl);
   seismic_fields(f, 8, sea_seismic_values(in, S, false));
 }
 
@@ -528,21 +529,30 @@ void soil_row_common(PrintFile& f, const Layer& L, bool seismic_top_format) {
 
 // The input lists a side's last soil layer down to the side's last action point; the earth
 // pressure engine closes the side with the improved body's bottom there. When the list ends
-// above that bottom the last layer was taken on down to it, and the line under the table says
-// so. The level where the side's table ends, or nothing when it ends where the list does.
-std::optional<double> last_layer_taken_to(const ReportInput& in, int side, double base) {
+// above that bottom the last layer was taken on down to it; when it ends below it (a bottom
+// raised above the action points) the pressure was taken only down to the bottom and what lies
+// below was cut. Either way the line under the table says so, with the levels.
+struct ListedEnd {
+  enum Kind { same, taken_on, cut } kind = same;
+  double listed = 0;  // the bottom of the input's last layer
+  const char* note() const { return kind == cut ? "DT_CUT.PFM" : "DT_LAST.PFM"; }
+};
+
+// Where the side's list ends against the level where its table ends.
+ListedEnd listed_end(const ReportInput& in, int side, double base) {
   const int n = std::clamp(in.cd.soil_layer_counts[side], 0, engine::SOIL_LAYER_RECORDS);
-  if (n == 0) return std::nullopt;
+  if (n == 0) return {};
   const double listed = in.cd.soil_layers[side][n - 1].bottom_level;
   // The levels are typed to the millimetre.
-  if (!(listed - base >= 0.0005)) return std::nullopt;
-  return listed;
+  if (listed - base >= 0.0005) return {ListedEnd::taken_on, listed};
+  if (base - listed >= 0.0005) return {ListedEnd::cut, listed};
+  return {};
 }
 
-void last_layer_note(PrintFile& f, std::optional<double> listed, double base) {
-  if (!listed) return;
-  f.block_record("DT_LAST.PFM");
-  field(f, 0, "%7.3lf", *listed);
+void listed_end_note(PrintFile& f, const ListedEnd& end, double base) {
+  if (end.kind == ListedEnd::same) return;
+  f.block_record(end.note());
+  field(f, 0, "%7.3lf", end.listed);
   field(f, 1, "%7.3lf", base);
 }
 
@@ -563,15 +573,16 @@ void write_land_soil_table(PrintFile& f, const ReportInput& in) {
   const Rows rows = land_rows(in);
   const int land_count = in.work.header.land_boundary_count;
   const double base = land_count > 0 ? land(in, land_count - 1).top_level : 0;
-  const std::optional<double> listed =
-      land_count > 0 ? last_layer_taken_to(in, engine::SIDE_ACTIVE, base) : std::nullopt;
+  const ListedEnd listed = land_count > 0 ? listed_end(in, engine::SIDE_ACTIVE, base) : ListedEnd{};
   f.table_start();
   int n = 0;
   if (seismic) {
     if (cd.shallow_clay_method == 2) n = band_rows_below_seabed(in);
     f.keep_record(template_lines("JS_DTT1.PFM") + rows.count() * template_lines("JS_DTT2.PFM") +
                   (n > 0 ? template_lines("JS_DLMSG.PFM") : 0) +
-                  (listed ? template_lines("DT_LAST.PFM") : 0));
+                  (listed.kind == ListedEnd::same  ? 0
+                   : listed.kind == ListedEnd::cut ? template_lines("DT_CUT.PFM")
+                                                   : template_lines("DT_LAST.PFM")));
   }
   soil_table_head(f, seismic, cd.surface_slope_angle, cd.custom_options.wall_friction_angle);
   const RowContext& c = in.ctx;
@@ -596,7 +607,7 @@ void write_land_soil_table(PrintFile& f, const ReportInput& in) {
   f.repeat_header_end();
   f.table_end();
   if (n > 0) f.block_record("JS_DLMSG.PFM");
-  last_layer_note(f, listed, base);
+  listed_end_note(f, listed, base);
 }
 
 void write_coefficient_table(PrintFile& f, const ReportInput& in) {
@@ -820,7 +831,7 @@ void write_sea_soil_table(PrintFile& f, const ReportInput& in) {
   f.table_end();
   if (const int count = in.work.header.sea_boundary_count; count > 0) {
     const double base = sea(in, count - 1).top_level;
-    last_layer_note(f, last_layer_taken_to(in, engine::SIDE_PASSIVE, base), base);
+    listed_end_note(f, listed_end(in, engine::SIDE_PASSIVE, base), base);
   }
 }
 

@@ -294,10 +294,11 @@ TEST(DatReportTest, SeismicTableRowsInFull) {
          sea[1].surcharge_bottom = 7;
        },
        {"$H  ARAYOKOH.PFM\n98    0.15\n97     0.000\n"
-        // Land row 0, sand from +3.0 to 0.0: the top above the R.W.L. hides the weights above
-        // it and kt; the bottom at the R.W.L. hides kb; the angles stay (the top is not below
-        // the R.W.L., the bottom not below it).
-        "$0  ARAYOKO2.PFM\n00    3.000\n01    0.000\n02   3.000\n03    20.000\n04    18.000\n"
+        // Land row 0, sand from +3.0 to 0.0: wholly above the R.W.L., so neither γk nor a γ'
+        // (its weight is the wet 18.0, in Σγh) takes part; the top above the R.W.L. hides the
+        // weights above it and kt; the bottom at the R.W.L. hides kb; the angles stay (the top
+        // is not below the R.W.L., the bottom not below it).
+        "$0  ARAYOKO2.PFM\n00    3.000\n01    0.000\n02   3.000\n03  ───\n04  ───\n"
         "05  ────\n06  ────\n07     10.00\n08  ───\n09  ───\n10     8.0\n11     8.5\n"
         // Land row 1, sand from 0.0 to -4.0: the top at the R.W.L. hides kt under rule 1.
         "$0  ARAYOKO2.PFM\n00    0.000\n01   -4.000\n02   4.000\n03    20.000\n04    18.000\n"
@@ -312,7 +313,8 @@ TEST(DatReportTest, SeismicTableRowsInFull) {
         "$0  ARAYOKO3.PFM\n$H  \n",
         "$H  ARAYOKOH.PFM\n98    0.15\n97     0.000\n"
         // Sea row 0, sand from -0.5 to -4.5: the top above the L.W.L. hides the weights above
-        // it and kt; the stored kb and both angles show.
+        // it and kt; the stored kb and both angles show, and both unit weights (the row reaches
+        // below the L.W.L.).
         "$0  ARAYOKO2.PFM\n00   -0.500\n01   -4.500\n02   4.000\n03    20.000\n04    10.000\n"
         "05  ────\n06  ────\n07      3.46\n08  ───\n09    0.16\n10     8.5\n11     9.1\n"
         // Sea row 1, clay from -7.0 to -12.0: no coefficient or angle applies.
@@ -454,8 +456,9 @@ TEST(DatReportTest, SeismicTablesAskForTheLinesTheyFill) {
 // the body's bottom, -12 on both sides of the hand-made case. A land list ending at -9 (two
 // layers, the second from -4 to -9) gets the line under the land soil table, in both cases,
 // with its levels; the sea list ending at -12 gets none. The seismic land table keeps the line
-// with it: its keep count grows by the line's one template line.
-TEST(DatReportTest, ALastLayerTakenOnToTheBodysBottomIsSaidUnderItsSoilTable) {
+// with it: its keep count grows by the line's one template line. A list ending below the bottom
+// gets the other line, of what was cut.
+TEST(DatReportTest, ALastLayerTakenOnToOrCutAtTheBodysBottomIsSaidUnderItsSoilTable) {
   const auto listed_to = [](double land, double sea) {
     return [land, sea](Fixture& f) {
       f.cd->soil_layer_counts[engine::SIDE_ACTIVE] = 2;
@@ -490,6 +493,24 @@ TEST(DatReportTest, ALastLayerTakenOnToTheBodysBottomIsSaidUnderItsSoilTable) {
   };
   EXPECT_EQ(land_keep(report_with(1, listed_to(-9, -12))),
             land_keep(report_with(1, listed_to(-12, -12))) + 1);
+
+  // A list that ends below the body's bottom (the bottom raised above the last action point):
+  // the table ends at the bottom, and the line under it says what was cut, on either side, in
+  // both cases; 0.4 mm below is the same level. The seismic keep count takes its two lines.
+  const std::string cut = "$0  DT_CUT.PFM\n00  -15.000\n01  -12.000\n";
+  for (const int load_case : {0, 1}) {
+    SCOPED_TRACE(load_case);
+    const std::string report = report_with(load_case, listed_to(-15, -12));
+    const std::size_t at = report.find(cut);
+    ASSERT_NE(at, std::string::npos) << report;
+    EXPECT_EQ(report.substr(at - 10, 10), "$H  \n$L  \n");
+    EXPECT_EQ(report.find("DT_LAST"), std::string::npos);
+    EXPECT_EQ(report.find("DT_CUT", at + cut.size()), std::string::npos);
+    EXPECT_EQ(report_with(load_case, listed_to(-12.0004, -12)).find("DT_CUT"), std::string::npos);
+  }
+  EXPECT_NE(report_with(0, listed_to(-12, -15)).find(cut), std::string::npos);
+  EXPECT_EQ(land_keep(report_with(1, listed_to(-15, -12))),
+            land_keep(report_with(1, listed_to(-12, -12))) + 2);
 }
 
 TEST(DatReportTest, EveryOptionsPagesLandOnShippedTemplates) {
