@@ -21,6 +21,10 @@ namespace {
 
 std::string cp(const char* utf8) { return utf8_to_cp932_lossy(utf8); }
 
+// The pull-out row of a section whose short walls reach the body's bottom: no unimproved soil
+// under them to pull out (the results table's note and the pull-out pages say it in full).
+constexpr const char* kSummaryPulloutNotApplicable = "未改良土なし";
+
 struct SummaryRow {
   int line;           // check line within a case (flag index)
   int value_field[2];
@@ -99,6 +103,9 @@ void write_summary(const ConditionData& cd, const CheckSummary& s, engine::Print
     };
     for (const SummaryRow& r : rows) {
       const bool shown = present && applies(r);
+      // The pattern's check that this section does not have (the pull-out with no unimproved
+      // soil under the short walls) says why in its value's place, as its page does.
+      const bool not_applicable = present && runs(r.line) && !applies(r);
       const CheckRowText text = row_text(r);
       // A case not checked and a check the body does not have show runs of "─", never blanks:
       // a blank place is what a lost value leaves.
@@ -114,8 +121,11 @@ void write_summary(const ConditionData& cd, const CheckSummary& s, engine::Print
       }
       // The value in eleven columns (a shear stress of four digits below 0 reads "|-1234.567|"),
       // the limit in eight with three decimals as the check pages print it.
-      field(r.value_field[cu], aligned(cp(text.value.c_str()), kSummaryValueColumns),
-            kSummaryValueColumns);
+      if (not_applicable)
+        f.field_record(r.value_field[cu], aligned(cp(kSummaryPulloutNotApplicable), kSummaryValueColumns));
+      else
+        field(r.value_field[cu], aligned(cp(text.value.c_str()), kSummaryValueColumns),
+              kSummaryValueColumns);
       field(r.limit_field[cu], aligned(cp(text.limit.c_str()), kSummaryLimitColumns),
             kSummaryLimitColumns);
     }

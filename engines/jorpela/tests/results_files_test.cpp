@@ -657,6 +657,34 @@ TEST(Summary, APulloutFactorNotComputedHasNoLevels) {
   EXPECT_EQ(fields, expected);
 }
 
+// A pull-out that does not apply in either case (short walls to the body's bottom: a line of
+// zeros, not failed) says why in its value's place, a word wider than the value's eleven
+// columns and so set narrower; its levels, limit and mark are runs of "─" and it has no sign,
+// as a check not made. The rows above it are untouched.
+TEST(Summary, APulloutThatDoesNotApplySaysWhy) {
+  Internal t;
+  t.cd.improvement_pattern = PATTERN_WALL;
+  t.cd.seismic_check = 2;
+  CheckSummary s;
+  s.values[0][CV_SLIDING_FS] = 1.5;
+  s.limits[0][CL_REQUIRED_SLIDING_FS] = 1.2;
+  engine::PrintFile f;
+  ASSERT_TRUE(f.open("DMMCALAS.PDT", {}));
+  write_summary(t.cd, s, f);
+  ASSERT_TRUE(f.close({}));
+  std::vector<std::string> fields;
+  for (const std::string& x : t.lines("DMMCALAS.PDT")) {
+    const std::string l = cp932_to_utf8_lossy(x);
+    if (l == "$0  CAL_ANSE.PFM") break;  // the eccentric row's fields are numbered anew
+    for (const char* n : {"01", "18", "19", "20", "21", "22", "56", "41", "42", "43", "44", "45", "63"})
+      if (l.rfind(std::string(n) + "  ", 0) == 0) fields.push_back(l);
+  }
+  const std::vector<std::string> expected = {
+      "01     1.200", "19  ────", "20  ────", "18  $N未改良土なし", "21  ────", "22  ──",
+      "42  ────", "43  ────", "41  $N未改良土なし", "44  ────", "45  ──"};
+  EXPECT_EQ(fields, expected);
+}
+
 // The shared guard: a value that is no number, or a limit of 0 under a passing flag, fails.
 TEST(SummaryGuard, NonFiniteAndZeroLimitsFail) {
   engine::testing::CaptureChannel channel;
