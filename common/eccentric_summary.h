@@ -103,6 +103,10 @@ inline EccentricSummaryRow eccentric_summary_not_made(bool seismic, bool handed_
                       : "鉛直力の合計または改良体の幅が 0 以下のため、偏心傾斜荷重の検討はできません。"};
 }
 
+// The mark before a value the check took from a typed input rather than worked (a sand check's
+// N typed by hand); the row's note says what it marks.
+inline constexpr const char* kSummaryTypedMark = "※";
+
 // A case's text in the columns of the other rows of the table: the value, the sign, the limit
 // and the verdict mark, ＯＫ or ＯＵＴ. "－" stands for a value that could not be computed, and
 // then no sign is shown.

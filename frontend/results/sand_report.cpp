@@ -789,14 +789,19 @@ EccentricSummaryRow sand_summary_row(const SandCheckValues& v, int seismic_check
   EccentricSummaryRow row;
   row.quantity = "安全率 F";
   row.cases[1] = summary_case_not_checked();  // unless the seismic case is checked
+  bool n_typed = false;
   for (int c = 0; c < (seismic_check != 0 ? 2 : 1); ++c) {
     const bool f_passes = sand_case_passes(v.safety_factor[c], v.required_safety_factor[c]);
+    // F of an N typed by hand (no chart read), marked as its page says it.
+    const bool typed = v.n_source[c] == NSource::typed;
+    n_typed = n_typed || typed;
     row.cases[c] = eccentric_summary_case(
-        model::format_pattern(v.safety_factor[c], "##0.000"), f_passes ? "≧" : "＜",
-        model::format_pattern(v.required_safety_factor[c], "##0.000"),
+        (typed ? kSummaryTypedMark : "") + model::format_pattern(v.safety_factor[c], "##0.000"),
+        f_passes ? "≧" : "＜", model::format_pattern(v.required_safety_factor[c], "##0.000"),
         f_passes && !resultant_outside_base(v.load, c));
   }
   row.note = "砂質土の支持層：安全率 F ＝ Q/(V/B) と設計安全率（偏心傾斜荷重に対する支持力の頁）";
+  if (n_typed) row.note += " " + std::string(kSummaryTypedMark) + " N は入力値";
   return row;
 }
 

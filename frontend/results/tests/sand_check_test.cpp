@@ -745,6 +745,7 @@ TEST_F(SandCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
     int seismic_check;
     std::vector<std::string> tail;  // the lines from the row's block record to the end record;
                                     // empty: left as is
+    const char* typed_n = nullptr;  // the normal case's N typed by hand
   } cases[] = {
       {"this run", &this_run, 1,
        {"$0  CAL_ANSE.PFM", utf8_to_cp932_lossy("00  安全率 F"),
@@ -754,6 +755,14 @@ TEST_F(SandCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
        {"$0  CAL_ANSE.PFM", utf8_to_cp932_lossy("00  安全率 F"),
         utf8_to_cp932_lossy("01        8.750 ≧    2.500 ＯＫ"),
         utf8_to_cp932_lossy("02   ─────    ──── ──"), note, "$E"}},
+      // N 12 typed in the normal case: F = Q/(V/B) = (10 x 20 x 12 / 2) / (4000 / 20) = 1200 /
+      // 200 = 6.000, marked as typed, and the note says what the mark means.
+      {"this run, N typed in the normal case", &this_run, 1,
+       {"$0  CAL_ANSE.PFM", utf8_to_cp932_lossy("00  安全率 F"),
+        utf8_to_cp932_lossy("01      ※6.000 ≧    2.500 ＯＫ"),
+        utf8_to_cp932_lossy("02        5.714 ≧    1.500 ＯＫ"),
+        note + utf8_to_cp932_lossy(" ※ N は入力値"), "$E"},
+       "12"},
       {"another run", &other_run, 1, {}},
       {"no summary", nullptr, 1, {}},
   };
@@ -764,6 +773,7 @@ TEST_F(SandCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
     SandCheck sand;
     ASSERT_EQ(sand.load(dir.path(), dir.path(), c.seismic_check, 30.0, kFactors, sink),
               SandCheck::Load::ready);
+    if (c.typed_n) sand.set_n_text(0, c.typed_n);
     ASSERT_TRUE(sand.ok(sink));
     if (!c.before) {
       EXPECT_FALSE(std::filesystem::exists(dir / "DMMCALAS.PDT"));
