@@ -482,6 +482,29 @@ inline const std::vector<Variant>& all_sections() {
                    d.dl = 8.0 - d.ds;
                  },
                  {}});
+    // The wall sample's body raised from -15 to -14 (Dl 2 -> 1), its action points left at -15
+    // on both sides: the engines take the pressure down to the body's bottom only, and the soil
+    // tables say what was cut under them.
+    v.push_back({"bottom_above_the_points", "sample_wall_caisson_clay",
+                 [](model::ProjectModel& m) {
+                   model::WallBlock& body = slot_of_type(m, model::BLOCK_SOIL_RECTANGLE);
+                   body.polygon.head.ref_y = -14.0;
+                   body.polygon.vertex_y[0] = 4.0;
+                   rebuild(m, body);
+                   model::ImprovedBodyDims& d = m.conditions.body_dims;
+                   d.dh1 = d.dh2 = -14.0;
+                   d.dl = 4.0 - d.ds;
+                 },
+                 {}});
+    // The wall sample's short walls as deep as its body (Ds 5, Dl 0): no unimproved soil under
+    // them to pull out, and the summary's pull-out row says so.
+    v.push_back({"short_walls_to_the_bottom", "sample_wall_caisson_clay",
+                 [](model::ProjectModel& m) {
+                   model::ImprovedBodyDims& d = m.conditions.body_dims;
+                   d.ds = d.ds + d.dl;
+                   d.dl = 0.0;
+                 },
+                 {}});
     // The sections at the ends of the accepted ranges and the largest values the engines work
     // from them, each value taken from the range table, not typed here: a range end that grows
     // takes these sections with it.
