@@ -17,6 +17,7 @@
 #include "common/section_limits.h"
 #include "viewer/layout/report.h"
 #include "viewer/layout/templates.h"
+#include "viewer/layout/tests/whole_report.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -77,6 +78,34 @@ std::size_t record_mark(const std::string& value) {
   return std::string::npos;
 }
 
+// The columns a line of print data fills: its bytes less its escapes, which take none (a CP932
+// character takes as many columns as it has bytes, and no second byte of one is a "$").
+std::size_t line_columns(const std::string& line) {
+  std::size_t escapes = 0;
+  for (std::size_t at = line.find('$'); at != std::string::npos; at = line.find('$', at + 1))
+    if (at + 1 < line.size() && std::string_view("SUZN").find(line[at + 1]) != std::string_view::npos) ++escapes;
+  return line.size() - 2 * escapes;
+}
+
+// Whether a line (`held`, the start of it the source holds, and its whole `length`) is more than
+// any page can hold.
+bool longer_than_a_page(const std::string& held, std::size_t length) {
+  return length > kHeldLineBytes || line_columns(held) > kLongestPrintLine;
+}
+
+// The start of a line too long to quote whole, its first whole characters and "…" (CP932).
+std::string line_start(const std::string& line) {
+  constexpr std::size_t kQuoted = 60;  // bytes
+  std::size_t at = 0;
+  while (at < line.size() && at < kQuoted) at += static_cast<std::size_t>(cp932_char_length(static_cast<unsigned char>(line[at])));
+  return line.substr(0, std::min(at, line.size())) + "\x81\x63";
+}
+
+std::string too_long_message(std::size_t length) {
+  return "行が長すぎます（" + std::to_string(length) + " バイト。1 ページに収まる " + std::to_string(kLongestPrintLine) +
+         " 桁を超えます。この行は印刷しません）";
+}
+
 // Whether a CR stands without the LF that ends a line after it.
 bool lone_carriage_return(const std::string& bytes) {
   for (std::size_t at = bytes.find('\r'); at != std::string::npos; at = bytes.find('\r', at + 1))
@@ -118,11 +147,13 @@ namespace {
 class BytesSource : public PrintLineSource {
  public:
   explicit BytesSource(std::string_view bytes) : bytes_(bytes) {}
-  bool next(std::string& line, bool& ended) override {
+  bool next(std::string& line, bool& ended, std::size_t& length) override {
     if (at_ >= bytes_.size()) return false;
     const std::size_t nl = bytes_.find('\n', at_);
     const std::size_t end = nl == std::string_view::npos ? bytes_.size() : nl;
-    line.assign(bytes_.substr(at_, end - at_));
+    length = end - at_;
+    line.assign(bytes_.substr(at_, std::min(length, kHeldLineBytes)));
+    if (length > 0 && bytes_[end - 1] == '\r') --length;
     ended = nl != std::string_view::npos;
     at_ = ended ? nl + 1 : bytes_.size();
     return true;
@@ -155,8 +186,10 @@ PrintFileSource::~PrintFileSource() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool PrintFileSource::next(std::string& line, bool& ended) {
+bool PrintFileSource::next(std::string& line, bool& ended, std::size_t& length) {
   line.clear();
+  length = 0;
+  char last = '\0';  // the line's last byte: a CR before its LF is not counted
   for (;;) {
     if (at_ == buffer_.size()) {
       if (fd_ < 0 || done_) break;
@@ -178,17 +211,21 @@ bool PrintFileSource::next(std::string& line, bool& ended) {
     const std::size_t left = buffer_.size() - at_;
     const void* nl = std::memchr(start, '\n', left);
     const std::size_t take = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - start) : left;
-    line.append(start, take);
+    line.append(start, std::min(take, kHeldLineBytes - line.size()));
+    length += take;
+    if (take > 0) last = start[take - 1];
     at_ += take;
     if (nl) {
       ++at_;
       ended = true;
+      if (last == '\r') --length;
       return true;
     }
   }
   // The end of the file: what is left is its last line, without its line end.
   ended = false;
-  return !line.empty();
+  if (last == '\r') --length;
+  return length > 0 || last == '\r';
 }
 
 std::optional<PrintFile> parse_print_data(const std::string& name, const std::string& bytes,
@@ -205,11 +242,11 @@ std::optional<PrintFile> parse_print_data(const std::string& name, const std::st
 namespace {
 
 // The two heading lines of a print data file; false with `error` when it has not both.
-bool read_heading_lines(PrintLineSource& source, std::string& title, std::string& stamp, bool& stamp_ended,
-                        std::string* error) {
+bool read_heading_lines(PrintLineSource& source, std::string& title, std::size_t& title_length, std::string& stamp,
+                        std::size_t& stamp_length, bool& stamp_ended, std::string* error) {
   bool title_ended = false;
-  const bool has_title = source.next(title, title_ended);
-  if (!has_title || !source.next(stamp, stamp_ended)) {
+  const bool has_title = source.next(title, title_ended, title_length);
+  if (!has_title || !source.next(stamp, stamp_ended, stamp_length)) {
     // Lines ended by CR alone (a file passed through a tool of the old Macintosh's convention)
     // read as one line: named for what they are, not as a file without its stamp line.
     *error = !has_title ? "空のファイルです"
@@ -227,9 +264,11 @@ bool read_heading_lines(PrintLineSource& source, std::string& title, std::string
 
 bool read_print_heading(const std::string& name, PrintLineSource& source, PrintFile& head, std::string* error) {
   std::string title, stamp;
+  std::size_t title_length = 0, stamp_length = 0;
   bool stamp_ended = false;
-  if (!read_heading_lines(source, title, stamp, stamp_ended, error)) return false;
+  if (!read_heading_lines(source, title, title_length, stamp, stamp_length, stamp_ended, error)) return false;
   head.name = name;
+  if (longer_than_a_page(title, title_length)) title = line_start(title);
   head.title = trim(shown_text(title));
   (void)parse_stamp_line(stamp, &head.run_date, &head.project_title);
   return true;
@@ -239,10 +278,21 @@ bool read_print_data(const std::string& name, PrintLineSource& source, PrintFile
                      const std::function<void(PrintRecord&&)>& take_record,
                      const std::function<void(RecordProblem&&)>& take_problem, std::string* error) {
   std::string title, stamp;
+  std::size_t title_length = 0, stamp_length = 0;
   bool stamp_ended = false;
-  if (!read_heading_lines(source, title, stamp, stamp_ended, error)) return false;
+  if (!read_heading_lines(source, title, title_length, stamp, stamp_length, stamp_ended, error)) return false;
   head.name = name;
   auto problem_at = [&](int line, std::string message) { take_problem({line, std::move(message)}); };
+  // A line longer than any page can hold is named before anything is made of it, with its
+  // start only: whatever its length, the layout never holds or draws more of it than a page.
+  auto too_long = [&](std::string& line, std::size_t length, int no) {
+    if (!longer_than_a_page(line, length)) return false;
+    line = line_start(line);
+    problem_at(no, too_long_message(length) + ": " + shown_text(line));
+    return true;
+  };
+  too_long(title, title_length, 1);
+  too_long(stamp, stamp_length, 2);
   // A line with a byte that is no character has lost or altered what it says: it is read as
   // far as it goes and named.
   auto check_bytes = [&](const std::string& line, int no) {
@@ -274,11 +324,13 @@ bool read_print_data(const std::string& name, PrintLineSource& source, PrintFile
       // The last line read stays when there is none more: the end names it.
       std::string next;
       bool next_ended = false;
-      if (!source.next(next, next_ended)) break;
+      std::size_t length = 0;
+      if (!source.next(next, next_ended, length)) break;
       line = std::move(next);
       ended = next_ended;
       drop_carriage_return(line);
       ++no;
+      if (too_long(line, length, no)) continue;
     }
     const std::string raw = second ? std::exchange(joined, {}) : line;
     auto problem = [&](const char* what) { problem_at(no, std::string(what) + ": " + shown_text(raw)); };
@@ -368,12 +420,13 @@ bool read_print_data(const std::string& name, PrintLineSource& source, PrintFile
     const int end_line = no;
     int extra = 0, first = 0;
     std::string first_text;
-    while (source.next(line, ended)) {
+    std::size_t length = 0;
+    while (source.next(line, ended, length)) {
       drop_carriage_return(line);
       ++no;
       if (!trim(line).empty() && extra++ == 0) {
         first = no;
-        first_text = line;
+        first_text = longer_than_a_page(line, length) ? line_start(line) : line;
       }
     }
     if (extra > 0)

@@ -40,13 +40,23 @@ struct PrintFile {
 std::optional<PrintFile> parse_print_data(const std::string& name, const std::string& bytes,
                                           std::string* error);
 
+// The most columns a line of print data can fill: a page's 60 lines of 100 columns. A longer
+// line is more than any page can hold, whatever it is: it is named as damage, with its length
+// and its start, and not read as a record.
+inline constexpr std::size_t kLongestPrintLine = 6000;
+// Of a line, only its first bytes are held (its escapes take no columns, so a line has more
+// bytes than columns); a longer one is too long whatever it holds, and however long, it takes no
+// more memory than this.
+inline constexpr std::size_t kHeldLineBytes = 2 * kLongestPrintLine;
+
 // Where the lines of a print data file come from, one at a time.
 class PrintLineSource {
  public:
   virtual ~PrintLineSource() = default;
-  // The next line as written (a CR before its LF still on it) and whether an LF ended it; false
-  // at the end.
-  virtual bool next(std::string& line, bool& ended) = 0;
+  // The next line as written (a CR before its LF still on it), at most kHeldLineBytes of it;
+  // its whole length in bytes (without the LF and a CR before it or at the file's end) and
+  // whether an LF ended it. False at the end.
+  virtual bool next(std::string& line, bool& ended, std::size_t& length) = 0;
 };
 
 // The lines of a print data file read from the disk a piece at a time, so that however long the
@@ -57,7 +67,7 @@ class PrintFileSource : public PrintLineSource {
   ~PrintFileSource() override;
   PrintFileSource(const PrintFileSource&) = delete;
   PrintFileSource& operator=(const PrintFileSource&) = delete;
-  bool next(std::string& line, bool& ended) override;
+  bool next(std::string& line, bool& ended, std::size_t& length) override;
   // The file could not be opened as a regular file, or a read failed: it cannot be read (what
   // was handed on of it is not the file).
   bool failed() const { return failed_; }

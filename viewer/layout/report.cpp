@@ -57,18 +57,48 @@ struct Step {
   Kind kind = place;
   bool new_page = false;
   std::string template_name, figure_name;
-  std::map<int, std::string> fields;
   int number = 0;
   std::string text;
-  int line = 0;                    // the record's line of the file
-  std::map<int, int> field_lines;  // field number -> the line that filled it
+  int line = 0;  // the record's line of the file
+  // The fields that follow the record, by number: the line that gave each and its text in
+  // `texts`. A file's steps are held while it is laid out, a few for each of its pages: kept
+  // as small as the values they hold.
+  struct Field {
+    int number = 0, line = 0;
+    std::uint32_t at = 0, size = 0;
+  };
+  std::vector<Field> fields;
+  std::string texts;
+  const Field* field(int n) const {
+    const auto it = std::lower_bound(fields.begin(), fields.end(), n, [](const Field& f, int k) { return f.number < k; });
+    return it != fields.end() && it->number == n ? &*it : nullptr;
+  }
+  std::string text_of(const Field& f) const { return texts.substr(f.at, f.size); }
+  void add_field(int n, int field_line, const std::string& value) {
+    const auto it = std::lower_bound(fields.begin(), fields.end(), n, [](const Field& f, int k) { return f.number < k; });
+    fields.insert(it, Field{n, field_line, static_cast<std::uint32_t>(texts.size()), static_cast<std::uint32_t>(value.size())});
+    texts += value;
+  }
+  std::map<int, std::string> field_map() const {
+    std::map<int, std::string> out;
+    for (const Field& f : fields) out.emplace(f.number, text_of(f));
+    return out;
+  }
+  // The line that gave field n, or the record's own when none did.
+  int line_of(int n) const {
+    const Field* f = field(n);
+    return f ? f->line : line;
+  }
+  // place, header: the damaged lines read while its fields were gathered, named below it before
+  // what they cost it (a field left without its value, a value run on).
+  std::vector<std::string> causes;
 };
 
 // A print data file made ready for the layout: its records as steps, and what the layout needs
 // of the rest of the file.
 struct FileSteps {
   std::string name;
-  std::vector<Step> steps;
+  std::deque<Step> steps;  // grows without moving what it holds, and without room to spare
 };
 
 // The layout of one file, page after page. It can stop after any page and go on later, and it
@@ -184,8 +214,8 @@ const LoadedFigure& Flow::load_figure(const std::string& name) {
 
 Block Flow::block_of(const Step& s) {
   const LoadedTemplate& t = load_template(s.template_name);
-  if (!t.t) return notice_block(t.notice, s.fields);
-  return compose(*t.t, s.fields);
+  if (!t.t) return notice_block(t.notice, s.field_map());
+  return compose(*t.t, s.field_map());
 }
 
 void Flow::new_page() {
@@ -259,7 +289,7 @@ void Flow::break_page() {
 
 void Flow::notice(const std::string& text) {
   GridLine g;
-  put_text(g, 0, "※ " + text);
+  put_plain_text(g, 0, "※ " + text);  // the damaged text quoted as it stands
   Block b;
   b.lines = fold(std::move(g));
   put(b, {}, false);
@@ -270,42 +300,41 @@ void Flow::notice(const std::string& text) {
 // A record whose template has a field without a value (a field line lost, or two joined into
 // one), or a value that does not fit its place: an error named below the block, as a line of
 // print data that cannot be read is.
+// The causes come first: the damaged lines, then the values that ran on (a value that swallowed
+// the next field's line), the values without a place, and last the fields left without a value.
 void Flow::field_problems(const Step& s, const Block& b) {
+  for (const std::string& cause : s.causes) notice(cause);  // named in the errors when read
   auto problem = [&](int line, const std::string& what) {
     const std::string text = file_->name + " の " + std::to_string(line) + " 行目: " + what;
     report_->errors.push_back(text);
     notice(text);
   };
-  // A field without a value is named at its own line when it has one (a line "05  " with nothing
-  // after the blanks), else at its template's record.
-  for (int n : b.empty_fields) {
-    const auto line = s.field_lines.find(n);
-    problem(line != s.field_lines.end() ? line->second : s.line,
-            "帳票様式 " + s.template_name + " の欄 " + two_digits(n) + " に値がありません");
-  }
   // A value its template has no place for is a value lost from the page (its own template's
   // record lost, so that it fell to the one before): named with its value, as it is not shown.
   if (const LoadedTemplate& t = load_template(s.template_name); t.t) {
-    for (const auto& [n, value] : s.fields) {
+    for (const Step::Field& given : s.fields) {
       const bool placed = std::any_of(t.t->fields.begin(), t.t->fields.end(),
-                                      [n = n](const FieldSlot& f) { return f.number == n; });
-      const auto line = s.field_lines.find(n);
+                                      [&](const FieldSlot& f) { return f.number == given.number; });
       if (!placed)
-        problem(line != s.field_lines.end() ? line->second : s.line,
-                "帳票様式 " + s.template_name + " に欄 " + two_digits(n) + " の場所がありません（印刷しません）: " + value);
+        problem(given.line, "帳票様式 " + s.template_name + " に欄 " + two_digits(given.number) +
+                                " の場所がありません（印刷しません）: " + s.text_of(given));
     }
   }
   for (const FieldOverrun& o : b.overruns) {
-    const auto line = s.field_lines.find(o.number);
-    const auto value = s.fields.find(o.number);
+    const Step::Field* value = s.field(o.number);
     std::string what = "欄 " + two_digits(o.number) + " の値が欄の幅（" + std::to_string(o.width) + " 桁）を";
     what += o.too_wide_narrowed             ? "、文字幅を半分に狭めても超えます"
             : o.onto_text && o.past_edge    ? "超えてほかの文字に重なり、ページの右端を超えます"
             : o.onto_text                   ? "超えてほかの文字に重なります"
             : o.past_edge                   ? "超えてページの右端を超えます"
                                             : "超えて、後に続く文字との間の空白を埋めます";
-    if (value != s.fields.end()) what += ": " + value->second;
-    problem(line != s.field_lines.end() ? line->second : s.line, what);
+    if (value) what += ": " + s.text_of(*value);
+    problem(s.line_of(o.number), what);
+  }
+  // A field without a value is named at its own line when it has one (a line "05  " with nothing
+  // after the blanks), else at its template's record.
+  for (int n : b.empty_fields) {
+    problem(s.line_of(n), "帳票様式 " + s.template_name + " の欄 " + two_digits(n) + " に値がありません");
   }
 }
 
@@ -467,7 +496,7 @@ void Flow::put(const Block& b, const std::string& figure, bool figure_fills_rest
 // A table's heading (the blocks between its start and its repeated heading) stays on the page
 // of its first row: the first heading block asks for the room of all of them and that row.
 std::vector<int> Flow::with_next_lines() {
-  const std::vector<Step>& steps = file_->steps;
+  const std::deque<Step>& steps = file_->steps;
   std::vector<int> with_next(steps.size(), 0);
   bool in_table = false, seen_header = false, row_seen = false;
   std::size_t first_heading = SIZE_MAX;
@@ -557,6 +586,7 @@ void Flow::step(std::size_t i) {
         if (!has_page_) new_page();
         draw_figure(pages_so_far() - 1, s.figure_name, line_top(cursor_), line_top(kGridLines));
         cursor_ = kGridLines;
+        for (const std::string& cause : s.causes) notice(cause);
         break;
       }
       const Block b = block_of(s);
@@ -670,21 +700,19 @@ class StepsMaker {
           s.kind = Step::notice;
           s.text = where;
           steps_.push_back(s);
-        } else if (const auto given = steps_[target_].field_lines.find(r.number);
-                   given != steps_[target_].field_lines.end()) {
+        } else if (const Step::Field* given = steps_[target_].field(r.number)) {
           // A field given twice: which value the run meant cannot be told, so the first stays
           // and both are named.
           const std::string where =
               made_->name + " の " + std::to_string(r.line) + " 行目: 欄 " + two_digits(r.number) +
-              " が 2 度あります（" + std::to_string(given->second) + " 行目の値 " +
-              steps_[target_].fields[r.number] + " を残します）: " + r.text;
+              " が 2 度あります（" + std::to_string(given->line) + " 行目の値 " +
+              steps_[target_].text_of(*given) + " を残します）: " + r.text;
           errors_.push_back(where);
           s.kind = Step::notice;
           s.text = where;
           steps_.push_back(s);
         } else {
-          steps_[target_].fields[r.number] = r.text;
-          steps_[target_].field_lines[r.number] = r.line;
+          steps_[target_].add_field(r.number, r.line, r.text);
         }
         return;
       case PrintRecord::page:
@@ -707,6 +735,7 @@ class StepsMaker {
       case PrintRecord::table_end: s.kind = Step::table_end; break;
       case PrintRecord::end: return;
     }
+    fields_done();
     steps_.push_back(s);
     target_ = (s.kind == Step::place || s.kind == Step::header) ? steps_.size() - 1 : SIZE_MAX;
   }
@@ -714,6 +743,7 @@ class StepsMaker {
   // The file read whole: its steps, its errors in the report.
   std::shared_ptr<const FileSteps> finish(Report& report) {
     add_problems_before(1 << 30);
+    fields_done();
     int depth = 0;
     for (const Step& s : steps_) {
       if (s.kind == Step::table_start) depth = 1;
@@ -742,12 +772,24 @@ class StepsMaker {
   }
 
  private:
+  // The fields of the record before are all given: it keeps no room for more.
+  void fields_done() {
+    if (target_ == SIZE_MAX) return;
+    steps_[target_].fields.shrink_to_fit();
+    steps_[target_].texts.shrink_to_fit();
+  }
+
   void add_problems_before(int line) {
     while (!problems_.empty() && problems_.front().line < line) {
       const RecordProblem p = std::move(problems_.front());
       problems_.pop_front();
       const std::string where = made_->name + " の " + std::to_string(p.line) + " 行目: " + p.message;
       errors_.push_back(where);
+      // Read while the fields of a record were gathered: named below it, before what it cost.
+      if (target_ != SIZE_MAX) {
+        steps_[target_].causes.push_back(where);
+        continue;
+      }
       Step s;
       s.kind = Step::notice;
       s.text = where;
@@ -756,7 +798,7 @@ class StepsMaker {
   }
 
   std::shared_ptr<FileSteps> made_;
-  std::vector<Step>& steps_ = made_->steps;
+  std::deque<Step>& steps_ = made_->steps;
   std::deque<RecordProblem> problems_;
   std::vector<std::string> errors_;
   std::size_t target_ = SIZE_MAX;  // the step the next fields fill (an index: steps grows)
@@ -873,22 +915,6 @@ void add_header_and_footer(Page& p, int number, int total, const ReportSection& 
   if (total <= 0) return;  // not counted yet
   const std::string count = std::to_string(number + 1) + " / " + std::to_string(total);
   text(right - text_columns(count) * kColumnWidth, foot + 50, count);
-}
-
-Report layout_report(const std::vector<fs::path>& files, const LookupFolders& folders) {
-  Report report;
-  lay_out_pages(files, folders, report, [&](int, Page& page) {
-    report.pages.push_back(std::move(page));
-    return true;
-  });
-  // Header and footer, now that the number of pages is known.
-  const std::string job_name = job_name_of(files);
-  const int total = static_cast<int>(report.pages.size());
-  for (int n = 0; n < total; ++n) {
-    Page& p = report.pages[static_cast<std::size_t>(n)];
-    add_header_and_footer(p, n, total, report.sections[static_cast<std::size_t>(p.report)], job_name);
-  }
-  return report;
 }
 
 ReportOutline outline_of(const Report& report, const std::string& job_name) {

@@ -57,11 +57,6 @@ inline constexpr const char* kLostFileTitle = "印刷できない帳票";
 // Files of other names follow in the order of their names.
 std::vector<std::filesystem::path> print_data_files(const std::filesystem::path& folder);
 
-// Lays out the given print data files. A file that is no print data at all is named in errors
-// and on a page of its own in its place. Every page is kept: for a report of ordinary length
-// (see ReportPages for any length).
-Report layout_report(const std::vector<std::filesystem::path>& files, const LookupFolders& folders);
-
 // A page as the layout hands it on, without its header and footer (they need the count of all
 // pages): its number in the report from 0. Returning false stops the layout after it.
 using PageSink = std::function<bool(int number, Page& page)>;

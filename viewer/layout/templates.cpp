@@ -101,35 +101,95 @@ void set_cell(GridLine& line, int column, const std::string& ch, int columns, Sc
 
 }  // namespace
 
+namespace {
+
+bool blank_cell(const Cell& c) { return c.character.empty() && !c.covered; }
+
+bool one_of(std::string_view ch, std::initializer_list<std::string_view> set) {
+  return std::find(set.begin(), set.end(), ch) != set.end();
+}
+// Full-width closing brackets and punctuation: a phrase ends after them. With the small kana and
+// the long vowel mark they never start a line.
+bool closes_phrase(std::string_view ch) {
+  return one_of(ch, {"）", "」", "』", "】", "〕", "｝", "〉", "》", "、", "。", "，", "．", "：", "；", "！", "？"});
+}
+bool starts_no_line(std::string_view ch) {
+  return closes_phrase(ch) ||
+         one_of(ch, {"・", "ー", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ", "ァ", "ィ", "ゥ", "ェ", "ォ",
+                     "ッ", "ャ", "ュ", "ョ", "々", ",", ".", ":", ";", "?", "!", ")", "]", "}", "%"});
+}
+// Opening brackets: a phrase starts with them, and no line ends with one.
+bool opens_phrase(std::string_view ch) { return one_of(ch, {"（", "「", "『", "【", "〔", "｛", "〈", "《"}); }
+bool ends_no_line(std::string_view ch) { return opens_phrase(ch) || one_of(ch, {"(", "[", "{"}); }
+
+}  // namespace
+
+// Memory and time in proportion to the line: each folded line is made once, of its own cells.
 std::vector<GridLine> fold(GridLine g) {
-  std::vector<GridLine> out;
+  const std::size_t width = kGridColumns;
   std::size_t indent = 0;
-  while (indent < g.size() && g[indent].character.empty() && !g[indent].covered) ++indent;
-  if (indent > kGridColumns / 2) indent = 0;
-  while (g.size() > static_cast<std::size_t>(kGridColumns)) {
-    bool any_beyond = false;
-    for (std::size_t c = kGridColumns; c < g.size(); ++c)
-      any_beyond = any_beyond || !g[c].character.empty() || g[c].covered;
-    if (!any_beyond) {
-      g.resize(kGridColumns);
-      break;
+  while (indent < g.size() && blank_cell(g[indent])) ++indent;
+  if (indent > width / 2) indent = 0;
+  std::size_t inked_end = g.size();  // one past the line's last character
+  while (inked_end > 0 && blank_cell(g[inked_end - 1])) --inked_end;
+  std::vector<GridLine> out;
+  // Each folded line: `pad` blanks (the indent, after the first), then the cells of g from `from`.
+  std::size_t from = 0, pad = 0;
+  const Cell none;
+  for (;;) {
+    const std::size_t room = width - pad;  // the cells of g this line can take
+    if (from + room >= inked_end) {
+      // The rest fits (blanks past the right edge dropped).
+      GridLine last(pad);
+      last.insert(last.end(), g.begin() + static_cast<std::ptrdiff_t>(from),
+                  g.begin() + static_cast<std::ptrdiff_t>(std::min(g.size(), from + room)));
+      out.push_back(std::move(last));
+      return out;
     }
-    std::size_t cut = kGridColumns;
-    while (cut > indent + 1 && !(g[cut - 1].character.empty() && !g[cut - 1].covered)) --cut;
+    auto cell = [&](std::size_t k) -> const Cell& { return k < pad ? none : g[from + k - pad]; };
+    // The two characters a break before column k would part (a wide one stands in its first
+    // column); nullptr for either when the break would be inside one, or there is none.
+    auto sides = [&](std::size_t k, const Cell*& left, const Cell*& right) {
+      std::size_t owner = k - 1;
+      while (owner > pad && cell(owner).covered) --owner;
+      left = &cell(owner), right = &cell(k);
+      if (right->covered || blank_cell(*right) || right->span > 0 || blank_cell(*left) || left->span > 0)
+        left = right = nullptr;
+    };
+    // Where a phrase ends: after a blank, or at a full-width bracket or punctuation mark.
+    auto phrase_break = [&](std::size_t k) {
+      if (blank_cell(cell(k - 1))) return true;
+      const Cell *left, *right;
+      sides(k, left, right);
+      return left && !starts_no_line(right->character) && !ends_no_line(left->character) &&
+             (closes_phrase(left->character) || opens_phrase(right->character));
+    };
+    // Between two characters of which one is wide (Japanese text), but for the marks that never
+    // start or end a line.
+    auto character_break = [&](std::size_t k) {
+      const Cell *left, *right;
+      sides(k, left, right);
+      return left && (character_columns(left->character) > 1 || character_columns(right->character) > 1) &&
+             !starts_no_line(right->character) && !ends_no_line(left->character);
+    };
+    std::size_t cut = width;
+    while (cut > indent + 1 && !phrase_break(cut)) --cut;
     if (cut <= indent + 1) {
-      cut = kGridColumns;
-      if (g[cut].covered) --cut;  // never through a wide character
+      cut = width;
+      while (cut > indent + 1 && !character_break(cut)) --cut;
     }
-    GridLine rest(indent);
-    std::size_t from = cut;
-    while (from < g.size() && g[from].character.empty() && !g[from].covered) ++from;
-    rest.insert(rest.end(), g.begin() + static_cast<std::ptrdiff_t>(from), g.end());
-    g.resize(cut);
-    out.push_back(std::move(g));
-    g = std::move(rest);
+    if (cut <= indent + 1) {
+      cut = width;
+      if (cell(cut).covered) --cut;  // never through a wide character
+    }
+    GridLine piece(pad);
+    const std::size_t end = from + (cut - pad);
+    piece.insert(piece.end(), g.begin() + static_cast<std::ptrdiff_t>(from), g.begin() + static_cast<std::ptrdiff_t>(end));
+    out.push_back(std::move(piece));
+    from = end;
+    while (from < g.size() && blank_cell(g[from])) ++from;
+    pad = indent;
   }
-  out.push_back(std::move(g));
-  return out;
 }
 
 namespace {
@@ -185,9 +245,11 @@ int escaped_text_columns(std::string_view s) {
   return n;
 }
 
-int put_text(GridLine& line, int column, std::string_view s) {
+namespace {
+
+int put_pieces(GridLine& line, int column, const std::vector<Piece>& pieces) {
   int c = column;
-  for (const Piece& p : pieces_of(s)) {
+  for (const Piece& p : pieces) {
     for (const std::string& ch : utf8_characters(p.text)) {
       const int w = character_columns(ch);
       if (ch != " ") set_cell(line, c, ch, w, p.script);
@@ -197,6 +259,14 @@ int put_text(GridLine& line, int column, std::string_view s) {
     }
   }
   return c - column;
+}
+
+}  // namespace
+
+int put_text(GridLine& line, int column, std::string_view s) { return put_pieces(line, column, pieces_of(s)); }
+
+int put_plain_text(GridLine& line, int column, std::string_view s) {
+  return put_pieces(line, column, {Piece{std::string(s), Script::normal}});
 }
 
 bool box_character(std::string_view s, bool a[4], bool* heavy) {
@@ -419,9 +489,10 @@ Block compose(const Template& t, const std::map<int, std::string>& fields) {
     for (const FieldSlot& f : t.fields) {
       const auto it = fields.find(f.number);
       // A value of blanks alone (a field line "05  ") is no value: the place would stay empty
-      // as if the run had nothing to say there.
+      // as if the run had nothing to say there. A note (80, 95 to 99) may be given blank, but a
+      // field no record gives at all lost its line, a note's as much as any other's.
       if (it == fields.end() || it->second.find_first_not_of(' ') == std::string::npos) {
-        const bool note = f.number == 80 || f.number >= 95;
+        const bool note = it != fields.end() && (f.number == 80 || f.number >= 95);
         const bool optional = note || std::find(t.optional_fields.begin(), t.optional_fields.end(),
                                                 f.number) != t.optional_fields.end();
         if (!optional &&
@@ -566,7 +637,7 @@ Block compose(const Template& t, const std::map<int, std::string>& fields) {
 Block notice_block(const std::string& notice, const std::map<int, std::string>& fields) {
   Block b;
   GridLine head;
-  put_text(head, 0, notice);
+  put_plain_text(head, 0, notice);
   b.lines.push_back(std::move(head));
   for (const auto& [number, text] : fields) {
     GridLine g;

@@ -34,11 +34,16 @@ using GridLine = std::vector<Cell>;
 // Writes a text with $S $U $Z escapes into a grid line from `column`, widening the line as
 // needed. Returns the columns written.
 int put_text(GridLine& line, int column, std::string_view utf8_with_escapes);
+// Writes a text as it stands, "$S", "$Z" and all: a damaged text quoted in a note.
+int put_plain_text(GridLine& line, int column, std::string_view utf8);
 // Columns of a text with escapes (the escapes take none).
 int escaped_text_columns(std::string_view utf8_with_escapes);
 
-// A line wider than the page folded at the last blank before the right edge (or at the edge):
-// it goes on below, indented as it began, so nothing is cut off by the paper's edge.
+// A line wider than the page folded before the right edge where a phrase ends (the last blank,
+// or a full-width bracket or punctuation mark: "…）（…", "…、…"); without one, between two
+// characters of which one is wide, never before a closing mark nor after an opening bracket;
+// without that either, at the edge. It goes on below, indented as it began, so nothing is cut
+// off by the paper's edge.
 std::vector<GridLine> fold(GridLine line);
 
 // A rule between grid positions (columns across, lines down), relative to the block's top left.
@@ -63,7 +68,8 @@ struct Template {
   std::vector<FieldSlot> fields;
   int figure_first = 0, figure_count = 0;  // shipped: lines of the figure's place (from 1), 0: none
   // shipped: the fields a writer may leave without a value (the `optional` line; the notes 80
-  // and 95 to 99 always may). Any other field without one is a fault of the print data.
+  // and 95 to 99 may be given blank, but not left out). Any other field without one is a fault
+  // of the print data.
   std::vector<int> optional_fields;
   // shipped: a field whose text, when too long for its place, goes on in another (the `fold`
   // line "fold 25 26 27": 25 goes on in 26, 26 in 27); the fields it goes on in may stay empty.

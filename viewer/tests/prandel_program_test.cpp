@@ -6,6 +6,7 @@
 #include "common/tests/temp_dir.h"
 #include "common/textfile.h"
 #include "viewer/layout/report.h"
+#include "viewer/layout/tests/whole_report.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,14 @@ TEST(PrandelProgram, AReportThatIsNotWholeEndsWithOne) {
        "DM003KAT.PDT の 4 行目: 行の終わりがありません（ファイルが途中で切れています）: 00  1035.0"},
       {"cut at a line end between whole records", "t\r\n" + stamp + "$1  JY_TEN01.PFM\r\n00  1035.000\r\n",
        "DM003KAT.PDT の 5 行目: 終わりのレコード $E がありません（ファイルが途中で切れています）"},
+      // Longer than any page holds: named before it is laid out, in memory in proportion to a
+      // page (the layout once took gigabytes for it, or ended in std::bad_alloc).
+      {"a value of 300,000 characters",
+       "t\r\n" + stamp + "$1  JY_TEN01.PFM\r\n00  " + std::string(300000, '7') + "\r\n$E\r\n",
+       "DM003KAT.PDT の 4 行目: 行が長すぎます（300004 バイト。1 ページに収まる 6000 桁を超えます。この行は印刷しません）"},
+      {"64 KB of NUL bytes where the writer stopped",
+       "t\r\n" + stamp + "$1  JY_TEN01.PFM\r\n00  1035.000\r\n" + std::string(65536, '\0'),
+       "DM003KAT.PDT の 5 行目: 行が長すぎます（65536 バイト。"},
       {"a NUL inside a value", "t\r\n" + stamp + "$1  JY_KAT99.PFM\r\n00  4." + std::string(1, '\0') + "782\r\n$E\r\n",
        "DM003KAT.PDT の 4 行目: 文字でないバイトがあります（7 バイト目: 0x00）: 00  4.\xEF\xBF\xBD" "782"},
       // A template name no install has: a broken install.

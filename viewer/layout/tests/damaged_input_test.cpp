@@ -101,6 +101,16 @@ TEST(DamagedInput, EachDamageIsNamedAndShownNeverBlank) {
        "X.PDT の 4 行目: 欄の番号が 00～99 ではありません: 123  4.5", "1.5"},
       {"a long line that cannot be read", {{"X.PDT", print_data("t", {"$Q " + std::string(120, 'x')})}},
        "X.PDT の 3 行目: 不明なレコードです: $Q xxx", "※ X.PDT の 3 行目: 不明なレコードです:"},
+      // Longer than any page can hold: named with its length and start, and its field (its
+      // consequence) named after it.
+      {"a value of 300,000 characters",
+       {{"X.PDT", print_data("t", {"$1  OK.PFM", "00  " + std::string(300000, '7')})}, {"OK.PFM", ok}},
+       "X.PDT の 4 行目: 行が長すぎます（300004 バイト。1 ページに収まる 6000 桁を超えます。この行は印刷しません）: 00  777",
+       "※ X.PDT の 4 行目: 行が長すぎます（300004 バイト。"},
+      // What a writer that stopped leaves: the file's last 64 KB of NUL bytes, without a line end.
+      {"64 KB of NUL bytes at a file's end",
+       {{"X.PDT", print_data("t", {"$1  OK.PFM", "00  1.5"}, false) + std::string(65536, '\0')}, {"OK.PFM", ok}},
+       "X.PDT の 5 行目: 行が長すぎます（65536 バイト。", "ok 1.5"},
       {"a field before any template", {{"X.PDT", print_data("t", {"05  4.5", "$1  OK.PFM"})}, {"OK.PFM", ok}},
        "X.PDT の 3 行目: 欄の前に様式がありません", "ok"},
       {"a table that never ends", {{"X.PDT", print_data("t", {"$T  ", "$0  OK.PFM", "00  1.5"})}, {"OK.PFM", ok}},
@@ -244,6 +254,51 @@ TEST(DamagedInput, EveryLossIsNamedOnAPageOfTheReportInItsPlace) {
     EXPECT_TRUE(listed);
     EXPECT_NE(page_texts(r).find("ok 7.5"), std::string::npos);
     EXPECT_NE(page_texts(r).find("ok 8.5"), std::string::npos);
+  }
+}
+
+// The ※ notes below a block name what was damaged before what it cost: a damaged line before
+// the field it left without a value, a value run on before the field whose line it swallowed;
+// they quote the damaged text as it stands and fold where a phrase ends.
+TEST(DamagedInput, TheNotesNameTheCauseBeforeTheConsequence) {
+  const std::string two = shipped({"|a {00~~} b {01~~}"});
+  std::string cr_only = print_data("t", {"$1  TWO.PFM", "00  1.5", "01  2.5"});
+  for (std::size_t at = cr_only.find("\r\n"); at != std::string::npos; at = cr_only.find("\r\n", at))
+    cr_only.erase(at + 1, 1);
+  const struct {
+    const char* what;
+    std::string name, bytes;
+    std::vector<std::string> notes;  // the page's lines from its first ※ note on
+  } cases[] = {
+      {"a field line that cannot be read", "X.PDT", print_data("t", {"$1  TWO.PFM", "00 1.5", "01  2.5"}),
+       {"※ X.PDT の 4 行目: 欄の番号の後に空白 2 つがありません: 00 1.5",
+        "※ X.PDT の 3 行目: 帳票様式 TWO.PFM の欄 00 に値がありません"}},
+      // The line of note 99 run on into the value of 05: 05 runs onto " kN", 99 has no record.
+      {"two value lines run together", "X.PDT",
+       print_data("t", {"$0  N99.PFM", "05   250.00099  改良体"}),
+       {"※ X.PDT の 4 行目: 欄 05 の値が欄の幅（10 桁）を超えてほかの文字に重なります:  250.00099  改良体",
+        "※ X.PDT の 3 行目: 帳票様式 N99.PFM の欄 99 に値がありません"}},
+      {"escapes in a quoted value", "X.PDT", print_data("t", {"$1  TWO.PFM", "00  12.5$U2$Z345", "01  2.5"}),
+       {"※ X.PDT の 4 行目: 欄 00 の値が欄の幅（6 桁）を超えてほかの文字に重なります: 12.5$U2$Z345"}},
+      {"lines ended by CR alone", "DM004TEN.PDT", cr_only,
+       {"※ 印刷できる計算書がありません（作業フォルダの 1 個の *.PDT をどれも読めません）",
+        "※ DM004TEN.PDT の 1 行目: 行の区切りが CR だけです（行に分けられません）", "（この帳票は印刷できません）"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Work w;
+    w.write("TWO.PFM", two);
+    w.write("N99.PFM", shipped({"|v {05~~~~~~} kN {99~~~~~~~~~~}"}));
+    w.write(c.name, c.bytes);
+    const Report r = w.layout();
+    ASSERT_FALSE(r.pages.empty());
+    std::vector<std::string> notes;
+    for (int line = 0; line < kGridLines; ++line) {
+      const std::string text = testing::grid_text(r.pages[0], line);
+      if (!notes.empty() && text.empty()) break;
+      if (!notes.empty() || text.rfind("※", 0) == 0) notes.push_back(text);
+    }
+    EXPECT_EQ(notes, c.notes);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "common/tests/temp_dir.h"
 #include "common/textfile.h"
 #include "viewer/layout/report.h"
+#include "viewer/layout/tests/whole_report.h"
 
 #include <gtest/gtest.h>
 

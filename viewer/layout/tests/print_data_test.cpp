@@ -250,6 +250,68 @@ TEST(PrintData, ARecordRunOnIntoAFieldsValueIsNamedAndReadAsItsOwnRecord) {
   EXPECT_EQ(f->records[3].text, "2.5");
 }
 
+// A line longer than a page's 60 lines of 100 columns (6000; escapes take none) cannot be laid
+// out whatever it is: it is named with its length and its start, and no record is made of it.
+TEST(PrintData, ALineLongerThanAnyPageIsNamedWithItsStartAndNotRead) {
+  const std::string sixty(56, '7');  // "00  " and 56 digits: the 60 bytes of a quoted start
+  const struct {
+    const char* what;
+    std::string line;
+    const char* named;  // "" when it is read
+  } cases[] = {
+      {"6000 columns", "00  " + std::string(5996, '7'), ""},
+      {"6000 columns and escapes", "00  " + std::string(5990, '7') + "$Sab$Z$N" + "cdef", ""},
+      {"6001 columns", "00  " + std::string(5997, '7'), "6001 バイト"},
+      {"a value of 300,000 characters", "00  " + std::string(300000, '7'), "300004 バイト"},
+      {"64 KB of NUL bytes", std::string(65536, '\0'), "65536 バイト"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    const auto f = parse_print_data("X.PDT", print_data("t", {"$1  A.PFM"}, false) + c.line + "\r\n$E\r\n", &error);
+    ASSERT_TRUE(f) << error;
+    ASSERT_EQ(f->records.size(), *c.named ? 1u : 2u);
+    if (!*c.named) {
+      EXPECT_TRUE(f->problems.empty()) << f->problems.front().message;
+      EXPECT_EQ(f->records[1].text.size(), c.line.size() - 4);
+      continue;
+    }
+    ASSERT_EQ(f->problems.size(), 1u);
+    EXPECT_EQ(f->problems[0].line, 4);
+    // The start of 60 bytes, whatever they are, and "…".
+    const std::string start = c.line[0] == '0' ? "00  " + sixty : [] {
+      std::string s;
+      for (int i = 0; i < 60; ++i) s += "\xEF\xBF\xBD";
+      return s;
+    }();
+    EXPECT_EQ(f->problems[0].message, std::string("行が長すぎます（") + c.named +
+                                          "。1 ページに収まる 6000 桁を超えます。この行は印刷しません）: " + start + "…");
+  }
+}
+
+// However long a line of a file, the reader holds only its start: memory in proportion to a
+// page, not to the line.
+TEST(PrintData, TheFileReaderHoldsTheStartOfALongLineOnly) {
+  testing::Work w;
+  w.write("X.PDT", std::string(1'000'000, 'x') + "\r\nnext\n" + std::string(kHeldLineBytes + 1, 'y'));
+  PrintFileSource source(w.dir / "X.PDT");
+  std::string line;
+  bool ended = false;
+  std::size_t length = 0;
+  ASSERT_TRUE(source.next(line, ended, length));
+  EXPECT_EQ(line, std::string(kHeldLineBytes, 'x'));
+  EXPECT_EQ(length, 1'000'000u);  // without the CR before the LF
+  EXPECT_TRUE(ended);
+  ASSERT_TRUE(source.next(line, ended, length));
+  EXPECT_EQ(line, "next");
+  EXPECT_EQ(length, 4u);
+  ASSERT_TRUE(source.next(line, ended, length));
+  EXPECT_EQ(line.size(), kHeldLineBytes);
+  EXPECT_EQ(length, kHeldLineBytes + 1);
+  EXPECT_FALSE(ended);
+  EXPECT_FALSE(source.next(line, ended, length));
+}
+
 TEST(PrintData, AFileWithoutItsTwoHeadingLinesIsNoPrintData) {
   std::string error;
   EXPECT_FALSE(parse_print_data("X.PDT", "", &error));

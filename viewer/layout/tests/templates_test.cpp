@@ -231,14 +231,24 @@ TEST(ShippedTemplate, AFoldLineLetsALongTextGoOnInTheFieldsBelow) {
 }
 
 TEST(ShippedTemplate, AFieldLeftWithoutItsValueIsNamedUnlessItMayStayEmpty) {
-  // Fields 02 and 05 may stay empty by the template's word, 80 and 95 to 99 as notes; 03 is
-  // in two places and named once; 01 is given, but with nothing in it (a line "01  " or of
-  // blanks alone): that is no value either, where 02 may stay so.
+  // Fields 02 and 05 may stay empty by the template's word, given blank or not given at all;
+  // the notes 80 and 99 may be given blank, but a note no record gives lost its line as any
+  // field does ("05   250.00099  ..." : the line of 99 run on into the value of 05). 03 is in
+  // two places and named once; a field given with nothing in it (a line "01  " or of blanks
+  // alone) has no value either.
   const Template t = parse_ok(shipped({"optional 02 05", "|{01}{02}{03}{04}{05}{80}{99}", "|{03}"}));
   EXPECT_EQ(t.optional_fields, (std::vector<int>{2, 5}));
-  EXPECT_EQ(compose(t, {{1, ""}, {2, ""}}).empty_fields, (std::vector<int>{1, 3, 4}));
-  EXPECT_EQ(compose(t, {{1, "   "}, {2, "  "}, {3, "b"}, {4, "c"}}).empty_fields, (std::vector<int>{1}));
-  EXPECT_TRUE(compose(t, {{1, "a"}, {3, "b"}, {4, "c"}}).empty_fields.empty());
+  const struct {
+    std::map<int, std::string> fields;
+    std::vector<int> empty;
+  } cases[] = {
+      {{{1, ""}, {2, ""}, {80, ""}, {99, ""}}, {1, 3, 4}},
+      {{{1, "   "}, {2, "  "}, {3, "b"}, {4, "c"}, {80, " "}, {99, ""}}, {1}},
+      {{{1, "a"}, {3, "b"}, {4, "c"}, {80, ""}, {99, "  "}}, {}},
+      {{{1, "a"}, {3, "b"}, {4, "c"}}, {80, 99}},
+      {{{1, "a"}, {3, "b"}, {4, "c"}, {80, "x"}}, {99}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(compose(t, c.fields).empty_fields, c.empty) << ::testing::PrintToString(c.fields);
   // A word that is no field number is a damaged line.
   for (const char* bad : {"optional", "optional 1", "optional 01 x"}) {
     int line = 0;
@@ -384,12 +394,80 @@ TEST(TextTemplate, ALineWiderThanThePageFoldsAtABlankAndGoesOnIndented) {
   ASSERT_EQ(t.lines.size(), 2u);
   EXPECT_EQ(text_of(t.lines[0]), "  " + std::string(60, 'a') + " ");
   EXPECT_EQ(text_of(t.lines[1]), "  " + std::string(50, 'b'));
-  // No blank to fold at: at the edge, never through a wide character (column 99 and 100).
+  // No blank to fold at: between two wide characters, never through one (column 99 and 100).
   const Template wide = parse_ok(utf8_to_cp932_lossy("N.PFM\r\n1\r\nx" + std::string(40, 'y') +
                                                      "全角全角全角全角全角全角全角全角全角全角全角全角全角全角全角\r\n"));
   ASSERT_EQ(wide.lines.size(), 2u);
   EXPECT_EQ(wide.lines[0].size(), 99u);  // 41 + 29 wide characters; the 30th would straddle the edge
   EXPECT_EQ(text_of(wide.lines[1]), "角");
+}
+
+// Japanese text folds where a phrase ends (a blank, a full-width bracket or punctuation mark),
+// else between two characters, never before a closing mark; the rest goes on below.
+TEST(Fold, JapaneseTextFoldsWhereAPhraseEndsElseBetweenCharacters) {
+  const std::string kan10 = "漢漢漢漢漢漢漢漢漢漢";
+  auto times = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      // 101 columns: "※ " 3, the name 12, " の 1 行目: " 12, "行の区切りが" 12, " CR " 4, "だけです" 8,
+      // the two brackets 22 and 28. Between them (column 73) is the last end of a phrase.
+      {"a note of two brackets",
+       "※ DM004TEN.PDT の 1 行目: 行の区切りが CR だけです（行に分けられません）（この帳票は印刷できません）",
+       {"※ DM004TEN.PDT の 1 行目: 行の区切りが CR だけです（行に分けられません）", "（この帳票は印刷できません）"}},
+      // "x" and 60 wide characters, 121 columns: the last break before the edge at column 99.
+      {"no phrase marks", "x" + times(kan10, 6), {"x" + times(kan10, 4) + times("漢", 9), times("漢", 11)}},
+      // "。" would start the second line at column 99: the break goes one character back.
+      {"a full stop at the edge", "x" + times("漢", 49) + "。" + kan10,
+       {"x" + times("漢", 48), "漢。" + kan10}},
+      // An opening bracket starts the second line, never ends the first.
+      {"an opening bracket at the edge", "x" + times("漢", 48) + "（" + kan10 + "）",
+       {"x" + times("漢", 48), "（" + kan10 + "）"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GridLine g;
+    put_plain_text(g, 0, c.text);
+    std::vector<std::string> got;
+    for (const GridLine& line : fold(g)) {
+      EXPECT_LE(line.size(), static_cast<std::size_t>(kGridColumns));
+      got.push_back(text_of(line));
+    }
+    EXPECT_EQ(got, c.lines);
+  }
+}
+
+// However long the line, each folded line holds its own 100 columns and no more: memory in
+// proportion to the line, not to its square.
+TEST(Fold, ALongLineTakesMemoryInProportion) {
+  GridLine g;
+  put_plain_text(g, 0, "  " + std::string(19998, 'x'));  // 20,000 columns, indented by 2
+  const std::vector<GridLine> lines = fold(std::move(g));
+  // The first line holds 100 columns, each after it 2 blanks and 98: 2 + 19998 = 100 + 98 × n,
+  // so n = 203.06…: 204 lines after the first, the last of 6 "x".
+  ASSERT_EQ(lines.size(), 205u);
+  std::size_t inked = 0;
+  for (const GridLine& line : lines) {
+    EXPECT_LE(line.capacity(), static_cast<std::size_t>(kGridColumns));
+    for (const Cell& c : line) inked += c.character.empty() ? 0 : 1;
+  }
+  EXPECT_EQ(inked, 19998u);
+  EXPECT_EQ(text_of(lines.back()), "  xxxxxx");
+}
+
+// A text quoted as it stands: its "$" escapes are characters like any other.
+TEST(Template, APlainTextKeepsItsEscapes) {
+  GridLine plain, escaped;
+  EXPECT_EQ(put_plain_text(plain, 0, "kN/m$U2$Z"), 9);
+  EXPECT_EQ(text_of(plain), "kN/m$U2$Z");
+  EXPECT_EQ(put_text(escaped, 0, "kN/m$U2$Z"), 5);
+  EXPECT_EQ(text_of(escaped), "kN/m2");
 }
 
 TEST(Template, NoticeBlockListsEveryFieldUnderTheNotice) {

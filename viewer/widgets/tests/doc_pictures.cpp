@@ -2,6 +2,7 @@
 // sample: QVT_DOCS_DIR names the folder they go to, QVT_REPORT_DIR the sample's work folder. They
 // are no check, so this program is not among the tests ctest runs; without the two variables it
 // stops with a message.
+#include "viewer/layout/tests/whole_report.h"
 #include "viewer/widgets/page_painter.h"
 #include "viewer/widgets/report_window.h"
 
