@@ -508,8 +508,14 @@ void ReportWindow::show_page(int index) {
     view_->set_page(nullptr);
     return;
   }
-  // A page of the files counted, or none: files changed since are laid out again first.
-  if (outline_ && !still_as_counted(QString())) return;
+  // A page of the files counted, or none: files changed since are laid out again first, once
+  // the signal that asked for the page (the list's, whose entries go) has been handled.
+  if (outline_ && FilesState::look(pages_->files(), lookup_) != seen_) {
+    QTimer::singleShot(0, this, [this] {
+      if (outline_ && FilesState::look(pages_->files(), lookup_) != seen_) lay_out_again(QString());
+    });
+    return;
+  }
   current_ = outline_ ? std::clamp(index, 0, page_count() - 1) : std::max(index, 0);
   const Page* page = page_at(current_);
   view_->set_page(page);
@@ -680,6 +686,7 @@ void ReportWindow::save_pdf() {
   std::atomic<bool> stop{false};
   std::atomic<int> done{0};
   stop_saving_ = &stop;
+  (void)report_font_family();  // loaded here, on the window's thread, before the pages are painted
   const PageFeed pages = pages_of(pages_->files(), lookup_, *outline_, seen_);
   PdfEnd end = PdfEnd::failed;
   QString error;

@@ -1311,7 +1311,10 @@ TEST(ReportWindowTest, FilesChangedWhileOpenAreSaidAndLaidOutAgain) {
       const std::string older = "%PDF-1.4 an older report\n";
       ASSERT_TRUE(write_file_bytes(w.dir / "quay.pdf", older));
       dialogs.answer = QString::fromStdString((w.dir / "quay.pdf").string());
-      if (act == turn) window.show_page(1);
+      if (act == turn) {
+        window.show_page(1);
+        QApplication::processEvents();
+      }
       if (act == print) window.print();
       if (act == save) window.save_pdf();
       ASSERT_EQ(dialogs.messages.size(), 1);
