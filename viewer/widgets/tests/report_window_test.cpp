@@ -1120,6 +1120,13 @@ std::set<std::string> other_files(const Work& w) {
   return names;
 }
 
+int dark_pixels(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += qGray(image.pixel(x, y)) < 128;
+  return n;
+}
+
 // However long the report, the window shows its first page without laying out the others, and
 // the page keys turn the pages before they are counted: the count of the pages, the list and the
 // news of damage come from a thread beside it.
@@ -1149,6 +1156,8 @@ TEST(ReportWindowTest, ALongReportShowsItsFirstPageBeforeItsPagesAreCounted) {
     press(page, key);
     EXPECT_EQ(window.current_page(), shown);
     EXPECT_EQ(label->text(), QStringLiteral("%1 / …").arg(shown + 1));
+    // The page itself is drawn, its table's rows and its footer, never a blank sheet.
+    EXPECT_GT(dark_pixels(page_area(window)->widget()->grab().toImage()), 2000);
   }
   // End before the count: the last page once it is known.
   press(page, Qt::Key_End);
@@ -1353,9 +1362,13 @@ TEST(ReportWindowTest, PagesOfFilesChangedOnTheirWayAreNeverPrintedOrSaved) {
   namespace fs = std::filesystem;
   const struct {
     const char* run;
-    int reports;
+    int reports, last_pages;  // the other run's reports, the pages of its last one
     const char* title;
-  } runs[] = {{"unchanged", 0, ""}, {"fewer", 2, "報告"}, {"more", 6, "報告"}, {"as many, another", 4, "別の計算"}};
+  } runs[] = {{"unchanged", 0, 0, ""},
+              {"fewer", 2, 1, "報告"},
+              {"more", 6, 1, "報告"},
+              {"as many, another", 4, 1, "別の計算"},
+              {"as many, the last longer", 4, 3, "報告"}};
   for (const auto& run : runs) {
     SCOPED_TRACE(run.run);
     Work w;
@@ -1365,9 +1378,12 @@ TEST(ReportWindowTest, PagesOfFilesChangedOnTheirWayAreNeverPrintedOrSaved) {
     if (run.reports > 0) {
       for (const auto& e : fs::directory_iterator(w.dir.path()))
         if (e.path().extension() == ".PDT") fs::remove(e.path());
-      for (int i = 1; i <= run.reports; ++i)
-        w.write("R0" + std::to_string(i) + ".PDT",
-                print_data(std::string(run.title) + " " + std::to_string(i), {"$1  ONE.PFM", "01  9.0", "02  8.0"}));
+      for (int i = 1; i <= run.reports; ++i) {
+        std::vector<std::string> records;
+        for (int p = 0; p < (i == run.reports ? run.last_pages : 1); ++p)
+          records.insert(records.end(), {"$1  ONE.PFM", "01  9.0", "02  8.0"});
+        w.write("R0" + std::to_string(i) + ".PDT", print_data(std::string(run.title) + " " + std::to_string(i), records));
+      }
     }
     std::vector<std::string> footers;
     const Feed fed = counted.pages(w)([&](const Page& page) {
