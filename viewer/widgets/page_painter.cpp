@@ -139,6 +139,18 @@ void paint_page(QPainter& painter, const Page& page) {
       if (!drawn[kind][i]) paint(kind, i);
 }
 
+std::function<bool(const Page&)> pages_on(QPainter& painter, QPagedPaintDevice& device, double scale) {
+  return [&painter, &device, scale, first = true](const Page& page) mutable {
+    if (!first) device.newPage();
+    first = false;
+    painter.save();
+    painter.scale(scale, scale);
+    paint_page(painter, page);
+    painter.restore();
+    return true;
+  };
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -239,17 +251,7 @@ PdfEnd write_pdf(const PageFeed& pages, const std::string& title, const QString&
       return PdfEnd::failed;
     }
     // 600 dots an inch: page units of 0.1 mm are 600 / 254 dots.
-    const double k = 600.0 / 254.0;
-    bool first = true;
-    fed = pages([&](const Page& page) {
-      if (!first) writer.newPage();
-      first = false;
-      painter.save();
-      painter.scale(k, k);
-      paint_page(painter, page);
-      painter.restore();
-      return true;
-    });
+    fed = pages(pages_on(painter, writer, 600.0 / 254.0));
     painter.end();
   }
   // Not finished, the temporary file goes with the output and the old file stays.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class QPagedPaintDevice;
 class QPainter;
 
 namespace qvt::viewer {
@@ -26,6 +27,10 @@ QString report_font_family();
 QString report_font_error();
 
 void paint_page(QPainter& painter, const Page& page);
+
+// Paints each page it is given on a page of its own of the device `painter` paints on (begun),
+// `scale` its dots to a page unit.
+std::function<bool(const Page&)> pages_on(QPainter& painter, QPagedPaintDevice& device, double scale);
 
 // How a feed of pages ended.
 enum class Feed {

@@ -209,17 +209,8 @@ QString print_report(QPrinter& printer, int page_count, const QString& title,
   QPainter painter;
   if (!painter.begin(&printer)) return QStringLiteral("印刷できませんでした（プリンタを使えません）");
   const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-  const double k = std::min(paper.width() / kPageWidth, paper.height() / kPageHeight);
-  bool first = true;
-  const Feed fed = with_copies([&](const Page& page) {
-    if (!first) printer.newPage();
-    first = false;
-    painter.save();
-    painter.scale(k, k);
-    paint_page(painter, page);
-    painter.restore();
-    return true;
-  });
+  const Feed fed =
+      with_copies(pages_on(painter, printer, std::min(paper.width() / kPageWidth, paper.height() / kPageHeight)));
   if (fed != Feed::whole) {
     printer.abort();
     painter.end();
@@ -333,15 +324,26 @@ void ReportWindow::lay_out_again(const QString& why) {
   start_count();
 }
 
+namespace {
+
+// A dialog over the window (which repaints beneath it) that shows how far a long task is, from 0
+// to `maximum` (0: a task without steps), with a cancel button; shown at once.
+void set_up_progress(QProgressDialog& progress, const QString& title) {
+  progress.setWindowTitle(title);
+  progress.setCancelButtonText(QStringLiteral("キャンセル"));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(0);
+  progress.setAutoClose(false);
+  progress.setAutoReset(false);
+  progress.setValue(0);
+}
+
+}  // namespace
+
 bool ReportWindow::await_outline() {
   if (outline_) return true;
-  QProgressDialog counting(QStringLiteral("ページを数えています…"), QStringLiteral("キャンセル"), 0, 0, this);
-  counting.setWindowTitle(QStringLiteral("PRANDEL"));
-  counting.setWindowModality(Qt::WindowModal);
-  counting.setMinimumDuration(0);
-  counting.setAutoClose(false);
-  counting.setAutoReset(false);
-  counting.setValue(0);
+  QProgressDialog counting(QStringLiteral("ページを数えています…"), QString(), 0, 0, this);
+  set_up_progress(counting, QStringLiteral("PRANDEL"));
   QEventLoop wait;
   QTimer look;
   connect(&look, &QTimer::timeout, &wait, [&] {
@@ -675,14 +677,9 @@ void ReportWindow::save_pdf() {
   // Written beside the window, which repaints and shows how far it is; the dialog's cancel stops
   // it after the page in hand. Nothing of the window's is shared: the pages are laid out anew.
   const int total = outline_->page_count;
-  QProgressDialog progress(QStringLiteral("PDF に保存しています…"), QStringLiteral("キャンセル"), 0, total, this);
+  QProgressDialog progress(QStringLiteral("PDF に保存しています…"), QString(), 0, total, this);
   progress.setObjectName(QStringLiteral("saveProgress"));
-  progress.setWindowTitle(QStringLiteral("PDF に保存"));
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(0);
-  progress.setAutoClose(false);
-  progress.setAutoReset(false);
-  progress.setValue(0);
+  set_up_progress(progress, QStringLiteral("PDF に保存"));
   std::atomic<bool> stop{false};
   std::atomic<int> done{0};
   stop_saving_ = &stop;

@@ -1289,13 +1289,25 @@ TEST(ReportWindowTest, ALongReportIsSavedWithItsProgressAndCancelledLeavesTheOld
   EXPECT_TRUE(pages[total - 1].contains(QStringLiteral("303 / 303")));
 }
 
+// Another run's print data in the place of write_many_reports': `reports` reports titled
+// "<title> i", the last of `last_pages` pages, the others of one.
+void write_other_run(const Work& w, int reports, int last_pages, const std::string& title) {
+  for (const auto& e : std::filesystem::directory_iterator(w.dir.path()))
+    if (e.path().extension() == ".PDT") std::filesystem::remove(e.path());
+  for (int i = 1; i <= reports; ++i) {
+    std::vector<std::string> records;
+    for (int p = 0; p < (i == reports ? last_pages : 1); ++p)
+      records.insert(records.end(), {"$1  ONE.PFM", "01  9.0", "02  8.0"});
+    w.write("R0" + std::to_string(i) + ".PDT", print_data(title + " " + std::to_string(i), records));
+  }
+}
+
 // Another run's print data written while the window is open (fewer reports, more, or as many
 // of other titles): a page turned to, a print or a save says the files changed and lays the
 // report out again; nothing is printed or saved from the count of the old files.
 TEST(ReportWindowTest, FilesChangedWhileOpenAreSaidAndLaidOutAgain) {
   app();
   PrivateSettings settings;
-  namespace fs = std::filesystem;
   const struct {
     const char* run;
     int reports;
@@ -1311,12 +1323,7 @@ TEST(ReportWindowTest, FilesChangedWhileOpenAreSaidAndLaidOutAgain) {
       const auto opened = counted_window(w, dialogs, QString());
       ReportWindow& window = *opened;
       ASSERT_EQ(window.page_count(), 4);
-      // The other run: its reports in the place of these.
-      for (const auto& e : fs::directory_iterator(w.dir.path()))
-        if (e.path().extension() == ".PDT") fs::remove(e.path());
-      for (int i = 1; i <= run.reports; ++i)
-        w.write("R0" + std::to_string(i) + ".PDT",
-                print_data(std::string(run.title) + " " + std::to_string(i), {"$1  ONE.PFM", "01  9.0", "02  8.0"}));
+      write_other_run(w, run.reports, 1, run.title);
       const std::string older = "%PDF-1.4 an older report\n";
       ASSERT_TRUE(write_file_bytes(w.dir / "quay.pdf", older));
       dialogs.answer = QString::fromStdString((w.dir / "quay.pdf").string());
@@ -1359,7 +1366,6 @@ TEST(ReportWindowTest, FilesChangedWhileOpenAreSaidAndLaidOutAgain) {
 // feed ends as changed, never a page numbered past the count, and the PDF is not written.
 TEST(ReportWindowTest, PagesOfFilesChangedOnTheirWayAreNeverPrintedOrSaved) {
   app();
-  namespace fs = std::filesystem;
   const struct {
     const char* run;
     int reports, last_pages;  // the other run's reports, the pages of its last one
@@ -1375,16 +1381,7 @@ TEST(ReportWindowTest, PagesOfFilesChangedOnTheirWayAreNeverPrintedOrSaved) {
     write_many_reports(w, 4, 0);
     const Counted counted(w);
     ASSERT_EQ(counted.outline.page_count, 4);
-    if (run.reports > 0) {
-      for (const auto& e : fs::directory_iterator(w.dir.path()))
-        if (e.path().extension() == ".PDT") fs::remove(e.path());
-      for (int i = 1; i <= run.reports; ++i) {
-        std::vector<std::string> records;
-        for (int p = 0; p < (i == run.reports ? run.last_pages : 1); ++p)
-          records.insert(records.end(), {"$1  ONE.PFM", "01  9.0", "02  8.0"});
-        w.write("R0" + std::to_string(i) + ".PDT", print_data(std::string(run.title) + " " + std::to_string(i), records));
-      }
-    }
+    if (run.reports > 0) write_other_run(w, run.reports, run.last_pages, run.title);
     std::vector<std::string> footers;
     const Feed fed = counted.pages(w)([&](const Page& page) {
       footers.push_back(testing::all_text(page));
