@@ -129,8 +129,6 @@ class ReportWindow : public QMainWindow {
   bool outline_known() const { return outline_.has_value(); }
   // Waits for the count of the pages and the list.
   void wait_for_outline();
-  // The pages of the report shown: laid out for the screen so far.
-  const ReportPages& pages() const { return *pages_; }
   // The report was found damaged (its message shown).
   bool damaged() const { return damaged_; }
   void show_page(int index);

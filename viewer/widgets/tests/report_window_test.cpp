@@ -577,9 +577,9 @@ TEST(ReportWindowTest, EveryLostReportOrRecordHasItsRowInTheList) {
     const auto window = counted_window(w, dialogs, "/p/quay.pdf", true);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains(named)) << dialogs.messages[0].toStdString();
-    const ReportOutline& outline = *window->pages().outline();
-    ASSERT_EQ(outline.sections.size(), 2u);
-    const int x_page = outline.sections[1].first_page;
+    const Counted counted(w);
+    ASSERT_EQ(counted.outline.sections.size(), 2u);
+    const int x_page = counted.outline.sections[1].first_page;
     QListWidget* list = window->report_list();
     ASSERT_GE(list->count(), 1);
     QListWidgetItem* row = list->item(0);
@@ -1213,7 +1213,6 @@ TEST(ReportWindowTest, LostReportsArePagesOfTheWindowAndOfTheSavedPdf) {
   emit list->itemClicked(list->item(2));
   EXPECT_EQ(window.current_page(), 4);
   // Without a conditions file the title is the stamp line's project title.
-  ASSERT_EQ(window.pages().outline()->title, "quay");
   dialogs.answer = QString::fromStdString((w.dir / "saved.pdf").string());
   window.save_pdf();
   EXPECT_TRUE(pdf_info(w.dir / "saved.pdf").contains(QRegularExpression(QStringLiteral("Title: +quay\n"))));
