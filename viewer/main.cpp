@@ -4,8 +4,9 @@
 //                       short of a value, a value does not fit, a template or figure is missing),
 //   PRANDEL /PDF FILE   writes the whole report to FILE without a window or a display (exit code
 //                       0; 1 with the messages on standard error when FILE cannot be written or
-//                       is marked read-only, which is left as it was, or the report is damaged,
-//                       which is written all the same).
+//                       is marked read-only, or the print data changed while it was written,
+//                       which leave it as it was, or the report is damaged, which is written
+//                       all the same).
 // Both end with 1 and a message when the report's font (IPAGothic, from its Debian package's
 // file) is missing: a report in another font would not be the same report.
 // Templates and figures are looked up in the work folder first, then in templates/ and
@@ -66,16 +67,23 @@ int write_pdf_file(int argc, char** argv, const QString& file) {
     return 1;
   }
   // Twice through the pages, one at a time, so memory does not grow with them: once to count
-  // them (the footers give the count) and gather what is damaged, once to write them.
-  ReportPages report(files, lookup_folders());
-  report.set_outline(*outline_report(report.files(), report.folders()));
-  const ReportOutline& outline = *report.outline();
+  // them (the footers give the count) and gather what is damaged, once to write them; the files
+  // are looked at before the first and after the second, so a run writing new print data
+  // meanwhile gives no mixed report.
+  const LookupFolders folders = lookup_folders();
+  const FilesState seen = FilesState::look(files, folders);
+  const ReportOutline outline = *outline_report(files, folders);
   for (const std::string& e : outline.errors) std::cerr << e << '\n';
   for (const std::string& n : outline.notices) std::cerr << n << '\n';
   QString error;
-  if (!write_pdf(pages_of(report), outline.title, file, &error)) {
-    std::cerr << error.toStdString() << '\n';
-    return 1;
+  switch (write_pdf(pages_of(files, folders, outline, seen), outline.title, file, &error)) {
+    case PdfEnd::written: break;
+    case PdfEnd::failed: std::cerr << error.toStdString() << '\n'; return 1;
+    case PdfEnd::stopped:
+    case PdfEnd::changed:
+      std::cerr << "計算書のファイルが書き込みの途中で変わったため、" << file.toStdString()
+                << " に書きませんでした\n";
+      return 1;
   }
   return outline.errors.empty() && outline.notices.empty() && outline.page_count > 0 ? 0 : 1;
 }

@@ -139,6 +139,18 @@ void paint_page(QPainter& painter, const Page& page) {
       if (!drawn[kind][i]) paint(kind, i);
 }
 
+std::function<bool(const Page&)> pages_on(QPainter& painter, QPagedPaintDevice& device, double scale) {
+  return [&painter, &device, scale, first = true](const Page& page) mutable {
+    if (!first) device.newPage();
+    first = false;
+    painter.save();
+    painter.scale(scale, scale);
+    paint_page(painter, page);
+    painter.restore();
+    return true;
+  };
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -219,20 +231,13 @@ class PdfOutput : public QIODevice {
 
 }  // namespace
 
-bool write_pdf(const Report& report, const QString& file, QString* error) {
-  return write_pdf(
-      [&report](const std::function<void(const Page&)>& paint) {
-        for (const Page& p : report.pages) paint(p);
-      },
-      report.job_name, file, error);
-}
-
-bool write_pdf(const PageFeed& pages, const std::string& title, const QString& file, QString* error) {
+PdfEnd write_pdf(const PageFeed& pages, const std::string& title, const QString& file, QString* error) {
   if (marked_read_only(file_behind(file))) {
     *error = QStringLiteral("%1 は読み取り専用のため、置き換えませんでした").arg(file);
-    return false;
+    return PdfEnd::failed;
   }
   PdfOutput output(file);
+  Feed fed = Feed::whole;
   {
     QPdfWriter writer(&output);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
@@ -243,39 +248,56 @@ bool write_pdf(const PageFeed& pages, const std::string& title, const QString& f
     QPainter painter;
     if (!painter.begin(&writer)) {
       *error = QStringLiteral("%1 に書き込めません").arg(file);
-      return false;
+      return PdfEnd::failed;
     }
     // 600 dots an inch: page units of 0.1 mm are 600 / 254 dots.
-    const double k = 600.0 / 254.0;
-    bool first = true;
-    pages([&](const Page& page) {
-      if (!first) writer.newPage();
-      first = false;
-      painter.save();
-      painter.scale(k, k);
-      paint_page(painter, page);
-      painter.restore();
-    });
+    fed = pages(pages_on(painter, writer, 600.0 / 254.0));
     painter.end();
   }
+  // Not finished, the temporary file goes with the output and the old file stays.
+  if (fed == Feed::stopped) return PdfEnd::stopped;
+  if (fed == Feed::changed) return PdfEnd::changed;
   if (!output.finish()) {
     *error = QStringLiteral("%1 に書き込めません").arg(file);
-    return false;
+    return PdfEnd::failed;
   }
-  return true;
+  return PdfEnd::written;
 }
 
-PageFeed pages_of(const ReportPages& report) {
-  return [&report](const std::function<void(const Page&)>& paint) {
-    const ReportOutline* outline = report.outline();
-    if (!outline) return;
+PageFeed pages_of(std::vector<std::filesystem::path> files, LookupFolders folders, ReportOutline outline,
+                  FilesState seen, int first, int last) {
+  return [files = std::move(files), folders = std::move(folders), outline = std::move(outline),
+          seen = std::move(seen), first, last](const PagePainter& paint) {
+    Feed end = Feed::whole;
     Report gathered;  // the outline has named its errors and notices already
-    lay_out_pages(report.files(), report.folders(), gathered, [&](int number, Page& page) {
-      add_header_and_footer(page, number, outline->page_count,
-                            outline->sections[static_cast<std::size_t>(page.report)], outline->job_name);
-      paint(page);
-      return true;
+    const bool whole = lay_out_pages(files, folders, gathered, [&](int number, Page& page) {
+      const auto s = static_cast<std::size_t>(page.report);
+      const bool as_counted = number < outline.page_count && s < outline.sections.size() &&
+                              gathered.sections[s].file == outline.sections[s].file &&
+                              gathered.sections[s].title == outline.sections[s].title &&
+                              gathered.sections[s].first_page == outline.sections[s].first_page;
+      if (!as_counted) {
+        end = Feed::changed;
+        return false;
+      }
+      if (number < first) return true;
+      add_header_and_footer(page, number, outline.page_count, outline.sections[s], outline.job_name);
+      if (!paint(page)) {
+        end = Feed::stopped;
+        return false;
+      }
+      return number < last;
     });
+    if (end != Feed::whole) return end;
+    // Laid out to the end: as many reports of as many pages, and the same damage, as counted.
+    if (whole) {
+      bool same = gathered.sections.size() == outline.sections.size() && gathered.errors == outline.errors &&
+                  gathered.notices == outline.notices;
+      for (std::size_t i = 0; same && i < gathered.sections.size(); ++i)
+        same = gathered.sections[i].page_count == outline.sections[i].page_count;
+      if (!same) return Feed::changed;
+    }
+    return FilesState::look(files, folders) == seen ? Feed::whole : Feed::changed;
   };
 }
 

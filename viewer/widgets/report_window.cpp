@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -15,6 +17,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -24,6 +27,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QThread>
+#include <QTimer>
 #include <QTranslator>
 #include <QWheelEvent>
 
@@ -129,8 +133,6 @@ QString problems_message(std::vector<std::string> all, const std::vector<std::st
 
 }  // namespace
 
-QString report_problems_message(const Report& report) { return problems_message(report.errors, report.notices); }
-
 QString report_problems_message(const ReportOutline& outline) {
   return problems_message(outline.errors, outline.notices);
 }
@@ -154,29 +156,23 @@ void DesktopDialogs::message(QWidget* parent, MessageKind kind, const QString& t
     QMessageBox::warning(parent, QStringLiteral("PRANDEL"), text);
 }
 
-bool DesktopDialogs::print(QWidget* parent, int page_count, const PagesBetween& pages) {
+bool DesktopDialogs::print(QWidget* parent, int page_count, const QString& title, const PagesBetween& pages) {
   QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(title);  // the job's name in the printer's queue
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setPageOrientation(QPageLayout::Portrait);
   printer.setFullPage(true);
   printer.setFromTo(1, page_count);
   QPrintDialog dialog(&printer, parent);
   if (dialog.exec() != QDialog::Accepted) return false;
-  const QString error = print_report(printer, page_count, pages);
+  const QString error = print_report(printer, page_count, title, pages);
   if (error.isEmpty()) return true;
   message(parent, MessageKind::critical, error);
   return false;
 }
 
-QString print_report(QPrinter& printer, const Report& report) {
-  return print_report(printer, static_cast<int>(report.pages.size()),
-                      [&report](int first, int last, const std::function<void(const Page&)>& paint) {
-                        for (int n = std::max(first, 0); n <= last && n < static_cast<int>(report.pages.size()); ++n)
-                          paint(report.pages[static_cast<std::size_t>(n)]);
-                      });
-}
-
-QString print_report(QPrinter& printer, int page_count, const ViewerDialogs::PagesBetween& pages) {
+QString print_report(QPrinter& printer, int page_count, const QString& title,
+                     const ViewerDialogs::PagesBetween& pages) {
   int from = 1, to = page_count;
   if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
     from = printer.fromPage();
@@ -187,22 +183,39 @@ QString print_report(QPrinter& printer, int page_count, const ViewerDialogs::Pag
   // page as many times.
   const int copies = printer.supportsMultipleCopies() ? 1 : std::clamp(printer.copyCount(), 1, 999);
   const bool collate = printer.collateCopies();
+  auto with_copies = [&](const PagePainter& paint) {
+    for (int outer = 0; outer < (collate ? copies : 1); ++outer) {
+      const Feed fed = pages(from - 1, to - 1, [&](const Page& page) {
+        for (int inner = 0; inner < (collate ? 1 : copies); ++inner)
+          if (!paint(page)) return false;
+        return true;
+      });
+      if (fed != Feed::whole) return fed;
+    }
+    return Feed::whole;
+  };
+  const QString changed = QStringLiteral("計算書のファイルが印刷の途中で変わったため、印刷をやめました");
+  // To a PDF file: written as PDF に保存 writes it, titled with the job's name and never left
+  // half written.
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    QString error;
+    switch (write_pdf(with_copies, title.toStdString(), printer.outputFileName(), &error)) {
+      case PdfEnd::written: return {};
+      case PdfEnd::failed: return error;
+      case PdfEnd::stopped:
+      case PdfEnd::changed: return changed + QStringLiteral("（%1 は前のままです）").arg(printer.outputFileName());
+    }
+  }
   QPainter painter;
   if (!painter.begin(&printer)) return QStringLiteral("印刷できませんでした（プリンタを使えません）");
   const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-  const double k = std::min(paper.width() / kPageWidth, paper.height() / kPageHeight);
-  bool first = true;
-  auto print_page = [&](const Page& page) {
-    for (int inner = 0; inner < (collate ? 1 : copies); ++inner) {
-      if (!first) printer.newPage();
-      first = false;
-      painter.save();
-      painter.scale(k, k);
-      paint_page(painter, page);
-      painter.restore();
-    }
-  };
-  for (int outer = 0; outer < (collate ? copies : 1); ++outer) pages(from - 1, to - 1, print_page);
+  const Feed fed =
+      with_copies(pages_on(painter, printer, std::min(paper.width() / kPageWidth, paper.height() / kPageHeight)));
+  if (fed != Feed::whole) {
+    printer.abort();
+    painter.end();
+    return changed + QStringLiteral("（プリンターに送ったページがあれば、別の計算のページが混じっています）");
+  }
   return painter.end() ? QString() : QStringLiteral("印刷できませんでした");
 }
 
@@ -230,62 +243,146 @@ void PageView::paintEvent(QPaintEvent*) {
   paint_page(painter, *page_);
 }
 
-ReportWindow::ReportWindow(Report report, QString pdf_suggestion, ViewerDialogs& dialogs,
-                           QWidget* parent)
-    : QMainWindow(parent), report_(std::move(report)), pdf_suggestion_(std::move(pdf_suggestion)),
-      dialogs_(dialogs) {
-  outline_ = outline_of(report_, {});
-  build();
-}
+namespace {
+
+const QString kFilesChanged = QStringLiteral(
+    "作業フォルダの計算書のファイル（*.PDT、帳票の書式、図）が、計算書を開いた後に変わりました。"
+    "新しいファイルで計算書を組み直します。");
+
+}  // namespace
 
 ReportWindow::ReportWindow(std::unique_ptr<ReportPages> report, QString pdf_suggestion,
                            ViewerDialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), pages_(std::move(report)), pdf_suggestion_(std::move(pdf_suggestion)),
-      dialogs_(dialogs) {
+    : QMainWindow(parent), lookup_(report->folders()), pages_(std::move(report)),
+      pdf_suggestion_(std::move(pdf_suggestion)), dialogs_(dialogs) {
+  if (!pages_->files().empty()) folder_ = pages_->files().front().parent_path();
+  seen_ = FilesState::look(pages_->files(), lookup_);
   build();
-  // The count of the pages and the list come from a layout of every page, which a long report
-  // takes seconds for: it runs beside the window, which shows the first page meanwhile.
-  counting_ = QThread::create([this, files = pages_->files(), folders = pages_->folders()] {
+  start_count();
+}
+
+ReportWindow::~ReportWindow() { stop_count(); }
+
+// The count of the pages and the list come from a layout of every page, which a long report
+// takes seconds for: it runs beside the window, which shows the pages meanwhile. The files are
+// looked at before it begins (seen_) and again when it ends: a count of files that changed on
+// its way is let go, and the report laid out again.
+void ReportWindow::start_count() {
+  const int number = ++count_number_;
+  stop_counting_ = false;
+  counting_ = QThread::create([this, files = pages_->files(), folders = lookup_] {
     counted_ = outline_report(files, folders, &stop_counting_);
   });
-  connect(counting_, &QThread::finished, this, [this] {
-    if (counted_) take_outline(std::move(*counted_));
+  connect(counting_, &QThread::finished, this, [this, number] {
+    if (number != count_number_ || !counted_) return;
+    ReportOutline counted = std::move(*counted_);
     counted_.reset();
+    if (still_as_counted(QString())) take_outline(std::move(counted));
   });
   counting_->start();
 }
 
-ReportWindow::~ReportWindow() {
+void ReportWindow::stop_count() {
   if (!counting_) return;
   stop_counting_ = true;
   counting_->wait();
   delete counting_;
+  counting_ = nullptr;
+  counted_.reset();
 }
 
 void ReportWindow::wait_for_outline() {
-  if (outline_ || !counting_) return;
-  counting_->wait();
-  // The finished signal is queued for the window's thread: delivered here.
-  QCoreApplication::sendPostedEvents(this);
-  if (!outline_ && counted_) {
-    take_outline(std::move(*counted_));
-    counted_.reset();
+  while (!outline_ && counting_) {
+    QThread* count = counting_;
+    count->wait();
+    // The finished signal is queued for the window's thread: delivered here.
+    QCoreApplication::sendPostedEvents(this);
+    if (counting_ == count && !outline_) return;  // stopped: there is nothing to wait for
   }
+}
+
+bool ReportWindow::still_as_counted(const QString& why) {
+  if (FilesState::look(pages_->files(), lookup_) == seen_) return true;
+  lay_out_again(why);
+  return false;
+}
+
+void ReportWindow::lay_out_again(const QString& why) {
+  stop_count();
+  dialogs_.message(this, MessageKind::warning, why.isEmpty() ? kFilesChanged : kFilesChanged + QStringLiteral("\n") + why);
+  pages_ = std::make_unique<ReportPages>(folder_.empty() ? std::vector<std::filesystem::path>{}
+                                                         : print_data_files(folder_),
+                                         lookup_);
+  seen_ = FilesState::look(pages_->files(), lookup_);
+  outline_.reset();
+  damaged_ = false;
+  list_->clear();
+  section_rows_.clear();
+  reached_ = 2;
+  end_asked_ = false;
+  show_page(0);
+  start_count();
+}
+
+namespace {
+
+// A dialog over the window (which repaints beneath it) that shows how far a long task is, from 0
+// to `maximum` (0: a task without steps), with a cancel button; shown at once.
+void set_up_progress(QProgressDialog& progress, const QString& title) {
+  progress.setWindowTitle(title);
+  progress.setCancelButtonText(QStringLiteral("キャンセル"));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(0);
+  progress.setAutoClose(false);
+  progress.setAutoReset(false);
+  progress.setValue(0);
+}
+
+}  // namespace
+
+bool ReportWindow::await_outline() {
+  if (outline_) return true;
+  QProgressDialog counting(QStringLiteral("ページを数えています…"), QString(), 0, 0, this);
+  set_up_progress(counting, QStringLiteral("PRANDEL"));
+  QEventLoop wait;
+  QTimer look;
+  connect(&look, &QTimer::timeout, &wait, [&] {
+    if (outline_ || counting.wasCanceled()) wait.quit();
+  });
+  look.start(20);
+  wait.exec();
+  return outline_.has_value();
 }
 
 int ReportWindow::page_count() const {
   if (outline_) return outline_->page_count;
-  return pages_ ? 1 : 0;
+  return pages_->files().empty() ? 0 : reached_;
 }
 
 const Page* ReportWindow::page_at(int index) {
-  if (!pages_) return &report_.pages[static_cast<std::size_t>(index)];
-  shown_ = pages_->page(index);
+  if (outline_ || index == 0) {
+    shown_ = pages_->page(index);
+    return &shown_;
+  }
+  // Before the count: the report laid out from its start to the page (the pages a user turns to
+  // meanwhile are few), or to its last page when it ends before.
+  Report gathered;
+  const std::string job_name = job_name_of(pages_->files());
+  bool found = false;
+  lay_out_pages(pages_->files(), lookup_, gathered, [&](int number, Page& page) {
+    shown_ = std::move(page);
+    current_ = number;
+    found = number == index;
+    return !found;
+  });
+  reached_ = std::max(reached_, current_ + (found ? 2 : 1));
+  if (!found) reached_ = current_ + 1;
+  add_header_and_footer(shown_, current_, 0, gathered.sections[static_cast<std::size_t>(shown_.report)], job_name);
   return &shown_;
 }
 
 void ReportWindow::take_outline(ReportOutline outline) {
-  if (pages_) pages_->set_outline(outline);
+  pages_->set_outline(outline);
   outline_ = std::move(outline);
   list_->clear();
   section_rows_.clear();
@@ -327,14 +424,14 @@ void ReportWindow::take_outline(ReportOutline outline) {
   }
   list_width_ = std::max(200, widest + 2 * list_->frameWidth() + 24 +
                                   style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-  if (pages_) {
-    // The page shown again with its count in the footer; the list beside it.
-    share_width(split_->width() - split_->handleWidth());
-    show_page(current_);
-    const QString problems = report_problems_message(*outline_);
-    damaged_ = !problems.isEmpty();
-    if (damaged_) dialogs_.message(this, MessageKind::warning, problems);
-  }
+  // The page shown again with its count in the footer (the last, when End was pressed before
+  // the count); the list beside it.
+  share_width(split_->width() - split_->handleWidth());
+  show_page(end_asked_ ? outline_->page_count - 1 : current_);
+  end_asked_ = false;
+  const QString problems = report_problems_message(*outline_);
+  damaged_ = !problems.isEmpty();
+  if (damaged_) dialogs_.message(this, MessageKind::warning, problems);
 }
 
 void ReportWindow::build() {
@@ -343,7 +440,6 @@ void ReportWindow::build() {
   list_ = new QListWidget(split_);
   list_->setObjectName(QStringLiteral("reportList"));
   list_->setSpacing(2);
-  if (outline_) take_outline(std::move(*outline_));
   scroll_ = new QScrollArea(split_);
   scroll_->setAlignment(Qt::AlignHCenter);
   scroll_->setBackgroundRole(QPalette::Dark);
@@ -414,7 +510,15 @@ void ReportWindow::show_page(int index) {
     view_->set_page(nullptr);
     return;
   }
-  current_ = std::clamp(index, 0, page_count() - 1);
+  // A page of the files counted, or none: files changed since are laid out again first, once
+  // the signal that asked for the page (the list's, whose entries go) has been handled.
+  if (outline_ && FilesState::look(pages_->files(), lookup_) != seen_) {
+    QTimer::singleShot(0, this, [this] {
+      if (outline_ && FilesState::look(pages_->files(), lookup_) != seen_) lay_out_again(QString());
+    });
+    return;
+  }
+  current_ = outline_ ? std::clamp(index, 0, page_count() - 1) : std::max(index, 0);
   const Page* page = page_at(current_);
   view_->set_page(page);
   // Until the pages are counted, the label says the count is to come.
@@ -496,7 +600,11 @@ bool ReportWindow::turn_page_by_key(int key) {
     case Qt::Key_PageDown: show_page(current_ + 1); return true;
     case Qt::Key_PageUp: show_page(current_ - 1); return true;
     case Qt::Key_Home: show_page(0); return true;
-    case Qt::Key_End: show_page(page_count() - 1); return true;
+    case Qt::Key_End:
+      // Before the count the last page is not known: it is shown when it is.
+      end_asked_ = !outline_;
+      if (outline_) show_page(page_count() - 1);
+      return true;
     default: return false;
   }
 }
@@ -545,37 +653,87 @@ void ReportWindow::keyPressEvent(QKeyEvent* e) {
   if (!turn_page_by_key(e->key())) QMainWindow::keyPressEvent(e);
 }
 
+void ReportWindow::closeEvent(QCloseEvent* e) {
+  if (stop_saving_) {
+    *stop_saving_ = true;
+    e->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(e);
+}
+
 // The dialog asks before it names an existing file; when ".pdf" is added to the name it gave,
 // the question is asked here about the file that will be written.
 void ReportWindow::save_pdf() {
+  if (stop_saving_) return;
   const QString chosen = dialogs_.save_pdf_name(this, pdf_suggestion_);
   if (chosen.isEmpty()) return;
   QString file = chosen;
   if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) file += QStringLiteral(".pdf");
   if (file != chosen && QFileInfo::exists(file) && !dialogs_.replace_file(this, file)) return;
+  const QString not_saved =
+      QStringLiteral("PDF は保存していません（%1 は前のままです）。組み直した計算書を確かめてから、もう一度保存してください。").arg(file);
+  if (!await_outline() || !still_as_counted(not_saved)) return;
+  // Written beside the window, which repaints and shows how far it is; the dialog's cancel stops
+  // it after the page in hand. Nothing of the window's is shared: the pages are laid out anew.
+  const int total = outline_->page_count;
+  QProgressDialog progress(QStringLiteral("PDF に保存しています…"), QString(), 0, total, this);
+  progress.setObjectName(QStringLiteral("saveProgress"));
+  set_up_progress(progress, QStringLiteral("PDF に保存"));
+  std::atomic<bool> stop{false};
+  std::atomic<int> done{0};
+  stop_saving_ = &stop;
+  (void)report_font_family();  // loaded here, on the window's thread, before the pages are painted
+  const PageFeed pages = pages_of(pages_->files(), lookup_, *outline_, seen_);
+  PdfEnd end = PdfEnd::failed;
   QString error;
-  wait_for_outline();
-  const bool written = pages_ ? write_pdf(pages_of(*pages_), outline_ ? outline_->title : std::string(), file, &error) : write_pdf(report_, file, &error);
-  if (!written) dialogs_.message(this, MessageKind::critical, error);
+  QThread* writing = QThread::create([&, title = outline_->title] {
+    end = write_pdf(
+        [&](const PagePainter& paint) {
+          return pages([&](const Page& page) {
+            if (stop) return false;
+            paint(page);
+            ++done;
+            return true;
+          });
+        },
+        title, file, &error);
+  });
+  QEventLoop wait;
+  connect(writing, &QThread::finished, &wait, &QEventLoop::quit);
+  connect(&progress, &QProgressDialog::canceled, &wait, [&] { stop = true; });
+  QTimer tick;
+  connect(&tick, &QTimer::timeout, &progress, [&] {
+    if (progress.wasCanceled()) stop = true;
+    progress.setLabelText(QStringLiteral("PDF に保存しています…（%1 / %2 ページ）").arg(done.load()).arg(total));
+    progress.setValue(done);
+  });
+  tick.start(100);
+  writing->start();
+  wait.exec();
+  writing->wait();
+  delete writing;
+  stop_saving_ = nullptr;
+  progress.close();
+  switch (end) {
+    case PdfEnd::written:
+    case PdfEnd::stopped: return;
+    case PdfEnd::failed: dialogs_.message(this, MessageKind::critical, error); return;
+    case PdfEnd::changed: lay_out_again(not_saved); return;
+  }
 }
 
 void ReportWindow::print() {
-  wait_for_outline();
-  dialogs_.print(this, page_count(), [this](int first, int last, const std::function<void(const Page&)>& paint) {
-    if (!pages_) {
-      for (int n = std::max(first, 0); n <= last && n < page_count(); ++n) paint(report_.pages[static_cast<std::size_t>(n)]);
-      return;
-    }
-    if (!outline_) return;
-    Report gathered;  // named by the outline already
-    lay_out_pages(pages_->files(), pages_->folders(), gathered, [&](int number, Page& page) {
-      if (number < first) return true;
-      add_header_and_footer(page, number, outline_->page_count,
-                            outline_->sections[static_cast<std::size_t>(page.report)], outline_->job_name);
-      paint(page);
-      return number < last;
-    });
-  });
+  const QString not_printed = QStringLiteral("印刷はしていません。組み直した計算書を確かめてから、もう一度印刷してください。");
+  if (!await_outline() || !still_as_counted(not_printed)) return;
+  bool changed = false;
+  dialogs_.print(this, page_count(), QString::fromStdString(outline_->title),
+                 [&](int first, int last, const PagePainter& paint) {
+                   const Feed fed = pages_of(pages_->files(), lookup_, *outline_, seen_, first, last)(paint);
+                   changed = changed || fed == Feed::changed;
+                   return fed;
+                 });
+  if (changed) lay_out_again(QString());
 }
 
 }  // namespace qvt::viewer

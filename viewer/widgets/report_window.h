@@ -1,8 +1,13 @@
 #pragma once
 // The report window: the list of reports (and of the damaged pages, above them) beside the
 // pages, page navigation, zoom to the whole page or the page width (the last one chosen is kept
-// for the next time) or by steps, printing through the system's print dialog and saving as PDF.
+// for the next time) or by steps, printing through the system's print dialog and saving as PDF
+// (with its progress, cancelled at will). The pages shown, printed and saved are always those of
+// the files the report was counted from: when the files change, the window says so and lays the
+// report out again.
 #include "viewer/layout/report.h"
+#include "viewer/widgets/page_painter.h"
+#include "viewer/widgets/report_files.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -11,6 +16,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,7 +45,6 @@ bool install_japanese_qt_texts();
 // The message the window opens with when the report is damaged: the lines of print data that
 // cannot be read or are short of a value, the values that do not fit, the missing templates and
 // figures (the first ten, then their count). Empty for a sound report.
-QString report_problems_message(const Report& report);
 QString report_problems_message(const ReportOutline& outline);
 
 // Where the window keeps the user's choice of zoom: ~/.config/Qvta_win/PRANDEL.ini (tests move
@@ -64,19 +69,19 @@ class ViewerDialogs {
   virtual bool replace_file(QWidget* parent, const QString& file) = 0;
   virtual void message(QWidget* parent, MessageKind kind, const QString& text) = 0;
   // Shows the system's print dialog and prints the pages of a report of `page_count` pages
-  // (`pages` hands those from `first` to `last`, from 0, in order); false when cancelled or
-  // failed (said there).
-  using PagesBetween =
-      std::function<void(int first, int last, const std::function<void(const Page&)>& paint)>;
-  virtual bool print(QWidget* parent, int page_count, const PagesBetween& pages) = 0;
+  // (`pages` hands those from `first` to `last`, from 0, in order), `title` the job's name (the
+  // title of a PDF printed to a file); false when cancelled or failed (said there).
+  using PagesBetween = std::function<Feed(int first, int last, const PagePainter& paint)>;
+  virtual bool print(QWidget* parent, int page_count, const QString& title, const PagesBetween& pages) = 0;
 };
 
-// Prints the report on a printer the print dialog set up: its range of pages, and its number of
-// copies where the printer does not make them itself (printing to a file). Empty when printed,
-// else the message saying it was not.
-QString print_report(QPrinter& printer, const Report& report);
-// The same for a report of `page_count` pages handed by `pages` (ViewerDialogs::print).
-QString print_report(QPrinter& printer, int page_count, const ViewerDialogs::PagesBetween& pages);
+// Prints a report of `page_count` pages handed by `pages` on a printer the print dialog set up:
+// its range of pages, and its number of copies where the printer does not make them itself
+// (printing to a file). Printed to a PDF file, it is written as PDF に保存 writes it (titled
+// `title`, the old file replaced only by a whole new one). Empty when printed, else the message
+// saying it was not (also when the files changed on the way).
+QString print_report(QPrinter& printer, int page_count, const QString& title,
+                     const ViewerDialogs::PagesBetween& pages);
 
 // The dialogs of the desktop: QFileDialog, QMessageBox, QPrintDialog with QPrinter.
 class DesktopDialogs : public ViewerDialogs {
@@ -84,7 +89,7 @@ class DesktopDialogs : public ViewerDialogs {
   QString save_pdf_name(QWidget* parent, const QString& suggestion) override;
   bool replace_file(QWidget* parent, const QString& file) override;
   void message(QWidget* parent, MessageKind kind, const QString& text) override;
-  bool print(QWidget* parent, int page_count, const PagesBetween& pages) override;
+  bool print(QWidget* parent, int page_count, const QString& title, const PagesBetween& pages) override;
 };
 
 // One page drawn at a zoom.
@@ -109,22 +114,20 @@ class PageView : public QWidget {
 // the report or damaged page they move to.
 class ReportWindow : public QMainWindow {
  public:
-  // `pdf_suggestion`: the file name the PDF dialog starts with (the project's folder and name).
-  ReportWindow(Report report, QString pdf_suggestion, ViewerDialogs& dialogs,
-               QWidget* parent = nullptr);
   // A report of any length: the window shows its first page at once, counts the pages and
   // gathers the list on a thread of its own, and lays out each page when it is shown. When the
   // count finds the report damaged, the window says so (report_problems_message).
+  // `pdf_suggestion`: the file name the PDF dialog starts with (the project's folder and name).
   ReportWindow(std::unique_ptr<ReportPages> report, QString pdf_suggestion, ViewerDialogs& dialogs,
                QWidget* parent = nullptr);
   ~ReportWindow() override;
 
   int current_page() const { return current_; }
-  // Before the pages are counted: the first page only.
+  // Before the pages are counted: the pages reached so far.
   int page_count() const;
-  // Whether the pages are counted and the list is made (at once for a laid-out report).
+  // Whether the pages are counted and the list is made.
   bool outline_known() const { return outline_.has_value(); }
-  // Waits for the count of the pages and the list (the window's events go on meanwhile).
+  // Waits for the count of the pages and the list.
   void wait_for_outline();
   // The report was found damaged (its message shown).
   bool damaged() const { return damaged_; }
@@ -138,6 +141,8 @@ class ReportWindow : public QMainWindow {
   void zoom_out();
   // Pixels of the screen to a page unit (0.1 mm).
   double page_scale() const;
+  // Asks for the file, then writes it with a progress dialog that can cancel it; the window
+  // repaints meanwhile. Cancelled, or the files changed on the way, the file is as it was.
   void save_pdf();
   void print();
   QListWidget* report_list() const { return list_; }
@@ -151,6 +156,8 @@ class ReportWindow : public QMainWindow {
   // PageUp, PageDown, Home and End on the list or the page, the wheel at a page's end, the wheel
   // with Ctrl, and the changes of size of the page area and of the window.
   bool eventFilter(QObject* watched, QEvent* e) override;
+  // While a PDF is written the window stays: closing it cancels the save first.
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   enum class Zoom { whole_page, page_width, chosen };
@@ -161,18 +168,32 @@ class ReportWindow : public QMainWindow {
   bool turn_page_by_wheel(int delta);
   void share_width(int total);
   void build();
+  void start_count();
+  void stop_count();
   void take_outline(ReportOutline outline);
+  // Whether the files are still those counted; if not, says `why` and lays the report out again.
+  bool still_as_counted(const QString& why);
+  void lay_out_again(const QString& why);
+  // Waits for the count with the window's events going on and a dialog that can cancel it;
+  // false when cancelled.
+  bool await_outline();
   const Page* page_at(int index);
   QAction* add_action(QToolBar* bar, const QString& text, const QList<QKeySequence>& keys,
                       const std::function<void()>& run);
 
-  Report report_;                        // a report laid out whole, or
-  std::unique_ptr<ReportPages> pages_;   // one laid out a page at a time
+  std::filesystem::path folder_;  // of the print data
+  LookupFolders lookup_;
+  std::unique_ptr<ReportPages> pages_;  // laid out a page at a time
   std::optional<ReportOutline> outline_;
-  Page shown_;  // the page shown, of pages_
+  FilesState seen_;  // the files as they were when the count began
+  Page shown_;       // the page shown, of pages_
   QThread* counting_ = nullptr;
+  int count_number_ = 0;  // of the count running: a finished count of the files before is let go
   std::atomic<bool> stop_counting_{false};
   std::optional<ReportOutline> counted_;  // what the thread found
+  int reached_ = 2;  // before the count: the pages found so far and the one after
+  bool end_asked_ = false;  // End before the count: the last page once it is known
+  std::atomic<bool>* stop_saving_ = nullptr;  // while a PDF is written
   bool damaged_ = false;
   QString pdf_suggestion_;
   ViewerDialogs& dialogs_;

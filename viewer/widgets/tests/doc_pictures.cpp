@@ -34,7 +34,7 @@ class NoDialogs : public ViewerDialogs {
   QString save_pdf_name(QWidget*, const QString&) override { return {}; }
   bool replace_file(QWidget*, const QString&) override { return false; }
   void message(QWidget*, MessageKind, const QString&) override {}
-  bool print(QWidget*, int, const PagesBetween&) override { return false; }
+  bool print(QWidget*, int, const QString&, const PagesBetween&) override { return false; }
 };
 
 // The documentation's picture of the window: QVT_DOCS_DIR names the folder, QVT_REPORT_DIR the
@@ -46,10 +46,12 @@ TEST(DocPictures, ReportWindow) {
   app();
   const std::filesystem::path bin = QVT_BIN_DIR;
   NoDialogs dialogs;
-  ReportWindow window(layout_report(print_data_files(work), {{work, bin / "templates"}, {work, bin / "figures"}}),
+  ReportWindow window(std::make_unique<ReportPages>(print_data_files(work),
+                                                    LookupFolders{{work, bin / "templates"}, {work, bin / "figures"}}),
                       QString(), dialogs);
   window.resize(1100, 800);
   window.show();
+  window.wait_for_outline();
   window.show_page(0);
   window.zoom_page_width();
   QApplication::processEvents();
@@ -65,12 +67,12 @@ TEST(DocPictures, ReportPages) {
   ASSERT_TRUE(docs && work) << "QVT_DOCS_DIR and QVT_REPORT_DIR name where the pictures go and the report";
   app();
   const std::filesystem::path bin = QVT_BIN_DIR;
-  const Report r =
-      layout_report(print_data_files(work), {{work, bin / "templates"}, {work, bin / "figures"}});
+  ReportPages r(print_data_files(work), {{work, bin / "templates"}, {work, bin / "figures"}});
+  r.set_outline(*outline_report(r.files(), r.folders()));
   std::set<std::string> names;
-  for (const ReportSection& s : r.sections) names.insert(s.file);
+  for (const ReportSection& s : r.outline()->sections) names.insert(s.file);
   int taken = 0;
-  for (const ReportSection& s : r.sections) {
+  for (const ReportSection& s : r.outline()->sections) {
     if (s.page_count == 0) continue;
     std::string stem = s.file.substr(0, s.file.find('.'));
     if (stem.size() > 3 && stem.rfind("DM1", 0) == 0 && names.count("DM0" + s.file.substr(3))) continue;
@@ -78,7 +80,7 @@ TEST(DocPictures, ReportPages) {
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.scale(80.0 / 254.0, 80.0 / 254.0);
-    paint_page(painter, r.pages[static_cast<std::size_t>(s.first_page)]);
+    paint_page(painter, r.page(s.first_page));
     painter.end();
     for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     ASSERT_TRUE(image.save(QString::fromUtf8(docs) + QStringLiteral("/report-%1.png").arg(QString::fromStdString(stem))));

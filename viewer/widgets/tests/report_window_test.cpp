@@ -14,7 +14,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
-#include <QElapsedTimer>
 #include <QFont>
 #include <QFontInfo>
 #include <QImage>
@@ -27,6 +26,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -85,16 +85,22 @@ class FakeDialogs : public ViewerDialogs {
     messages << text;
     kinds.push_back(kind);
   }
-  bool print(QWidget*, int page_count, const PagesBetween& pages) override {
+  bool print(QWidget*, int page_count, const QString& title, const PagesBetween& pages) override {
     printed = page_count;
-    pages(0, page_count - 1, [this](const Page&) { ++painted; });
-    return true;
+    print_title = title;
+    fed = pages(0, page_count - 1, [this](const Page&) {
+      ++painted;
+      return true;
+    });
+    return fed == Feed::whole;
   }
   QString answer, suggested;
   bool replace = false;
   QStringList asked_to_replace, messages;
   std::vector<MessageKind> kinds;
   int printed = 0, painted = 0;
+  QString print_title;
+  Feed fed = Feed::whole;
 };
 
 // A sliding report of our own: a page of labels, fields with sub- and superscripts, ruled
@@ -139,13 +145,54 @@ void write_fixture(const Work& w) {
 
 LookupFolders folders_of(const Work& w) { return w.folders(); }
 
+// The window as the program opens it on the work folder, its pages counted; the message of the
+// count (the fixture's missing template) is let go unless asked for.
+std::unique_ptr<ReportWindow> counted_window(const Work& w, FakeDialogs& dialogs, const QString& suggestion,
+                                             bool keep_messages = false) {
+  auto window = std::make_unique<ReportWindow>(
+      std::make_unique<ReportPages>(print_data_files(w.dir.path()), folders_of(w)), suggestion, dialogs);
+  window->wait_for_outline();
+  if (!keep_messages) {
+    dialogs.messages.clear();
+    dialogs.kinds.clear();
+  }
+  return window;
+}
+
+// The report of a work folder as counted for the window, and its pages laid out again.
+struct Counted {
+  std::vector<std::filesystem::path> files;
+  FilesState seen;
+  ReportOutline outline;
+  explicit Counted(const Work& w)
+      : files(print_data_files(w.dir.path())), seen(FilesState::look(files, w.folders())),
+        outline(*outline_report(files, w.folders())) {}
+  PageFeed pages(const Work& w, int first = 0, int last = INT_MAX) const {
+    return pages_of(files, w.folders(), outline, seen, first, last);
+  }
+  // Pages `first` to `last` as the printer gets them.
+  ViewerDialogs::PagesBetween between(const Work& w) const {
+    return [this, &w](int first, int last, const PagePainter& paint) { return pages(w, first, last)(paint); };
+  }
+};
+
+// The pages of a work folder as the window shows them.
+std::vector<Page> shown_pages(const Work& w) {
+  ReportPages pages(print_data_files(w.dir.path()), folders_of(w));
+  pages.set_outline(*outline_report(pages.files(), pages.folders()));
+  std::vector<Page> out;
+  for (int n = 0; n < pages.outline()->page_count; ++n) out.push_back(pages.page(n));
+  return out;
+}
+
 TEST(ReportWindowTest, PagesNavigateAndTheListNamesReportsAndMissingTemplates) {
   app();
   PrivateSettings settings;
   Work w;
   write_fixture(w);
   FakeDialogs dialogs;
-  ReportWindow window(layout_report(print_data_files(w.dir.path()), folders_of(w)), "/p/quay.pdf", dialogs);
+  const auto opened = counted_window(w, dialogs, "/p/quay.pdf");
+  ReportWindow& window = *opened;
   window.resize(1000, 760);
   window.show();
   EXPECT_EQ(window.page_count(), 3);
@@ -187,8 +234,8 @@ TEST(ReportWindowTest, SavesThePdfWhereTheUserChoosesStartingBesideTheProject) {
   EXPECT_EQ(pdf_suggestion(QStringLiteral("/p/work/quay.MSJ")), QStringLiteral("/p/work/quay.pdf"));
   EXPECT_TRUE(pdf_suggestion(QString()).endsWith(QStringLiteral("/計算書.pdf")));
   FakeDialogs dialogs;
-  ReportWindow window(layout_report(print_data_files(w.dir.path()), folders_of(w)),
-                      pdf_suggestion(QStringLiteral("/p/work/quay.MSJ")), dialogs);
+  const auto opened = counted_window(w, dialogs, pdf_suggestion(QStringLiteral("/p/work/quay.MSJ")));
+  ReportWindow& window = *opened;
   // Cancelled: nothing written.
   window.save_pdf();
   EXPECT_EQ(dialogs.suggested, QStringLiteral("/p/work/quay.pdf"));
@@ -215,7 +262,8 @@ TEST(ReportWindowTest, ANameWithoutItsSuffixIsAskedAboutAsTheFileThatWillBeWritt
   Work w;
   write_fixture(w);
   FakeDialogs dialogs;
-  ReportWindow window(layout_report(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
+  const auto opened = counted_window(w, dialogs, QString());
+  ReportWindow& window = *opened;
   const std::string older = "%PDF-1.4 an older report\n";
   ASSERT_TRUE(write_file_bytes(w.dir / "quay.pdf", older));
   const QString pdf = QString::fromStdString((w.dir / "quay.pdf").string());
@@ -248,7 +296,8 @@ TEST(ReportWindowTest, AReadOnlyPdfIsNotReplaced) {
   Work w;
   write_fixture(w);
   FakeDialogs dialogs;
-  ReportWindow window(layout_report(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
+  const auto opened = counted_window(w, dialogs, QString());
+  ReportWindow& window = *opened;
   const std::string older = "%PDF-1.4 the signed report\n";
   ASSERT_TRUE(write_file_bytes(w.dir / "signed.pdf", older));
   namespace fs = std::filesystem;
@@ -284,7 +333,8 @@ TEST(ReportWindowTest, OpensAtTheZoomLastChosenNeverAThumbnail) {
   FakeDialogs dialogs;
   for (const bool whole : {false, true}) {
     SCOPED_TRACE(whole ? "whole page" : "page width (the first time)");
-    ReportWindow window(layout_report(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
+    const auto opened = counted_window(w, dialogs, QString());
+  ReportWindow& window = *opened;
     window.resize(1000, 760);
     window.show();
     QApplication::processEvents();
@@ -323,7 +373,8 @@ TEST(ReportWindowTest, PageKeysTurnThePageFromTheListAndThePageInEitherZoom) {
   Work w;
   write_fixture(w);
   FakeDialogs dialogs;
-  ReportWindow window(layout_report(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
+  const auto opened = counted_window(w, dialogs, QString());
+  ReportWindow& window = *opened;
   window.resize(1000, 760);
   window.show();
   QApplication::processEvents();
@@ -353,7 +404,8 @@ TEST(ReportWindowTest, TheWheelScrollsThePageAndTurnsItAtItsEnds) {
   Work w;
   write_fixture(w);
   FakeDialogs dialogs;
-  ReportWindow window(layout_report(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
+  const auto opened = counted_window(w, dialogs, QString());
+  ReportWindow& window = *opened;
   window.resize(1000, 760);
   window.show();
   QApplication::processEvents();
@@ -401,7 +453,8 @@ TEST(ReportWindowTest, TheListShowsEachReportsWholeTitle) {
   w.write("DM105HAN.PDT", print_data("改良地盤系の地盤反力  〈地震時〉", {"$1  KAT01.PFM", "01  1", "02  2", "03  3",
                                                                        "04  O.K.", "05  4"}));
   FakeDialogs dialogs;
-  ReportWindow window(layout_report(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
+  const auto opened = counted_window(w, dialogs, QString());
+  ReportWindow& window = *opened;
   window.resize(1000, 760);
   window.show();
   QApplication::processEvents();
@@ -419,9 +472,9 @@ TEST(ReportWindowTest, TheListShowsEachReportsWholeTitle) {
 }
 
 TEST(ReportWindowTest, TheOpeningMessageListsEveryProblemOfTheReport) {
-  Report sound;
+  ReportOutline sound;
   EXPECT_TRUE(report_problems_message(sound).isEmpty());
-  Report damaged;
+  ReportOutline damaged;
   damaged.errors = {"X.PDT の 3 行目: 帳票様式 A.PFM の欄 01 に値がありません"};
   damaged.notices = {"X.PDT 1 ページ: 帳票様式 B.PFM がありません"};
   const QString m = report_problems_message(damaged);
@@ -472,11 +525,12 @@ TEST(ReportWindowTest, DamageThatLooksWholeIsNamedInTheMessageAndTheList) {
     w.write("OK.PFM", ok);
     if (!c.figure.empty()) w.write("F.PZK", c.figure);
     if (!c.wide_template.empty()) w.write("WIDE.PFM", c.wide_template);
-    Report report = layout_report(print_data_files(w.dir.path()), folders_of(w));
     const QString named = QString::fromStdString(c.named);
-    EXPECT_TRUE(report_problems_message(report).contains(named)) << report_problems_message(report).toStdString();
     FakeDialogs dialogs;
-    ReportWindow window(std::move(report), "/p/quay.pdf", dialogs);
+    const auto opened = counted_window(w, dialogs, "/p/quay.pdf", true);
+    ReportWindow& window = *opened;
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(named)) << dialogs.messages[0].toStdString();
     QListWidget* list = window.report_list();
     QListWidgetItem* damaged = nullptr;
     for (int i = 0; i < list->count(); ++i)
@@ -491,8 +545,7 @@ TEST(ReportWindowTest, DamageThatLooksWholeIsNamedInTheMessageAndTheList) {
 // A report lost whole (a folder or a dangling link in its place, a file empty or of CR-only
 // lines) or a record lost inside one (run on into a field's value, or dropped so that its fields
 // fall to the template before) has its ※ row, which opens the page of its note, and is in the
-// opening message: in the window of a report laid out whole and in that of one laid out a page
-// at a time, once its pages are counted.
+// opening message, once its pages are counted.
 TEST(ReportWindowTest, EveryLostReportOrRecordHasItsRowInTheList) {
   app();
   PrivateSettings settings;
@@ -519,43 +572,35 @@ TEST(ReportWindowTest, EveryLostReportOrRecordHasItsRowInTheList) {
     w.write("OK.PFM", shipped({"|ok {00~~~~}"}));
     w.write("A.PDT", print_data("first", {"$1  OK.PFM", "00  7.5"}));
     c.make(w);
-    Report report = layout_report(print_data_files(w.dir.path()), folders_of(w));
     const QString named = QString::fromStdString(c.named);
-    EXPECT_TRUE(report_problems_message(report).contains(named)) << report_problems_message(report).toStdString();
-    ASSERT_EQ(report.sections.size(), 2u);
-    const int x_page = report.sections[1].first_page;
-    for (const bool paged : {false, true}) {
-      SCOPED_TRACE(paged ? "laid out a page at a time" : "laid out whole");
-      FakeDialogs dialogs;
-      std::unique_ptr<ReportWindow> window;
-      if (paged) {
-        window = std::make_unique<ReportWindow>(
-            std::make_unique<ReportPages>(print_data_files(w.dir.path()), folders_of(w)), "/p/quay.pdf", dialogs);
-        window->wait_for_outline();
-        ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_TRUE(dialogs.messages[0].contains(named)) << dialogs.messages[0].toStdString();
-      } else {
-        window = std::make_unique<ReportWindow>(Report(report), "/p/quay.pdf", dialogs);
-      }
-      QListWidget* list = window->report_list();
-      ASSERT_GE(list->count(), 1);
-      QListWidgetItem* row = list->item(0);
-      EXPECT_TRUE(row->text().startsWith(QStringLiteral("※ %1 ページ").arg(x_page + 1))) << row->text().toStdString();
-      EXPECT_TRUE(row->toolTip().contains(named)) << row->toolTip().toStdString();
-      emit list->itemClicked(row);
-      EXPECT_EQ(window->current_page(), x_page);
-    }
+    FakeDialogs dialogs;
+    const auto window = counted_window(w, dialogs, "/p/quay.pdf", true);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(named)) << dialogs.messages[0].toStdString();
+    const Counted counted(w);
+    ASSERT_EQ(counted.outline.sections.size(), 2u);
+    const int x_page = counted.outline.sections[1].first_page;
+    QListWidget* list = window->report_list();
+    ASSERT_GE(list->count(), 1);
+    QListWidgetItem* row = list->item(0);
+    EXPECT_TRUE(row->text().startsWith(QStringLiteral("※ %1 ページ").arg(x_page + 1))) << row->text().toStdString();
+    EXPECT_TRUE(row->toolTip().contains(named)) << row->toolTip().toStdString();
+    emit list->itemClicked(row);
+    EXPECT_EQ(window->current_page(), x_page);
   }
 }
 
 // Printed to a file (the print dialog's PDF), every copy asked for is there: whole reports one
-// after another when collated, else each page as many times.
+// after another when collated, else each page as many times; the PDF is titled with the job's
+// name, as a saved one is.
 TEST(ReportWindowTest, CopiesPrintedToAFileAreAllThere) {
   app();
   Work w;
   write_fixture(w);
-  const Report report = layout_report(print_data_files(w.dir.path()), folders_of(w));
-  ASSERT_EQ(report.pages.size(), 3u);
+  w.write("QVTAJKN.CAL", utf8_to_cp932_lossy("*\r\n2\r\n3\r\n4\r\n岸壁改良 第2工区\r\n"));
+  const Counted report(w);
+  ASSERT_EQ(report.outline.page_count, 3);
+  ASSERT_EQ(report.outline.title, "岸壁改良 第2工区");
   const struct {
     int copies;
     bool collate;
@@ -581,7 +626,11 @@ TEST(ReportWindowTest, CopiesPrintedToAFileAreAllThere) {
       printer.setPrintRange(QPrinter::PageRange);
       printer.setFromTo(c.from, c.to);
     }
-    ASSERT_TRUE(print_report(printer, report).isEmpty());
+    ASSERT_TRUE(print_report(printer, 3, QStringLiteral("岸壁改良 第2工区"), report.between(w)).isEmpty());
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf)});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("岸壁改良 第2工区")));
     // Each page of the fixture tells itself by its text: 1035.000 on the first, the figure's
     // title text on the second, the missing template's notice on the third.
     QProcess text;
@@ -604,7 +653,8 @@ TEST(ReportWindowTest, AFailedSaveIsAMessageAndLeavesTheOlderPdfWhole) {
   Work w;
   write_fixture(w);
   FakeDialogs dialogs;
-  ReportWindow window(layout_report(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
+  const auto opened = counted_window(w, dialogs, QString());
+  ReportWindow& window = *opened;
   const std::string older = "%PDF-1.4 an older report\n";
   ASSERT_TRUE(write_file_bytes(w.dir / "quay.pdf", older));
   dialogs.answer = QString::fromStdString((w.dir / "quay.pdf").string());
@@ -700,7 +750,8 @@ TEST(ReportWindowTest, TheKeysPrintZoomAndClose) {
   Work w;
   write_fixture(w);
   FakeDialogs dialogs;
-  ReportWindow window(layout_report(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
+  const auto opened = counted_window(w, dialogs, QString());
+  ReportWindow& window = *opened;
   show_active(window);
   window.zoom_page_width();
   QWidget* page = page_area(window);
@@ -773,7 +824,8 @@ TEST(ReportWindowTest, TheArrowKeysInTheListOpenThePageTheyMoveTo) {
   Work w;
   write_many_reports(w, 4, 3);
   FakeDialogs dialogs;
-  ReportWindow window(layout_report(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
+  const auto opened = counted_window(w, dialogs, QString());
+  ReportWindow& window = *opened;
   show_active(window);
   QListWidget* list = window.report_list();
   list->setFocus();
@@ -809,11 +861,10 @@ TEST(ReportWindowTest, ADamagedPagesEntryIsSeenAndNamesTheCauseFirst) {
   PrivateSettings settings;
   Work w;
   write_many_reports(w, 28, 27);
-  const Report report = layout_report(print_data_files(w.dir.path()), folders_of(w));
-  ASSERT_EQ(report.pages.size(), 28u);
-  ASSERT_GE(report.pages[26].notices.size(), 2u);
   FakeDialogs dialogs;
-  ReportWindow window(report, QString(), dialogs);
+  const auto opened = counted_window(w, dialogs, QString(), true);
+  ReportWindow& window = *opened;
+  ASSERT_EQ(window.page_count(), 28);
   window.resize(1000, 760);
   window.show();
   QApplication::processEvents();
@@ -834,7 +885,8 @@ TEST(ReportWindowTest, ADamagedPagesEntryIsSeenAndNamesTheCauseFirst) {
   EXPECT_TRUE(all[0].contains(QStringLiteral("行の終わりがありません")));
   EXPECT_TRUE(all.back().contains(QStringLiteral("欄 02 に値がありません"))) << all.back().toStdString();
   // And the message the window opens with names it first too.
-  const QStringList message = report_problems_message(report).split(QLatin1Char('\n'));
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  const QStringList message = dialogs.messages[0].split(QLatin1Char('\n'));
   ASSERT_GE(message.size(), 3);
   EXPECT_TRUE(message[2].contains(QStringLiteral("行の終わりがありません"))) << message[2].toStdString();
 }
@@ -847,7 +899,8 @@ TEST(ReportWindowTest, InASmallWindowTheListGivesWayToAReadablePage) {
   Work w;
   write_fixture(w);
   FakeDialogs dialogs;
-  ReportWindow window(layout_report(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
+  const auto opened = counted_window(w, dialogs, QString());
+  ReportWindow& window = *opened;
   window.resize(1000, 760);
   window.show();
   window.zoom_page_width();
@@ -991,14 +1044,14 @@ TEST(ReportPictures, TwoPagesMatchTheirControlImages) {
   ASSERT_EQ(report_font_family(), QStringLiteral("IPAGothic")) << "the control images are drawn with IPAGothic";
   Work w;
   write_fixture(w);
-  const Report r = layout_report(print_data_files(w.dir.path()), folders_of(w));
-  ASSERT_EQ(r.pages.size(), 3u);
+  const std::vector<Page> pages = shown_pages(w);
+  ASSERT_EQ(pages.size(), 3u);
   const std::string dir = QVT_SOURCE_DIR "/viewer/widgets/tests/pictures/";
   const bool update = qvt::testing::update_switch_on("QVT_UPDATE_PICTURES");
   std::vector<QImage> controls;
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
-    const QImage got = picture_of(r.pages[static_cast<std::size_t>(i)]);
+    const QImage got = picture_of(pages[static_cast<std::size_t>(i)]);
     const QString file = QString::fromStdString(dir + "page-" + std::to_string(i + 1) + ".png");
     if (update) {
       ASSERT_TRUE(got.save(file));
@@ -1023,10 +1076,10 @@ TEST(ReportPictures, TwoPagesMatchTheirControlImages) {
   ASSERT_NE(bytes.find(field), std::string::npos);
   bytes.replace(bytes.find(field), field.size(), narrower);
   shifted.write("KAT01.PFM", bytes);
-  const Report moved = layout_report(print_data_files(shifted.dir.path()), folders_of(shifted));
-  ASSERT_EQ(moved.pages.size(), 3u);
+  const std::vector<Page> moved = shown_pages(shifted);
+  ASSERT_EQ(moved.size(), 3u);
   ASSERT_EQ(controls.size(), 2u);
-  EXPECT_GT(unmatched_ink(picture_of(moved.pages[0]), controls[0]), 3 * kUnmatchedInkAllowed);
+  EXPECT_GT(unmatched_ink(picture_of(moved[0]), controls[0]), 3 * kUnmatchedInkAllowed);
 }
 
 // A report of `pages` pages more after the fixture's: a table of one-line rows under a heading
@@ -1042,16 +1095,41 @@ void write_long_report(const Work& w, int pages) {
   w.write("DM009NUK.PDT", records);
 }
 
-// The PDF as made, less its creation date (the only difference of two writes of one report).
-std::string pdf_without_date(const std::filesystem::path& file) {
-  std::string bytes = read_file_bytes(file).value_or("");
-  const std::size_t at = bytes.find("/CreationDate");
-  if (at != std::string::npos) bytes.erase(at, bytes.find('\n', at) - at);
-  return bytes;
+// The text of each page of a PDF, and what pdfinfo says of it.
+QStringList pdf_pages(const std::filesystem::path& file) {
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QString::fromStdString(file.string()), QStringLiteral("-")});
+  if (!text.waitForFinished(60000)) return {};
+  return QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
 }
 
-// However long the report, the window shows its first page without laying out the others: the
-// count of the pages, the list and the news of damage come from a thread beside it.
+QString pdf_info(const std::filesystem::path& file) {
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {QString::fromStdString(file.string())});
+  if (!info.waitForFinished(60000)) return {};
+  return QString::fromUtf8(info.readAllStandardOutput());
+}
+
+// The names in a folder other than the print data, templates and figures.
+std::set<std::string> other_files(const Work& w) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(w.dir.path())) {
+    const std::string ext = e.path().extension().string();
+    if (ext != ".PDT" && ext != ".PFM" && ext != ".PZK") names.insert(e.path().filename().string());
+  }
+  return names;
+}
+
+int dark_pixels(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += qGray(image.pixel(x, y)) < 128;
+  return n;
+}
+
+// However long the report, the window shows its first page without laying out the others, and
+// the page keys turn the pages before they are counted: the count of the pages, the list and the
+// news of damage come from a thread beside it.
 TEST(ReportWindowTest, ALongReportShowsItsFirstPageBeforeItsPagesAreCounted) {
   app();
   PrivateSettings settings;
@@ -1061,22 +1139,34 @@ TEST(ReportWindowTest, ALongReportShowsItsFirstPageBeforeItsPagesAreCounted) {
   FakeDialogs dialogs;
   auto pages = std::make_unique<ReportPages>(print_data_files(w.dir.path()), folders_of(w));
   const ReportPages* laid_out = pages.get();
-  QElapsedTimer clock;
-  clock.start();
   ReportWindow window(std::move(pages), QString(), dialogs);
   window.resize(1000, 760);
   window.show();
   (void)window.grab();
-  const qint64 first_page_ms = clock.elapsed();
+  // The count's end is news the window's events bring: none were handled yet.
+  ASSERT_FALSE(window.outline_known());
   EXPECT_EQ(window.current_page(), 0);
-  // Only the first page was laid out to show it (the goal is half a second; the bound leaves
-  // room for a slow machine under the sanitizers).
+  // Only the first page was laid out to show it.
   EXPECT_EQ(laid_out->pages_laid_out(), 1);
-  EXPECT_LT(first_page_ms, 5000);
+  auto* label = window.findChild<QLabel*>(QStringLiteral("pageNumber"));
+  EXPECT_EQ(label->text(), QStringLiteral("1 / …"));
+  QWidget* page = page_area(window);
+  for (const auto& [key, shown] : {std::pair{Qt::Key_PageDown, 1}, std::pair{Qt::Key_PageDown, 2},
+                                   std::pair{Qt::Key_PageDown, 3}, std::pair{Qt::Key_PageUp, 2}}) {
+    press(page, key);
+    EXPECT_EQ(window.current_page(), shown);
+    EXPECT_EQ(label->text(), QStringLiteral("%1 / …").arg(shown + 1));
+    // The page itself is drawn, its table's rows and its footer, never a blank sheet.
+    EXPECT_GT(dark_pixels(page_area(window)->widget()->grab().toImage()), 2000);
+  }
+  // End before the count: the last page once it is known.
+  press(page, Qt::Key_End);
+  EXPECT_EQ(window.current_page(), 2);
   window.wait_for_outline();
   ASSERT_TRUE(window.outline_known());
   EXPECT_EQ(window.page_count(), total);
-  EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("pageNumber"))->text(), QStringLiteral("1 / 303"));
+  EXPECT_EQ(window.current_page(), total - 1);
+  EXPECT_EQ(label->text(), QStringLiteral("303 / 303"));
   // The fixture's missing template: said once, when the count found it, and under a ※ line
   // above the two reports in the list.
   ASSERT_EQ(dialogs.messages.size(), 1);
@@ -1084,41 +1174,32 @@ TEST(ReportWindowTest, ALongReportShowsItsFirstPageBeforeItsPagesAreCounted) {
   EXPECT_TRUE(window.damaged());
   ASSERT_EQ(window.report_list()->count(), 3);
   EXPECT_TRUE(window.report_list()->item(0)->text().startsWith(QStringLiteral("※ 3 ページ")));
-  // The pull-out report's entry opens its first page; End the last.
-  window.report_list()->setCurrentRow(2);
+  // The pull-out report's entry opens its first page.
+  emit window.report_list()->itemClicked(window.report_list()->item(2));
   EXPECT_EQ(window.current_page(), 3);
-  QTest::keyClick(window.report_list(), Qt::Key_End);
-  EXPECT_EQ(window.current_page(), total - 1);
-  EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("pageNumber"))->text(), QStringLiteral("303 / 303"));
+  EXPECT_EQ(label->text(), QStringLiteral("4 / 303"));
   // Printing hands every page on.
   window.print();
   EXPECT_EQ(dialogs.printed, total);
   EXPECT_EQ(dialogs.painted, total);
 }
 
-// A report whose first file and another cannot be read: laid out a page at a time, the window
-// shows the first lost report's page before the count, lists both after it, and saves the PDF
-// of the report laid out whole, their pages and its title in it.
-TEST(ReportWindowTest, LostReportsArePagesOfTheWindowAndOfTheSavedPdfLaidOutAPageAtATime) {
+// A report whose first file and another cannot be read: the window shows the first lost
+// report's page before the count, lists both after it, and saves them in the PDF, titled.
+TEST(ReportWindowTest, LostReportsArePagesOfTheWindowAndOfTheSavedPdf) {
   app();
   PrivateSettings settings;
   Work w;
   write_fixture(w);
   std::filesystem::create_directory(w.dir / "DM0000JK.PDT");  // first in the report's order
   w.write("ZZ.PDT", "");                                       // last
-  const Report whole = layout_report(print_data_files(w.dir.path()), folders_of(w));
-  ASSERT_EQ(whole.pages.size(), 5u);
-  ASSERT_FALSE(whole.job_name.empty());
-  QString error;
-  ASSERT_TRUE(write_pdf(whole, QString::fromStdString((w.dir / "whole.pdf").string()), &error));
   FakeDialogs dialogs;
   ReportWindow window(std::make_unique<ReportPages>(print_data_files(w.dir.path()), folders_of(w)), QString(),
                       dialogs);
   auto* label = window.findChild<QLabel*>(QStringLiteral("pageNumber"));
-  if (!window.outline_known()) {
-    EXPECT_EQ(label->text(), QStringLiteral("1 / …"));
-    EXPECT_EQ(window.report_list()->count(), 0);
-  }
+  ASSERT_FALSE(window.outline_known());
+  EXPECT_EQ(label->text(), QStringLiteral("1 / …"));
+  EXPECT_EQ(window.report_list()->count(), 0);
   window.wait_for_outline();
   EXPECT_EQ(label->text(), QStringLiteral("1 / 5"));
   // The two lost reports and the fixture's missing template above the three reports.
@@ -1131,40 +1212,193 @@ TEST(ReportWindowTest, LostReportsArePagesOfTheWindowAndOfTheSavedPdfLaidOutAPag
   EXPECT_EQ(list->item(3)->text(), QString::fromStdString(std::string(kLostFileTitle)) + QStringLiteral("\n  DM0000JK.PDT"));
   emit list->itemClicked(list->item(2));
   EXPECT_EQ(window.current_page(), 4);
-  dialogs.answer = QString::fromStdString((w.dir / "paged.pdf").string());
+  // Without a conditions file the title is the stamp line's project title.
+  dialogs.answer = QString::fromStdString((w.dir / "saved.pdf").string());
   window.save_pdf();
-  EXPECT_TRUE(pdf_without_date(w.dir / "whole.pdf") == pdf_without_date(w.dir / "paged.pdf"));
-  QProcess info;
-  info.start(QStringLiteral("pdfinfo"), {QString::fromStdString((w.dir / "paged.pdf").string())});
-  ASSERT_TRUE(info.waitForFinished(30000));
-  EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QString::fromStdString(whole.job_name)));
-  QProcess text;
-  text.start(QStringLiteral("pdftotext"), {QString::fromStdString((w.dir / "paged.pdf").string()), QStringLiteral("-")});
-  ASSERT_TRUE(text.waitForFinished(30000));
-  const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  EXPECT_TRUE(pdf_info(w.dir / "saved.pdf").contains(QRegularExpression(QStringLiteral("Title: +quay\n"))));
+  const QStringList pages = pdf_pages(w.dir / "saved.pdf");
   ASSERT_EQ(pages.size(), 5);
   EXPECT_TRUE(pages[0].contains(QStringLiteral("DM0000JK.PDT"))) << pages[0].toStdString();
   EXPECT_TRUE(pages[4].contains(QStringLiteral("ZZ.PDT"))) << pages[4].toStdString();
+  EXPECT_TRUE(pages[4].contains(QStringLiteral("5 / 5"))) << pages[4].toStdString();
 }
 
-// Saved from such a window, the PDF is the one of the report laid out whole.
-TEST(ReportWindowTest, ALongReportIsSavedAsThePdfOfTheReportLaidOutWhole) {
+// A long report is saved beside the window: a progress dialog counts its pages and can cancel
+// it; the window's events go on meanwhile. Cancelled, the older file is as it was and nothing is
+// left beside it; whole, every page is there, numbered to the count, titled with the job.
+TEST(ReportWindowTest, ALongReportIsSavedWithItsProgressAndCancelledLeavesTheOlderFile) {
   app();
   PrivateSettings settings;
   Work w;
-  write_long_report(w, 200);
-  QString error;
-  ASSERT_TRUE(write_pdf(layout_report(print_data_files(w.dir.path()), folders_of(w)),
-                        QString::fromStdString((w.dir / "whole.pdf").string()), &error));
+  write_long_report(w, 300);
+  const int total = 3 + 300;
   FakeDialogs dialogs;
-  ReportWindow window(std::make_unique<ReportPages>(print_data_files(w.dir.path()), folders_of(w)), QString(),
-                      dialogs);
-  dialogs.answer = QString::fromStdString((w.dir / "paged.pdf").string());
-  window.save_pdf();  // waits for the count of the pages
-  ASSERT_EQ(dialogs.messages.size(), 1);  // the fixture's damage, nothing else
-  const std::string whole = pdf_without_date(w.dir / "whole.pdf");
-  EXPECT_GT(whole.size(), std::size_t{256} << 10);  // more than one piece on its way to the disk
-  EXPECT_TRUE(whole == pdf_without_date(w.dir / "paged.pdf"));
+  const auto opened = counted_window(w, dialogs, QString());
+  ReportWindow& window = *opened;
+  window.show();
+  const std::string older = "%PDF-1.4 an older report\n";
+  ASSERT_TRUE(write_file_bytes(w.dir / "quay.pdf", older));
+  dialogs.answer = QString::fromStdString((w.dir / "quay.pdf").string());
+  struct Watch {
+    int ticks = 0, maximum = -1, value_at_cancel = 0;
+    bool shown = false, cancel = false, cancelled = false;
+  };
+  auto save_watched = [&](Watch& seen) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      ++seen.ticks;  // the window's thread handles events while the PDF is written
+      auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("saveProgress"));
+      if (!progress) return;
+      seen.shown = seen.shown || progress->isVisible();
+      seen.maximum = progress->maximum();
+      if (seen.cancel && !seen.cancelled && progress->value() >= 1) {
+        seen.value_at_cancel = progress->value();
+        seen.cancelled = true;
+        // As the user does: its button.
+        QPushButton* cancel = progress->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        cancel->click();
+      }
+    });
+    poll.start(10);
+    window.save_pdf();
+  };
+  Watch cancelled;
+  cancelled.cancel = true;
+  save_watched(cancelled);
+  ASSERT_TRUE(cancelled.cancelled);
+  EXPECT_TRUE(cancelled.shown);
+  EXPECT_EQ(cancelled.maximum, total);
+  EXPECT_GT(cancelled.value_at_cancel, 0);
+  EXPECT_LT(cancelled.value_at_cancel, total);
+  EXPECT_TRUE(read_file_bytes(w.dir / "quay.pdf") == older);
+  EXPECT_EQ(other_files(w), std::set<std::string>{"quay.pdf"});
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+
+  Watch whole;
+  save_watched(whole);
+  EXPECT_TRUE(whole.shown);
+  EXPECT_GT(whole.ticks, 1);
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_EQ(other_files(w), std::set<std::string>{"quay.pdf"});
+  EXPECT_TRUE(pdf_info(w.dir / "quay.pdf").contains(QRegularExpression(QStringLiteral("Pages: +303\n"))));
+  const QStringList pages = pdf_pages(w.dir / "quay.pdf");
+  ASSERT_EQ(pages.size(), total);
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("1 / 303")));
+  EXPECT_TRUE(pages[total - 1].contains(QStringLiteral("303 / 303")));
+}
+
+// Another run's print data in the place of write_many_reports': `reports` reports titled
+// "<title> i", the last of `last_pages` pages, the others of one.
+void write_other_run(const Work& w, int reports, int last_pages, const std::string& title) {
+  for (const auto& e : std::filesystem::directory_iterator(w.dir.path()))
+    if (e.path().extension() == ".PDT") std::filesystem::remove(e.path());
+  for (int i = 1; i <= reports; ++i) {
+    std::vector<std::string> records;
+    for (int p = 0; p < (i == reports ? last_pages : 1); ++p)
+      records.insert(records.end(), {"$1  ONE.PFM", "01  9.0", "02  8.0"});
+    w.write("R0" + std::to_string(i) + ".PDT", print_data(title + " " + std::to_string(i), records));
+  }
+}
+
+// Another run's print data written while the window is open (fewer reports, more, or as many
+// of other titles): a page turned to, a print or a save says the files changed and lays the
+// report out again; nothing is printed or saved from the count of the old files.
+TEST(ReportWindowTest, FilesChangedWhileOpenAreSaidAndLaidOutAgain) {
+  app();
+  PrivateSettings settings;
+  const struct {
+    const char* run;
+    int reports;
+    const char* title;
+  } runs[] = {{"fewer", 2, "報告"}, {"more", 6, "報告"}, {"as many, another", 4, "別の計算"}};
+  enum Act { turn, print, save };
+  for (const auto& run : runs) {
+    for (const Act act : {turn, print, save}) {
+      SCOPED_TRACE(std::string(run.run) + (act == turn ? ", a page turned" : act == print ? ", printed" : ", saved"));
+      Work w;
+      write_many_reports(w, 4, 0);
+      FakeDialogs dialogs;
+      const auto opened = counted_window(w, dialogs, QString());
+      ReportWindow& window = *opened;
+      ASSERT_EQ(window.page_count(), 4);
+      write_other_run(w, run.reports, 1, run.title);
+      const std::string older = "%PDF-1.4 an older report\n";
+      ASSERT_TRUE(write_file_bytes(w.dir / "quay.pdf", older));
+      dialogs.answer = QString::fromStdString((w.dir / "quay.pdf").string());
+      if (act == turn) {
+        window.show_page(1);
+        QApplication::processEvents();
+      }
+      if (act == print) window.print();
+      if (act == save) window.save_pdf();
+      ASSERT_EQ(dialogs.messages.size(), 1);
+      EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("作業フォルダの計算書のファイル"))) << dialogs.messages[0].toStdString();
+      EXPECT_EQ(dialogs.messages[0].contains(QStringLiteral("印刷はしていません")), act == print);
+      EXPECT_EQ(dialogs.messages[0].contains(QStringLiteral("PDF は保存していません")), act == save);
+      EXPECT_EQ(dialogs.printed, 0);
+      EXPECT_TRUE(read_file_bytes(w.dir / "quay.pdf") == older);
+      // Laid out again: the other run's count, list and pages.
+      window.wait_for_outline();
+      EXPECT_EQ(window.page_count(), run.reports);
+      EXPECT_EQ(window.report_list()->count(), run.reports);
+      EXPECT_TRUE(window.report_list()->item(0)->text().startsWith(QString::fromUtf8(run.title)));
+      dialogs.messages.clear();
+      if (act == print) {
+        window.print();
+        EXPECT_EQ(dialogs.printed, run.reports);
+        EXPECT_EQ(dialogs.painted, run.reports);
+      }
+      if (act == save) {
+        window.save_pdf();
+        const QStringList pages = pdf_pages(w.dir / "quay.pdf");
+        ASSERT_EQ(pages.size(), run.reports);
+        EXPECT_TRUE(pages.back().contains(QStringLiteral("%1 / %1").arg(run.reports))) << pages.back().toStdString();
+      }
+      EXPECT_TRUE(dialogs.messages.isEmpty());
+    }
+  }
+}
+
+// Files that change while the pages are laid out again for a print or a save (after the check
+// before it): the pages are held to the count and the files to the look taken before it, so the
+// feed ends as changed, never a page numbered past the count, and the PDF is not written.
+TEST(ReportWindowTest, PagesOfFilesChangedOnTheirWayAreNeverPrintedOrSaved) {
+  app();
+  const struct {
+    const char* run;
+    int reports, last_pages;  // the other run's reports, the pages of its last one
+    const char* title;
+  } runs[] = {{"unchanged", 0, 0, ""},
+              {"fewer", 2, 1, "報告"},
+              {"more", 6, 1, "報告"},
+              {"as many, another", 4, 1, "別の計算"},
+              {"as many, the last longer", 4, 3, "報告"}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.run);
+    Work w;
+    write_many_reports(w, 4, 0);
+    const Counted counted(w);
+    ASSERT_EQ(counted.outline.page_count, 4);
+    if (run.reports > 0) write_other_run(w, run.reports, run.last_pages, run.title);
+    std::vector<std::string> footers;
+    const Feed fed = counted.pages(w)([&](const Page& page) {
+      footers.push_back(testing::all_text(page));
+      return true;
+    });
+    EXPECT_EQ(fed, run.reports == 0 ? Feed::whole : Feed::changed);
+    EXPECT_LE(footers.size(), 4u);
+    for (const std::string& text : footers) EXPECT_NE(text.find(" / 4\n"), std::string::npos) << text;
+    const std::string older = "%PDF-1.4 an older report\n";
+    ASSERT_TRUE(write_file_bytes(w.dir / "quay.pdf", older));
+    QString error;
+    const PdfEnd end = write_pdf(counted.pages(w), "quay", QString::fromStdString((w.dir / "quay.pdf").string()), &error);
+    EXPECT_EQ(end, run.reports == 0 ? PdfEnd::written : PdfEnd::changed);
+    if (run.reports > 0) {
+      EXPECT_TRUE(read_file_bytes(w.dir / "quay.pdf") == older);
+    }
+    EXPECT_EQ(other_files(w), std::set<std::string>{"quay.pdf"});
+  }
 }
 
 }  // namespace
