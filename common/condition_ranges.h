@@ -103,6 +103,16 @@ struct ConditionRange {
 inline constexpr double SURCHARGE_LIMIT = 10000.0;   // kN/m2
 inline constexpr double STRESS_LIMIT = 100000.0;     // kN/m2
 inline constexpr double UNIT_WEIGHT_LIMIT = 100.0;   // kN/m3
+inline constexpr double BEARING_FACTOR_LIMIT = 10000.0;
+inline constexpr double COHESION_LIMIT = 10000.0;           // kN/m2
+inline constexpr double COHESION_GRADIENT_LIMIT = 10000.0;  // kN/m3
+inline constexpr double FRICTION_COEFFICIENT_LIMIT = 2.0;
+inline constexpr double SPREAD_ANGLE_LOW = -30.0, SPREAD_ANGLE_HIGH = 60.0;  // degrees
+// The largest intensity HAND_OVER_MAGNITUDE_LIMIT allows for: a cohesion at its limit growing by
+// the gradient at its limit over a section's whole depth.
+static_assert(HAND_OVER_MAGNITUDE_LIMIT >
+              2 * (COHESION_LIMIT + COHESION_GRADIENT_LIMIT * 2 * SECTION_EXTENT_LIMIT) *
+                  (2 * SECTION_EXTENT_LIMIT) * (2 * SECTION_EXTENT_LIMIT));
 
 inline constexpr ConditionRange CONDITION_RANGES[COND_QUANTITIES] = {
     {0, 100, true, false, false, "改良率 ap", "%"},
@@ -121,16 +131,16 @@ inline constexpr ConditionRange CONDITION_RANGES[COND_QUANTITIES] = {
     {0, 10, false, false, false, "形状係数 β", "-"},
     {0, 1000, false, false, false, "平均Ｎ値", "-"},
     {0, 60, false, false, false, "内部摩擦角 φ", "度"},
-    {0, 10000, false, false, false, "支持力係数 Ｎｒ・Ｎｑ", "-"},
-    {0, 10000, false, false, false, "粘着力 Ｃ", "kN/m2"},
-    {0, 2, false, false, false, "摩擦係数 μ", "-"},
+    {0, BEARING_FACTOR_LIMIT, false, false, false, "支持力係数 Ｎｒ・Ｎｑ", "-"},
+    {0, COHESION_LIMIT, false, false, false, "粘着力 Ｃ", "kN/m2"},
+    {0, FRICTION_COEFFICIENT_LIMIT, false, false, false, "摩擦係数 μ", "-"},
     {0, UNIT_WEIGHT_LIMIT, true, false, true, "土層の単位体積重量", "kN/m3"},
     {0, UNIT_WEIGHT_LIMIT, true, false, true, "泥水の単位体積重量", "kN/m3"},
     {0, SURCHARGE_LIMIT, false, false, false, "本体工の地盤反力", "kN/m2"},
-    {0, 10000, false, false, false, "粘着勾配 Ｋ", "kN/m3"},
-    {-30, 60, false, true, false, "分散角", "度"},
+    {0, COHESION_GRADIENT_LIMIT, false, false, false, "粘着勾配 Ｋ", "kN/m3"},
+    {SPREAD_ANGLE_LOW, SPREAD_ANGLE_HIGH, false, true, false, "分散角", "度"},
     {0, UNIT_WEIGHT_LIMIT, true, false, false, "ブロックの単位体積重量", "kN/m3"},
-    {0, 10000, false, false, false, "粘着勾配", "kN/m3"},
+    {0, COHESION_GRADIENT_LIMIT, false, false, false, "粘着勾配", "kN/m3"},
 };
 
 // Whether `v` is a value the quantity can take (false for NaN).

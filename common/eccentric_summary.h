@@ -27,16 +27,22 @@ struct EccentricSummaryRow {
   std::string note;                  // the line under the row
 };
 
-// The row's records (CP932, without line ends): the block record and the four fields, by the
-// print data writer (link qvt_shipped_template_fields).
-inline std::vector<std::string> eccentric_summary_records(const EccentricSummaryRow& row) {
-  std::vector<std::string> records{kEccentricSummaryRecord};
-  PrintDataWriter writer(PrintText::cp932, shipped_template_fields(), {});
-  writer.follow(kEccentricSummaryRecord);
+// Writes the row's block, its block record and its four fields, through the print data writer
+// (a PrintDataWriter, or an engine's print file, which writes its records through one; link
+// qvt_shipped_template_fields).
+template <class Writer>
+void write_eccentric_summary(Writer& writer, const EccentricSummaryRow& row) {
+  writer.block_record(kEccentricSummaryTemplate);
   const std::string* texts[] = {&row.quantity, &row.cases[0], &row.cases[1], &row.note};
-  for (int n = 0; n < 4; ++n)
-    for (std::string& l : writer.field_lines(n, utf8_to_cp932_lossy(*texts[n])))
-      records.push_back(std::move(l));
+  for (int n = 0; n < 4; ++n) writer.field_record(n, utf8_to_cp932_lossy(*texts[n]));
+}
+
+// The same records as lines (CP932, without line ends).
+inline std::vector<std::string> eccentric_summary_records(const EccentricSummaryRow& row) {
+  std::vector<std::string> records;
+  PrintDataWriter writer(PrintText::cp932, shipped_template_fields(),
+                         [&](std::string_view line) { records.emplace_back(line); });
+  write_eccentric_summary(writer, row);
   return records;
 }
 
@@ -53,19 +59,9 @@ inline constexpr int kSummaryMarkColumn = kSummaryValueColumns + kSummarySignCol
 // failure.
 inline const char* summary_verdict_mark(bool passes) { return passes ? "ＯＫ" : "ＯＵＴ"; }
 
-// The columns a UTF-8 text takes on the page: one for ASCII, two for every other character (the
-// texts here have no half-width katakana).
-inline std::size_t summary_columns(const std::string& utf8) {
-  std::size_t n = 0;
-  for (unsigned char ch : utf8)
-    if (ch < 0x80) n += 1;
-    else if ((ch & 0xC0) != 0x80) n += 2;
-  return n;
-}
-
 // A text with blanks before it (right) or after it (left) to `columns`; a longer one as it is.
 inline std::string summary_padded(const std::string& utf8, std::size_t columns, bool right) {
-  const std::size_t n = summary_columns(utf8);
+  const auto n = static_cast<std::size_t>(print_text_columns(utf8, PrintText::utf8));
   if (n >= columns) return utf8;
   return right ? std::string(columns - n, ' ') + utf8 : utf8 + std::string(columns - n, ' ');
 }

@@ -53,10 +53,7 @@ std::vector<Piece> pieces_of(std::string_view s, PrintText encoding) {
       columns = static_cast<int>(n);
     } else {
       n = utf8_length(s, i);
-      if (n > 1) {
-        const auto cp = utf8_to_cp932(s.substr(i, n));
-        columns = cp && cp->size() == 1 ? 1 : 2;
-      }
+      columns = utf8_character_columns(s.substr(i, n));
     }
     out.push_back({i, n, columns, 0});
     i += n;
@@ -74,40 +71,6 @@ const PrintFieldPlace* place_of(std::span<const PrintFieldPlace> places, int num
   for (const PrintFieldPlace& p : places)
     if (p.number == number) return &p;
   return nullptr;
-}
-
-// Splits a text into the longest head that takes at most `columns` (cut after its last blank
-// when it has one past its first character, else between characters) and the rest. A sub- or
-// superscript cut in two is closed at the end of the head and opened again at the start of
-// the rest.
-std::pair<std::string, std::string> split_at(std::string_view text, int columns,
-                                             PrintText encoding) {
-  const std::vector<Piece> pieces = pieces_of(text, encoding);
-  int used = 0;
-  std::size_t end = 0;             // pieces in the head
-  std::size_t last_blank = 0;      // pieces up to and with the last blank that fits
-  for (std::size_t k = 0; k < pieces.size(); ++k) {
-    if (used + pieces[k].columns > columns) break;
-    used += pieces[k].columns;
-    end = k + 1;
-    if (pieces[k].escape == 0 && text[pieces[k].begin] == ' ' && k > 0) last_blank = k + 1;
-  }
-  // A head that ends just before a blank ends at a word's end already.
-  const bool at_blank = end < pieces.size() && pieces[end].escape == 0 && text[pieces[end].begin] == ' ';
-  if (end < pieces.size() && !at_blank && last_blank > 0) end = last_blank;
-  if (end == 0 && !pieces.empty()) end = 1;  // never an empty head: the text always moves on
-  char script = 0;
-  for (std::size_t k = 0; k < end; ++k)
-    if (pieces[k].escape == 'S' || pieces[k].escape == 'U') script = pieces[k].escape;
-    else if (pieces[k].escape == 'Z') script = 0;
-  const std::size_t cut = end < pieces.size() ? pieces[end].begin : text.size();
-  std::string head(trimmed(text.substr(0, cut)));
-  std::string rest(trimmed(text.substr(cut)));
-  if (script != 0) {
-    head += "$Z";
-    rest = std::string("$") + script + rest;
-  }
-  return {head, rest};
 }
 
 std::mutex& handler_mutex() {
@@ -131,6 +94,12 @@ std::string two_digits(int n) {
 
 }  // namespace
 
+int utf8_character_columns(std::string_view character) {
+  if (character.size() <= 1) return 1;
+  const auto cp = utf8_to_cp932(character);
+  return cp && cp->size() == 1 ? 1 : 2;
+}
+
 int print_text_columns(std::string_view text, PrintText encoding) {
   int n = 0;
   for (const Piece& p : pieces_of(text, encoding)) n += p.columns;
@@ -148,24 +117,8 @@ FittedField fit_field(int number, std::string_view text, std::span<const PrintFi
     out.records.emplace_back(number, std::string(text));
     return out;
   }
-  // Rule 3: fold into the fields the text goes on in, each field once.
-  if (place->goes_on >= 0 && place_of(places, place->goes_on)) {
-    const int head_columns = place->align == '<' ? std::max(place->room, place->width) : place->width;
-    auto [head, rest] = split_at(bare, head_columns, encoding);
-    out.fit = FieldFit::folded;
-    out.records.emplace_back(number, head);
-    if (rest.empty()) return out;
-    // The next field by itself, without this one, so a fold never returns to a field it filled.
-    std::vector<PrintFieldPlace> others;
-    for (const PrintFieldPlace& p : places)
-      if (p.number != number) others.push_back(p);
-    FittedField next = fit_field(place->goes_on, rest, others, encoding);
-    if (next.fit == FieldFit::too_wide) out.fit = FieldFit::too_wide;
-    for (auto& r : next.records) out.records.push_back(std::move(r));
-    return out;
-  }
-  // Rule 4: set narrower (a text that carries the mark already gets it once).
-  out.fit = columns <= 2 * place->width ? FieldFit::narrowed : FieldFit::too_wide;
+  // Rule 3: set narrower (a text that carries the mark already gets it once).
+  out.fit = legible_narrowed(columns, place->width) ? FieldFit::narrowed : FieldFit::too_wide;
   const std::string_view unmarked =
       bare.substr(0, kNarrowMark.size()) == kNarrowMark ? bare.substr(kNarrowMark.size()) : bare;
   out.records.emplace_back(number, std::string(kNarrowMark) + std::string(unmarked));
@@ -203,7 +156,7 @@ std::string fit_table_row(std::span<const int> widths, std::string_view align,
     for (std::size_t next = c + 1; next < texts.size() && next < widths.size() && joined(next); ++next)
       width += widths[next];
     const std::string_view code = c < codes.size() ? codes[c] : std::string_view("2");
-    const PrintFieldPlace place{0, width, width, code == "1" ? '>' : code == "3" ? '^' : '<', -1};
+    const PrintFieldPlace place{0, width, width, code == "1" ? '>' : code == "3" ? '^' : '<'};
     const FittedField f = fit_field(0, texts[c], {&place, 1}, encoding);
     if (f.fit == FieldFit::too_wide && too_wide) *too_wide = true;
     out += f.fit == FieldFit::fits ? std::string(texts[c]) : f.records.front().second;
@@ -301,6 +254,18 @@ void PrintDataWriter::block_record(std::string_view template_name, std::string_v
 void PrintDataWriter::repeat_header(std::string_view template_name) {
   std::string s = "$H  ";
   s += template_name;
+  line(s);
+}
+
+void PrintDataWriter::keep_record(int count, int min_width) {
+  char b[32];
+  std::snprintf(b, sizeof b, "$R  %*d", min_width, count);
+  line(b);
+}
+
+void PrintDataWriter::table_record(char kind, RecordBlanks blanks) {
+  std::string s{'$', kind};
+  if (blanks == RecordBlanks::two) s += "  ";
   line(s);
 }
 

@@ -18,13 +18,14 @@
 //    one blank before that text or place, never further (the blank that parts a value from the
 //    words after it is part of the page: "50000.000ＯＫ" reads as one word). A right-aligned or
 //    centred field (the numbers of a column) has its place alone. Such a value is written unchanged.
-// 3. A text that does not fit in a field that the template lets go on in others ("fold NN MM ..."
-//    lines of the template) is folded: as much as fits at a blank (at a character where no blank
-//    is), the rest in the next field, the last field taking the rest by rule 4.
-// 4. Anything else is set narrower: written as "$N" and the value without its padding; the viewer
+// 3. Anything else is set narrower: written as "$N" and the value without its padding; the viewer
 //    scales its characters to take exactly its place's width. A value that needs more than twice
-//    its width (a scale below one half) cannot stay legible: it is still written so, the viewer
-//    refuses it as a value too wide, and the writer names the fault.
+//    its width (a scale below kNarrowestScale) cannot stay legible: it is still written so, the
+//    viewer refuses it as a value too wide, and the writer names the fault.
+// The writer never folds a value into other fields: a text whose length follows the run (a note,
+// a working) is folded into lines by its writer before it is written, one line a field
+// (results::fold_working for the eccentric pages, engine::folded_sum_lines for the engines'
+// generated sums), so each line is a value of its own that the rules above take as it is.
 // A field record for a field its template does not have (or after no template, or after a
 // template the program generated, which has no fields) is a fault of the writer: the record is
 // written as it stands, so a user's run goes on, and the fault is named (print_writer_fault);
@@ -43,6 +44,12 @@ enum class PrintText { cp932, utf8 };
 inline constexpr std::string_view kNarrowMark = "$N";
 // The narrowest a value may be set: half its columns' width.
 inline constexpr double kNarrowestScale = 0.5;
+// Whether a value of `columns` columns stays legible set narrower into a place of `width`
+// columns: the one limit of the writers and the viewer.
+constexpr int most_columns_narrowed(int width) { return static_cast<int>(width / kNarrowestScale); }
+constexpr bool legible_narrowed(int columns, int width) {
+  return columns <= most_columns_narrowed(width);
+}
 
 // Where a numbered field stands in a shipped template. A field standing in more than one place
 // has the narrowest of them.
@@ -51,7 +58,6 @@ struct PrintFieldPlace {
   int width = 0;       // the columns of its place
   int room = 0;        // the columns a value may take unchanged (rule 2), at least width
   char align = '<';    // '<' left, '>' right, '^' centred
-  int goes_on = -1;    // the field a text too long goes on in (rule 3), -1: none
 };
 
 struct PrintTemplateFields {
@@ -59,21 +65,24 @@ struct PrintTemplateFields {
   std::span<const PrintFieldPlace> fields;
 };
 
-// The columns of a text on the page (escapes, the narrow mark included, take none).
+// The columns of a text on the page, the one count of the writers and the viewer: a CP932 byte a
+// column; in UTF-8 a character CP932 writes in one byte (ASCII, a half-width katakana) one column
+// and any other two. The escapes $S, $U, $Z and a leading narrow mark $N take none.
 int print_text_columns(std::string_view text, PrintText encoding);
+// The columns of one UTF-8 character.
+int utf8_character_columns(std::string_view character);
 
 // How a value was written.
-enum class FieldFit { fits, narrowed, too_wide, folded };
+enum class FieldFit { fits, narrowed, too_wide };
 
 struct FittedField {
   FieldFit fit = FieldFit::fits;
-  // The texts of the field and of the fields it went on in (rule 3), in order: one for every
-  // other fit.
+  // The field's number and the text written.
   std::vector<std::pair<int, std::string>> records;
 };
 
-// The rule above for one value: `place` and, for rule 3, the places of its template (to follow
-// goes_on). The places are looked up by number.
+// The rule above for one value in its place among the places of its template, looked up by
+// number.
 FittedField fit_field(int number, std::string_view text, std::span<const PrintFieldPlace> places,
                       PrintText encoding);
 
@@ -108,6 +117,15 @@ PrintWriterFaultHandler set_print_writer_fault_handler(PrintWriterFaultHandler h
 std::string template_record_text(std::string_view flag, std::string_view template_name,
                                  std::string_view figure);
 
+// The end record: nothing follows it in a print data file.
+inline constexpr std::string_view kEndRecord = "$E";
+
+// The table records "$T", "$H" and "$L" with their two trailing blanks (the usual form) or bare
+// (the form some pages were written with; the viewer reads both).
+enum class RecordBlanks { two, none };
+
+// The one writer of print data lines: every line of a print data file is one of its records, so
+// no field line passes it by.
 class PrintDataWriter {
  public:
   using Sink = std::function<void(std::string_view line)>;
@@ -116,11 +134,10 @@ class PrintDataWriter {
   // line goes to `sink` without its line end.
   PrintDataWriter(PrintText encoding, std::span<const PrintTemplateFields> shipped, Sink sink);
 
-  // Any line of the file (title, stamp, "$R", "$T", "$L", "$E", or a record formatted by the
-  // caller): written as it stands; the template records among them set the template in use.
-  void line(std::string_view text);
+  // One of the lines a file begins with (its title, its stamp line), as it stands.
+  void head_line(std::string_view text) { line(text); }
 
-  // A line the caller wrote by other means: sets the template in use as line() would, writes
+  // A line the caller wrote by other means: sets the template in use as a record would, writes
   // nothing.
   void follow(std::string_view text);
   // No template in use: the state of a new file.
@@ -132,9 +149,16 @@ class PrintDataWriter {
   void figure_page_record(std::string_view figure);
   // "$0  " + template (+ figure as above): the next template, below the last.
   void block_record(std::string_view template_name, std::string_view figure = {});
-  // "$H  " + template: the repeated head of a table; its fields follow. "$H  " alone ends it.
+  // "$R  " + n: the next n printed lines stay on one page. min_width 2 gives "$R  %2d".
+  void keep_record(int count, int min_width = 1);
+  // "$T": a table starts; "$L": it ends.
+  void table_start(RecordBlanks blanks = RecordBlanks::two) { table_record('T', blanks); }
+  void table_end(RecordBlanks blanks = RecordBlanks::two) { table_record('L', blanks); }
+  // "$H  " + template: the repeated head of a table; its fields follow. "$H" alone ends it.
   void repeat_header(std::string_view template_name);
-  void repeat_header_end() { line("$H  "); }
+  void repeat_header_end(RecordBlanks blanks = RecordBlanks::two) { table_record('H', blanks); }
+  // "$E": the file's last line.
+  void end_record() { line(kEndRecord); }
 
   // The field record(s) of a value by the rule above.
   FieldFit field_record(int number, std::string_view text);
@@ -148,8 +172,11 @@ class PrintDataWriter {
   const std::vector<PrintWriterFault>& faults() const { return faults_; }
 
  private:
+  // A line as it stands; the template records among them set the template in use.
+  void line(std::string_view text);
   void template_record(std::string_view flag, std::string_view template_name,
                        std::string_view figure);
+  void table_record(char kind, RecordBlanks blanks);
   void fault(std::string message, bool writer_fault = true);
 
   PrintText encoding_;

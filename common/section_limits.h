@@ -50,11 +50,8 @@ inline constexpr bool section_extent_ok(double v) {
 // 1e4 kN/m2 growing by 1e4 kN/m2 a metre over that depth, 2e9 kN/m2 (twice that in the earth
 // pressure); a force is an intensity over a length and a moment a force over an arm:
 // 4e9 x 2e5 x 2e5 = 1.6e20 kN·m/m. (A body 1e5 m wide weighs some 1e9 kN/m and turns 1e14
-// about its toe.)
+// about its toe.) condition_ranges.h holds it to the cohesion's ranges.
 inline constexpr double HAND_OVER_MAGNITUDE_LIMIT = 1e22;
-static_assert(HAND_OVER_MAGNITUDE_LIMIT > 2 * (1e4 + 1e4 * 2 * SECTION_EXTENT_LIMIT) *
-                                              (2 * SECTION_EXTENT_LIMIT) *
-                                              (2 * SECTION_EXTENT_LIMIT));
 
 // What a block slot holds; stored as a 16-bit integer in the block files.
 enum BlockType : std::int16_t {

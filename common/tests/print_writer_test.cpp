@@ -16,10 +16,9 @@ namespace {
 // more blanks after it (room 12: up to one blank before the next text); a note of 10 columns
 // that goes on in a second note field of 10.
 constexpr PrintFieldPlace kPlaces[] = {
-    {1, 8, 8, '>', -1},
-    {2, 5, 12, '<', -1},
-    {3, 10, 10, '<', 4},
-    {4, 10, 10, '<', -1},
+    {1, 8, 8, '>'},
+    {2, 5, 12, '<'},
+    {3, 10, 10, '<'},
 };
 constexpr PrintTemplateFields kCatalog[] = {{"A.PFM", kPlaces}, {"B.PFM", {}}};
 
@@ -69,19 +68,11 @@ TEST(FitField, WritesWhatFitsUnchangedAndSetsNarrowerWhatDoesNot) {
       {"full-width into the blanks", 2, "あいうえおか", FieldFit::fits, {{2, "あいうえおか"}}},
       {"past the blank it keeps", 2, "abcdefghij ", FieldFit::fits, {{2, "abcdefghij "}}},
       {"onto the blank it keeps", 2, "abcdefghijklm", FieldFit::too_wide, {{2, "$Nabcdefghijklm"}}},
-      // A note folds at a blank (or where the next character is one) into the field it goes on
-      // in; the last field sets narrower what is still too long.
+      // A note is never folded into another field (its writer folds it into lines first): what
+      // is too long for its place is set narrower.
       {"note fits", 3, "short note", FieldFit::fits, {{3, "short note"}}},
-      {"note folds at a word's end", 3, "ab cd efgh ijklmn", FieldFit::folded,
-       {{3, "ab cd efgh"}, {4, "ijklmn"}}},
-      {"note folds at the last blank", 3, "ab cd efghi jk", FieldFit::folded,
-       {{3, "ab cd"}, {4, "efghi jk"}}},
-      {"note without blanks folds between characters", 3, "あいうえおかきくけこさしす",
-       FieldFit::folded, {{3, "あいうえお"}, {4, "$Nかきくけこさしす"}}},
-      {"a subscript cut in two stays one", 3, "x$Sabcdefghijkl$Z", FieldFit::folded,
-       {{3, "x$Sabcdefghi$Z"}, {4, "$Sjkl$Z"}}},
-      {"note too long for both", 3, "0123456789012345678901234567890", FieldFit::too_wide,
-       {{3, "0123456789"}, {4, "$N012345678901234567890"}}},
+      {"long note set narrower", 3, "ab cd efgh ijklmn", FieldFit::narrowed,
+       {{3, "$Nab cd efgh ijklmn"}}},
   };
   for (const PrintText encoding : {PrintText::cp932, PrintText::utf8}) {
     for (const Case& c : cases) {
@@ -153,9 +144,10 @@ TEST(PrintDataWriter, FollowsTheTemplateInUseFromTheRecordsThatPassThrough) {
   w.page_record("A.PFM", "FIG.PZK");
   EXPECT_EQ(c.lines.back(), "$1  A.PFM           FIG.PZK");
   EXPECT_EQ(w.current_template(), "A.PFM");
-  w.line("$H  B.PFM");  // a repeated head, written by hand: its fields follow
+  w.follow("$H  B.PFM");  // a repeated head, written by hand: its fields follow
   EXPECT_EQ(w.current_template(), "B.PFM");
-  w.line("$H");  // the short form ends it: the fields are the placed template's again
+  w.repeat_header_end(RecordBlanks::none);  // the short form ends it: the placed template's again
+  EXPECT_EQ(c.lines.back(), "$H");
   EXPECT_EQ(w.current_template(), "A.PFM");
   w.repeat_header("B.PFM");
   w.repeat_header_end();
@@ -163,15 +155,34 @@ TEST(PrintDataWriter, FollowsTheTemplateInUseFromTheRecordsThatPassThrough) {
   w.figure_page_record("FIG.PZK");
   EXPECT_EQ(c.lines.back(), "$1                  FIG.PZK");
   EXPECT_EQ(w.current_template(), "");
-  w.line("$0  B.PFM");
+  w.follow("$0  B.PFM");
   EXPECT_EQ(w.current_template(), "B.PFM");
   w.block_record("A.PFM");
   EXPECT_EQ(c.lines.back(), "$0  A.PFM");
   EXPECT_EQ(w.field_record(1, " 100000.000"), FieldFit::narrowed);
   EXPECT_EQ(c.lines.back(), "01  $N100000.000");
-  EXPECT_EQ(w.field_record(3, "ab cd efgh ijklmn"), FieldFit::folded);
-  EXPECT_EQ(c.lines[c.lines.size() - 2], "03  ab cd efgh");
-  EXPECT_EQ(c.lines.back(), "04  ijklmn");
+  EXPECT_EQ(w.field_record(3, "short note"), FieldFit::fits);
+  EXPECT_EQ(c.lines.back(), "03  short note");
+  EXPECT_TRUE(c.faults.empty());
+}
+
+// Every line of a print data file is one of the writer's records: each form as the viewer reads
+// it, the table records in both forms the pages use.
+TEST(PrintDataWriter, WritesEveryRecordOfAPrintDataFile) {
+  Collected c;
+  PrintDataWriter w = c.writer(PrintText::cp932);
+  w.head_line("title");
+  w.keep_record(5);
+  w.keep_record(7, 2);
+  w.table_start();
+  w.table_start(RecordBlanks::none);
+  w.repeat_header("B.PFM");
+  w.repeat_header_end();
+  w.table_end();
+  w.table_end(RecordBlanks::none);
+  w.end_record();
+  EXPECT_EQ(c.lines, (std::vector<std::string>{"title", "$R  5", "$R   7", "$T  ", "$T", "$H  B.PFM",
+                                               "$H  ", "$L  ", "$L", "$E"}));
   EXPECT_TRUE(c.faults.empty());
 }
 

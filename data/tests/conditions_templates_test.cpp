@@ -184,8 +184,8 @@ void write_in_process(const ConditionData& d, const std::string& where) {
   check_print_data(dir / "JK.PDT", where);
   qvt::engine::PrintFile g;
   ASSERT_TRUE(g.open(dir / "JS.PDT", {}));
-  g.line("title");
-  g.line("stamp");
+  g.title_line("title");
+  g.title_line("stamp");
   qvt::savelin::write_block_pages(d, g);
   ASSERT_TRUE(g.close({}));
   check_print_data(dir / "JS.PDT", where);

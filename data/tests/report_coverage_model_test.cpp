@@ -423,7 +423,10 @@ void check_one_value_per_quantity(const std::string& section, const qvt::viewer:
 // pages, "V ＝ W ＋ PAV ＋ POV ＋ FA ＋ FP ＋ PPV" on the ground reaction pages, each formula
 // with its note on the sign after it. The engineer works the formula with those values; it must
 // give the total the page prints.
-const std::vector<std::string> kSumsInSymbols = {"ΣV", "V"};
+// The overturning pages' moments, "Mr ＝ MW ＋ MAV ＋ MF ＋ MOV ＋ MP" and
+// "Mo ＝ MK ＋ MRW ＋ MAH ＋ MOH ＋ MDW", the same way: each term a value of the page, so a total
+// that leaves a printed term out (the dynamic water's moment) fails.
+const std::vector<std::string> kSumsInSymbols = {"ΣV", "V", "Mr", "Mo"};
 
 // The value a page lists for a symbol, and whether the symbol is listed negated ("－FP ＝").
 std::optional<double> listed_value(const std::vector<std::string>& lines, const std::string& sym) {

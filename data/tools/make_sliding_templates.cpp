@@ -3,7 +3,10 @@
 // their sum, the horizontal forces, the safety factor's working, the notes of the options and
 // the friction coefficient's line differ only by the case, the base, the friction rule and the
 // option. Each of those is written once here, so a line changed is changed in every page that
-// has it; a test holds the shipped templates to this program's output.
+// has it; a test holds the shipped templates to this program's output. The pages' names and the
+// field numbers MERITAN fills them by come from common/sliding_pages.h, which both read.
+#include "common/sliding_pages.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -12,8 +15,8 @@
 
 namespace {
 
-enum class Base { flat, inclined, wall, clay_flat, clay_inclined };
-enum class Option { neither, passive, backfill };  // which vertical terms the options leave out
+using Base = qvt::SlidingBase;
+using Option = qvt::SlidingOption;  // which vertical terms the options leave out
 
 struct Page {
   bool seismic;
@@ -28,42 +31,12 @@ std::string field(int number, const char* tail) {
   return head + std::string(tail);
 }
 
-// The field numbers of the safety factor part, by base and case.
-struct SafetyFields {
-  int pp, r, rs, inertia, active, water, dynamic, other, fs, mark, required, verdict;
-};
+using SafetyFields = qvt::SlidingSafetyFields;
 
-SafetyFields safety_fields(const Page& p) {
-  switch (p.base) {
-    case Base::clay_flat:
-      return p.seismic ? SafetyFields{4, 5, -1, 8, 6, 7, 34, 33, 9, 10, 11, 12}
-                       : SafetyFields{4, 5, -1, -1, 6, 7, -1, 33, 8, 9, 10, 11};
-    case Base::wall:
-      return p.seismic ? SafetyFields{20, 21, 22, 25, 23, 24, 34, 33, 26, 27, 28, 29}
-                       : SafetyFields{20, 21, 22, -1, 23, 24, -1, 33, 25, 26, 27, 28};
-    default:
-      return p.seismic ? SafetyFields{10, 11, -1, 14, 12, 13, 34, 33, 15, 16, 17, 18}
-                       : SafetyFields{10, 11, -1, -1, 12, 13, -1, 33, 14, 15, 16, 17};
-  }
-}
+SafetyFields safety_fields(const Page& p) { return qvt::sliding_safety_fields(p.base, p.seismic); }
 
 std::string name_of(const Page& p) {
-  static const char* const kFriction[3][2][3] = {
-      // tan φ: neither, passive, backfill; μ likewise
-      {{"KAT01", "KA0BK", "KAT1e"}, {"KA01M", "KA0BM", "KA1eM"}},
-      {{"KAT03", "KA3BK", "KAT3e"}, {"KA03M", "KA3BM", "KA3eM"}},
-      {{"KAT11", "KA1BK", "KAT4e"}, {"KA11M", "KA1BM", "KA4eM"}}};
-  static const char* const kClayInclined[3] = {"KAT5A", "KAT5M", "KAT5N"};
-  const int o = static_cast<int>(p.option);
-  std::string name;
-  switch (p.base) {
-    case Base::flat: name = kFriction[0][p.tan_phi ? 0 : 1][o]; break;
-    case Base::inclined: name = kFriction[1][p.tan_phi ? 0 : 1][o]; break;
-    case Base::wall: name = kFriction[2][p.tan_phi ? 0 : 1][o]; break;
-    case Base::clay_flat: name = "KAT02"; break;
-    case Base::clay_inclined: name = kClayInclined[o]; break;
-  }
-  return (p.seismic ? "JS_" : "JY_") + name;
+  return qvt::sliding_page_name(p.base, p.tan_phi, p.option, p.seismic);
 }
 
 std::string description(const Page& p) {
@@ -105,20 +78,25 @@ std::string head(const Page& p) {
 std::string vertical_forces(const Page& p) {
   const bool backfill = p.option == Option::backfill;
   const bool passive = p.option != Option::neither;
+  const qvt::SlidingVerticalFields& v = qvt::kSlidingVerticalFields;
+  // A term left out is not considered: its place is left-aligned, for the mark of that.
+  const auto value = [](int number, bool left_out) {
+    return field(number, left_out ? "~~~~}  kN/m" : ">~~~~}  kN/m");
+  };
   std::string t = "|(1) 鉛直力の合計\n";
-  t += p.base == Base::wall ? row("改良壁の有効重量（壁間の未改良土を除く）  W       ", "{01>~~~~}  kN/m")
-                            : row("改良体の有効重量（浮力を差し引いた重量）  W       ", "{01>~~~~}  kN/m");
-  t += backfill ? row("主働土圧の鉛直成分（考慮しない）          P$SAV$Z     ", "{02~~~~}  kN/m")
-                : row("主働土圧の鉛直成分                        P$SAV$Z     ", "{02>~~~~}  kN/m");
-  t += backfill ? row("主働側の側面付着力（考慮しない）          F$SA$Z      ", "{30~~~~}  kN/m")
-                : row("主働側の側面付着力                        F$SA$Z      ", "{30>~~~~}  kN/m");
-  t += backfill ? row("受働側の側面付着力（考慮しない）          F$SP$Z      ", "{31~~~~}  kN/m")
-                : row("受働側の側面付着力（下向きを正）          F$SP$Z      ", "{31>~~~~}  kN/m");
-  t += passive ? row("受働土圧の鉛直成分（考慮しない）          P$SPV$Z     ", "{35~~~~}  kN/m")
-               : row("受働土圧の鉛直成分（下向きを正）          P$SPV$Z     ", "{35>~~~~}  kN/m");
-  t += row("その他の鉛直力                            P$SOV$Z     ", "{32>~~~~}  kN/m");
+  t += p.base == Base::wall ? row("改良壁の有効重量（壁間の未改良土を除く）  W       ", value(v.weight, false))
+                            : row("改良体の有効重量（浮力を差し引いた重量）  W       ", value(v.weight, false));
+  t += backfill ? row("主働土圧の鉛直成分（考慮しない）          P$SAV$Z     ", value(v.active, true))
+                : row("主働土圧の鉛直成分                        P$SAV$Z     ", value(v.active, false));
+  t += backfill ? row("主働側の側面付着力（考慮しない）          F$SA$Z      ", value(v.active_adhesion, true))
+                : row("主働側の側面付着力                        F$SA$Z      ", value(v.active_adhesion, false));
+  t += backfill ? row("受働側の側面付着力（考慮しない）          F$SP$Z      ", value(v.passive_adhesion, true))
+                : row("受働側の側面付着力（下向きを正）          F$SP$Z      ", value(v.passive_adhesion, false));
+  t += passive ? row("受働土圧の鉛直成分（考慮しない）          P$SPV$Z     ", value(v.passive_vertical, true))
+               : row("受働土圧の鉛直成分（下向きを正）          P$SPV$Z     ", value(v.passive_vertical, false));
+  t += row("その他の鉛直力                            P$SOV$Z     ", value(v.other, false));
   t += "|                                                ─────────\n";
-  t += row("鉛直力の合計                              ΣV     ", "{40>~~~~}  kN/m");
+  t += row("鉛直力の合計                              ΣV     ", value(v.sum, false));
   t += "|      ΣV ＝ W ＋ P$SAV$Z ＋ F$SA$Z ＋ F$SP$Z ＋ P$SPV$Z ＋ P$SOV$Z  （F$SP$Z、P$SPV$Z は下向きを正）\n";
   return t + "|\n";
 }
@@ -257,7 +235,8 @@ std::string safety_factor(const Page& p) {
       t += "|    H ＝ " + h_symbols(p) + " ＝ " + h_fields(p) + " ＝ {42~~~~~}\n";
     if (inclined) {
       t += "|    F$Ss$Z ＝ " + resist + " / (H ＋ ΣV・sinθ・cosθ)\n";
-      t += "|       ＝ " + resist_fields + " / ({42~~~~~} ＋ {40~~~~~}×sin{41~}°×cos{41~}°) ＝ " + fs + "\n";
+      t += "|       ＝ " + resist_fields + " / ({42~~~~~} ＋ " + field(qvt::kSlidingVerticalFields.sum, "~~~~~}") +
+           "×sin{41~}°×cos{41~}°) ＝ " + fs + "\n";
     } else {
       t += "|    F$Ss$Z ＝ " + resist + " / H\n";
       t += "|       ＝ " + resist_fields + " / {42~~~~~} ＝ " + fs + "\n";

@@ -63,15 +63,13 @@ int main(int argc, char** argv) {
     }
     Entry e{path.filename().string(), {}};
     for (const FieldSlot& f : t->fields) {
-      const qvt::PrintFieldPlace p{f.number, f.width, room_of(*t, f), f.align, -1};
+      const qvt::PrintFieldPlace p{f.number, f.width, room_of(*t, f), f.align};
       const auto [it, added] = e.places.emplace(f.number, p);
       if (!added) {  // a field in more than one place: the narrowest of them
         it->second.width = std::min(it->second.width, p.width);
         it->second.room = std::min(it->second.room, p.room);
       }
     }
-    for (const auto& [from, to] : t->goes_on)
-      if (e.places.count(from)) e.places[from].goes_on = to;
     entries.push_back(std::move(e));
   }
   std::sort(entries.begin(), entries.end(),
@@ -84,7 +82,7 @@ int main(int argc, char** argv) {
     out += "constexpr PrintFieldPlace k" + std::to_string(k) + "[] = {";
     for (const auto& [n, p] : entries[k].places)
       out += "{" + std::to_string(p.number) + ", " + std::to_string(p.width) + ", " +
-             std::to_string(p.room) + ", '" + p.align + "', " + std::to_string(p.goes_on) + "}, ";
+             std::to_string(p.room) + ", '" + p.align + "'}, ";
     out += "};\n";
   }
   out += "constexpr PrintTemplateFields kTemplates[] = {\n";

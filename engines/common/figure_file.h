@@ -48,34 +48,34 @@ class FigureFile {
   [[nodiscard]] bool close(const PrintErrorBox& error_box) { return file_.close(error_box); }
 
   // A line as it stands: the title line, the size line, the text after a K command.
-  void raw_line(std::string_view text) { file_.line(text); }
+  void raw_line(std::string_view text) { file_.form_line(text); }
 
   void line(int x1, int y1, int x2, int y2, int kind, int pen) {
-    file_.line(line_command(x1, y1, x2, y2, kind, pen));
+    file_.form_line(line_command(x1, y1, x2, y2, kind, pen));
   }
   void frame(int x1, int y1, int x2, int y2, int kind, int pen) {
-    file_.line(frame_command(x1, y1, x2, y2, kind, pen));
+    file_.form_line(frame_command(x1, y1, x2, y2, kind, pen));
   }
   // The K command and, always, exactly one text line after it (also when the text is empty).
   void text(int x, int y, int width, int height, int angle, int pen, std::string_view cp932) {
-    file_.line(text_command(x, y, width, height, angle, pen));
-    file_.line(cp932);
+    file_.form_line(text_command(x, y, width, height, angle, pen));
+    file_.form_line(cp932);
   }
   void caption(int x, int y, int width, int height, int angle, int pen,
                std::string_view cp932) {
-    file_.line(caption_command(x, y, width, height, angle, pen));
-    file_.line(cp932);
+    file_.form_line(caption_command(x, y, width, height, angle, pen));
+    file_.form_line(cp932);
   }
   void arrow(int x1, int y1, int x2, int y2, int head_length, int head_width, int pen) {
-    file_.line(arrow_command(x1, y1, x2, y2, head_length, head_width, pen));
+    file_.form_line(arrow_command(x1, y1, x2, y2, head_length, head_width, pen));
   }
   void standard_arrow(int x1, int y1, int x2, int y2, int pen) {
-    file_.line(standard_arrow_command(x1, y1, x2, y2, pen));
+    file_.form_line(standard_arrow_command(x1, y1, x2, y2, pen));
   }
   void triangle(int x1, int y1, int x2, int y2, int x3, int y3) {
-    file_.line(triangle_command(x1, y1, x2, y2, x3, y3));
+    file_.form_line(triangle_command(x1, y1, x2, y2, x3, y3));
   }
-  void circle(int x, int y, int radius, int pen) { file_.line(circle_command(x, y, radius, pen)); }
+  void circle(int x, int y, int radius, int pen) { file_.form_line(circle_command(x, y, radius, pen)); }
 
  private:
   PrintFile file_;

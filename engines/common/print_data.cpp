@@ -141,10 +141,7 @@ std::string stamp_line_text(const PrintStamp& stamp, std::string_view project_ti
 
 PrintFile::PrintFile()
     : writer_(std::in_place, PrintText::cp932, shipped_template_fields(),
-              [this](std::string_view line) {
-                raw_write(line);
-                raw_write("\n");
-              }) {}
+              [this](std::string_view line) { raw_line(line); }) {}
 
 PrintFile::~PrintFile() {
   if (file_) std::fclose(file_);
@@ -163,8 +160,6 @@ bool PrintFile::open(const std::filesystem::path& path, const PrintErrorBox& err
   ended_ = false;
   non_finite_ = false;
   non_finite_seen_ = non_finite_count();
-  partial_line_.clear();
-  record_line_ = true;
   writer_->reset();
   file_ = std::fopen(name_.c_str(), "wb");
   if (file_) return true;
@@ -189,25 +184,7 @@ bool PrintFile::close(const PrintErrorBox& error_box) {
   return ok;
 }
 
-void PrintFile::write(std::string_view text) {
-  if (!file_) return;
-  raw_write(text);
-  // The writer follows the template records among the lines written by hand: only a line that
-  // begins with "$" is kept until its end.
-  for (char c : text) {
-    if (c == '\n') {
-      if (!partial_line_.empty()) writer_->follow(partial_line_);
-      partial_line_.clear();
-      record_line_ = true;
-    } else if (record_line_ && (c == '$' || !partial_line_.empty())) {
-      partial_line_ += c;
-    } else {
-      record_line_ = false;
-    }
-  }
-}
-
-void PrintFile::raw_write(std::string_view text) {
+void PrintFile::raw_line(std::string_view text) {
   if (!file_) return;
   // Text formatted from a NaN or an infinity since the file was opened: nothing more is
   // written, so "nan" and "inf" never reach a report, and closing the file fails.
@@ -219,64 +196,37 @@ void PrintFile::raw_write(std::string_view text) {
     if (c == '\n') out += '\r';
     out += c;
   }
+  out += "\r\n";
   if (std::fwrite(out.data(), 1, out.size(), file_) != out.size()) write_failed_ = true;
 }
 
-void PrintFile::printf(const char* format, ...) {
-  std::va_list args;
-  va_start(args, format);
-  const std::string s = format_v(format, args);
-  va_end(args);
-  write(s);
-}
-
-void PrintFile::line(std::string_view text) {
-  write(text);
-  write("\n");
-  if (text == "$E") ended_ = true;
-}
-
 void PrintFile::case_title_line(std::string_view title, int load_case) {
-  line(case_title_text(title, load_case));
+  title_line(case_title_text(title, load_case));
 }
 
 void PrintFile::stamp_line(const PrintStamp& stamp, std::string_view project_title,
                            StampForm form) {
-  line(stamp_line_text(stamp, project_title, form));
-}
-
-void PrintFile::template_record(std::string_view flag, std::string_view template_name,
-                                std::string_view figure) {
-  line(template_record_text(flag, template_name, figure));
-}
-
-void PrintFile::page_record(std::string_view template_name, std::string_view figure) {
-  template_record("$1  ", template_name, figure);
-}
-
-void PrintFile::figure_page_record(std::string_view figure) {
-  template_record("$1  ", std::string_view{}, figure);
-}
-
-void PrintFile::block_record(std::string_view template_name, std::string_view figure) {
-  template_record("$0  ", template_name, figure);
+  title_line(stamp_line_text(stamp, project_title, form));
 }
 
 FieldFit PrintFile::field_record(int field, std::string_view text) {
-  // A text formatted from a NaN or an infinity is refused here as in write().
+  // A text formatted from a NaN or an infinity is refused here as every other line is.
   if (non_finite_count() != non_finite_seen_) non_finite_ = true;
   if (!file_ || non_finite_) return FieldFit::fits;
   return writer_->field_record(field, text);
 }
 
-void PrintFile::keep_record(int count, int min_width) {
-  line(format_text("$R  %*d", min_width, count));
+void PrintFile::end_record() {
+  if (!file_) return;
+  writer_->end_record();
+  ended_ = true;
 }
 
-void PrintFile::repeat_header(std::string_view template_name) {
-  std::string s = "$H  ";
-  s += template_name;
-  line(s);
+void PrintFile::form_line(std::string_view text) {
+  if (!file_) return;
+  if (print_data_)
+    print_writer_fault({"印字用ファイル " + name_ + " に記録でない行: " + cp932_to_utf8_lossy(text)});
+  raw_line(text);
 }
 
 void show_print_file_error(std::string_view title, std::string_view text) {
@@ -335,24 +285,6 @@ std::string TableTemplate::cells(std::initializer_list<std::string_view> cells) 
 
 namespace {
 
-// The columns a CP932 cell text takes on the page: a byte a column, the escapes $S, $U, $Z and
-// $N none.
-int cell_columns(std::string_view text) {
-  int n = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    if (text[i] == '$' && i + 1 < text.size() &&
-        (text[i + 1] == 'S' || text[i + 1] == 'U' || text[i + 1] == 'Z' || text[i + 1] == 'N')) {
-      i += 2;
-      continue;
-    }
-    const auto len = static_cast<std::size_t>(cp932_char_length(static_cast<unsigned char>(text[i])));
-    const std::size_t step = std::min(len, text.size() - i);
-    n += static_cast<int>(step);
-    i += step;
-  }
-  return n;
-}
-
 std::vector<std::string_view> split_cells(std::string_view s) {
   std::vector<std::string_view> out;
   std::size_t from = 0;
@@ -381,7 +313,7 @@ std::vector<int> TableTemplate::fitted_widths() const {
       while (a < b && text[a] == ' ') ++a;
     if (align != "1")
       while (b > a && text[b - 1] == ' ') --b;
-    return cell_columns(text.substr(a, b - a));
+    return print_text_columns(text.substr(a, b - a), PrintText::cp932);
   };
   for (int pass = 0; pass < 2; ++pass)  // single cells first, then the joined ones
     for (const Row& row : rows_) {
@@ -407,8 +339,8 @@ std::vector<int> TableTemplate::fitted_widths() const {
 }
 
 void TableTemplate::write_to(PrintFile& file) const {
-  file.line(name_);
-  file.line(format_text("%d,%d,0,1", row_count(), static_cast<int>(widths_.size())));
+  file.form_line(name_);
+  file.form_line(format_text("%d,%d,0,1", row_count(), static_cast<int>(widths_.size())));
   // Room first where the page has it; a cell that still has none is set narrower in its columns.
   const std::vector<int> fitted_columns = fitted_widths();
   std::string widths;
@@ -416,12 +348,12 @@ void TableTemplate::write_to(PrintFile& file) const {
     if (i) widths += ',';
     widths += std::to_string(fitted_columns[i]);
   }
-  file.line(widths);
+  file.form_line(widths);
   for (std::size_t r = 0; r < rows_.size(); ++r) {
     const Row& row = rows_[r];
-    file.line(row.align);
-    file.line(fitted(fitted_columns, r, row.align, row.text));
-    for (const std::string& border : row.borders) file.line(border);
+    file.form_line(row.align);
+    file.form_line(fitted(fitted_columns, r, row.align, row.text));
+    for (const std::string& border : row.borders) file.form_line(border);
   }
 }
 
@@ -454,32 +386,17 @@ std::string format_cp932(const char* utf8_format, ...) {
   return s;
 }
 
-namespace {
-// The columns of a CP932 text on the page: a byte a column, but for the escapes ("$U", "$Z", ...),
-// which take none ('$' is never a CP932 trail byte).
-std::size_t page_columns(const std::string& text) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '$' && i + 1 < text.size()) {
-      ++i;
-      continue;
-    }
-    ++n;
-  }
-  return n;
-}
-}  // namespace
 
 std::vector<std::string> folded_sum_lines(const std::string& head, int indent,
                                           std::span<const std::string> terms,
                                           const std::string& total) {
-  constexpr std::size_t kPageColumns = 100;
+  constexpr int kPageColumns = 100;
   const std::string blanks(static_cast<std::size_t>(std::max(indent, 0)), ' ');
   const std::string plus = utf8_to_cp932_lossy(" ＋ "), goes_on = utf8_to_cp932_lossy("＋ ");
   std::vector<std::string> lines{head};
   for (std::size_t k = 0; k < terms.size(); ++k) {
     if (k == 0) lines.back() += terms[k];
-    else if (page_columns(lines.back() + plus + terms[k]) <= kPageColumns)
+    else if (print_text_columns(lines.back() + plus + terms[k], PrintText::cp932) <= kPageColumns)
       lines.back() += plus + terms[k];
     else
       lines.push_back(blanks + goes_on + terms[k]);
@@ -492,7 +409,7 @@ std::vector<std::string> folded_sum_lines(const std::string& head, int indent,
     std::string value = bare.compare(0, equals.size(), equals) == 0 ? bare.substr(equals.size()) : bare;
     const std::size_t v = value.find_first_not_of(' ');
     lines.back() += v == std::string::npos ? value : value.substr(v);
-  } else if (page_columns(lines.back() + total) <= kPageColumns) {
+  } else if (print_text_columns(lines.back() + total, PrintText::cp932) <= kPageColumns) {
     lines.back() += total;
   } else {
     lines.push_back(blanks + bare);
@@ -502,9 +419,9 @@ std::vector<std::string> folded_sum_lines(const std::string& head, int indent,
 
 void write_text_template(PrintFile& file, std::string_view name_line, int number,
                          std::span<const std::string> lines) {
-  file.line(name_line);
-  file.line(std::to_string(number));
-  for (const std::string& l : lines) file.line(l);
+  file.form_line(name_line);
+  file.form_line(std::to_string(number));
+  for (const std::string& l : lines) file.form_line(l);
 }
 
 }  // namespace qvt::engine

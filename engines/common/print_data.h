@@ -67,52 +67,46 @@ class PrintFile {
   [[nodiscard]] bool close(const PrintErrorBox& error_box);
   bool is_open() const { return file_ != nullptr; }
 
-  // Text as the C library's text mode writes it: every "\n" becomes CR LF.
-  void write(std::string_view text);
-  void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  // One line: text and CR LF.
-  void line(std::string_view text);
-
-  // PrintData records.
-  void title_line(std::string_view title) { line(title); }
+  // The records of a print data file, each through the one print data writer
+  // (common/print_writer.h), which follows the template in use.
+  void title_line(std::string_view title) { writer_->head_line(title); }
   void case_title_line(std::string_view title, int load_case);
   void stamp_line(const PrintStamp& stamp, std::string_view project_title, StampForm form);
-  // "$1  " + template (padded to 16 bytes when a figure follows) + figure: a new page.
-  void page_record(std::string_view template_name, std::string_view figure = {});
-  // "$1" + 18 blanks + figure: a new page that holds only the figure.
-  void figure_page_record(std::string_view figure);
-  // "$0  " + template (+ figure as above): placed below the previous template.
-  void block_record(std::string_view template_name, std::string_view figure = {});
-  // Field number in two digits, two blanks and the text, by the print data writer's rule
-  // (common/print_writer.h): unchanged when it has room in its field of the template in use,
-  // else set narrower ("$N") or folded into the fields the template lets it go on in.
+  void page_record(std::string_view template_name, std::string_view figure = {}) {
+    writer_->page_record(template_name, figure);
+  }
+  void figure_page_record(std::string_view figure) { writer_->figure_page_record(figure); }
+  void block_record(std::string_view template_name, std::string_view figure = {}) {
+    writer_->block_record(template_name, figure);
+  }
+  // Field number in two digits, two blanks and the text, by the print data writer's rule:
+  // unchanged when it has room in its field of the template in use, else set narrower ("$N").
   FieldFit field_record(int field, std::string_view text);
   // The template the next field records fill, as the records written so far say.
   const std::string& current_template() const { return writer_->current_template(); }
-  // "$R  " + n: the next n printed lines stay on one page. min_width 2 gives "$R  %2d".
-  void keep_record(int count, int min_width = 1);
-  // Table records with their two trailing blanks; a writer that uses the short forms "$T",
-  // "$H", "$L" writes them with line().
-  void table_start() { line("$T  "); }
-  void repeat_header(std::string_view template_name);  // "$H  " + template
-  void repeat_header_end() { line("$H  "); }
-  void table_end() { line("$L  "); }
+  void keep_record(int count, int min_width = 1) { writer_->keep_record(count, min_width); }
+  void table_start(RecordBlanks blanks = RecordBlanks::two) { writer_->table_start(blanks); }
+  void repeat_header(std::string_view template_name) { writer_->repeat_header(template_name); }
+  void repeat_header_end(RecordBlanks blanks = RecordBlanks::two) {
+    writer_->repeat_header_end(blanks);
+  }
+  void table_end(RecordBlanks blanks = RecordBlanks::two) { writer_->table_end(blanks); }
   // "$E": nothing follows. close() writes it for a print data file that has none yet.
-  void end_record() { line("$E"); }
+  void end_record();
+
+  // A line of a file that is no print data (a generated template, a figure, a listing), as it
+  // stands. A print data file takes records only: such a line there is the writer's fault, named
+  // (print_writer_fault) and written all the same, so a user's run goes on.
+  void form_line(std::string_view text);
 
  private:
-  void template_record(std::string_view flag, std::string_view template_name,
-                       std::string_view figure);
-
-  void raw_write(std::string_view text);
+  // One line and its CR LF, as the C library's text mode writes it.
+  void raw_line(std::string_view text);
 
   std::FILE* file_ = nullptr;
   std::string name_;
-  // Every line of the file passes the writer, which follows the template in use; the field
-  // records are written by it.
+  // Every line of a print data file is written by it.
   std::optional<PrintDataWriter> writer_;
-  std::string partial_line_;  // a record line ("$...") written since the last line end
-  bool record_line_ = true;   // the line being written may still be a record line
   bool write_failed_ = false;
   bool print_data_ = false;  // a *.PDT: ends with "$E"
   bool ended_ = false;       // "$E" written
@@ -174,7 +168,7 @@ class TableTemplate {
 };
 
 // printf into a string. Every text of the engines' reports and hand-over files is formatted
-// through this (or PrintFile::printf, format_cp932), which notes each real argument that is not
+// through this (or format_cp932), which notes each real argument that is not
 // a finite number: a print file that is written after such a note refuses the rest of its text
 // and fails when closed, and a writer of its own checks a NonFiniteWatch.
 std::string format_text(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -80,7 +80,7 @@ void write_summary(const ConditionData& cd, const CheckSummary& s, engine::Print
     return std::find(run_lines.begin(), run_lines.end(), line) != run_lines.end();
   };
 
-  f.line(cp("安定計算結果") + std::string(12, ' '));
+  f.title_line(cp("安定計算結果") + std::string(12, ' '));
   const engine::PrintStamp stamp{{cd.stamp_date[0], cd.stamp_date[1], cd.stamp_date[2]},
                                  {cd.stamp_time[0], cd.stamp_time[1], cd.stamp_time[2]}};
   f.stamp_line(stamp, cd.project_title.view(), engine::StampForm::title_right_aligned);
@@ -145,9 +145,7 @@ void write_summary(const ConditionData& cd, const CheckSummary& s, engine::Print
     }
   }
   // The eccentric check is made after the run: its row says so until its dialog writes it anew.
-  for (const std::string& record :
-       eccentric_summary_records(eccentric_summary_not_made(cd.seismic_check != 0, handed_over)))
-    f.line(record);
+  write_eccentric_summary(f, eccentric_summary_not_made(cd.seismic_check != 0, handed_over));
 }
 
 std::optional<EccentricLoadValues> eccentric_load_values(const ConditionData& cd,

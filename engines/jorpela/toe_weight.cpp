@@ -133,14 +133,18 @@ std::vector<Point> rectangle(double x1, double y1, double x2, double y2) {
   return {{x1, y1}, {x1, y2}, {x2, y2}, {x2, y1}};
 }
 
+// How far the strip reaches above and below the toe: past every level a section can have, each
+// within SECTION_EXTENT_LIMIT of 0, wherever the toe stands.
+constexpr double kStripReach = 2 * SECTION_EXTENT_LIMIT;
+
 Strip strip_of(const ConditionData& cd, double bl) {
   Strip s;
   s.x0 = cd.toe_x;
   s.x1 = cd.toe_x + bl;
   s.left = rnd(cd.toe_x);
   s.right = rnd(cd.toe_x + bl);
-  s.bottom = rnd(cd.toe_y - 100000);
-  s.top = rnd(cd.toe_y + 100000);
+  s.bottom = rnd(cd.toe_y - kStripReach);
+  s.top = rnd(cd.toe_y + kStripReach);
   return s;
 }
 
@@ -275,7 +279,7 @@ double overlying_pressure_circle(const ConditionData& cd, double x_line,
   terms.clear();
   double sum = 0;
   const double left = rnd(cd.toe_x), right = rnd(x_line);
-  const double bottom = rnd(cd.toe_y - 100000), top = rnd(cd.toe_y + 100000);
+  const double bottom = rnd(cd.toe_y - kStripReach), top = rnd(cd.toe_y + kStripReach);
   for (const engine::WallBlock& b : cd.wall_blocks) {
     const double gamma = b.head.unit_weights[1];
     double h = -1;

@@ -2,6 +2,7 @@
 // against the horizontal forces toward the sea. Block bases may be inclined and may float on
 // clay; wall and lattice bodies add the resistance of the soil between the walls.
 #include "common/cp932.h"
+#include "common/sliding_pages.h"
 #include "engines/common/rounding_geometry.h"
 #include "engines/meritan/meritan.h"
 
@@ -124,28 +125,26 @@ SlidingResult compute_sliding(const ConditionData& cd, const ResultChainWithLaye
   return r;
 }
 
-std::string sliding_template(const ConditionData& cd, const SlidingResult& r, int c) {
-  // Columns: backfill, passive, neither; tan φ first, μ second.
-  static const char* const kBlockFlat[2][3] = {{"KAT1e", "KA0BK", "KAT01"},
-                                               {"KA1eM", "KA0BM", "KA01M"}};
-  static const char* const kBlockInclined[2][3] = {{"KAT3e", "KA3BK", "KAT03"},
-                                                   {"KA3eM", "KA3BM", "KA03M"}};
-  static const char* const kInclinedFloating[3] = {"KAT5N", "KAT5M", "KAT5A"};
-  static const char* const kWall[2][3] = {{"KAT4e", "KA1BK", "KAT11"},
-                                          {"KA4eM", "KA1BM", "KA11M"}};
-  const char v = option_variant(cd);
-  const int column = v == 'e' ? 0 : v == 'B' ? 1 : 2;
-  const int friction = cd.bearing_layer.friction_rule == 1 ? 0 : 1;
-  const char* name;
+namespace {
+
+// The base the page of a result works with.
+SlidingBase sliding_base(const SlidingResult& r) {
   if (r.procedure == SlidingProcedure::block) {
-    if (r.floating)
-      name = r.inclined ? kInclinedFloating[column] : "KAT02";
-    else
-      name = r.inclined ? kBlockInclined[friction][column] : kBlockFlat[friction][column];
-  } else {
-    name = r.floating ? "KAT02" : kWall[friction][column];
+    if (r.floating) return r.inclined ? SlidingBase::clay_inclined : SlidingBase::clay_flat;
+    return r.inclined ? SlidingBase::inclined : SlidingBase::flat;
   }
-  return std::string(c == 0 ? "JY_" : "JS_") + name + ".PFM";
+  return r.floating ? SlidingBase::clay_flat : SlidingBase::wall;
+}
+
+}  // namespace
+
+std::string sliding_template(const ConditionData& cd, const SlidingResult& r, int c) {
+  const char v = option_variant(cd);
+  const SlidingOption option = v == 'e'   ? SlidingOption::backfill
+                               : v == 'B' ? SlidingOption::passive
+                                          : SlidingOption::neither;
+  return sliding_page_name(sliding_base(r), cd.bearing_layer.friction_rule == 1, option, c != 0) +
+         ".PFM";
 }
 
 namespace {
@@ -180,19 +179,21 @@ void base_shear_fields(engine::PrintFile& file, const ConditionData& cd, bool in
 // leave out of ΣV print as not considered.
 void vertical_fields(engine::PrintFile& file, const ConditionData& cd,
                      const engine::ChainForceSummary& f, const SlidingResult& r) {
+  const SlidingVerticalFields& v = kSlidingVerticalFields;
   if (cd.custom_options.backfill_vertical_ignored != 0) {
-    for (int field : {2, 30, 31}) engine::not_considered_field(file, field, 8);
+    for (int field : {v.active, v.active_adhesion, v.passive_adhesion})
+      engine::not_considered_field(file, field, 8);
   } else {
-    number_field(file, 2, "%8.3lf", f.slot[FS_ACTIVE_VERTICAL_FORCE]);
-    number_field(file, 30, "%8.3lf", f.slot[FS_ACTIVE_SIDE_ADHESION]);
-    number_field(file, 31, "%8.3lf", f.slot[FS_PASSIVE_SIDE_ADHESION] + 0.0);
+    number_field(file, v.active, "%8.3lf", f.slot[FS_ACTIVE_VERTICAL_FORCE]);
+    number_field(file, v.active_adhesion, "%8.3lf", f.slot[FS_ACTIVE_SIDE_ADHESION]);
+    number_field(file, v.passive_adhesion, "%8.3lf", f.slot[FS_PASSIVE_SIDE_ADHESION] + 0.0);
   }
   if (cd.custom_options.passive_vertical_ignored != 0)
-    engine::not_considered_field(file, 35, 8);
+    engine::not_considered_field(file, v.passive_vertical, 8);
   else
-    number_field(file, 35, "%8.3lf", r.pv + 0.0);
-  number_field(file, 32, "%8.3lf", f.slot[FS_OTHER_VERTICAL_FORCE]);
-  number_field(file, 40, "%9.3lf", r.sum_v);
+    number_field(file, v.passive_vertical, "%8.3lf", r.pv + 0.0);
+  number_field(file, v.other, "%8.3lf", f.slot[FS_OTHER_VERTICAL_FORCE]);
+  number_field(file, v.sum, "%9.3lf", r.sum_v);
 }
 
 void slope_length_field(engine::PrintFile& file, const ConditionData& cd,
@@ -211,33 +212,50 @@ void horizontal_sum_field(engine::PrintFile& file, const SlidingResult& r) {
 
 // The entries of the safety factor part, in the order a variant writes them: the resistances,
 // the horizontal forces of the force summary (the inertia force in a field 6 or 8 wide) and the
-// factor with its verdict.
+// factor with its verdict. Their fields are the page's (sliding_safety_fields).
 enum What { PP, R, RS, ACTIVE, OTHER, WATER, DYNAMIC, INERTIA_6, INERTIA_8, FS, MARK, REQ, VERDICT };
-struct Entry {
-  int field;
-  What what;
-};
+
+int field_of(const SlidingSafetyFields& s, What what) {
+  switch (what) {
+    case PP: return s.pp;
+    case R: return s.r;
+    case RS: return s.rs;
+    case ACTIVE: return s.active;
+    case OTHER: return s.other;
+    case WATER: return s.water;
+    case DYNAMIC: return s.dynamic;
+    case INERTIA_6:
+    case INERTIA_8: return s.inertia;
+    case FS: return s.fs;
+    case MARK: return s.mark;
+    case REQ: return s.required;
+    case VERDICT: return s.verdict;
+  }
+  return -1;
+}
 
 void safety_fields(engine::PrintFile& file, const engine::ChainForceSummary& f,
-                   const SlidingResult& r, std::initializer_list<Entry> entries) {
-  for (const Entry& e : entries) {
+                   const SlidingResult& r, int c, std::initializer_list<What> entries) {
+  const SlidingSafetyFields fields = sliding_safety_fields(sliding_base(r), c != 0);
+  for (const What what : entries) {
+    const int field = field_of(fields, what);
     const auto force = [&](const char* format, engine::ForceSlot slot) {
-      number_field(file, e.field, format, f.slot[slot]);
+      number_field(file, field, format, f.slot[slot]);
     };
-    switch (e.what) {
-      case PP: number_field(file, e.field, "%8.3lf", r.pp); break;
-      case R: number_field(file, e.field, "%9.3lf", r.r); break;
-      case RS: number_field(file, e.field, "%8.3lf", r.rs); break;
+    switch (what) {
+      case PP: number_field(file, field, "%8.3lf", r.pp); break;
+      case R: number_field(file, field, "%9.3lf", r.r); break;
+      case RS: number_field(file, field, "%8.3lf", r.rs); break;
       case ACTIVE: force("%8.3lf", FS_ACTIVE_HORIZONTAL_FORCE); break;
       case OTHER: force("%8.3lf", FS_OTHER_HORIZONTAL_FORCE); break;
       case WATER: force("%8.3lf", FS_RESIDUAL_WATER_FORCE); break;
       case DYNAMIC: force("%8.3lf", FS_DYNAMIC_WATER_RESULTANT); break;
       case INERTIA_6: force("%6.3lf", FS_SEISMIC_INERTIA); break;
       case INERTIA_8: force("%8.3lf", FS_SEISMIC_INERTIA); break;
-      case FS: number_field(file, e.field, "%6.3lf", r.fs); break;
-      case MARK: text_field(file, e.field, engine::factor_mark_text(r.passes)); break;
-      case REQ: number_field(file, e.field, "%6.3lf", r.required); break;
-      case VERDICT: text_field(file, e.field, verdict_text(r.passes)); break;
+      case FS: number_field(file, field, "%6.3lf", r.fs); break;
+      case MARK: text_field(file, field, engine::factor_mark_text(r.passes)); break;
+      case REQ: number_field(file, field, "%6.3lf", r.required); break;
+      case VERDICT: text_field(file, field, verdict_text(r.passes)); break;
     }
   }
 }
@@ -253,7 +271,7 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
   const bool r1_governs = r.r1 <= r.r2;
   if (r.procedure == SlidingProcedure::block && !r.floating) {
     number_field(file, 0, "%.3lf", r.required);
-    number_field(file, 1, r.inclined ? "%8.3lf" : "%9.3lf",
+    number_field(file, kSlidingVerticalFields.weight, r.inclined ? "%8.3lf" : "%9.3lf",
                  f.slot[FS_EFFECTIVE_WEIGHT]);
     vertical_fields(file, cd, f, r);
     if (r.inclined) number_field(file, 41, "%5.2lf", r.theta);
@@ -275,45 +293,40 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
     else
       text_field(file, 9, r1_governs ? "1$Z" : "2$Z");
     if (!seismic)
-      safety_fields(file, f, r, {{10, PP}, {11, R}, {12, ACTIVE}, {33, OTHER}, {13, WATER},
-                                 {14, FS}, {15, MARK}, {16, REQ}, {17, VERDICT}});
+      safety_fields(file, f, r, c, {PP, R, ACTIVE, OTHER, WATER, FS, MARK, REQ, VERDICT});
     else
-      safety_fields(file, f, r, {{10, PP}, {11, R}, {12, ACTIVE}, {33, OTHER}, {13, WATER},
-                                 {34, DYNAMIC}, {14, INERTIA_6}, {15, FS}, {16, MARK}, {17, REQ},
-                                 {18, VERDICT}});
+      safety_fields(file, f, r, c,
+                    {PP, R, ACTIVE, OTHER, WATER, DYNAMIC, INERTIA_6, FS, MARK, REQ, VERDICT});
   } else if (r.procedure == SlidingProcedure::block && r.inclined) {  // floating clay
     number_field(file, 0, "%.3lf", r.required);
     number_field(file, 5, "%7.3lf", r.c);
     number_field(file, 6, "%7.3lf", r.b_slope);
     number_field(file, 7, "%9.3lf", r.r);
-    number_field(file, 1, "%8.3lf", f.slot[FS_EFFECTIVE_WEIGHT]);
+    number_field(file, kSlidingVerticalFields.weight, "%8.3lf", f.slot[FS_EFFECTIVE_WEIGHT]);
     vertical_fields(file, cd, f, r);
     number_field(file, 41, "%5.2lf", r.theta);
     slope_length_field(file, cd, r);
     horizontal_sum_field(file, r);
     if (!seismic)
-      safety_fields(file, f, r, {{10, PP}, {11, R}, {12, ACTIVE}, {33, OTHER}, {13, WATER},
-                                 {14, FS}, {15, MARK}, {16, REQ}, {17, VERDICT}});
+      safety_fields(file, f, r, c, {PP, R, ACTIVE, OTHER, WATER, FS, MARK, REQ, VERDICT});
     else
-      safety_fields(file, f, r, {{10, PP}, {11, R}, {12, ACTIVE}, {33, OTHER}, {34, DYNAMIC},
-                                 {13, WATER}, {14, INERTIA_6}, {15, FS}, {16, MARK}, {17, REQ},
-                                 {18, VERDICT}});
+      safety_fields(file, f, r, c,
+                    {PP, R, ACTIVE, OTHER, DYNAMIC, WATER, INERTIA_6, FS, MARK, REQ, VERDICT});
   } else if (r.floating) {  // flat block base, wall or lattice on floating clay
     number_field(file, 0, "%.3lf", r.required);
     number_field(file, 1, "%7.3lf", r.c);
     number_field(file, 2, "%7.3lf", r.b);
     number_field(file, 3, "%9.3lf", r.r);
     if (!seismic)
-      safety_fields(file, f, r, {{4, PP}, {5, R}, {6, ACTIVE}, {33, OTHER}, {7, WATER}, {8, FS},
-                                 {9, MARK}, {10, REQ}, {11, VERDICT}});
+      safety_fields(file, f, r, c, {PP, R, ACTIVE, OTHER, WATER, FS, MARK, REQ, VERDICT});
     else
-      safety_fields(file, f, r, {{4, PP}, {5, R}, {6, ACTIVE}, {33, OTHER}, {34, DYNAMIC},
-                                 {7, WATER}, {8, INERTIA_6}, {9, FS}, {10, MARK}, {11, REQ},
-                                 {12, VERDICT}});
+      safety_fields(file, f, r, c,
+                    {PP, R, ACTIVE, OTHER, DYNAMIC, WATER, INERTIA_6, FS, MARK, REQ, VERDICT});
   } else {  // wall or lattice on friction ground
     const bool r1s_governs = r.r1s <= r.r2s;
     number_field(file, 0, "%.3lf", r.required);
-    number_field(file, 1, "%9.3lf", f.slot[FS_EFFECTIVE_WEIGHT_WITHOUT_UNIMPROVED]);
+    number_field(file, kSlidingVerticalFields.weight, "%9.3lf",
+                 f.slot[FS_EFFECTIVE_WEIGHT_WITHOUT_UNIMPROVED]);
     vertical_fields(file, cd, f, r);
     friction_field(file, 3, cd);
     friction_coefficient_field(file, cd, r);
@@ -334,13 +347,11 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
     text_field(file, 18, mark_text(!r1s_governs));
     text_field(file, 19, r1s_governs ? "1$Z" : "2$Z");
     if (!seismic) {
-      safety_fields(file, f, r, {{20, PP}, {21, R}, {22, RS}, {23, ACTIVE}, {33, OTHER},
-                                 {24, WATER}, {25, FS}, {26, MARK}, {27, REQ}, {28, VERDICT}});
+      safety_fields(file, f, r, c, {PP, R, RS, ACTIVE, OTHER, WATER, FS, MARK, REQ, VERDICT});
     } else {
-      safety_fields(file, f, r, {{20, PP}, {21, R}, {22, RS}, {23, ACTIVE}, {33, OTHER},
-                                 {24, WATER}, {25, INERTIA_8}, {34, DYNAMIC}});
+      safety_fields(file, f, r, c, {PP, R, RS, ACTIVE, OTHER, WATER, INERTIA_8, DYNAMIC});
       horizontal_sum_field(file, r);
-      safety_fields(file, f, r, {{26, FS}, {27, MARK}, {28, REQ}, {29, VERDICT}});
+      safety_fields(file, f, r, c, {FS, MARK, REQ, VERDICT});
     }
   }
 }

@@ -26,11 +26,11 @@ class Listing {
   void line(const char* utf8_format, ...) __attribute__((format(printf, 2, 3))) {
     std::va_list args;
     va_start(args, utf8_format);
-    f_.line(engine::format_cp932_v(utf8_format, args));
+    f_.form_line(engine::format_cp932_v(utf8_format, args));
     va_end(args);
   }
   void section(const char* heading) {
-    f_.line("");
+    f_.form_line("");
     line("%s", utf8_to_cp932_lossy(heading).c_str());
   }
   // A check-box line: "■" when on, "□" when off, then the sentence.

@@ -59,7 +59,7 @@ void write_liquefaction_sections(PrintFile& f, const ReportInput& in) {
 
   // Land side: the layers.
   f.keep_record(template_lines("E_SDAT1.PFM") + std::max(land_last - land_first + 1, 0) * template_lines("E_SDAT2.PFM"));
-  f.line("$T");
+  f.table_start(RecordBlanks::none);
   f.page_record("E_SDAT1.PFM");
   field(f, 99, "%4.1lf", cd.liquefied_pressure_coef);
   field(f, 98, "%6.3lf", cd.seismic_coef_earth);
@@ -88,11 +88,11 @@ void write_liquefaction_sections(PrintFile& f, const ReportInput& in) {
     field_or_dash(f, 11, "%8.3lf", A.liquefied_top, !liq, kDash4);
     field_or_dash(f, 12, "%8.3lf", A.liquefied_bottom, !liq, kDash4);
   }
-  f.line("$H");
-  f.line("$L");
+  f.repeat_header_end(RecordBlanks::none);
+  f.table_end(RecordBlanks::none);
 
   // Land side: the comparison.
-  f.line("$T");
+  f.table_start(RecordBlanks::none);
   f.page_record("E_TUKI1.PFM");
   f.block_record("E_TUKIHD.PFM");
   f.repeat_header("E_TUKIHD.PFM");
@@ -110,12 +110,12 @@ void write_liquefaction_sections(PrintFile& f, const ReportInput& in) {
     field(f, 6, "%8.3lf", A.horizontal_top);
     field(f, 7, "%8.3lf", A.horizontal_bottom);
   }
-  f.line("$H");
-  f.line("$L");
+  f.repeat_header_end(RecordBlanks::none);
+  f.table_end(RecordBlanks::none);
 
   // Sea side: the layers.
   f.keep_record(template_lines("E_JDAT1.PFM") + std::max(sea_last - sea_first + 1, 0) * template_lines("E_JDAT2.PFM"));
-  f.line("$T");
+  f.table_start(RecordBlanks::none);
   f.page_record("E_JDAT1.PFM");
   field(f, 96, "%7.1lf", cd.liquefied_pressure_coef);
   f.repeat_header("E_JDATHD.PFM");
@@ -135,8 +135,8 @@ void write_liquefaction_sections(PrintFile& f, const ReportInput& in) {
     field_or_dash(f, 11, "%8.3lf", P.liquefied_top, !liq, kDash4);
     field_or_dash(f, 12, "%8.3lf", P.liquefied_bottom, !liq, kDash4);
   }
-  f.line("$H");
-  f.line("$L");
+  f.repeat_header_end(RecordBlanks::none);
+  f.table_end(RecordBlanks::none);
 
   // Sea side: the dynamic part.
   auto dynamic_fields = [&] {
@@ -147,7 +147,7 @@ void write_liquefaction_sections(PrintFile& f, const ReportInput& in) {
     field_or_dash(f, 95, "%7.3lf", sz.top - sz.bottom, !sz.exists, kDash3);
   };
   f.keep_record(template_lines("E_JDAT11.PFM") + std::max(sea_last - sea_first + 1, 0) * template_lines("E_JDAT22.PFM"));
-  f.line("$T");
+  f.table_start(RecordBlanks::none);
   f.block_record("E_JDAT11.PFM");
   dynamic_fields();
   f.repeat_header("E_JDAHD1.PFM");
@@ -169,11 +169,11 @@ void write_liquefaction_sections(PrintFile& f, const ReportInput& in) {
     field_or_dash(f, 11, "%8.3lf", P.liquefied_dynamic_top, !liq, kDash4);
     field_or_dash(f, 12, "%8.3lf", P.liquefied_dynamic_bottom, !liq, kDash4);
   }
-  f.line("$H");
-  f.line("$L");
+  f.repeat_header_end(RecordBlanks::none);
+  f.table_end(RecordBlanks::none);
 
   // Sea side: the comparison.
-  f.line("$T");
+  f.table_start(RecordBlanks::none);
   f.page_record("E_TUKI11.PFM");
   f.block_record("E_TUKHD1.PFM");
   f.repeat_header("E_TUKHD1.PFM");
@@ -191,8 +191,8 @@ void write_liquefaction_sections(PrintFile& f, const ReportInput& in) {
     field(f, 6, "%8.3lf", P.passive_top);
     field(f, 7, "%8.3lf", P.passive_bottom);
   }
-  f.line("$H");
-  f.line("$L");
+  f.repeat_header_end(RecordBlanks::none);
+  f.table_end(RecordBlanks::none);
 }
 
 }  // namespace qvt::tolmire

@@ -299,7 +299,7 @@ void write_surcharge_report(const engine::ConditionData& cd, TolmireData& data, 
   char head[128];
   std::snprintf(head, sizeof head, "%s(%6s)      %s%6s%s", cp("上載荷重").c_str(), P.c_str(),
                 cp("〈").c_str(), C.c_str(), cp("〉").c_str());
-  f.line(head);
+  f.title_line(head);
   f.stamp_line(engine::stamp_of(cd), cd.project_title.view(),
                engine::StampForm::title_right_aligned);
   f.page_record("GAI_TITL.PFM");

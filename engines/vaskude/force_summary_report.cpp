@@ -133,7 +133,7 @@ void write_force_summary_report(const ConditionData& cd, bool split) {
   const auto& S = d.chain.force_summary[1].slot;
   const bool ignored = cd.custom_options.backfill_vertical_ignored != 0;
   write_file("DMMATOME.PDT", [&](engine::PrintFile& f) {
-    f.line(cp("外力計算結果のまとめ"));
+    f.title_line(cp("外力計算結果のまとめ"));
     engine::PrintStamp stamp;
     for (int k = 0; k < 3; ++k) {
       stamp.date[k] = cd.stamp_date[k];

@@ -28,14 +28,6 @@ std::string cp932_printf(const char* format, ...) {
   return text;
 }
 
-void report_printf(engine::PrintFile& file, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  const std::string text = engine::format_cp932_v(format, args);
-  va_end(args);
-  file.write(text);
-}
-
 void report_field(engine::PrintFile& file, int field, const char* format, ...) {
   va_list args;
   va_start(args, format);

@@ -138,13 +138,10 @@ void open_output(engine::PrintFile& file, const std::string& name);
 // Closes it; a failed write is fatal in the same way.
 void close_output(engine::PrintFile& file);
 
-// printf into a report or template. The format is UTF-8 as written in the source and is
-// converted to CP932 before formatting, so its widths count CP932 bytes; text arguments are
-// CP932 bytes (names as the condition data hold them). Every "\n" is written as CR LF.
-void report_printf(engine::PrintFile& file, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
-// A field record of the report by the same formatting, written by the print data writer (a value
-// without room in its field is set narrower): field_record of engine::PrintFile.
+// A field record of the report, printf-formatted: the format is UTF-8 as written in the source
+// and is converted to CP932 before formatting, so its widths count CP932 bytes; text arguments
+// are CP932 bytes (names as the condition data hold them). It is written by the print data writer
+// (a value without room in its field is set narrower): field_record of engine::PrintFile.
 void report_field(engine::PrintFile& file, int field, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 // The same formatting into a string (CP932, line ends as in the format): for table cells.

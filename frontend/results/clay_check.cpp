@@ -503,7 +503,7 @@ ReportPage clay_check_page(const ClayCheck& check, int c) {
   page.text_field(20, computable ? row.a_text : kNotComputed, 0);
   page.text_field(21, computable ? row.b_text : kNotComputed, 0);
   page.working_fields(kClayWorkingFields, fold_working(nc_working(check, c), kWorkingColumns));
-  page.line("$E");
+  page.end();
   return page;
 }
 

@@ -277,7 +277,8 @@ void ReportPage::field(int number, const char* name, double value, const char* p
   if (std::isfinite(value))
     written = record(number, right_aligned(model::format_pattern(value, pattern), width));
   if (!written) {
-    const std::optional<std::string> fewer = fitted_field_text(value, pattern, 2 * width);
+    const std::optional<std::string> fewer = fitted_field_text(
+        value, pattern, static_cast<std::size_t>(most_columns_narrowed(static_cast<int>(width))));
     written = fewer && record(number, right_aligned(trimmed_text(*fewer), width));
   }
   if (!written) {
@@ -301,23 +302,19 @@ bool ReportPage::record(int number, const std::string& cp932) {
   const std::span<const PrintFieldPlace> places =
       t ? t->fields : std::span<const PrintFieldPlace>{};
   if (fit_field(number, cp932, places, PrintText::cp932).fit == FieldFit::too_wide) return false;
-  PrintDataWriter writer(PrintText::cp932, shipped_template_fields(), [](std::string_view) {});
-  writer.follow("$1  " + template_);
-  for (std::string& l : writer.field_lines(number, cp932)) lines_.push_back(std::move(l));
+  writer().field_record(number, cp932);
   return true;
 }
 
+PrintDataWriter ReportPage::writer() {
+  PrintDataWriter w(PrintText::cp932, shipped_template_fields(),
+                    [this](std::string_view line) { lines_.emplace_back(line); });
+  w.follow("$1  " + template_);
+  return w;
+}
+
 std::size_t page_columns(const std::string& utf8) {
-  const std::string t = utf8_to_cp932_lossy(utf8);
-  std::size_t columns = 0;
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == '$' && i + 1 < t.size() && (t[i + 1] == 'S' || t[i + 1] == 'U' || t[i + 1] == 'Z')) {
-      ++i;
-      continue;
-    }
-    ++columns;
-  }
-  return columns;
+  return static_cast<std::size_t>(print_text_columns(utf8, PrintText::utf8));
 }
 
 namespace {
@@ -341,7 +338,7 @@ std::vector<TextUnit> text_units(const std::string& utf8) {
     const unsigned char b = static_cast<unsigned char>(utf8[i]);
     const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
     const std::string ch = utf8.substr(i, n);
-    units.push_back({ch, utf8_to_cp932_lossy(ch).size(), false});
+    units.push_back({ch, static_cast<std::size_t>(utf8_character_columns(ch)), false});
     i += n;
   }
   return units;
@@ -613,7 +610,7 @@ ReportPage sand_check_page(const SandCheckValues& v, int c) {
                   0);
   page.working_fields(kSandWorkingFields, fold_working(n_working(v, c), kWorkingColumns));
   page.line_field(18, chart_choice_text(v, c));
-  page.line("$E");
+  page.end();
   return page;
 }
 
@@ -777,10 +774,12 @@ std::optional<std::string> update_summary_eccentric_row(const std::filesystem::p
   const auto at = std::find(lines->begin(), lines->end(), kEccentricSummaryRecord);
   if (at == lines->end()) return std::nullopt;
   lines->erase(at, lines->end());
-  for (std::string& record : eccentric_summary_records(row)) lines->push_back(std::move(record));
   // The row was the page's last block, so the end record went with it: the page ends as every
   // print data file does, else the viewer takes it for a file cut short.
-  lines->push_back("$E");
+  PrintDataWriter writer(PrintText::cp932, shipped_template_fields(),
+                         [&](std::string_view line) { lines->emplace_back(line); });
+  write_eccentric_summary(writer, row);
+  writer.end_record();
   if (!write_report_file(path, join_crlf(*lines))) return std::string(kSummaryPageFile);
   return std::nullopt;
 }

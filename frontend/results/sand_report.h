@@ -52,7 +52,8 @@ class ReportPage {
   // `head`: eccentric_page_head's lines, the page record last, whose template the field
   // records fill.
   explicit ReportPage(std::vector<std::string> head);
-  void line(std::string cp932) { lines_.push_back(std::move(cp932)); }
+  // The end record: the page's last line.
+  void end() { writer().end_record(); }
   // The records go through the print data writer (common/print_writer.h), which knows each
   // field's place from the page's template.
   // A field record: two digits, two blanks and the value by the pattern, right-aligned in the
@@ -82,6 +83,8 @@ class ReportPage {
   // Writes the field record(s) of a CP932 text by the writer's rule; false, writing nothing,
   // for a text that cannot stay legible in its place.
   bool record(int number, const std::string& cp932);
+  // The print data writer of the page's lines, its template in use.
+  PrintDataWriter writer();
   std::vector<std::string> lines_;
   std::string template_;  // the template the records fill
   std::string unfit_;
@@ -91,7 +94,7 @@ class ReportPage {
 // numbers (fields 00 to 05, 48 and 40 to 51; mr_field is the field of Mr on the page's template).
 void eccentric_load_fields(ReportPage& page, const EccentricLoad& load, const EccentricTerms& terms,
                            int load_case, int mr_field);
-// The columns a field text takes on the page: CP932 bytes, the escapes $S, $U and $Z aside.
+// The columns a field text takes on the page (print_text_columns).
 std::size_t page_columns(const std::string& utf8);
 
 // One line of a page's working: what it works out, and a note on it (empty: none).

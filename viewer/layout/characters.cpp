@@ -1,4 +1,5 @@
 #include "common/cp932.h"
+#include "common/print_writer.h"
 #include "viewer/layout/draw_list.h"
 
 namespace qvt::viewer {
@@ -21,11 +22,7 @@ std::vector<std::string> utf8_characters(std::string_view s) {
   return out;
 }
 
-int character_columns(std::string_view c) {
-  if (c.size() == 1) return 1;
-  const auto cp = utf8_to_cp932(c);
-  return (cp && cp->size() == 1) ? 1 : 2;
-}
+int character_columns(std::string_view c) { return utf8_character_columns(c); }
 
 int text_columns(std::string_view utf8) {
   int n = 0;

@@ -1,6 +1,7 @@
 #include "viewer/layout/templates.h"
 
 #include "common/cp932.h"
+#include "common/print_writer.h"
 #include "common/textfile.h"
 
 #include <algorithm>
@@ -385,24 +386,6 @@ std::optional<Template> parse_template(const std::string& name, const std::strin
         if (!any) return fail(no, "読めない行です");
         continue;
       }
-      if (l.rfind("fold ", 0) == 0) {
-        std::string n;
-        in >> word;
-        std::vector<int> chain;
-        while (in >> n) {
-          if (n.size() != 2 || !all_digits(n)) return fail(no, "読めない行です");
-          const int number = std::stoi(n);
-          if (std::find(chain.begin(), chain.end(), number) != chain.end() || t.goes_on.count(number))
-            return fail(no, "読めない行です");
-          chain.push_back(number);
-        }
-        if (chain.size() < 2) return fail(no, "読めない行です");
-        for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
-          t.goes_on[chain[k]] = chain[k + 1];
-          t.optional_fields.push_back(chain[k + 1]);
-        }
-        continue;
-      }
       if (in >> word && word == "figure" && in >> a >> b && a >= 1 && b >= 1 && a <= 10000 && b <= 10000) {
         std::string extra;
         if (!(in >> extra)) {
@@ -508,8 +491,8 @@ Block compose(const Template& t, const std::map<int, std::string>& fields) {
       if (value.rfind("$N", 0) == 0) {
         value.erase(0, 2);
         const int columns = escaped_text_columns(value);
-        narrowed = columns > f.width && columns <= 2 * f.width;
-        too_wide_narrowed = columns > 2 * f.width;
+        narrowed = columns > f.width && legible_narrowed(columns, f.width);
+        too_wide_narrowed = !legible_narrowed(columns, f.width);
       }
       if (narrowed) {
         Placed p{&f, {Inked{f.column, f.width, value, Script::normal, true}}};
@@ -608,7 +591,7 @@ Block compose(const Template& t, const std::map<int, std::string>& fields) {
       std::string cell = row.texts[c];
       if (cell.rfind("$N", 0) == 0) cell.erase(0, 2);
       const int cell_columns = escaped_text_columns(cell);
-      if (cell.size() != row.texts[c].size() && cell_columns > width && cell_columns <= 2 * width) {
+      if (cell.size() != row.texts[c].size() && cell_columns > width && legible_narrowed(cell_columns, width)) {
         set_cell(g, start, cell, width, Script::normal);
         g[static_cast<std::size_t>(start)].span = width;
       } else {

@@ -71,9 +71,6 @@ struct Template {
   // and 95 to 99 may be given blank, but not left out). Any other field without one is a fault
   // of the print data.
   std::vector<int> optional_fields;
-  // shipped: a field whose text, when too long for its place, goes on in another (the `fold`
-  // line "fold 25 26 27": 25 goes on in 26, 26 in 27); the fields it goes on in may stay empty.
-  std::map<int, int> goes_on;
   // table
   struct Row {
     std::vector<std::string> align;              // "1" "2" "3" or "@"

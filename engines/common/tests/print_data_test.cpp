@@ -103,7 +103,7 @@ TEST(PrintFile, RecordsAndTemplatesMatchTheGoldenFiles) {
   pdt.repeat_header("QVT_BK03.PFM");
   pdt.field_record(2, "m$U2$Z");
   pdt.block_record("QVT_BK01.PFM");
-  pdt.printf("%02d  %10.3lf\n", 63, 12.3456);
+  pdt.field_record(5, format_text("%10.3lf", 12.3456));
   pdt.block_record("QVT_BK02.PFM");
   pdt.repeat_header_end();
   pdt.table_end();
@@ -135,7 +135,6 @@ TEST(PrintFile, RecordsAndTemplatesMatchTheGoldenFiles) {
   pdt.keep_record(7, 2);
   pdt.page_record("QVT_BWT.PFM", "M_BLKDV.PZK");
   pdt.figure_page_record("M_FRKDV.PZK");
-  pdt.printf("%-8s%10.3lf\n", "W", 12.3456);
   pdt.end_record();
   ASSERT_TRUE(pdt.close(boxes.sink()));
 
@@ -162,7 +161,7 @@ TEST(PrintFile, FieldRecordsTakeTheWritersRuleForTheTemplateInUse) {
   qvt::testing::TempDir dir;
   PrintFile f;
   ASSERT_TRUE(f.open(dir / "DM007TAN.PDT", nullptr));
-  f.printf("$1  %s\n", "JJ_TAN01.PFM");
+  f.page_record("JJ_TAN01.PFM");
   EXPECT_EQ(f.current_template(), "JJ_TAN01.PFM");
   EXPECT_EQ(f.field_record(2, "1000000.000"), FieldFit::narrowed);
   EXPECT_EQ(f.field_record(2, "100000.000"), FieldFit::fits);
@@ -207,7 +206,7 @@ TEST(PrintFile, PrintDataEndsWithItsEndRecord) {
     {
       PrintFile f;
       ASSERT_TRUE(f.open(dir / c.name, nullptr));
-      f.line("t");
+      f.title_line("t");
       f.field_record(0, "1");
       if (c.end_record) f.end_record();
       if (c.close) {
@@ -216,6 +215,24 @@ TEST(PrintFile, PrintDataEndsWithItsEndRecord) {
     }
     EXPECT_EQ(read_file_bytes(dir / c.name).value_or(""), c.bytes) << c.name;
   }
+}
+
+// A print data file takes records only: a line of a template's or figure's form written into
+// one is the writer's fault, named (and written, so a user's run goes on); into a template it is
+// the file's own line.
+TEST(PrintFile, ALineThatIsNoRecordIsAFaultInPrintDataOnly) {
+  qvt::testing::TempDir dir;
+  WriterFaults faults;
+  for (const char* name : {"M_BLKV_A.PFM", "DM000BLK.PDT"}) {
+    PrintFile f;
+    ASSERT_TRUE(f.open(dir / name, nullptr));
+    f.form_line("01  1.000");
+    EXPECT_TRUE(f.close(nullptr));
+  }
+  EXPECT_EQ(read_file_bytes(dir / "M_BLKV_A.PFM").value_or(""), "01  1.000\r\n");
+  EXPECT_EQ(read_file_bytes(dir / "DM000BLK.PDT").value_or(""), "01  1.000\r\n$E\r\n");
+  ASSERT_EQ(faults.messages.size(), 1u);
+  EXPECT_NE(faults.messages[0].find("DM000BLK.PDT"), std::string::npos) << faults.messages[0];
 }
 
 TEST(PrintFile, FileThatCannotBeCreatedIsFatal) {
@@ -228,7 +245,7 @@ TEST(PrintFile, FileThatCannotBeCreatedIsFatal) {
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0], "error|印字用ファイル(" + path.string() + ")がオープンできません.");
   // Records written regardless go nowhere and do no harm.
-  f.line("$E");
+  f.end_record();
 }
 
 TEST(PrintFile, WriteFailureIsReportedOnClose) {
@@ -254,23 +271,28 @@ TEST(PrintFile, ANonFiniteNumberIsRefused) {
     bool refused;
   };
   const Case cases[] = {
-      {"finite", [](PrintFile& f) { f.printf("%5.2f %d %s %ld", 1.5, 3, "x", 7L); }, false},
-      {"printf", [&](PrintFile& f) { f.printf("%d %s %*.*f", 3, "a", 8, 3, nan); }, true},
-      {"after a long", [&](PrintFile& f) { f.printf("%lld,%lf", 1LL << 40, -inf); }, true},
-      {"percent sign first", [&](PrintFile& f) { f.printf("%%%c%e", 'c', inf); }, true},
+      {"finite",
+       [](PrintFile& f) { f.title_line(format_text("%5.2f %d %s %ld", 1.5, 3, "x", 7L)); }, false},
+      {"printf",
+       [&](PrintFile& f) { f.title_line(format_text("%d %s %*.*f", 3, "a", 8, 3, nan)); }, true},
+      {"after a long",
+       [&](PrintFile& f) { f.title_line(format_text("%lld,%lf", 1LL << 40, -inf)); }, true},
+      {"percent sign first",
+       [&](PrintFile& f) { f.title_line(format_text("%%%c%e", 'c', inf)); }, true},
       {"format_text",
        [&](PrintFile& f) { f.field_record(1, format_text("%8.3lf", nan)); }, true},
-      {"format_cp932", [&](PrintFile& f) { f.line(format_cp932("γ=%5.3f", inf)); }, true},
-      {"not a real", [](PrintFile& f) { f.line(format_text("%s%x%c", "nan", 255, 'i')); }, false},
+      {"format_cp932", [&](PrintFile& f) { f.title_line(format_cp932("γ=%5.3f", inf)); }, true},
+      {"not a real",
+       [](PrintFile& f) { f.title_line(format_text("%s%x%c", "nan", 255, 'i')); }, false},
   };
   for (const Case& c : cases) {
     Boxes boxes;
     PrintFile f;
     const auto path = dir / "DM000TST.PDT";
     ASSERT_TRUE(f.open(path, boxes.sink()));
-    f.line("head");
+    f.title_line("head");
     c.write(f);
-    f.line("$E");
+    f.end_record();
     EXPECT_EQ(f.close(boxes.sink()), !c.refused) << c.name;
     const std::string bytes = read_file_bytes(path).value_or("");
     if (c.refused) {

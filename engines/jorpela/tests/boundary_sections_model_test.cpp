@@ -24,7 +24,8 @@ using engine::testing::run_engine;
 using engine::testing::work_file;
 using engine::testing::write_sample_input;
 
-// Runs the eight engines; true when every one ended with 0. The summary the last one wrote.
+// Runs the eight engines; true when every one ended with 0 and left a check summary, which it
+// reads. Each way it can fail is a failure of the test that runs it, named with its reason.
 bool run_chain(const fs::path& dir, CheckSummary& summary) {
   for (const char* program : engine::testing::kEngineChain)
     if (run_engine(dir, program) != 0) {
@@ -32,9 +33,15 @@ bool run_chain(const fs::path& dir, CheckSummary& summary) {
       return false;
     }
   const auto anz = read_lines(dir / "CAL_ANZ.DAT");
-  if (!anz) return false;
+  if (!anz) {
+    ADD_FAILURE() << "the chain wrote no CAL_ANZ.DAT in " << dir;
+    return false;
+  }
   const auto parsed = parse_check_summary(*anz);
-  if (!parsed) return false;
+  if (!parsed) {
+    ADD_FAILURE() << "CAL_ANZ.DAT of " << dir << " is no check summary";
+    return false;
+  }
   summary = *parsed;
   return true;
 }

@@ -24,16 +24,6 @@ TEST_F(OutputFilesTest, NoBuoyancyTemplateNamesTheBlockAndZeroesItsBuoyancy) {
   EXPECT_EQ(run_data.block_results[3][KIND_BUOYANCY].weight, 0.0);
 }
 
-TEST_F(OutputFilesTest, ReportPrintfConvertsTheFormatAndEndsLinesWithCrLf) {
-  engine::PrintFile report;
-  open_output(report, "R.PDT");
-  report_printf(report, "00  《%s》 \n01  %-6s|%6.3f\n", sjis("名").c_str(), sjis("γ").c_str(),
-                2.5);
-  close_output(report);
-  EXPECT_EQ(read_file_bytes(dir / "R.PDT").value_or(""),
-            sjis("00  《名》 \r\n01  γ    | 2.500\r\n$E\r\n"));
-}
-
 TEST_F(OutputFilesTest, AFileThatCannotBeCreatedStopsTheEngineAfterItsMessage) {
   engine::PrintFile file;
   EXPECT_THROW(open_output(file, "no_such_folder/M_BLKV_A.PFM"), engine::EngineStop);

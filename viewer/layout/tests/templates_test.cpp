@@ -215,17 +215,13 @@ TEST(ShippedTemplate, AReportDrawsTheNarrowedValueAndNamesWhatItRefuses) {
                 "X.PDT の 5 行目: 欄 01 の値が欄の幅（8 桁）を超えて、後に続く文字との間の空白を埋めます: 50000.000"}));
 }
 
-// "fold 01 02 03": a text too long for 01 goes on in 02, then 03 (the writers fold it so), and
-// the fields it goes on in may stay empty.
-TEST(ShippedTemplate, AFoldLineLetsALongTextGoOnInTheFieldsBelow) {
-  const Template t = parse_ok(shipped({"fold 01 02 03", "|{01~~}", "|{02~~}", "|{03~~}"}));
-  EXPECT_EQ(t.goes_on, (std::map<int, int>{{1, 2}, {2, 3}}));
-  EXPECT_TRUE(compose(t, {{1, "a"}}).empty_fields.empty());
-  EXPECT_EQ(compose(t, {}).empty_fields, (std::vector<int>{1}));
-  for (const char* bad : {"fold 01", "fold 01 01", "fold 1 2", "fold 01 x"}) {
+// A text is folded into lines by its writer, never by the template: a "fold" line is no
+// directive of a shipped template, and refused as any unreadable line.
+TEST(ShippedTemplate, AFoldLineIsRefused) {
+  for (const char* bad : {"fold 01 02 03", "fold 01"}) {
     int line = 0;
     std::string error;
-    EXPECT_FALSE(parse_template("T.PFM", shipped({"|{01}{02}", bad}), &line, &error)) << bad;
+    EXPECT_FALSE(parse_template("T.PFM", shipped({"|{01}{02}{03}", bad}), &line, &error)) << bad;
     EXPECT_EQ(line, 3) << bad;
   }
 }
