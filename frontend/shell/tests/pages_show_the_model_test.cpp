@@ -1,6 +1,7 @@
 // Every input page shows the model as it stands whenever it is shown, whatever changed the
 // model while the page was hidden (the body's question, an import, a replaced superstructure, a
 // block dialog): a box showing a value the model no longer holds writes it back when retyped.
+#include "frontend/model/body_ends.h"
 #include "frontend/model/display_text.h"
 #include "frontend/model/folders.h"
 #include "frontend/model/project_files.h"
@@ -124,6 +125,21 @@ class PagesShowTheModelTest : public ShellTest {
   static QTabWidget* inner_tabs(MainWindow& w, int page) {
     return w.pages().page_container(page)->findChild<QTabWidget*>();
   }
+  // Types `text` into the improved body page's box, leaves it, and answers the question of
+  // what moves with the body with `answer`.
+  void type_body_box(MainWindow& w, pages::BodyBox b, const char* text, Answer answer) {
+    w.switch_page(2);
+    w.activateWindow();
+    QLineEdit* e = w.pages().improved_body_view().body_box(b);
+    e->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(e->hasFocus());
+    e->selectAll();
+    QTest::keyClicks(e, QString::fromUtf8(text));
+    ui.answers = {answer};
+    w.switch_page(2);  // leaves the box: the blocks follow it and the question is asked
+    ASSERT_TRUE(ui.answers.empty()) << text;
+  }
   static void visit(MainWindow& w, int page, int tab) {
     w.switch_page(page);
     if (QTabWidget* tabs = inner_tabs(w, page)) tabs->setCurrentIndex(tab);
@@ -203,20 +219,8 @@ TEST_F(PagesShowTheModelTest, APointTheBodyCarriedIsShownWhereItWentAndRetypingK
   ASSERT_EQ(box(pages::PointBox::x), "0.000");
   ASSERT_EQ(box(pages::PointBox::y), "-15.000");
 
-  w->switch_page(2);
-  pages::ImprovedBodyView& body = w->pages().improved_body_view();
-  w->activateWindow();
-  for (const auto& [b, text] : {std::pair{pages::kBoxDh1, "-18"}, std::pair{pages::kBoxB, "22"}}) {
-    QLineEdit* e = body.body_box(b);
-    e->setFocus();
-    QApplication::processEvents();
-    ASSERT_TRUE(e->hasFocus());
-    e->selectAll();
-    QTest::keyClicks(e, QString::fromUtf8(text));
-    ui.answers = {Answer::Yes};
-    w->switch_page(2);  // leaves the box: the blocks follow it and the question is asked
-    ASSERT_TRUE(ui.answers.empty()) << text;
-  }
+  type_body_box(*w, pages::kBoxDh1, "-18", Answer::Yes);
+  type_body_box(*w, pages::kBoxB, "22", Answer::Yes);
   const model::ProjectConditions& c = w->model().conditions;
   const model::PressurePointList& sea = c.pressure_points[model::SIDE_PASSIVE];
   const model::PressurePointList& land = c.pressure_points[model::SIDE_ACTIVE];
@@ -245,6 +249,31 @@ TEST_F(PagesShowTheModelTest, APointTheBodyCarriedIsShownWhereItWentAndRetypingK
   retype(pages::PointBox::x);
   EXPECT_EQ(land.x[2], 22);
   EXPECT_EQ(land.y[2], -18);
+}
+
+// The wall sample's bottom raised from -15 to -13. Answered No, the points where each side's
+// pressure ended stay at -15, below the body: 計算 names them in its question before any engine
+// runs (No there stops the run). Answered Yes, they move to -13 and nothing is named.
+TEST_F(PagesShowTheModelTest, PointsLeftBelowARaisedBottomAreNamedBeforeTheRun) {
+  auto w = open_window("sample_wall_caisson_clay");
+  type_body_box(*w, pages::kBoxDh1, "-13", Answer::No);
+  EXPECT_EQ(w->model().conditions.pressure_points[model::SIDE_PASSIVE].y[1], -15);
+  ui.shown.clear();
+  ui.answers = {Answer::No, Answer::No};  // not saved; not run
+  w->calculate();
+  EXPECT_FALSE(exists_in_work("QVTAJKN.CAL"));
+  const std::vector<std::string> said = ui.box_texts();
+  ASSERT_EQ(said.size(), 2u);
+  for (const char* line :
+       {"受働側の土圧作用点 2（y = -15.000 m）が改良体の下端（y = -13.000 m）より下にあります。",
+        "主働側の土圧作用点 3（y = -15.000 m）が改良体の下端（y = -13.000 m）より下にあります。"})
+    EXPECT_NE(said[1].find(line), std::string::npos) << said[1];
+
+  auto moved = open_window("sample_wall_caisson_clay");
+  type_body_box(*moved, pages::kBoxDh1, "-13", Answer::Yes);
+  EXPECT_EQ(moved->model().conditions.pressure_points[model::SIDE_PASSIVE].y[1], -13);
+  EXPECT_EQ(moved->model().conditions.pressure_points[model::SIDE_ACTIVE].y[2], -13);
+  EXPECT_EQ(model::body_end_findings(moved->model()), std::vector<std::string>{});
 }
 
 // The check point's marker stands where the boxes say while they are typed into, before the
