@@ -129,19 +129,25 @@ std::vector<std::string> body_end_findings(const ProjectModel& m) {
                       " m の外）にあります。");
   }
 
-  // Each side's earth pressure is computed down to the body's bottom at that side: a side whose
-  // action points end above it has its last layer taken on down to the bottom.
+  // Each side's earth pressure is computed down to the body's bottom at that side and no
+  // further: a side whose action points end above it has its last layer taken on down to the
+  // bottom, and a point below it (left there when the bottom was raised) is cut off at it.
   if (const ImprovedBodyBottom bottom = improved_body_bottom(m); bottom.found())
     for (const int side : {SIDE_PASSIVE, SIDE_ACTIVE}) {
       const PressurePointList& points = m.conditions.pressure_points[side];
       const int n = std::clamp<int>(points.count, 0, MAX_PRESSURE_POINTS);
       if (n < 2) continue;  // no soil layer on this side
       const double base = side == SIDE_PASSIVE ? bottom.front_y : bottom.rear_y;
+      const std::string name = std::string(side == SIDE_PASSIVE ? "受働側" : "主働側") + "の土圧作用点 ";
+      const std::string bottom_text = "が改良体の下端（y = " + m3(base) + " m）より";
       const double last = points.y[n - 1];
       if (last > base + kAtEnd)
-        found.push_back(std::string(side == SIDE_PASSIVE ? "受働側" : "主働側") + "の土圧作用点 " +
-                        std::to_string(n) + "（y = " + m3(last) + " m）が改良体の下端（y = " +
-                        m3(base) + " m）より上で終わっています。最下層は下端まで延ばして計算されます。");
+        found.push_back(name + std::to_string(n) + "（y = " + m3(last) + " m）" + bottom_text +
+                        "上で終わっています。最下層は下端まで延ばして計算されます。");
+      for (int k = 0; k < n; ++k)
+        if (points.y[k] < base - kAtEnd)
+          found.push_back(name + std::to_string(k + 1) + "（y = " + m3(points.y[k]) + " m）" +
+                          bottom_text + "下にあります。土圧は下端までで計算されます。");
     }
 
   // The wall-top surcharge loads the wall and what rests on the body: an end beyond the body's

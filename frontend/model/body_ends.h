@@ -5,8 +5,9 @@
 // either end, is computed without a word by the engines, though the body rarely means it: each
 // is left behind when the body is widened, moved or narrowed and the question to move it with
 // the body is answered No. So is a side's last action point above the body's bottom (the engines
-// take that side's last layer on down to the bottom), left behind when the bottom is lowered.
-// The run is warned of them before it starts.
+// take that side's last layer on down to the bottom), left behind when the bottom is lowered,
+// and an action point below the bottom (the engines cut the pressure off there), left behind
+// when it is raised. The run is warned of them before it starts.
 #include "frontend/model/project.h"
 
 #include <array>

@@ -5,6 +5,7 @@
 #include "frontend/pages/text_limits.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qvt::pages {
 
@@ -70,6 +71,19 @@ void EarthPressurePage::load() {
   choose_point_option(c.active_seabed_rule != 0 ? PointOption::seabed_typed
                                                 : PointOption::seabed_at_passive_top);
   set_point_box(PointBox::seabed_level, format_pattern(c.active_seabed_level, kCoordinatePattern));
+  // Since the boxes were filled the point or layer they show may have changed elsewhere (the
+  // body's question carries points with the body, an import brings others): they are read
+  // again, so a value retyped as shown never writes back a place the model no longer holds.
+  if (s_.inner_tab == 1) {
+    if (point_count(0) < 2 || point_count(1) < 2) {
+      // The layers went with the points: the page comes back on its point tab.
+      s_.inner_tab = 0;
+      inner_tab_changed();
+    } else {
+      show_selected_layer_again();
+    }
+  }
+  refill_point_boxes();
 }
 
 void EarthPressurePage::store() {
@@ -260,6 +274,39 @@ void EarthPressurePage::point_box_changed(PointBox box) {
   effects_.repaint_section();
 }
 
+void EarthPressurePage::refill_point_boxes() {
+  // The point tab shows its point on the current side; from the layer tab it comes back to the
+  // side of its mode (the delete mode works with side 0).
+  int side = s_.on(PointOption::active) ? 1 : 0;
+  if (s_.inner_tab == 0 && is_side(editor_.current_side)) side = editor_.current_side;
+  if (!s_.on(PointOption::passive) && !s_.on(PointOption::active) && !s_.on(PointOption::remove))
+    return;  // no point is shown until a mode is chosen
+  const int n = caption_number(s_.point_number);
+  const model::PressurePointList& p = model_.conditions.pressure_points[side];
+  std::string x = "0.000", y = "0.000";
+  if (n >= 1 && n - 1 < static_cast<int>(p.x.size())) {
+    x = format_pattern(p.x[n - 1], kCoordinatePattern);
+    y = format_pattern(p.y[n - 1], kCoordinatePattern);
+  }
+  // Only what is shown is brought up to date: nothing is stored.
+  for (const auto& [box, text] : {std::pair{PointBox::x, x}, std::pair{PointBox::y, y}}) {
+    TextBox& b = s_.box(box);
+    b.text = b.kept = text;
+  }
+}
+
+void EarthPressurePage::show_selected_layer_again() {
+  if (!s_.side_options[0] && !s_.side_options[1]) {
+    choose_layer_side(0);  // shows layer 1 of side 0
+    return;
+  }
+  editor_.current_side = static_cast<model::i16>(s_.side_options[0] ? 0 : 1);
+  const int layers = point_count(editor_.current_side) - 1;
+  const int n = std::clamp(caption_number(s_.layer_number), 1, std::max(layers, 1));
+  s_.layer_number = format_pattern(n, kNumberPattern);
+  layer_number_changed();
+}
+
 void EarthPressurePage::point_number_changed() {
   const int n = caption_number(s_.point_number);
   // The selection comes before the boxes: their change handlers store into the point selected.
@@ -376,21 +423,15 @@ void EarthPressurePage::inner_tab_changed() {
       inner_tab_changed();  // as the tab control raises it again for the point tab
       return;
     }
-    if (!s_.side_options[0] && !s_.side_options[1]) {
-      choose_layer_side(0);  // shows layer 1 of side 0
-      return;
-    }
-    editor_.current_side = static_cast<model::i16>(s_.side_options[0] ? 0 : 1);
     // The point tab moved the selection to a point; the layer boxes write into the selected
     // layer, so the layer the label names is selected and shown again, within the side's layers.
-    const int layers = point_count(editor_.current_side) - 1;
-    const int n = std::clamp(caption_number(s_.layer_number), 1, layers);
-    s_.layer_number = format_pattern(n, kNumberPattern);
-    layer_number_changed();
+    show_selected_layer_again();
     return;
   }
   editor_.current_side =
       static_cast<model::i16>(s_.on(PointOption::active) && !s_.on(PointOption::passive) ? 1 : 0);
+  // The point's X and Y as the model now holds them: the layer tab does not show them.
+  refill_point_boxes();
 }
 
 }  // namespace qvt::pages

@@ -127,6 +127,11 @@ class EarthPressurePage : public InputPage {
   double value_of(LayerBox box) const;
   BoxInterval range_of(LayerBox box) const;
   void set_liquefied(int state);
+  // The X and Y boxes read again from the point the number names, storing nothing.
+  void refill_point_boxes();
+  // The layer the label names, on the side chosen, selected and shown again within the side's
+  // layers (both sides have at least two points).
+  void show_selected_layer_again();
   int point_count(int side) const;
   // The layer the layer boxes write into, or null when no layer of the side is selected.
   model::SoilLayer* selected_layer();

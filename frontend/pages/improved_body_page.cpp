@@ -209,7 +209,11 @@ model::TypedNumber ImprovedBodyPage::leave_form_box(int index) {
     t = taken;
     return verdict;
   }
-  t = taken = box_text(model::leading_number(t));
+  const std::string shown = box_text(model::leading_number(t));
+  // The shape reaches the model only when the page is committed, but it is an edit of the
+  // section all the same: what the last Yes carried no longer goes back to it.
+  if (shown != taken) model_.body_carried.reset();
+  t = taken = shown;
   return verdict;
 }
 

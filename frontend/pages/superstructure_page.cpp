@@ -41,9 +41,15 @@ void SuperstructurePage::store() {
   }
 }
 
+void SuperstructurePage::type_check_point(CheckPointBox box, const std::string& text) {
+  s_.check_point.at(box) = text;
+  effects_.repaint_section();
+}
+
 void SuperstructurePage::leave_check_point(CheckPointBox box) {
   std::string& t = s_.check_point.at(box);
   t = box_text(model::leading_number(t));
+  effects_.repaint_section();
 }
 
 void SuperstructurePage::choose_operation(int operation) {

@@ -48,6 +48,8 @@ class SuperstructurePage : public InputPage {
   void set_check_point(CheckPointBox box, const std::string& text) {
     s_.check_point.at(box) = text;
   }
+  // A check point box typed into: the picture's marker follows the text at once.
+  void type_check_point(CheckPointBox box, const std::string& text);
   void leave_check_point(CheckPointBox box);
   void choose_operation(int operation);
   // An operation's option got the focus: its prompt goes to the status bar.

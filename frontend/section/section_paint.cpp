@@ -51,8 +51,14 @@ LevelLabel rwl_label(double R) {
 void draw_check_point_marker(const PaintInput& in, DrawSink& sink) {
   if (!any_block(in.model)) return;
   const model::BodyReaction& r = in.model.conditions.body_reactions[model::CASE_NORMAL];
+  double x = r.check_x, y = r.check_y;
+  // While its page is shown the marker stands where the boxes say, before the page commits.
+  if (in.pages.shows(kSuperstructurePage)) {
+    x = model::leading_number(in.pages.check_point_boxes[0]);
+    y = model::leading_number(in.pages.check_point_boxes[1]);
+  }
   sink.set_colour(kMagenta);
-  const PicturePoint p = picture_point(in.view, r.check_x, r.check_y);
+  const PicturePoint p = picture_point(in.view, x, y);
   sink.rectangle(p.x - kCheckBox, p.y - kCheckBox, p.x + kCheckBox, p.y + kCheckBox);
 }
 

@@ -277,6 +277,7 @@ void InputPages::pass_on_page_state() {
   s.wall_block_operation = superstructure_.state().operation;
   s.soil_block_operation = improved_.state().operation;
   s.body_boxes = improved_.state().body;
+  s.check_point_boxes = superstructure_.state().check_point;
   s.inner_tab[section::kImprovedBodyPage] = improved_.state().inner_tab;
   const pages::GroundSurfaceState& g = ground_.state();
   s.arbitrary_surface = g.on(pages::SurfaceOption::arbitrary);

@@ -141,8 +141,8 @@ class InputPages : public pages::PageSwitchHost,
   void open_block_dialog(int slot, bool rectangle) override;
   bool drop_pending_edit() override;
   // Hands the picture what it reads of the pages: the chosen operation or mode of each page,
-  // the inner tabs, the improved-body boxes and the ground-surface rows being edited (not the
-  // committed points). Runs after every refresh of a page the picture works with.
+  // the inner tabs, the improved-body boxes, the check point boxes and the ground-surface rows
+  // being edited (not the committed values). Runs after every refresh of a page the picture works with.
   void pass_on_page_state();
 
   model::ProjectModel& model_;

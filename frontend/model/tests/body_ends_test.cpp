@@ -257,8 +257,8 @@ TEST(BodyEnds, ALoweredBottomTakesWhatStoodOnIt) {
 }
 
 // The wall sample with its body's layer lowered to -18 and the action points left at -15: the
-// run is warned that each side's pressures end above the body's bottom. Points at -18, or below
-// it, say nothing.
+// run is warned that each side's pressures end above the body's bottom. Points at -18, or within
+// half a millimetre below it, say nothing.
 TEST(BodyEnds, PointsEndingAboveTheBottomAreFound) {
   ProjectModel m;
   ASSERT_TRUE(build_wall_caisson_clay(m));
@@ -276,6 +276,35 @@ TEST(BodyEnds, PointsEndingAboveTheBottomAreFound) {
                 "最下層は下端まで延ばして計算されます。"}));
   m.conditions.pressure_points[SIDE_PASSIVE].y[1] = -18;
   m.conditions.pressure_points[SIDE_ACTIVE].y[2] = -18.0004;
+  EXPECT_EQ(body_end_findings(m), std::vector<std::string>{});
+}
+
+// The same body raised to -13 with the points left at -15: the engines cut each side's pressure
+// off at the bottom, so each point below it is named. The points above -13 (the sea side's 1 at
+// the seabed, the land side's 1 and 2) say nothing; a point within half a millimetre below
+// the bottom stands on it.
+TEST(BodyEnds, PointsBelowARaisedBottomAreFound) {
+  ProjectModel m;
+  ASSERT_TRUE(build_wall_caisson_clay(m));
+  WallBlock& layer = m.wall_blocks[1];
+  ASSERT_EQ(layer.block_type, BLOCK_SOIL_RECTANGLE);
+  layer.polygon.head.ref_y = -13;
+  layer.polygon.vertex_y[0] = 3;  // -13 up to the body's top at -10
+  for (const int j : {10, 13}) layer.polygon.vertex_y[j] = -13;
+  const PressurePointList& sea = m.conditions.pressure_points[SIDE_PASSIVE];
+  const PressurePointList& land = m.conditions.pressure_points[SIDE_ACTIVE];
+  ASSERT_EQ(sea.count, 2);
+  ASSERT_EQ(land.count, 3);
+  ASSERT_GT(sea.y[0], -13);
+  ASSERT_GT(land.y[1], -13);
+  EXPECT_EQ(body_end_findings(m),
+            (std::vector<std::string>{
+                "受働側の土圧作用点 2（y = -15.000 m）が改良体の下端（y = -13.000 m）より下にあります。"
+                "土圧は下端までで計算されます。",
+                "主働側の土圧作用点 3（y = -15.000 m）が改良体の下端（y = -13.000 m）より下にあります。"
+                "土圧は下端までで計算されます。"}));
+  m.conditions.pressure_points[SIDE_PASSIVE].y[1] = -13.0004;
+  m.conditions.pressure_points[SIDE_ACTIVE].y[2] = -13;
   EXPECT_EQ(body_end_findings(m), std::vector<std::string>{});
 }
 

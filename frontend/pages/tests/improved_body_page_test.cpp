@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace qvt::pages {
 namespace {
@@ -680,8 +681,9 @@ TEST_F(BodyQuestionTest, AWidthTypedBackGivesBackWhatTheAnswersSay) {
 }
 
 // After a No, and after any other edit, the memory is gone: the lattice sample 18 -> 12 (No)
-// -> 18 -> 17.9 asks what a freshly opened project asks; 18 -> 12 (Yes), a soil layer's weight
-// edited, then 12 -> 18 asks what the project as it stands asks (the face at 12 among it).
+// -> 18 -> 17.9 asks what a freshly opened project asks; 18 -> 12 (Yes), then an edit (a soil
+// layer's weight elsewhere, or Ds 3 -> 2 on this page's shape tab, not yet committed), then
+// 12 -> 18 asks what the project as it stands asks (the face at 12 among it).
 TEST_F(BodyQuestionTest, ANoOrAnotherEditForgetsWhatWasCarried) {
   open("sample_lattice_block_clay");
   type(kBoxB, "12", false);
@@ -692,13 +694,31 @@ TEST_F(BodyQuestionTest, ANoOrAnotherEditForgetsWhatWasCarried) {
   ASSERT_FALSE(fresh.empty());
   EXPECT_EQ(after_edits, fresh);
 
-  open("sample_lattice_block_clay");
-  type(kBoxB, "12", true);
-  m->conditions.soil_layers[model::SIDE_ACTIVE][0].unit_weight_air += 1;
-  const std::vector<model::BodyEndMove> as_it_stands = model::body_end_moves(*m, 0, 12, 0, 18);
-  const std::string back = type(kBoxB, "18", false);
-  EXPECT_EQ(back, model::body_end_move_question(*m, as_it_stands));
-  EXPECT_NE(back.find("ブロック5《裏込め》の頂点 3：x = 12.000 → 18.000 m"), std::string::npos) << back;
+  const struct {
+    const char* edit;
+    std::function<void()> make;
+  } edits[] = {
+      {"layer weight", [this] { m->conditions.soil_layers[model::SIDE_ACTIVE][0].unit_weight_air += 1; }},
+      {"shape tab Ds",
+       [this] {
+         const int ds = form_box(kLatticeForm, kDs);
+         ASSERT_EQ(s().form_dims[ds], "3.000");
+         page->set_form_box(ds, "2");
+         ASSERT_EQ(page->leave_form_box(ds), model::TypedNumber::stands);
+         ASSERT_EQ(m->conditions.body_dims.ds, 3);  // the model has it once the page commits
+       }},
+  };
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.edit);
+    open("sample_lattice_block_clay");
+    type(kBoxB, "12", true);
+    e.make();
+    const std::vector<model::BodyEndMove> as_it_stands = model::body_end_moves(*m, 0, 12, 0, 18);
+    const std::string back = type(kBoxB, "18", false);
+    EXPECT_EQ(back, model::body_end_move_question(*m, as_it_stands));
+    EXPECT_NE(back.find("ブロック5《裏込め》の頂点 3：x = 12.000 → 18.000 m"), std::string::npos) << back;
+    EXPECT_NE(back.find("ブロック5《裏込め》の頂点 4："), std::string::npos) << back;
+  }
 }
 
 // The wall sample's body bottom -15 -> -18: the wall pattern's two bottoms move together, and

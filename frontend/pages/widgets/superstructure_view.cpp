@@ -45,6 +45,10 @@ SuperstructureView::SuperstructureView(SuperstructurePage& page, QWidget* parent
       refresh();
     }));
     widgets::fit_number_box(box, 3);  // the page shows "###0.000"
+    connect(box, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+      page_.type_check_point(id, text.toStdString());
+      refresh();
+    });
   }
   layout->addWidget(frame1);
   auto* hint = new QLabel(u8("異なる土質をブロックに分けて登録します"), this);
