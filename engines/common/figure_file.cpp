@@ -184,19 +184,20 @@ void FigureFile::frame(int x1, int y1, int x2, int y2, int kind, int pen) {
 
 void FigureFile::text(int x, int y, int width, int height, int angle, int pen,
                       std::string_view cp932) {
-  if (area_)
-    std::tie(x, y) =
-        text_start_inside(x, y, width, height, angle, figure_text_columns(cp932), *area_);
-  file_.line(text_command(x, y, width, height, angle, pen));
-  file_.line(cp932);
+  text_record(text_command, x, y, width, height, angle, pen, cp932);
 }
 
 void FigureFile::caption(int x, int y, int width, int height, int angle, int pen,
                          std::string_view cp932) {
+  text_record(caption_command, x, y, width, height, angle, pen, cp932);
+}
+
+void FigureFile::text_record(std::string (*command)(int, int, int, int, int, int), int x, int y,
+                             int width, int height, int angle, int pen, std::string_view cp932) {
   if (area_)
     std::tie(x, y) =
         text_start_inside(x, y, width, height, angle, figure_text_columns(cp932), *area_);
-  file_.line(caption_command(x, y, width, height, angle, pen));
+  file_.line(command(x, y, width, height, angle, pen));
   file_.line(cp932);
 }
 

@@ -115,6 +115,10 @@ class FigureFile {
   void circle(int x, int y, int radius, int pen);
 
  private:
+  // A K command of the given form, moved in, and its text line.
+  void text_record(std::string (*command)(int, int, int, int, int, int), int x, int y, int width,
+                   int height, int angle, int pen, std::string_view cp932);
+
   PrintFile file_;
   std::optional<FigureArea> area_;
 };

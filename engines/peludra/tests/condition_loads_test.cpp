@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,12 +102,18 @@ TEST(ConditionLayersTest, SeaLayersWithSlopeAndProperties) {
   EXPECT_EQ(layers, want);
 }
 
-TEST(ConditionLayersTest, LandLayersAndTheResidualLevel) {
+// The land side: a sand layer from +3 and a clay layer from -5 typed down to -9, the R.W.L. +0.6.
+std::unique_ptr<engine::ConditionData> land_layers() {
   auto d = empty_blocks();
   d->water_levels[2] = 0.6;
   d->soil_layer_counts[engine::SIDE_ACTIVE] = 2;
   d->soil_layers[engine::SIDE_ACTIVE][0] = {3, -5, 18, 10, 0, 30, 0, 0, 0, 0};
   d->soil_layers[engine::SIDE_ACTIVE][1] = {-5, -9, 16, 6, 1, 0, 30, 2, 0, 0};
+  return d;
+}
+
+TEST(ConditionLayersTest, LandLayersAndTheResidualLevel) {
+  auto d = land_layers();
   ConditionFigureState st = plain_state();
   const std::vector<std::string> lines =
       drawn([&](FigureFile& f) { draw_land_side_conditions(f, *d, st); });
@@ -345,12 +352,8 @@ TEST(GroundSurfaceTest, RangesOnTheSurfaceAndTheirTexts) {
 // level -10 at page x 3000: the bottom line at 3000 + 200 = 3200, its text above it at 3186,
 // the last layer's properties between -5 (2500) and 3200: Xm = 2850, γ at 2829.
 TEST(ConditionLayersTest, LandLayersEndWhereThePressuresTakeThem) {
-  auto d = empty_blocks();
+  auto d = land_layers();
   engine::testing::put_rectangle(*d, 0, 2, -12, 8, 8, engine::BLOCK_SOIL_RECTANGLE);
-  d->water_levels[2] = 0.6;
-  d->soil_layer_counts[engine::SIDE_ACTIVE] = 2;
-  d->soil_layers[engine::SIDE_ACTIVE][0] = {3, -5, 18, 10, 0, 30, 0, 0, 0, 0};
-  d->soil_layers[engine::SIDE_ACTIVE][1] = {-5, -9, 16, 6, 1, 0, 30, 2, 0, 0};
   ConditionFigureState st = plain_state();
   const std::vector<std::string> lines =
       drawn([&](FigureFile& f) { draw_land_side_conditions(f, *d, st); });
