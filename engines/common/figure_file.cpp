@@ -136,7 +136,8 @@ int figure_text_columns(std::string_view cp932) {
 }
 
 FigureArea figure_text_box(int x, int y, int width, int height, int angle, int columns) {
-  const long long length = static_cast<long long>(columns) * (width / 2);
+  // Half a width a column, rounded up: an odd width's half column counts whole.
+  const long long length = (static_cast<long long>(columns) * width + 1) / 2;
   const int len = static_cast<int>(std::min<long long>(length, kPageCoordinateLimit));
   if (angle == 90) return {x - height, y - len, x, y};
   return {x, y - height, x + len, y};

@@ -70,7 +70,7 @@ int figure_text_columns(std::string_view cp932);
 
 // The box a text takes on the page from its starting point (x, y): angle 0 reads to the right
 // and stands above its baseline, angle 90 reads upward (toward smaller y) and stands toward
-// smaller x. Its length is columns times half the width.
+// smaller x. Its length is columns times half the width (rounded up).
 FigureArea figure_text_box(int x, int y, int width, int height, int angle, int columns);
 
 // The starting point of the text moved the least way that brings its whole box into the area

@@ -127,6 +127,10 @@ TEST(FigureFileTest, TextColumnsCountDoubleBytesTwiceAndEscapesNever) {
   // "ω =" 2 + 2, " 5.000" 6, "kN/m" 4, "\U2" the 2 alone: 15.
   EXPECT_EQ(figure_text_columns(utf8_to_cp932_lossy("ω = 5.000kN/m\\U2")), 15);
   EXPECT_EQ(figure_text_columns(utf8_to_cp932_lossy("φ=30.0ﾟ")), 8);  // ﾟ is half-width
+  // Three columns of a width of 75 reach 112.5: the box takes 113.
+  EXPECT_EQ(figure_text_box(0, 100, 75, 75, 0, 3).x1, 113);
+  EXPECT_EQ(figure_text_box(500, 100, 75, 60, 90, 3).y0, -13);
+  EXPECT_EQ(figure_text_box(500, 100, 75, 60, 90, 3).x0, 440);
 }
 
 // A text is moved in by as little as it takes to hold its whole box: a turned text's box runs
