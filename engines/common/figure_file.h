@@ -6,12 +6,18 @@
 // the viewer can split every line on blanks. Flag fields (line kind, pen) are one digit.
 //
 // The command texts are built by the functions below, so each form is written in one place;
-// FigureFile writes them through a print file (CP932, CR LF).
+// FigureFile writes them through a print file (CP932, CR LF). The viewer refuses a figure with
+// a record outside its declared size, so once FigureFile has written the size line it keeps
+// every record inside: a line is cut at the edge, a text is moved in by as little as it takes
+// to hold its whole length and height (a writer that can place a label better, on the other
+// side of its line, does so itself), a mark is moved in whole.
 #include "engines/common/print_data.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qvt::engine {
 
@@ -38,6 +44,40 @@ std::string circle_command(int x, int y, int radius, int pen);
 inline constexpr std::string_view kSectionFigureSize = "46  65";
 inline constexpr std::string_view kPressureFigureSize = "46 67";
 
+// The part of a figure a record may take: page x from x0 to x1, page y from y0 to y1, both
+// ends included.
+struct FigureArea {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  [[nodiscard]] bool contains(int x, int y) const {
+    return x >= x0 && x <= x1 && y >= y0 && y <= y1;
+  }
+};
+
+// The area a size line declares: its two numbers are hundreds of page units ("46  65" is 4600
+// by 6500). Nothing when the line holds no two positive numbers.
+std::optional<FigureArea> figure_area_of_size_line(std::string_view size_line);
+
+struct PageSegment {
+  int x1, y1, x2, y2;
+};
+// The part of the segment inside the area (an end inside stays exactly where it is, an end
+// outside moves along the segment to the edge); nothing when no part of it is inside.
+std::optional<PageSegment> clip_to_area(const PageSegment& s, const FigureArea& area);
+
+// How many half-width columns a CP932 figure text takes: a double-byte character two, a
+// single-byte one one, the escapes "\D" and "\U" none.
+int figure_text_columns(std::string_view cp932);
+
+// The box a text takes on the page from its starting point (x, y): angle 0 reads to the right
+// and stands above its baseline, angle 90 reads upward (toward smaller y) and stands toward
+// smaller x. Its length is columns times half the width (rounded up).
+FigureArea figure_text_box(int x, int y, int width, int height, int angle, int columns);
+
+// The starting point of the text moved the least way that brings its whole box into the area
+// (where the box is longer than the area, its start stays inside and its end runs over).
+std::pair<int, int> text_start_inside(int x, int y, int width, int height, int angle,
+                                      int columns, const FigureArea& area);
+
 class FigureFile {
  public:
   // Creates the file (replacing an older one). When it cannot be created the print file's
@@ -47,38 +87,40 @@ class FigureFile {
   }
   [[nodiscard]] bool close(const PrintErrorBox& error_box) { return file_.close(error_box); }
 
-  // A line as it stands: the title line, the size line, the text after a K command.
+  // A line as it stands: the title line, the text after a K command.
   void raw_line(std::string_view text) { file_.form_line(text); }
+  // The size line (kSectionFigureSize, kPressureFigureSize): written as it stands, and from
+  // here on every record is kept inside the area it declares.
+  void size_line(std::string_view text) {
+    file_.form_line(text);
+    area_ = figure_area_of_size_line(text);
+  }
+  // The area records are kept in; nothing before the size line.
+  [[nodiscard]] const std::optional<FigureArea>& area() const { return area_; }
 
-  void line(int x1, int y1, int x2, int y2, int kind, int pen) {
-    file_.form_line(line_command(x1, y1, x2, y2, kind, pen));
-  }
-  void frame(int x1, int y1, int x2, int y2, int kind, int pen) {
-    file_.form_line(frame_command(x1, y1, x2, y2, kind, pen));
-  }
+  // A line, cut at the area's edge; a line wholly outside is not written.
+  void line(int x1, int y1, int x2, int y2, int kind, int pen);
+  // A rectangle, its corners held in the area; one wholly outside is not written.
+  void frame(int x1, int y1, int x2, int y2, int kind, int pen);
   // The K command and, always, exactly one text line after it (also when the text is empty).
-  void text(int x, int y, int width, int height, int angle, int pen, std::string_view cp932) {
-    file_.form_line(text_command(x, y, width, height, angle, pen));
-    file_.form_line(cp932);
-  }
-  void caption(int x, int y, int width, int height, int angle, int pen,
-               std::string_view cp932) {
-    file_.form_line(caption_command(x, y, width, height, angle, pen));
-    file_.form_line(cp932);
-  }
-  void arrow(int x1, int y1, int x2, int y2, int head_length, int head_width, int pen) {
-    file_.form_line(arrow_command(x1, y1, x2, y2, head_length, head_width, pen));
-  }
-  void standard_arrow(int x1, int y1, int x2, int y2, int pen) {
-    file_.form_line(standard_arrow_command(x1, y1, x2, y2, pen));
-  }
-  void triangle(int x1, int y1, int x2, int y2, int x3, int y3) {
-    file_.form_line(triangle_command(x1, y1, x2, y2, x3, y3));
-  }
-  void circle(int x, int y, int radius, int pen) { file_.form_line(circle_command(x, y, radius, pen)); }
+  void text(int x, int y, int width, int height, int angle, int pen, std::string_view cp932);
+  void caption(int x, int y, int width, int height, int angle, int pen, std::string_view cp932);
+  // An arrow whose tail lies outside is cut at the edge; one whose head would be cut is drawn
+  // as the line that is left.
+  void arrow(int x1, int y1, int x2, int y2, int head_length, int head_width, int pen);
+  void standard_arrow(int x1, int y1, int x2, int y2, int pen);
+  // A triangle with a corner outside has that corner held at the edge.
+  void triangle(int x1, int y1, int x2, int y2, int x3, int y3);
+  // A circle reaching outside is moved in whole.
+  void circle(int x, int y, int radius, int pen);
 
  private:
+  // A K command of the given form, moved in, and its text line.
+  void text_record(std::string (*command)(int, int, int, int, int, int), int x, int y, int width,
+                   int height, int angle, int pen, std::string_view cp932);
+
   PrintFile file_;
+  std::optional<FigureArea> area_;
 };
 
 // Creates or closes a figure file, ending the engine with exit code 1 after the box of

@@ -22,6 +22,18 @@ struct Extent {
 
 }  // namespace
 
+ImprovedBodyBottom improved_body_bottom(const ConditionData& d) {
+  ImprovedBodyBottom bottom;
+  for (const WallBlock& b : d.wall_blocks) {
+    if (b.block_type == BLOCK_SOIL_RECTANGLE)
+      bottom.add_rectangle(b.head.ref_x, b.head.ref_y, b.polygon.vertex_x[0]);
+    else if (b.block_type == BLOCK_SOIL_POLYGON)
+      bottom.add_polygon(b.head.ref_x, b.head.ref_y, b.polygon.vertex_count, b.polygon.vertex_x,
+                         b.polygon.vertex_y);
+  }
+  return bottom;
+}
+
 SectionBounds section_bounds(const ConditionData& d) {
   Extent y, x;
   for (int side = 0; side < 2; ++side) {

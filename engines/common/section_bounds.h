@@ -4,6 +4,7 @@
 // tables' levels and the body width; a damaged copy with a level of -12345.678 where the body's
 // bottom lies at -15 is sound as a number but would put the bearing layer's cohesion a
 // kilometre deep and pass a sliding check the section fails.
+#include "common/section_levels.h"
 #include "engines/common/condition_data.h"
 #include "engines/common/result_chain_file.h"
 
@@ -19,6 +20,10 @@ struct SectionBounds {
 // the improved body's sizes, the polygon and rectangle blocks, the embankment tops and the
 // ground surface points.
 SectionBounds section_bounds(const ConditionData& d);
+
+// The improved body's lowest points, over the improved-soil blocks in slot order: the rear one
+// closes the land side's layers, the front one the sea side's, wherever the layers typed end.
+ImprovedBodyBottom improved_body_bottom(const ConditionData& d);
 
 // The level above the land-side table's first record: that record reaches up without end.
 inline constexpr double kOpenTopLevel = 999.99;

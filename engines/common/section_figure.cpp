@@ -134,7 +134,7 @@ int section_page_y(const SectionFigureState& st, double x) {
 void write_section_figure_head(FigureFile& file, std::string_view name,
                                std::string_view title_cp932) {
   file.raw_line(name);
-  file.raw_line(kSectionFigureSize);
+  file.size_line(kSectionFigureSize);
   file.line(100, 300, 4000, 300, 0, 3);
   file.line(4000, 300, 4000, 6200, 0, 3);
   file.line(4000, 6200, 100, 6200, 0, 3);

@@ -48,9 +48,9 @@ int section_page_y(const SectionFigureState& st, double x);
 inline constexpr int kFarPage = kPageCoordinateLimit;
 inline int far_clamped(int v) { return v < -kFarPage ? -kFarPage : v > kFarPage ? kFarPage : v; }
 
-// The fixed head of a section figure: its own name, the size line "46  65", the frame from
-// (100, 300) to (4000, 6200) with the title strip up to page x 400, and the title turned 90
-// degrees in the strip.
+// The fixed head of a section figure: its own name, the size line "46  65" (from which on the
+// file keeps every record inside 4600 by 6500), the frame from (100, 300) to (4000, 6200) with
+// the title strip up to page x 400, and the title turned 90 degrees in the strip.
 void write_section_figure_head(FigureFile& file, std::string_view name,
                                std::string_view title_cp932);
 

@@ -44,12 +44,18 @@ void condition_extents(const ConditionData& data, ConditionFigureState& st) {
 bool condition_scale(ConditionFigureState& st) {
   SectionFigureState& s = st.section;
   if (s.max_x < s.min_x) return false;  // no block: the mapping has no reference point
-  const bool wide = st.surface_max_x != SURFACE_UNSET;
-  const double x_max = wide ? st.surface_max_x : s.max_x;
   const double x_min = st.surface_min_x != SURFACE_UNSET ? st.surface_min_x : s.min_x;
   const double y_max = st.surface_max_y != SURFACE_UNSET ? st.surface_max_y : s.max_y;
   const double y_min = st.surface_min_y != SURFACE_UNSET ? st.surface_min_y : s.min_y;
-  const double dx = x_max - x_min, dy = y_max - y_min;
+  const double dy = y_max - y_min;
+  // A ground surface that ends within the land side's band at the ordinary scale is drawn in
+  // that band; only one reaching beyond it widens the figure. Widened for a surface ending just
+  // past the blocks, a wide body would leave no room for the band on the page.
+  const double ordinary = std::min(2500 / (s.max_x - x_min), 3000 / dy);
+  const bool wide = st.surface_max_x != SURFACE_UNSET &&
+                    !((st.surface_max_x - s.max_x) * ordinary <= kSideBand);
+  const double x_max = wide ? st.surface_max_x : s.max_x;
+  const double dx = x_max - x_min;
   if (!(dx > 0) || !(dy > 0)) return false;
   const double length_x = wide ? 4100 : 2500;
   s.scale = std::min(length_x / dx, 3000 / dy);

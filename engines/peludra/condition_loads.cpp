@@ -2,11 +2,13 @@
 // layers of both sides with their levels and properties, the R.W.L., the ground surface and
 // every surcharge as a load block standing on the ground with its arrows and value.
 #include "common/cp932.h"
+#include "engines/common/section_bounds.h"
 #include "engines/peludra/peludra.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +28,7 @@ constexpr int kArrowSpacing = 80;
 // arrow every 80 units over 10^8 of them: a figure of a million lines that nobody sees. Past this
 // many arrows a block's arrows spread out; every block a page can hold keeps its 80 units.
 constexpr long long kMostArrowsPerBlock = 400;
-constexpr int kBand = 1600;  // page units of ground a side's lines and blocks cover
+constexpr int kBand = kSideBand;
 
 // Page coordinates and lengths are held far off the page at most, so that the sums below stay
 // in range whatever the input.
@@ -58,12 +60,16 @@ std::string level_text(double level) { return engine::format_cp932("%+8.3f", lev
 // written below its line and the R.W.L. above its own, 3.2 m lower at 50 units a metre): each
 // text takes the first place that meets no text placed before it and no other line of the side:
 // its own side of the line, the other side, then both again moved along the line (into the band)
-// by its length and a character, twice. Where none is free it keeps its own place.
+// by its length and a character, twice. A place whose text would leave the figure is not free
+// (a small section drawn to its height puts its lowest line near the page's edge, where the
+// text below the line has no room). Where none is free it keeps its own place, and the file
+// moves it in.
 class LevelTexts {
  public:
-  // `lines`: the page x of every level line of the side; `into_band`: +1 or -1 along page y.
-  LevelTexts(int c, std::vector<int> lines, int into_band)
-      : c_(c), lines_(std::move(lines)), into_band_(into_band) {}
+  // `lines`: the page x of every level line of the side; `into_band`: +1 or -1 along page y;
+  // `area`: where the figure's records may stand.
+  LevelTexts(int c, std::vector<int> lines, int into_band, std::optional<engine::FigureArea> area)
+      : c_(c), lines_(std::move(lines)), into_band_(into_band), area_(area) {}
 
   // The page point of the text of `chars` letters for the line at `line_x`, written from page y
   // `y`, preferably above the line.
@@ -98,6 +104,7 @@ class LevelTexts {
   // No text placed before meets the box; nor, unless own_line is kNoLine, a line other than the
   // text's own.
   bool free(const Box& b, int own_line) const {
+    if (area_ && !(area_->contains(b.x0, b.y0) && area_->contains(b.x1, b.y1))) return false;
     for (const Box& o : boxes_)
       if (b.x0 < o.x1 && o.x0 < b.x1 && b.y0 < o.y1 && o.y0 < b.y1) return false;
     if (own_line == kNoLine) return true;
@@ -108,6 +115,7 @@ class LevelTexts {
   int c_;
   std::vector<int> lines_;
   int into_band_;
+  std::optional<engine::FigureArea> area_;
   std::vector<Box> boxes_;
 };
 
@@ -127,14 +135,17 @@ void load_text_at(FigureFile& f, const ConditionFigureState& st, int top, int ya
        load_text(load_case, q));
 }
 
-// The properties of a layer between the page x of its top and of the next line.
+// The properties of a layer between the page x of its top and of the next line. A layer wholly
+// below its side's water weighs with γ' alone: its γ, typed or not, is marked unused.
 void layer_properties(FigureFile& f, const ConditionFigureState& st, const SoilLayer& layer,
-                      int xa, int xz, int yp) {
+                      int xa, int xz, int yp, double water_level) {
   const int c = st.section.char_large;
   const int xm = (xa + xz) / 2;
   text(f, st, xm - engine::page_int(0.3 * c), yp,
-       engine::format_cp932("γ=%5.3f、γ'=%5.3f", layer.unit_weight_air,
-                            layer.unit_weight_submerged));
+       layer.top_level <= water_level
+           ? engine::format_cp932("γ=－、γ'=%5.3f", layer.unit_weight_submerged)
+           : engine::format_cp932("γ=%5.3f、γ'=%5.3f", layer.unit_weight_air,
+                                  layer.unit_weight_submerged));
   text(f, st, xm - engine::page_int(0.1 * c) + c, yp,
        layer.soil_type == 0
            ? engine::format_cp932("φ=%4.1fﾟ", layer.phi)
@@ -154,6 +165,13 @@ double largest_ground_load(const ConditionData& data, int load_case) {
 }
 
 bool range_drawn(double q) { return std::trunc(q * 100) != 0; }
+
+// Where the land side's last layer ends as the earth pressures take it: at the improved body's
+// rear bottom, wherever its typed bottom lies; without an improved body, at the typed bottom.
+double land_layers_bottom(const ConditionData& data, const SoilLayer& last) {
+  const ImprovedBodyBottom body = engine::improved_body_bottom(data);
+  return body.found() && body.rear_y != 99999.999 ? body.rear_y : last.bottom_level;
+}
 
 // The level of the ground surface at x on the segment from point i - 1 to point i.
 double level_on_segment(const engine::SurfacePoint& a, const engine::SurfacePoint& b, double x) {
@@ -224,7 +242,9 @@ void draw_sea_side_conditions(FigureFile& file, const ConditionData& data,
   std::vector<int> line_xs;
   for (int i = 0; i < n; ++i) line_xs.push_back(px(st, layers[i].top_level));
   if (n > 0) line_xs.push_back(px(st, st.section.block_bottom_level));
-  LevelTexts texts(c, line_xs, -1);
+  LevelTexts texts(c, line_xs, -1, file.area());
+  // The sea stands at the lower of its two levels at least.
+  const double sea_water = std::min(data.water_levels[0], data.water_levels[1]);
   const auto level_label = [&](int x, double level) {
     const auto [tx, ty] = texts.place(x, true, y1 - c / 2, 8);
     text(file, st, tx, ty, level_text(level));
@@ -239,7 +259,7 @@ void draw_sea_side_conditions(FigureFile& file, const ConditionData& data,
       line(file, xi, y0, xi, y1);
     }
     level_label(xi, layers[i].top_level);
-    if (i >= 1) layer_properties(file, st, layers[i - 1], x_prev, xi, yp);
+    if (i >= 1) layer_properties(file, st, layers[i - 1], x_prev, xi, yp, sea_water);
     x_prev = xi;
   }
   // A side without layers has no last layer: no bottom line and no properties.
@@ -248,7 +268,7 @@ void draw_sea_side_conditions(FigureFile& file, const ConditionData& data,
   const int xb = px(st, bottom);
   line(file, xb, y0, xb, y1);
   level_label(xb, bottom);
-  layer_properties(file, st, layers[n - 1], x_prev, xb, yp);
+  layer_properties(file, st, layers[n - 1], x_prev, xb, yp, sea_water);
 }
 
 void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
@@ -261,10 +281,11 @@ void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
   const int yp = yb - (c / 2) * 5;
   const double rwl = data.water_levels[2];
   const int xr = px(st, rwl);
+  const double bottom = n > 0 ? land_layers_bottom(data, layers[n - 1]) : 0.0;
   std::vector<int> line_xs{xr};
   for (int i = 0; i < n; ++i) line_xs.push_back(px(st, layers[i].top_level));
-  if (n > 0) line_xs.push_back(px(st, layers[n - 1].bottom_level));
-  LevelTexts texts(c, line_xs, +1);
+  if (n > 0) line_xs.push_back(px(st, bottom));
+  LevelTexts texts(c, line_xs, +1, file.area());
   int x_prev = 0;
   for (int i = 0; i < n; ++i) {
     const int xi = px(st, layers[i].top_level);
@@ -277,16 +298,15 @@ void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
     // The ground level is written below its line, the others above.
     const auto [tx, ty] = texts.place(xi, i != 0, y1 + (c / 2) * 9, 8);
     text(file, st, tx, ty, level_text(layers[i].top_level));
-    if (i >= 1) layer_properties(file, st, layers[i - 1], x_prev, xi, yp);
+    if (i >= 1) layer_properties(file, st, layers[i - 1], x_prev, xi, yp, rwl);
     x_prev = xi;
   }
   if (n > 0) {
-    const double bottom = layers[n - 1].bottom_level;
     const int xb = px(st, bottom);
     line(file, xb, yb, xb, y1);
     const auto [tx, ty] = texts.place(xb, true, y1 + (c / 2) * 9, 8);
     text(file, st, tx, ty, level_text(bottom));
-    layer_properties(file, st, layers[n - 1], x_prev, xb, yp);
+    layer_properties(file, st, layers[n - 1], x_prev, xb, yp, rwl);
   }
 
   line(file, xr, yb, xr, y1);

@@ -41,10 +41,14 @@ engine::Status run_condition_drawing();
 // (arbitrary ground surface only).
 void condition_extents(const engine::ConditionData& data, ConditionFigureState& st);
 
+// The page units of ground a side's lines and load blocks cover beyond the blocks.
+inline constexpr int kSideBand = 1600;
+
 // Scale and origin: without ground-surface points beyond the blocks the section is centred at
 // page (2300, 3250), at most 2500 page units long along page y and 3000 along page x; a ground
-// surface reaching beyond the blocks on the land side gives up to 4100 and shifts the figure
-// by 800. False, nothing changed, when an extent is not positive: nothing to draw.
+// surface reaching beyond the land side's band (kSideBand past the blocks at that scale) gives
+// up to 4100 and shifts the figure by 800. False, nothing changed, when an extent is not
+// positive: nothing to draw.
 [[nodiscard]] bool condition_scale(ConditionFigureState& st);
 
 // The outline of every used block slot with its label, as the block figures draw it.

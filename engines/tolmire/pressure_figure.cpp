@@ -242,7 +242,7 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
   FigureFile file;
   engine::open_or_stop(file, folder / name);
   file.raw_line(figure_title_line(name, "土圧・残留水圧図", in.load_case));
-  file.raw_line(engine::kPressureFigureSize);
+  file.size_line(engine::kPressureFigureSize);
   draw_page_frame(file, l,
                   cp(in.load_case == 0 ? "（土圧・残留水圧図）［常　時］"
                                        : "（土圧・残留水圧図）［地震時］"));

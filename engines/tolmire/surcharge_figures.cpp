@@ -460,7 +460,7 @@ void write_surcharge_figures(const engine::ConditionData& cd, TolmireData& data,
     engine::FigureFile file;
     engine::open_or_stop(file, folder / name);
     file.raw_line(figure_title_line(name, "上載荷重図", c));
-    file.raw_line(engine::kPressureFigureSize);
+    file.size_line(engine::kPressureFigureSize);
     draw_page_frame(file, l, cp(c == 0 ? "（上載荷重図）［常　時］" : "（上載荷重図）［地震時］"));
     draw_figure(s, l, file, name, layer.record);
     engine::close_or_stop(file);

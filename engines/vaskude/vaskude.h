@@ -4,6 +4,7 @@
 // finding that ends the run stops the engine through show_error (message, exit code 1).
 #include "engines/common/condition_data.h"
 #include "engines/common/engine_entry.h"
+#include "engines/common/section_bounds.h"
 #include "common/section_levels.h"
 
 #include <string>
@@ -41,7 +42,7 @@ SectionLevelsInput section_levels_input(const engine::ConditionData& cd);
 int copy_land_input_layers(const engine::ConditionData& cd);
 int copy_sea_input_layers(const engine::ConditionData& cd);
 // The improved body's lowest points, over the improved-soil blocks.
-ImprovedBodyBottom improved_body_bottom(const engine::ConditionData& cd);
+using engine::improved_body_bottom;
 int add_improved_body_bottom(const engine::ConditionData& cd);
 int build_ground_surface(const engine::ConditionData& cd);
 int close_ground_surface();

@@ -283,18 +283,6 @@ int copy_sea_input_layers(const ConditionData& cd) {
   return 0;
 }
 
-ImprovedBodyBottom improved_body_bottom(const ConditionData& cd) {
-  ImprovedBodyBottom bottom;
-  for (const engine::WallBlock& b : cd.wall_blocks) {
-    if (b.block_type == engine::BLOCK_SOIL_RECTANGLE)
-      bottom.add_rectangle(b.head.ref_x, b.head.ref_y, b.polygon.vertex_x[0]);
-    else if (b.block_type == engine::BLOCK_SOIL_POLYGON)
-      bottom.add_polygon(b.head.ref_x, b.head.ref_y, b.polygon.vertex_count,
-                         b.polygon.vertex_x, b.polygon.vertex_y);
-  }
-  return bottom;
-}
-
 int add_improved_body_bottom(const ConditionData& cd) {
   const ImprovedBodyBottom b = improved_body_bottom(cd);
   EarthPressureData& d = run_data();

@@ -54,7 +54,8 @@ inline void write_project_input(const std::filesystem::path& dir, const std::fil
   ASSERT_TRUE(model::load_project_files(base.string(), *m, rec));
   if (change) change(*m);
   if (written == Written::by_the_run)
-    ASSERT_EQ(model::write_engine_input(*m, rec), 0);
+    ASSERT_EQ(model::write_engine_input(*m, rec), 0)
+        << (rec.messages.empty() ? "" : rec.messages.back().text);
   else
     ASSERT_EQ(model::write_project_files(*m, "CAL", true, rec), 0);
   std::filesystem::copy_file(std::filesystem::path(QVT_SOURCE_DIR) / "data" / "QVT_DAT.CST",

@@ -264,6 +264,32 @@ TEST(ShearDivisionTest, SpreadLineCutAndWidth) {
                                             "K 1976 4484   60   60   90 2", "12.113"}));
 }
 
+// A narrow body's shear plane reaching past its sea face and off the page: the check point at
+// (1, 8), spread angle 40 (70 degrees from the vertical), meets the body top (level 0) at
+// Q x = 1 - 8 tan 70 = 1 - 21.9798 = -20.9798, page y 5000 + 2097 = 7097, past the figure's
+// 6500. In the figure (after its head) the spread line from (1800, 4900) is cut at 6500:
+// t = 1600 / 2197 = 0.72827, x = 1800 + 0.72827 x 800 = 2382.6 -> 2383; the vertical down from
+// Q and the tick at Q lie wholly outside and are not written; the width's arrow loses its head
+// and is the line left, to 6500; its text "-20.980" at ((5000 + 7097) / 2 + 7 x 60 / 4 =
+// 6153) stands inside and stays.
+TEST(ShearDivisionTest, ASpreadLineOffThePageIsCutAtTheFiguresEdge) {
+  auto d = shear_fixture();
+  d->body_reactions[0].check_x = 1;
+  d->body_reactions[0].check_y = 8;
+  d->body_reactions[0].spread_angle = 40;
+  const SectionFigureState st = plain_state();
+  const std::vector<std::string> lines = drawn([&](FigureFile& f) {
+    f.size_line(engine::kSectionFigureSize);
+    draw_spread_line(f, *d, st, SHEAR_NORMAL);
+    draw_shear_division(f, *d, st, SHEAR_NORMAL);
+  });
+  EXPECT_EQ(lines[1], "L 1800 4900 2383 6500 2 1");
+  EXPECT_EQ(lines[2].rfind("L 2600 7097", 0), std::string::npos);
+  const std::vector<std::string> tail(lines.end() - 4, lines.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"L 1688 5000 1712 5000 0 2", "L 1700 5000 1700 6500 0 2",
+                                            "K 1676 6153   60   60   90 2", "-20.980"}));
+}
+
 TEST(ShearDivisionTest, LevelsWhereTheSpreadLineReachesTheBodyTop) {
   auto d = shear_fixture();
   // A rectangle over xq = 12.113 from level 1 to 3 and one touching it at its side.

@@ -73,6 +73,36 @@ TEST(ConditionFigureTest, SurfacePointsWithinTheBlocksOrOnAStraightSurfaceChange
   }
 }
 
+// A wide body whose ground surface ends a little past it: blocks from x 0 to 25, -20 to +3.
+// At the ordinary scale min(2500 / 25, 3000 / 23) = 100 the land face lies at page y
+// 4500 - 2500 = 2000 and its band reaches 400. A surface ending at x 30 or 41 (5 or 16 m, 500
+// or 1600 page units past the blocks) is drawn in that band; widened for it (4100 / 30 =
+// 136.7, held to 3000 / 23 = 130.43), the band would have ended at 4406 - 3260 - 1600 = -454,
+// off the page.
+// One ending at x 50 (2500 past) widens the figure: scale 4100 / 50 = 82, origin_y = 50 x 0.5 x
+// 82 + 3250 - 800 = 4500, the land face at 4500 - 2050 = 2450, its band to 850.
+TEST(ConditionFigureTest, SurfaceEndingWithinTheLandBandKeepsTheOrdinaryLayout) {
+  struct Case {
+    double surface_end, scale;
+    int origin_y;
+  };
+  for (const Case& c : {Case{30, 100, 4500}, Case{41, 100, 4500}, Case{50, 82, 4500}}) {
+    auto d = section();
+    engine::testing::put_rectangle(*d, 0, 0, -20, 25, 23, engine::BLOCK_SOIL_RECTANGLE);
+    d->surface_shape = 1;
+    d->surface_point_count = 2;
+    d->surface_points[0] = {0, 0, 3};
+    d->surface_points[1] = {0, c.surface_end, 3};
+    ConditionFigureState st;
+    condition_extents(*d, st);
+    ASSERT_TRUE(condition_scale(st)) << c.surface_end;
+    EXPECT_DOUBLE_EQ(st.section.scale, c.scale) << c.surface_end;
+    EXPECT_EQ(st.section.origin_y, c.origin_y) << c.surface_end;
+    EXPECT_GE(engine::section_page_y(st.section, st.section.max_x) - kSideBand, 400)
+        << c.surface_end;
+  }
+}
+
 TEST(ConditionFigureTest, WaterLevelAboveTheBlocksRaisesTheTop) {
   auto d = section();
   d->water_levels[0] = 7;  // dy = 27: scale = min(125, 111.1) = 111.1

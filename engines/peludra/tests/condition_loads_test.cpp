@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,12 +102,18 @@ TEST(ConditionLayersTest, SeaLayersWithSlopeAndProperties) {
   EXPECT_EQ(layers, want);
 }
 
-TEST(ConditionLayersTest, LandLayersAndTheResidualLevel) {
+// The land side: a sand layer from +3 and a clay layer from -5 typed down to -9, the R.W.L. +0.6.
+std::unique_ptr<engine::ConditionData> land_layers() {
   auto d = empty_blocks();
   d->water_levels[2] = 0.6;
   d->soil_layer_counts[engine::SIDE_ACTIVE] = 2;
   d->soil_layers[engine::SIDE_ACTIVE][0] = {3, -5, 18, 10, 0, 30, 0, 0, 0, 0};
   d->soil_layers[engine::SIDE_ACTIVE][1] = {-5, -9, 16, 6, 1, 0, 30, 2, 0, 0};
+  return d;
+}
+
+TEST(ConditionLayersTest, LandLayersAndTheResidualLevel) {
+  auto d = land_layers();
   ConditionFigureState st = plain_state();
   const std::vector<std::string> lines =
       drawn([&](FigureFile& f) { draw_land_side_conditions(f, *d, st); });
@@ -117,7 +124,8 @@ TEST(ConditionLayersTest, LandLayersAndTheResidualLevel) {
       "L 2500 3000 2500 1400 0 2", "K 2486 1715   70   70   90 2", "  -5.000",
       "K 2079 2825   70   70   90 2", sj("γ=18.000、γ'=10.000"), "K 2163 2825   70   70   90 2",
       sj("φ=30.0ﾟ"), "L 2900 3000 2900 1400 0 2", "K 2886 1715   70   70   90 2", "  -9.000",
-      "K 2679 2825   70   70   90 2", sj("γ=16.000、γ'=6.000"), "K 2763 2825   70   70   90 2",
+      // The clay below the R.W.L. (-5 under +0.6) weighs with γ' alone.
+      "K 2679 2825   70   70   90 2", sj("γ=－、γ'=6.000"), "K 2763 2825   70   70   90 2",
       sj("Ｃ=2.000･Ｚ+30.000"),
       // R.W.L at 3000 - 1060 = 1940, text at 1400 + 490 = 1890, mark's tip at 1990.
       "L 1940 3000 1940 1400 0 2", "K 1926 1890   70   70   90 2", "R.W.L  +0.600"};
@@ -337,6 +345,82 @@ TEST(GroundSurfaceTest, RangesOnTheSurfaceAndTheirTexts) {
   EXPECT_EQ(count_starting(lines, "K 2186 3155"), 1);
   EXPECT_EQ(count_starting(lines, "K "), 1);
   EXPECT_EQ(lines.back(), sj("ω =10.000kN/m\\U2"));
+}
+
+// The land side's last layer, typed down to -9, as the earth pressures take it: on to the
+// improved body's rear bottom -12 (the body a rectangle from x 2 to 10, -12 to -4). Scale 100,
+// level -10 at page x 3000: the bottom line at 3000 + 200 = 3200, its text above it at 3186,
+// the last layer's properties between -5 (2500) and 3200: Xm = 2850, γ at 2829.
+TEST(ConditionLayersTest, LandLayersEndWhereThePressuresTakeThem) {
+  auto d = land_layers();
+  engine::testing::put_rectangle(*d, 0, 2, -12, 8, 8, engine::BLOCK_SOIL_RECTANGLE);
+  ConditionFigureState st = plain_state();
+  const std::vector<std::string> lines =
+      drawn([&](FigureFile& f) { draw_land_side_conditions(f, *d, st); });
+  const std::vector<std::string> want = {"L 3200 3000 3200 1400 0 2",
+                                         "K 3186 1715   70   70   90 2", " -12.000",
+                                         "K 2829 2825   70   70   90 2", sj("γ=－、γ'=6.000")};
+  const auto at = std::search(lines.begin(), lines.end(), want.begin(), want.end());
+  EXPECT_NE(at, lines.end());
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "  -9.000"), lines.end());
+}
+
+// A layer's γ is marked unused where the layer lies wholly below its side's water: at or below
+// the R.W.L. on the land side, the lower of H.W.L. and L.W.L. on the sea side. The tops of the
+// table against the levels: above, at, below.
+TEST(ConditionLayersTest, WetUnitWeightOfALayerWhollyUnderWaterIsMarkedUnused) {
+  struct Case {
+    int side;
+    double top, water;
+    const char* want;
+  };
+  const Case cases[] = {
+      {engine::SIDE_ACTIVE, 1.0, 0.6, "γ=18.000、γ'=10.000"},
+      {engine::SIDE_ACTIVE, 0.6, 0.6, "γ=－、γ'=10.000"},
+      {engine::SIDE_ACTIVE, -3.0, 0.6, "γ=－、γ'=10.000"},
+      {engine::SIDE_PASSIVE, -0.5, -1.0, "γ=18.000、γ'=10.000"},
+      {engine::SIDE_PASSIVE, -1.0, -1.0, "γ=－、γ'=10.000"},
+      {engine::SIDE_PASSIVE, -8.0, -1.0, "γ=－、γ'=10.000"},
+  };
+  for (const Case& c : cases) {
+    auto d = empty_blocks();
+    d->water_levels[0] = c.water + 2.0;  // the H.W.L. above: the sea side takes the lower
+    d->water_levels[1] = c.water;
+    d->water_levels[2] = c.water;
+    d->soil_layer_counts[c.side] = 1;
+    d->soil_layers[c.side][0] = {c.top, -9, 18, 10, 0, 30, 0, 0, 0, 0};
+    ConditionFigureState st = plain_state();
+    const std::vector<std::string> lines = drawn([&](FigureFile& f) {
+      if (c.side == engine::SIDE_ACTIVE) draw_land_side_conditions(f, *d, st);
+      else draw_sea_side_conditions(f, *d, st);
+    });
+    EXPECT_NE(std::find(lines.begin(), lines.end(), sj(c.want)), lines.end())
+        << c.side << " " << c.top << " " << c.water;
+  }
+}
+
+// A level line near the figure's bottom edge (page x 4600): the place below it would leave the
+// figure, so its text takes the other side. Scale 100, level -10 at page x 4500: the ground
+// -10.5 at 4550 writes its text below its line at 4634 (past 4600), so above it at 4536; the
+// bottom -11 at 4600, above its line at 4586, would sit on the ground's text (4466..4536 against
+// 4516..4586) and below it leaves the figure; moved along its line by 280 + 70 to y 2065 it meets
+// no text (it crosses the ground's line, which no free place avoids).
+TEST(ConditionLayersTest, ALevelTextThatWouldLeaveTheFigureTakesTheOtherSide) {
+  auto d = empty_blocks();
+  d->water_levels[2] = 0;
+  d->soil_layer_counts[engine::SIDE_ACTIVE] = 1;
+  d->soil_layers[engine::SIDE_ACTIVE][0] = {-10.5, -11, 18, 10, 0, 30, 0, 0, 0, 0};
+  ConditionFigureState st = plain_state();
+  st.section.origin_x = 4500;
+  const std::vector<std::string> lines = drawn([&](FigureFile& f) {
+    f.size_line(engine::kSectionFigureSize);
+    draw_land_side_conditions(f, *d, st);
+  });
+  const std::vector<std::string> want = {
+      "46  65", "L 4550 3000 4550 1400 0 2", "K 4536 1715   70   70   90 2", " -10.500",
+      "L 4600 3000 4600 1400 0 2", "K 4586 2065   70   70   90 2", " -11.000"};
+  const std::vector<std::string> head(lines.begin(), lines.begin() + static_cast<long>(want.size()));
+  EXPECT_EQ(head, want);
 }
 
 }  // namespace

@@ -353,8 +353,9 @@ TEST(SurchargeFigureTest, ArrowsCarryAcrossTheSegmentsOfABlockAndANarrowWidthMov
                      "Y  400 1750  400 1950 30 20 1\n"),
             std::string::npos)
       << fig;
-  // The value over the range 0-3 (x 1.5, drawn at 250), less 19 half-width characters.
-  EXPECT_NE(fig.find("K -106 1732   70   75    0 2\nｗ\\D1 = 10.00 kN/m\\U2\n"), std::string::npos);
+  // The value over the range 0-3 (x 1.5, drawn at 250), less 19 half-width characters, would
+  // start at -106, outside the figure: it is moved in to its edge.
+  EXPECT_NE(fig.find("K    0 1732   70   75    0 2\nｗ\\D1 = 10.00 kN/m\\U2\n"), std::string::npos);
   // Widths: 3 m on row 1 ending at 381.25; the 0.5 m label would start at 293.75 and goes to
   // row 2 (y 600 - 17.5 - 87.5); 12 m back on row 1.
   EXPECT_NE(fig.find("K  118  582   70   75    0 2\n3.0000m\n"), std::string::npos) << fig;
