@@ -720,7 +720,12 @@ std::string chart_figure(const BearingChart& chart, int chart_index, double ecce
     const std::string t = model::format_pattern(i * 0.1, "0.0");
     fig.text(kOriginX - 25 - t.size() * 25.0, yi + 25, 50, t);
   }
-  fig.text(kOriginX - 300, kOriginY - fix(((rows - 1) * 10 - 5) * kScale) + 30, 60, "tanθ");
+  // The axis title "tanθ" (five bytes of 30 at size 60) left of where any value box of the
+  // point can stand: that box ends 30 left of the axis numbers and, five characters wide, starts
+  // 12.5 + 125 further left; the title keeps the same gap again, whatever height the point has.
+  const double value_box_left = kOriginX - 25 - 3 * 25.0 - kValueGap - 12.5 - 5 * 25.0 - 12.5;
+  fig.text(value_box_left - kValueGap - 5 * 30.0,
+           kOriginY - fix(((rows - 1) * 10 - 5) * kScale) + 30, 60, "tanθ");
   fig.text(kOriginX + fix(50 * kScale) - 105, top - 30, 60, kChartTitles[chart_index]);
   for (const Label& l : labels) fig.text(l.x, l.y, 55, l.text);
   for (const PageSegment& l : leaders) draw_cut(l, 0, 1);
@@ -787,7 +792,7 @@ std::optional<std::string> update_summary_eccentric_row(const std::filesystem::p
 
 EccentricSummaryRow sand_summary_row(const SandCheckValues& v, int seismic_check) {
   EccentricSummaryRow row;
-  row.quantity = "安全率 F";
+  row.quantity = "安全率 F$Ss$Z";
   row.cases[1] = summary_case_not_checked();  // unless the seismic case is checked
   for (int c = 0; c < (seismic_check != 0 ? 2 : 1); ++c) {
     const bool f_passes = sand_case_passes(v.safety_factor[c], v.required_safety_factor[c]);
@@ -796,7 +801,7 @@ EccentricSummaryRow sand_summary_row(const SandCheckValues& v, int seismic_check
         model::format_pattern(v.required_safety_factor[c], "##0.000"),
         f_passes && !resultant_outside_base(v.load, c));
   }
-  row.note = "砂質土の支持層：安全率 F ＝ Q/(V/B) と設計安全率（偏心傾斜荷重に対する支持力の頁）";
+  row.note = "砂質土の支持層：安全率 F$Ss$Z ＝ Q/(V/B) と設計安全率（偏心傾斜荷重に対する支持力の頁）";
   return row;
 }
 
