@@ -329,7 +329,9 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
     number_field(f, 27, "%7.3lf", st.t_bot);
     number_field(f, 29, "%6.3lf", b);
     number_field(f, 30, "%7.3lf", r.active_top);
-    number_field(f, 31, "%7.3lf", r.active_bottom);
+    // An active pressure may be negative where cohesion holds the soil: the bottom's term is
+    // added as the sum takes it ("－ 3.000", never "＋ -3.000").
+    text_field(f, 31, added_terms_text({r.active_bottom}));
     number_field(f, 32, "%7.3lf", r.passive_top);
     number_field(f, 33, "%7.3lf", r.passive_bottom);
     number_field(f, 34, "%7.3lf", r.water_top);

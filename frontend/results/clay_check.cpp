@@ -490,7 +490,7 @@ ReportPage clay_check_page(const ClayCheck& check, int c) {
     page.field(10, "Ｎｃ", check.nc_value(c), "##0.00", 6);
   else
     page.text_field(10, kNotComputed, 6);
-  page.field(11, "Ｆs", check.safety_factor(c), "#0.000", 6);
+  page.field(11, "Ｆreq", check.safety_factor(c), "#0.000", 6);
   page.field(12, "ｑ0", f.overburden, "###0.000", 8);
   if (computable)
     page.field(13, "ｑａ", check.qa_value(c), "###0.000", 9);

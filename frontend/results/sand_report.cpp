@@ -596,7 +596,7 @@ ReportPage sand_check_page(const SandCheckValues& v, int c) {
   page.field(6, "Ｎ", v.n_value[c], "#0.00", 6);
   page.field(7, "設計安全率", v.required_safety_factor[c], "#0.000", 5);
   page.field(8, "Ｑ", v.bearing_capacity[c], "#0.000", 8);
-  page.field(9, "Ｆ", v.safety_factor[c], "#0.000", 6);
+  page.field(9, "Ｆs", v.safety_factor[c], "#0.000", 6);
   page.field(13, "γ", f.bearing_unit_weight, "##0.000", 6);
   // The sign compares F with the design factor; the verdict also fails a resultant that lies
   // outside the base, whatever F reads.
