@@ -390,7 +390,7 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
     engine::close_report(f);
     if (!short_computed)
       engine::report_not_computed(cp("短壁のせん断応力度の検討"), c,
-                          cp("短壁の深さ ds が 0 以下のため短壁のせん断応力度が求められません。"));
+                          cp("短壁の深さ Ds が 0 以下のため短壁のせん断応力度が求められません。"));
     state.summary.values[cu][CV_SHORT_WALL_SHEAR_STRESS] = tau_s;
     state.summary.failed[cu][5] = short_passes ? 0 : 1;
   }
