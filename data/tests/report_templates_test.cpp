@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -392,6 +393,58 @@ TEST(ShippedFigures, TheShearSketchesNameTheCheckPointAndTheWallsAsThePagesDo) {
     EXPECT_NE(std::find(walls.begin(), walls.end(), label), walls.end()) << label;
   const std::vector<std::string> short_wall = figure_texts("JJ_SEN13.PZK");
   EXPECT_NE(std::find(short_wall.begin(), short_wall.end(), "L\\Ds"), short_wall.end());
+}
+
+// The shear sketches draw the plane where their pages work it out, B_L ＝ a － h_c・tan(θ＋30°):
+// the dashed spread line leaves the check point downward and seaward (the sea lies left) and
+// meets the body top short of the check point by h_c・tan of its angle from the vertical, which
+// is θ＋30° for some θ from 0° to 30°; the dashed plane goes down from there through the body.
+TEST(ShippedFigures, TheShearSketchesDrawThePlaneWhereThePageWorksItOut) {
+  struct Segment {
+    double x1, y1, x2, y2;
+    int kind, pen;
+  };
+  for (const char* file : {"JJ_SEN01.PZK", "JJ_SEN11.PZK"}) {
+    SCOPED_TRACE(file);
+    std::vector<Segment> lines;
+    for (const std::string& l : lines_of(bytes_of(kFigures / file))) {
+      if (l.rfind("L ", 0) != 0) continue;
+      std::istringstream in(l.substr(2));
+      Segment s{};
+      in >> s.x1 >> s.y1 >> s.x2 >> s.y2 >> s.kind >> s.pen;
+      lines.push_back(s);
+    }
+    // The body: the heavy outline above the plan of the walls.
+    double front = 1e9, top = 1e9, bottom = -1e9;
+    for (const Segment& s : lines)
+      if (s.pen == 3 && std::max(s.y1, s.y2) < 4000) {
+        front = std::min({front, s.x1, s.x2});
+        top = std::min({top, s.y1, s.y2});
+        bottom = std::max({bottom, s.y1, s.y2});
+      }
+    std::vector<Segment> slanted, planes;
+    for (const Segment& s : lines) {
+      if (s.kind != 1) continue;
+      if (s.x1 != s.x2 && s.y1 != s.y2) slanted.push_back(s);
+      if (s.x1 == s.x2 && std::min(s.y1, s.y2) == top && std::max(s.y1, s.y2) == bottom)
+        planes.push_back(s);
+    }
+    ASSERT_EQ(slanted.size(), 1u);
+    ASSERT_EQ(planes.size(), 1u);
+    const Segment& spread = slanted[0];
+    const bool first_up = spread.y1 < spread.y2;
+    const double cx = first_up ? spread.x1 : spread.x2, cy = first_up ? spread.y1 : spread.y2;
+    const double ex = first_up ? spread.x2 : spread.x1, ey = first_up ? spread.y2 : spread.y1;
+    EXPECT_EQ(ey, top) << "the spread line ends on the body top";
+    EXPECT_EQ(ex, planes[0].x1) << "the plane stands where the spread line meets the top";
+    const double a = cx - front, hc = top - cy, bl = planes[0].x1 - front;
+    ASSERT_GT(hc, 0);
+    EXPECT_LT(bl, a) << "the plane lies seaward of the check point";
+    EXPECT_GT(bl, 0) << "the plane lies inside the body";
+    const double angle = std::atan((a - bl) / hc) * 180 / 3.141592653589793;
+    EXPECT_GE(angle, 30);
+    EXPECT_LE(angle, 60);
+  }
 }
 
 // Line 1 the file's own name, line 2 the size line, then commands of the figure format with

@@ -316,27 +316,33 @@ void liquefaction_sketch(Figure& f) {
 }
 
 // The toe part of the improved body in the shear check: the width B_L from the front toe, the
-// reaction q1 to q2 beneath it, its weight W and the shear section of length L.
+// reaction q1 to qB beneath it, its weight W and the shear section of length L. The plane stands
+// where the page works it out, B_L ＝ a － h_c・tan(θ＋30°): the spread line leaves the check
+// point (a from the front, h_c above the body top) downward and seaward, at θ＋30° from the
+// vertical, and the plane goes down from where it meets the body top.
 void shear_sketch(Figure& f, bool walls) {
   const double x0 = 600, x1 = 3600, top = 1600, bottom = 3400;
   f.rect(x0, top, x1, bottom, 3);
   f.rect(1700, 500, 2700, top, 2);  // the wall on the body
-  f.text(1950, 1050, "壁体", 70);
-  const double bl = 1800;
-  f.line(bl, top, bl, bottom, 1, 2);
+  f.text(1800, 800, "壁体", 70);
+  // The check point, and the spread angle drawn as 40° (θ 10°).
+  const double px = 2500, py = 900, spread_deg = 40;
+  const double bl = px - (top - py) * std::tan(spread_deg * kPi / 180.0);
+  f.line(px - 40, py - 40, px + 40, py + 40, 0, 2);
+  f.line(px - 40, py + 40, px + 40, py - 40, 0, 2);
+  f.line(px, py, bl, top, 1, 1);      // the spread line
+  f.line(px, py, px, top, 2, 1);      // the vertical the angle is measured from
+  f.arc(px, py, 250, 270 - spread_deg, 270, 1);
+  f.text(2060, 1580, "θ＋30°", 50);  // inside the angle, clear of both lines
+  f.line(bl, top, bl, bottom, 1, 2);  // the shear plane
   f.hdim(x0, bl, bottom + 250, "B\\DL");
+  f.hdim(x0, px, 300, "a");
+  f.vdim(px + 250, py, top, "h\\Dc");
   // Reaction beneath the toe part: trapezoid from q1 at the toe to qB at the plane, as the page
   // names them (its q2 is the ground reaction page's heel, elsewhere).
   f.polyline({x0, bottom, x0, bottom + 600, bl, bottom + 350, bl, bottom});
   f.text(x0 - 250, bottom + 500, "q\\D1", 60);
   f.text(bl + 60, bottom + 420, "q\\DB", 60);
-  // The check point at (a, hc) and the spread line.
-  const double px = 1700, py = 1300;
-  f.line(px, py, bl, top, 1, 1);
-  f.line(bl, top, bl + 400, bottom, 1, 1);
-  f.text(bl + 450, 2600, "θ＋30°", 60);
-  f.hdim(x0, px, py - 200, "a");
-  f.vdim(x0 - 250, py, top, "h\\Dc");
   // Weight of the toe part and the shear on the section.
   f.arrow(1200, 2200, 1200, 2700);
   f.text(1250, 2500, "W", 70);

@@ -34,40 +34,33 @@ PulloutCase fail(PulloutCase p, const char* why_utf8) {
   return p;
 }
 
-}  // namespace
+// The cohesion of a record's layer at level z, from the reference level down.
+double cohesion_at(const PulloutSegment& s, double reference, double z) {
+  return rnd((reference - z) * s.cohesion_gradient + s.cohesion);
+}
 
-PulloutCase compute_pullout(const ConditionData& cd, const ResultChainWithLayers& chain,
-                            const engine::LayerPressureBlock& block, int c) {
-  PulloutCase p;
-  bool has_soil_rect = false;
-  for (const engine::WallBlock& b : cd.wall_blocks)
-    has_soil_rect = has_soil_rect || b.block_type == engine::BLOCK_SOIL_RECTANGLE;
-  if (!has_soil_rect) return fail(p, "改良体の矩形ブロックがないため短壁の下端が定まりません。");
-  const double zb = short_wall_bottom_level(cd);
-  p.zb = zb;
-  // Short walls as deep as the body (Dl = 0) leave no unimproved soil below them.
-  double body_bottom = 0;
-  bool first_block = true;
+// The body's bottom: the lowest bottom of the improved-soil rectangles (rounded).
+double soil_rectangles_bottom(const ConditionData& cd) {
+  double bottom = 0;
+  bool first = true;
   for (const engine::WallBlock& b : cd.wall_blocks)
     if (b.block_type == engine::BLOCK_SOIL_RECTANGLE) {
-      body_bottom = first_block ? rnd(b.head.ref_y) : std::min(body_bottom, rnd(b.head.ref_y));
-      first_block = false;
+      bottom = first ? rnd(b.head.ref_y) : std::min(bottom, rnd(b.head.ref_y));
+      first = false;
     }
-  if (rnd(zb) <= body_bottom) {
-    p.applies = false;
-    p.body_bottom = body_bottom;
-    return p;
-  }
+  return bottom;
+}
+
+// The land side's records below zb, a record that spans zb split there, each with its layer's
+// cohesion at its ends; the reason (UTF-8) when a record names no layer of the chain.
+const char* land_records(const ConditionData& cd, const ResultChainWithLayers& chain,
+                         const engine::LayerPressureBlock& block, double zb,
+                         std::vector<PulloutSegment>& land) {
   const double reference = cd.cohesion_reference_level;
-  auto cohesion_at = [&](const PulloutSegment& s, double z) {
-    return rnd((reference - z) * s.cohesion_gradient + s.cohesion);
-  };
   const int land_count = chain.layers.land_boundary_count;
-  // Land pass.
-  std::vector<PulloutSegment> land;
   for (const engine::ActiveSegment& a : block.land) {
     if (a.layer_index < 0 || a.layer_index >= land_count || a.layer_index >= engine::LAYER_RECORDS)
-      return fail(p, "主働側の土層番号が土層の範囲外です。");
+      return "主働側の土層番号が土層の範囲外です。";
     const double bottom = rnd(a.bottom_level), top = rnd(a.top_level);
     if (bottom >= rnd(zb)) continue;
     const engine::SplitLayer& layer = chain.layers.land[static_cast<std::size_t>(a.layer_index)];
@@ -79,8 +72,8 @@ PulloutCase compute_pullout(const ConditionData& cd, const ResultChainWithLayers
       PulloutSegment r = s;
       r.top_level = t, r.bottom_level = b;
       r.active_top = at, r.active_bottom = ab, r.water_top = wt, r.water_bottom = wb;
-      r.cohesion_top = cohesion_at(r, t);
-      r.cohesion_bottom = cohesion_at(r, b);
+      r.cohesion_top = cohesion_at(r, reference, t);
+      r.cohesion_bottom = cohesion_at(r, reference, b);
       land.push_back(r);
     };
     if (top > rnd(zb)) {
@@ -93,7 +86,11 @@ PulloutCase compute_pullout(const ConditionData& cd, const ResultChainWithLayers
           rnd(a.water_bottom));
     }
   }
-  // Sea pass: the passive pressures, skipped and split at zb as the land records are.
+  return nullptr;
+}
+
+// The sea side's passive records, skipped and split at zb as the land records are.
+std::vector<PulloutSegment> sea_records(const engine::LayerPressureBlock& block, double zb) {
   std::vector<PulloutSegment> sea;
   for (const engine::PassiveSegment& s : block.sea) {
     const double bottom = rnd(s.bottom_level), top = rnd(s.top_level);
@@ -112,90 +109,101 @@ PulloutCase compute_pullout(const ConditionData& cd, const ResultChainWithLayers
       add(top, bottom, rnd(s.passive_top), rnd(s.passive_bottom));
     }
   }
-  // The two sides need not share their boundaries (an action point on one side only, in the
-  // same soil): the records are the common refinement of both, over the depth both describe,
-  // each side's pressures taken within its own record at the other side's boundaries, as a
-  // depth step takes them. Where both sides have the same boundaries, these are their records.
-  std::vector<PulloutSegment> merged;
-  if (!land.empty() && !sea.empty()) {
-    const double upper = std::min(land.front().top_level, sea.front().top_level);
-    const double lower = std::max(land.back().bottom_level, sea.back().bottom_level);
-    std::vector<double> levels;
-    for (const auto* side : {&land, &sea})
-      for (const PulloutSegment& r : *side)
-        for (double z : {r.top_level, r.bottom_level})
-          if (z <= upper && z >= lower) levels.push_back(z);
-    std::sort(levels.begin(), levels.end(), std::greater<>());
-    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
-    // The record of a side that holds [t, b] (levels are rounded alike, so they compare exactly).
-    auto holding = [](const std::vector<PulloutSegment>& side, double t, double b) {
-      for (const PulloutSegment& r : side)
-        if (r.top_level >= t && r.bottom_level <= b) return &r;
-      return static_cast<const PulloutSegment*>(nullptr);
-    };
-    auto at = [](const PulloutSegment& r, double z, double top_value, double bottom_value) {
-      if (z == r.top_level) return top_value;
-      if (z == r.bottom_level) return bottom_value;
-      return interpolate(r.top_level, r.bottom_level, top_value, bottom_value, z);
-    };
-    for (std::size_t k = 0; k + 1 < levels.size(); ++k) {
-      const double t = levels[k], b = levels[k + 1];
-      const PulloutSegment* l = holding(land, t, b);
-      const PulloutSegment* q = holding(sea, t, b);
-      if (l == nullptr || q == nullptr)
-        return fail(p, "受働と主働の土層が合いません、抜け出しの検討を終了します。");
-      PulloutSegment r = *l;
-      r.top_level = t, r.bottom_level = b;
-      r.active_top = at(*l, t, l->active_top, l->active_bottom);
-      r.active_bottom = at(*l, b, l->active_top, l->active_bottom);
-      r.water_top = at(*l, t, l->water_top, l->water_bottom);
-      r.water_bottom = at(*l, b, l->water_top, l->water_bottom);
-      r.cohesion_top = t == l->top_level ? l->cohesion_top : cohesion_at(r, t);
-      r.cohesion_bottom = b == l->bottom_level ? l->cohesion_bottom : cohesion_at(r, b);
-      r.sea_layer_index = q->sea_layer_index;
-      r.passive_top = at(*q, t, q->passive_top, q->passive_bottom);
-      r.passive_bottom = at(*q, b, q->passive_top, q->passive_bottom);
-      merged.push_back(r);
-    }
+  return sea;
+}
+
+// The two sides need not share their boundaries (an action point on one side only, in the
+// same soil): the records are the common refinement of both, over the depth both describe,
+// each side's pressures taken within its own record at the other side's boundaries, as a
+// depth step takes them. Where both sides have the same boundaries, these are their records.
+// False when a level of one side finds no record of the other.
+bool common_refinement(const std::vector<PulloutSegment>& land,
+                       const std::vector<PulloutSegment>& sea, double reference,
+                       std::vector<PulloutSegment>& merged) {
+  if (land.empty() || sea.empty()) return true;
+  const double upper = std::min(land.front().top_level, sea.front().top_level);
+  const double lower = std::max(land.back().bottom_level, sea.back().bottom_level);
+  std::vector<double> levels;
+  for (const auto* side : {&land, &sea})
+    for (const PulloutSegment& r : *side)
+      for (double z : {r.top_level, r.bottom_level})
+        if (z <= upper && z >= lower) levels.push_back(z);
+  std::sort(levels.begin(), levels.end(), std::greater<>());
+  levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+  // The record of a side that holds [t, b] (levels are rounded alike, so they compare exactly).
+  auto holding = [](const std::vector<PulloutSegment>& side, double t, double b) {
+    for (const PulloutSegment& r : side)
+      if (r.top_level >= t && r.bottom_level <= b) return &r;
+    return static_cast<const PulloutSegment*>(nullptr);
+  };
+  auto at = [](const PulloutSegment& r, double z, double top_value, double bottom_value) {
+    if (z == r.top_level) return top_value;
+    if (z == r.bottom_level) return bottom_value;
+    return interpolate(r.top_level, r.bottom_level, top_value, bottom_value, z);
+  };
+  for (std::size_t k = 0; k + 1 < levels.size(); ++k) {
+    const double t = levels[k], b = levels[k + 1];
+    const PulloutSegment* l = holding(land, t, b);
+    const PulloutSegment* q = holding(sea, t, b);
+    if (l == nullptr || q == nullptr) return false;
+    PulloutSegment r = *l;
+    r.top_level = t, r.bottom_level = b;
+    r.active_top = at(*l, t, l->active_top, l->active_bottom);
+    r.active_bottom = at(*l, b, l->active_top, l->active_bottom);
+    r.water_top = at(*l, t, l->water_top, l->water_bottom);
+    r.water_bottom = at(*l, b, l->water_top, l->water_bottom);
+    r.cohesion_top = t == l->top_level ? l->cohesion_top : cohesion_at(r, reference, t);
+    r.cohesion_bottom = b == l->bottom_level ? l->cohesion_bottom : cohesion_at(r, reference, b);
+    r.sea_layer_index = q->sea_layer_index;
+    r.passive_top = at(*q, t, q->passive_top, q->passive_bottom);
+    r.passive_bottom = at(*q, b, q->passive_top, q->passive_bottom);
+    merged.push_back(r);
   }
-  land = std::move(merged);
-  if (land.empty()) return fail(p, "短壁の下端より下に土層がありません。");
-  // Depth steps.
-  const double pitch = std::fabs(cd.custom_options.pullout_pitch);
-  // The steps go down, so the search for the next one starts at the record the last one
-  // stopped at (the one above it for a step on a boundary): every step is taken, however many,
-  // in time that grows with their number only.
+  return true;
+}
+
+// Splits the records at every depth step of `pitch` below zb. The steps go down, so the search
+// for the next one starts at the record the last one stopped at (the one above it for a step on
+// a boundary): every step is taken, however many, in time that grows with their number only.
+void split_at_depth_steps(std::vector<PulloutSegment>& records, double zb, double pitch,
+                          double reference) {
   std::size_t from = 0;
-  for (double z = zb - pitch; pitch >= 0.0001 && z > land.back().bottom_level; z -= pitch) {
-    for (std::size_t k = from > 0 ? from - 1 : 0; k < land.size(); ++k) {
+  for (double z = zb - pitch; pitch >= 0.0001 && z > records.back().bottom_level; z -= pitch) {
+    for (std::size_t k = from > 0 ? from - 1 : 0; k < records.size(); ++k) {
       from = k;
-      PulloutSegment& r = land[k];
+      PulloutSegment& r = records[k];
       if (std::fabs(r.top_level - z) < 0.0001 || std::fabs(r.bottom_level - z) < 0.0001) break;
       if (!(r.bottom_level < z)) continue;
       PulloutSegment lower = r;
       const double a = interpolate(r.top_level, r.bottom_level, r.active_top, r.active_bottom, z);
       const double ps = interpolate(r.top_level, r.bottom_level, r.passive_top, r.passive_bottom, z);
       const double w = interpolate(r.top_level, r.bottom_level, r.water_top, r.water_bottom, z);
-      const double coh = cohesion_at(r, z);
+      const double coh = cohesion_at(r, reference, z);
       lower.top_level = z, lower.active_top = a, lower.passive_top = ps, lower.water_top = w;
       lower.cohesion_top = coh;
       r.bottom_level = z, r.active_bottom = a, r.passive_bottom = ps, r.water_bottom = w;
       r.cohesion_bottom = coh;
-      land.insert(land.begin() + static_cast<std::ptrdiff_t>(k) + 1, lower);
+      records.insert(records.begin() + static_cast<std::ptrdiff_t>(k) + 1, lower);
       break;
     }
   }
-  p.segments = land;
-  // Safety factors.
+}
+
+// The safety factor at the bottom of every record from zb down, its sums taken from zb; the
+// reason (UTF-8) when a step cannot be worked, with p.steps left as far as it came.
+const char* safety_steps(const ConditionData& cd, const ResultChainWithLayers& chain, int c,
+                         PulloutCase& p) {
+  const std::vector<PulloutSegment>& records = p.segments;
+  const double zb = p.zb;
   const double ls = cd.body_dims.ls, lsr = rnd(ls), b = chain.base.body_totals[0];
   const double kh = cd.seismic_coef_inertia;
   double sum_s = 0, sum_a = 0, sum_p = 0, sum_u = 0, sum_w = 0;
-  for (std::size_t k = 0; k < land.size(); ++k) {
-    const PulloutSegment& r = land[k];
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    const PulloutSegment& r = records[k];
     if (std::fabs(r.top_level - zb) < 0.0001) p.k0 = static_cast<int>(k);
     else if (r.top_level > zb) continue;
-    if (p.k0 < 0) return fail(p, "短壁の下端の高さに土層の境界がありません。");
-    const PulloutSegment& first = land[static_cast<std::size_t>(p.k0)];
+    if (p.k0 < 0) return "短壁の下端の高さに土層の境界がありません。";
+    const PulloutSegment& first = records[static_cast<std::size_t>(p.k0)];
     const double h = r.top_level - r.bottom_level;
     PulloutStep st;
     st.index = static_cast<int>(k);
@@ -217,11 +225,43 @@ PulloutCase compute_pullout(const ConditionData& cd, const ResultChainWithLayers
     st.sum_s = sum_s, st.sum_a = sum_a, st.sum_p = sum_p, st.sum_u = sum_u, st.sum_w = sum_w;
     const double driving = sum_a + sum_u + st.h_inertia;
     if (!(driving > 0))
-      return fail(p, "抜け出しを起こす力 (主働土圧、残留水圧、慣性力の和) が 0 以下のため安全率が求められません。");
+      return "抜け出しを起こす力 (主働土圧、残留水圧、慣性力の和) が 0 以下のため安全率が求められません。";
     st.fs = rdown((st.rc + sum_p) / driving);
     p.steps.push_back(st);
   }
-  if (p.steps.empty()) return fail(p, "抜け出しの検討をする区間がありません。");
+  if (p.steps.empty()) return "抜け出しの検討をする区間がありません。";
+  return nullptr;
+}
+
+}  // namespace
+
+PulloutCase compute_pullout(const ConditionData& cd, const ResultChainWithLayers& chain,
+                            const engine::LayerPressureBlock& block, int c) {
+  PulloutCase p;
+  const bool has_soil_rect =
+      std::any_of(std::begin(cd.wall_blocks), std::end(cd.wall_blocks), [](const engine::WallBlock& b) {
+        return b.block_type == engine::BLOCK_SOIL_RECTANGLE;
+      });
+  if (!has_soil_rect) return fail(p, "改良体の矩形ブロックがないため短壁の下端が定まりません。");
+  const double zb = short_wall_bottom_level(cd);
+  p.zb = zb;
+  // Short walls as deep as the body (Dl = 0) leave no unimproved soil below them.
+  const double body_bottom = soil_rectangles_bottom(cd);
+  if (rnd(zb) <= body_bottom) {
+    p.applies = false;
+    p.body_bottom = body_bottom;
+    return p;
+  }
+  const double reference = cd.cohesion_reference_level;
+  std::vector<PulloutSegment> land;
+  if (const char* why = land_records(cd, chain, block, zb, land)) return fail(p, why);
+  std::vector<PulloutSegment> merged;
+  if (!common_refinement(land, sea_records(block, zb), reference, merged))
+    return fail(p, "受働と主働の土層が合いません、抜け出しの検討を終了します。");
+  if (merged.empty()) return fail(p, "短壁の下端より下に土層がありません。");
+  split_at_depth_steps(merged, zb, std::fabs(cd.custom_options.pullout_pitch), reference);
+  p.segments = std::move(merged);
+  if (const char* why = safety_steps(cd, chain, c, p)) return fail(p, why);
   p.computed = true;
   return p;
 }
@@ -289,7 +329,9 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
     number_field(f, 27, "%7.3lf", st.t_bot);
     number_field(f, 29, "%6.3lf", b);
     number_field(f, 30, "%7.3lf", r.active_top);
-    number_field(f, 31, "%7.3lf", r.active_bottom);
+    // An active pressure may be negative where cohesion holds the soil: the bottom's term is
+    // added as the sum takes it ("－ 3.000", never "＋ -3.000").
+    text_field(f, 31, added_terms_text({r.active_bottom}));
     number_field(f, 32, "%7.3lf", r.passive_top);
     number_field(f, 33, "%7.3lf", r.passive_bottom);
     number_field(f, 34, "%7.3lf", r.water_top);

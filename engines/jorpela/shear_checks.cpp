@@ -123,21 +123,28 @@ bool plane_inside(const ShearGeometry& g, int c, double body_width, bool block) 
 // reaction pages list them and as τ subtracts them with W. A term the
 // options leave out of τ (Fv without the passive vertical force, both without the backfill's
 // vertical forces, which then were never computed) prints as not considered.
+// Field 46: the same terms as τ adds them to W, each with the sign the sum takes ("－ 848.250",
+// never "＋ -848.250"); the templates that leave both out have no place for it.
 void passive_side_fields(engine::PrintFile& f, const ConditionData& cd, double fa, double fv) {
   const bool backfill = cd.custom_options.backfill_vertical_ignored != 0;
+  const bool vertical = !backfill && cd.custom_options.passive_vertical_ignored == 0;
   if (backfill)
     engine::not_considered_field(f, 30, 8);
   else
     number_field(f, 30, "%8.3lf", fa + 0.0);
-  if (backfill || cd.custom_options.passive_vertical_ignored != 0)
+  if (!vertical)
     engine::not_considered_field(f, 31, 8);
   else
     number_field(f, 31, "%8.3lf", fv + 0.0);
+  if (backfill) return;
+  std::vector<double> terms{fa};
+  if (vertical) terms.push_back(fv);
+  text_field(f, 46, added_terms_text(terms));
 }
 
 // The superstructure's load spread from its check point down to the body top, alike on the
 // short-wall and the internal stress pages: the typed reaction Pc over its width b0 and the
-// typed angle θ + 30° of case c, the two levels with their signs and the width b and the
+// typed angle θ + 30° of case c, the two levels with their signs and the width bt and the
 // reaction q worked from them, as the spread was computed.
 void spread_fields(engine::PrintFile& f, const engine::BodyReaction& br, const ShearGeometry& g,
                    int c) {
@@ -162,6 +169,18 @@ void spread_fields(engine::PrintFile& f, const engine::BodyReaction& br, const S
 
 // The spread line leans from the vertical by the stored angle plus 30°, which is the 分散角 the
 // design conditions page shows; the message names that box.
+std::string added_terms_text(const std::vector<double>& terms) {
+  std::string text;
+  for (double t : terms) {
+    if (!text.empty()) text += ' ';
+    // The value as printed decides the sign, so a term that rounds to zero reads "＋ 0.000".
+    const std::string shown = engine::format_text("%.3lf", t);
+    const bool negative = shown.front() == '-' && shown.find_first_not_of("-0.") != std::string::npos;
+    text += engine::format_cp932(negative ? "－ %.3lf" : "＋ %.3lf", negative ? -t : std::fabs(t));
+  }
+  return text;
+}
+
 std::string no_shear_plane_text(const std::vector<int>& cases) {
   std::string list;
   for (int c : cases) list += (list.empty() ? "" : "、") + std::string(c == 0 ? "常時" : "地震時");
@@ -371,7 +390,7 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
     engine::close_report(f);
     if (!short_computed)
       engine::report_not_computed(cp("短壁のせん断応力度の検討"), c,
-                          cp("短壁の深さ ds が 0 以下のため短壁のせん断応力度が求められません。"));
+                          cp("短壁の深さ Ds が 0 以下のため短壁のせん断応力度が求められません。"));
     state.summary.values[cu][CV_SHORT_WALL_SHEAR_STRESS] = tau_s;
     state.summary.failed[cu][5] = short_passes ? 0 : 1;
   }

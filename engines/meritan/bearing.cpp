@@ -41,7 +41,7 @@ void clay_formula_fields(engine::PrintFile& file, double k, const BearingResult&
     text_field(file, 27, "");
     return;
   }
-  text_field(file, 25, cp("q$Sa$Z ＝ 1/F$Ss$Z・(1.018・k・B' ＋ 5.14・c$Sb$Z) ＋ q$S0$Z"));
+  text_field(file, 25, cp("q$Sa$Z ＝ 1/F$Sreq$Z・(1.018・k・B' ＋ 5.14・c$Sb$Z) ＋ q$S0$Z"));
   text_field(file, 26, engine::format_cp932("   ＝ 1/%.3lf×(1.018×%.3lf×%.3lf ＋ 5.14×%.3lf) ＋ %.3lf",
                                             r.f, k, r.effective_width, r.cb, r.overburden));
   text_field(file, 27, engine::format_cp932("   ＝ %.3lf kN/m$U2$Z", r.qa));

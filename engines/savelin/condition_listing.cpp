@@ -101,7 +101,7 @@ void basic_section(Listing& l, const ConditionData& d) {
   l.line("    設計基準強度：          %10.3lf%10.3lf%s", s[2][0], s[2][1],
          unused_in(d.improvement_pattern, d.improvement_pattern == PATTERN_TANGENT_CIRCLES).c_str());
   const auto& f = d.safety_factors;
-  l.line("    滑り出し安全率：        %10.1lf%10.1lf", f[0][0], f[0][1]);
+  l.line("    滑動安全率：            %10.1lf%10.1lf", f[0][0], f[0][1]);
   l.line("    転倒安全率：            %10.1lf%10.1lf", f[1][0], f[1][1]);
   l.line("    支持力安全率：          %10.1lf%10.1lf", f[2][0], f[2][1]);
   l.line("    抜け出し安全率：        %10.1lf%10.1lf%s", f[3][0], f[3][1],

@@ -24,6 +24,17 @@ double val(const std::string& text) { return model::leading_number(text); }
 double r3(double v) { return model::round_in_units(v, 0.001, 0); }
 double class_value(int list, int position) { return val(clay_list_item(list, position)); }
 
+// The display pattern with the fewest decimals, from `least` up to six, that prints `value` as
+// it is ("#0.00" for 12.5, "#0.000" for 12.503).
+std::string exact_pattern(double value, int least) {
+  std::string pattern = "#0." + std::string(static_cast<std::size_t>(least), '0');
+  while (pattern.size() < 9 &&
+         std::fabs(val(model::format_pattern(value, pattern)) - value) >
+             1e-9 * std::max(1.0, std::fabs(value)))
+    pattern += '0';
+  return pattern;
+}
+
 // What cannot be computed, in the dialog and on the page.
 constexpr const char* kNotComputed = "－";
 
@@ -289,10 +300,12 @@ bool clay_case_passes(double qa, double max_reaction) {
 const char* clay_verdict_text(bool passes) { return passes ? "ＯＫ" : "ＯＵＴ"; }
 
 const char* clay_sign_text(double qa, double max_reaction) {
-  const bool reaches = qa >= max_reaction;
+  // A pass reads "≧" with ＯＫ as on every other page; a fail "＜", or "≦" where the two print
+  // as the same number, so the sign stays true of what the page shows.
+  if (qa >= max_reaction) return "≧";
   const bool shown_equal =
       model::format_pattern(qa, "###0.000") == model::format_pattern(max_reaction, "###0.000");
-  return shown_equal ? (reaches ? "≧" : "≦") : (reaches ? "＞" : "＜");
+  return shown_equal ? "≦" : "＜";
 }
 
 std::string beyond_classes_message(int c) {
@@ -450,13 +463,13 @@ EccentricSummaryRow clay_summary_row(const ClayCheck& check, int seismic_check) 
     std::string sign;
     if (reaction && qa_known) {
       const std::string page_sign = clay_sign_text(qa, f.max_reaction[c]);
-      sign = page_sign == "＞" || page_sign == "≧" ? "≦" : page_sign == "≦" ? "≧" : "＞";
+      sign = page_sign == "≧" ? "≦" : page_sign == "≦" ? "≧" : "＞";
     }
     row.cases[c] = eccentric_summary_case(
         reaction ? model::format_pattern(f.max_reaction[c], "###0.000") : kNotComputed, sign,
         qa_known ? model::format_pattern(qa, "###0.000") : kNotComputed, check.passes(c));
   }
-  row.note = "粘性土の支持層：許容値は q$Sa$Z ＝ N$Sc$Z・c$Sb$Z/F$Ss$Z ＋ q$S0$Z（偏心傾斜荷重に対する支持力の頁）";
+  row.note = "粘性土の支持層：許容値は q$Sa$Z ＝ N$Sc$Z・c$Sb$Z/F$Sreq$Z ＋ q$S0$Z（偏心傾斜荷重に対する支持力の頁）";
   return row;
 }
 
@@ -466,7 +479,8 @@ ReportPage clay_check_page(const ClayCheck& check, int c) {
   eccentric_load_fields(page, f, check.terms(), c, 24);
   page.field(2, "tanθ", check.tan_theta(c), "#0.000", 6);
   page.field(6, "Ｂ", f.body_width, "#0.000", 6);
-  page.field(7, "ｋ", f.strength_gradient, "#0.00", 5);
+  // k with the decimals it has, so B・k/cb recomputes from the printed numbers.
+  page.field(7, "ｋ", f.strength_gradient, exact_pattern(f.strength_gradient, 2).c_str(), 6);
   page.field(8, "ｃb", f.base_cohesion, "##0.000", 8);
   // B k / cb as the dialog shows it and chooses its class by.
   page.field(9, "Bk/cb", r3(f.body_width * f.strength_gradient / f.base_cohesion), "##0.000", 6);
@@ -476,7 +490,7 @@ ReportPage clay_check_page(const ClayCheck& check, int c) {
     page.field(10, "Ｎｃ", check.nc_value(c), "##0.00", 6);
   else
     page.text_field(10, kNotComputed, 6);
-  page.field(11, "Ｆs", check.safety_factor(c), "#0.000", 6);
+  page.field(11, "Ｆreq", check.safety_factor(c), "#0.000", 6);
   page.field(12, "ｑ0", f.overburden, "###0.000", 8);
   if (computable)
     page.field(13, "ｑａ", check.qa_value(c), "###0.000", 9);

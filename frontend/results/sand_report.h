@@ -5,6 +5,7 @@
 #include "frontend/results/bearing_chart.h"
 #include "frontend/results/eccentric_forces.h"
 #include "frontend/results/eccentric_load_file.h"
+#include "frontend/results/sand_chart_figure.h"
 
 #include <array>
 #include <filesystem>
@@ -137,8 +138,7 @@ const char* sand_verdict_text(bool passes);
 // The page of one case and its figure, as the bytes of the files (CP932, CR LF). The page prints
 // 2e/B as the dialog shows it (shown_eccentricity_ratio), and so does the figure it is given.
 ReportPage sand_check_page(const SandCheckValues& values, int load_case);
-std::string chart_figure(const BearingChart& chart, int chart_index, double eccentricity_ratio,
-                         double tan_theta, int load_case);
+// (The figure is chart_figure, in sand_chart_figure.h.)
 
 // Writes the normal case's page and figure, and the seismic case's when seismic_check is not 0;
 // with the seismic case off, an older seismic page and figure are removed so the viewer cannot

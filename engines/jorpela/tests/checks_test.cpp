@@ -265,13 +265,18 @@ TEST(ShearBlock, LevelTop) {
 
 // The passive side's forces on the level-top page: numbers when τ takes them, not considered
 // ("─" as wide as the number) when the options leave them out of τ. Fa -5 and Fv -15 (upward)
-// print as the sliding and reaction pages list them, downward positive: -5.000 and -15.000.
+// print as the sliding and reaction pages list them, downward positive: -5.000 and -15.000;
+// in τ's working (field 46, after W) each is added with the sign the sum takes, "－ 5.000",
+// and the page without either has no place for them.
 TEST(ShearBlock, TermsTheOptionsLeaveOutPrintAsNotConsidered) {
   struct Row {
     int backfill, passive;
     const char* fa;
     const char* fv;
-  } rows[] = {{0, 0, "  -5.000", " -15.000"}, {0, 1, "  -5.000", "────"}, {1, 1, "────", "────"}};
+    const char* working;
+  } rows[] = {{0, 0, "  -5.000", " -15.000", "－ 5.000 － 15.000"},
+              {0, 1, "  -5.000", "────", "－ 5.000"},
+              {1, 1, "────", "────", "<none>"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.backfill * 10 + row.passive);
     Internal t;
@@ -283,7 +288,24 @@ TEST(ShearBlock, TermsTheOptionsLeaveOutPrintAsNotConsidered) {
     check_shear_block(t.cd, t.state);
     EXPECT_EQ(t.field("DM008SEN.PDT", 30, "$0  JJ_SE"), row.fa);
     EXPECT_EQ(t.field("DM008SEN.PDT", 31, "$0  JJ_SE"), row.fv);
+    EXPECT_EQ(t.field("DM008SEN.PDT", 46, "$0  JJ_SE"), row.working);
   }
+}
+
+// Terms added after a first one take the sign the sum gives them: a negative one is subtracted
+// by its magnitude, one that prints as zero is added.
+TEST(ShearPages, TermsAddedInAWorkingCarryTheirOwnSign) {
+  const struct {
+    std::vector<double> terms;
+    const char* text;
+  } cases[] = {{{12, -848.25}, "＋ 12.000 － 848.250"},
+               {{-848.25}, "－ 848.250"},
+               {{3.5, 0.0}, "＋ 3.500 ＋ 0.000"},
+               {{-0.0004}, "＋ 0.000"},
+               {{-0.0005}, "－ 0.001"},
+               {{}, ""}};
+  for (const auto& c : cases)
+    EXPECT_EQ(cp932_to_utf8_lossy(added_terms_text(c.terms)), c.text) << c.text;
 }
 
 // Sloped top from (0, -5) to (12, -3) (an improved-soil polygon); check point (3, 0), angle 0.

@@ -94,6 +94,27 @@ TEST(Pullout, CheckWritesTheGoverningStepAndTheSlots) {
   EXPECT_EQ(t.field("DM009NUK.PDT", 4, "$0  JJ_NUK06"), "  35.984");
 }
 
+// The first step's active pressures from -9 to -10.5 are worked as ΣA adds them: the bottom's
+// term with the sign the sum takes. Active 10 to 16 over -9..-12 gives 10 + 1.5/3 x 6 = 13 at
+// -10.5 ("＋ 13.000"); held by cohesion, -4 to 2 gives -4 + 3 = -1 ("－ 1.000", not "＋ -1.000").
+TEST(Pullout, TheActivePressuresAreAddedWithTheirSigns) {
+  const struct {
+    double top, bottom;
+    const char* first;
+    const char* added;
+  } cases[] = {{10, 16, " 10.000", "＋ 13.000"}, {-4, 2, " -4.000", "－ 1.000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.added);
+    Pullout t;
+    t.block.land[1].active_top = c.top;
+    t.block.land[1].active_bottom = c.bottom;
+    ASSERT_TRUE(replace_file_bytes("DAT_ANS.DAT", engine::encode_layer_pressure_block(t.block)));
+    check_pullout(t.cd, t.state);
+    EXPECT_EQ(t.field("DM009NUK.PDT", 30, "$0  JJ_NUK06"), c.first);
+    EXPECT_EQ(t.field("DM009NUK.PDT", 31, "$0  JJ_NUK06"), c.added);
+  }
+}
+
 // The seismic page works the prism's weight with its terms and shows why γsat is γ' + 10.0
 // while the conditions give γw 10.1 (the weights pages' γ' + γw would be 18.1): record 0,
 // W = B x Ls x h x γsat = 12 x 2 x 1.5 x (8 + 10.0) = 648 (with 18.1 it would be 651.6).

@@ -444,7 +444,7 @@ TEST(BearingReport, ClayAndWallTemplates) {
   const BearingResult within = compute_bearing(s.cd, s.chain, false, 300, 59.985, 0);
   const auto worked = utf8_lines(
       report_lines([&](engine::PrintFile& file) { write_bearing_report(file, s.cd, within, 0); }));
-  for (const char* line : {"25  q$Sa$Z ＝ 1/F$Ss$Z・(1.018・k・B' ＋ 5.14・c$Sb$Z) ＋ q$S0$Z",
+  for (const char* line : {"25  q$Sa$Z ＝ 1/F$Sreq$Z・(1.018・k・B' ＋ 5.14・c$Sb$Z) ＋ q$S0$Z",
                            "26     ＝ 1/2.500×(1.018×2.000×59.985 ＋ 5.14×30.000) ＋ 95.000",
                            "27     ＝ 205.532 kN/m$U2$Z"})
     EXPECT_NE(std::find(worked.begin(), worked.end(), line), worked.end()) << line;

@@ -333,7 +333,7 @@ TEST_F(RatioTables, LegendNamesEachRowAndWorksTheShares) {
     ASSERT_NE(end, lines.end());
     const std::vector<std::string> legend(end + 1, lines.end());
     ASSERT_EQ(legend.size(), 1 + 3 * c.rows.size() + 5);
-    EXPECT_EQ(legend[0], "$R  7");
+    EXPECT_EQ(legend[0], "$R  8");  // the rows, the two shares and the unit weight line
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
       EXPECT_EQ(legend[1 + 3 * i], "$0  QVT_BK05.PFM");
       EXPECT_EQ(legend[2 + 3 * i], "00   " + std::to_string(i + 1));

@@ -53,6 +53,34 @@ class ClayCheckTest : public ::testing::Test {
   ClayCheck check;
 };
 
+// k is printed with the decimals it has (two at least), so B・k/cb recomputes from the page:
+// k 12.503 gives 20 × 12.503 / 100 = 2.5006 → 2.501, which "12.50" would make 2.500.
+TEST_F(ClayCheckTest, TheStrengthGradientIsPrintedWithTheDigitsItHas) {
+  const struct {
+    const char* k;
+    const char* field;
+    const char* ratio;
+  } cases[] = {{"5.000000", "07    5.00", "09   1.000"},
+               {"12.503000", "07  12.503", "09   2.501"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.k);
+    std::string hand_over = clay_hand_over();
+    const std::string typed = "\r\n5.000000\r\n";
+    const std::size_t at = hand_over.find(typed);
+    ASSERT_NE(at, std::string::npos);
+    hand_over.replace(at, typed.size(), "\r\n" + std::string(c.k) + "\r\n");
+    fixtures::write_hand_over(dir / "CAL_HEN.DAT", hand_over);
+    ClayCheck k_check;
+    ASSERT_EQ(k_check.load(dir.path(), dir.path(), 0, {2.5, 1.5}, sink), ClayCheck::Load::ready);
+    k_check.set_nc_text(0, "3.45");
+    ASSERT_TRUE(k_check.ok(sink));
+    const std::vector<std::string> lines =
+        split_lines(read_file_bytes(dir / "DM006SHK.PDT").value_or(""));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.field), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.ratio), lines.end());
+  }
+}
+
 // The dialog opens with each checked case's safe classes chosen, so its first verdict is the one
 // a checking engineer reaches, and beside qa it shows the reaction qa is compared with.
 // Normal: tan 300/2000 = 0.150 -> "0.15"; 2e/B 0.200 -> "0.2"; B k / c0 = 20 x 5 / 100 = 1.000
@@ -74,7 +102,7 @@ TEST_F(ClayCheckTest, OpensWithTheSafeClassesChosen) {
   EXPECT_EQ(r.b_text, "0.13");
   EXPECT_EQ(r.nc_text, "3.45");
   EXPECT_EQ(r.qa_text, "168.000");
-  EXPECT_EQ(r.sign_text, "＞");
+  EXPECT_EQ(r.sign_text, "≧");
   EXPECT_EQ(r.reaction_text, "150.000");
   EXPECT_EQ(r.verdict_text, "ＯＫ");
   const ClayCheckRow& s = check.row(1);
@@ -137,7 +165,7 @@ TEST_F(ClayCheckTest, A2eOverBBeyondTheLastClassIsOut) {
   EXPECT_EQ(check.row(0).verdict_text, "ＯＫ");
   check.set_nc_text(1, "50");  // qa = 50 x 100 / 1.5 + 30 = 3363.333, far above 160
   EXPECT_EQ(check.row(1).qa_text, "3363.333");
-  EXPECT_EQ(check.row(1).sign_text, "＞");
+  EXPECT_EQ(check.row(1).sign_text, "≧");
   EXPECT_EQ(check.row(1).verdict_text, "ＯＵＴ");
   ASSERT_TRUE(check.ok(sink));
   EXPECT_NE(read_file_bytes(dir / "DM106SHK.PDT").value_or("").find(utf8_to_cp932_lossy("16  ＯＵＴ")),
@@ -379,7 +407,7 @@ TEST_F(ClayCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
     std::vector<std::string> expected(before.begin(), before.begin() + 3);
     for (const char* line :
          {"$0  CAL_ANSE.PFM", "00  最大地盤反力", c.normal, "02      160.000 ≦  173.333 ＯＫ",
-          "03  粘性土の支持層：許容値は q$Sa$Z ＝ N$Sc$Z・c$Sb$Z/F$Ss$Z ＋ q$S0$Z（偏心傾斜荷重に対する支持力の頁）",
+          "03  粘性土の支持層：許容値は q$Sa$Z ＝ N$Sc$Z・c$Sb$Z/F$Sreq$Z ＋ q$S0$Z（偏心傾斜荷重に対する支持力の頁）",
            "$E"})
       expected.push_back(utf8_to_cp932_lossy(line));
     EXPECT_EQ(split_lines(read_file_bytes(dir / "DMMCALAS.PDT").value_or("")), expected);
@@ -587,7 +615,7 @@ TEST_F(ClayCheckTest, PageFieldByFieldAndTheVerdictAtItsEdge) {
     const char* max_reaction;
     const char* sign;
     const char* verdict;
-  } edges[] = {{"150.000000", "14  ＞", "16  ＯＫ"},
+  } edges[] = {{"150.000000", "14  ≧", "16  ＯＫ"},
                {"168.000000", "14  ≧", "16  ＯＫ"},
                {"168.000400", "14  ≦", "16  ＯＵＴ"},
                {"168.001000", "14  ＜", "16  ＯＵＴ"}};
@@ -630,7 +658,7 @@ TEST_F(ClayCheckTest, PageFieldByFieldAndTheVerdictAtItsEdge) {
         utf8_to_cp932_lossy("53  は前趾側を正とし、合力は底面の中央より後端側にあるので、その頁の e は負。"),
         "02   0.150",
         "06  20.000",
-        "07   5.00",
+        "07    5.00",
         "08   100.000",  // cb with the digits qa is worked with
         "09   1.000",  // B k / cb = 20 x 5 / 100, as the dialog shows it
         "10    3.45",

@@ -199,7 +199,7 @@ TEST(EccentricPages, LatticeSampleClayPagesWorkEveryTermInNumbers) {
                        {"50", "|(37607.519 － 4291.296)/3197.596 － 18.000/2| ＝ 1.419 m"},
                        {"51", "2×1.419/18.000"},
                        {"05", " 0.158"},
-                       {"07", " 4.00"},
+                       {"07", "  4.00"},
                        {"08", " 320.000"},
                        // The reaction page's e = 9 - 10.419 = -1.419: its V is this V (no
                        // passive vertical component), the resultant landward of the middle.

@@ -738,7 +738,7 @@ TEST_F(SandCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
   const std::string this_run = summary("  26   3   8   7   5   9");
   const std::string other_run = summary("  26   3   8   7   5  10");
   const std::string note =
-      "03  " + utf8_to_cp932_lossy("砂質土の支持層：安全率 F ＝ Q/(V/B) と設計安全率（偏心傾斜荷重に対する支持力の頁）");
+      "03  " + utf8_to_cp932_lossy("砂質土の支持層：安全率 F$Ss$Z ＝ Q/(V/B) と設計安全率（偏心傾斜荷重に対する支持力の頁）");
   const struct {
     const char* what;
     const std::string* before;  // nullptr: no summary
@@ -748,11 +748,11 @@ TEST_F(SandCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
     const char* typed_n = nullptr;  // the normal case's N typed by hand
   } cases[] = {
       {"this run", &this_run, 1,
-       {"$0  CAL_ANSE.PFM", utf8_to_cp932_lossy("00  安全率 F"),
+       {"$0  CAL_ANSE.PFM", utf8_to_cp932_lossy("00  安全率 F$Ss$Z"),
         utf8_to_cp932_lossy("01        8.750 ≧    2.500 ＯＫ"), utf8_to_cp932_lossy("02        5.714 ≧    1.500 ＯＫ"),
         note, "$E"}},
       {"this run, no seismic case", &this_run, 0,
-       {"$0  CAL_ANSE.PFM", utf8_to_cp932_lossy("00  安全率 F"),
+       {"$0  CAL_ANSE.PFM", utf8_to_cp932_lossy("00  安全率 F$Ss$Z"),
         utf8_to_cp932_lossy("01        8.750 ≧    2.500 ＯＫ"),
         utf8_to_cp932_lossy("02   ─────    ──── ──"), note, "$E"}},
       // N 12 typed in the normal case: F = Q/(V/B) = (10 x 20 x 12 / 2) / (4000 / 20) = 1200 /

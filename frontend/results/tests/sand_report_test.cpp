@@ -2,6 +2,7 @@
 
 #include "common/cp932.h"
 #include "common/textfile.h"
+#include "frontend/model/display_text.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,41 @@ TEST(SandReport, ChartFigure) {
   const auto label = std::find(lines.begin(), lines.end(), "K 2111 2938   55   55    0 2");
   ASSERT_NE(label, lines.end());
   EXPECT_EQ(*(label + 1), "20");
+}
+
+// The point's tanθ value, boxed left of the axis numbers, never meets the axis title "tanθ",
+// whatever its height: the chart's 7 rows put the title at the height of 0.55 (its baseline
+// 3100 - Fix(55 × 18.91) + 30 = 2090, the text 60 high), and the value boxes of points from the
+// axis to above the grid all end left at 1670 (1950 - 25 - 75 - 30 - 12.5 - 125 - 12.5), while
+// the title (five bytes of 30) ends 30 before that.
+TEST(SandReport, TheTanThetaValueKeepsClearOfTheAxisTitle) {
+  for (double tan_theta : {0.05, 0.50, 0.55, 0.60, 0.75, 1.20}) {
+    SCOPED_TRACE(tan_theta);
+    const std::vector<std::string> lines =
+        split_lines(chart_figure(figure_chart(), 0, 0.2, tan_theta, 0));
+    const auto title = std::find(lines.begin(), lines.end(), utf8_to_cp932_lossy("tanθ"));
+    ASSERT_NE(title, lines.begin());
+    ASSERT_NE(title, lines.end());
+    const std::string& k = *(title - 1);
+    const double tx = std::stod(k.substr(1, 5)), ty = std::stod(k.substr(6, 5));
+    EXPECT_EQ(ty, 2090);
+    const double title_left = tx, title_right = tx + 30 * 5, title_top = ty - 60;
+    const auto value = std::find(lines.begin(), lines.end(), model::format_pattern(tan_theta, "0.000"));
+    ASSERT_NE(value, lines.end());
+    ASSERT_GT(lines.end() - value, 4);
+    // The box's four sides follow the text: its left side first, bottom to top.
+    const std::string& side = *(value + 1);
+    const double left = std::stod(side.substr(1, 5)), bottom = std::stod(side.substr(6, 5));
+    const double top = std::stod(side.substr(16, 5));
+    const std::string& across = *(value + 2);
+    const double right = std::stod(across.substr(11, 5));
+    EXPECT_EQ(left, 1670);
+    const bool apart = right < title_left || left > title_right || bottom < title_top || top > ty;
+    EXPECT_TRUE(apart) << "value box " << left << ".." << right << " x " << top << ".." << bottom
+                       << ", title " << title_left << ".." << title_right << " x " << title_top
+                       << ".." << ty;
+    EXPECT_LT(title_right, left);
+  }
 }
 
 // The reading point is marked by a square of 50 page units with its diagonals, so it shows

@@ -58,7 +58,7 @@ TEST_F(ClayCheckDialogTest, ListsFollowTheFocusedRowAndBoxesAnswer) {
   EXPECT_EQ(dialog.class_list(2)->currentText(), QStringLiteral("1.0"));
   EXPECT_EQ(dialog.nc_box(0)->text(), QStringLiteral("3.45"));
   EXPECT_EQ(dialog.qa_label(0)->text(), QStringLiteral("168.000"));
-  EXPECT_EQ(dialog.sign_label(0)->text(), QStringLiteral("＞"));
+  EXPECT_EQ(dialog.sign_label(0)->text(), QStringLiteral("≧"));
   EXPECT_EQ(dialog.reaction_label(0)->text(), QStringLiteral("150.000"));
   EXPECT_EQ(dialog.verdict_label(0)->text(), QStringLiteral("ＯＫ"));
   // The seismic row (0.25, 0.4, 1.0), its classes as plain texts: 2.09 + 0.06, 2.15 x 100 / 1.5 +

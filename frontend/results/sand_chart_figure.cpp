@@ -1,0 +1,386 @@
+// The sand check's chart figure: the chosen chart's curves and grid with the case's point, its
+// leaders to the axes and its two values, each label placed clear of the lines and of the others.
+#include "frontend/results/sand_chart_figure.h"
+
+#include "common/cp932.h"
+#include "frontend/model/display_text.h"
+#include "frontend/results/sand_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace qvt::results {
+
+std::string label_text(double label) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", label);
+  return text;
+}
+
+namespace {
+
+// Chart origin on the page and page units per chart unit.
+constexpr double kOriginX = 1950.0;
+constexpr double kOriginY = 3100.0;
+constexpr double kScale = 1891.0 / 100.0;
+
+const char* const kChartTitles[kChartCount] = {"φ＝30ﾟ", "φ＝35ﾟ", "φ＝40ﾟ", "φ＝45ﾟ"};
+constexpr int kGridRows[kChartCount] = {7, 8, 9, 9};
+
+// Fix: toward zero, kept as a double so that no value, however far off the chart, overflows an
+// integer on the way; position() alone turns a page value into an integer, saturating.
+double fix(double v) { return std::trunc(v); }
+
+// A page position: computed in full, rounded once, an exact half to the even integer, held
+// within the 16-bit range of the figure's fields (not a number gives 0).
+int position(double v) { return model::to_i16(v); }
+
+// The figure's declared size, its size line "46  35" in figure units: the viewer draws nothing
+// outside it.
+constexpr double kFigureWidth = 4600.0;
+constexpr double kFigureHeight = 3500.0;
+
+class FigureWriter {
+ public:
+  explicit FigureWriter(const std::string& name) {
+    line(name);
+    line("46  35");
+  }
+  // A line of pen 1..3 and kind 0 (solid) or 1 (dashed).
+  void draw(double x1, double y1, double x2, double y2, int pen, int kind = 0) {
+    line("L" + pad_int_width5(position(x1)) + pad_int_width5(position(y1)) +
+         pad_int_width5(position(x2)) + pad_int_width5(position(y2)) + " " +
+         std::to_string(kind) + " " + std::to_string(pen));
+  }
+  // A text; utf8 is converted to the file's code page.
+  void text(double x, double y, int size, const std::string& utf8) {
+    line("K" + pad_int_width5(position(x)) + pad_int_width5(position(y)) + pad_int_width5(size) +
+         pad_int_width5(size) + "    0 2");
+    line(utf8_to_cp932_lossy(utf8));
+  }
+  // A text with a box of four lines around it, as the point's values are marked.
+  void boxed_text(double x, double y, const std::string& t) {
+    text(x, y, 50, t);
+    const double length = static_cast<double>(t.size());
+    const double left = x - 12.5, right = x + length * 25 + 12.5;
+    const double bottom = y + 5, top = y - 55;
+    draw(left, bottom, left, top, 2);
+    draw(left, top, right, top, 2);
+    draw(right, top, right, bottom, 2);
+    draw(right, bottom, left, bottom, 2);
+  }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  void line(const std::string& text) { bytes_ += text + "\r\n"; }
+  std::string bytes_;
+};
+
+double page_x(double chart_x) { return kOriginX + fix(kScale * chart_x); }
+double page_y(double chart_y) { return kOriginY - fix(kScale * chart_y); }
+
+// A rectangle of the page, y downward.
+struct PageBox {
+  double left, top, right, bottom;
+};
+
+// Half the side of the square that marks the case's point.
+constexpr double kPointMark = 25.0;
+// The room kept between two labels, or a label and the point's mark.
+constexpr double kLabelGap = 30.0;
+
+bool boxes_overlap(const PageBox& a, const PageBox& b) {
+  return a.left < b.right + kLabelGap && b.left < a.right + kLabelGap &&
+         a.top < b.bottom + kLabelGap && b.top < a.bottom + kLabelGap;
+}
+
+// The page area of a curve label of height 55 written at (x, y): a character is about 30 units
+// wide as the figures draw it.
+PageBox label_box(double x, double y, const std::string& text) {
+  return {x, y - 55.0, x + 30.0 * static_cast<double>(text.size()), y};
+}
+
+// A line of the figure in page units.
+struct PageSegment {
+  double x1, y1, x2, y2;
+};
+
+// The part of a segment inside a box, as the parameter range [t0, t1] of the segment; none when
+// the segment misses the box.
+std::optional<std::pair<double, double>> inside_part(const PageSegment& s, const PageBox& b) {
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {s.x1 - b.left, b.right - s.x1, s.y1 - b.top, b.bottom - s.y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return std::nullopt;
+      continue;
+    }
+    const double r = q[i] / p[i];
+    if (p[i] < 0.0) t0 = std::max(t0, r);
+    else t1 = std::min(t1, r);
+    if (t0 > t1) return std::nullopt;
+  }
+  return std::make_pair(t0, t1);
+}
+
+// The pieces of a segment outside every box.
+std::vector<PageSegment> cut_around(const PageSegment& line, const std::vector<PageBox>& boxes) {
+  std::vector<PageSegment> pieces{line};
+  for (const PageBox& box : boxes) {
+    std::vector<PageSegment> next;
+    for (const PageSegment& s : pieces) {
+      const auto in = inside_part(s, box);
+      if (!in) {
+        next.push_back(s);
+        continue;
+      }
+      auto at = [&](double t) {
+        return std::make_pair(s.x1 + (s.x2 - s.x1) * t, s.y1 + (s.y2 - s.y1) * t);
+      };
+      const auto [ax, ay] = at(in->first);
+      const auto [bx, by] = at(in->second);
+      if (in->first > 0.0 && std::hypot(ax - s.x1, ay - s.y1) >= 1.0)
+        next.push_back({s.x1, s.y1, ax, ay});
+      if (in->second < 1.0 && std::hypot(s.x2 - bx, s.y2 - by) >= 1.0)
+        next.push_back({bx, by, s.x2, s.y2});
+    }
+    pieces = std::move(next);
+  }
+  return pieces;
+}
+
+// The room kept clear of lines around a label, and the more a dashed leader keeps.
+constexpr double kLabelClearance = 8.0;
+constexpr double kLeaderClearance = 12.0;
+// The room between a point's value box and the axis numbers beside it.
+constexpr double kValueGap = 30.0;
+
+PageBox widened(const PageBox& b, double by) {
+  return {b.left - by, b.top - by, b.right + by, b.bottom + by};
+}
+
+// Where a curve's label is written (its middle): on the curve (the chart's label point, else
+// the curve's point nearest to it) where the label lies within the grid, clear of the labels
+// placed and of the point's mark, and crossed by no other curve; where every such place is
+// crossed, the one crossed by the fewest other curves; where none lies within the grid and
+// clear, beside the curve with a leader line (`beside`); where not even that is found, the
+// chart's label point after all.
+struct LabelPlace {
+  ChartPoint at;
+  bool beside = false;
+};
+LabelPlace clear_label_point(const ChartCurve& curve, const std::string& text,
+                             const std::vector<PageBox>& placed, const PageBox& grid,
+                             const std::vector<std::vector<PageSegment>>& drawn, int own) {
+  auto box_at = [&](ChartPoint p) {
+    return label_box(page_x(p.x) - std::round(text.size() * 55.0 / 4), page_y(p.y) + 27.5, text);
+  };
+  auto usable = [&](const PageBox& box) {
+    if (box.left < grid.left + kLabelClearance || box.right > grid.right - kLabelClearance ||
+        box.top < grid.top + kLabelClearance || box.bottom > grid.bottom - kLabelClearance)
+      return false;
+    for (const PageBox& other : placed)
+      if (boxes_overlap(box, other)) return false;
+    return true;
+  };
+  auto crossings = [&](const PageBox& box) {
+    int n = 0;
+    const PageBox room = widened(box, kLabelClearance);
+    for (std::size_t c = 0; c < drawn.size(); ++c) {
+      if (static_cast<int>(c) == own) continue;
+      for (const PageSegment& s : drawn[c])
+        if (inside_part(s, room)) {
+          ++n;
+          break;
+        }
+    }
+    return n;
+  };
+  std::vector<ChartPoint> candidates{curve.label_at};
+  std::vector<ChartPoint> on_curve = curve.points;
+  auto distance = [&](ChartPoint p) {
+    return std::hypot(p.x - curve.label_at.x, p.y - curve.label_at.y);
+  };
+  std::stable_sort(on_curve.begin(), on_curve.end(),
+                   [&](ChartPoint a, ChartPoint b) { return distance(a) < distance(b); });
+  candidates.insert(candidates.end(), on_curve.begin(), on_curve.end());
+  std::optional<ChartPoint> best;
+  int best_crossings = 0;
+  auto consider = [&](ChartPoint p) {
+    const PageBox box = box_at(p);
+    if (!usable(box)) return false;
+    const int n = crossings(box);
+    if (!best || n < best_crossings) {
+      best = p;
+      best_crossings = n;
+    }
+    return n == 0;
+  };
+  for (ChartPoint p : candidates)
+    if (consider(p)) return {p, false};
+  if (best) return {*best, false};
+  // A curve too short to hold its label within the grid (the strongest curves crowd into the
+  // corner at the origin): the label stands beside it, up the diagonal into the grid, and a
+  // leader line ties it to the curve.
+  // Near the curve, so the leader stays short: within 240 page units, the place crossed by the
+  // fewest other curves (their lines are cut around the label); farther only when none is.
+  for (int step = 1; step <= 40; ++step) {
+    if (step > 12 && best) break;
+    const double d = step * 20.0 / kScale;
+    if (consider({curve.label_at.x + d, curve.label_at.y + d})) break;
+  }
+  return {best.value_or(curve.label_at), best.has_value()};
+}
+
+}  // namespace
+
+std::string chart_figure(const BearingChart& chart, int chart_index, double eccentricity_ratio,
+                         double tan_theta, int load_case) {
+  FigureWriter fig(sand_figure_file_name(load_case));
+  // The curves as drawn: every fifth point from point 1, then on to the last point.
+  std::vector<std::vector<PageSegment>> curves;
+  for (const ChartCurve& curve : chart.curves) {
+    std::vector<PageSegment>& drawn = curves.emplace_back();
+    const int count = static_cast<int>(curve.points.size());
+    if (count == 0) continue;
+    auto at = [&](int i) { return curve.points[static_cast<std::size_t>(i)]; };
+    int from = 0;
+    for (int i = 1; i <= count - 3; i += 5) {
+      drawn.push_back({page_x(at(from).x), page_y(at(from).y), page_x(at(i).x), page_y(at(i).y)});
+      from = i;
+    }
+    drawn.push_back(
+        {page_x(at(from).x), page_y(at(from).y), page_x(at(count - 1).x), page_y(at(count - 1).y)});
+  }
+  // The grid's rows of 0.1: the chart's own count, or more where its curves rise above it (the
+  // 45-degree chart's reach 0.9), so no curve runs over the title.
+  int rows = kGridRows[chart_index];
+  for (const ChartCurve& curve : chart.curves)
+    for (const ChartPoint& p : curve.points)
+      rows = std::max(rows, std::min(11, static_cast<int>(std::ceil(p.y / 10.0)) + 1));
+  const double top = kOriginY - fix((rows - 1) * 10 * kScale);
+  const double right = kOriginX + fix(100 * kScale);
+  const PageBox grid{kOriginX, top, right, kOriginY};
+  // The case's point, marked by a small square with its diagonals so it stands out from the
+  // curves and the grid, however near an axis it lies.
+  const double px = 100 * eccentricity_ratio, py = 100 * tan_theta;
+  const double point_x = page_x(px), point_y = page_y(py);
+  const PageBox mark{point_x - kPointMark, point_y - kPointMark, point_x + kPointMark,
+                     point_y + kPointMark};
+  // The point's two dashed leaders to the axes, where the point lies on the figure: the labels
+  // keep clear of them as of the other curves.
+  const std::string tx = model::format_pattern(px / 100, "0.000");
+  const std::string ty = model::format_pattern(py / 100, "0.000");
+  const double tx_left = point_x - tx.size() * 50.0 / 4;
+  const bool point_on_figure =
+      mark.left >= 0 && tx_left - 12.5 >= 0 && tx_left + tx.size() * 25.0 + 12.5 <= kFigureWidth &&
+      mark.right <= kFigureWidth && mark.top >= 0 && point_y + 30 <= kFigureHeight;
+  const std::vector<PageSegment> point_leaders = {{point_x, point_y, kOriginX, point_y},
+                                                  {point_x, point_y, point_x, kOriginY}};
+  std::vector<std::vector<PageSegment>> avoided = curves;
+  if (point_on_figure) avoided.push_back(point_leaders);
+  // Curve labels, every curve's (the page's working names the two curves N lies between,
+  // whichever they are), each on its own curve inside the grid, where no other curve and no
+  // other label passes (the steep curves of a chart crowd their labels together); the lines are
+  // then cut around them, so no grid line or curve strikes a number through.
+  std::vector<PageBox> placed{mark};
+  struct Label {
+    double x, y;
+    std::string text;
+  };
+  std::vector<Label> labels;
+  std::vector<PageSegment> leaders;
+  double last_label_x = 0, last_label_y = 0;
+  for (int j = 0; j < static_cast<int>(chart.curves.size()); ++j) {
+    const ChartCurve& curve = chart.curves[static_cast<std::size_t>(j)];
+    const std::string t = label_text(curve.label);
+    const LabelPlace place = clear_label_point(curve, t, placed, grid, avoided, j);
+    const ChartPoint at = place.at;
+    const double x = page_x(at.x) - std::round(t.size() * 55.0 / 4), y = page_y(at.y) + 27.5;
+    labels.push_back({x, y, t});
+    if (place.beside)
+      leaders.push_back({page_x(curve.label_at.x), page_y(curve.label_at.y), page_x(at.x),
+                         page_y(at.y)});
+    placed.push_back(label_box(x, y, t));
+    last_label_x = page_x(at.x);
+    last_label_y = page_y(at.y);
+  }
+  // "N=" beside the last curve's label, where it stands.
+  std::optional<Label> n_equals;
+  if (!chart.curves.empty()) n_equals = Label{last_label_x + 30, last_label_y - 60, "N="};
+  std::vector<PageBox> gaps;
+  for (std::size_t i = 1; i < placed.size(); ++i) gaps.push_back(widened(placed[i], kLabelClearance));
+  if (n_equals)
+    gaps.push_back(widened(PageBox{n_equals->x, n_equals->y - 60.0, n_equals->x + 30.0 * 2,
+                                   n_equals->y},
+                           kLabelClearance));
+  auto draw_cut = [&](const PageSegment& line, int kind, int pen) {
+    for (const PageSegment& piece : cut_around(line, gaps))
+      fig.draw(piece.x1, piece.y1, piece.x2, piece.y2, pen, kind);
+  };
+  for (const std::vector<PageSegment>& drawn : curves)
+    for (const PageSegment& line : drawn) draw_cut(line, 0, 3);
+  for (int i = 0; i <= 10; ++i) {
+    const double xi = kOriginX + fix(i * 10 * kScale);
+    draw_cut({xi, kOriginY, xi, top}, 0, 2);
+    if (i % 2 == 0) {
+      const std::string t = model::format_pattern(i * 0.1, "0.0");
+      fig.text(xi - t.size() * 50.0 / 4, kOriginY + 75, 50, t);
+    }
+  }
+  // The axis of 2e/B, "|ε|" as the dialog names it, beyond the axis's right end on the row of
+  // its numbers, where no value of a point's box below the axis can meet it.
+  fig.text(right + 75, kOriginY + 80, 60, "|ε|");
+  for (int i = 0; i < rows; ++i) {
+    const double yi = kOriginY - fix(i * 10 * kScale);
+    draw_cut({kOriginX, yi, right, yi}, 0, 2);
+    const std::string t = model::format_pattern(i * 0.1, "0.0");
+    fig.text(kOriginX - 25 - t.size() * 25.0, yi + 25, 50, t);
+  }
+  // The axis title "tanθ" (five bytes of 30 at size 60) left of where any value box of the
+  // point can stand: that box ends 30 left of the axis numbers and, five characters wide, starts
+  // 12.5 + 125 further left; the title keeps the same gap again, whatever height the point has.
+  const double value_box_left = kOriginX - 25 - 3 * 25.0 - kValueGap - 12.5 - 5 * 25.0 - 12.5;
+  fig.text(value_box_left - kValueGap - 5 * 30.0,
+           kOriginY - fix(((rows - 1) * 10 - 5) * kScale) + 30, 60, "tanθ");
+  fig.text(kOriginX + fix(50 * kScale) - 105, top - 30, 60, kChartTitles[chart_index]);
+  for (const Label& l : labels) fig.text(l.x, l.y, 55, l.text);
+  for (const PageSegment& l : leaders) draw_cut(l, 0, 1);
+  if (n_equals) fig.text(n_equals->x, n_equals->y, 60, n_equals->text);
+  // A point beyond the figure's edge (2e/B beyond about 1.4, tanθ beyond about 1.6) is read
+  // nowhere and the page says so: its mark, leaders and values are left out rather than drawn
+  // where the viewer refuses them. Its values' boxes reach 100 units right of it and 80 below.
+  if (!point_on_figure) {
+    // Said under the axis too, whatever N the page took (a typed N says nothing of the chart).
+    fig.text(kOriginX, kOriginY + 250, 50, "読み取り点は図の範囲外（|ε|、tanθ は本文の値）");
+    return fig.bytes();
+  }
+  fig.draw(mark.left, mark.top, mark.right, mark.top, 2);
+  fig.draw(mark.right, mark.top, mark.right, mark.bottom, 2);
+  fig.draw(mark.right, mark.bottom, mark.left, mark.bottom, 2);
+  fig.draw(mark.left, mark.bottom, mark.left, mark.top, 2);
+  fig.draw(mark.left, mark.top, mark.right, mark.bottom, 2);
+  fig.draw(mark.left, mark.bottom, mark.right, mark.top, 2);
+  // Its two leader lines to the axes, dashed so they are not taken for grid lines, and its two
+  // values boxed at their ends.
+  // A leader keeps a wider room around a label than a curve does, so its dashes never seem to
+  // touch the number.
+  std::vector<PageBox> leader_gaps;
+  for (const PageBox& g : gaps) leader_gaps.push_back(widened(g, kLeaderClearance));
+  for (const PageSegment& leader : point_leaders)
+    for (const PageSegment& piece : cut_around(leader, leader_gaps))
+      fig.draw(piece.x1, piece.y1, piece.x2, piece.y2, 2, 1);
+  // The values stand clear of the axes' own numbers: below the row of 2e/B and left of the
+  // column of tanθ, so a value near a tick (0.201 beside 0.2) never touches it.
+  fig.boxed_text(tx_left, kOriginY + 75 + kValueGap + 55, tx);
+  fig.boxed_text(kOriginX - 25 - 3 * 25.0 - kValueGap - 12.5 - ty.size() * 25.0, point_y + 25, ty);
+  return fig.bytes();
+}
+
+}  // namespace qvt::results
