@@ -758,7 +758,7 @@ TEST_F(SandCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
       // N 12 typed in the normal case: F = Q/(V/B) = (10 x 20 x 12 / 2) / (4000 / 20) = 1200 /
       // 200 = 6.000, marked as typed, and the note says what the mark means.
       {"this run, N typed in the normal case", &this_run, 1,
-       {"$0  CAL_ANSE.PFM", utf8_to_cp932_lossy("00  安全率 F"),
+       {"$0  CAL_ANSE.PFM", utf8_to_cp932_lossy("00  安全率 F$Ss$Z"),
         utf8_to_cp932_lossy("01      ※6.000 ≧    2.500 ＯＫ"),
         utf8_to_cp932_lossy("02        5.714 ≧    1.500 ＯＫ"),
         note + utf8_to_cp932_lossy(" ※ N は入力値"), "$E"},
