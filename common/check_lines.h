@@ -77,8 +77,9 @@ struct CheckLineRow {
   // the reaction less a confining pressure and may be below 0; the shear stresses carry a sign.
   bool never_negative;
   // The largest limit the line can carry: a required safety factor up to the conditions file's
-  // range of safety factors, an allowable stress or bearing capacity up to STRESS_LIMIT, above
-  // any concrete and any ground a quay stands on. The least is CHECK_LIMIT_LEAST.
+  // range of safety factors, a typed allowable stress up to STRESS_LIMIT, above any concrete,
+  // and the bearing capacity, computed from the section, up to BEARING_CAPACITY_MOST. The
+  // least is CHECK_LIMIT_LEAST.
   double limit_most;
   // The improvement patterns whose bodies have the check (check_pattern_bit of each).
   unsigned patterns;
@@ -104,6 +105,12 @@ inline constexpr unsigned CHECK_BODIES_OF_ONE_MASS =
     check_pattern_bit(PATTERN_LATTICE);
 
 inline constexpr double CHECK_FACTOR_MOST = CONDITION_RANGES[COND_SAFETY_FACTOR].hi;
+// The allowable bearing capacity is no typed stress: the formula gives it from the body's width
+// and the bearing layer, and a body 1,000 m wide on sand takes millions of kN/m2. Its line
+// carries any capacity a section within the extents gives, as every number one program hands
+// another (HAND_OVER_MAGNITUDE_LIMIT), so the summary, the results table and the bearing page
+// show the one qa and the one verdict.
+inline constexpr double BEARING_CAPACITY_MOST = HAND_OVER_MAGNITUDE_LIMIT;
 
 inline constexpr CheckLineRow CHECK_LINES[CHECK_LINE_COUNT] = {
     {CHECK_SLIDING, CV_SLIDING_FS, CL_REQUIRED_SLIDING_FS, false,
@@ -113,7 +120,7 @@ inline constexpr CheckLineRow CHECK_LINES[CHECK_LINE_COUNT] = {
      CheckRelation::factor_at_least, false, CHECK_FACTOR_MOST, CHECK_ALL_PATTERNS,
      "転倒の検討", "転倒", "転 倒", nullptr, 1, "overturning"},
     {CHECK_BEARING, CV_MAX_REACTION, CL_ALLOWABLE_BEARING, false,
-     CheckRelation::stress_at_most, true, STRESS_LIMIT, CHECK_ALL_PATTERNS,
+     CheckRelation::stress_at_most, true, BEARING_CAPACITY_MOST, CHECK_ALL_PATTERNS,
      "支持力の検討", "支持力", "支持力", nullptr, 2, "bearing"},
     {CHECK_TOE_PRESSURE, CV_TOE_STRESS, CL_ALLOWABLE_COMPRESSIVE_STRESS, false,
      CheckRelation::stress_at_most, false, STRESS_LIMIT, CHECK_BODIES_OF_ONE_MASS,

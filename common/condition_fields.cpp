@@ -86,6 +86,20 @@ std::vector<FieldOutsideRange> condition_fields_outside(const std::vector<std::s
   return out;
 }
 
+std::vector<TextTooLong> condition_texts_too_long(const std::vector<std::string>& lines) {
+  std::vector<TextTooLong> out;
+  for (int row = 0; row < CONDITION_TEXT_ROWS; ++row) {
+    const ConditionText& t = CONDITION_TEXTS[row];
+    const int line = t.line - missing_before(lines, t.line);
+    const std::string* l = line_at(lines, line);
+    if (!l) continue;
+    const std::size_t end = l->find_last_not_of(" \t");
+    const std::size_t bytes = end == std::string::npos ? 0 : end + 1;
+    if (bytes > t.max_bytes) out.push_back({row, line, bytes});
+  }
+  return out;
+}
+
 std::string condition_field_box(int row, int record, int item) {
   const ConditionField& f = CONDITION_FIELDS[row];
   static constexpr const char* kCases[2] = {"常時", "地震時"};

@@ -163,6 +163,30 @@ inline constexpr ConditionField CONDITION_FIELDS[] = {
 };
 inline constexpr int CONDITION_FIELD_ROWS = static_cast<int>(std::size(CONDITION_FIELDS));
 
+// The texts of the file held to the room the pages give them, in CP932 bytes: the job name
+// stands in the footer of every report page, in the columns before the run's date. Blanks at
+// the end are the file's padding (an empty name is written as 64 blanks) and take no room.
+// The engines' reader refuses a longer text naming its line, as a value outside its range;
+// the front end names it by its page and box before a run and when a file is opened.
+struct ConditionText {
+  int line;  // in a file with the version mark (from 1)
+  std::size_t max_bytes;
+  const char* page;
+  const char* box;
+};
+inline constexpr ConditionText CONDITION_TEXTS[] = {
+    {5, JOB_NAME_MAX_BYTES, "設計条件", "業務名称"},
+};
+inline constexpr int CONDITION_TEXT_ROWS = static_cast<int>(std::size(CONDITION_TEXTS));
+
+struct TextTooLong {
+  int row;           // in CONDITION_TEXTS
+  int line;          // as the file numbers it
+  std::size_t bytes;  // the text's, its padding left out
+};
+// The texts longer than their room, in the order of the file. `lines` are CP932 bytes.
+std::vector<TextTooLong> condition_texts_too_long(const std::vector<std::string>& lines);
+
 // One value of a row outside its range.
 struct FieldOutsideRange {
   int row;          // in CONDITION_FIELDS

@@ -53,10 +53,16 @@
 //                                                                          and the engines share:
 //                                                                          common/block_check.h)
 //
+// One text is held to a length: the job name (line 5) to JOB_NAME_MAX_BYTES CP932 bytes, the
+// room every report page's footer gives it before the run's date and the page number
+// (common/condition_fields.h holds it with its line, page and box).
+//
 // Quantities marked "0 in a record not in use" are held to their range only in records the
 // engines compute with (the soil layers within a side's count, the liquefied ones for the
 // slurry); the file carries zeros in the others.
 #include "common/section_limits.h"
+
+#include <cstddef>
 
 namespace qvt {
 
@@ -99,6 +105,10 @@ struct ConditionRange {
   const char* caption;  // as the pages name the quantity
   const char* unit;
 };
+
+// The job name's room, in CP932 bytes: a column of the page each, two for a full-width
+// character, so 32 full-width characters.
+inline constexpr std::size_t JOB_NAME_MAX_BYTES = 64;
 
 inline constexpr double SURCHARGE_LIMIT = 10000.0;   // kN/m2
 inline constexpr double STRESS_LIMIT = 100000.0;     // kN/m2

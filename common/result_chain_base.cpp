@@ -8,8 +8,9 @@
 
 namespace qvt {
 
-std::optional<ResultChainBase> decode_result_chain_base(std::string_view bytes) {
-  if (bytes.size() < RESULT_CHAIN_BASE_SIZE) return std::nullopt;
+std::optional<ResultChainBase> decode_result_chain_base(std::string_view bytes,
+                                                        ChainStage reached) {
+  if (bytes.size() != result_chain_size(reached)) return std::nullopt;
   std::size_t at = 0;
   bool sound = true;
   // One little-endian real after the other, each looked at.

@@ -14,7 +14,27 @@
 namespace qvt {
 
 inline constexpr const char* kResultChainFileName = "CAL_ANS.DAT";
-inline constexpr std::size_t RESULT_CHAIN_BASE_SIZE = 632;
+
+// How far the chain has come: each engine that writes the file leaves it at exactly its size,
+// and each reader knows which engine wrote it last. A file of any other size was cut short,
+// run on or had bytes put in: the reals after the change would be read shifted and give other
+// results with no word, so every reader refuses it.
+enum class ChainStage {
+  block_weights,       // ZENOBAR: the base
+  earth_pressure,      // VASKUDE: the layer tables
+  external_stability,  // MERITAN: its results
+  internal_stability,  // JORPELA: its results; the file the eccentric check's pages read
+};
+inline constexpr std::size_t result_chain_size(ChainStage reached) {
+  switch (reached) {
+    case ChainStage::block_weights: return 632;
+    case ChainStage::earth_pressure: return 5040;
+    case ChainStage::external_stability: return 5136;
+    case ChainStage::internal_stability: return 5600;
+  }
+  return 0;
+}
+inline constexpr std::size_t RESULT_CHAIN_BASE_SIZE = result_chain_size(ChainStage::block_weights);
 
 // The largest magnitude a real of a hand-over file may have (common/section_limits.h): above
 // what any section inside the accepted extents produces, and far enough from overflowing that a
@@ -105,8 +125,9 @@ EccentricResultants eccentric_resultants(const ForceSummarySlots& f);
 // e = |(Mr - Mo)/V - B/2|, to 0.001.
 double eccentric_distance(double resisting, double overturning, double vertical, double width);
 
-// The base from the first 632 bytes; nullopt when the file is shorter or a real is not sound
-// (sound_hand_over_real). Bytes after the base are not looked at.
-std::optional<ResultChainBase> decode_result_chain_base(std::string_view bytes);
+// The base from the first 632 bytes of a file the chain has brought to `reached`; nullopt when
+// the file is not of that stage's size (result_chain_size) or a real is not sound
+// (sound_hand_over_real).
+std::optional<ResultChainBase> decode_result_chain_base(std::string_view bytes, ChainStage reached);
 
 }  // namespace qvt

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <iterator>
 #include <string>
 
@@ -48,7 +51,8 @@ TEST(CheckLines, EachLineIsJudgedByItsOwnRelation) {
 
 // What else a line's row decides: the slots its numbers take in the engines' summary, whether it
 // carries levels (five items), whether its value can be below 0, and its largest limit (100 for
-// a required factor, 100,000 kN/m2 for an allowable stress or bearing capacity).
+// a required factor, 100,000 kN/m2 for a typed allowable stress, 1e22 for a bearing capacity the
+// section gives).
 TEST(CheckLines, EachLineTakesItsSlotsSignAndLimits) {
   struct Case {
     int k;
@@ -58,7 +62,7 @@ TEST(CheckLines, EachLineTakesItsSlotsSignAndLimits) {
   } cases[] = {
       {CHECK_SLIDING, CV_SLIDING_FS, CL_REQUIRED_SLIDING_FS, false, false, 100},
       {CHECK_OVERTURNING, CV_OVERTURNING_FS, CL_REQUIRED_OVERTURNING_FS, false, false, 100},
-      {CHECK_BEARING, CV_MAX_REACTION, CL_ALLOWABLE_BEARING, false, true, 100000},
+      {CHECK_BEARING, CV_MAX_REACTION, CL_ALLOWABLE_BEARING, false, true, 1e22},
       {CHECK_TOE_PRESSURE, CV_TOE_STRESS, CL_ALLOWABLE_COMPRESSIVE_STRESS, false, false, 100000},
       {CHECK_SHEAR, CV_SHEAR_STRESS, CL_ALLOWABLE_SHEAR_STRESS, false, false, 100000},
       {CHECK_SHORT_WALL_SHEAR, CV_SHORT_WALL_SHEAR_STRESS, CL_ALLOWABLE_SHEAR_STRESS, false, false,
@@ -79,7 +83,9 @@ TEST(CheckLines, EachLineTakesItsSlotsSignAndLimits) {
     EXPECT_EQ(check_line_row(c.k).levels, c.levels);
     EXPECT_EQ(check_value_never_negative(c.k), c.never_negative);
     EXPECT_TRUE(check_limit_sound(c.k, c.limit_most));
-    EXPECT_FALSE(check_limit_sound(c.k, c.limit_most + 0.000001));
+    // The next number above the most (1e22 + 0.000001 is 1e22 itself in a double).
+    EXPECT_FALSE(check_limit_sound(c.k, std::max(c.limit_most + 0.000001,
+                                                 std::nextafter(c.limit_most, 2 * c.limit_most))));
     EXPECT_TRUE(check_limit_sound(c.k, 0.000001));
     EXPECT_FALSE(check_limit_sound(c.k, 0.0000009));
   }

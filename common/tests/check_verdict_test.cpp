@@ -91,8 +91,8 @@ TEST(CheckVerdict, TheSummaryReaderRefusesAContradictingLine) {
 
 // What a reader takes of a line: a failed flag of 0 or 1, and a limit of 0 (not computed, or a
 // line the pattern has not) or one its check can have: a required factor from 0.000001 (the least
-// six decimals carry) to 100 (the conditions file's bound), an allowable stress or bearing
-// capacity from 0.000001 to 100,000 kN/m2. A sliding factor of 4.782 against a limit of 1e-300
+// six decimals carry) to 100 (the conditions file's bound), an allowable stress from 0.000001 to
+// 100,000 kN/m2, a bearing capacity to 1e22. A sliding factor of 4.782 against a limit of 1e-300
 // would pass any body; a flag of -1 reads as failed to one reader and as a number to another.
 TEST(CheckVerdict, AReaderTakesFlagsOfZeroOrOneAndLimitsTheCheckCanHave) {
   struct Case {
@@ -115,8 +115,14 @@ TEST(CheckVerdict, AReaderTakesFlagsOfZeroOrOneAndLimitsTheCheckCanHave) {
       {0, line(150, 100.000001, 0), false},
       {6, line(18.108, 1.2, 0), true},
       {6, line(18.108, 101, 1), false},
-      {2, line(228.916, 100000, 0), true},
-      {2, line(228.916, 100000.000001, 0), false},
+      // A computed bearing capacity is bounded by what a section within the extents gives,
+      // not by the typed stresses' 100,000 kN/m2: a body 1,000 m wide takes millions.
+      {2, line(228.916, 100000.000001, 0), true},
+      {2, line(29.589, 22801485, 0), true},
+      {2, line(29.589, 1e22, 0), true},
+      {2, line(29.589, 1.0000001e22, 0), false},
+      {3, line(158.982, 100000, 0), true},
+      {3, line(158.982, 100000.000001, 0), false},
       {2, line(228.916, -5, 1), false},  // no bearing capacity is below 0
       {3, line(158.982, 1e-300, 1), false},
       {4, line(117.301, 250, 0), true},

@@ -534,6 +534,22 @@ inline const std::vector<Variant>& all_sections() {
                    reframe_body(m, SECTION_EXTENT_LIMIT, m.conditions.body_dims.dh1);
                  },
                  {}});
+    // The widest body but a kilometre on the sand sample's block body, its backfill light (1
+    // kN/m3) and at the top of the friction angle's range, so little earth pressure turns it:
+    // the overturning factor Mr/Mo
+    // passes 100,000,000, more digits than twice its field holds, and the allowable bearing
+    // capacity millions of kN/m2, above the typed stresses' 100,000. Each keeps a form legible
+    // in its field (fewer decimals first), so the report is made whole.
+    v.push_back({"widest_block_body_sand", "sample_block_rectangle_sand",
+                 [](model::ProjectModel& m) {
+                   reframe_body(m, SECTION_EXTENT_LIMIT - 1000.0, m.conditions.body_dims.dh1);
+                   for (model::SoilLayer& l : m.conditions.soil_layers[SIDE_ACTIVE])
+                     if (l.unit_weight_air != 0 && l.soil_type == 0) {
+                       l.phi = CONDITION_RANGES[COND_FRICTION_ANGLE].hi;
+                       l.unit_weight_air = l.unit_weight_submerged = 1.0;
+                     }
+                 },
+                 {}});
     // The largest loads on the block sample's 16 m body: every surcharge of the ground, the
     // seabed and the wall's top, and the body reactions of both cases, at the top of their
     // ranges.
@@ -549,12 +565,15 @@ inline const std::vector<Variant>& all_sections() {
                    }
                  },
                  {}});
-    // A pull-out of more than 9999 steps: the wall sample's body carried down to -23.1, its
-    // prism from the short walls' bottom -13 over 10.1 m at the smallest pitch the options take
-    // (0.001 m), 10100 steps; the normal case alone keeps the report to one case's pages.
-    v.push_back({"pullout_10000_steps", "sample_wall_caisson_clay",
+    // A report of over a thousand pages laid out whole: the wall sample's body carried down to
+    // -15.6, its pull-out prism from the short walls' bottom -13 over 2.6 m at the smallest
+    // pitch the options take (0.001 m), 2600 steps on some 1,020 pages, numbered in four
+    // digits; the normal case alone keeps the report to one case's pages. (More steps add pages
+    // and prove nothing more; a step count of five digits is held by the engine's own test,
+    // BoundarySections.APullOutOfMoreThan9999StepsListsEveryStep.)
+    v.push_back({"pullout_smallest_pitch", "sample_wall_caisson_clay",
                  [](model::ProjectModel& m) {
-                   reframe_body(m, m.conditions.body_dims.width, -23.1);
+                   reframe_body(m, m.conditions.body_dims.width, -15.6);
                    m.conditions.seismic_check = 0;
                  },
                  [](model::CustomOptions& o) {

@@ -3,6 +3,8 @@
 #include "common/block_type_rule.h"
 #include "common/condition_fields.h"
 #include "common/cp932.h"
+#include "common/items.h"
+#include "common/numtext.h"
 #include "common/option_ranges.h"
 #include "common/textfile.h"
 #include "engines/common/block_geometry_check.h"
@@ -20,6 +22,9 @@ namespace {
 constexpr const char* kConditionsLabel = "条件設定ファイル (QVTAJKN.CAL)";
 constexpr const char* kOptionsLabel = "カスタムデータ (QVT_DAT.CST)";
 constexpr const char* kBlockLabel = "初期条件設定ファイル (QVTABLK.CAL)";
+
+// The job name is kept whole up to the room its table row gives it.
+static_assert(JOB_NAME_CAPACITY >= JOB_NAME_MAX_BYTES);
 
 // Lines of the conditions file after the title, without line 8 (read from version 2 on).
 constexpr std::size_t kConditionsLinesAfterTitle = 518;
@@ -55,8 +60,13 @@ class LineReader {
     if (at_end()) short_file(lines_.size() + 1);
     return lines_[next_++];
   }
-  void skip(int n) {
-    for (int i = 0; i < n; ++i) line();
+  // Lines of numbers no engine computes with, taken as they stand in count, but each item a
+  // finite number all the same: an "inf" or "nan" where nothing reads it is damage as much
+  // as where something does.
+  void unused_numbers(int n) {
+    for (int i = 0; i < n; ++i)
+      for (const std::string_view item : line_items(line()))
+        if (!parse_real(item)) bad_value(line_no());
   }
 
   // A line of exactly n items; one that is missing, empty or does not read as its type makes
@@ -241,7 +251,7 @@ void parse_conditions(LineReader& r, const std::vector<std::string>& lines, Cond
   r.item(cp.flag);
   d.toe_x = cp.x;
   d.toe_y = cp.y;
-  r.skip(14);  // the action points: the engines work from the soil layers
+  r.unused_numbers(14);  // the action points: the engines work from the soil layers
 
   ImprovedBodyDims& b = d.body_dims;
   for (double* v : {&b.ref_x, &b.ref_y, &b.width, &b.dh1, &b.dh2, &b.ds, &b.ls, &b.bs, &b.dl,
@@ -341,11 +351,16 @@ void parse_conditions(LineReader& r, const std::vector<std::string>& lines, Cond
   r.item(d.dynamic_water_level);
   r.extents({d.dynamic_water_level});
   r.expect_end();
-  // Every physical quantity is held to its range by the table the front end checks the file
-  // with before a run (common/condition_fields.h), so the run never stops on a value the
-  // front end let pass; the first one outside is named by its line.
+  // Every physical quantity is held to its range, and the job name to the room of the pages'
+  // footer, by the tables the front end checks the file with before a run
+  // (common/condition_fields.h), so the run never stops on a value the front end let pass; the
+  // first one outside is named by its line.
+  int first_bad = 0;
   if (const auto outside = condition_fields_outside(lines); !outside.empty())
-    r.bad_value(outside.front().line);
+    first_bad = outside.front().line;
+  if (const auto long_texts = condition_texts_too_long(lines); !long_texts.empty())
+    if (first_bad == 0 || long_texts.front().line < first_bad) first_bad = long_texts.front().line;
+  if (first_bad != 0) r.bad_value(first_bad);
 }
 
 // --- QVT_DAT.CST ---------------------------------------------------------------------------
@@ -462,7 +477,7 @@ void read_slot(LineReader& r, WallBlock& b) {
     case BLOCK_QUAD: {
       QuadShape& q = b.quad;
       read_quad_fields(r, q.values, q.corner_x, q.corner_y, q.value);
-      r.skip(23);  // 223 zeros
+      r.unused_numbers(23);  // 223 zeros
       r.items(q.zero_words, 5);
       break;
     }
@@ -471,7 +486,7 @@ void read_slot(LineReader& r, WallBlock& b) {
       read_quad_fields(r, l.values, l.corner_x, l.corner_y, l.value);
       r.count(l.library_index, 0, MAX_ENGINE_SHAPES - 1);
       r.item(l.mirrored);
-      r.skip(23);  // 223 zeros
+      r.unused_numbers(23);  // 223 zeros
       r.items(l.zero_words, 3);
       break;
     }
@@ -523,7 +538,7 @@ void read_shape_entry(LineReader& r, ShapeEntry& e) {
 }
 
 void parse_block(LineReader& r, ConditionData& d) {
-  r.skip(1);  // a zero that no engine uses
+  r.unused_numbers(1);  // a zero that no engine uses
   r.count(d.used_slot_count, 0, MAX_WALL_BLOCKS);
   for (WallBlock& b : d.wall_blocks) read_slot(r, b);
   r.items(d.block_label_numbers, MAX_WALL_BLOCKS);

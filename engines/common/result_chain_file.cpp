@@ -24,10 +24,11 @@ std::string encode_result_chain_layers(const ResultChainBase& base,
   return out;
 }
 
-std::optional<ResultChainWithLayers> decode_result_chain_layers(std::string_view bytes) {
-  if (bytes.size() < RESULT_CHAIN_LAYERS_SIZE) return std::nullopt;
+std::optional<ResultChainWithLayers> decode_result_chain_layers(std::string_view bytes,
+                                                                ChainStage reached) {
+  if (reached < ChainStage::earth_pressure) return std::nullopt;
   ResultChainWithLayers out;
-  const auto base = decode_result_chain_base(bytes);
+  const auto base = decode_result_chain_base(bytes, reached);
   if (!base) return std::nullopt;
   out.base = *base;
   FieldReader r(bytes, CHAIN_COUNTS_OFFSET);
@@ -63,8 +64,10 @@ std::string encode_result_chain_external(std::string_view layers_file,
   return out;
 }
 
-std::optional<ExternalResults> decode_external_results(std::string_view bytes) {
-  if (bytes.size() < RESULT_CHAIN_EXTERNAL_SIZE) return std::nullopt;
+std::optional<ExternalResults> decode_external_results(std::string_view bytes,
+                                                       ChainStage reached) {
+  if (reached < ChainStage::external_stability || bytes.size() != result_chain_size(reached))
+    return std::nullopt;
   ExternalResults r;
   FieldReader in(bytes, RESULT_CHAIN_LAYERS_SIZE);
   for (double& v : r.sliding_fs) v = in.f64();

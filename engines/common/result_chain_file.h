@@ -3,7 +3,8 @@
 // it: the 632-byte base (weight totals, the force summaries of both cases, the body totals) and
 // the earth pressure engine's tail (the layer table counts and the land and sea tables of 25
 // split layers), 5,040 bytes in all; the external stability engine appends its results
-// (5,136 bytes). Little-endian, field by field, no header.
+// (5,136 bytes). Little-endian, field by field, no header. Each reader names the stage the
+// chain has reached when it reads (ChainStage) and takes a file of that stage's size alone.
 #include "common/result_chain_base.h"
 #include "engines/common/pressure_files.h"
 
@@ -18,12 +19,15 @@ namespace qvt::engine {
 
 using qvt::kResultChainFileName;
 inline constexpr const char* kForceListingFileName = "CAL_ANS.TXT";
+using qvt::ChainStage;
 using qvt::RESULT_CHAIN_BASE_SIZE;
-inline constexpr std::size_t RESULT_CHAIN_LAYERS_SIZE = 5040;
+inline constexpr std::size_t RESULT_CHAIN_LAYERS_SIZE = result_chain_size(ChainStage::earth_pressure);
 inline constexpr std::size_t CHAIN_COUNTS_OFFSET = 632;
 inline constexpr std::size_t CHAIN_LAND_OFFSET = 640;
 inline constexpr std::size_t CHAIN_SEA_OFFSET = 2840;
-inline constexpr std::size_t RESULT_CHAIN_EXTERNAL_SIZE = 5136;
+inline constexpr std::size_t RESULT_CHAIN_EXTERNAL_SIZE =
+    result_chain_size(ChainStage::external_stability);
+static_assert(CHAIN_COUNTS_OFFSET == RESULT_CHAIN_BASE_SIZE);
 
 // The force slots, the base and its reader are the common ones (common/result_chain_base.h):
 // the front end reads the base too.
@@ -47,8 +51,6 @@ std::string encode_result_chain_base(const ResultChainBase& base);
 std::string encode_result_chain_layers(const ResultChainBase& base,
                                        const ResultChainLayers& layers);  // 5,040 bytes
 
-// The base and the layer tables from the first 5,040 bytes; nullopt when the file is shorter, a
-// real is not sound or a boundary count lies outside 0..25.
 // The smallest body width the engines divide by: every length of the files is given to the
 // millimetre, so a narrower body is not one that was designed. A width read back below it stops
 // the engine rather than turning the eccentricity and the reactions into "inf".
@@ -63,7 +65,12 @@ struct ResultChainWithLayers {
   ResultChainBase base;
   ResultChainLayers layers;
 };
-std::optional<ResultChainWithLayers> decode_result_chain_layers(std::string_view bytes);
+// The base and the layer tables from the first 5,040 bytes of a file the chain has brought to
+// `reached` (the earth pressure engine or later); nullopt when the file is not of that stage's
+// size, the stage has no layer tables, a real is not sound or a boundary count lies outside
+// 0..25.
+std::optional<ResultChainWithLayers> decode_result_chain_layers(std::string_view bytes,
+                                                                ChainStage reached);
 
 // The external stability engine's tail (96 bytes at offset 5,040), index [case]. A value of a
 // case that was not computed keeps its preset: -9999.99, and 0 for the effective width.
@@ -84,7 +91,9 @@ struct ExternalResults {
 std::string encode_result_chain_external(std::string_view layers_file,
                                          const ExternalResults& results);
 
-// The tail of a file of at least 5,136 bytes; nullopt when it is shorter or a real is not sound.
-std::optional<ExternalResults> decode_external_results(std::string_view bytes);
+// The external stability engine's tail of a file the chain has brought to `reached` (that engine
+// or later); nullopt when the file is not of that stage's size, the stage has no such tail or a
+// real is not sound.
+std::optional<ExternalResults> decode_external_results(std::string_view bytes, ChainStage reached);
 
 }  // namespace qvt::engine

@@ -103,6 +103,35 @@ void number_field(PrintFile& file, int field, const char* format, double value) 
 #pragma GCC diagnostic pop
 }
 
+std::string legible_number_text(double value, int decimals, int columns, LessDecimals less) {
+  if (value == 0) value = 0.0;
+  decimals = std::max(decimals, 0);
+  const std::string full = format_text("%.*lf", decimals, value);
+  std::string text;
+  for (int d = decimals;; --d) {
+    if (less == LessDecimals::cut) {
+      // The digits of the full text cut after d decimals (the point too when none are kept).
+      const std::size_t point = full.find('.');
+      text = point == std::string::npos ? full : full.substr(0, point + (d > 0 ? 1 + d : 0));
+      if (static_cast<int>(text.size()) < columns)
+        text.insert(0, static_cast<std::size_t>(columns) - text.size(), ' ');
+    } else {
+      text = format_text("%*.*lf", columns, d, value);
+    }
+    if (static_cast<int>(text.size()) <= columns || d == 0) break;
+  }
+  // The print writer sets a value narrower down to half its columns' width; beyond that the
+  // whole number would not be legible, its powers of ten are.
+  if (static_cast<int>(text.size()) <= 2 * columns) return text;
+  const int digits = std::max(1, columns - (value < 0 ? 7 : 6));
+  return format_text("%*.*E", columns, digits, value);
+}
+
+void legible_number_field(PrintFile& file, int field, int columns, int decimals, double value,
+                          LessDecimals less) {
+  file.field_record(field, legible_number_text(value, decimals, columns, less));
+}
+
 void text_field(PrintFile& file, int field, const std::string& cp932_text) {
   file.field_record(field, cp932_text);
 }

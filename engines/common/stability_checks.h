@@ -48,6 +48,19 @@ std::string report_name(int load_case, const char* stem);
 // Field record helpers: "NN  " + the value in `format` (one double) or the text.
 void number_field(PrintFile& file, int field, const char* format, double value);
 void text_field(PrintFile& file, int field, const std::string& cp932_text);
+// A value no range of the conditions bounds (a safety factor Mr/Mo, the reaction 2V/3x, a
+// bearing capacity), right-aligned in `columns` as "%*.*lf" sets it, in a form that stays
+// legible in its field: with `decimals` where they fit, fewer where the value needs the room
+// (a factor of 255345294.261 in six columns reads 255345294, which the print writer sets
+// narrower), and in powers of ten ("2.6E+21") where not even the whole number could be set
+// narrower into its place. A safety factor, rounded down, gives its decimals up by cutting them
+// (LessDecimals::cut: 163667693.470 in eleven columns reads 163667693.4), so the form never
+// shows more than the factor; any other value rounds to the decimals kept.
+enum class LessDecimals { rounded, cut };
+std::string legible_number_text(double value, int decimals, int columns,
+                                LessDecimals less = LessDecimals::rounded);
+void legible_number_field(PrintFile& file, int field, int columns, int decimals, double value,
+                          LessDecimals less = LessDecimals::rounded);
 // A term the calculation options leave out of its sum: a run of "─" as wide as the number
 // would be (`width` columns), so the page never shows a 0.000 that was not computed.
 void not_considered_field(PrintFile& file, int field, int width);

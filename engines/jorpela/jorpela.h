@@ -60,7 +60,7 @@ struct InternalState {
 // The engine's main routine, in the current (work) folder.
 engine::Status run_internal_stability_checks();
 
-// CAL_ANS.DAT as the external engine left it: missing, shorter than 5,136 bytes, a boundary
+// CAL_ANS.DAT as the external engine left it: missing, of another size than 5,136 bytes, a boundary
 // count outside its range or a value that is no number stop the engine with a message.
 [[nodiscard]] engine::Status read_external_results(InternalState& state);
 // CAL_ANS.DAT (5,600 bytes) and CAL_ANS.TXT.

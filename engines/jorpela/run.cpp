@@ -114,8 +114,9 @@ std::string encode_internal_results(const InternalResults& r) {
 engine::Status read_external_results(InternalState& state) {
   const std::optional<std::string> bytes = read_file_bytes(engine::kResultChainFileName);
   if (!bytes) return engine::fatal_error(cp("計算結果ファイル (CAL_ANS.DAT) が見つかりません。"));
-  const auto chain = engine::decode_result_chain_layers(*bytes);
-  const auto ext = engine::decode_external_results(*bytes);
+  const auto chain =
+      engine::decode_result_chain_layers(*bytes, engine::ChainStage::external_stability);
+  const auto ext = engine::decode_external_results(*bytes, engine::ChainStage::external_stability);
   // The sea-side table gives the level of the bearing ground (its last record) to the
   // hand-over file: without one record it holds nothing to check against.
   // Levels and lengths outside the section are damage too, never values to compute with.

@@ -6,6 +6,7 @@
 #include "common/textfile.h"
 #include "engines/common/engine_message.h"
 #include "engines/common/check_summary_file.h"
+#include "engines/common/stability_checks.h"
 #include "engines/jorpela/jorpela.h"
 
 #include <algorithm>
@@ -38,6 +39,17 @@ struct SummaryRow {
 std::string aligned(const std::string& text_cp932, int width) {
   const auto n = static_cast<int>(text_cp932.size());
   return n >= width ? text_cp932 : std::string(static_cast<std::size_t>(width - n), ' ') + text_cp932;
+}
+
+// A number longer than its cell (the factor of a body 99,000 m wide, a bearing capacity of
+// millions) in the legible form the check pages print it in, fewer decimals first (a factor's
+// cut, as it is rounded down); "－" and a shear stress's "|-11.412|" as they are.
+std::string legible(int line, const std::string& shown, double v, int columns) {
+  if (shown == "－" || shown.front() == '|' || static_cast<int>(shown.size()) <= columns)
+    return shown;
+  const bool factor = check_relation(line) == CheckRelation::factor_at_least;
+  return std::string(trim_blanks(engine::legible_number_text(
+      v, 3, columns, factor ? engine::LessDecimals::cut : engine::LessDecimals::rounded)));
 }
 
 std::string number(const char* format, double v) {
@@ -121,12 +133,17 @@ void write_summary(const ConditionData& cd, const CheckSummary& s, engine::Print
       }
       // The value in eleven columns (a shear stress of four digits below 0 reads "|-1234.567|"),
       // the limit in eight with three decimals as the check pages print it.
+      const CheckLine line = check_summary_line(s, c, r.line);
       if (not_applicable)
         f.field_record(r.value_field[cu], aligned(cp(kSummaryPulloutNotApplicable), kSummaryValueColumns));
       else
-        field(r.value_field[cu], aligned(cp(text.value.c_str()), kSummaryValueColumns),
+        field(r.value_field[cu],
+              aligned(cp(legible(r.line, text.value, line.value, kSummaryValueColumns).c_str()),
+                      kSummaryValueColumns),
               kSummaryValueColumns);
-      field(r.limit_field[cu], aligned(cp(text.limit.c_str()), kSummaryLimitColumns),
+      field(r.limit_field[cu],
+            aligned(cp(legible(r.line, text.limit, line.limit, kSummaryLimitColumns).c_str()),
+                    kSummaryLimitColumns),
             kSummaryLimitColumns);
     }
     // Every row of a computed case has its verdict, so a pass is never an empty place.

@@ -1,6 +1,7 @@
 // Bearing capacity of the in-situ ground under the body: the allowable bearing capacity qa by
 // the practical formulas for a sandy or a clay bearing layer, held against the maximum reaction
 // (the larger edge value) from the ground reaction of the same case.
+#include "common/check_verdict.h"
 #include "common/cp932.h"
 #include "engines/common/engine_message.h"
 #include "engines/meritan/meritan.h"
@@ -177,7 +178,7 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
       number_field(file, 5, "%6.3lf", bl.bearing_nq);
       number_field(file, 8, "%5.3lf", r.f);
       number_field(file, 9, "%8.3lf", qp);
-      number_field(file, 10, "%8.3lf", r.qa);
+      legible_number_field(file, 10, 8, 3, r.qa);
       text_field(file, 11, engine::factor_mark_text(r.passes));
       text_field(file, 12, kHeldReaction);
       number_field(file, 13, "%8.3lf", r.reaction);
@@ -197,7 +198,7 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
       text_field(file, 24, clay_range_text(bl.cohesion_gradient, r.effective_width, r));
       number_field(file, 14, "%5.3lf", r.f);
       number_field(file, 15, "%8.3lf", qp);
-      number_field(file, 16, "%8.3lf", r.qa);
+      legible_number_field(file, 16, 8, 3, r.qa);
       clay_formula_fields(file, bl.cohesion_gradient, r);
       text_field(file, 17, engine::factor_mark_text(r.passes));
       text_field(file, 18, kHeldReaction);
@@ -225,7 +226,7 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
       if (!close) {
         number_field(file, 12, "%8.3lf", r.qn);
         number_field(file, 13, "%8.3lf", r.ql);
-        number_field(file, 14, "%8.3lf", r.qa);
+        legible_number_field(file, 14, 8, 3, r.qa);
         text_field(file, 15, engine::factor_mark_text(r.passes));
         text_field(file, 16, kHeldReaction);
         number_field(file, 17, "%8.3lf", r.reaction);
@@ -243,7 +244,7 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
         number_field(file, 21, "%8.3lf", r.qi);
         number_field(file, 22, "%8.3lf", r.qn);
         number_field(file, 23, "%8.3lf", r.qi);
-        number_field(file, 24, "%8.3lf", r.qa);
+        legible_number_field(file, 24, 8, 3, r.qa);
         text_field(file, 25, engine::factor_mark_text(r.passes));
         text_field(file, 26, kHeldReaction);
         number_field(file, 27, "%8.3lf", r.reaction);
@@ -275,6 +276,12 @@ int check_bearing(const ConditionData& cd, ExternalState& state, bool wall) {
                         state.bearing_width[c], c);
     if (!r.computed) {
       fail(r.reason);
+      continue;
+    }
+    // A capacity beyond what the summary's line can carry would be written there as not
+    // computed while this page passed it: one check, one verdict.
+    if (r.qa > check_limit_range(CHECK_BEARING).most) {
+      fail(cp("許容支持力が取り得る範囲を超えました。"));
       continue;
     }
     if (r.out_of_range)

@@ -336,9 +336,9 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
       number_field(file, 2, "%7.3lf", r.b);
       if (wall) {
         number_field(file, 3, "%8.3lf", r.r);
-        number_field(file, 6, "%8.3lf", r.q1);
+        legible_number_field(file, 6, 8, 3, r.q1);
       } else {
-        number_field(file, 5, "%8.3lf", r.q1);
+        legible_number_field(file, 5, 8, 3, r.q1);
       }
       break;
     case Distribution::trapezoid: {
@@ -354,24 +354,24 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
         number_field(file, 3, "%8.3lf", r.r);
         number_field(file, 4, "%8.3lf", r.e);
         number_field(file, 5, "%7.3lf", r.b);
-        number_field(file, 6, "%8.3lf", r.q1);
+        legible_number_field(file, 6, 8, 3, r.q1);
         number_field(file, 7, "%9.3lf", r.v);
         number_field(file, 9, "%7.3lf", r.b);
         number_field(file, 10, "%8.3lf", r.r);
         number_field(file, 11, "%8.3lf", r.e);
         number_field(file, 12, "%7.3lf", r.b);
-        number_field(file, 13, "%8.3lf", heel);
+        legible_number_field(file, 13, 8, 3, heel);
       } else {
         number_field(file, 0, "%9.3lf", r.v);
         number_field(file, 2, "%7.3lf", r.b);
         number_field(file, 3, "%8.3lf", r.e);
         number_field(file, 4, "%7.3lf", r.b);
-        number_field(file, 5, "%8.3lf", r.q1);
+        legible_number_field(file, 5, 8, 3, r.q1);
         number_field(file, 6, "%9.3lf", r.v);
         number_field(file, 8, "%7.3lf", r.b);
         number_field(file, 9, "%8.3lf", r.e);
         number_field(file, 10, "%7.3lf", r.b);
-        number_field(file, 11, "%8.3lf", heel);
+        legible_number_field(file, 11, 8, 3, heel);
       }
       break;
     }
@@ -383,10 +383,10 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
       number_field(file, 2, "%7.3lf", r.x);
       if (wall) {
         number_field(file, 3, "%8.3lf", r.r);
-        number_field(file, 4, "%8.3lf", r.q1);
+        legible_number_field(file, 4, 8, 3, r.q1);
         number_field(file, 5, "%8.3lf", r.effective_width);
       } else {
-        number_field(file, 3, "%8.3lf", r.q1);
+        legible_number_field(file, 3, 8, 3, r.q1);
         number_field(file, 4, "%8.3lf", r.effective_width);
       }
       break;
@@ -398,8 +398,8 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
       text_field(file, 5, exact_field(r.i, 12));
       number_field(file, 6, "%7.3lf", r.b);
       number_field(file, 7, "%7.3lf", r.d);
-      number_field(file, 8, "%8.3lf", r.q1);
-      number_field(file, 9, "%8.3lf", r.q2);
+      legible_number_field(file, 8, 8, 3, r.q1);
+      legible_number_field(file, 9, 8, 3, r.q2);
       break;
     case Distribution::partial_contact:
       file.block_record(prefix + "HAN24.PFM");
@@ -407,7 +407,7 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
       number_field(file, 3, "%7.3lf", r.contact);
       number_field(file, 1, "%8.3lf", r.s);
       number_field(file, 2, "%9.3lf", r.v);
-      number_field(file, 4, "%8.3lf", r.q1);
+      legible_number_field(file, 4, 8, 3, r.q1);
       break;
   }
   file.block_record(reaction_edges_template_name(c));

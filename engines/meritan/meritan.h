@@ -69,6 +69,7 @@ double overturning_moment(const engine::ChainForceSummary& f);
 using engine::case_count;
 using engine::close_report;
 using engine::mark_text;
+using engine::legible_number_field;
 using engine::number_field;
 using engine::open_report;
 using engine::option_variant;

@@ -66,7 +66,7 @@ void write_overturning_report(engine::PrintFile& file, const ConditionData& cd,
   number_field(file, 7 + k, "%10.3lf", r.mo);
   number_field(file, 8 + k, "%10.3lf", r.mr);
   number_field(file, 9 + k, "%10.3lf", r.mo);
-  number_field(file, 10 + k, "%6.3lf", r.fs);
+  legible_number_field(file, 10 + k, 6, 3, r.fs, engine::LessDecimals::cut);
   text_field(file, 11 + k, engine::factor_mark_text(r.passes));
   number_field(file, 12 + k, "%6.3lf", r.required);
   text_field(file, 13 + k, verdict_text(r.passes));

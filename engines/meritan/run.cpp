@@ -23,10 +23,11 @@ engine::Status read_earth_pressure_results(ExternalState& state) {
   const std::optional<std::string> bytes = read_file_bytes(engine::kResultChainFileName);
   if (!bytes) return engine::fatal_error(cp("計算結果ファイル (CAL_ANS.DAT) が見つかりません。"));
   // A file cut short (the earth pressure engine did not run or failed) would let every check
-  // run on zeros and pass.
+  // run on zeros and pass; one longer than the earth pressure engine leaves it (a byte put in)
+  // would shift every real after it.
   // So would a level or a length outside the section (a body bottom read as -12345.678 where
   // it lies at -15 takes the bearing layer's cohesion from a kilometre down).
-  const auto chain = engine::decode_result_chain_layers(*bytes);
+  const auto chain = engine::decode_result_chain_layers(*bytes, engine::ChainStage::earth_pressure);
   if (!chain || !engine::chain_within_section(*chain, engine::section_bounds(engine::condition_data())))
     return engine::fatal_error(cp("計算結果ファイル (CAL_ANS.DAT) が壊れています。\n"
                                   "土圧の計算からやり直してください。"));

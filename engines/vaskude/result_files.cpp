@@ -151,9 +151,11 @@ void read_block_results() {
   const std::optional<std::string> bytes = read_file_bytes(engine::kResultChainFileName);
   if (!bytes)
     engine::stop_engine(engine::fatal_error(cp("計算結果ファイル (CAL_ANS.DAT) が見つかりません。")));
-  // A file cut short or holding values that are no numbers would let every check run on zeros
-  // or garbage: the block weights must be computed again.
-  const std::optional<engine::ResultChainBase> base = engine::decode_result_chain_base(*bytes);
+  // A file cut short, longer than the block weight engine leaves it (its reals shifted) or
+  // holding values that are no numbers would let every check run on zeros or garbage: the
+  // block weights must be computed again.
+  const std::optional<engine::ResultChainBase> base =
+      engine::decode_result_chain_base(*bytes, engine::ChainStage::block_weights);
   if (!base)
     engine::stop_engine(engine::fatal_error(
         cp("計算結果ファイル (CAL_ANS.DAT) が壊れています。\nブロック重量の計算からやり直してください。")));
@@ -169,7 +171,7 @@ void write_earth_pressure_results() {
   layers.sea = d.sea.rec;
   const std::string bytes = engine::encode_result_chain_layers(d.chain, layers);
   // A file the later engines would refuse as damaged is not written.
-  if (!engine::decode_result_chain_layers(bytes))
+  if (!engine::decode_result_chain_layers(bytes, engine::ChainStage::earth_pressure))
     show_error(-1, cp("(ERROR)-土圧計算の結果に数値でない値 (非数または無限大) が生じました."));
   if (!replace_hand_over_bytes(engine::kResultChainFileName, bytes))
     show_error(-1, cp("(ERROR)-計算結果ファイル(CAL_ANS.DAT)に書き込めません."));

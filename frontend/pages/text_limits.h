@@ -2,13 +2,15 @@
 // Limits on what can be typed into a name box. The files and the engines keep names as CP932
 // bytes in fixed fields, so a limit counts CP932 bytes, and a character that CP932 cannot hold is
 // refused while typing rather than turned into "?" when the file is written.
+#include "common/condition_ranges.h"
+
 #include <cstddef>
 #include <string_view>
 
 namespace qvt::pages {
 
-// Bytes the job name may take: its field in the condition files.
-inline constexpr std::size_t kJobNameMaxBytes = 64;
+// Bytes the job name may take: the room the range table gives it (the report pages' footer).
+inline constexpr std::size_t kJobNameMaxBytes = JOB_NAME_MAX_BYTES;
 // Bytes a block name may take: the width the block file gives an empty name (16 blanks) and the
 // report's tables give the name's column ("%-16s").
 inline constexpr std::size_t kBlockNameMaxBytes = 16;

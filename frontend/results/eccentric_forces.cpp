@@ -35,7 +35,7 @@ EccentricTermsRead read_eccentric_terms(const std::filesystem::path& folder,
   EccentricTermsRead out;
   const std::optional<std::string> bytes = read_file_bytes(folder / kResultChainFileName);
   const std::optional<ResultChainBase> base =
-      bytes ? decode_result_chain_base(*bytes) : std::nullopt;
+      bytes ? decode_result_chain_base(*bytes, ChainStage::internal_stability) : std::nullopt;
   if (!base) {
     out.message = kForceSummaryUnreadableMessage;
     return out;

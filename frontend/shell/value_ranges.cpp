@@ -56,6 +56,13 @@ std::vector<ValueOutsideRange> values_outside_ranges(const model::ProjectModel& 
 
 std::vector<ValueOutsideRange> values_outside_ranges(const std::vector<std::string>& lines) {
   std::vector<ValueOutsideRange> out;
+  // The texts first: the job name stands on line 5, before every value.
+  for (const TextTooLong& t : condition_texts_too_long(lines)) {
+    const ConditionText& row = CONDITION_TEXTS[t.row];
+    out.push_back({row.page, row.box, std::to_string(t.bytes) + " バイト",
+                   std::to_string(row.max_bytes) + " バイト以下・全角 " +
+                       std::to_string(row.max_bytes / 2) + " 文字まで"});
+  }
   for (const FieldOutsideRange& v : condition_fields_outside(lines)) {
     const ConditionField& f = CONDITION_FIELDS[v.row];
     const std::optional<double> value = parse_real(v.text);

@@ -125,11 +125,11 @@ TEST(ResultChainExternal, TailAtItsOffsets) {
   EXPECT_EQ(f64_at(5112), -9999.99);
   EXPECT_EQ(f64_at(5120), 6.0);
   EXPECT_EQ(f64_at(5128), 0.0);
-  const auto back = decode_external_results(bytes);
+  const auto back = decode_external_results(bytes, ChainStage::external_stability);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->reaction, r.reaction);
   EXPECT_EQ(back->effective_width, r.effective_width);
-  EXPECT_FALSE(decode_external_results(bytes.substr(0, 5135)));
+  EXPECT_FALSE(decode_external_results(bytes.substr(0, 5135), ChainStage::external_stability));
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST(ConditionsReader, TextsAreCutAtAWholeCharacter) {
   std::string wide;
   for (int i = 0; i < 60; ++i) wide += sjis("岸");  // 120 bytes
   l[1] = wide;                                        // title, 95 bytes at most
-  l[4] = "a" + wide;                                  // job name, 64 at most
+  l[4] = "a" + wide.substr(0, 62) + "     ";          // job name, 64 at most, and padding
   std::string forty;
   for (int i = 0; i < 20; ++i) forty += sjis("力");  // 20 characters the front end allows
   l[156] = forty;                                     // force name, 23 at most
@@ -161,11 +161,53 @@ TEST(ConditionsReader, TextsAreCutAtAWholeCharacter) {
   auto d = fresh();
   ASSERT_TRUE(parse_conditions_lines(l, *d).ok());
   EXPECT_EQ(d->project_title.view(), wide.substr(0, 94));
-  EXPECT_EQ(d->job_name.view(), "a" + wide.substr(0, 62));
+  EXPECT_EQ(d->job_name.view(), "a" + wide.substr(0, 62) + " ");
   EXPECT_EQ(d->external_forces[0][0].name.view(), forty.substr(0, 22));
   EXPECT_EQ(d->external_forces[0][1].name.view(), std::string(23, 'x'));
   EXPECT_EQ(d->external_forces[0][1].vertical, 1.5);
   EXPECT_EQ(d->dynamic_water_level, -2.75);  // nothing shifted
+}
+
+// The job name stands in every report page's footer, 64 columns before the run's date: a
+// longer one is refused naming its line (5; 4 in a file without the version mark), as a value
+// outside its range is; the blanks that pad it take no room. 32 full-width characters are 64
+// bytes, a half-width katakana one.
+TEST(ConditionsReader, AJobNameLongerThanTheFootersRoomStops) {
+  std::string wide32;
+  for (int i = 0; i < 32; ++i) wide32 += sjis("岸");
+  const struct {
+    const char* what;
+    std::string name;
+    bool ok;
+  } cases[] = {
+      {"32 full-width characters", wide32, true},
+      {"64 half-width characters", std::string(64, 'x'), true},
+      {"63 bytes and a half-width katakana", wide32.substr(0, 62) + "x" + sjis("ｱ"), true},
+      {"64 bytes and padding", wide32 + std::string(64, ' '), true},
+      {"empty, 64 blanks", std::string(64, ' '), true},
+      {"65 half-width characters", std::string(65, 'x'), false},
+      {"32 full-width characters and one more", wide32 + "x", false},
+      {"128 bytes", wide32 + wide32, false},
+      {"a blank inside", wide32 + " x", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool marked : {true, false}) {
+      std::vector<std::string> l = conditions_lines();
+      l[4] = c.name;
+      if (!marked) {
+        l.erase(l.begin() + 7);  // the improvement ratio, of version 2 on
+        l.erase(l.begin());
+      }
+      auto d = fresh();
+      const Status s = parse_conditions_lines(l, *d);
+      if (c.ok) {
+        EXPECT_TRUE(s.ok()) << stop_texts(s)[0];
+      } else {
+        EXPECT_EQ(stop_texts(s), std::vector<std::string>{bad_text(kConditions, marked ? 5 : 4)});
+      }
+    }
+  }
 }
 
 TEST(ConditionsReader, CountsOutsideTheirStoresStop) {
@@ -254,6 +296,50 @@ TEST(ConditionsReader, ItemsThatAreNotNumbersStop) {
   EXPECT_EQ(d->water_levels[0], 0.0);
   EXPECT_EQ(d->water_levels[1], 1000.0);
   EXPECT_EQ(d->water_levels[2], 2.5);
+}
+
+// A number that is no finite number stops the engine wherever it stands, also on the lines no
+// engine computes with (the action points 43 to 56, kept for the front end) and in a block
+// slot nothing uses: "-inf" there is damage of the file as much as anywhere. Those lines are
+// taken with any count of items, each a finite number.
+TEST(ConditionFiles, ANumberThatIsNotFiniteStopsWhereverItStands) {
+  struct Case {
+    const char* name;
+    bool blocks;  // QVTABLK.CAL, else QVTAJKN.CAL
+    int line;
+    const char* text;
+    bool ok;
+  };
+  // The block file with a quad in slot 0 (from line 3): its 23 filler lines are its lines
+  // 18 to 40, the file's 20 to 42; slot 1, empty, starts on line 44, its vertices' x on 56.
+  const Case cases[] = {
+      {"action point count inf", false, 43, "inf", false},
+      {"action point x -inf", false, 45, "0,0,-inf,0,0", false},
+      {"action point y nan", false, 56, "nan,0,0,0,0", false},
+      {"action point overflowing", false, 48, "1e999,0,0,0,0", false},
+      {"action point not a number", false, 50, "0,x,0,0,0", false},
+      {"action points of any value", false, 45, "1.5,-2,3e4,0,0", true},
+      {"first zero inf", true, 1, "inf", false},
+      {"first zero read as it stands", true, 1, "7", true},
+      {"quad filler -inf", true, 20, "0,0,0,0,0,0,0,0,0,-inf", false},
+      {"quad filler nan", true, 42, "nan,0,0", false},
+      {"quad filler of other numbers", true, 30, "1,2,3", true},
+      {"empty slot vertex -inf", true, 56, "-inf,0,0,0,0,0,0,0,0,0", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> l =
+        c.blocks ? block_lines({quad_slot(BLOCK_QUAD, 0)}) : conditions_lines();
+    l[static_cast<std::size_t>(c.line - 1)] = c.text;
+    auto d = fresh();
+    const Status s = c.blocks ? parse_block_lines(l, *d) : parse_conditions_lines(l, *d);
+    if (c.ok) {
+      EXPECT_TRUE(s.ok()) << stop_texts(s)[0];
+    } else {
+      EXPECT_EQ(stop_texts(s),
+                std::vector<std::string>{bad_text(c.blocks ? kBlocks : kConditions, c.line)});
+    }
+  }
 }
 
 // A repeated line shifts every later value one line on; the file then still held enough lines

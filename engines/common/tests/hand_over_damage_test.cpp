@@ -12,10 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string>
 
 namespace qvt::engine {
 namespace {
@@ -90,7 +92,7 @@ void expect_sound(const SplitLayer& s) {
 }
 
 void expect_sound_chain(std::string_view bytes) {
-  if (const auto c = decode_result_chain_layers(bytes)) {
+  if (const auto c = decode_result_chain_layers(bytes, ChainStage::external_stability)) {
     for (double v : c->base.weight_totals) expect_sound(v, "weight total");
     for (const auto& f : c->base.force_summary)
       for (double v : f.slot) expect_sound(v, "force summary");
@@ -102,7 +104,7 @@ void expect_sound_chain(std::string_view bytes) {
     for (const SplitLayer& s : c->layers.land) expect_sound(s);
     for (const SplitLayer& s : c->layers.sea) expect_sound(s);
   }
-  if (const auto e = decode_external_results(bytes)) {
+  if (const auto e = decode_external_results(bytes, ChainStage::external_stability)) {
     for (const auto* pair : {&e->sliding_fs, &e->overturning_fs, &e->reaction[0], &e->reaction[1],
                              &e->allowable_bearing, &e->effective_width})
       for (double v : *pair) expect_sound(v, "external result");
@@ -117,8 +119,8 @@ TEST(HandOverFiles, ARealThatIsNoNumberOrAbsurdIsRefused) {
   ASSERT_TRUE(decode_load_table(table));
   ASSERT_TRUE(decode_pressure_work_file(work));
   ASSERT_TRUE(decode_layer_pressure_file(layers));
-  ASSERT_TRUE(decode_result_chain_layers(chain));
-  ASSERT_TRUE(decode_external_results(chain));
+  ASSERT_TRUE(decode_result_chain_layers(chain, ChainStage::external_stability));
+  ASSERT_TRUE(decode_external_results(chain, ChainStage::external_stability));
   struct Real {
     double v;
     bool sound;
@@ -148,23 +150,48 @@ TEST(HandOverFiles, ARealThatIsNoNumberOrAbsurdIsRefused) {
     EXPECT_EQ(decode_layer_pressure_file(b).has_value(), r.sound);
     b = chain;
     put_real(b, 608, r.v);  // the body width
-    EXPECT_EQ(decode_result_chain_base(b).has_value(), r.sound);
-    EXPECT_EQ(decode_result_chain_layers(b).has_value(), r.sound);
+    EXPECT_EQ(decode_result_chain_base(b, ChainStage::external_stability).has_value(), r.sound);
+    EXPECT_EQ(decode_result_chain_layers(b, ChainStage::external_stability).has_value(), r.sound);
     b = chain;
     put_real(b, CHAIN_SEA_OFFSET + 88 * 24 + 80, r.v);  // the last sea layer's slurry weight
-    EXPECT_EQ(decode_result_chain_layers(b).has_value(), r.sound);
+    EXPECT_EQ(decode_result_chain_layers(b, ChainStage::external_stability).has_value(), r.sound);
     b = chain;
     put_real(b, RESULT_CHAIN_EXTERNAL_SIZE - 8, r.v);  // the seismic effective width
-    EXPECT_EQ(decode_external_results(b).has_value(), r.sound);
+    EXPECT_EQ(decode_external_results(b, ChainStage::external_stability).has_value(), r.sound);
   }
   // The body width of CAL_ANS.DAT: a denormal is read, and the engines refuse to divide by it.
   std::string b = chain;
   put_real(b, 608, 1e-312);
-  const auto base = decode_result_chain_base(b);
+  const auto base = decode_result_chain_base(b, ChainStage::external_stability);
   ASSERT_TRUE(base);
   EXPECT_FALSE(body_width_sound(*base));
   put_real(b, 608, kMinimumBodyWidth);
-  EXPECT_TRUE(body_width_sound(*decode_result_chain_base(b)));
+  EXPECT_TRUE(body_width_sound(*decode_result_chain_base(b, ChainStage::external_stability)));
+}
+
+// CAL_ANS.DAT is 632 bytes after the block weights, 5,040 after the earth pressure, 5,136 after
+// the external and 5,600 after the internal stability engine. Each reader names the stage it
+// reads at and takes that size alone: a byte put in or lost anywhere shifts every real after
+// it, and a file of an earlier or later stage is another engine's.
+TEST(HandOverFiles, EachChainReaderTakesTheSizeOfItsStageAlone) {
+  const std::string good = good_result_chain() + std::string(464, '\0');
+  ASSERT_EQ(good.size(), 5600u);
+  const ChainStage stages[] = {ChainStage::block_weights, ChainStage::earth_pressure,
+                               ChainStage::external_stability, ChainStage::internal_stability};
+  const std::size_t sizes[] = {631, 632, 633, 5039, 5040, 5041, 5135, 5136, 5137, 5599, 5600, 5601};
+  for (const ChainStage reached : stages) {
+    const std::size_t size = result_chain_size(reached);
+    for (const std::size_t n : sizes) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(reached)) + " " + std::to_string(n));
+      std::string b = good.substr(0, std::min(n, good.size()));
+      b.resize(n, '\0');
+      EXPECT_EQ(decode_result_chain_base(b, reached).has_value(), n == size);
+      EXPECT_EQ(decode_result_chain_layers(b, reached).has_value(),
+                n == size && reached >= ChainStage::earth_pressure);
+      EXPECT_EQ(decode_external_results(b, reached).has_value(),
+                n == size && reached >= ChainStage::external_stability);
+    }
+  }
 }
 
 TEST(HandOverFiles, DamagedCopiesAreRefusedOrSound) {

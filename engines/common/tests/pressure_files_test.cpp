@@ -361,17 +361,15 @@ TEST(ResultChainFile, BaseAndLayerTablesAtTheirOffsets) {
   EXPECT_EQ(f64_at(b, 640 + 24 * 88 + 80), 18.25);
   EXPECT_EQ(f64_at(b, 2840), -10.0);
   EXPECT_EQ(f64_at(b, 2840 + 24 * 88 + 80), 17.75);
-  const auto back = decode_result_chain_layers(b);
+  const auto back = decode_result_chain_layers(b, ChainStage::earth_pressure);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->base.force_summary[1].slot[FS_SIDE_ADHESION_MOMENT], 229);
   EXPECT_EQ(back->layers.sea[24].slurry_unit_weight, 17.75);
-  // The base alone from the first 632 bytes; shorter is refused.
-  EXPECT_TRUE(decode_result_chain_base(b.substr(0, 632)));
-  EXPECT_FALSE(decode_result_chain_base(b.substr(0, 631)));
-  EXPECT_FALSE(decode_result_chain_layers(b.substr(0, 5039)));
+  // The base alone is the file the block weight engine leaves.
+  EXPECT_TRUE(decode_result_chain_base(b.substr(0, 632), ChainStage::block_weights));
   std::string bad = b;
   bad[632] = 26;
-  EXPECT_FALSE(decode_result_chain_layers(bad));
+  EXPECT_FALSE(decode_result_chain_layers(bad, ChainStage::earth_pressure));
 }
 
 }  // namespace

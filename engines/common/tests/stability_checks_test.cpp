@@ -35,6 +35,40 @@ TEST(ExactDecimals, ShowTheValueTheEngineTook) {
   for (const Row& r : rows) EXPECT_EQ(exact_decimals_text(r.value, r.min_decimals), r.text) << r.value;
 }
 
+// A value no range bounds keeps its decimals where they fit its columns and gives them up, one
+// at a time, where the value needs the room; past twice the columns (where the print writer
+// could not set even the whole number narrower) it is shown in powers of ten.
+TEST(LegibleNumber, FewerDecimalsFirstThenPowersOfTen) {
+  constexpr LessDecimals round = LessDecimals::rounded, cut = LessDecimals::cut;
+  struct Row {
+    double value;
+    int decimals, columns;
+    LessDecimals less;
+    const char* text;
+  } rows[] = {
+      {1.234, 3, 6, round, " 1.234"},
+      {1.2, 3, 6, cut, " 1.200"},
+      {-0.0, 3, 6, round, " 0.000"},
+      {12.3456, 3, 6, round, "12.346"},
+      {123.4567, 3, 6, round, "123.46"},            // "123.457" is 7 columns
+      {-1234.5678, 3, 8, round, "-1234.57"},
+      {12345.678, 3, 8, round, "12345.68"},
+      {22801485.0, 3, 8, round, "22801485"},        // a bearing capacity of a body 1,000 m wide
+      {255345294.261, 3, 6, round, "255345294"},    // 9 columns: the writer sets it narrower
+      {255345294.261, 3, 11, round, "255345294.3"},
+      // A factor rounded down to 163667693.470 keeps the digits it has: .4, never .5.
+      {163667693.470, 3, 11, cut, "163667693.4"},
+      {163667693.470, 3, 6, cut, "163667693"},
+      {123456789012.0, 3, 6, round, "123456789012"},  // twice the columns, still a whole number
+      {1234567890123.0, 3, 6, round, "1.2E+12"},
+      {2.5e21, 3, 10, round, "2.5000E+21"},
+      {-2.5e21, 3, 10, round, "-2.500E+21"},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(legible_number_text(r.value, r.decimals, r.columns, r.less), r.text)
+        << r.value << " in " << r.columns;
+}
+
 // The page stands where the check's report would, on a text template beside it that names the
 // check, the case and why, and says the check counts as failed.
 TEST(NotComputedReport, TheCheckCaseAndReasonStandOnItsPage) {

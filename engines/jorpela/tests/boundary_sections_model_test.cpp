@@ -4,10 +4,14 @@
 // the pull-out check goes down in more steps than a page of segments holds.
 #include "common/check_summary_format.h"
 #include "common/cp932.h"
+#include "common/numtext.h"
 #include "common/check_verdict.h"
 #include "common/result_chain_base.h"
 #include "common/textfile.h"
+#include "common/option_ranges.h"
+#include "engines/common/tests/report_templates.h"
 #include "engines/common/tests/sample_work_folder.h"
+#include "frontend/model/custom_options.h"
 #include "engines/jorpela/jorpela.h"
 #include "frontend/results/eccentric_load_file.h"
 
@@ -146,7 +150,8 @@ TEST(BoundarySections, LayersAMillimetreFromTheEnginesOwnBoundariesComputeAsWith
 
 // The active side adhesion of the normal case as ZENOBAR handed it on (CAL_ANS.DAT).
 double active_side_adhesion(const fs::path& dir) {
-  const auto base = decode_result_chain_base(work_file(dir, "CAL_ANS.DAT"));
+  const auto base =
+      decode_result_chain_base(work_file(dir, "CAL_ANS.DAT"), ChainStage::internal_stability);
   return base ? base->force_summary[0].slot[FS_ACTIVE_SIDE_ADHESION] : -1;
 }
 
@@ -269,6 +274,37 @@ TEST(BoundarySections, APullOutDeeperThanTwentyFiveStepsIsComputedToTheBodyBotto
   }
 }
 
+// The deep wall body at the smallest pitch the options take (0.001 m): its prism from the short
+// walls' bottom -12.75 down to the body's bottom -25 goes down in 12.25 / 0.001 = 12250 steps,
+// more than four digits number. The steps are listed, the last numbered 12250 in its field (set
+// narrower where its columns are too few), and every field written has its place in its
+// template. (The whole-report sections lay a report of over a thousand pages out at the
+// same pitch; a step count of five digits needs no more pages laid out than that.)
+TEST(BoundarySections, APullOutOfMoreThan9999StepsListsEveryStep) {
+  qvt::testing::TempDir dir;
+  write_sample_input(dir.path(), "sample_block_quay", [](model::ProjectModel& m) {
+    deep_wall_body(m);
+    m.conditions.seismic_check = 0;
+  });
+  model::CustomOptions o;
+  ASSERT_TRUE(model::read_custom_options(dir / model::kOptionsFileName, o));
+  o.pullout_pitch = OPTION_RANGES[OPTION_PULLOUT_PITCH].lo;
+  ASSERT_EQ(o.pullout_pitch, 0.001);
+  ASSERT_TRUE(model::write_custom_options(dir / model::kOptionsFileName, o));
+  CheckSummary s;
+  ASSERT_TRUE(run_chain(dir.path(), s));
+  const std::string page = work_file(dir.path(), "DM009NUK.PDT");
+  EXPECT_GT(record_count(page, "$0  JJ_NUK07"), 9999u);
+  const std::size_t last = page.rfind("$0  JJ_NUK07");
+  ASSERT_NE(last, std::string::npos);
+  const std::size_t step = page.find("\n00  ", last);
+  ASSERT_NE(step, std::string::npos);
+  const std::string number = page.substr(step + 5, page.find('\r', step + 5) - (step + 5));
+  EXPECT_TRUE(number == "12250" || number == "$N12250") << number;
+  qvt::testing::TemplateCoverage coverage;
+  coverage.check("DM009NUK.PDT", split_lines(page), dir.path());
+}
+
 // The same section with one more sea-side action point at -15.3, the clay the same above and
 // below it: the sea side now has a boundary the land side does not. Every intensity is still
 // linear in the clay, so the records add up to the same trapezoids and the factors worked above
@@ -345,6 +381,48 @@ TEST(BoundarySections, ABodyAsWideAsTheExtentsAllowComputes) {
   const auto hand_over = results::read_eccentric_load_file(dir.path() / "CAL_HEN.DAT", 2, true);
   ASSERT_TRUE(hand_over) << work_file(dir.path(), "CAL_HEN.DAT");
   EXPECT_DOUBLE_EQ(hand_over->body_width, SECTION_EXTENT_LIMIT);
+}
+
+// The text of the first field record `number` of a print data file, UTF-8, blanks trimmed.
+std::string field_text(const fs::path& dir, const char* pdt, int number) {
+  char head[8];
+  std::snprintf(head, sizeof head, "%02d  ", number);
+  for (const std::string& line : split_lines(cp932_to_utf8_lossy(work_file(dir, pdt))))
+    if (line.rfind(head, 0) == 0) return std::string(trim_blanks(line.substr(4)));
+  return "(no field " + std::to_string(number) + ")";
+}
+
+// A body 1,000 m wide on the block quay's sand: its allowable bearing capacity passes the typed
+// stresses' bound of 100,000 kN/m2 by far, and is one number with one verdict on the bearing
+// page, in CAL_ANZ.DAT (the results table's row) and on the stability summary page; it used to
+// be written there as a limit of 0 and failed while the page said ＯＫ.
+// The bearing layer: beta 1.0, gamma' 10 kN/m3, Nr 93.7, Nq 64.2, F 2.5 (normal); the base at
+// -25.0 under the sea side's clay from the seabed -10.0 (gamma' 6): q' = 6 x 15 = 90 kN/m2; the
+// resultant within the middle third, B' = B = 1000:
+//   qa = 1/2.5 x (1.0 x 10 x 1000 x 93.7 + 90 x 64.2) + 90
+//      = 0.4 x (937000 + 5778) + 90 = 377111.2 + 90 = 377201.200 kN/m2.
+TEST(BoundarySections, ABearingCapacityAboveTheTypedStressesIsOneVerdictEverywhere) {
+  qvt::testing::TempDir dir;
+  write_sample_input(dir.path(), "sample_block_quay",
+                     [](model::ProjectModel& m) { widen_body(m, 1000.0); });
+  CheckSummary s;
+  ASSERT_TRUE(run_chain(dir.path(), s));
+  const CheckLine line = check_summary_line(s, 0, CHECK_BEARING);
+  EXPECT_DOUBLE_EQ(line.limit, 377201.2);
+  EXPECT_EQ(line.failed, 0);
+  EXPECT_GT(line.value, 0);
+  EXPECT_LT(line.value, line.limit);
+  // The bearing page: qa and its verdict.
+  EXPECT_EQ(field_text(dir.path(), "DM006SIJ.PDT", 10), "377201.2");  // eight columns
+  EXPECT_EQ(field_text(dir.path(), "DM006SIJ.PDT", 14), "ＯＫ");
+  // The results table's row and the summary page: the same qa, passed.
+  const CheckRowText row = check_row_text(CHECK_BEARING, line, format_fixed);
+  EXPECT_EQ(row.limit, "377201.200");
+  EXPECT_EQ(row.sign, "≦");
+  EXPECT_FALSE(row.failed);
+  EXPECT_EQ(field_text(dir.path(), "DMMCALAS.PDT", 7), "377201.2");  // in its eight columns
+  EXPECT_EQ(field_text(dir.path(), "DMMCALAS.PDT", 8), "ＯＫ");
+  EXPECT_EQ(field_text(dir.path(), "DMMCALAS.PDT", 42), "≦");
 }
 
 }  // namespace

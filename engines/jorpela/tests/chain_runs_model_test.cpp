@@ -89,7 +89,7 @@ Outcome run_chain(const fs::path& dir) {
     EXPECT_EQ(run_engine(dir, program), 0) << program << "\n" << work_file(dir, "stderr.txt");
   const std::string chain = work_file(dir, "CAL_ANS.DAT");
   EXPECT_EQ(chain.size(), RESULT_CHAIN_INTERNAL_SIZE);
-  o.external = engine::decode_external_results(chain).value_or(engine::ExternalResults{});
+  o.external = engine::decode_external_results(chain, engine::ChainStage::internal_stability).value_or(engine::ExternalResults{});
   const auto anz = read_lines(dir / "CAL_ANZ.DAT");
   EXPECT_TRUE(anz.has_value());
   if (anz) {
@@ -151,7 +151,8 @@ TEST(ChainRuns, EightEnginesOnTheSamples) {
     expect_physical(o, engine::check_lines_of_pattern(cd->improvement_pattern));
     // The shear check's body width (the conditions) is the one the external checks take from
     // the result chain.
-    const auto chain = engine::decode_result_chain_base(work_file(dir.path(), "CAL_ANS.DAT"));
+    const auto chain = engine::decode_result_chain_base(work_file(dir.path(), "CAL_ANS.DAT"),
+                                                         engine::ChainStage::internal_stability);
     ASSERT_TRUE(chain);
     EXPECT_DOUBLE_EQ(cd->body_dims.width, chain->body_totals[0]);
   }
@@ -164,7 +165,11 @@ TEST(ChainRuns, AStoppedRunLeavesNoSummaryBehind) {
   write_sample_input(dir.path(), "sample_block_quay");
   for (const char* program : kChain) ASSERT_EQ(run_engine(dir.path(), program), 0) << program;
   ASSERT_TRUE(fs::exists(dir / "CAL_HEN.DAT"));
-  // The external engine's results again, then cut short: JORPELA must stop.
+  // The external engine's results again (on the chain as the earth pressure engine left it),
+  // then cut short: JORPELA must stop.
+  ASSERT_TRUE(replace_file_bytes(
+      dir / "CAL_ANS.DAT",
+      work_file(dir.path(), "CAL_ANS.DAT").substr(0, engine::RESULT_CHAIN_LAYERS_SIZE)));
   ASSERT_EQ(run_engine(dir.path(), "MERITAN"), 0);
   const std::string chain = work_file(dir.path(), "CAL_ANS.DAT");
   ASSERT_EQ(chain.size(), engine::RESULT_CHAIN_EXTERNAL_SIZE);

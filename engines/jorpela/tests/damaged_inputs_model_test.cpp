@@ -174,10 +174,22 @@ struct ChainFolder {
       }
     }
   }
-  // Runs program after replacing file by bytes; the exit code.
+  // CAL_ANS.DAT as the engine before `program` left it: the good run's chain cut back to the
+  // stage the program reads at (the whole file for a program that does not read it).
+  std::string chain_before(const std::string& program) const {
+    const std::string& full = good.at("CAL_ANS.DAT");
+    if (program == "VASKUDE") return full.substr(0, result_chain_size(ChainStage::block_weights));
+    if (program == "MERITAN") return full.substr(0, result_chain_size(ChainStage::earth_pressure));
+    if (program == "JORPELA")
+      return full.substr(0, result_chain_size(ChainStage::external_stability));
+    return full;
+  }
+  // Runs program after replacing file by bytes, CAL_ANS.DAT as the engine before it left it
+  // unless that is the file replaced; the exit code.
   int run_with(const char* program, const std::string& file, const std::string& bytes) {
     restore();
     fs::remove(dir / "stderr.txt");
+    EXPECT_TRUE(write_file_bytes(dir / "CAL_ANS.DAT", chain_before(program)));
     EXPECT_TRUE(write_file_bytes(dir / file, bytes));
     return run_engine(dir.path(), program);
   }
@@ -198,7 +210,7 @@ TEST(DamagedInputs, NaNBytesInALoadTableStopTolmire) {
 
 TEST(DamagedInputs, ADenormalBodyWidthStopsJorpela) {
   ChainFolder f("sample_block_quay");
-  std::string chain = f.good.at("CAL_ANS.DAT");
+  std::string chain = f.chain_before("JORPELA");
   put_real(chain, 608, 1e-312);
   fs::remove(f.dir / "CAL_HEN.DAT");
   f.good.erase("CAL_HEN.DAT");
@@ -208,7 +220,8 @@ TEST(DamagedInputs, ADenormalBodyWidthStopsJorpela) {
   EXPECT_FALSE(qvt::testing::holds_non_finite_text(work_file(f.dir.path(), "CAL_HEN.DAT")));
   EXPECT_EQ(file_with_non_finite_text(f.dir.path()), "");
   // MERITAN reads the same width and stops alike.
-  EXPECT_EQ(f.run_with("MERITAN", "CAL_ANS.DAT", chain), 1);
+  EXPECT_EQ(f.run_with("MERITAN", "CAL_ANS.DAT", chain.substr(0, engine::RESULT_CHAIN_LAYERS_SIZE)),
+            1);
   EXPECT_NE(f.err().find("0.001 m"), std::string::npos) << f.err();
 }
 
@@ -241,9 +254,9 @@ TEST(DamagedInputs, ALevelOrLengthOutsideTheSectionIsDamage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string chain = good;
-    put_real(chain, c.at, c.value);
     for (const char* program : {"MERITAN", "JORPELA"}) {
+      std::string chain = f.chain_before(program);
+      put_real(chain, c.at, c.value);
       EXPECT_EQ(f.run_with(program, "CAL_ANS.DAT", chain), 1) << program;
       EXPECT_NE(f.err().find("計算結果ファイル (CAL_ANS.DAT) が壊れています。"), std::string::npos)
           << program << "\n" << f.err();
@@ -251,7 +264,43 @@ TEST(DamagedInputs, ALevelOrLengthOutsideTheSectionIsDamage) {
   }
   // The good file: both read it.
   for (const char* program : {"MERITAN", "JORPELA"})
-    EXPECT_EQ(f.run_with(program, "CAL_ANS.DAT", good), 0) << program << "\n" << f.err();
+    EXPECT_EQ(f.run_with(program, "CAL_ANS.DAT", f.chain_before(program)), 0)
+        << program << "\n" << f.err();
+  f.restore();
+}
+
+// CAL_ANS.DAT a byte longer or shorter than the engine before left it: a byte put in shifted
+// every real after it (the seismic overturning factor 2.858 read as 5.804), so each reader
+// refuses any size but the one the chain has reached when it reads (VASKUDE the block weights'
+// 632 bytes, MERITAN the earth pressure's 5,040, JORPELA the external checks' 5,136), naming
+// the file; the file of its own stage it reads.
+TEST(DamagedInputs, AResultChainOfAnotherSizeThanItsStageIsRefused) {
+  ChainFolder f("sample_block_quay");
+  const std::string& full = f.good.at("CAL_ANS.DAT");
+  ASSERT_EQ(full.size(), result_chain_size(ChainStage::internal_stability));
+  const struct {
+    const char* program;
+    ChainStage reads, next;  // the stage it reads at, and the one its own run leaves
+  } readers[] = {{"VASKUDE", ChainStage::block_weights, ChainStage::earth_pressure},
+                 {"MERITAN", ChainStage::earth_pressure, ChainStage::external_stability},
+                 {"JORPELA", ChainStage::external_stability, ChainStage::internal_stability}};
+  for (const auto& r : readers) {
+    SCOPED_TRACE(r.program);
+    const std::string own = full.substr(0, result_chain_size(r.reads));
+    std::string inserted = own;
+    inserted.insert(200, 1, '\x3f');  // in the normal case's force summary
+    const std::string longer = inserted;
+    const std::string shorter = own.substr(0, own.size() - 1);
+    // A file its own engine already ran on: read as the stage before, it is another's.
+    const std::string next = full.substr(0, result_chain_size(r.next));
+    for (const std::string* bytes : {&longer, &shorter, &next}) {
+      EXPECT_EQ(f.run_with(r.program, "CAL_ANS.DAT", *bytes), 1) << bytes->size();
+      EXPECT_NE(f.err().find("QVTMSG\terror"), std::string::npos) << f.err();
+      EXPECT_NE(f.err().find("計算結果ファイル (CAL_ANS.DAT) が壊れています。"), std::string::npos)
+          << f.err();
+    }
+    EXPECT_EQ(f.run_with(r.program, "CAL_ANS.DAT", own), 0) << f.err();
+  }
   f.restore();
 }
 

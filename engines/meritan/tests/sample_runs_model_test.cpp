@@ -143,13 +143,13 @@ TEST(SampleRuns, ThreeEnginesInARow) {
     ASSERT_EQ(cd->improvement_pattern, PATTERN_BLOCK);
     ASSERT_EQ(cd->body_dims.dh1, cd->body_dims.dh2);  // flat base
     ASSERT_EQ(cd->bearing_layer.soil_type, 0);        // sandy: friction ground
-    const auto chain = engine::decode_result_chain_layers(after).value();
+    const auto chain = engine::decode_result_chain_layers(after, engine::ChainStage::external_stability).value();
     for (int c = 0; c < 2; ++c) {
       SCOPED_TRACE(c);
       const auto expected = expected_block_lines(*cd, chain, c);
       for (int k = 0; k < 3; ++k) EXPECT_EQ(summary_lines[c * 8 + k], expected[k]) << k;
     }
-    const auto tail = engine::decode_external_results(after).value();
+    const auto tail = engine::decode_external_results(after, engine::ChainStage::external_stability).value();
     const auto s = parse_check_summary(summary_lines).value();
     for (int c = 0; c < 2; ++c) {
       // What the summary and the chain tail say of the same case agrees.
@@ -173,7 +173,8 @@ TEST(SampleRuns, NormalCaseOnly) {
   ASSERT_EQ(run_program(dir.path(), "MERITAN"), 0) << file(dir.path(), "stderr.txt");
   for (const char* name : {"DM103KAT.PDT", "DM104TEN.PDT", "DM105HAN.PDT", "DM106SIJ.PDT"})
     EXPECT_FALSE(fs::exists(dir / name)) << name;
-  const auto tail = engine::decode_external_results(file(dir.path(), "CAL_ANS.DAT")).value();
+  const auto tail = engine::decode_external_results(file(dir.path(), "CAL_ANS.DAT"),
+                                                   engine::ChainStage::external_stability).value();
   EXPECT_EQ(tail.sliding_fs[1], -9999.99);
   EXPECT_EQ(tail.overturning_fs[1], -9999.99);
   EXPECT_EQ(tail.reaction[1][0], -9999.99);

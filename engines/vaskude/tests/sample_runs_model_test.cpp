@@ -53,8 +53,8 @@ void expect_chain_extended(const std::string& before, const std::string& after,
                            const std::vector<int>& computed_cases, double body_width) {
   ASSERT_EQ(before.size(), 632u);
   ASSERT_EQ(after.size(), 5040u);
-  const auto b = engine::decode_result_chain_base(before).value();
-  const auto a = engine::decode_result_chain_layers(after).value();
+  const auto b = engine::decode_result_chain_base(before, engine::ChainStage::block_weights).value();
+  const auto a = engine::decode_result_chain_layers(after, engine::ChainStage::earth_pressure).value();
   EXPECT_EQ(after.substr(0, 128), before.substr(0, 128));  // weight totals pass through
   for (int c = 0; c < 2; ++c) {
     const bool computed = std::find(computed_cases.begin(), computed_cases.end(), c) !=
@@ -91,7 +91,7 @@ TEST(BlockQuaySample, EarthPressureRunExtendsTheResultChain) {
   EXPECT_EQ(file(dir.path(), "stderr.txt"), "");
   const std::string after = file(dir.path(), "CAL_ANS.DAT");
   expect_chain_extended(before, after, {0, 1}, 20.0);
-  const auto a = engine::decode_result_chain_layers(after).value();
+  const auto a = engine::decode_result_chain_layers(after, engine::ChainStage::earth_pressure).value();
   ASSERT_EQ(a.layers.land_boundary_count, 6);
   const double land_tops[] = {999.99, 3.0, 0.6, -10.0, -20.0, -25.0};
   for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(a.layers.land[i].top_level, land_tops[i]) << i;
@@ -252,7 +252,8 @@ TEST(BlockQuaySample, DamagedInputEndsWithAMessageOrFiniteResults) {
     if (code == 1) {
       EXPECT_NE(err.find("QVTMSG\terror\t"), std::string::npos) << err;
     } else {
-      const auto chain = engine::decode_result_chain_layers(file(dir.path(), "CAL_ANS.DAT"));
+      const auto chain = engine::decode_result_chain_layers(file(dir.path(), "CAL_ANS.DAT"),
+                                                         engine::ChainStage::earth_pressure);
       ASSERT_TRUE(chain);
       for (const auto& f : chain->base.force_summary)
         for (double v : f.slot) EXPECT_TRUE(std::isfinite(v));
@@ -327,7 +328,8 @@ TEST(BlockQuaySample, NormalCaseResultantsWorkedByHand) {
   prepare(dir, "sample_block_quay");
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(run_program(dir.path(), "VASKUDE"), 0) << file(dir.path(), "stderr.txt");
-  const auto chain = engine::decode_result_chain_layers(file(dir.path(), "CAL_ANS.DAT")).value();
+  const auto chain = engine::decode_result_chain_layers(file(dir.path(), "CAL_ANS.DAT"),
+                                                         engine::ChainStage::earth_pressure).value();
   const auto& N = chain.base.force_summary[0].slot;
   EXPECT_NEAR(N[FS_ACTIVE_HORIZONTAL_FORCE], 2062.776, 1e-9);
   EXPECT_NEAR(N[FS_ACTIVE_HORIZONTAL_MOMENT], 19233.922, 1e-9);
@@ -379,7 +381,8 @@ TEST(Samples, EveryResultIsFinite) {
     prepare(dir, sample);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(run_program(dir.path(), "VASKUDE"), 0) << file(dir.path(), "stderr.txt");
-    const auto chain = engine::decode_result_chain_layers(file(dir.path(), "CAL_ANS.DAT"));
+    const auto chain = engine::decode_result_chain_layers(file(dir.path(), "CAL_ANS.DAT"),
+                                                         engine::ChainStage::earth_pressure);
     ASSERT_TRUE(chain);
     for (const auto& f : chain->base.force_summary)
       for (double v : f.slot) EXPECT_TRUE(std::isfinite(v));
@@ -433,7 +436,8 @@ TEST(BlockQuaySample, LiquefiedLayersInTheSeismicCase) {
   const double forces[] = {104.8, 196.435, 98.218, 112.383};
   for (int k = 0; k < 4; ++k) EXPECT_NEAR(eki.items[k].force, forces[k], 0.0011) << k;
   const auto syu = engine::decode_load_table(file(dir.path(), "DAT_SYU2.DAT")).value();
-  const auto chain = engine::decode_result_chain_layers(file(dir.path(), "CAL_ANS.DAT")).value();
+  const auto chain = engine::decode_result_chain_layers(file(dir.path(), "CAL_ANS.DAT"),
+                                                         engine::ChainStage::earth_pressure).value();
   double eki_sum = 0;
   for (int k = 0; k < 4; ++k) eki_sum += eki.items[k].force;
   EXPECT_NEAR(chain.base.force_summary[1].slot[FS_ACTIVE_HORIZONTAL_FORCE],

@@ -28,7 +28,8 @@ inline std::string hand_chart_text() {
          "5,2,35,35\r\n0,70\r\n70,0\r\n";
 }
 
-// The base of CAL_ANS.DAT (632 bytes) with the given force summaries and body width.
+// CAL_ANS.DAT as the chain leaves it (5,600 bytes): the base with the given force summaries and
+// body width, the later engines' parts (not read by the pages) zeros.
 inline std::string force_summary_bytes(const std::array<ForceSummarySlots, 2>& cases,
                                        double body_width) {
   std::string out;
@@ -42,6 +43,7 @@ inline std::string force_summary_bytes(const std::array<ForceSummarySlots, 2>& c
   put(body_width);
   put(0.0);
   put(0.0);
+  out.resize(result_chain_size(ChainStage::internal_stability), '\0');
   return out;
 }
 

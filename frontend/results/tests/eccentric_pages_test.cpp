@@ -272,7 +272,11 @@ TEST(EccentricTerms, OnlyTheSameRunsForceSummariesAreRead) {
     const char* message;
   } cases[] = {
       {"missing", std::nullopt, kForceSummaryUnreadableMessage},
-      {"short", good.substr(0, RESULT_CHAIN_BASE_SIZE - 1), kForceSummaryUnreadableMessage},
+      {"short", good.substr(0, good.size() - 1), kForceSummaryUnreadableMessage},
+      // A byte put in after the base: every real of the file's later parts shifted.
+      {"one byte longer", good + std::string(1, '\0'), kForceSummaryUnreadableMessage},
+      // The base alone: the chain stopped after the block weights.
+      {"the base alone", good.substr(0, RESULT_CHAIN_BASE_SIZE), kForceSummaryUnreadableMessage},
       {"a real that is no number", changed(0, FS_OTHER_VERTICAL_FORCE, std::nan("")),
        kForceSummaryUnreadableMessage},
       // V 1000.001: a term of another run.

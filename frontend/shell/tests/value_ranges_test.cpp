@@ -35,6 +35,12 @@ model::ProjectModel wall_sample() {
   return m;
 }
 
+std::string repeat(const char* text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
 std::vector<std::string> named(const std::vector<ValueOutsideRange>& values) {
   std::vector<std::string> out;
   for (const ValueOutsideRange& v : values)
@@ -100,6 +106,19 @@ TEST(ValuesOutsideRanges, EachValueIsNamedByItsPageAndBox) {
        {"土圧作用|主働側 層 2 の粘着勾配|-0.5|0 以上 10000 以下"}},
       {"bearing gradient", [](auto& c) { c.bearing_layer.cohesion_gradient = -4; },
        {"支持層|粘着勾配 Ｋ|-4|0 以上 10000 以下"}},
+      // The job name: 64 CP932 bytes, the room of the pages' footer (a file can hold more);
+      // 32 full-width characters fit, 33 do not, and it comes first, on line 5.
+      {"job name of 32 full-width characters",
+       [](auto& c) { c.job_name = repeat("岸", 32); }, {}},
+      {"job name of 33 full-width characters and a value",
+       [](auto& c) {
+         c.job_name = repeat("岸", 33);
+         c.water_unit_weight = 0;
+       },
+       {"設計条件|業務名称|66 バイト|64 バイト以下・全角 32 文字まで",
+        "設計条件|水の単位体積重量|0|0 を超え 20 以下"}},
+      {"job name of 65 half-width characters", [](auto& c) { c.job_name = std::string(65, 'x'); },
+       {"設計条件|業務名称|65 バイト|64 バイト以下・全角 32 文字まで"}},
       // Two at once, in the order of the file.
       {"two",
        [](auto& c) {
