@@ -268,6 +268,51 @@ TEST(ConditionsTemplates, BlockPagesAreAsLongAsTheKeepCountsReckon) {
   }
 }
 
+// A template line as it reads: its characters in their columns, a blank for each empty column.
+std::string line_text(const Template& t, std::size_t line) {
+  std::string text;
+  for (const qvt::viewer::Cell& c : t.lines[line]) {
+    if (c.covered) continue;
+    text += c.character.empty() ? " " : c.character;
+  }
+  return text;
+}
+
+// The cohesion's growth with depth k is one quantity in the soil tables and in the bearing
+// layer's lines, so it has one unit there: kN/m2 a metre, printed under the tables' "k" heading.
+TEST(ConditionsTemplates, TheCohesionGradientHasOneUnitOnTheConditionsPage) {
+  const Template* bearing = shipped("SJKN_042");
+  ASSERT_NE(bearing, nullptr);
+  bool bearing_k = false;
+  for (std::size_t n = 0; n < bearing->lines.size(); ++n) {
+    const std::string text = line_text(*bearing, n);
+    if (text.find("増加率") == std::string::npos) continue;
+    bearing_k = true;
+    EXPECT_NE(text.find("kN/m2/m"), std::string::npos) << "SJKN_042: " << text;
+  }
+  EXPECT_TRUE(bearing_k) << "SJKN_042 has no line for k";
+  for (const char* name : {"SJKN_020", "SJKN_030"}) {
+    const Template* t = shipped(name);
+    ASSERT_NE(t, nullptr) << name;
+    bool heading = false;
+    for (std::size_t n = 0; n + 1 < t->lines.size(); ++n) {
+      const std::vector<qvt::viewer::Cell>& head = t->lines[n];
+      if (head.empty() || head.back().character != "k") continue;
+      heading = true;
+      const std::size_t k_column = head.size() - 1;
+      const std::string units = line_text(*t, n + 1);
+      const std::string want = "(kN/m2/m)";
+      ASSERT_GE(units.size(), want.size()) << name;
+      EXPECT_EQ(units.substr(units.size() - want.size()), want) << name << ": " << units;
+      // Centred over the column: its heading stands inside the unit's columns.
+      const std::size_t unit_start = t->lines[n + 1].size() - want.size();
+      EXPECT_GT(k_column, unit_start) << name;
+      EXPECT_LT(k_column, t->lines[n + 1].size() - 1) << name;
+    }
+    EXPECT_TRUE(heading) << name << " has no heading ending in k";
+  }
+}
+
 // The samples and hand-set conditions together reach every page: each written field has its
 // place and lands on it, and each place is filled by some writer.
 TEST(ConditionsTemplates, PrintDataOfTheSamplesLandOnTheTemplates) {
