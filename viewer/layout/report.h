@@ -2,6 +2,7 @@
 // The whole report: the print data files of a work folder in the order of a calculation report,
 // each laid out on A4 pages of a 100-column, 60-line grid with a header (the report's title and
 // case) and a footer (project title, run date, page n / N).
+#include "common/condition_ranges.h"
 #include "viewer/layout/draw_list.h"
 #include "viewer/layout/print_data.h"
 
@@ -72,6 +73,16 @@ bool lay_out_pages(const std::vector<std::filesystem::path>& files, const Lookup
 // The job name the footers give, from the conditions file beside the print data (empty
 // without one).
 std::string job_name_of(const std::vector<std::filesystem::path>& files);
+
+// The footer's line: the title (job name or project title) from its first column, in the
+// columns of the longest job name the conditions file takes; the run date two columns after
+// them; "n / N" ending at the right edge.
+inline constexpr int kFooterTitleColumns = static_cast<int>(JOB_NAME_MAX_BYTES);
+inline constexpr int kFooterDateColumn = kFooterTitleColumns + 2;
+
+// The title as the footer prints it: as it stands when it fits its columns, else cut where it
+// still does with "…" after it, so it never runs onto the date.
+std::string footer_title(const std::string& title);
 
 // Draws the header (the report's title) and the footer (job name or project title, run date,
 // "n / N") of page `number` (from 0) of `total`.

@@ -14,12 +14,13 @@
 
 namespace qvt::viewer::testing {
 
-// A title line, a stamp line (9 December 2026 08:05:03, project "quay") and the records, CP932
-// with CR LF as the engines write them, then the end record "$E" unless the records hold it or
-// `end` is false (a file cut short).
+// A title line, a stamp line (9 December 2026 08:05:03, project "quay" unless `project` says
+// another) and the records, CP932 with CR LF as the engines write them, then the end record "$E"
+// unless the records hold it or `end` is false (a file cut short).
 inline std::string print_data(const std::string& title, const std::vector<std::string>& records,
-                              bool end = true) {
-  std::string s = utf8_to_cp932_lossy(title) + "\r\n  26  12   9   8   5   3        quay\r\n";
+                              bool end = true, const std::string& project = "quay") {
+  std::string s = utf8_to_cp932_lossy(title) + "\r\n  26  12   9   8   5   3        " +
+                  utf8_to_cp932_lossy(project) + "\r\n";
   bool ended = false;
   for (const std::string& r : records) {
     s += utf8_to_cp932_lossy(r) + "\r\n";

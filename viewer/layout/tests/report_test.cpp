@@ -296,6 +296,63 @@ TEST(ReportLayout, TheFooterCarriesTheJobNameOfTheConditionsFile) {
   }
 }
 
+std::string repeated(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// Whatever stands first in the footer, the job name or, without one, the project title of the
+// stamp line (a data file's name, maybe with its folder), takes at most the job name's 64
+// columns; a longer one is cut where "…" (2 columns) still fits, a full-width character never
+// split. The date always stands at column 66, the page number at the right edge.
+TEST(ReportLayout, TheFooterTitleIsCutToItsRoomAndNeverRunsOntoTheDate) {
+  const std::string head = "*000002\r\nquay\r\n  26  12   9   8   5   3\r\n  8  5  3\r\n";
+  // 15 + 9 + 13 + 30 + 24 = 91 columns.
+  const std::string path = "/home/engineer/projects/harbour-2026/north_quay_improvement_design/revision_B29.5_final.MSJ";
+  const struct {
+    const char* what;
+    std::string job_name;  // "" for a blank one: the project title stands in its place
+    std::string project;
+    std::string printed;
+  } cases[] = {
+      // The path's first 62 columns: 37 up to "harbour-2026/", then 25 of the next folder's name.
+      {"a blank job name and a long file name", "", path,
+       "/home/engineer/projects/harbour-2026/north_quay_improvement_de…"},
+      {"64 bytes of full-width characters", repeated("岸", 32), "quay", repeated("岸", 32)},
+      {"66 bytes of full-width characters", repeated("岸", 33), "quay", repeated("岸", 31) + "…"},
+      {"64 half-width kana", repeated("ｶ", 64), "quay", repeated("ｶ", 64)},
+      {"65 half-width kana", repeated("ｶ", 65), "quay", repeated("ｶ", 62) + "…"},
+      {"exactly 64 columns", std::string(64, 'q'), "quay", std::string(64, 'q')},
+      {"one column too long", std::string(65, 'q'), "quay", std::string(62, 'q') + "…"},
+      // 1 + 64 columns: the 31st full-width character would end on column 63, past the 62 left.
+      {"a full-width character at the cut", "a" + repeated("岸", 32), "quay", "a" + repeated("岸", 30) + "…"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Work w;
+    w.write("ONE.PFM", shipped({"|one"}));
+    w.write("DM003KAT.PDT", print_data("改良体の滑動  〈常  時〉", {"$1  ONE.PFM", "$1  ONE.PFM"}, true, c.project));
+    w.write("QVTAJKN.CAL", head + utf8_to_cp932_lossy(c.job_name) + "\r\n0\r\n");
+    const Report r = w.layout();
+    ASSERT_EQ(r.pages.size(), 2u);
+    const Page& p = r.pages[1];
+    const TextItem* title = find_text(p, c.printed);
+    ASSERT_NE(title, nullptr) << all_text(p);
+    EXPECT_DOUBLE_EQ(title->x, kBodyLeft);
+    EXPECT_LE(text_columns(title->text), 64);
+    const TextItem* date = find_text(p, "2026/12/09 08:05");
+    ASSERT_NE(date, nullptr);
+    EXPECT_DOUBLE_EQ(date->x, kBodyLeft + 66 * kColumnWidth);
+    EXPECT_DOUBLE_EQ(date->y, title->y);
+    const TextItem* count = find_text(p, "2 / 2");
+    ASSERT_NE(count, nullptr);
+    EXPECT_DOUBLE_EQ(count->x, kBodyLeft + 95 * kColumnWidth);
+    // The saved PDF's title keeps the whole name.
+    EXPECT_EQ(r.job_name, c.job_name.empty() ? c.project : c.job_name);
+  }
+}
+
 TEST(ReportLayout, FiguresTakeTheirPlaceInTheTemplateOrTheRestOfThePage) {
   Work w;
   w.write("FIG.PZK", "FIG.PZK\r\n46 67\r\nQ 0 0 1000 1000 0 3\r\n");

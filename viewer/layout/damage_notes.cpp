@@ -1,0 +1,59 @@
+// What the layout notes of damaged input on the page where it stood: a ※ line a note, and the
+// problems of a record's fields, each also named in the report's errors.
+#include "viewer/layout/page_flow.h"
+
+#include <algorithm>
+
+namespace qvt::viewer {
+
+void Flow::notice(const std::string& text) {
+  GridLine g;
+  put_plain_text(g, 0, "※ " + text);  // the damaged text quoted as it stands
+  Block b;
+  b.lines = fold(std::move(g));
+  put(b, {}, false);
+  page().notices.push_back(text);
+}
+
+// A record whose template has a field without a value (a field line lost, or two joined into
+// one), or a value that does not fit its place: an error named below the block, as a line of
+// print data that cannot be read is.
+// The causes come first: the damaged lines, then the values that ran on (a value that swallowed
+// the next field's line), the values without a place, and last the fields left without a value.
+void Flow::field_problems(const Step& s, const Block& b) {
+  for (const std::string& cause : s.causes) notice(cause);  // named in the errors when read
+  auto problem = [&](int line, const std::string& what) {
+    const std::string text = file_->name + " の " + std::to_string(line) + " 行目: " + what;
+    report_->errors.push_back(text);
+    notice(text);
+  };
+  // A value its template has no place for is a value lost from the page (its own template's
+  // record lost, so that it fell to the one before): named with its value, as it is not shown.
+  if (const LoadedTemplate& t = load_template(s.template_name); t.t) {
+    for (const Step::Field& given : s.fields) {
+      const bool placed = std::any_of(t.t->fields.begin(), t.t->fields.end(),
+                                      [&](const FieldSlot& f) { return f.number == given.number; });
+      if (!placed)
+        problem(given.line, "帳票様式 " + s.template_name + " に欄 " + two_digits(given.number) +
+                                " の場所がありません（印刷しません）: " + s.text_of(given));
+    }
+  }
+  for (const FieldOverrun& o : b.overruns) {
+    const Step::Field* value = s.field(o.number);
+    std::string what = "欄 " + two_digits(o.number) + " の値が欄の幅（" + std::to_string(o.width) + " 桁）を";
+    what += o.too_wide_narrowed             ? "、文字幅を半分に狭めても超えます"
+            : o.onto_text && o.past_edge    ? "超えてほかの文字に重なり、ページの右端を超えます"
+            : o.onto_text                   ? "超えてほかの文字に重なります"
+            : o.past_edge                   ? "超えてページの右端を超えます"
+                                            : "超えて、後に続く文字との間の空白を埋めます";
+    if (value) what += ": " + s.text_of(*value);
+    problem(s.line_of(o.number), what);
+  }
+  // A field without a value is named at its own line when it has one (a line "05  " with nothing
+  // after the blanks), else at its template's record.
+  for (int n : b.empty_fields) {
+    problem(s.line_of(n), "帳票様式 " + s.template_name + " の欄 " + two_digits(n) + " に値がありません");
+  }
+}
+
+}  // namespace qvt::viewer
