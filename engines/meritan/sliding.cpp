@@ -164,25 +164,26 @@ void friction_field(engine::PrintFile& file, int field, const ConditionData& cd)
     number_field(file, field, "%5.2lf", cd.bearing_layer.friction_mu);
 }
 
-// Field 36: the friction coefficient tan φ the check takes, which is not rounded: to seven
+// The friction coefficient tan φ the check takes, which is not rounded: to seven
 // decimals, so that ΣV・μ worked on the page gives R1 to its last printed digit for the forces
 // of a quay section (four decimals miss it by 0.001 at ΣV 2900). The pages of a typed μ print it
 // as typed.
 void friction_coefficient_field(engine::PrintFile& file, const ConditionData& cd,
-                                const SlidingResult& r) {
-  if (cd.bearing_layer.friction_rule == 1) number_field(file, 36, "%9.7lf", r.mu);
+                                const SlidingResult& r, const SlidingResistanceFields& s) {
+  if (cd.bearing_layer.friction_rule == 1) number_field(file, s.coefficient, "%9.7lf", r.mu);
 }
 
-// Fields 37 and 38: the base's shear strength and its product with the base length. The
+// The base's shear strength and its product with the base length. The
 // tangent-circle body resists with its own shear strength τf (half the design strength over the
 // improved share), the other bodies with the typed allowable shear stress τa.
-void base_shear_fields(engine::PrintFile& file, const ConditionData& cd, bool inclined) {
+void base_shear_fields(engine::PrintFile& file, const ConditionData& cd, bool inclined,
+                       const SlidingResistanceFields& s) {
   const std::string tau = cd.improvement_pattern == PATTERN_TANGENT_CIRCLES ? "τ$Sf$Z" : "τ$Sa$Z";
-  text_field(file, 37, cp(tau.c_str()));
-  text_field(file, 38, cp((tau + (inclined ? "・B'" : "・B")).c_str()));
+  text_field(file, s.tau_symbol, cp(tau.c_str()));
+  text_field(file, s.tau_length, cp((tau + (inclined ? "・B'" : "・B")).c_str()));
 }
 
-// Fields 02, 30, 31, 35, 32 and 40: the vertical forces and their sum, each term as ΣV takes it
+// The vertical forces and their sum, each term as ΣV takes it
 // (downward positive, so the passive side's upward terms print negative). The terms the options
 // leave out of ΣV print as not considered.
 void vertical_fields(engine::PrintFile& file, const ConditionData& cd,
@@ -204,18 +205,19 @@ void vertical_fields(engine::PrintFile& file, const ConditionData& cd,
   force_field(file, v.sum, 9, r.sum_v);
 }
 
-void slope_length_field(engine::PrintFile& file, const ConditionData& cd,
-                        const SlidingResult& r) {
+void slope_length_field(engine::PrintFile& file, const ConditionData& cd, const SlidingResult& r,
+                        const SlidingResistanceFields& s) {
   if (!r.inclined || cd.bearing_layer.slope_length_width != 1) return;
-  text_field(file, 80,
+  text_field(file, s.slope_note,
              cp("（傾斜長") + engine::format_text("%1.3lf", r.b_slope) + cp("mを用いる）"));
 }
 
-// Field 42: the horizontal forces' sum H that the pages of an inclined base (with ΣV・sinθ・cosθ)
+// The horizontal forces' sum H that the pages of an inclined base (with ΣV・sinθ・cosθ)
 // and the seismic pages of walls on friction ground divide by, so that the page's sum of its
 // terms ends in its value.
-void horizontal_sum_field(engine::PrintFile& file, const SlidingResult& r) {
-  force_field(file, 42, 9, r.h);
+void horizontal_sum_field(engine::PrintFile& file, const SlidingResult& r,
+                          const SlidingResistanceFields& s) {
+  force_field(file, s.h_sum, 9, r.h);
 }
 
 // The entries of the safety factor part, in the order a variant writes them: the resistances,
@@ -281,54 +283,53 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
   file.page_record(sliding_template(cd, r, c));
   const bool seismic = c != 0;
   const bool r1_governs = r.r1 <= r.r2;
+  const SlidingResistanceFields s = sliding_resistance_fields(sliding_base(r));
+  number_field(file, s.required, "%.3lf", r.required);
   if (r.procedure == SlidingProcedure::block && !r.floating) {
-    number_field(file, 0, "%.3lf", r.required);
     force_field(file, kSlidingVerticalFields.weight, r.inclined ? 8 : 9,
                 f.slot[FS_EFFECTIVE_WEIGHT]);
     vertical_fields(file, cd, f, r);
-    if (r.inclined) number_field(file, 41, "%5.2lf", r.theta);
-    friction_field(file, 3, cd);
-    friction_coefficient_field(file, cd, r);
-    force_field(file, 4, 9, r.r1);
-    number_field(file, 5, "%8.3lf", r.tau);
-    text_field(file, 99, cd.improvement_pattern == PATTERN_TANGENT_CIRCLES
-                             ? cp("改良体のせん断強度（τ$Sf$Z ＝ 1/2・q$Suck$Z・a$Sp$Z/100）")
-                             : cp("改良体の許容せん断応力度（設計条件の入力値）"));
-    base_shear_fields(file, cd, r.inclined);
-    number_field(file, 6, "%7.3lf", r.inclined ? r.b_slope : r.b);
-    force_field(file, 7, 9, r.r2);
-    slope_length_field(file, cd, r);
-    if (r.inclined) horizontal_sum_field(file, r);
-    text_field(file, 8, mark_text(!r1_governs));
+    if (r.inclined) number_field(file, s.theta, "%5.2lf", r.theta);
+    friction_field(file, s.friction, cd);
+    friction_coefficient_field(file, cd, r, s);
+    force_field(file, s.r1, 9, r.r1);
+    number_field(file, s.tau, "%8.3lf", r.tau);
+    text_field(file, s.tau_note, cd.improvement_pattern == PATTERN_TANGENT_CIRCLES
+                                     ? cp("改良体のせん断強度（τ$Sf$Z ＝ 1/2・q$Suck$Z・a$Sp$Z/100）")
+                                     : cp("改良体の許容せん断応力度（設計条件の入力値）"));
+    base_shear_fields(file, cd, r.inclined, s);
+    number_field(file, s.width, "%7.3lf", r.inclined ? r.b_slope : r.b);
+    force_field(file, s.r2, 9, r.r2);
+    slope_length_field(file, cd, r, s);
+    if (r.inclined) horizontal_sum_field(file, r, s);
+    text_field(file, s.governing_mark, mark_text(!r1_governs));
     if (r.inclined)
-      text_field(file, 9, r1_governs ? "1  " : "2  ");
+      text_field(file, s.governing, r1_governs ? "1  " : "2  ");
     else
-      text_field(file, 9, r1_governs ? "1$Z" : "2$Z");
+      text_field(file, s.governing, r1_governs ? "1$Z" : "2$Z");
     if (!seismic)
       safety_fields(file, f, r, c, {PP, R, ACTIVE, OTHER, WATER, FS, MARK, REQ, VERDICT});
     else
       safety_fields(file, f, r, c,
                     {PP, R, ACTIVE, OTHER, WATER, DYNAMIC, INERTIA_6, FS, MARK, REQ, VERDICT});
   } else if (r.procedure == SlidingProcedure::block && r.inclined) {  // floating clay
-    number_field(file, 0, "%.3lf", r.required);
-    force_field(file, 5, 7, r.c);
-    number_field(file, 6, "%7.3lf", r.b_slope);
-    force_field(file, 7, 9, r.r);
+    force_field(file, s.cohesion, 7, r.c);
+    number_field(file, s.width, "%7.3lf", r.b_slope);
+    force_field(file, s.resistance, 9, r.r);
     force_field(file, kSlidingVerticalFields.weight, 8, f.slot[FS_EFFECTIVE_WEIGHT]);
     vertical_fields(file, cd, f, r);
-    number_field(file, 41, "%5.2lf", r.theta);
-    slope_length_field(file, cd, r);
-    horizontal_sum_field(file, r);
+    number_field(file, s.theta, "%5.2lf", r.theta);
+    slope_length_field(file, cd, r, s);
+    horizontal_sum_field(file, r, s);
     if (!seismic)
       safety_fields(file, f, r, c, {PP, R, ACTIVE, OTHER, WATER, FS, MARK, REQ, VERDICT});
     else
       safety_fields(file, f, r, c,
                     {PP, R, ACTIVE, OTHER, DYNAMIC, WATER, INERTIA_6, FS, MARK, REQ, VERDICT});
   } else if (r.floating) {  // flat block base, wall or lattice on floating clay
-    number_field(file, 0, "%.3lf", r.required);
-    force_field(file, 1, 7, r.c);
-    number_field(file, 2, "%7.3lf", r.b);
-    force_field(file, 3, 9, r.r);
+    force_field(file, s.cohesion, 7, r.c);
+    number_field(file, s.width, "%7.3lf", r.b);
+    force_field(file, s.resistance, 9, r.r);
     if (!seismic)
       safety_fields(file, f, r, c, {PP, R, ACTIVE, OTHER, WATER, FS, MARK, REQ, VERDICT});
     else
@@ -336,33 +337,32 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
                     {PP, R, ACTIVE, OTHER, DYNAMIC, WATER, INERTIA_6, FS, MARK, REQ, VERDICT});
   } else {  // wall or lattice on friction ground
     const bool r1s_governs = r.r1s <= r.r2s;
-    number_field(file, 0, "%.3lf", r.required);
     force_field(file, kSlidingVerticalFields.weight, 9,
                 f.slot[FS_EFFECTIVE_WEIGHT_WITHOUT_UNIMPROVED]);
     vertical_fields(file, cd, f, r);
-    friction_field(file, 3, cd);
-    friction_coefficient_field(file, cd, r);
-    force_field(file, 4, 9, r.r1);
-    number_field(file, 5, "%7.3lf", r.tau);
-    number_field(file, 6, "%7.3lf", r.b);
-    number_field(file, 7, "%7.3lf", r.a);
-    force_field(file, 8, 9, r.r2);
-    text_field(file, 9, mark_text(!r1_governs));
-    text_field(file, 10, r1_governs ? "1$Z" : "2$Z");
-    force_field(file, 11, 8, r.ws);
-    friction_field(file, 12, cd);
-    force_field(file, 13, 8, r.r1s);
-    force_field(file, 14, 8, r.cs);
-    number_field(file, 15, "%8.3lf", r.b);
-    number_field(file, 16, "%8.3lf", r.as);
-    force_field(file, 17, 8, r.r2s);
-    text_field(file, 18, mark_text(!r1s_governs));
-    text_field(file, 19, r1s_governs ? "1$Z" : "2$Z");
+    friction_field(file, s.friction, cd);
+    friction_coefficient_field(file, cd, r, s);
+    force_field(file, s.r1, 9, r.r1);
+    number_field(file, s.tau, "%7.3lf", r.tau);
+    number_field(file, s.width, "%7.3lf", r.b);
+    number_field(file, s.share, "%7.3lf", r.a);
+    force_field(file, s.r2, 9, r.r2);
+    text_field(file, s.governing_mark, mark_text(!r1_governs));
+    text_field(file, s.governing, r1_governs ? "1$Z" : "2$Z");
+    force_field(file, s.ws, 8, r.ws);
+    friction_field(file, s.friction_s, cd);
+    force_field(file, s.r1s, 8, r.r1s);
+    force_field(file, s.cs, 8, r.cs);
+    number_field(file, s.width_s, "%8.3lf", r.b);
+    number_field(file, s.share_s, "%8.3lf", r.as);
+    force_field(file, s.r2s, 8, r.r2s);
+    text_field(file, s.governing_mark_s, mark_text(!r1s_governs));
+    text_field(file, s.governing_s, r1s_governs ? "1$Z" : "2$Z");
     if (!seismic) {
       safety_fields(file, f, r, c, {PP, R, RS, ACTIVE, OTHER, WATER, FS, MARK, REQ, VERDICT});
     } else {
       safety_fields(file, f, r, c, {PP, R, RS, ACTIVE, OTHER, WATER, INERTIA_8, DYNAMIC});
-      horizontal_sum_field(file, r);
+      horizontal_sum_field(file, r, s);
       safety_fields(file, f, r, c, {FS, MARK, REQ, VERDICT});
     }
   }
