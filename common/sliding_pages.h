@@ -1,8 +1,8 @@
 #pragma once
 // The sliding report's 44 pages, held in one table by the program that writes their templates
-// (data/tools/make_sliding_templates.cpp, run by the build) and by MERITAN, which names and fills
+// (data/tools/make_sliding_templates.cpp) and by MERITAN, which names and fills
 // them: each page's name by its base, its friction rule and the option it was run with, and the
-// field numbers of the vertical forces and of the safety factor.
+// field numbers of the vertical forces, of the resistances and of the safety factor.
 #include <string>
 
 namespace qvt {
@@ -48,6 +48,43 @@ struct SlidingVerticalFields {
       other = 32, sum = 40;
 };
 inline constexpr SlidingVerticalFields kSlidingVerticalFields{};
+
+// The fields of the resistance part, by the base (-1 where a base's page has no such field): the
+// required factor, the base's inclination, the friction angle or typed μ and the coefficient
+// tan φ, the friction resistance R1, the base's shear strength with its note, its symbol and its
+// product's symbol, the base's width (B, or B' on an inclined base) with the note of the slope
+// length, the improved share a and the shear resistance R2, the mark and the subscript of the one
+// that governs; on walls and lattices the same for the unimproved soil between the walls (Ws, μ,
+// R1s, cs, B, as, R2s); on floating clay the cohesion c and the resistance R; and the sum H of
+// the pages that work it out first.
+struct SlidingResistanceFields {
+  int required = 0, theta = -1, friction = -1, coefficient = -1, r1 = -1, tau = -1, tau_note = -1,
+      tau_symbol = -1, tau_length = -1, width = -1, slope_note = -1, share = -1, r2 = -1,
+      governing_mark = -1, governing = -1, ws = -1, friction_s = -1, r1s = -1, cs = -1,
+      width_s = -1, share_s = -1, r2s = -1, governing_mark_s = -1, governing_s = -1, cohesion = -1,
+      resistance = -1, h_sum = 42;
+};
+
+constexpr SlidingResistanceFields sliding_resistance_fields(SlidingBase base) {
+  switch (base) {
+    case SlidingBase::flat:
+      return {.friction = 3, .coefficient = 36, .r1 = 4, .tau = 5, .tau_note = 99, .tau_symbol = 37,
+              .tau_length = 38, .width = 6, .r2 = 7, .governing_mark = 8, .governing = 9};
+    case SlidingBase::inclined:
+      return {.theta = 41, .friction = 3, .coefficient = 36, .r1 = 4, .tau = 5, .tau_note = 99,
+              .tau_symbol = 37, .tau_length = 38, .width = 6, .slope_note = 80, .r2 = 7,
+              .governing_mark = 8, .governing = 9};
+    case SlidingBase::wall:
+      return {.friction = 3, .coefficient = 36, .r1 = 4, .tau = 5, .width = 6, .share = 7, .r2 = 8,
+              .governing_mark = 9, .governing = 10, .ws = 11, .friction_s = 12, .r1s = 13,
+              .cs = 14, .width_s = 15, .share_s = 16, .r2s = 17, .governing_mark_s = 18,
+              .governing_s = 19};
+    case SlidingBase::clay_flat: return {.width = 2, .cohesion = 1, .resistance = 3};
+    case SlidingBase::clay_inclined:
+      return {.theta = 41, .width = 6, .slope_note = 80, .cohesion = 5, .resistance = 7};
+  }
+  return {};
+}
 
 // The fields of the safety factor part: the resistances, the horizontal forces (the inertia
 // force and the dynamic water on seismic pages only: -1 elsewhere, as the wall's Rs elsewhere),

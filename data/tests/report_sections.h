@@ -253,6 +253,38 @@ inline void reframe_body(model::ProjectModel& m, double width, double bottom) {
   }
 }
 
+// The lightest value a box takes of a weight that must be above 0.
+inline constexpr double kLightestUnitWeight = 0.001;
+
+// A section at the ends of the ranges (see all_sections): the widest body, kh 0, and a horizontal
+// force toward the sea of some hundredths of a kN/m.
+inline void at_the_ends(model::ProjectModel& m) {
+  model::ProjectConditions& c = m.conditions;
+  reframe_body(m, SECTION_EXTENT_LIMIT - 1000.0, c.body_dims.dh1);
+  c.seismic_coef_earth = c.apparent_seismic_coef = c.seismic_coef_inertia = 0;
+  c.seismic_coef_mode = 0;
+  c.dynamic_water_force = 0;
+  c.water_unit_weight = kLightestUnitWeight;
+  for (int k = 0; k < 2; ++k) c.surface_surcharge[k] = c.seabed_surcharge[k] = 0;
+  for (auto& t : c.top_surcharges) t.load[0] = t.load[1] = 0;
+  c.surcharge_range_count = 0;
+  for (model::SoilLayer& l : c.soil_layers[SIDE_ACTIVE])
+    if (l.unit_weight_air != 0) {
+      l.soil_type = 0;
+      l.cohesion = l.cohesion_gradient = 0;
+      l.phi = CONDITION_RANGES[COND_FRICTION_ANGLE].hi;
+      l.unit_weight_air = l.unit_weight_submerged = kLightestUnitWeight;
+      if (l.liquefied != 0) l.slurry_unit_weight = kLightestUnitWeight;
+    }
+}
+
+inline std::vector<std::pair<const char*, const char*>> at_the_ends_samples() {
+  return {{"ends_block_sand", "sample_block_rectangle_sand"},
+          {"ends_circle_sand", "sample_circle_counterfort_sand"},
+          {"ends_wall_clay", "sample_wall_caisson_clay"},
+          {"ends_lattice_clay", "sample_lattice_block_clay"}};
+}
+
 inline const std::vector<Variant>& variants() {
   static const std::vector<Variant> v = {
       // The four patterns; sand (block, counterfort) and clay (wall, lattice) bearing layers.
@@ -550,6 +582,14 @@ inline const std::vector<Variant>& all_sections() {
                      }
                  },
                  {}});
+    // Each pattern's sample at the ends of the ranges together: its body widened to 99,000 m,
+    // no seismic coefficient, no surcharge, and the land side's soils and the water as light as
+    // the boxes take (0.001 kN/m3) at the steepest friction angle, so that the horizontal forces
+    // toward the sea come to some hundredths of a kN/m against resistances of millions: the
+    // factors, the reactions and the stresses that divide by them grow past their fields, and
+    // each keeps a form legible in its place.
+    for (const auto& [name, sample] : at_the_ends_samples())
+      v.push_back({name, sample, at_the_ends, {}});
     // The largest loads on the block sample's 16 m body: every surcharge of the ground, the
     // seabed and the wall's top, and the body reactions of both cases, at the top of their
     // ranges.

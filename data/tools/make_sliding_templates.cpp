@@ -70,7 +70,7 @@ std::string head(const Page& p) {
     if (p.option == Option::backfill)
       t += "|  （背面の鉛直力（主働土圧の鉛直成分・側面付着力）と受働土圧の鉛直成分は考慮しない：計算条件）\n|\n";
   }
-  return t + "|  所要安全率  F$Ss$Z ≧ {00~~~}\n|\n";
+  return t + "|  所要安全率  F$Ss$Z ≧ " + field(qvt::sliding_resistance_fields(p.base).required, "~~~}\n|\n");
 }
 
 // (1) The vertical forces as ΣV takes them (downward positive) and their sum; a term the options
@@ -102,71 +102,73 @@ std::string vertical_forces(const Page& p) {
 }
 
 // The friction coefficient of a base: worked from φ, or the typed μ.
-std::string friction_line(const Page& p, int field_number) {
+std::string friction_line(const Page& p, int friction_field) {
   const std::string label = "底面の摩擦係数                            μ      ";
-  return p.tan_phi ? row(label, "tanφ ＝ tan " + field(field_number, "~}° ＝ {36~~~~~}"))
-                   : row(label, field(field_number, "~}"));
+  const int coefficient = qvt::sliding_resistance_fields(p.base).coefficient;
+  return p.tan_phi ? row(label, "tanφ ＝ tan " + field(friction_field, "~}° ＝ ") + field(coefficient, "~~~~~}"))
+                   : row(label, field(friction_field, "~}"));
 }
 
 std::string resistances(const Page& p) {
+  const qvt::SlidingResistanceFields f = qvt::sliding_resistance_fields(p.base);
   std::string t;
   switch (p.base) {
     case Base::flat:
       t += "|(2) 底面の抵抗力\n";
-      t += friction_line(p, 3);
-      t += row("底面の摩擦抵抗力                          R$S1$Z      ", "ΣV・μ ＝ {04>~~~~}  kN/m");
-      t += "|    {99~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~}\n";
-      t += "|                                              {37~~}  ＝ {05~~~~}  kN/m$U2$Z\n";
-      t += row("改良体の幅                                B       ", "{06~~~}  m");
-      t += row("底面のせん断抵抗力                        R$S2$Z      ", "{38~~} ＝ {07>~~~~}  kN/m");
-      t += "|      R$S1$Z {08} R$S2$Z  より  R ＝ R$S{09}（小さい方）\n";
+      t += friction_line(p, f.friction);
+      t += row("底面の摩擦抵抗力                          R$S1$Z      ", "ΣV・μ ＝ " + field(f.r1, ">~~~~}  kN/m"));
+      t += "|    " + field(f.tau_note, "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~}\n");
+      t += "|                                              " + field(f.tau_symbol, "~~}  ＝ ") + field(f.tau, "~~~~}  kN/m$U2$Z\n");
+      t += row("改良体の幅                                B       ", field(f.width, "~~~}  m"));
+      t += row("底面のせん断抵抗力                        R$S2$Z      ", field(f.tau_length, "~~} ＝ ") + field(f.r2, ">~~~~}  kN/m"));
+      t += "|      R$S1$Z " + field(f.governing_mark, "}") + " R$S2$Z  より  R ＝ R$S" + field(f.governing, "}") + "（小さい方）\n";
       break;
     case Base::inclined:
       t += "|(2) 底面の抵抗力（底面が傾斜：傾斜角 θ）\n";
-      t += row("底面の傾斜角                              θ      ", "{41~} °");
-      t += friction_line(p, 3);
+      t += row("底面の傾斜角                              θ      ", field(f.theta, "~} °"));
+      t += friction_line(p, f.friction);
       t += row("底面の摩擦抵抗力                          R$S1$Z      ",
-               "ΣV・μ・cos$U2$Zθ ＝ {04>~~~~}  kN/m");
-      t += "|    {99~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~}\n";
-      t += "|                                              {37~~}  ＝ {05~~~~}  kN/m$U2$Z\n";
+               "ΣV・μ・cos$U2$Zθ ＝ " + field(f.r1, ">~~~~}  kN/m"));
+      t += "|    " + field(f.tau_note, "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~}\n");
+      t += "|                                              " + field(f.tau_symbol, "~~}  ＝ ") + field(f.tau, "~~~~}  kN/m$U2$Z\n");
       t += row("底面の幅                                  B'      ",
-               "{06~~~} m  {80~~~~~~~~~~~~~~~~~~~~~~~~~~}");
-      t += row("底面のせん断抵抗力                        R$S2$Z      ", "{38~~~} ＝ {07>~~~~}  kN/m");
-      t += "|      R$S1$Z {08} R$S2$Z  より  R ＝ R{09}（小さい方）\n";
+               field(f.width, "~~~} m  ") + field(f.slope_note, "~~~~~~~~~~~~~~~~~~~~~~~~~~}"));
+      t += row("底面のせん断抵抗力                        R$S2$Z      ", field(f.tau_length, "~~~} ＝ ") + field(f.r2, ">~~~~}  kN/m"));
+      t += "|      R$S1$Z " + field(f.governing_mark, "}") + " R$S2$Z  より  R ＝ R" + field(f.governing, "}") + "（小さい方）\n";
       break;
     case Base::wall:
       t += "|(2) 改良壁の底面の抵抗力\n";
-      t += friction_line(p, 3);
-      t += row("底面の摩擦抵抗力                          R$S1$Z      ", "ΣV・μ ＝ {04>~~~~}  kN/m");
-      t += row("改良体の許容せん断応力度                  τ$Sa$Z     ", "{05~~~~}  kN/m$U2$Z");
-      t += row("改良体の幅                                B       ", "{06~~~}  m");
-      t += row("改良部分の割合                            a       ", "{07~~~}");
-      t += row("底面のせん断抵抗力                        R$S2$Z      ", "τ$Sa$Z・B・a ＝ {08>~~~~}  kN/m");
-      t += "|      R$S1$Z {09} R$S2$Z  より  R ＝ R$S{10}（小さい方）\n";
+      t += friction_line(p, f.friction);
+      t += row("底面の摩擦抵抗力                          R$S1$Z      ", "ΣV・μ ＝ " + field(f.r1, ">~~~~}  kN/m"));
+      t += row("改良体の許容せん断応力度                  τ$Sa$Z     ", field(f.tau, "~~~~}  kN/m$U2$Z"));
+      t += row("改良体の幅                                B       ", field(f.width, "~~~}  m"));
+      t += row("改良部分の割合                            a       ", field(f.share, "~~~}"));
+      t += row("底面のせん断抵抗力                        R$S2$Z      ", "τ$Sa$Z・B・a ＝ " + field(f.r2, ">~~~~}  kN/m"));
+      t += "|      R$S1$Z " + field(f.governing_mark, "}") + " R$S2$Z  より  R ＝ R$S" + field(f.governing, "}") + "（小さい方）\n";
       t += "|\n|(3) 壁間の未改良土の底面の抵抗力\n";
-      t += row("壁間の未改良土の有効重量                  W$Ss$Z      ", "{11>~~~~}  kN/m");
-      t += friction_line(p, 12);
-      t += row("未改良土底面の摩擦抵抗力                  R$S1s$Z     ", "W$Ss$Z・μ ＝ {13>~~~~}  kN/m");
-      t += row("未改良土底面の粘着力                      c$Ss$Z      ", "{14~~~~}  kN/m$U2$Z");
-      t += row("改良体の幅                                B       ", "{15~~~~}  m");
-      t += row("未改良部分の割合                          a$Ss$Z      ", "{16~~~~}");
+      t += row("壁間の未改良土の有効重量                  W$Ss$Z      ", field(f.ws, ">~~~~}  kN/m"));
+      t += friction_line(p, f.friction_s);
+      t += row("未改良土底面の摩擦抵抗力                  R$S1s$Z     ", "W$Ss$Z・μ ＝ " + field(f.r1s, ">~~~~}  kN/m"));
+      t += row("未改良土底面の粘着力                      c$Ss$Z      ", field(f.cs, "~~~~}  kN/m$U2$Z"));
+      t += row("改良体の幅                                B       ", field(f.width_s, "~~~~}  m"));
+      t += row("未改良部分の割合                          a$Ss$Z      ", field(f.share_s, "~~~~}"));
       t += row("未改良土底面のせん断抵抗力                R$S2s$Z     ",
-               "c$Ss$Z・B・a$Ss$Z ＝ {17>~~~~}  kN/m");
-      t += "|      R$S1s$Z {18} R$S2s$Z  より  R$Ss$Z ＝ R$S{19}s（小さい方）\n";
+               "c$Ss$Z・B・a$Ss$Z ＝ " + field(f.r2s, ">~~~~}  kN/m"));
+      t += "|      R$S1s$Z " + field(f.governing_mark_s, "}") + " R$S2s$Z  より  R$Ss$Z ＝ R$S" + field(f.governing_s, "}") + "s（小さい方）\n";
       break;
     case Base::clay_flat:
       t += "|(1) 底面の抵抗力（浮き型の粘性土地盤：粘着力による）\n";
-      t += row("改良体底面位置の粘着力                    c$Sb$Z      ", "{01~~~~}  kN/m$U2$Z");
-      t += row("改良体の幅                                B       ", "{02~~~}  m");
-      t += row("底面の抵抗力                              R       ", "c$Sb$Z・B ＝ {03>~~~~}  kN/m");
+      t += row("改良体底面位置の粘着力                    c$Sb$Z      ", field(f.cohesion, "~~~~}  kN/m$U2$Z"));
+      t += row("改良体の幅                                B       ", field(f.width, "~~~}  m"));
+      t += row("底面の抵抗力                              R       ", "c$Sb$Z・B ＝ " + field(f.resistance, ">~~~~}  kN/m"));
       break;
     case Base::clay_inclined:
       t += "|(2) 底面の抵抗力（底面が傾斜、浮き型の粘性土地盤：粘着力による）\n";
-      t += row("底面の傾斜角                              θ      ", "{41~} °");
-      t += row("改良体底面位置の粘着力                    c$Sb$Z      ", "{05~~~~}  kN/m$U2$Z");
+      t += row("底面の傾斜角                              θ      ", field(f.theta, "~} °"));
+      t += row("改良体底面位置の粘着力                    c$Sb$Z      ", field(f.cohesion, "~~~~}  kN/m$U2$Z"));
       t += row("底面の幅                                  B'      ",
-               "{06~~~} m  {80~~~~~~~~~~~~~~~~~~~~~~~~~~}");
-      t += row("底面の抵抗力                              R       ", "c$Sb$Z・B' ＝ {07>~~~~}  kN/m");
+               field(f.width, "~~~} m  ") + field(f.slope_note, "~~~~~~~~~~~~~~~~~~~~~~~~~~}"));
+      t += row("底面の抵抗力                              R       ", "c$Sb$Z・B' ＝ " + field(f.resistance, ">~~~~}  kN/m"));
       break;
   }
   return t + "|\n";
@@ -227,19 +229,21 @@ std::string safety_factor(const Page& p) {
       wall ? "(" + field(f.pp, "~~~~~}") + "＋" + field(f.r, "~~~~~}") + "＋" + field(f.rs, "~~~~~}") + ")"
            : "(" + field(f.pp, "~~~~~}") + "＋" + field(f.r, "~~~~~}") + ")";
   const std::string fs = field(f.fs, "~~}");
+  const qvt::SlidingResistanceFields base = qvt::sliding_resistance_fields(p.base);
+  const std::string h = field(base.h_sum, "~~~~~}"), theta = field(base.theta, "~}");
   std::string t;
   if (inclined || (wall && p.seismic)) {
     if (p.seismic)
-      t += "|    H ＝ " + h_symbols(p) + "\n|      ＝ " + h_fields(p) + " ＝ {42~~~~~}\n";
+      t += "|    H ＝ " + h_symbols(p) + "\n|      ＝ " + h_fields(p) + " ＝ " + h + "\n";
     else
-      t += "|    H ＝ " + h_symbols(p) + " ＝ " + h_fields(p) + " ＝ {42~~~~~}\n";
+      t += "|    H ＝ " + h_symbols(p) + " ＝ " + h_fields(p) + " ＝ " + h + "\n";
     if (inclined) {
       t += "|    F$Ss$Z ＝ " + resist + " / (H ＋ ΣV・sinθ・cosθ)\n";
-      t += "|       ＝ " + resist_fields + " / ({42~~~~~} ＋ " + field(qvt::kSlidingVerticalFields.sum, "~~~~~}") +
-           "×sin{41~}°×cos{41~}°) ＝ " + fs + "\n";
+      t += "|       ＝ " + resist_fields + " / (" + h + " ＋ " + field(qvt::kSlidingVerticalFields.sum, "~~~~~}") +
+           "×sin" + theta + "°×cos" + theta + "°) ＝ " + fs + "\n";
     } else {
       t += "|    F$Ss$Z ＝ " + resist + " / H\n";
-      t += "|       ＝ " + resist_fields + " / {42~~~~~} ＝ " + fs + "\n";
+      t += "|       ＝ " + resist_fields + " / " + h + " ＝ " + fs + "\n";
     }
   } else {
     t += "|    F$Ss$Z ＝ " + resist + " / (" + h_symbols(p) + ")\n";

@@ -1,6 +1,7 @@
 #include "engines/common/stability_checks.h"
 
 #include "common/cp932.h"
+#include "common/print_writer.h"
 #include "engines/common/engine_entry.h"
 #include "engines/common/engine_message.h"
 #include "engines/common/rounding_geometry.h"
@@ -103,7 +104,12 @@ void number_field(PrintFile& file, int field, const char* format, double value) 
 #pragma GCC diagnostic pop
 }
 
-std::string legible_number_text(double value, int decimals, int columns, LessDecimals less) {
+namespace {
+
+// A value in a form that stays legible in its field of `columns`: with `decimals` where the text
+// takes no more than `room` columns, fewer where it needs more; in powers of ten where not even
+// the whole number could be set narrower into the field.
+std::string legible_text(double value, int decimals, int columns, int room, LessDecimals less) {
   if (value == 0) value = 0.0;
   decimals = std::max(decimals, 0);
   const std::string full = format_text("%.*lf", decimals, value);
@@ -118,13 +124,37 @@ std::string legible_number_text(double value, int decimals, int columns, LessDec
     } else {
       text = format_text("%*.*lf", columns, d, value);
     }
-    if (static_cast<int>(text.size()) <= columns || d == 0) break;
+    if (static_cast<int>(text.size()) <= room || d == 0) break;
   }
   // The print writer sets a value narrower down to half its columns' width; beyond that the
   // whole number would not be legible, its powers of ten are.
-  if (static_cast<int>(text.size()) <= 2 * columns) return text;
+  if (legible_narrowed(static_cast<int>(text.size()), columns)) return text;
   const int digits = std::max(1, columns - (value < 0 ? 7 : 6));
-  return format_text("%*.*E", columns, digits, value);
+  if (less == LessDecimals::rounded) return format_text("%*.*E", columns, digits, value);
+  // A factor's mantissa is cut as its decimals are: 9.99996E+12 in one digit reads 9.9E+12,
+  // never 1.0E+13. Sixteen digits hold every digit a double has.
+  const std::string long_form = format_text("%.16E", value);
+  const std::size_t point = long_form.find('.'), exponent = long_form.find('E');
+  text = long_form.substr(0, point + 1 + static_cast<std::size_t>(digits)) +
+         long_form.substr(exponent);
+  if (static_cast<int>(text.size()) < columns)
+    text.insert(0, static_cast<std::size_t>(columns) - text.size(), ' ');
+  return text;
+}
+
+}  // namespace
+
+std::string legible_number_text(double value, int decimals, int columns, LessDecimals less) {
+  return legible_text(value, decimals, columns, columns, less);
+}
+
+std::string legible_sum_text(double value, int decimals, int columns) {
+  return legible_text(value, decimals, columns, most_columns_narrowed(columns),
+                      LessDecimals::rounded);
+}
+
+void legible_sum_field(PrintFile& file, int field, int columns, int decimals, double value) {
+  file.field_record(field, legible_sum_text(value, decimals, columns));
 }
 
 void legible_number_field(PrintFile& file, int field, int columns, int decimals, double value,

@@ -54,13 +54,21 @@ void text_field(PrintFile& file, int field, const std::string& cp932_text);
 // (a factor of 255345294.261 in six columns reads 255345294, which the print writer sets
 // narrower), and in powers of ten ("2.6E+21") where not even the whole number could be set
 // narrower into its place. A safety factor, rounded down, gives its decimals up by cutting them
-// (LessDecimals::cut: 163667693.470 in eleven columns reads 163667693.4), so the form never
-// shows more than the factor; any other value rounds to the decimals kept.
+// (LessDecimals::cut: 163667693.470 in eleven columns reads 163667693.4), its powers of ten too,
+// so the form never shows more than the factor and never reads as passing where it fails; any
+// other value rounds to the decimals kept.
 enum class LessDecimals { rounded, cut };
 std::string legible_number_text(double value, int decimals, int columns,
                                 LessDecimals less = LessDecimals::rounded);
 void legible_number_field(PrintFile& file, int field, int columns, int decimals, double value,
                           LessDecimals less = LessDecimals::rounded);
+// A force or a sum that a page adds up or multiplies through (a weight, a resistance, ΣV): as
+// "%*.*lf" sets it, all its decimals kept while the print writer can set it narrower into its
+// field (up to twice its columns), so the page's working ends in its last digit; fewer decimals
+// only beyond that (a floating clay's resistance c・B over a body 99,000 m wide), then powers of
+// ten, as legible_number_text.
+std::string legible_sum_text(double value, int decimals, int columns);
+void legible_sum_field(PrintFile& file, int field, int columns, int decimals, double value);
 // A term the calculation options leave out of its sum: a run of "─" as wide as the number
 // would be (`width` columns), so the page never shows a 0.000 that was not computed.
 void not_considered_field(PrintFile& file, int field, int width);

@@ -316,7 +316,9 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
     number_field(f, 3, "%8.3lf", st.sum_a);
     if (seismic) number_field(f, 13, "%8.3lf", st.h_inertia);
     number_field(f, 12, "%8.3lf", st.sum_u);
-    number_field(f, 4, "%8.3lf", st.fs);
+    // The factor, rounded down, gives up decimals by cutting them where it needs their room
+    // (a body whose land side pushes almost nothing against millions of resistance).
+    engine::legible_number_field(f, 4, 8, 3, st.fs, engine::LessDecimals::cut);
     number_field(f, 10, "%7.3f", p.zb);
     number_field(f, 11, "%7.3f", r.bottom_level);
     number_field(f, 20, "%7.3lf", first.cohesion_top);

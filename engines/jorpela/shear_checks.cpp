@@ -97,8 +97,8 @@ void toe_reaction_fields(engine::PrintFile& f, double angle_rad, double bl, doub
                          double be, const ToeReaction& tr, bool with_ratio) {
   number_field(f, 2, "%6.3lf", rnd(angle_rad * 180 / kPi + 30));
   number_field(f, 3, "%8.3lf", bl);
-  number_field(f, 4, "%8.3lf", q1);
-  number_field(f, 5, "%8.3lf", q2);
+  engine::legible_sum_field(f, 4, 8, 3, q1);
+  engine::legible_sum_field(f, 5, 8, 3, q2);
   text_field(f, 32, reaction_end_text(q1, q2));
   number_field(f, 6, "%6.3lf", be);
   const ToeReactionLines lines = toe_reaction_lines(q1, q2, be, bl, tr, with_ratio);
@@ -242,7 +242,7 @@ void check_shear_block(const ConditionData& cd, InternalState& state) {
     number_field(f, 19, "%8.3lf", w.w);
     number_field(f, 20, "%8.3lf", l);
     passive_side_fields(f, cd, fa, fv);
-    number_field(f, 21, "%8.3lf", tau);
+    engine::legible_sum_field(f, 21, 8, 3, tau);
     text_field(f, 22, engine::stress_mark_text(passes));
     number_field(f, 23, "%8.3lf", ta);
     text_field(f, 24, engine::verdict_text(passes));
@@ -344,7 +344,7 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
       number_field(f, 23, "%8.3lf", w.w);
       passive_side_fields(f, cd, fa, fv);
       number_field(f, 24, "%8.3lf", l);
-      number_field(f, 25, "%8.3lf", tau);
+      engine::legible_sum_field(f, 25, 8, 3, tau);
       text_field(f, 26, engine::stress_mark_text(passes));
       number_field(f, 27, "%8.3lf", ta);
       text_field(f, 28, engine::verdict_text(passes));
@@ -382,7 +382,7 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
     number_field(f, 2, "%8.3lf", p0);
     number_field(f, 3, "%6.3lf", d.ls);
     number_field(f, 4, "%8.3lf", d.ds);
-    number_field(f, 5, "%8.3lf", tau_s);
+    engine::legible_sum_field(f, 5, 8, 3, tau_s);
     text_field(f, 6, engine::stress_mark_text(short_passes));
     number_field(f, 7, "%8.3lf", ta);
     text_field(f, 8, engine::verdict_text(short_passes));
@@ -490,7 +490,7 @@ void check_internal_stress(const ConditionData& cd, InternalState& state) {
     number_field(f, 0, "%8.3lf", s0);
     number_field(f, 1, "%5.1lf", ap);
     number_field(f, 6, "%5.3lf", ap / 100);
-    number_field(f, 2, "%8.3lf", sigma);
+    engine::legible_sum_field(f, 2, 8, 3, sigma);
     number_field(f, 3, "%8.3lf", limit);
     text_field(f, 4, engine::stress_mark_text(passes));
     text_field(f, 5, engine::verdict_text(passes));

@@ -98,7 +98,7 @@ void check_toe_pressure(const ConditionData& cd, InternalState& state) {
     engine::open_report(file, name);
     engine::write_report_head(file, cd, "改良地盤の端趾圧", c);
     file.page_record(rule == 0 ? "JJ_TAN02.PFM" : rule == 1 ? "JJ_TAN01.PFM" : "JJ_TAN03.PFM");
-    number_field(file, 0, "%8.3lf", q1);
+    engine::legible_sum_field(file, 0, 8, 3, q1);
     if (rule == 0) {
       // The layer sum, as long as the sea side's layers make it, is a text generated beside
       // the page; the rest of the page follows it.
@@ -109,13 +109,13 @@ void check_toe_pressure(const ConditionData& cd, InternalState& state) {
       engine::write_text_template(sum_file, sum_name, static_cast<int>(o.lines.size()), o.lines);
       engine::close_report(sum_file);
       file.block_record("JJ_TAN04.PFM");
-      number_field(file, 0, "%8.3lf", q1);
+      engine::legible_sum_field(file, 0, 8, 3, q1);
       // K0 as the product below takes it (0.45 is no 0.5 on the page).
       text_field(file, 10, engine::exact_decimals_text(cd.custom_options.at_rest_coef_k0, 1));
-      number_field(file, 11, "%8.3lf", o.sum);
+      engine::legible_sum_field(file, 11, 8, 3, o.sum);
     }
-    if (rule != 1) number_field(file, 12, "%8.3lf", confinement);
-    number_field(file, 13, "%8.3lf", toe);
+    if (rule != 1) engine::legible_sum_field(file, 12, 8, 3, confinement);
+    engine::legible_sum_field(file, 13, 8, 3, toe);
     text_field(file, 1, engine::stress_mark_text(passes));
     number_field(file, 2, "%8.3lf", allowable);
     text_field(file, 3, engine::verdict_text(passes));

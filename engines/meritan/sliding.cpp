@@ -17,6 +17,14 @@ constexpr double kPi = 3.141592653589793;
 
 std::string cp(const char* utf8) { return utf8_to_cp932_lossy(utf8); }
 
+// A force, a resistance or a sum of the page, to 0.001 in `columns`: none of them is bounded by
+// the range table (a body 99,000 m wide weighs millions of kN/m, a floating clay's cohesion grows
+// with depth), so each keeps a form legible in its field, its decimals while it can be set
+// narrower, so the page's sums add up.
+void force_field(engine::PrintFile& file, int field, int columns, double value) {
+  engine::legible_sum_field(file, field, columns, 3, value);
+}
+
 SlidingResult not_computed(SlidingResult r, const char* reason_utf8) {
   r.computed = false;
   r.reason = cp(reason_utf8);
@@ -156,25 +164,26 @@ void friction_field(engine::PrintFile& file, int field, const ConditionData& cd)
     number_field(file, field, "%5.2lf", cd.bearing_layer.friction_mu);
 }
 
-// Field 36: the friction coefficient tan φ the check takes, which is not rounded: to seven
+// The friction coefficient tan φ the check takes, which is not rounded: to seven
 // decimals, so that ΣV・μ worked on the page gives R1 to its last printed digit for the forces
 // of a quay section (four decimals miss it by 0.001 at ΣV 2900). The pages of a typed μ print it
 // as typed.
 void friction_coefficient_field(engine::PrintFile& file, const ConditionData& cd,
-                                const SlidingResult& r) {
-  if (cd.bearing_layer.friction_rule == 1) number_field(file, 36, "%9.7lf", r.mu);
+                                const SlidingResult& r, const SlidingResistanceFields& s) {
+  if (cd.bearing_layer.friction_rule == 1) number_field(file, s.coefficient, "%9.7lf", r.mu);
 }
 
-// Fields 37 and 38: the base's shear strength and its product with the base length. The
+// The base's shear strength and its product with the base length. The
 // tangent-circle body resists with its own shear strength τf (half the design strength over the
 // improved share), the other bodies with the typed allowable shear stress τa.
-void base_shear_fields(engine::PrintFile& file, const ConditionData& cd, bool inclined) {
+void base_shear_fields(engine::PrintFile& file, const ConditionData& cd, bool inclined,
+                       const SlidingResistanceFields& s) {
   const std::string tau = cd.improvement_pattern == PATTERN_TANGENT_CIRCLES ? "τ$Sf$Z" : "τ$Sa$Z";
-  text_field(file, 37, cp(tau.c_str()));
-  text_field(file, 38, cp((tau + (inclined ? "・B'" : "・B")).c_str()));
+  text_field(file, s.tau_symbol, cp(tau.c_str()));
+  text_field(file, s.tau_length, cp((tau + (inclined ? "・B'" : "・B")).c_str()));
 }
 
-// Fields 02, 30, 31, 35, 32 and 40: the vertical forces and their sum, each term as ΣV takes it
+// The vertical forces and their sum, each term as ΣV takes it
 // (downward positive, so the passive side's upward terms print negative). The terms the options
 // leave out of ΣV print as not considered.
 void vertical_fields(engine::PrintFile& file, const ConditionData& cd,
@@ -184,30 +193,31 @@ void vertical_fields(engine::PrintFile& file, const ConditionData& cd,
     for (int field : {v.active, v.active_adhesion, v.passive_adhesion})
       engine::not_considered_field(file, field, 8);
   } else {
-    number_field(file, v.active, "%8.3lf", f.slot[FS_ACTIVE_VERTICAL_FORCE]);
-    number_field(file, v.active_adhesion, "%8.3lf", f.slot[FS_ACTIVE_SIDE_ADHESION]);
-    number_field(file, v.passive_adhesion, "%8.3lf", f.slot[FS_PASSIVE_SIDE_ADHESION] + 0.0);
+    force_field(file, v.active, 8, f.slot[FS_ACTIVE_VERTICAL_FORCE]);
+    force_field(file, v.active_adhesion, 8, f.slot[FS_ACTIVE_SIDE_ADHESION]);
+    force_field(file, v.passive_adhesion, 8, f.slot[FS_PASSIVE_SIDE_ADHESION] + 0.0);
   }
   if (cd.custom_options.passive_vertical_ignored != 0)
     engine::not_considered_field(file, v.passive_vertical, 8);
   else
-    number_field(file, v.passive_vertical, "%8.3lf", r.pv + 0.0);
-  number_field(file, v.other, "%8.3lf", f.slot[FS_OTHER_VERTICAL_FORCE]);
-  number_field(file, v.sum, "%9.3lf", r.sum_v);
+    force_field(file, v.passive_vertical, 8, r.pv + 0.0);
+  force_field(file, v.other, 8, f.slot[FS_OTHER_VERTICAL_FORCE]);
+  force_field(file, v.sum, 9, r.sum_v);
 }
 
-void slope_length_field(engine::PrintFile& file, const ConditionData& cd,
-                        const SlidingResult& r) {
+void slope_length_field(engine::PrintFile& file, const ConditionData& cd, const SlidingResult& r,
+                        const SlidingResistanceFields& s) {
   if (!r.inclined || cd.bearing_layer.slope_length_width != 1) return;
-  text_field(file, 80,
+  text_field(file, s.slope_note,
              cp("（傾斜長") + engine::format_text("%1.3lf", r.b_slope) + cp("mを用いる）"));
 }
 
-// Field 42: the horizontal forces' sum H that the pages of an inclined base (with ΣV・sinθ・cosθ)
+// The horizontal forces' sum H that the pages of an inclined base (with ΣV・sinθ・cosθ)
 // and the seismic pages of walls on friction ground divide by, so that the page's sum of its
 // terms ends in its value.
-void horizontal_sum_field(engine::PrintFile& file, const SlidingResult& r) {
-  number_field(file, 42, "%9.3lf", r.h);
+void horizontal_sum_field(engine::PrintFile& file, const SlidingResult& r,
+                          const SlidingResistanceFields& s) {
+  force_field(file, s.h_sum, 9, r.h);
 }
 
 // The entries of the safety factor part, in the order a variant writes them: the resistances,
@@ -239,20 +249,24 @@ void safety_fields(engine::PrintFile& file, const engine::ChainForceSummary& f,
   const SlidingSafetyFields fields = sliding_safety_fields(sliding_base(r), c != 0);
   for (const What what : entries) {
     const int field = field_of(fields, what);
-    const auto force = [&](const char* format, engine::ForceSlot slot) {
-      number_field(file, field, format, f.slot[slot]);
+    const auto force = [&](int columns, engine::ForceSlot slot) {
+      force_field(file, field, columns, f.slot[slot]);
     };
     switch (what) {
-      case PP: number_field(file, field, "%8.3lf", r.pp); break;
-      case R: number_field(file, field, "%9.3lf", r.r); break;
-      case RS: number_field(file, field, "%8.3lf", r.rs); break;
-      case ACTIVE: force("%8.3lf", FS_ACTIVE_HORIZONTAL_FORCE); break;
-      case OTHER: force("%8.3lf", FS_OTHER_HORIZONTAL_FORCE); break;
-      case WATER: force("%8.3lf", FS_RESIDUAL_WATER_FORCE); break;
-      case DYNAMIC: force("%8.3lf", FS_DYNAMIC_WATER_RESULTANT); break;
-      case INERTIA_6: force("%6.3lf", FS_SEISMIC_INERTIA); break;
-      case INERTIA_8: force("%8.3lf", FS_SEISMIC_INERTIA); break;
-      case FS: number_field(file, field, "%6.3lf", r.fs); break;
+      case PP: force_field(file, field, 8, r.pp); break;
+      case R: force_field(file, field, 9, r.r); break;
+      case RS: force_field(file, field, 8, r.rs); break;
+      case ACTIVE: force(8, FS_ACTIVE_HORIZONTAL_FORCE); break;
+      case OTHER: force(8, FS_OTHER_HORIZONTAL_FORCE); break;
+      case WATER: force(8, FS_RESIDUAL_WATER_FORCE); break;
+      case DYNAMIC: force(8, FS_DYNAMIC_WATER_RESULTANT); break;
+      case INERTIA_6: force(6, FS_SEISMIC_INERTIA); break;
+      case INERTIA_8: force(8, FS_SEISMIC_INERTIA); break;
+      // The factor is rounded down: its decimals are cut where it needs their room, so it never
+      // reads more than it is.
+      case FS:
+        legible_number_field(file, field, 6, 3, r.fs, engine::LessDecimals::cut);
+        break;
       case MARK: text_field(file, field, engine::factor_mark_text(r.passes)); break;
       case REQ: number_field(file, field, "%6.3lf", r.required); break;
       case VERDICT: text_field(file, field, verdict_text(r.passes)); break;
@@ -269,54 +283,53 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
   file.page_record(sliding_template(cd, r, c));
   const bool seismic = c != 0;
   const bool r1_governs = r.r1 <= r.r2;
+  const SlidingResistanceFields s = sliding_resistance_fields(sliding_base(r));
+  number_field(file, s.required, "%.3lf", r.required);
   if (r.procedure == SlidingProcedure::block && !r.floating) {
-    number_field(file, 0, "%.3lf", r.required);
-    number_field(file, kSlidingVerticalFields.weight, r.inclined ? "%8.3lf" : "%9.3lf",
-                 f.slot[FS_EFFECTIVE_WEIGHT]);
+    force_field(file, kSlidingVerticalFields.weight, r.inclined ? 8 : 9,
+                f.slot[FS_EFFECTIVE_WEIGHT]);
     vertical_fields(file, cd, f, r);
-    if (r.inclined) number_field(file, 41, "%5.2lf", r.theta);
-    friction_field(file, 3, cd);
-    friction_coefficient_field(file, cd, r);
-    number_field(file, 4, "%9.3lf", r.r1);
-    number_field(file, 5, "%8.3lf", r.tau);
-    text_field(file, 99, cd.improvement_pattern == PATTERN_TANGENT_CIRCLES
-                             ? cp("改良体のせん断強度（τ$Sf$Z ＝ 1/2・q$Suck$Z・a$Sp$Z/100）")
-                             : cp("改良体の許容せん断応力度（設計条件の入力値）"));
-    base_shear_fields(file, cd, r.inclined);
-    number_field(file, 6, "%7.3lf", r.inclined ? r.b_slope : r.b);
-    number_field(file, 7, "%9.3lf", r.r2);
-    slope_length_field(file, cd, r);
-    if (r.inclined) horizontal_sum_field(file, r);
-    text_field(file, 8, mark_text(!r1_governs));
+    if (r.inclined) number_field(file, s.theta, "%5.2lf", r.theta);
+    friction_field(file, s.friction, cd);
+    friction_coefficient_field(file, cd, r, s);
+    force_field(file, s.r1, 9, r.r1);
+    number_field(file, s.tau, "%8.3lf", r.tau);
+    text_field(file, s.tau_note, cd.improvement_pattern == PATTERN_TANGENT_CIRCLES
+                                     ? cp("改良体のせん断強度（τ$Sf$Z ＝ 1/2・q$Suck$Z・a$Sp$Z/100）")
+                                     : cp("改良体の許容せん断応力度（設計条件の入力値）"));
+    base_shear_fields(file, cd, r.inclined, s);
+    number_field(file, s.width, "%7.3lf", r.inclined ? r.b_slope : r.b);
+    force_field(file, s.r2, 9, r.r2);
+    slope_length_field(file, cd, r, s);
+    if (r.inclined) horizontal_sum_field(file, r, s);
+    text_field(file, s.governing_mark, mark_text(!r1_governs));
     if (r.inclined)
-      text_field(file, 9, r1_governs ? "1  " : "2  ");
+      text_field(file, s.governing, r1_governs ? "1  " : "2  ");
     else
-      text_field(file, 9, r1_governs ? "1$Z" : "2$Z");
+      text_field(file, s.governing, r1_governs ? "1$Z" : "2$Z");
     if (!seismic)
       safety_fields(file, f, r, c, {PP, R, ACTIVE, OTHER, WATER, FS, MARK, REQ, VERDICT});
     else
       safety_fields(file, f, r, c,
                     {PP, R, ACTIVE, OTHER, WATER, DYNAMIC, INERTIA_6, FS, MARK, REQ, VERDICT});
   } else if (r.procedure == SlidingProcedure::block && r.inclined) {  // floating clay
-    number_field(file, 0, "%.3lf", r.required);
-    number_field(file, 5, "%7.3lf", r.c);
-    number_field(file, 6, "%7.3lf", r.b_slope);
-    number_field(file, 7, "%9.3lf", r.r);
-    number_field(file, kSlidingVerticalFields.weight, "%8.3lf", f.slot[FS_EFFECTIVE_WEIGHT]);
+    force_field(file, s.cohesion, 7, r.c);
+    number_field(file, s.width, "%7.3lf", r.b_slope);
+    force_field(file, s.resistance, 9, r.r);
+    force_field(file, kSlidingVerticalFields.weight, 8, f.slot[FS_EFFECTIVE_WEIGHT]);
     vertical_fields(file, cd, f, r);
-    number_field(file, 41, "%5.2lf", r.theta);
-    slope_length_field(file, cd, r);
-    horizontal_sum_field(file, r);
+    number_field(file, s.theta, "%5.2lf", r.theta);
+    slope_length_field(file, cd, r, s);
+    horizontal_sum_field(file, r, s);
     if (!seismic)
       safety_fields(file, f, r, c, {PP, R, ACTIVE, OTHER, WATER, FS, MARK, REQ, VERDICT});
     else
       safety_fields(file, f, r, c,
                     {PP, R, ACTIVE, OTHER, DYNAMIC, WATER, INERTIA_6, FS, MARK, REQ, VERDICT});
   } else if (r.floating) {  // flat block base, wall or lattice on floating clay
-    number_field(file, 0, "%.3lf", r.required);
-    number_field(file, 1, "%7.3lf", r.c);
-    number_field(file, 2, "%7.3lf", r.b);
-    number_field(file, 3, "%9.3lf", r.r);
+    force_field(file, s.cohesion, 7, r.c);
+    number_field(file, s.width, "%7.3lf", r.b);
+    force_field(file, s.resistance, 9, r.r);
     if (!seismic)
       safety_fields(file, f, r, c, {PP, R, ACTIVE, OTHER, WATER, FS, MARK, REQ, VERDICT});
     else
@@ -324,33 +337,32 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
                     {PP, R, ACTIVE, OTHER, DYNAMIC, WATER, INERTIA_6, FS, MARK, REQ, VERDICT});
   } else {  // wall or lattice on friction ground
     const bool r1s_governs = r.r1s <= r.r2s;
-    number_field(file, 0, "%.3lf", r.required);
-    number_field(file, kSlidingVerticalFields.weight, "%9.3lf",
-                 f.slot[FS_EFFECTIVE_WEIGHT_WITHOUT_UNIMPROVED]);
+    force_field(file, kSlidingVerticalFields.weight, 9,
+                f.slot[FS_EFFECTIVE_WEIGHT_WITHOUT_UNIMPROVED]);
     vertical_fields(file, cd, f, r);
-    friction_field(file, 3, cd);
-    friction_coefficient_field(file, cd, r);
-    number_field(file, 4, "%9.3lf", r.r1);
-    number_field(file, 5, "%7.3lf", r.tau);
-    number_field(file, 6, "%7.3lf", r.b);
-    number_field(file, 7, "%7.3lf", r.a);
-    number_field(file, 8, "%9.3lf", r.r2);
-    text_field(file, 9, mark_text(!r1_governs));
-    text_field(file, 10, r1_governs ? "1$Z" : "2$Z");
-    number_field(file, 11, "%8.3lf", r.ws);
-    friction_field(file, 12, cd);
-    number_field(file, 13, "%8.3lf", r.r1s);
-    number_field(file, 14, "%8.3lf", r.cs);
-    number_field(file, 15, "%8.3lf", r.b);
-    number_field(file, 16, "%8.3lf", r.as);
-    number_field(file, 17, "%8.3lf", r.r2s);
-    text_field(file, 18, mark_text(!r1s_governs));
-    text_field(file, 19, r1s_governs ? "1$Z" : "2$Z");
+    friction_field(file, s.friction, cd);
+    friction_coefficient_field(file, cd, r, s);
+    force_field(file, s.r1, 9, r.r1);
+    number_field(file, s.tau, "%7.3lf", r.tau);
+    number_field(file, s.width, "%7.3lf", r.b);
+    number_field(file, s.share, "%7.3lf", r.a);
+    force_field(file, s.r2, 9, r.r2);
+    text_field(file, s.governing_mark, mark_text(!r1_governs));
+    text_field(file, s.governing, r1_governs ? "1$Z" : "2$Z");
+    force_field(file, s.ws, 8, r.ws);
+    friction_field(file, s.friction_s, cd);
+    force_field(file, s.r1s, 8, r.r1s);
+    force_field(file, s.cs, 8, r.cs);
+    number_field(file, s.width_s, "%8.3lf", r.b);
+    number_field(file, s.share_s, "%8.3lf", r.as);
+    force_field(file, s.r2s, 8, r.r2s);
+    text_field(file, s.governing_mark_s, mark_text(!r1s_governs));
+    text_field(file, s.governing_s, r1s_governs ? "1$Z" : "2$Z");
     if (!seismic) {
       safety_fields(file, f, r, c, {PP, R, RS, ACTIVE, OTHER, WATER, FS, MARK, REQ, VERDICT});
     } else {
       safety_fields(file, f, r, c, {PP, R, RS, ACTIVE, OTHER, WATER, INERTIA_8, DYNAMIC});
-      horizontal_sum_field(file, r);
+      horizontal_sum_field(file, r, s);
       safety_fields(file, f, r, c, {FS, MARK, REQ, VERDICT});
     }
   }

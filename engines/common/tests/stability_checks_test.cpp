@@ -63,10 +63,35 @@ TEST(LegibleNumber, FewerDecimalsFirstThenPowersOfTen) {
       {1234567890123.0, 3, 6, round, "1.2E+12"},
       {2.5e21, 3, 10, round, "2.5000E+21"},
       {-2.5e21, 3, 10, round, "-2.500E+21"},
+      // A factor's powers of ten are cut too: 9.99996e12 rounds to 1.0E+13 but is less.
+      {9.99996e12, 3, 6, round, "1.0E+13"},
+      {9.99996e12, 3, 6, cut, "9.9E+12"},
+      {9.99996e21, 3, 10, cut, "9.9999E+21"},
+      {2452405296.0 / 0.001, 3, 6, cut, "2.4E+12"},  // R 2452405.296 over an H of 0.001
   };
   for (const Row& r : rows)
     EXPECT_EQ(legible_number_text(r.value, r.decimals, r.columns, r.less), r.text)
         << r.value << " in " << r.columns;
+}
+
+// A force or a sum keeps its decimals while the writer can set it narrower (twice its columns),
+// so a page's sum of printed terms ends in its printed total; fewer only beyond that.
+TEST(LegibleNumber, ASumKeepsItsDecimalsWhileItCanBeSetNarrower) {
+  struct Row {
+    double value;
+    int columns;
+    const char* text;
+  } rows[] = {
+      {487.25, 8, " 487.250"},                // as "%8.3lf"
+      {-0.0, 8, "   0.000"},
+      {2922662.842, 9, "2922662.842"},        // 11 columns: the writer sets it narrower
+      {-58155.558, 8, "-58155.558"},
+      {123456789012.345, 8, "123456789012.345"},  // 16 columns, all it may take
+      {1234567890123.456, 8, "1234567890123.46"},
+      {400020000000000.0, 9, "400020000000000.00"},  // c・B: 2.0001e9 kN/m2 over 200,000 m
+      {1.234e20, 8, "1.23E+20"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(legible_sum_text(r.value, 3, r.columns), r.text) << r.value;
 }
 
 // The page stands where the check's report would, on a text template beside it that names the
