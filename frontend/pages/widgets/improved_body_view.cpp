@@ -1,6 +1,7 @@
 #include "frontend/pages/widgets/improved_body_view.h"
 
 #include "frontend/pages/widgets/illustrations.h"
+#include "frontend/widgets/edit_in_progress.h"
 #include "frontend/widgets/text_box_focus.h"
 
 #include <QButtonGroup>
@@ -146,7 +147,10 @@ ImprovedBodyView::ImprovedBodyView(ImprovedBodyPage& page, QWidget* parent)
   sv->addStretch(1);
   tabs_->addTab(shape, u8("改良体の形状"));
 
-  connect(register_button_, &QPushButton::clicked, this, [this] {
+  // A body box left by the click asks its question while the mouse is down, and the release
+  // then goes to the question: the button takes no focus and finishes the edit itself, so the
+  // click registers after the answer, or not at all when the box's entry went back.
+  widgets::run_after_edit_in_progress(register_button_, [this] {
     page_.register_soil_block();
     refresh();
   });

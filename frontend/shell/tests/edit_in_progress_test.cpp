@@ -8,6 +8,7 @@
 // run. A value outside its range that a file brings in is named by its page and box when the
 // file opens, and stops the run before anything is written.
 #include "common/textfile.h"
+#include "frontend/dialogs/widgets/layer_block_dialog_widget.h"
 #include "frontend/model/folders.h"
 #include "frontend/pages/widgets/design_conditions_view.h"
 #include "frontend/pages/widgets/ground_surface_view.h"
@@ -499,6 +500,45 @@ TEST_F(EditInProgressTest, AChangedBodyOffersToMoveWhatStoodAtItsEnds) {
                     "主働側の土圧作用点 1（x = 18.000 m）が改良体の内側にあります。"),
                 std::string::npos);
       EXPECT_FALSE(exists_in_work("QVTAJKN.CAL"));
+    }
+  }
+}
+
+// 登録 pressed while the improved body's Dh1 still holds what was typed: the button takes no
+// focus (one that took it would ask the body's question while the mouse is down, the question
+// would take the release and the click would be lost), the box is left first with its question
+// answered, then the layer dialog opens on the body as it now stands. A typed text the box
+// refuses goes back, and no dialog opens.
+TEST_F(EditInProgressTest, RegisterLeavesTheBodyBoxFirst) {
+  const struct {
+    const char* typed;
+    int questions;
+    const char* dialog_bottom;  // the dialog's sea bottom; null: no dialog
+  } cases[] = {{"-18", 1, "-18.000"}, {"abc", 0, nullptr}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    open_copy(kWall, "register" + std::to_string(n++));
+    QPushButton* reg = window->pages().improved_body_view().register_button();
+    EXPECT_FALSE(reg->focusPolicy() & Qt::ClickFocus);
+    type(Field::body_dh1, c.typed);
+    ui.shown.clear();
+    ui.answers = {Answer::Yes};
+    std::string bottom;
+    ui.on_dialog = [&bottom](QDialog& d) {
+      auto& f = dynamic_cast<dialogs::LayerBlockDialogWidget&>(d);
+      bottom = f.box(dialogs::LayerBlockDialog::kSeaBottom)->text().toStdString();
+    };
+    QTest::mouseClick(reg, Qt::LeftButton);
+    QApplication::processEvents();
+    ui.on_dialog = nullptr;
+    int asked = 0;
+    for (const std::string& t : ui.box_texts())
+      asked += t.find("改良体に合わせて移動しますか") != std::string::npos;
+    EXPECT_EQ(asked, c.questions);
+    EXPECT_EQ(ui.count(Shown::What::Dialog), c.dialog_bottom ? 1 : 0);
+    if (c.dialog_bottom) {
+      EXPECT_EQ(bottom, c.dialog_bottom);
     }
   }
 }
