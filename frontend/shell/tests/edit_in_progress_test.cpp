@@ -22,6 +22,7 @@
 #include "frontend/widgets/text_box_focus.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractButton>
 #include <QAction>
 #include <QKeySequence>
 #include <QLabel>
@@ -504,23 +505,31 @@ TEST_F(EditInProgressTest, AChangedBodyOffersToMoveWhatStoodAtItsEnds) {
   }
 }
 
-// 登録 pressed while the improved body's Dh1 still holds what was typed: the button takes no
-// focus (one that took it would ask the body's question while the mouse is down, the question
-// would take the release and the click would be lost), the box is left first with its question
-// answered, then the layer dialog opens on the body as it now stands. A typed text the box
-// refuses goes back, and no dialog opens.
-TEST_F(EditInProgressTest, RegisterLeavesTheBodyBoxFirst) {
+// 登録 or an operation option (編集) clicked while the improved body's Dh1 still holds what was
+// typed: neither takes the focus (one that took it would ask the body's question while the
+// mouse is down, the question would take the release and the click would be lost), the box is
+// left first with its question answered, then the layer dialog opens on the body as it now
+// stands, or the operation is chosen. A typed text the box refuses goes back, and nothing
+// opens or is chosen.
+TEST_F(EditInProgressTest, RegisterAndTheOperationsLeaveTheBodyBoxFirst) {
   const struct {
+    bool register_button;  // else the option 編集
     const char* typed;
-    int questions;
-    const char* dialog_bottom;  // the dialog's sea bottom; null: no dialog
-  } cases[] = {{"-18", 1, "-18.000"}, {"abc", 0, nullptr}};
+    bool takes;               // the dialog opens, or the option is chosen
+    const char* dialog_bottom;  // the dialog's sea bottom
+  } cases[] = {{true, "-18", true, "-18.000"},
+               {true, "abc", false, nullptr},
+               {false, "abc", false, nullptr},
+               {false, "-18", true, nullptr}};
   int n = 0;
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
+    SCOPED_TRACE(std::string(c.register_button ? "登録 " : "編集 ") + c.typed);
     open_copy(kWall, "register" + std::to_string(n++));
-    QPushButton* reg = window->pages().improved_body_view().register_button();
-    EXPECT_FALSE(reg->focusPolicy() & Qt::ClickFocus);
+    pages::ImprovedBodyView& body = window->pages().improved_body_view();
+    QAbstractButton* clicked =
+        c.register_button ? static_cast<QAbstractButton*>(body.register_button())
+                          : body.operation_option(section::kEditSoilBlock);
+    EXPECT_FALSE(clicked->focusPolicy() & Qt::ClickFocus);
     type(Field::body_dh1, c.typed);
     ui.shown.clear();
     ui.answers = {Answer::Yes};
@@ -529,16 +538,22 @@ TEST_F(EditInProgressTest, RegisterLeavesTheBodyBoxFirst) {
       auto& f = dynamic_cast<dialogs::LayerBlockDialogWidget&>(d);
       bottom = f.box(dialogs::LayerBlockDialog::kSeaBottom)->text().toStdString();
     };
-    QTest::mouseClick(reg, Qt::LeftButton);
+    QTest::mouseClick(clicked, Qt::LeftButton);
     QApplication::processEvents();
     ui.on_dialog = nullptr;
     int asked = 0;
     for (const std::string& t : ui.box_texts())
       asked += t.find("改良体に合わせて移動しますか") != std::string::npos;
-    EXPECT_EQ(asked, c.questions);
-    EXPECT_EQ(ui.count(Shown::What::Dialog), c.dialog_bottom ? 1 : 0);
-    if (c.dialog_bottom) {
-      EXPECT_EQ(bottom, c.dialog_bottom);
+    EXPECT_EQ(asked, c.takes ? 1 : 0);
+    if (c.register_button) {
+      EXPECT_EQ(ui.count(Shown::What::Dialog), c.takes ? 1 : 0);
+      if (c.takes) {
+        EXPECT_EQ(bottom, c.dialog_bottom);
+      }
+    } else {
+      EXPECT_EQ(body.operation_option(section::kEditSoilBlock)->isChecked(), c.takes);
+      EXPECT_EQ(window->pages().improved_body().state().operation,
+                c.takes ? section::kEditSoilBlock : section::kNoSoilBlockOperation);
     }
   }
 }
