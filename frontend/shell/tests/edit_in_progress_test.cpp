@@ -14,6 +14,7 @@
 #include "frontend/pages/widgets/ground_surface_view.h"
 #include "frontend/pages/widgets/improved_body_view.h"
 #include "frontend/pages/widgets/superstructure_view.h"
+#include "frontend/section/view.h"
 #include "frontend/shell/main_window.h"
 #include "frontend/shell/section_view.h"
 #include "frontend/shell/tests/shell_test_support.h"
@@ -233,6 +234,18 @@ class EditInProgressTest : public ShellTest {
   }
 
   std::string prompt_line() { return window->view().prompt_label()->text().toStdString(); }
+
+  // Types `typed` into the improved body's Dh1 and stays in it; the question to come is
+  // answered Yes, and a layer dialog opened meanwhile leaves its sea bottom in `bottom`.
+  void type_dh1_answering_yes(const char* typed, std::string& bottom) {
+    type(Field::body_dh1, typed);
+    ui.shown.clear();
+    ui.answers = {Answer::Yes};
+    ui.on_dialog = [&bottom](QDialog& d) {
+      auto& f = dynamic_cast<dialogs::LayerBlockDialogWidget&>(d);
+      bottom = f.box(dialogs::LayerBlockDialog::kSeaBottom)->text().toStdString();
+    };
+  }
 
   std::unique_ptr<MainWindow> window;
 };
@@ -530,14 +543,8 @@ TEST_F(EditInProgressTest, RegisterAndTheOperationsLeaveTheBodyBoxFirst) {
         c.register_button ? static_cast<QAbstractButton*>(body.register_button())
                           : body.operation_option(section::kEditSoilBlock);
     EXPECT_FALSE(clicked->focusPolicy() & Qt::ClickFocus);
-    type(Field::body_dh1, c.typed);
-    ui.shown.clear();
-    ui.answers = {Answer::Yes};
     std::string bottom;
-    ui.on_dialog = [&bottom](QDialog& d) {
-      auto& f = dynamic_cast<dialogs::LayerBlockDialogWidget&>(d);
-      bottom = f.box(dialogs::LayerBlockDialog::kSeaBottom)->text().toStdString();
-    };
+    type_dh1_answering_yes(c.typed, bottom);
     QTest::mouseClick(clicked, Qt::LeftButton);
     QApplication::processEvents();
     ui.on_dialog = nullptr;
@@ -554,6 +561,46 @@ TEST_F(EditInProgressTest, RegisterAndTheOperationsLeaveTheBodyBoxFirst) {
       EXPECT_EQ(body.operation_option(section::kEditSoilBlock)->isChecked(), c.takes);
       EXPECT_EQ(window->pages().improved_body().state().operation,
                 c.takes ? section::kEditSoilBlock : section::kNoSoilBlockOperation);
+    }
+  }
+}
+
+// A click in the picture while Dh1 still holds what was typed (the wall sample, 編集 chosen,
+// the body's improved layer clicked at its middle (9, -12.5) until its dialog opens): the
+// picture takes no focus, so the click leaves the box first. The body's question comes before
+// the dialog, never over it, and the dialog opens on the bottom as answered. A typed text the
+// box refuses goes back and the click does nothing.
+TEST_F(EditInProgressTest, APictureClickLeavesTheBodyBoxFirst) {
+  const struct {
+    const char* typed;
+    bool opens;
+  } cases[] = {{"-18", true}, {"abc", false}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    open_copy(kWall, "picture" + std::to_string(n++));
+    choose_page(2);
+    pages::ImprovedBodyView& body = window->pages().improved_body_view();
+    QTest::mouseClick(body.operation_option(section::kEditSoilBlock), Qt::LeftButton);
+    ASSERT_EQ(window->pages().improved_body().state().operation, section::kEditSoilBlock);
+    std::string bottom;
+    type_dh1_answering_yes(c.typed, bottom);
+    QWidget* picture = window->view().picture_widget();
+    for (int click = 0; click < 2 && ui.count(Shown::What::Dialog) == 0; ++click) {
+      const section::PicturePoint p =
+          section::picture_point(window->view().picture().view(), 9, -12.5);
+      QTest::mouseClick(picture, Qt::LeftButton, {},
+                        QPoint(widgets::twips_to_pixels(p.x), widgets::twips_to_pixels(p.y)));
+      QApplication::processEvents();
+    }
+    ui.on_dialog = nullptr;
+    std::vector<Shown::What> order;
+    for (const Shown& s : ui.shown) order.push_back(s.what);
+    if (c.opens) {
+      EXPECT_EQ(order, (std::vector<Shown::What>{Shown::What::Box, Shown::What::Dialog}));
+      EXPECT_EQ(bottom, "-18.000");
+    } else {
+      EXPECT_EQ(ui.count(Shown::What::Dialog), 0);
     }
   }
 }
