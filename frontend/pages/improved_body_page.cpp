@@ -40,11 +40,6 @@ void ImprovedBodyPage::load() {
     for (FormFrame f : {kWallForm, kLatticeForm})
       s_.form_dims[form_box(f, dim)] = s_.form_taken[form_box(f, dim)] = box_text(walls[k]);
   }
-  for (int i = 0; i < model::MAX_WALL_BLOCKS; ++i) {
-    const model::WallBlock& b = model_.wall_blocks[i];
-    loaded_rectangle_[i] = b.block_type == model::BLOCK_SOIL_RECTANGLE;
-    loaded_rectangle_count_[i] = b.polygon.vertex_count;
-  }
   if (conditions_.improvement_pattern() == PatternChoice::wall) {
     s_.shape_tab_enabled = true;
     s_.wall_frame_visible = true;
@@ -56,6 +51,14 @@ void ImprovedBodyPage::load() {
   } else {
     s_.shape_tab_enabled = false;
     if (s_.inner_tab == 1) s_.inner_tab = 0;
+  }
+}
+
+void ImprovedBodyPage::take_blocks_as_read() {
+  for (int i = 0; i < model::MAX_WALL_BLOCKS; ++i) {
+    const model::WallBlock& b = model_.wall_blocks[i];
+    read_rectangle_[i] = b.block_type == model::BLOCK_SOIL_RECTANGLE;
+    read_rectangle_count_[i] = b.polygon.vertex_count;
   }
 }
 
@@ -140,8 +143,8 @@ void ImprovedBodyPage::offer_to_carry(bool bottom, std::array<double, 2> before)
 void ImprovedBodyPage::restore_rectangle_counts() {
   for (int i = 0; i < model::MAX_WALL_BLOCKS; ++i) {
     model::WallBlock& b = model_.wall_blocks[i];
-    if (loaded_rectangle_[i] && b.block_type == model::BLOCK_SOIL_RECTANGLE)
-      b.polygon.vertex_count = loaded_rectangle_count_[i];
+    if (read_rectangle_[i] && b.block_type == model::BLOCK_SOIL_RECTANGLE)
+      b.polygon.vertex_count = read_rectangle_count_[i];
   }
 }
 

@@ -70,6 +70,11 @@ class ImprovedBodyPage : public InputPage {
 
   void load() override;
   void store() override;
+  // The project was read (opened, made new, imported, its superstructure replaced): its
+  // improved-soil blocks are the ones a body brought back restores. Showing the page again
+  // takes nothing, so a body sloped, the page left and the body levelled again still saves
+  // the blocks as read.
+  void take_blocks_as_read();
 
   // --- Events of the user ---
   void set_body_box(BodyBox box, const std::string& text) { s_.body.at(box) = text; }
@@ -110,14 +115,14 @@ class ImprovedBodyPage : public InputPage {
   // The text a form box commits: its own where leaving would keep it, else the taken one.
   double form_value(int index) const;
   std::array<double, kFormDimensionCount> form_values(FormFrame frame) const;
-  // The vertex count of each slot that held an improved-soil rectangle at the load. The count
-  // means nothing to a rectangle, but a body reshaped and then brought back by hand must save
-  // the block as it was read.
+  // The vertex count of each slot that held an improved-soil rectangle when the project was
+  // read. The count means nothing to a rectangle, but a body reshaped and then brought back by
+  // hand must save the block as it was read.
   void restore_rectangle_counts();
 
   ImprovedBodyState s_;
-  std::array<model::i16, model::MAX_WALL_BLOCKS> loaded_rectangle_count_{};
-  std::array<bool, model::MAX_WALL_BLOCKS> loaded_rectangle_{};
+  std::array<model::i16, model::MAX_WALL_BLOCKS> read_rectangle_count_{};
+  std::array<bool, model::MAX_WALL_BLOCKS> read_rectangle_{};
 };
 
 }  // namespace qvt::pages

@@ -270,6 +270,7 @@ void MainWindow::reload_pages_and_take_snapshot() {
   // A notice about an entry of the project that was open says nothing about this one.
   widgets::TextBoxFocus::clear_notice();
   pages_->load_design_conditions_page();
+  pages_->improved_body().take_blocks_as_read();
   pages_->load_improved_body_page();
   pages_->load_ground_surface_page();
   pages_->load_bearing_layer_page();

@@ -2,6 +2,7 @@
 
 #include "frontend/pages/page_switch.h"
 #include "frontend/section/widgets/section_widget.h"
+#include "frontend/widgets/edit_in_progress.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -40,6 +41,25 @@ class ResizeWatch : public QObject {
  private:
   QWidget* window_;
   SectionView& view_;
+};
+
+// A click in the picture acts on what the boxes beside it hold (it picks a point, opens a
+// block's dialog): the picture takes no focus, so the box being typed into is left first, as
+// a command leaves it. Its question (the improved body's) is answered before the click acts,
+// never over a dialog the click opened; an entry that went back drops the click.
+class PressWatch : public QObject {
+ public:
+  explicit PressWatch(QWidget* picture) : QObject(picture), picture_(picture) {
+    picture->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == picture_ && event->type() == QEvent::MouseButtonPress)
+      return !widgets::finish_edit_in_progress(picture_->window());
+    return false;
+  }
+
+ private:
+  QWidget* picture_;
 };
 
 }  // namespace
@@ -121,6 +141,7 @@ SectionView::SectionView(QWidget* parent, model::ProjectModel& model, UiPort& ui
     section::SoilBlockEditor(context()).click(button, X, Y);
   };
   widget_ = new section::SectionPictureWidget(*picture_, parent);
+  new PressWatch(widget_);
   horizontal_bar_ = new QScrollBar(Qt::Horizontal, parent);
   horizontal_bar_->setObjectName(QStringLiteral("horizontal_bar"));
   horizontal_bar_->setRange(-32767, 32767);

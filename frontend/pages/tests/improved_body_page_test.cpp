@@ -399,28 +399,62 @@ TEST_F(ImprovedBodyPageTest, FormBoxesRefuseWallsThatCannotBe) {
 }
 
 // The body's bottom moved and brought back by hand: the body's block saves as it was read, its
-// vertex count (0 in the file) included.
+// vertex count (0 in the file) included, whether or not the page was left and shown again
+// while the block was sloped (a visit reads the page from the model, not the project).
 TEST_F(ImprovedBodyPageTest, ABottomMovedAndBroughtBackLeavesTheBlockAsItWas) {
+  for (const bool visit_between : {false, true}) {
+    SCOPED_TRACE(visit_between ? "page left and shown again while sloped" : "no visit");
+    SetUp();
+    level_layer(1, -15, 5, 18);
+    m->wall_blocks[1].polygon.vertex_count = 0;
+    m->conditions.body_dims = {};
+    m->conditions.body_dims.width = 18;
+    m->conditions.body_dims.dh1 = m->conditions.body_dims.dh2 = -15;
+    const model::WallBlock before = m->wall_blocks[1];
+    page->take_blocks_as_read();
+    page->load();
+    page->set_body_box(kBoxDh1, "-16");
+    page->leave_body_box(kBoxDh1);
+    EXPECT_EQ(m->wall_blocks[1].block_type, model::BLOCK_SOIL_POLYGON);
+    if (visit_between) {
+      page->store();
+      page->load();
+    }
+    page->set_body_box(kBoxDh1, "-15");
+    page->leave_body_box(kBoxDh1);
+    const model::WallBlock& after = m->wall_blocks[1];
+    EXPECT_EQ(after.block_type, model::BLOCK_SOIL_RECTANGLE);
+    EXPECT_EQ(after.polygon.vertex_count, 0);
+    EXPECT_EQ(after.polygon.head.ref_y, before.polygon.head.ref_y);
+    for (int j = 10; j <= 13; ++j) {
+      EXPECT_EQ(after.polygon.vertex_x[j], before.polygon.vertex_x[j]) << j;
+      EXPECT_EQ(after.polygon.vertex_y[j], before.polygon.vertex_y[j]) << j;
+    }
+  }
+}
+
+// A project read afterwards has its own blocks: a sloped block there, levelled, keeps the count
+// levelling gives it (2), never the count the previous project's rectangle in that slot had.
+TEST_F(ImprovedBodyPageTest, AProjectReadLaterDoesNotTakeThePreviousProjectsCounts) {
   level_layer(1, -15, 5, 18);
   m->wall_blocks[1].polygon.vertex_count = 0;
   m->conditions.body_dims = {};
   m->conditions.body_dims.width = 18;
   m->conditions.body_dims.dh1 = m->conditions.body_dims.dh2 = -15;
-  const model::WallBlock before = m->wall_blocks[1];
+  page->take_blocks_as_read();
   page->load();
   page->set_body_box(kBoxDh1, "-16");
   page->leave_body_box(kBoxDh1);
-  EXPECT_EQ(m->wall_blocks[1].block_type, model::BLOCK_SOIL_POLYGON);
+  ASSERT_EQ(m->wall_blocks[1].block_type, model::BLOCK_SOIL_POLYGON);
+
+  // The sloped project, as a save and an open give it back.
+  page->store();
+  page->take_blocks_as_read();
+  page->load();
   page->set_body_box(kBoxDh1, "-15");
   page->leave_body_box(kBoxDh1);
-  const model::WallBlock& after = m->wall_blocks[1];
-  EXPECT_EQ(after.block_type, model::BLOCK_SOIL_RECTANGLE);
-  EXPECT_EQ(after.polygon.vertex_count, 0);
-  EXPECT_EQ(after.polygon.head.ref_y, before.polygon.head.ref_y);
-  for (int j = 10; j <= 13; ++j) {
-    EXPECT_EQ(after.polygon.vertex_x[j], before.polygon.vertex_x[j]) << j;
-    EXPECT_EQ(after.polygon.vertex_y[j], before.polygon.vertex_y[j]) << j;
-  }
+  EXPECT_EQ(m->wall_blocks[1].block_type, model::BLOCK_SOIL_RECTANGLE);
+  EXPECT_EQ(m->wall_blocks[1].polygon.vertex_count, 2);
 }
 
 
@@ -590,6 +624,7 @@ class BodyQuestionTest : public ImprovedBodyPageTest {
     Recorder rec;
     ASSERT_TRUE(model::load_project_files(sample_base(sample), *m, rec));
     conditions->load();
+    page->take_blocks_as_read();
     page->load();
   }
   static std::string sample_base(const char* sample) {

@@ -1,6 +1,7 @@
 #include "frontend/pages/widgets/improved_body_view.h"
 
 #include "frontend/pages/widgets/illustrations.h"
+#include "frontend/widgets/edit_in_progress.h"
 #include "frontend/widgets/text_box_focus.h"
 
 #include <QButtonGroup>
@@ -88,6 +89,9 @@ ImprovedBodyView::ImprovedBodyView(ImprovedBodyPage& page, QWidget* parent)
   for (int i = 0; i < 4; ++i) {
     auto* b = new QRadioButton(u8(kOps[i]), body);
     b->setObjectName(QStringLiteral("soil_block_operation_%1").arg(i));
+    // As with 登録 below: a click leaves the focus in the body box, and the choice finishes
+    // the edit itself. Tab still reaches the options.
+    b->setFocusPolicy(Qt::TabFocus);
     b->installEventFilter(this);
     group_->addButton(b, i);
     operation_options_[i] = b;
@@ -146,12 +150,16 @@ ImprovedBodyView::ImprovedBodyView(ImprovedBodyPage& page, QWidget* parent)
   sv->addStretch(1);
   tabs_->addTab(shape, u8("改良体の形状"));
 
-  connect(register_button_, &QPushButton::clicked, this, [this] {
+  // A body box left by a click asks its question while the mouse is down, and the release
+  // then goes to the question: the button takes no focus and finishes the edit itself, so the
+  // click registers after the answer, or not at all when the box's entry went back.
+  widgets::run_after_edit_in_progress(register_button_, [this] {
     page_.register_soil_block();
     refresh();
   });
   connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
-    page_.choose_operation(id);
+    // A body box's entry that went back leaves the operation as it was.
+    if (widgets::finish_edit_in_progress(window())) page_.choose_operation(id);
     refresh();
   });
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {

@@ -8,11 +8,13 @@
 // run. A value outside its range that a file brings in is named by its page and box when the
 // file opens, and stops the run before anything is written.
 #include "common/textfile.h"
+#include "frontend/dialogs/widgets/layer_block_dialog_widget.h"
 #include "frontend/model/folders.h"
 #include "frontend/pages/widgets/design_conditions_view.h"
 #include "frontend/pages/widgets/ground_surface_view.h"
 #include "frontend/pages/widgets/improved_body_view.h"
 #include "frontend/pages/widgets/superstructure_view.h"
+#include "frontend/section/view.h"
 #include "frontend/shell/main_window.h"
 #include "frontend/shell/section_view.h"
 #include "frontend/shell/tests/shell_test_support.h"
@@ -21,6 +23,7 @@
 #include "frontend/widgets/text_box_focus.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractButton>
 #include <QAction>
 #include <QKeySequence>
 #include <QLabel>
@@ -231,6 +234,18 @@ class EditInProgressTest : public ShellTest {
   }
 
   std::string prompt_line() { return window->view().prompt_label()->text().toStdString(); }
+
+  // Types `typed` into the improved body's Dh1 and stays in it; the question to come is
+  // answered Yes, and a layer dialog opened meanwhile leaves its sea bottom in `bottom`.
+  void type_dh1_answering_yes(const char* typed, std::string& bottom) {
+    type(Field::body_dh1, typed);
+    ui.shown.clear();
+    ui.answers = {Answer::Yes};
+    ui.on_dialog = [&bottom](QDialog& d) {
+      auto& f = dynamic_cast<dialogs::LayerBlockDialogWidget&>(d);
+      bottom = f.box(dialogs::LayerBlockDialog::kSeaBottom)->text().toStdString();
+    };
+  }
 
   std::unique_ptr<MainWindow> window;
 };
@@ -499,6 +514,93 @@ TEST_F(EditInProgressTest, AChangedBodyOffersToMoveWhatStoodAtItsEnds) {
                     "主働側の土圧作用点 1（x = 18.000 m）が改良体の内側にあります。"),
                 std::string::npos);
       EXPECT_FALSE(exists_in_work("QVTAJKN.CAL"));
+    }
+  }
+}
+
+// 登録 or an operation option (編集) clicked while the improved body's Dh1 still holds what was
+// typed: neither takes the focus (one that took it would ask the body's question while the
+// mouse is down, the question would take the release and the click would be lost), the box is
+// left first with its question answered, then the layer dialog opens on the body as it now
+// stands, or the operation is chosen. A typed text the box refuses goes back, and nothing
+// opens or is chosen.
+TEST_F(EditInProgressTest, RegisterAndTheOperationsLeaveTheBodyBoxFirst) {
+  const struct {
+    bool register_button;  // else the option 編集
+    const char* typed;
+    bool takes;               // the dialog opens, or the option is chosen
+    const char* dialog_bottom;  // the dialog's sea bottom
+  } cases[] = {{true, "-18", true, "-18.000"},
+               {true, "abc", false, nullptr},
+               {false, "abc", false, nullptr},
+               {false, "-18", true, nullptr}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.register_button ? "登録 " : "編集 ") + c.typed);
+    open_copy(kWall, "register" + std::to_string(n++));
+    pages::ImprovedBodyView& body = window->pages().improved_body_view();
+    QAbstractButton* clicked =
+        c.register_button ? static_cast<QAbstractButton*>(body.register_button())
+                          : body.operation_option(section::kEditSoilBlock);
+    EXPECT_FALSE(clicked->focusPolicy() & Qt::ClickFocus);
+    std::string bottom;
+    type_dh1_answering_yes(c.typed, bottom);
+    QTest::mouseClick(clicked, Qt::LeftButton);
+    QApplication::processEvents();
+    ui.on_dialog = nullptr;
+    int asked = 0;
+    for (const std::string& t : ui.box_texts())
+      asked += t.find("改良体に合わせて移動しますか") != std::string::npos;
+    EXPECT_EQ(asked, c.takes ? 1 : 0);
+    if (c.register_button) {
+      EXPECT_EQ(ui.count(Shown::What::Dialog), c.takes ? 1 : 0);
+      if (c.takes) {
+        EXPECT_EQ(bottom, c.dialog_bottom);
+      }
+    } else {
+      EXPECT_EQ(body.operation_option(section::kEditSoilBlock)->isChecked(), c.takes);
+      EXPECT_EQ(window->pages().improved_body().state().operation,
+                c.takes ? section::kEditSoilBlock : section::kNoSoilBlockOperation);
+    }
+  }
+}
+
+// A click in the picture while Dh1 still holds what was typed (the wall sample, 編集 chosen,
+// the body's improved layer clicked at its middle (9, -12.5) until its dialog opens): the
+// picture takes no focus, so the click leaves the box first. The body's question comes before
+// the dialog, never over it, and the dialog opens on the bottom as answered. A typed text the
+// box refuses goes back and the click does nothing.
+TEST_F(EditInProgressTest, APictureClickLeavesTheBodyBoxFirst) {
+  const struct {
+    const char* typed;
+    bool opens;
+  } cases[] = {{"-18", true}, {"abc", false}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    open_copy(kWall, "picture" + std::to_string(n++));
+    choose_page(2);
+    pages::ImprovedBodyView& body = window->pages().improved_body_view();
+    QTest::mouseClick(body.operation_option(section::kEditSoilBlock), Qt::LeftButton);
+    ASSERT_EQ(window->pages().improved_body().state().operation, section::kEditSoilBlock);
+    std::string bottom;
+    type_dh1_answering_yes(c.typed, bottom);
+    QWidget* picture = window->view().picture_widget();
+    for (int click = 0; click < 2 && ui.count(Shown::What::Dialog) == 0; ++click) {
+      const section::PicturePoint p =
+          section::picture_point(window->view().picture().view(), 9, -12.5);
+      QTest::mouseClick(picture, Qt::LeftButton, {},
+                        QPoint(widgets::twips_to_pixels(p.x), widgets::twips_to_pixels(p.y)));
+      QApplication::processEvents();
+    }
+    ui.on_dialog = nullptr;
+    std::vector<Shown::What> order;
+    for (const Shown& s : ui.shown) order.push_back(s.what);
+    if (c.opens) {
+      EXPECT_EQ(order, (std::vector<Shown::What>{Shown::What::Box, Shown::What::Dialog}));
+      EXPECT_EQ(bottom, "-18.000");
+    } else {
+      EXPECT_EQ(ui.count(Shown::What::Dialog), 0);
     }
   }
 }

@@ -1,6 +1,7 @@
 // Every input page shows the model as it stands whenever it is shown, whatever changed the
 // model while the page was hidden (the body's question, an import, a replaced superstructure, a
 // block dialog): a box showing a value the model no longer holds writes it back when retyped.
+#include "common/textfile.h"
 #include "frontend/model/body_ends.h"
 #include "frontend/model/display_text.h"
 #include "frontend/model/folders.h"
@@ -249,6 +250,35 @@ TEST_F(PagesShowTheModelTest, APointTheBodyCarriedIsShownWhereItWentAndRetypingK
   retype(pages::PointBox::x);
   EXPECT_EQ(land.x[2], 22);
   EXPECT_EQ(land.y[2], -18);
+}
+
+// The block sample's body is one improved-soil rectangle from -15 to -10, 16 m wide. Its sea
+// bottom lowered to -18 slopes the block, and brought back to -15 levels it again, both
+// answered Yes; the pages visited in between (each shown reads the model again) change
+// nothing: saved, the pair is the sample's byte for byte.
+TEST_F(PagesShowTheModelTest, ABottomBroughtBackSavesTheSampleWhateverPagesWereVisited) {
+  const std::string sample = sample_file("sample_block_rectangle_sand").chopped(4).toStdString();
+  for (const char* ext : {".MSJ", ".MBJ"})
+    std::filesystem::copy_file(sample + ext, path(std::string("copy") + ext));
+  model::prepare_work_folder(install(), work());
+  auto w = std::make_unique<MainWindow>(ui, install(), work(), "", false);
+  w->load();
+  w->show();
+  ui.files.push_back(qpath("copy.MSJ"));
+  w->open_project();
+  ui.shown.clear();
+  type_body_box(*w, pages::kBoxDh1, "-18", Answer::Yes);
+  ASSERT_EQ(w->model().wall_blocks[1].block_type, model::BLOCK_SOIL_POLYGON);
+  for (int page : {0, 1, 3, 4, 5, 6, 2}) w->switch_page(page);
+  type_body_box(*w, pages::kBoxDh1, "-15", Answer::Yes);
+  ASSERT_TRUE(w->save_project());
+  for (const char* ext : {".MSJ", ".MBJ"}) {
+    SCOPED_TRACE(ext);
+    const std::optional<std::string> saved = read_file_bytes(path(std::string("copy") + ext));
+    const std::optional<std::string> read = read_file_bytes(sample + ext);
+    ASSERT_TRUE(saved && read);
+    EXPECT_TRUE(*saved == *read);
+  }
 }
 
 // The wall sample's bottom raised from -15 to -13. Answered No, the points where each side's
