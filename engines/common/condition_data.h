@@ -315,4 +315,14 @@ struct ConditionData {
 // start of the main routine and then shared by every part of the engine.
 ConditionData& condition_data();
 
+// The water a side's soil layers are weighed against, in both cases: the R.W.L. on the land
+// side, the L.W.L. on the sea side (no engine weighs a layer against the H.W.L.). The part of a
+// layer above it weighs with the wet unit weight γt, the part below with γ'.
+double side_water_level(const ConditionData& data, int side);
+
+// Whether a layer's wet unit weight γt is used: only a layer whose top stands above its side's
+// water has a part weighed with it. A layer with its top at or below the water weighs with γ'
+// alone, so its γt, typed or left from before, is printed as unused.
+bool wet_unit_weight_used(const ConditionData& data, int side, const SoilLayer& layer);
+
 }  // namespace qvt::engine

@@ -135,17 +135,17 @@ void load_text_at(FigureFile& f, const ConditionFigureState& st, int top, int ya
        load_text(load_case, q));
 }
 
-// The properties of a layer between the page x of its top and of the next line. A layer wholly
-// below its side's water weighs with γ' alone: its γ, typed or not, is marked unused.
-void layer_properties(FigureFile& f, const ConditionFigureState& st, const SoilLayer& layer,
-                      int xa, int xz, int yp, double water_level) {
+// The properties of a layer of the side between the page x of its top and of the next line. A
+// layer wholly below its side's water weighs with γ' alone: its γ, typed or not, is marked unused.
+void layer_properties(FigureFile& f, const ConditionFigureState& st, const ConditionData& data,
+                      int side, const SoilLayer& layer, int xa, int xz, int yp) {
   const int c = st.section.char_large;
   const int xm = (xa + xz) / 2;
   text(f, st, xm - engine::page_int(0.3 * c), yp,
-       layer.top_level <= water_level
-           ? engine::format_cp932("γ=－、γ'=%5.3f", layer.unit_weight_submerged)
-           : engine::format_cp932("γ=%5.3f、γ'=%5.3f", layer.unit_weight_air,
-                                  layer.unit_weight_submerged));
+       engine::wet_unit_weight_used(data, side, layer)
+           ? engine::format_cp932("γ=%5.3f、γ'=%5.3f", layer.unit_weight_air,
+                                  layer.unit_weight_submerged)
+           : engine::format_cp932("γ=－、γ'=%5.3f", layer.unit_weight_submerged));
   text(f, st, xm - engine::page_int(0.1 * c) + c, yp,
        layer.soil_type == 0
            ? engine::format_cp932("φ=%4.1fﾟ", layer.phi)
@@ -243,8 +243,6 @@ void draw_sea_side_conditions(FigureFile& file, const ConditionData& data,
   for (int i = 0; i < n; ++i) line_xs.push_back(px(st, layers[i].top_level));
   if (n > 0) line_xs.push_back(px(st, st.section.block_bottom_level));
   LevelTexts texts(c, line_xs, -1, file.area());
-  // The sea stands at the lower of its two levels at least.
-  const double sea_water = std::min(data.water_levels[0], data.water_levels[1]);
   const auto level_label = [&](int x, double level) {
     const auto [tx, ty] = texts.place(x, true, y1 - c / 2, 8);
     text(file, st, tx, ty, level_text(level));
@@ -259,7 +257,7 @@ void draw_sea_side_conditions(FigureFile& file, const ConditionData& data,
       line(file, xi, y0, xi, y1);
     }
     level_label(xi, layers[i].top_level);
-    if (i >= 1) layer_properties(file, st, layers[i - 1], x_prev, xi, yp, sea_water);
+    if (i >= 1) layer_properties(file, st, data, engine::SIDE_PASSIVE, layers[i - 1], x_prev, xi, yp);
     x_prev = xi;
   }
   // A side without layers has no last layer: no bottom line and no properties.
@@ -268,7 +266,7 @@ void draw_sea_side_conditions(FigureFile& file, const ConditionData& data,
   const int xb = px(st, bottom);
   line(file, xb, y0, xb, y1);
   level_label(xb, bottom);
-  layer_properties(file, st, layers[n - 1], x_prev, xb, yp, sea_water);
+  layer_properties(file, st, data, engine::SIDE_PASSIVE, layers[n - 1], x_prev, xb, yp);
 }
 
 void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
@@ -298,7 +296,7 @@ void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
     // The ground level is written below its line, the others above.
     const auto [tx, ty] = texts.place(xi, i != 0, y1 + (c / 2) * 9, 8);
     text(file, st, tx, ty, level_text(layers[i].top_level));
-    if (i >= 1) layer_properties(file, st, layers[i - 1], x_prev, xi, yp, rwl);
+    if (i >= 1) layer_properties(file, st, data, engine::SIDE_ACTIVE, layers[i - 1], x_prev, xi, yp);
     x_prev = xi;
   }
   if (n > 0) {
@@ -306,7 +304,7 @@ void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
     line(file, xb, yb, xb, y1);
     const auto [tx, ty] = texts.place(xb, true, y1 + (c / 2) * 9, 8);
     text(file, st, tx, ty, level_text(bottom));
-    layer_properties(file, st, layers[n - 1], x_prev, xb, yp, rwl);
+    layer_properties(file, st, data, engine::SIDE_ACTIVE, layers[n - 1], x_prev, xb, yp);
   }
 
   line(file, xr, yb, xr, y1);

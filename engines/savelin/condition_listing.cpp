@@ -312,8 +312,9 @@ void layer_section(Listing& l, const ConditionData& d, int side) {
               : "        上限    下限    土質  内部摩擦角 粘着力  粘着勾配  単重空中  単重水中");
   const int count = std::clamp(d.soil_layer_counts[side], 0, engine::SOIL_LAYER_RECORDS);
   const std::string slurry_none = "     -----";
-  // A sandy layer is worked with φ alone, a clay layer with c and k alone: the other values,
-  // kept from before the soil was changed, are listed as the design conditions print them, "－".
+  // A sandy layer is worked with φ alone, a clay layer with c and k alone, and a layer wholly
+  // below its side's water with γ' alone: the other values, kept from before the soil was
+  // changed or typed all the same, are listed as the design conditions print them, "－".
   const std::string unused_phi = "      " + utf8_to_cp932_lossy("－");
   const std::string unused_c = "        " + utf8_to_cp932_lossy("－");
   for (int i = 0; i < count; ++i) {
@@ -327,12 +328,14 @@ void layer_section(Listing& l, const ConditionData& d, int side) {
       else
         std::snprintf(slurry, sizeof slurry, "%s", slurry_none.c_str());
     }
-    l.line(" %2d：%8.3lf%8.3lf  %s%s%s%s%10.3lf%10.3lf%s", i + 1, s.top_level, s.bottom_level,
+    const bool wet_used = engine::wet_unit_weight_used(d, side, s);
+    l.line(" %2d：%8.3lf%8.3lf  %s%s%s%s%s%10.3lf%s", i + 1, s.top_level, s.bottom_level,
            utf8_to_cp932_lossy(sandy ? "砂質土" : "粘性土").c_str(),
            sandy ? engine::format_text("%8.2lf", s.phi).c_str() : unused_phi.c_str(),
            sandy ? unused_c.c_str() : engine::format_text("%10.3lf", s.cohesion).c_str(),
            sandy ? unused_c.c_str() : engine::format_text("%10.3lf", s.cohesion_gradient).c_str(),
-           s.unit_weight_air, s.unit_weight_submerged, slurry);
+           wet_used ? engine::format_text("%10.3lf", s.unit_weight_air).c_str() : unused_c.c_str(),
+           s.unit_weight_submerged, slurry);
   }
 }
 

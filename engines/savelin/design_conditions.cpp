@@ -32,19 +32,20 @@ void block(PrintFile& f, const char* name) { f.block_record(name); }
 // Loads of a range count when either case carries one (an exact comparison with zero).
 bool loaded(double normal, double seismic) { return normal != 0.0 || seismic != 0.0; }
 
-// One soil layer: its top level always with its sign.
-void layer_record(PrintFile& f, const engine::SoilLayer& l) {
-  if (l.soil_type == 0) {
-    block(f, "SJKN_022.PFM");
-    f.field_record(0, format("%+8.3lf", l.top_level));
+// One soil layer of the side: its top level always with its sign; γt, where the layer lies
+// wholly below its side's water and nothing weighs with it, as "－" where the template marks the
+// other unused values (under the units and the point of "%8.3lf").
+void layer_record(PrintFile& f, const ConditionData& d, int side, const engine::SoilLayer& l) {
+  block(f, l.soil_type == 0 ? "SJKN_022.PFM" : "SJKN_021.PFM");
+  f.field_record(0, format("%+8.3lf", l.top_level));
+  if (engine::wet_unit_weight_used(d, side, l))
     value(f, 1, l.unit_weight_air);
-    value(f, 2, l.unit_weight_submerged);
+  else
+    f.field_record(1, utf8_to_cp932_lossy("   －"));
+  value(f, 2, l.unit_weight_submerged);
+  if (l.soil_type == 0) {
     value(f, 3, l.phi);
   } else {
-    block(f, "SJKN_021.PFM");
-    f.field_record(0, format("%+8.3lf", l.top_level));
-    value(f, 1, l.unit_weight_air);
-    value(f, 2, l.unit_weight_submerged);
     value(f, 3, l.cohesion);
     value(f, 4, l.cohesion_gradient);
   }
@@ -52,7 +53,7 @@ void layer_record(PrintFile& f, const engine::SoilLayer& l) {
 
 void layers(PrintFile& f, const ConditionData& d, int side) {
   const int count = std::clamp(d.soil_layer_counts[side], 0, engine::SOIL_LAYER_RECORDS);
-  for (int i = 0; i < count; ++i) layer_record(f, d.soil_layers[side][i]);
+  for (int i = 0; i < count; ++i) layer_record(f, d, side, d.soil_layers[side][i]);
 }
 
 // How a computed apparent seismic coefficient is obtained, by apparent_coef_method; nullptr for

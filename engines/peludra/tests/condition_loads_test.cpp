@@ -366,25 +366,29 @@ TEST(ConditionLayersTest, LandLayersEndWhereThePressuresTakeThem) {
 }
 
 // A layer's γ is marked unused where the layer lies wholly below its side's water: at or below
-// the R.W.L. on the land side, the lower of H.W.L. and L.W.L. on the sea side. The tops of the
-// table against the levels: above, at, below.
+// the R.W.L. on the land side, the L.W.L. on the sea side, whichever way the H.W.L. stands (the
+// pressures and the overburden weigh the sea side's layers against the L.W.L. alone). The tops
+// of the table against the levels: above, at, below; at sea also between an H.W.L. typed below
+// the L.W.L. and the L.W.L.
 TEST(ConditionLayersTest, WetUnitWeightOfALayerWhollyUnderWaterIsMarkedUnused) {
   struct Case {
     int side;
-    double top, water;
+    double top, water, high;
     const char* want;
   };
   const Case cases[] = {
-      {engine::SIDE_ACTIVE, 1.0, 0.6, "γ=18.000、γ'=10.000"},
-      {engine::SIDE_ACTIVE, 0.6, 0.6, "γ=－、γ'=10.000"},
-      {engine::SIDE_ACTIVE, -3.0, 0.6, "γ=－、γ'=10.000"},
-      {engine::SIDE_PASSIVE, -0.5, -1.0, "γ=18.000、γ'=10.000"},
-      {engine::SIDE_PASSIVE, -1.0, -1.0, "γ=－、γ'=10.000"},
-      {engine::SIDE_PASSIVE, -8.0, -1.0, "γ=－、γ'=10.000"},
+      {engine::SIDE_ACTIVE, 1.0, 0.6, 2.6, "γ=18.000、γ'=10.000"},
+      {engine::SIDE_ACTIVE, 0.6, 0.6, 2.6, "γ=－、γ'=10.000"},
+      {engine::SIDE_ACTIVE, -3.0, 0.6, 2.6, "γ=－、γ'=10.000"},
+      {engine::SIDE_PASSIVE, -0.5, -1.0, 1.0, "γ=18.000、γ'=10.000"},
+      {engine::SIDE_PASSIVE, -1.0, -1.0, 1.0, "γ=－、γ'=10.000"},
+      {engine::SIDE_PASSIVE, -8.0, -1.0, 1.0, "γ=－、γ'=10.000"},
+      {engine::SIDE_PASSIVE, -2.0, -1.0, -3.0, "γ=－、γ'=10.000"},
+      {engine::SIDE_PASSIVE, -0.5, -1.0, -3.0, "γ=18.000、γ'=10.000"},
   };
   for (const Case& c : cases) {
     auto d = empty_blocks();
-    d->water_levels[0] = c.water + 2.0;  // the H.W.L. above: the sea side takes the lower
+    d->water_levels[0] = c.high;
     d->water_levels[1] = c.water;
     d->water_levels[2] = c.water;
     d->soil_layer_counts[c.side] = 1;
@@ -395,7 +399,7 @@ TEST(ConditionLayersTest, WetUnitWeightOfALayerWhollyUnderWaterIsMarkedUnused) {
       else draw_sea_side_conditions(f, *d, st);
     });
     EXPECT_NE(std::find(lines.begin(), lines.end(), sj(c.want)), lines.end())
-        << c.side << " " << c.top << " " << c.water;
+        << c.side << " " << c.top << " " << c.water << " " << c.high;
   }
 }
 

@@ -383,9 +383,15 @@ TEST(ConditionListingTest, SurfaceVariants) {
 
 // Each layer lists what its soil is worked with: a sandy layer φ alone, a clay layer c and k
 // alone, the others (kept from before the soil was changed: the sand's c 5 and k 0.5, the clay's
-// φ 28) as "－" on both sides; a land layer the slurry of a liquefied one only.
+// φ 28) as "－" on both sides; a land layer the slurry of a liquefied one only. γt is listed for a
+// layer whose top stands above its side's water and is "－" for one at or below it: the land
+// clay's top -5 at the R.W.L. -5, the same clay at sea above the L.W.L. -6 (the H.W.L. -8 below
+// both counts for neither).
 TEST(ConditionListingTest, LayersListWhatTheirSoilUsesAndTheSlurryOfLiquefiedLayersOnly) {
   auto d = base();
+  d->water_levels[0] = -8;
+  d->water_levels[1] = -6;
+  d->water_levels[2] = -5;
   d->soil_layer_counts[engine::SIDE_ACTIVE] = 2;
   d->soil_layer_counts[engine::SIDE_PASSIVE] = 1;
   engine::SoilLayer& liquid = d->soil_layers[engine::SIDE_ACTIVE][0];
@@ -397,7 +403,7 @@ TEST(ConditionListingTest, LayersListWhatTheirSoilUsesAndTheSlurryOfLiquefiedLay
   EXPECT_TRUE(has(lines, "  1" + sj("：") + "   3.000  -5.000  " + sj("砂質土") + "   30.00" +
                              sj("        －        －") + "    18.000    10.000    12.500"));
   EXPECT_TRUE(has(lines, "  2" + sj("：") + "  -5.000 -10.000  " + sj("粘性土") + sj("      －") +
-                             "    30.000     2.000    16.000     6.000     -----"));
+                             "    30.000     2.000" + sj("        －") + "     6.000     -----"));
   EXPECT_TRUE(has(lines, "  1" + sj("：") + "  -5.000 -10.000  " + sj("粘性土") + sj("      －") +
                              "    30.000     2.000    16.000     6.000"));
 }

@@ -294,10 +294,42 @@ TEST(DesignConditionsTest, LayersLandSideFirstWithSignedTopLevels) {
   EXPECT_EQ(fields_of(lines, "SJKN_022.PFM", 0),
             (std::vector<std::string>{"00    +2.000", "01    18.000", "02    10.000",
                                       "03    30.000"}));
+  // The clay under the R.W.L. (0) weighs with γ' alone.
   EXPECT_EQ(fields_of(lines, "SJKN_021.PFM"),
-            (std::vector<std::string>{"00   -10.000", "01    16.000", "02     6.000",
-                                      "03    30.000", "04     2.000"}));
+            (std::vector<std::string>{"00   -10.000", "01  " + utf8_to_cp932_lossy("   －"),
+                                      "02     6.000", "03    30.000", "04     2.000"}));
   EXPECT_EQ(fields_of(lines, "SJKN_022.PFM", 1)[0], "00    -5.000");
+}
+
+// γt is printed for a layer whose top stands above its side's water and "－" for one at or
+// below it: the land side against the R.W.L. +0.6, the sea side against the L.W.L. -1.0 (the
+// H.W.L. +1.8 above both counts for neither). Sand and clay rows alike; γ' always.
+TEST(DesignConditionsTest, WetUnitWeightOfALayerWhollyUnderItsWaterIsMarkedUnused) {
+  struct Case {
+    int side;
+    double top;
+    int soil;
+    bool used;
+  };
+  const Case cases[] = {
+      {engine::SIDE_ACTIVE, 1.0, 0, true},   {engine::SIDE_ACTIVE, 0.6, 0, false},
+      {engine::SIDE_ACTIVE, -0.5, 1, false}, {engine::SIDE_PASSIVE, 0.0, 1, true},
+      {engine::SIDE_PASSIVE, -1.0, 1, false}, {engine::SIDE_PASSIVE, -4.0, 0, false},
+  };
+  for (const Case& c : cases) {
+    auto d = base();
+    d->water_levels[0] = 1.8;
+    d->water_levels[1] = -1.0;
+    d->water_levels[2] = 0.6;
+    d->soil_layer_counts[c.side] = 1;
+    d->soil_layers[c.side][0] = {c.top, -20, 17.5, 9.5, c.soil, 30, 20, 1, 0, 0};
+    const auto lines = report(*d);
+    const auto fields = fields_of(lines, c.soil == 0 ? "SJKN_022.PFM" : "SJKN_021.PFM");
+    ASSERT_GE(fields.size(), 3U) << c.side << " " << c.top;
+    EXPECT_EQ(fields[1], c.used ? "01    17.500" : "01  " + utf8_to_cp932_lossy("   －"))
+        << c.side << " " << c.top;
+    EXPECT_EQ(fields[2], "02     9.500") << c.side << " " << c.top;
+  }
 }
 
 // The φ the engines take is the one stored; the page under it says where it came from. The
