@@ -167,8 +167,6 @@ void spread_fields(engine::PrintFile& f, const engine::BodyReaction& br, const S
 
 }  // namespace
 
-// The spread line leans from the vertical by the stored angle plus 30°, which is the 分散角 the
-// design conditions page shows; the message names that box.
 std::string added_terms_text(const std::vector<double>& terms) {
   std::string text;
   for (double t : terms) {
@@ -181,6 +179,8 @@ std::string added_terms_text(const std::vector<double>& terms) {
   return text;
 }
 
+// The spread line leans from the vertical by the stored angle plus 30°, which is the 分散角 the
+// design conditions page shows; the message names that box.
 std::string no_shear_plane_text(const std::vector<int>& cases) {
   std::string list;
   for (int c : cases) list += (list.empty() ? "" : "、") + std::string(c == 0 ? "常時" : "地震時");
