@@ -83,6 +83,19 @@ inline void rebuild(model::ProjectModel& m, model::WallBlock& b) {
   EXPECT_TRUE(model::center_block_label(m, slot));
 }
 
+// The improved body's rectangle given its bottom at `bottom` and the height that keeps its top
+// where it was, its dimensions following: both ends of the bottom there, the short walls' depth
+// Ds kept and the depth below them Dl taking the rest.
+inline void move_body_bottom(model::ProjectModel& m, double bottom, double height) {
+  model::WallBlock& body = slot_of_type(m, model::BLOCK_SOIL_RECTANGLE);
+  body.polygon.head.ref_y = bottom;
+  body.polygon.vertex_y[0] = height;
+  rebuild(m, body);
+  model::ImprovedBodyDims& d = m.conditions.body_dims;
+  d.dh1 = d.dh2 = bottom;
+  d.dl = height - d.ds;
+}
+
 // The block sample's lowest block (a rectangle 9 x 5 at (3, -10)) drawn as a polygon with the
 // same corners, and its middle block (8 x 4 at (3, -5)) as a four-corner block whose faces
 // lean seaward 0.05 per metre: its top edge from x = 2.8 to 10.8 still carries the top block
@@ -505,30 +518,12 @@ inline const std::vector<Variant>& all_sections() {
     // points left at -15 on both sides: the engines take each side's last layer on down to the
     // body's bottom, and the soil tables say so under them.
     v.push_back({"bottom_below_the_points", "sample_wall_caisson_clay",
-                 [](model::ProjectModel& m) {
-                   model::WallBlock& body = slot_of_type(m, model::BLOCK_SOIL_RECTANGLE);
-                   body.polygon.head.ref_y = -18.0;
-                   body.polygon.vertex_y[0] = 8.0;
-                   rebuild(m, body);
-                   model::ImprovedBodyDims& d = m.conditions.body_dims;
-                   d.dh1 = d.dh2 = -18.0;
-                   d.dl = 8.0 - d.ds;
-                 },
-                 {}});
+                 [](model::ProjectModel& m) { move_body_bottom(m, -18.0, 8.0); }, {}});
     // The wall sample's body raised from -15 to -14 (Dl 2 -> 1), its action points left at -15
     // on both sides: the engines take the pressure down to the body's bottom only, and the soil
     // tables say what was cut under them.
     v.push_back({"bottom_above_the_points", "sample_wall_caisson_clay",
-                 [](model::ProjectModel& m) {
-                   model::WallBlock& body = slot_of_type(m, model::BLOCK_SOIL_RECTANGLE);
-                   body.polygon.head.ref_y = -14.0;
-                   body.polygon.vertex_y[0] = 4.0;
-                   rebuild(m, body);
-                   model::ImprovedBodyDims& d = m.conditions.body_dims;
-                   d.dh1 = d.dh2 = -14.0;
-                   d.dl = 4.0 - d.ds;
-                 },
-                 {}});
+                 [](model::ProjectModel& m) { move_body_bottom(m, -14.0, 4.0); }, {}});
     // The wall sample's short walls as deep as its body (Ds 5, Dl 0): no unimproved soil under
     // them to pull out, and the summary's pull-out row says so.
     v.push_back({"short_walls_to_the_bottom", "sample_wall_caisson_clay",
