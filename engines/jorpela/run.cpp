@@ -127,7 +127,7 @@ engine::Status read_external_results(InternalState& state) {
                                   "外的安定の計算からやり直してください。"));
   if (!engine::body_width_sound(chain->base))
     return engine::fatal_error(cp(engine::kBodyWidthTooSmallMessage));
-  state.chain_bytes = bytes->substr(0, engine::RESULT_CHAIN_EXTERNAL_SIZE);
+  state.chain_bytes = *bytes;  // the reader took it at exactly its stage's size
   state.chain = *chain;
   state.external = *ext;
   return engine::Status::success();

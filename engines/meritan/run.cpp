@@ -33,7 +33,7 @@ engine::Status read_earth_pressure_results(ExternalState& state) {
                                   "土圧の計算からやり直してください。"));
   if (!engine::body_width_sound(chain->base))
     return engine::fatal_error(cp(engine::kBodyWidthTooSmallMessage));
-  state.chain_bytes = bytes->substr(0, engine::RESULT_CHAIN_LAYERS_SIZE);
+  state.chain_bytes = *bytes;  // the reader took it at exactly its stage's size
   state.chain = *chain;
   return engine::Status::success();
 }
