@@ -28,7 +28,6 @@ constexpr int kArrowSpacing = 80;
 // arrow every 80 units over 10^8 of them: a figure of a million lines that nobody sees. Past this
 // many arrows a block's arrows spread out; every block a page can hold keeps its 80 units.
 constexpr long long kMostArrowsPerBlock = 400;
-constexpr int kBand = kSideBand;
 
 // Page coordinates and lengths are held far off the page at most, so that the sums below stay
 // in range whatever the input.
@@ -42,7 +41,7 @@ int page_length(double v) { return engine::far_clamped(engine::page_int(v)); }
 
 // The page offset across a band of 1600 units along a slope given in degrees (a slope near 90
 // degrees is held far off the page).
-int slope_rise(double degrees) { return page_length(std::tan(degrees * kPi / 180) * kBand); }
+int slope_rise(double degrees) { return page_length(std::tan(degrees * kPi / 180) * kSideBand); }
 
 void line(FigureFile& f, int x1, int y1, int x2, int y2) { f.line(x1, y1, x2, y2, 0, 2); }
 
@@ -170,7 +169,8 @@ bool range_drawn(double q) { return std::trunc(q * 100) != 0; }
 // rear bottom, wherever its typed bottom lies; without an improved body, at the typed bottom.
 double land_layers_bottom(const ConditionData& data, const SoilLayer& last) {
   const ImprovedBodyBottom body = engine::improved_body_bottom(data);
-  return body.found() && body.rear_y != 99999.999 ? body.rear_y : last.bottom_level;
+  // The rear point stays at its unset level when no improved-soil block offers one.
+  return body.rear_y != ImprovedBodyBottom{}.rear_y ? body.rear_y : last.bottom_level;
 }
 
 // The level of the ground surface at x on the segment from point i - 1 to point i.
@@ -235,7 +235,7 @@ void draw_sea_side_conditions(FigureFile& file, const ConditionData& data,
   }
 
   // The sea-side layers: boundaries, levels and properties.
-  const int y1 = y0 + kBand;
+  const int y1 = y0 + kSideBand;
   const int n = layer_count(data, engine::SIDE_PASSIVE);
   const SoilLayer* layers = data.soil_layers[engine::SIDE_PASSIVE];
   const int yp = y1 - (c / 2) * 5 - 600;
@@ -273,7 +273,7 @@ void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
                                ConditionFigureState& st) {
   const int c = st.section.char_large;
   const int yb = py(st, st.section.max_x);
-  const int y1 = yb - kBand;
+  const int y1 = yb - kSideBand;
   const int n = layer_count(data, engine::SIDE_ACTIVE);
   const SoilLayer* layers = data.soil_layers[engine::SIDE_ACTIVE];
   const int yp = yb - (c / 2) * 5;
@@ -366,7 +366,7 @@ void draw_surface_surcharge(FigureFile& file, const ConditionData& data,
   if (st.load_scale <= 0) st.load_scale = 200 / q;
   const int y0 = py(st, st.section.max_x);
   const int x0 = px(st, data.soil_layers[engine::SIDE_ACTIVE][0].top_level);
-  const int y1 = y0 - kBand, x1 = x0 - slope_rise(data.surface_slope_angle);
+  const int y1 = y0 - kSideBand, x1 = x0 - slope_rise(data.surface_slope_angle);
   const int h = page_length(st.load_scale * q);
   load_block(file, x0, y0, x1, y1, h);
   draw_load_arrows(file, st, x0 - h, x1 - h, y0, y1, h, kArrowSpacing);
@@ -381,7 +381,7 @@ void draw_seabed_surcharge(FigureFile& file, const ConditionData& data,
   if (st.load_scale <= 0) st.load_scale = 200 / q;
   const int y0 = st.section.origin_y;
   const int x0 = px(st, data.soil_layers[engine::SIDE_PASSIVE][0].top_level);
-  const int y1 = y0 + kBand, x1 = x0 + slope_rise(data.seabed_slope_angle);
+  const int y1 = y0 + kSideBand, x1 = x0 + slope_rise(data.seabed_slope_angle);
   const int h = page_length(st.load_scale * q);
   load_block(file, x0, y0, x1, y1, h);
   if (q > 0.0001) draw_load_arrows(file, st, x1 - h, x0 - h, y1, y0, h, kArrowSpacing);

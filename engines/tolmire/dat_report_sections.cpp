@@ -166,8 +166,7 @@ void niken2_seismic_fields(PrintFile& f, const SeismicValues& v, double water_to
 
 void arayoko2_land_row(PrintFile& f, const ReportInput& in, const LandWorkLayer& L) {
   row_levels(f, L);
-  arayoko_weights(f, L, in.ctx.top_above_rwl(zt(L)),
-                  in.ctx.top_above_rwl(zt(L)) && in.ctx.bottom_at_or_above_rwl(zb(L)));
+  arayoko_weights(f, L, in.ctx.top_above_rwl(zt(L)), in.ctx.wholly_above_rwl(zt(L), zb(L)));
   seismic_fields(f, 8, land_seismic_values(in, L, kArayoko2));
 }
 
@@ -188,14 +187,14 @@ void niken2_land_row(PrintFile& f, const ReportInput& in, const LandWorkLayer& L
 // is for the soil below it (the row's k is the design coefficient there).
 void hyojn2_land_row(PrintFile& f, const ReportInput& in, const LandWorkLayer& L) {
   row_levels(f, L);
-  field_or_dash(f, 3, "%8.3lf", L.saturated_unit_weight,
-                in.ctx.top_above_rwl(zt(L)) && in.ctx.bottom_at_or_above_rwl(zb(L)), kDash4);
+  field_or_dash(f, 3, "%8.3lf", L.saturated_unit_weight, in.ctx.wholly_above_rwl(zt(L), zb(L)),
+                kDash4);
   seismic_fields(f, 4, land_seismic_values(in, L, kHyojn2));
 }
 
 void arayoko2_sea_row(PrintFile& f, const ReportInput& in, const SeaWorkLayer& S) {
   row_levels(f, S);
-  arayoko_weights(f, S, zt(S) > in.ctx.lwl, zt(S) > in.ctx.lwl && zb(S) >= in.ctx.lwl);
+  arayoko_weights(f, S, zt(S) > in.ctx.lwl, in.ctx.wholly_above_lwl(zt(S), zb(S)));
   seismic_fields(f, 8, sea_seismic_values(in, S, false));
 }
 
@@ -214,7 +213,7 @@ void niken2_sea_row(PrintFile& f, const ReportInput& in, const SeaWorkLayer& S) 
 
 void hyojn2_sea_row(PrintFile& f, const ReportInput& in, const SeaWorkLayer& S) {
   row_levels(f, S);
-  field_or_dash(f, 3, "%8.3lf", S.saturated_unit_weight, zt(S) > in.ctx.lwl && zb(S) >= in.ctx.lwl,
+  field_or_dash(f, 3, "%8.3lf", S.saturated_unit_weight, in.ctx.wholly_above_lwl(zt(S), zb(S)),
                 kDash4);
   seismic_fields(f, 4, sea_seismic_values(in, S, true));
 }

@@ -55,6 +55,12 @@ struct RowContext {
 
   bool top_above_rwl(double top) const { return top > rwl; }
   bool bottom_at_or_above_rwl(double bottom) const { return bottom >= rwl; }
+  // A row wholly above its side's water (the R.W.L. on land, the L.W.L. at sea) takes no part
+  // in the apparent coefficient: it is worked with the design coefficient, its weight in Σγh.
+  bool wholly_above_rwl(double top, double bottom) const {
+    return top_above_rwl(top) && bottom_at_or_above_rwl(bottom);
+  }
+  bool wholly_above_lwl(double top, double bottom) const { return top > lwl && bottom >= lwl; }
   bool top_at_rwl(double top) const;
   // A top less than 0.001 above D still counts as in the zone from D down to D - 10.
   bool top_in_shallow_zone(double top) const;
