@@ -108,18 +108,20 @@ void Flow::close_open_rules(const GridLine* below) {
   emit_line(closed, last_.at);
 }
 
+// A block's rule drawn with its line `r.row` standing at grid line `at` of page `p`.
+void Flow::draw_rule(Page& p, const Rule& r, int at) {
+  const double off = at - r.row;
+  p.add(LineItem{column_x(r.column1), line_top(0) + (r.line1 + off) * kLinePitch, column_x(r.column2),
+                 line_top(0) + (r.line2 + off) * kLinePitch, r.heavy ? kHeavyRuleWidth : kRuleWidth, Dash::solid});
+}
+
 void Flow::break_page() {
   new_page();
   if (in_table_ && header_) {
     for (std::size_t i = 0; i < header_->lines.size() && cursor_ < kGridLines; ++i) {
       emit_line(header_->lines[i], cursor_);
       for (const Rule& r : header_->rules)
-        if (r.row == static_cast<int>(i)) {
-          const double off = cursor_ - static_cast<double>(i);
-          page().add(LineItem{column_x(r.column1), line_top(0) + (r.line1 + off) * kLinePitch,
-                                  column_x(r.column2), line_top(0) + (r.line2 + off) * kLinePitch,
-                                  r.heavy ? kHeavyRuleWidth : kRuleWidth, Dash::solid});
-        }
+        if (r.row == static_cast<int>(i)) draw_rule(page(), r, cursor_);
       ++cursor_;
     }
   }
@@ -257,14 +259,8 @@ void Flow::put(const Block& b, const std::string& figure, bool figure_fills_rest
     emit_line(b.lines[i], cursor_);
     ++cursor_;
   }
-  for (const Rule& r : b.rules) {
-    if (r.row < 0 || r.row >= h) continue;
-    Page& p = page_numbered(page_of_line[r.row]);
-    const double off = line_of[r.row] - r.row;
-    p.add(LineItem{column_x(r.column1), line_top(0) + (r.line1 + off) * kLinePitch,
-                       column_x(r.column2), line_top(0) + (r.line2 + off) * kLinePitch,
-                       r.heavy ? kHeavyRuleWidth : kRuleWidth, Dash::solid});
-  }
+  for (const Rule& r : b.rules)
+    if (r.row >= 0 && r.row < h) draw_rule(page_numbered(page_of_line[r.row]), r, line_of[r.row]);
   if (figure.empty()) return;
   if (b.figure_first >= 0 && b.figure_first < h) {
     const int first = line_of[b.figure_first];

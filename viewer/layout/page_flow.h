@@ -62,6 +62,7 @@ class Flow {
   void break_page();
   void put(const Block& b, const std::string& figure, bool figure_fills_rest, int with_next = 0);
   void emit_line(const GridLine& g, int at);
+  static void draw_rule(Page& p, const Rule& r, int at);
   void close_open_rules(const GridLine* below);
   void draw_figure(int number, const std::string& name, double y1, double y2);
   void notice(const std::string& text);

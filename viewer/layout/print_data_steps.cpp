@@ -22,15 +22,14 @@ std::string unreadable_file(const fs::path& p) {
   return "読めません";
 }
 
-// The heading of a print data file (its title and stamp), or nothing with `refused` saying why
-// it is no print data; only its first lines are read.
-std::optional<PrintFile> read_print_head(const fs::path& path, std::string* refused) {
-  const std::string name = path.filename().string();
+// The heading of a print data file (its title and stamp), or nothing when it is no print data;
+// only its first lines are read.
+std::optional<PrintFile> read_print_head(const fs::path& path) {
   PrintFileSource source(path);
   PrintFile head;
   std::string error;
-  if (!source.failed() && read_print_heading(name, source, head, &error) && !source.failed()) return head;
-  *refused = source.failed() ? name + " を読めません（" + unreadable_file(path) + "）" : name + " の 1 行目: " + error;
+  if (!source.failed() && read_print_heading(path.filename().string(), source, head, &error) && !source.failed())
+    return head;
   return std::nullopt;
 }
 
@@ -179,9 +178,8 @@ class StepsMaker {
 // The stamp line's project title of the first file of the report that reads as print data;
 // nothing when none does.
 std::optional<std::string> first_project_title(const std::vector<fs::path>& files) {
-  std::string refused;
   for (const fs::path& p : files)
-    if (const auto f = read_print_head(p, &refused)) return f->project_title;
+    if (const auto f = read_print_head(p)) return f->project_title;
   return std::nullopt;
 }
 
