@@ -281,13 +281,7 @@ void EarthPressurePage::refill_point_boxes() {
   if (s_.inner_tab == 0 && is_side(editor_.current_side)) side = editor_.current_side;
   if (!s_.on(PointOption::passive) && !s_.on(PointOption::active) && !s_.on(PointOption::remove))
     return;  // no point is shown until a mode is chosen
-  const int n = caption_number(s_.point_number);
-  const model::PressurePointList& p = model_.conditions.pressure_points[side];
-  std::string x = "0.000", y = "0.000";
-  if (n >= 1 && n - 1 < static_cast<int>(p.x.size())) {
-    x = format_pattern(p.x[n - 1], kCoordinatePattern);
-    y = format_pattern(p.y[n - 1], kCoordinatePattern);
-  }
+  const auto [x, y] = point_texts(side, caption_number(s_.point_number));
   // Only what is shown is brought up to date: nothing is stored.
   for (const auto& [box, text] : {std::pair{PointBox::x, x}, std::pair{PointBox::y, y}}) {
     TextBox& b = s_.box(box);
@@ -311,17 +305,17 @@ void EarthPressurePage::point_number_changed() {
   const int n = caption_number(s_.point_number);
   // The selection comes before the boxes: their change handlers store into the point selected.
   editor_.current_point_index = static_cast<model::i16>(n - 1);
-  const int side = editor_.current_side;
-  const model::PressurePointList* p =
-      is_side(side) ? &model_.conditions.pressure_points[side] : nullptr;
-  if (n != 0 && p != nullptr && n - 1 >= 0 && n - 1 < static_cast<int>(p->x.size())) {
-    const double x = p->x[n - 1], y = p->y[n - 1];
-    set_point_box(PointBox::x, format_pattern(x, kCoordinatePattern));
-    set_point_box(PointBox::y, format_pattern(y, kCoordinatePattern));
-  } else {
-    set_point_box(PointBox::x, "0.000");
-    set_point_box(PointBox::y, "0.000");
-  }
+  const auto [x, y] = point_texts(editor_.current_side, n);
+  set_point_box(PointBox::x, x);
+  set_point_box(PointBox::y, y);
+}
+
+std::pair<std::string, std::string> EarthPressurePage::point_texts(int side, int n) const {
+  if (!is_side(side) || n < 1) return {"0.000", "0.000"};
+  const model::PressurePointList& p = model_.conditions.pressure_points[side];
+  if (n - 1 >= static_cast<int>(p.x.size())) return {"0.000", "0.000"};
+  return {format_pattern(p.x[n - 1], kCoordinatePattern),
+          format_pattern(p.y[n - 1], kCoordinatePattern)};
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace qvt::pages {
 
@@ -127,6 +128,8 @@ class EarthPressurePage : public InputPage {
   double value_of(LayerBox box) const;
   BoxInterval range_of(LayerBox box) const;
   void set_liquefied(int state);
+  // The X and Y texts of point n (from 1) of a side, "0.000" for a place that holds none.
+  std::pair<std::string, std::string> point_texts(int side, int n) const;
   // The X and Y boxes read again from the point the number names, storing nothing.
   void refill_point_boxes();
   // The layer the label names, on the side chosen, selected and shown again within the side's

@@ -307,6 +307,9 @@ TEST_F(RefusedEntryTest, ARefusedTextSavedBeforeLeavingItsBoxIsNotSaved) {
       {0, "basic_box_24", "12abc"},  // R.W.L.
       {0, "basic_box_25", "nan"},    // 改良率
       {0, "basic_box_22", "1e999"},  // H.W.L.
+      {4, "cohesion_gradient", "-4"},  // 支持層 粘着勾配 Ｋ, 0 to 10000
+      {6, "point_x", "abc"},           // 土圧作用 受働側の作用点 X
+      {6, "active_seabed_level", "1e999"},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -319,6 +322,7 @@ TEST_F(RefusedEntryTest, ARefusedTextSavedBeforeLeavingItsBoxIsNotSaved) {
     ASSERT_NE(box, nullptr);
     box->setFocus();
     QApplication::processEvents();
+    ASSERT_TRUE(box->hasFocus()) << "a box that cannot be typed into tests nothing";
     box->selectAll();
     QTest::keyClicks(box, QString::fromUtf8(c.typed));
     // The save finishes the edit first: the box refuses the text, goes back, and the save stops.
