@@ -44,7 +44,7 @@
 //   1.739, 2e/B = 0.217; N 8.20 (formula 8.1); F = 656.000 / 189.582 = 3.460 >= 1.500.
 //
 // sample_wall_caisson_clay, B = 18, r = 3 / (3 + 1) = 0.750, floating on clay (c0 320). The yard's
-// surcharge (from x = 18 on) and the soil above +3.0 load the land side as w = 20.65 (seismic
+// surcharge (x 18 to 44) and the soil above +3.0 load the land side as w = 20.65 (seismic
 // 19.78; data/README.md works the wedge): Kh (Σγh + w) gives the backfill 0.5 (4.010 + 12.400)
 // 2.4 + 0.5 (12.400 + 32.985) 10.6 = 260.233 and the clay (Σγh + w - 2c) 0.5 (109.850 + 119.350)
 // x 5 = 573.000, together 833.233 as the run; seismic 400.334 + 5 x 156.837 (the run's clay

@@ -333,11 +333,11 @@ inline bool build_wall_caisson_clay(ProjectModel& m) {
   c.surface_points[2] = {0, 44.0, 4.0};
   c.embankment_layer_count = 1;
   c.embankment_layers[0] = {4.0, 18.0, 10.0};
-  // The harbour's surcharge on the yard behind the body, from its land end on without bound
-  // (x_max 999), as the other sections carry it on their level ground; the backfill and the
-  // wall in front of it carry the wall-top surcharge.
+  // The harbour's surcharge on the yard behind the body, from its land end to the surface's last
+  // point, as the other sections carry it on their level ground (every failure wedge ends short
+  // of x = 44); the backfill and the wall in front of it carry the wall-top surcharge.
   c.surcharge_range_count = 1;
-  c.surcharge_ranges[0] = {18.0, 999.0, {10.0, 5.0}};
+  c.surcharge_ranges[0] = {18.0, 44.0, {10.0, 5.0}};
   // The backfill from the caisson's rear wall at x = 14 over its rear footing (its haunch from
   // -8.5 down to -9.0, its top at -9.0 out to x = 15) to the body's land end at x = 18, up to the
   // surface: +3.0 at the superstructure's rear, +4.0 from x = 16. The wall-top surcharge covers
