@@ -267,10 +267,11 @@ inline bool build_block_rectangle_sand(ProjectModel& m) {
 // at the top, the body 18 m wide down to stiff clay at -15.0. The caisson's front footing begins
 // 3 m behind the body's sea face (its wall face 4 m, its rear footing ends 3 m short of the
 // body's rear, under the backfill). The backfill's weight pulls the resultant landward, the
-// earth pressure, inertia and dynamic water push it seaward: it comes down 1.44 m landward of
-// the middle in the normal case and 0.85 m seaward in the seismic case, so the heel of the one
-// and the toe of the other carry about the same reaction, each with a fifth to spare against
-// the clay's qa. Behind the wall the ground rises 1 m onto a storage yard.
+// earth pressure, inertia and dynamic water push it seaward: it comes down 1.385 m landward of
+// the middle in the normal case and 0.900 m seaward in the seismic case, so the heel of the one
+// and the toe of the other carry about the same reaction (342.669 and 301.652 kN/m2), with 6 %
+// and 5 % of the eccentric check's qa to spare. Behind the wall the ground rises 1 m onto a
+// storage yard that carries the harbour's surcharge.
 inline bool build_wall_caisson_clay(ProjectModel& m) {
   build_sample_ground(m, {18.0, -10.0, -15.0});
   ProjectConditions& c = m.conditions;
@@ -332,6 +333,11 @@ inline bool build_wall_caisson_clay(ProjectModel& m) {
   c.surface_points[2] = {0, 44.0, 4.0};
   c.embankment_layer_count = 1;
   c.embankment_layers[0] = {4.0, 18.0, 10.0};
+  // The harbour's surcharge on the yard behind the body, from its land end to the surface's last
+  // point, as the other sections carry it on their level ground (every failure wedge ends short
+  // of x = 44); the backfill and the wall in front of it carry the wall-top surcharge.
+  c.surcharge_range_count = 1;
+  c.surcharge_ranges[0] = {18.0, 44.0, {10.0, 5.0}};
   // The backfill from the caisson's rear wall at x = 14 over its rear footing (its haunch from
   // -8.5 down to -9.0, its top at -9.0 out to x = 15) to the body's land end at x = 18, up to the
   // surface: +3.0 at the superstructure's rear, +4.0 from x = 16. The wall-top surcharge covers
@@ -341,7 +347,7 @@ inline bool build_wall_caisson_clay(ProjectModel& m) {
   m.block_label_numbers[3] = 3;
   // The caisson's reaction at the tip of its front footing, a trapezoid over its 12 m base in
   // both cases.
-  set_check_point(c, 3.0, -10.0, {12.0, 192.909}, {12.0, 308.662});
+  set_check_point(c, 3.0, -10.0, {12.0, 195.587}, {12.0, 311.288});
   return finish_sample_blocks(m);
 }
 
