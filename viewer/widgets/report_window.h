@@ -2,7 +2,8 @@
 // The report window: the list of reports (and of the damaged pages, above them) beside the
 // pages, page navigation, zoom to the whole page or the page width (the last one chosen is kept
 // for the next time) or by steps, printing through the system's print dialog and saving as PDF
-// (with its progress, cancelled at will). The pages shown, printed and saved are always those of
+// (both beside the window with their progress, cancelled at will; closing the window meanwhile
+// asks whether to stop them). The pages shown, printed and saved are always those of
 // the files the report was counted from: when the files change, the window says so and lays the
 // report out again.
 #include "viewer/layout/report.h"

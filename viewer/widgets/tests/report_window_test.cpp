@@ -1246,69 +1246,85 @@ TEST(ReportWindowTest, LostReportsArePagesOfTheWindowAndOfTheSavedPdf) {
   EXPECT_TRUE(pages[4].contains(QStringLiteral("5 / 5"))) << pages[4].toStdString();
 }
 
-// A long report is saved beside the window: a progress dialog counts its pages and can cancel
-// it; the window's events go on meanwhile. Cancelled, the older file is as it was and nothing is
-// left beside it; whole, every page is there, numbered to the count, titled with the job.
-TEST(ReportWindowTest, ALongReportIsSavedWithItsProgressAndCancelledLeavesTheOlderFile) {
+// A long report is saved or printed beside the window: a progress dialog counts its pages and
+// can cancel it; the window's events go on meanwhile. Cancelled, the older file is as it was and
+// nothing is left beside it; whole, every page is there, numbered to the count, titled with the
+// job.
+TEST(ReportWindowTest, ALongReportIsSavedOrPrintedWithItsProgressAndCancelledLeavesTheOlderFile) {
   app();
   PrivateSettings settings;
   Work w;
   write_long_report(w, 300);
+  w.write("QVTAJKN.CAL", utf8_to_cp932_lossy("*\r\n2\r\n3\r\n4\r\n岸壁改良 第2工区\r\n"));
   const int total = 3 + 300;
   FakeDialogs dialogs;
   const auto opened = counted_window(w, dialogs, QString());
   ReportWindow& window = *opened;
   window.show();
-  const std::string older = "%PDF-1.4 an older report\n";
-  ASSERT_TRUE(write_file_bytes(w.dir / "quay.pdf", older));
-  dialogs.answer = QString::fromStdString((w.dir / "quay.pdf").string());
   struct Watch {
     int ticks = 0, maximum = -1, value_at_cancel = 0;
     bool shown = false, cancel = false, cancelled = false;
+    QString title;
   };
-  auto save_watched = [&](Watch& seen) {
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      ++seen.ticks;  // the window's thread handles events while the PDF is written
-      auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("jobProgress"));
-      if (!progress) return;
-      seen.shown = seen.shown || progress->isVisible();
-      seen.maximum = progress->maximum();
-      if (seen.cancel && !seen.cancelled && progress->value() >= 1) {
-        seen.value_at_cancel = progress->value();
-        seen.cancelled = true;
-        // As the user does: its button.
-        QPushButton* cancel = progress->findChild<QPushButton*>();
-        ASSERT_NE(cancel, nullptr);
-        cancel->click();
-      }
-    });
-    poll.start(10);
-    window.save_pdf();
-  };
-  Watch cancelled;
-  cancelled.cancel = true;
-  save_watched(cancelled);
-  ASSERT_TRUE(cancelled.cancelled);
-  EXPECT_TRUE(cancelled.shown);
-  EXPECT_EQ(cancelled.maximum, total);
-  EXPECT_GT(cancelled.value_at_cancel, 0);
-  EXPECT_LT(cancelled.value_at_cancel, total);
-  EXPECT_TRUE(read_file_bytes(w.dir / "quay.pdf") == older);
-  EXPECT_EQ(other_files(w), std::set<std::string>{"quay.pdf"});
-  EXPECT_TRUE(dialogs.messages.isEmpty());
+  for (const bool print : {false, true}) {
+    SCOPED_TRACE(print ? "printed" : "saved");
+    const std::filesystem::path target = print ? dialogs.print_file() : w.dir / "quay.pdf";
+    const std::string older = "%PDF-1.4 an older report\n";
+    ASSERT_TRUE(write_file_bytes(target, older));
+    dialogs.answer = QString::fromStdString((w.dir / "quay.pdf").string());
+    const std::set<std::string> others{"QVTAJKN.CAL", "quay.pdf"};  // a print's file is elsewhere
+    auto run_watched = [&](Watch& seen) {
+      QTimer poll;
+      QObject::connect(&poll, &QTimer::timeout, [&] {
+        ++seen.ticks;  // the window's thread handles events while the pages are painted
+        auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("jobProgress"));
+        if (!progress) return;
+        seen.shown = seen.shown || progress->isVisible();
+        seen.maximum = progress->maximum();
+        seen.title = progress->windowTitle();
+        if (seen.cancel && !seen.cancelled && progress->value() >= 1) {
+          seen.value_at_cancel = progress->value();
+          seen.cancelled = true;
+          // As the user does: its button.
+          QPushButton* cancel = progress->findChild<QPushButton*>();
+          ASSERT_NE(cancel, nullptr);
+          EXPECT_EQ(cancel->text(), QStringLiteral("キャンセル"));
+          cancel->click();
+        }
+      });
+      poll.start(10);
+      if (print)
+        window.print();
+      else
+        window.save_pdf();
+    };
+    Watch cancelled;
+    cancelled.cancel = true;
+    run_watched(cancelled);
+    ASSERT_TRUE(cancelled.cancelled);
+    EXPECT_TRUE(cancelled.shown);
+    EXPECT_EQ(cancelled.title, print ? QStringLiteral("印刷") : QStringLiteral("PDF に保存"));
+    EXPECT_EQ(cancelled.maximum, total);
+    EXPECT_GT(cancelled.value_at_cancel, 0);
+    EXPECT_LT(cancelled.value_at_cancel, total);
+    EXPECT_TRUE(read_file_bytes(target) == older);
+    EXPECT_EQ(other_files(w), others);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 
-  Watch whole;
-  save_watched(whole);
-  EXPECT_TRUE(whole.shown);
-  EXPECT_GT(whole.ticks, 1);
-  EXPECT_TRUE(dialogs.messages.isEmpty());
-  EXPECT_EQ(other_files(w), std::set<std::string>{"quay.pdf"});
-  EXPECT_TRUE(pdf_info(w.dir / "quay.pdf").contains(QRegularExpression(QStringLiteral("Pages: +303\n"))));
-  const QStringList pages = pdf_pages(w.dir / "quay.pdf");
-  ASSERT_EQ(pages.size(), total);
-  EXPECT_TRUE(pages[0].contains(QStringLiteral("1 / 303")));
-  EXPECT_TRUE(pages[total - 1].contains(QStringLiteral("303 / 303")));
+    Watch whole;
+    run_watched(whole);
+    EXPECT_TRUE(whole.shown);
+    EXPECT_GT(whole.ticks, 1);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(other_files(w), others);
+    const QString info = pdf_info(target);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +303\n"))));
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title: +岸壁改良 第2工区\n")))) << info.toStdString();
+    const QStringList pages = pdf_pages(target);
+    ASSERT_EQ(pages.size(), total);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("1 / 303")));
+    EXPECT_TRUE(pages[total - 1].contains(QStringLiteral("303 / 303")));
+  }
 }
 
 // Another run's print data in the place of write_many_reports': `reports` reports titled
@@ -1424,12 +1440,17 @@ TEST(ReportWindowTest, PagesOfFilesChangedOnTheirWayAreNeverPrintedOrSaved) {
   }
 }
 
-// The dialogs of the desktop, the file dialog's answer aside: the message boxes and questions are
-// the real ones, answered through the event loop as a user does.
+// The dialogs of the desktop, the file and print dialogs' answers aside: the message boxes and
+// questions are the real ones, answered through the event loop as a user does.
 class DesktopBoxes : public DesktopDialogs {
  public:
   QString save_pdf_name(QWidget*, const QString&) override { return answer; }
-  QString answer;
+  bool choose_printer(QWidget*, QPrinter& printer) override {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(answer);
+    return true;
+  }
+  QString answer;  // the file saved or printed to
 };
 
 // A visible progress dialog, over the window or anywhere.
@@ -1446,12 +1467,13 @@ QMessageBox* visible_box() {
 }
 
 // A user at the desk, looking every 10 ms: a message box is read for 0.3 s and answered with
-// Return (the key, through the window system, so a box another dialog blocks stays unanswered:
-// after a second more it is closed by force and said to have been stuck); when the job's first
-// page is done, `at_first_page` runs once.
+// Return, or a question with its Yes button when `yes` (the key, through the window system, so
+// a box another dialog blocks stays unanswered: after a second more it is closed by force and
+// said to have been stuck); a progress dialog seen with a message (not a question) is noted;
+// when the job's first page is done, `at_first_page` runs once.
 struct User {
   QStringList messages;
-  bool progress_over_message = false, stuck = false, progress_seen = false;
+  bool progress_with_message = false, stuck = false, progress_seen = false, yes = false;
   std::function<void(QProgressDialog&)> at_first_page;
   bool acted = false;
   int looks_at_box = 0;
@@ -1470,14 +1492,19 @@ struct User {
       if (looks_at_box++ == 0) messages << box->text();
       // A person reads for a while before pressing the key.
       if (looks_at_box < 30) return;
-      progress_over_message = progress_over_message || visible_progress();
+      // A message comes after the job, its dialog gone; a question is asked while it runs.
+      const bool question = box->button(QMessageBox::Yes) != nullptr;
+      progress_with_message = progress_with_message || (!question && visible_progress());
       if (looks_at_box > 130) {
         stuck = true;
         box->done(0);
         looks_at_box = 0;
         return;
       }
-      if (box->windowHandle()) QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+      if (yes && box->button(QMessageBox::Yes))
+        box->button(QMessageBox::Yes)->click();
+      else if (box->windowHandle())
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
       if (!box->isVisible()) looks_at_box = 0;
     });
     look.start(10);
@@ -1491,65 +1518,136 @@ void expect_window_answers(ReportWindow& window, const User& user) {
   EXPECT_EQ(visible_progress(), nullptr);
   EXPECT_EQ(visible_box(), nullptr);
   EXPECT_FALSE(user.stuck);
-  EXPECT_FALSE(user.progress_over_message);
+  EXPECT_FALSE(user.progress_with_message);
   show_active(window);
   QTest::keyClick(window.windowHandle(), Qt::Key_Q, Qt::ControlModifier);
   EXPECT_FALSE(window.isVisible());
 }
 
-// A save that ends in any way, done, cancelled, on a full disk or with the print data changed
-// under it, leaves no progress dialog behind, its message (if any) over everything else and
-// answered with Return, and a window that closes on Ctrl+Q.
-TEST(ReportWindowTest, ASaveThatEndsAnyWayLeavesAWindowThatAnswers) {
+// A long sound report in a work folder of its own, in a window on the screen with the focus.
+struct OpenReport {
+  Work w;
+  DesktopBoxes dialogs;
+  std::unique_ptr<ReportWindow> window;
+  const std::string older = "%PDF-1.4 an older report\n";
+  OpenReport() {
+    write_long_report(w, 120);
+    w.write("NONE.PFM", shipped({"|  {00~~~~~~}"}));  // no damage: no message of its own
+    window = std::make_unique<ReportWindow>(
+        std::make_unique<ReportPages>(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
+    window->wait_for_outline();
+    show_active(*window);
+    EXPECT_TRUE(write_file_bytes(w.dir / "quay.pdf", older));
+    dialogs.answer = QString::fromStdString((w.dir / "quay.pdf").string());
+  }
+  bool pdf_is_older() const { return read_file_bytes(w.dir / "quay.pdf") == older; }
+  bool pdf_is_new() const {
+    return pdf_info(w.dir / "quay.pdf").contains(QRegularExpression(QStringLiteral("Pages: +123\n")));
+  }
+};
+
+// A save or a print that ends in any way, done, cancelled (Esc on its dialog), on a full disk or
+// with the print data changed under it, leaves no progress dialog behind, its message (if any)
+// over everything else and answered with Return, and a window that closes on Ctrl+Q.
+TEST(ReportWindowTest, ASaveOrPrintThatEndsAnyWayLeavesAWindowThatAnswers) {
   app();
   PrivateSettings settings;
   enum End { done, cancelled, disk_full, files_changed };
   const struct {
     End end;
     const char* name;
-    const char* message;  // the start of the message said, or none
+    const char* message;  // what the message says, or none
   } ends[] = {{done, "done", nullptr},
               {cancelled, "cancelled", nullptr},
               {disk_full, "disk full", "quay.pdf に書き込めません"},
               {files_changed, "files changed", "作業フォルダの計算書のファイル"}};
-  for (const auto& c : ends) {
+  for (const bool print : {false, true}) {
+    for (const auto& c : ends) {
+      SCOPED_TRACE(std::string(print ? "printed, " : "saved, ") + c.name);
+      OpenReport open;
+      ASSERT_FALSE(open.window->damaged());
+      User user;
+      if (c.end == cancelled)
+        user.at_first_page = [](QProgressDialog& p) { QTest::keyClick(p.windowHandle(), Qt::Key_Escape); };
+      if (c.end == files_changed)
+        user.at_first_page = [&](QProgressDialog&) {
+          open.w.write("DM003KAT.PDT", *read_file_bytes(open.w.dir / "DM003KAT.PDT"));
+        };
+      {
+        std::optional<qvt::testing::FullDisk> full;
+        if (c.end == disk_full) full.emplace();
+        if (print)
+          open.window->print();
+        else
+          open.window->save_pdf();
+      }
+      EXPECT_TRUE(user.progress_seen);
+      if (c.message) {
+        ASSERT_EQ(user.messages.size(), 1) << user.messages.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(user.messages[0].contains(QString::fromUtf8(c.message))) << user.messages[0].toStdString();
+      } else {
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QStringLiteral(" | ")).toStdString();
+      }
+      EXPECT_EQ(c.end == done ? open.pdf_is_new() : open.pdf_is_older(), true);
+      EXPECT_EQ(other_files(open.w), std::set<std::string>{"quay.pdf"});
+      open.window->wait_for_outline();
+      expect_window_answers(*open.window, user);
+    }
+  }
+}
+
+// Closing the window while a save or a print runs (Ctrl+Q, Ctrl+W, its close button) asks
+// whether to stop it: No, and the job goes on to its end and the window stays; Yes, and the job
+// stops, the older file stays as it was, and the window closes.
+TEST(ReportWindowTest, ClosingTheWindowDuringASaveOrPrintAsksWhetherToStopIt) {
+  app();
+  PrivateSettings settings;
+  enum By { ctrl_q, ctrl_w, close_button };
+  const struct {
+    bool print;
+    By by;
+    bool stop;
+    const char* name;
+  } cases[] = {{false, ctrl_q, false, "saved, Ctrl+Q, no"},
+               {false, close_button, true, "saved, the close button, yes"},
+               {true, ctrl_w, true, "printed, Ctrl+W, yes"},
+               {true, close_button, false, "printed, the close button, no"}};
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Work w;
-    write_long_report(w, 120);
-    w.write("NONE.PFM", shipped({"|  {00~~~~~~}"}));  // a sound report: no message of its own
-    DesktopBoxes dialogs;
-    auto window = std::make_unique<ReportWindow>(
-        std::make_unique<ReportPages>(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
-    window->wait_for_outline();
-    ASSERT_FALSE(window->damaged());
-    show_active(*window);
-    const std::string older = "%PDF-1.4 an older report\n";
-    ASSERT_TRUE(write_file_bytes(w.dir / "quay.pdf", older));
-    dialogs.answer = QString::fromStdString((w.dir / "quay.pdf").string());
+    OpenReport open;
+    ReportWindow& window = *open.window;
     User user;
-    if (c.end == cancelled)
-      user.at_first_page = [](QProgressDialog& p) { QTest::keyClick(p.windowHandle(), Qt::Key_Escape); };
-    if (c.end == files_changed)
-      user.at_first_page = [&](QProgressDialog&) { w.write("DM003KAT.PDT", *read_file_bytes(w.dir / "DM003KAT.PDT")); };
-    {
-      std::optional<qvt::testing::FullDisk> full;
-      if (c.end == disk_full) full.emplace();
-      window->save_pdf();
-    }
-    EXPECT_TRUE(user.progress_seen);
-    if (c.message) {
-      ASSERT_EQ(user.messages.size(), 1) << user.messages.join(QStringLiteral(" | ")).toStdString();
-      EXPECT_TRUE(user.messages[0].contains(QString::fromUtf8(c.message))) << user.messages[0].toStdString();
-    } else {
-      EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QStringLiteral(" | ")).toStdString();
-    }
-    if (c.end == done)
-      EXPECT_EQ(read_file_bytes(w.dir / "quay.pdf")->substr(0, 5), "%PDF-");
+    user.yes = c.stop;
+    user.at_first_page = [&](QProgressDialog&) {
+      // From an event of its own: the question's loop runs while the user looks on.
+      QTimer::singleShot(0, &window, [&] {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        if (c.by == close_button)
+          window.windowHandle()->close();
+        else
+          QTest::keyClick(window.windowHandle(), c.by == ctrl_q ? Qt::Key_Q : Qt::Key_W, Qt::ControlModifier);
+      });
+    };
+    if (c.print)
+      window.print();
     else
-      EXPECT_TRUE(read_file_bytes(w.dir / "quay.pdf") == older);
-    EXPECT_EQ(other_files(w), std::set<std::string>{"quay.pdf"});
-    window->wait_for_outline();
-    expect_window_answers(*window, user);
+      window.save_pdf();
+    ASSERT_EQ(user.messages.size(), 1) << user.messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(user.messages[0], c.print ? QStringLiteral("印刷の途中です。やめて閉じますか?")
+                                        : QStringLiteral("PDF の保存の途中です。やめて閉じますか?"));
+    EXPECT_FALSE(user.stuck);
+    QTest::qWait(200);
+    EXPECT_EQ(visible_progress(), nullptr);
+    EXPECT_FALSE(window.job_running());
+    if (c.stop) {
+      EXPECT_TRUE(open.pdf_is_older());
+      EXPECT_FALSE(window.isVisible());
+    } else {
+      EXPECT_TRUE(open.pdf_is_new());
+      EXPECT_TRUE(window.isVisible());
+      expect_window_answers(window, user);
+    }
   }
 }
 
