@@ -361,6 +361,8 @@ bool ReportWindow::await_outline() {
   QEventLoop wait;
   QTimer look;
   connect(&look, &QTimer::timeout, &wait, [&] {
+    // Counted, the dialog goes at once: the count's message on a damaged report may be open.
+    if (outline_) counting.hide();
     if (outline_ || counting.wasCanceled()) wait.quit();
   });
   look.start(20);
@@ -708,6 +710,8 @@ void ReportWindow::run_beside(const QString& title, const QString& doing, const 
     connect(thread, &QThread::finished, &wait, &QEventLoop::quit);
     QTimer tick;
     connect(&tick, &QTimer::timeout, progress.get(), [&] {
+      // Cancelled, the dialog has hidden itself: a value set now would show it again.
+      if (progress->wasCanceled()) return;
       progress->setLabelText(QStringLiteral("%1（%2 / %3 ページ）").arg(doing_now).arg(done.load()).arg(pages));
       progress->setValue(std::min(done.load(), pages));
     });
