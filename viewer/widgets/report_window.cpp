@@ -156,37 +156,53 @@ void DesktopDialogs::message(QWidget* parent, MessageKind kind, const QString& t
     QMessageBox::warning(parent, QStringLiteral("PRANDEL"), text);
 }
 
-bool DesktopDialogs::print(QWidget* parent, int page_count, const QString& title, const PagesBetween& pages) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(title);  // the job's name in the printer's queue
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setPageOrientation(QPageLayout::Portrait);
-  printer.setFullPage(true);
-  printer.setFromTo(1, page_count);
+bool DesktopDialogs::choose_printer(QWidget* parent, QPrinter& printer) {
   QPrintDialog dialog(&printer, parent);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  const QString error = print_report(printer, page_count, title, pages);
-  if (error.isEmpty()) return true;
-  message(parent, MessageKind::critical, error);
-  return false;
+  return dialog.exec() == QDialog::Accepted;
 }
 
-QString print_report(QPrinter& printer, int page_count, const QString& title,
-                     const ViewerDialogs::PagesBetween& pages) {
-  int from = 1, to = page_count;
+bool DesktopDialogs::stop_to_close(QWidget* parent, const QString& doing) {
+  return QMessageBox::question(parent, QStringLiteral("PRANDEL"),
+                               QStringLiteral("%1の途中です。やめて閉じますか?").arg(doing),
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+namespace {
+
+// What a print paints: its pages from `from` to `to` (from 1), each `copies` times, whole
+// reports one after the other when collated, else each page as many times.
+struct PrintRun {
+  int from = 1, to = 0, copies = 1;
+  bool collate = true;
+};
+
+PrintRun print_run(const QPrinter& printer, int page_count) {
+  PrintRun run;
+  run.to = page_count;
   if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-    from = printer.fromPage();
-    to = std::min(to, printer.toPage());
+    run.from = printer.fromPage();
+    run.to = std::min(run.to, printer.toPage());
   }
-  // A printer makes the copies itself; to a file (the dialog's PDF) each is printed here, whole
-  // reports one after the other when collated (the pages laid out again for each), else each
-  // page as many times.
-  const int copies = printer.supportsMultipleCopies() ? 1 : std::clamp(printer.copyCount(), 1, 999);
-  const bool collate = printer.collateCopies();
+  // A printer makes the copies itself; to a file (the dialog's PDF) each is printed here.
+  run.copies = printer.supportsMultipleCopies() ? 1 : std::clamp(printer.copyCount(), 1, 999);
+  run.collate = printer.collateCopies();
+  return run;
+}
+
+}  // namespace
+
+int pages_fed_to_print(const QPrinter& printer, int page_count) {
+  const PrintRun run = print_run(printer, page_count);
+  return std::max(0, run.to - run.from + 1) * (run.collate ? run.copies : 1);
+}
+
+PdfEnd print_report(QPrinter& printer, int page_count, const QString& title, const PagesBetween& pages,
+                    QString* error) {
+  const PrintRun run = print_run(printer, page_count);
   auto with_copies = [&](const PagePainter& paint) {
-    for (int outer = 0; outer < (collate ? copies : 1); ++outer) {
-      const Feed fed = pages(from - 1, to - 1, [&](const Page& page) {
-        for (int inner = 0; inner < (collate ? 1 : copies); ++inner)
+    for (int outer = 0; outer < (run.collate ? run.copies : 1); ++outer) {
+      const Feed fed = pages(run.from - 1, run.to - 1, [&](const Page& page) {
+        for (int inner = 0; inner < (run.collate ? 1 : run.copies); ++inner)
           if (!paint(page)) return false;
         return true;
       });
@@ -194,29 +210,26 @@ QString print_report(QPrinter& printer, int page_count, const QString& title,
     }
     return Feed::whole;
   };
-  const QString changed = QStringLiteral("計算書のファイルが印刷の途中で変わったため、印刷をやめました");
   // To a PDF file: written as PDF に保存 writes it, titled with the job's name and never left
   // half written.
-  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-    QString error;
-    switch (write_pdf(with_copies, title.toStdString(), printer.outputFileName(), &error)) {
-      case PdfEnd::written: return {};
-      case PdfEnd::failed: return error;
-      case PdfEnd::stopped:
-      case PdfEnd::changed: return changed + QStringLiteral("（%1 は前のままです）").arg(printer.outputFileName());
-    }
-  }
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    return write_pdf(with_copies, title.toStdString(), printer.outputFileName(), error);
   QPainter painter;
-  if (!painter.begin(&printer)) return QStringLiteral("印刷できませんでした（プリンタを使えません）");
+  if (!painter.begin(&printer)) {
+    *error = QStringLiteral("印刷できませんでした（プリンタを使えません）");
+    return PdfEnd::failed;
+  }
   const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
   const Feed fed =
       with_copies(pages_on(painter, printer, std::min(paper.width() / kPageWidth, paper.height() / kPageHeight)));
   if (fed != Feed::whole) {
     printer.abort();
     painter.end();
-    return changed + QStringLiteral("（プリンターに送ったページがあれば、別の計算のページが混じっています）");
+    return fed == Feed::stopped ? PdfEnd::stopped : PdfEnd::changed;
   }
-  return painter.end() ? QString() : QStringLiteral("印刷できませんでした");
+  if (painter.end()) return PdfEnd::written;
+  *error = QStringLiteral("印刷できませんでした");
+  return PdfEnd::failed;
 }
 
 PageView::PageView(QWidget* parent) : QWidget(parent) {
@@ -327,11 +340,12 @@ void ReportWindow::lay_out_again(const QString& why) {
 namespace {
 
 // A dialog over the window (which repaints beneath it) that shows how far a long task is, from 0
-// to `maximum` (0: a task without steps), with a cancel button; shown at once.
-void set_up_progress(QProgressDialog& progress, const QString& title) {
+// to `maximum` (0: a task without steps), with a cancel button; shown at once. Window modal, the
+// window waits for it; else the window answers meanwhile.
+void set_up_progress(QProgressDialog& progress, const QString& title, Qt::WindowModality modality) {
   progress.setWindowTitle(title);
   progress.setCancelButtonText(QStringLiteral("キャンセル"));
-  progress.setWindowModality(Qt::WindowModal);
+  progress.setWindowModality(modality);
   progress.setMinimumDuration(0);
   progress.setAutoClose(false);
   progress.setAutoReset(false);
@@ -343,10 +357,12 @@ void set_up_progress(QProgressDialog& progress, const QString& title) {
 bool ReportWindow::await_outline() {
   if (outline_) return true;
   QProgressDialog counting(QStringLiteral("ページを数えています…"), QString(), 0, 0, this);
-  set_up_progress(counting, QStringLiteral("PRANDEL"));
+  set_up_progress(counting, QStringLiteral("PRANDEL"), Qt::WindowModal);
   QEventLoop wait;
   QTimer look;
   connect(&look, &QTimer::timeout, &wait, [&] {
+    // Counted, the dialog goes at once: the count's message on a damaged report may be open.
+    if (outline_) counting.hide();
     if (outline_ || counting.wasCanceled()) wait.quit();
   });
   look.start(20);
@@ -482,8 +498,8 @@ void ReportWindow::build() {
   addAction(QStringLiteral("縮小"), QKeySequence::ZoomOut, this, [this] { zoom_out(); });
   zoom_ = settings_store().value(kZoomKey).toString() == kWholePage ? Zoom::whole_page : Zoom::page_width;
   bar->addSeparator();
-  add_action(bar, QStringLiteral("印刷..."), {QKeySequence(Qt::CTRL | Qt::Key_P)}, [this] { print(); });
-  add_action(bar, QStringLiteral("PDF に保存..."), {}, [this] { save_pdf(); });
+  print_action_ = add_action(bar, QStringLiteral("印刷..."), {QKeySequence(Qt::CTRL | Qt::Key_P)}, [this] { print(); });
+  save_action_ = add_action(bar, QStringLiteral("PDF に保存..."), {}, [this] { save_pdf(); });
   bar->addSeparator();
   add_action(bar, QStringLiteral("閉じる"),
              {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::Key_Escape)},
@@ -654,18 +670,76 @@ void ReportWindow::keyPressEvent(QKeyEvent* e) {
 }
 
 void ReportWindow::closeEvent(QCloseEvent* e) {
-  if (stop_saving_) {
-    *stop_saving_ = true;
-    e->ignore();
+  if (!job_stop_) {
+    QMainWindow::closeEvent(e);
     return;
   }
-  QMainWindow::closeEvent(e);
+  e->ignore();
+  if (asking_to_stop_ || close_after_job_) return;
+  asking_to_stop_ = true;
+  const bool stop = dialogs_.stop_to_close(this, job_doing_);
+  asking_to_stop_ = false;
+  if (!stop) return;
+  // The work may have ended while the question was open: it is waited for all the same.
+  if (job_stop_) *job_stop_ = true;
+  close_after_job_ = true;
+}
+
+// The work runs on a thread of its own; the window repaints and answers meanwhile (its pages
+// turn, its close asks first), and the dialog shows how far it is. The dialog's キャンセル, Esc
+// or its close button stop the work after the page in hand. Its timer is stopped and the dialog
+// gone before `ended` runs, so a message that follows is never under them and nothing shows the
+// dialog again; then the window closes if the user asked it to.
+void ReportWindow::run_beside(const QString& title, const QString& doing, const QString& doing_now, int pages,
+                              const Work& work, const std::function<void()>& ended) {
+  std::atomic<bool> stop{false};
+  std::atomic<int> done{0};
+  job_stop_ = &stop;
+  job_doing_ = doing;
+  print_action_->setEnabled(false);
+  save_action_->setEnabled(false);
+  (void)report_font_family();  // loaded here, on the window's thread, before the pages are painted
+  {
+    auto progress = std::make_unique<QProgressDialog>(doing_now, QString(), 0, pages, this);
+    progress->setObjectName(QStringLiteral("jobProgress"));
+    set_up_progress(*progress, title, Qt::NonModal);
+    connect(progress.get(), &QProgressDialog::canceled, this, [&stop] { stop = true; });
+    connect(progress.get(), &QDialog::finished, this, [&stop] { stop = true; });
+    QThread* thread = QThread::create([&] { work(stop, done); });
+    QEventLoop wait;
+    connect(thread, &QThread::finished, &wait, &QEventLoop::quit);
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, progress.get(), [&] {
+      // Cancelled, the dialog has hidden itself: a value set now would show it again.
+      if (progress->wasCanceled()) return;
+      progress->setLabelText(QStringLiteral("%1（%2 / %3 ページ）").arg(doing_now).arg(done.load()).arg(pages));
+      progress->setValue(std::min(done.load(), pages));
+    });
+    tick.start(100);
+    thread->start();
+    wait.exec();
+    tick.stop();
+    thread->wait();
+    delete thread;
+    progress->disconnect(this);
+    progress.reset();
+  }
+  // The keys go to the window again, as they went before the dialog came.
+  if (isVisible()) activateWindow();
+  job_stop_ = nullptr;
+  print_action_->setEnabled(true);
+  save_action_->setEnabled(true);
+  ended();
+  if (close_after_job_) {
+    close_after_job_ = false;
+    close();
+  }
 }
 
 // The dialog asks before it names an existing file; when ".pdf" is added to the name it gave,
 // the question is asked here about the file that will be written.
 void ReportWindow::save_pdf() {
-  if (stop_saving_) return;
+  if (job_stop_) return;
   const QString chosen = dialogs_.save_pdf_name(this, pdf_suggestion_);
   if (chosen.isEmpty()) return;
   QString file = chosen;
@@ -674,66 +748,91 @@ void ReportWindow::save_pdf() {
   const QString not_saved =
       QStringLiteral("PDF は保存していません（%1 は前のままです）。組み直した計算書を確かめてから、もう一度保存してください。").arg(file);
   if (!await_outline() || !still_as_counted(not_saved)) return;
-  // Written beside the window, which repaints and shows how far it is; the dialog's cancel stops
-  // it after the page in hand. Nothing of the window's is shared: the pages are laid out anew.
-  const int total = outline_->page_count;
-  QProgressDialog progress(QStringLiteral("PDF に保存しています…"), QString(), 0, total, this);
-  progress.setObjectName(QStringLiteral("saveProgress"));
-  set_up_progress(progress, QStringLiteral("PDF に保存"));
-  std::atomic<bool> stop{false};
-  std::atomic<int> done{0};
-  stop_saving_ = &stop;
-  (void)report_font_family();  // loaded here, on the window's thread, before the pages are painted
+  // Nothing of the window's is shared with the work: the pages are laid out anew from copies.
   const PageFeed pages = pages_of(pages_->files(), lookup_, *outline_, seen_);
   PdfEnd end = PdfEnd::failed;
   QString error;
-  QThread* writing = QThread::create([&, title = outline_->title] {
-    end = write_pdf(
-        [&](const PagePainter& paint) {
-          return pages([&](const Page& page) {
-            if (stop) return false;
-            paint(page);
-            ++done;
-            return true;
-          });
-        },
-        title, file, &error);
-  });
-  QEventLoop wait;
-  connect(writing, &QThread::finished, &wait, &QEventLoop::quit);
-  connect(&progress, &QProgressDialog::canceled, &wait, [&] { stop = true; });
-  QTimer tick;
-  connect(&tick, &QTimer::timeout, &progress, [&] {
-    if (progress.wasCanceled()) stop = true;
-    progress.setLabelText(QStringLiteral("PDF に保存しています…（%1 / %2 ページ）").arg(done.load()).arg(total));
-    progress.setValue(done);
-  });
-  tick.start(100);
-  writing->start();
-  wait.exec();
-  writing->wait();
-  delete writing;
-  stop_saving_ = nullptr;
-  progress.close();
-  switch (end) {
-    case PdfEnd::written:
-    case PdfEnd::stopped: return;
-    case PdfEnd::failed: dialogs_.message(this, MessageKind::critical, error); return;
-    case PdfEnd::changed: lay_out_again(not_saved); return;
-  }
+  run_beside(
+      QStringLiteral("PDF に保存"), QStringLiteral("PDF の保存"), QStringLiteral("PDF に保存しています…"),
+      outline_->page_count,
+      [&, title = outline_->title](const std::atomic<bool>& stop, std::atomic<int>& done) {
+        end = write_pdf(
+            [&](const PagePainter& paint) {
+              return pages([&](const Page& page) {
+                if (stop) return false;
+                paint(page);
+                ++done;
+                return true;
+              });
+            },
+            title, file, &error);
+      },
+      [&] {
+        switch (end) {
+          case PdfEnd::written:
+          case PdfEnd::stopped: return;
+          case PdfEnd::failed: dialogs_.message(this, MessageKind::critical, error); return;
+          case PdfEnd::changed: lay_out_again(not_saved); return;
+        }
+      });
 }
 
 void ReportWindow::print() {
+  if (job_stop_) return;
   const QString not_printed = QStringLiteral("印刷はしていません。組み直した計算書を確かめてから、もう一度印刷してください。");
   if (!await_outline() || !still_as_counted(not_printed)) return;
-  bool changed = false;
-  dialogs_.print(this, page_count(), QString::fromStdString(outline_->title),
-                 [&](int first, int last, const PagePainter& paint) {
-                   const Feed fed = pages_of(pages_->files(), lookup_, *outline_, seen_, first, last)(paint);
-                   changed = changed || fed == Feed::changed;
-                   return fed;
-                 });
-  if (changed) lay_out_again(QString());
+  const int page_count = outline_->page_count;
+  const QString title = QString::fromStdString(outline_->title);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(title);  // the job's name in the printer's queue
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(QPageLayout::Portrait);
+  printer.setFullPage(true);
+  printer.setFromTo(1, page_count);
+  if (!dialogs_.choose_printer(this, printer)) return;
+  // The files may have changed while the dialog was open.
+  if (!still_as_counted(not_printed)) return;
+  const PagesBetween between = [files = pages_->files(), lookup = lookup_, outline = *outline_, seen = seen_](
+                                   int first, int last, const PagePainter& paint) {
+    return pages_of(files, lookup, outline, seen, first, last)(paint);
+  };
+  const bool to_file = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+  PdfEnd end = PdfEnd::failed;
+  QString error;
+  int painted = 0;
+  run_beside(
+      QStringLiteral("印刷"), QStringLiteral("印刷"), QStringLiteral("印刷しています…"),
+      pages_fed_to_print(printer, page_count),
+      [&](const std::atomic<bool>& stop, std::atomic<int>& done) {
+        end = print_report(printer, page_count, title,
+                           [&](int first, int last, const PagePainter& paint) {
+                             return between(first, last, [&](const Page& page) {
+                               if (stop) return false;
+                               const bool on = paint(page);
+                               ++done;
+                               return on;
+                             });
+                           },
+                           &error);
+        painted = done;
+      },
+      [&] {
+        const QString changed = QStringLiteral("計算書のファイルが印刷の途中で変わったため、印刷をやめました");
+        switch (end) {
+          case PdfEnd::written: return;
+          case PdfEnd::stopped:
+            // Written to a file, nothing was; a printer has been sent the pages painted so far.
+            if (!to_file)
+              dialogs_.message(this, MessageKind::warning,
+                               QStringLiteral("印刷を途中でやめました。プリンターには、それまでの %1 ページを送りました。").arg(painted));
+            return;
+          case PdfEnd::failed: dialogs_.message(this, MessageKind::critical, error); return;
+          case PdfEnd::changed:
+            lay_out_again(changed + (to_file ? QStringLiteral("（%1 は前のままです）").arg(printer.outputFileName())
+                                             : QStringLiteral("（プリンターに送ったページがあれば、別の計算のページが混じっています）")));
+            return;
+        }
+      });
 }
 
 }  // namespace qvt::viewer

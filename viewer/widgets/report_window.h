@@ -2,7 +2,8 @@
 // The report window: the list of reports (and of the damaged pages, above them) beside the
 // pages, page navigation, zoom to the whole page or the page width (the last one chosen is kept
 // for the next time) or by steps, printing through the system's print dialog and saving as PDF
-// (with its progress, cancelled at will). The pages shown, printed and saved are always those of
+// (both beside the window with their progress, cancelled at will; closing the window meanwhile
+// asks whether to stop them). The pages shown, printed and saved are always those of
 // the files the report was counted from: when the files change, the window says so and lays the
 // report out again.
 #include "viewer/layout/report.h"
@@ -58,6 +59,9 @@ enum class MessageKind {
   critical,  // something failed (nothing to show, a file that could not be written)
 };
 
+// Hands the pages from `first` to `last` (from 0) of a counted report, in order, to `paint`.
+using PagesBetween = std::function<Feed(int first, int last, const PagePainter& paint)>;
+
 // The window's questions to the user, so tests answer them without a person.
 class ViewerDialogs {
  public:
@@ -68,28 +72,36 @@ class ViewerDialogs {
   // Whether an existing file is to be replaced.
   virtual bool replace_file(QWidget* parent, const QString& file) = 0;
   virtual void message(QWidget* parent, MessageKind kind, const QString& text) = 0;
-  // Shows the system's print dialog and prints the pages of a report of `page_count` pages
-  // (`pages` hands those from `first` to `last`, from 0, in order), `title` the job's name (the
-  // title of a PDF printed to a file); false when cancelled or failed (said there).
-  using PagesBetween = std::function<Feed(int first, int last, const PagePainter& paint)>;
-  virtual bool print(QWidget* parent, int page_count, const QString& title, const PagesBetween& pages) = 0;
+  // The system's print dialog on `printer` (its job's name, page range and paper set); false
+  // when cancelled.
+  virtual bool choose_printer(QWidget* parent, QPrinter& printer) = 0;
+  // Asked when the window is closed while `doing` ("PDF の保存", "印刷") runs: whether to stop it
+  // and close. No is what Enter and Esc give.
+  virtual bool stop_to_close(QWidget* parent, const QString& doing) = 0;
 };
 
 // Prints a report of `page_count` pages handed by `pages` on a printer the print dialog set up:
 // its range of pages, and its number of copies where the printer does not make them itself
 // (printing to a file). Printed to a PDF file, it is written as PDF に保存 writes it (titled
-// `title`, the old file replaced only by a whole new one). Empty when printed, else the message
-// saying it was not (also when the files changed on the way).
-QString print_report(QPrinter& printer, int page_count, const QString& title,
-                     const ViewerDialogs::PagesBetween& pages);
+// `title`, the old file replaced only by a whole new one). Stopped when `pages` reports the
+// painter asked to stop, changed when the files changed on the way; failed with `error` when
+// the printer cannot be used or the file written. A printer is sent what was painted before a
+// stop: Qt cannot take back a job it has begun.
+PdfEnd print_report(QPrinter& printer, int page_count, const QString& title, const PagesBetween& pages,
+                    QString* error);
+// The pages print_report has laid out for `printer` from a report of `page_count` pages: those
+// of its range, once for each copy it makes itself when they are collated (else each page is
+// painted as many times as it is laid out once).
+int pages_fed_to_print(const QPrinter& printer, int page_count);
 
-// The dialogs of the desktop: QFileDialog, QMessageBox, QPrintDialog with QPrinter.
+// The dialogs of the desktop: QFileDialog, QMessageBox, QPrintDialog.
 class DesktopDialogs : public ViewerDialogs {
  public:
   QString save_pdf_name(QWidget* parent, const QString& suggestion) override;
   bool replace_file(QWidget* parent, const QString& file) override;
   void message(QWidget* parent, MessageKind kind, const QString& text) override;
-  bool print(QWidget* parent, int page_count, const QString& title, const PagesBetween& pages) override;
+  bool choose_printer(QWidget* parent, QPrinter& printer) override;
+  bool stop_to_close(QWidget* parent, const QString& doing) override;
 };
 
 // One page drawn at a zoom.
@@ -144,7 +156,11 @@ class ReportWindow : public QMainWindow {
   // Asks for the file, then writes it with a progress dialog that can cancel it; the window
   // repaints meanwhile. Cancelled, or the files changed on the way, the file is as it was.
   void save_pdf();
+  // Asks for the printer, then prints as save_pdf saves: a page at a time beside the window,
+  // with its progress and キャンセル.
   void print();
+  // Whether a save or a print runs.
+  bool job_running() const { return job_stop_ != nullptr; }
   QListWidget* report_list() const { return list_; }
 
   // The smallest scale at which a page still reads (a character about 10 pixels high): in a
@@ -156,7 +172,8 @@ class ReportWindow : public QMainWindow {
   // PageUp, PageDown, Home and End on the list or the page, the wheel at a page's end, the wheel
   // with Ctrl, and the changes of size of the page area and of the window.
   bool eventFilter(QObject* watched, QEvent* e) override;
-  // While a PDF is written the window stays: closing it cancels the save first.
+  // While a save or a print runs, closing the window asks whether to stop it; stopped, the
+  // window closes once it has ended.
   void closeEvent(QCloseEvent* e) override;
 
  private:
@@ -178,6 +195,11 @@ class ReportWindow : public QMainWindow {
   // false when cancelled.
   bool await_outline();
   const Page* page_at(int index);
+  // A save's or a print's work, run beside the window: it paints the pages, counting them in
+  // `done`, and ends after the page in hand once `stop` is set.
+  using Work = std::function<void(const std::atomic<bool>& stop, std::atomic<int>& done)>;
+  void run_beside(const QString& title, const QString& doing, const QString& doing_now, int pages,
+                  const Work& work, const std::function<void()>& ended);
   QAction* add_action(QToolBar* bar, const QString& text, const QList<QKeySequence>& keys,
                       const std::function<void()>& run);
 
@@ -193,7 +215,12 @@ class ReportWindow : public QMainWindow {
   std::optional<ReportOutline> counted_;  // what the thread found
   int reached_ = 2;  // before the count: the pages found so far and the one after
   bool end_asked_ = false;  // End before the count: the last page once it is known
-  std::atomic<bool>* stop_saving_ = nullptr;  // while a PDF is written
+  std::atomic<bool>* job_stop_ = nullptr;  // while a save or a print runs
+  QString job_doing_;                      // what it is, for the question on closing
+  bool close_after_job_ = false;           // the user chose to stop it and close
+  bool asking_to_stop_ = false;
+  QAction* print_action_ = nullptr;
+  QAction* save_action_ = nullptr;
   bool damaged_ = false;
   QString pdf_suggestion_;
   ViewerDialogs& dialogs_;

@@ -34,7 +34,8 @@ class NoDialogs : public ViewerDialogs {
   QString save_pdf_name(QWidget*, const QString&) override { return {}; }
   bool replace_file(QWidget*, const QString&) override { return false; }
   void message(QWidget*, MessageKind, const QString&) override {}
-  bool print(QWidget*, int, const QString&, const PagesBetween&) override { return false; }
+  bool choose_printer(QWidget*, QPrinter&) override { return false; }
+  bool stop_to_close(QWidget*, const QString&) override { return false; }
 };
 
 // The documentation's picture of the window: QVT_DOCS_DIR names the folder, QVT_REPORT_DIR the

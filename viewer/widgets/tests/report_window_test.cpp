@@ -41,9 +41,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <unistd.h>
 
@@ -71,6 +73,21 @@ struct PrivateSettings {
   }
 };
 
+// The text of each page of a PDF, and what pdfinfo says of it.
+QStringList pdf_pages(const std::filesystem::path& file) {
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QString::fromStdString(file.string()), QStringLiteral("-")});
+  if (!text.waitForFinished(60000)) return {};
+  return QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+}
+
+QString pdf_info(const std::filesystem::path& file) {
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {QString::fromStdString(file.string())});
+  if (!info.waitForFinished(60000)) return {};
+  return QString::fromUtf8(info.readAllStandardOutput());
+}
+
 class FakeDialogs : public ViewerDialogs {
  public:
   QString save_pdf_name(QWidget*, const QString& suggestion) override {
@@ -85,22 +102,39 @@ class FakeDialogs : public ViewerDialogs {
     messages << text;
     kinds.push_back(kind);
   }
-  bool print(QWidget*, int page_count, const QString& title, const PagesBetween& pages) override {
-    printed = page_count;
-    print_title = title;
-    fed = pages(0, page_count - 1, [this](const Page&) {
-      ++painted;
-      return true;
-    });
-    return fed == Feed::whole;
+  // The print dialog answered with a PDF file of the test's own, the pages asked for all.
+  bool choose_printer(QWidget*, QPrinter& printer) override {
+    printed = printer.toPage();
+    print_title = printer.docName();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(print_file().string()));
+    return true;
+  }
+  bool stop_to_close(QWidget*, const QString& doing) override {
+    asked_to_stop << doing;
+    return stop;
+  }
+  ~FakeDialogs() override {
+    std::error_code ec;
+    std::filesystem::remove(print_file(), ec);
+  }
+  // Beside the test's folder, never in it (its files are the report's).
+  std::filesystem::path print_file() const {
+    return std::filesystem::temp_directory_path() /
+           ("qvt_printed_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".pdf");
+  }
+  // The pages of the last print.
+  int painted() const {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages: +([0-9]+)\n")).match(pdf_info(print_file()));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
   }
   QString answer, suggested;
-  bool replace = false;
-  QStringList asked_to_replace, messages;
+  bool replace = false, stop = false;
+  QStringList asked_to_replace, messages, asked_to_stop;
   std::vector<MessageKind> kinds;
-  int printed = 0, painted = 0;
+  int printed = 0;
   QString print_title;
-  Feed fed = Feed::whole;
 };
 
 // A sliding report of our own: a page of labels, fields with sub- and superscripts, ruled
@@ -171,7 +205,7 @@ struct Counted {
     return pages_of(files, w.folders(), outline, seen, first, last);
   }
   // Pages `first` to `last` as the printer gets them.
-  ViewerDialogs::PagesBetween between(const Work& w) const {
+  PagesBetween between(const Work& w) const {
     return [this, &w](int first, int last, const PagePainter& paint) { return pages(w, first, last)(paint); };
   }
 };
@@ -223,7 +257,7 @@ TEST(ReportWindowTest, PagesNavigateAndTheListNamesReportsAndMissingTemplates) {
   EXPECT_LE(whole.height(), window.findChild<QScrollArea*>()->viewport()->height());
   window.print();
   EXPECT_EQ(dialogs.printed, 3);
-  EXPECT_EQ(dialogs.painted, 3);
+  EXPECT_EQ(dialogs.painted(), 3);
 }
 
 TEST(ReportWindowTest, SavesThePdfWhereTheUserChoosesStartingBesideTheProject) {
@@ -626,7 +660,9 @@ TEST(ReportWindowTest, CopiesPrintedToAFileAreAllThere) {
       printer.setPrintRange(QPrinter::PageRange);
       printer.setFromTo(c.from, c.to);
     }
-    ASSERT_TRUE(print_report(printer, 3, QStringLiteral("岸壁改良 第2工区"), report.between(w)).isEmpty());
+    QString error;
+    ASSERT_EQ(print_report(printer, 3, QStringLiteral("岸壁改良 第2工区"), report.between(w), &error), PdfEnd::written);
+    EXPECT_EQ(pages_fed_to_print(printer, 3) * (c.collate ? 1 : c.copies), static_cast<int>(c.pages.size()));
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf)});
     ASSERT_TRUE(info.waitForFinished(30000));
@@ -759,6 +795,8 @@ TEST(ReportWindowTest, TheKeysPrintZoomAndClose) {
 
   QTest::keyClick(page, Qt::Key_P, Qt::ControlModifier);
   EXPECT_EQ(dialogs.printed, 3);
+  // The print's dialog gone, the keys go to the window again.
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
 
   // Ctrl+plus (also on the keypad), Ctrl+= (plus without Shift), Ctrl+minus: a step of 1.25.
   const double width_scale = window.page_scale();
@@ -1095,21 +1133,6 @@ void write_long_report(const Work& w, int pages) {
   w.write("DM009NUK.PDT", records);
 }
 
-// The text of each page of a PDF, and what pdfinfo says of it.
-QStringList pdf_pages(const std::filesystem::path& file) {
-  QProcess text;
-  text.start(QStringLiteral("pdftotext"), {QString::fromStdString(file.string()), QStringLiteral("-")});
-  if (!text.waitForFinished(60000)) return {};
-  return QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-}
-
-QString pdf_info(const std::filesystem::path& file) {
-  QProcess info;
-  info.start(QStringLiteral("pdfinfo"), {QString::fromStdString(file.string())});
-  if (!info.waitForFinished(60000)) return {};
-  return QString::fromUtf8(info.readAllStandardOutput());
-}
-
 // The names in a folder other than the print data, templates and figures.
 std::set<std::string> other_files(const Work& w) {
   std::set<std::string> names;
@@ -1181,7 +1204,7 @@ TEST(ReportWindowTest, ALongReportShowsItsFirstPageBeforeItsPagesAreCounted) {
   // Printing hands every page on.
   window.print();
   EXPECT_EQ(dialogs.printed, total);
-  EXPECT_EQ(dialogs.painted, total);
+  EXPECT_EQ(dialogs.painted(), total);
 }
 
 // A report whose first file and another cannot be read: the window shows the first lost
@@ -1223,69 +1246,85 @@ TEST(ReportWindowTest, LostReportsArePagesOfTheWindowAndOfTheSavedPdf) {
   EXPECT_TRUE(pages[4].contains(QStringLiteral("5 / 5"))) << pages[4].toStdString();
 }
 
-// A long report is saved beside the window: a progress dialog counts its pages and can cancel
-// it; the window's events go on meanwhile. Cancelled, the older file is as it was and nothing is
-// left beside it; whole, every page is there, numbered to the count, titled with the job.
-TEST(ReportWindowTest, ALongReportIsSavedWithItsProgressAndCancelledLeavesTheOlderFile) {
+// A long report is saved or printed beside the window: a progress dialog counts its pages and
+// can cancel it; the window's events go on meanwhile. Cancelled, the older file is as it was and
+// nothing is left beside it; whole, every page is there, numbered to the count, titled with the
+// job.
+TEST(ReportWindowTest, ALongReportIsSavedOrPrintedWithItsProgressAndCancelledLeavesTheOlderFile) {
   app();
   PrivateSettings settings;
   Work w;
   write_long_report(w, 300);
+  w.write("QVTAJKN.CAL", utf8_to_cp932_lossy("*\r\n2\r\n3\r\n4\r\n岸壁改良 第2工区\r\n"));
   const int total = 3 + 300;
   FakeDialogs dialogs;
   const auto opened = counted_window(w, dialogs, QString());
   ReportWindow& window = *opened;
   window.show();
-  const std::string older = "%PDF-1.4 an older report\n";
-  ASSERT_TRUE(write_file_bytes(w.dir / "quay.pdf", older));
-  dialogs.answer = QString::fromStdString((w.dir / "quay.pdf").string());
   struct Watch {
     int ticks = 0, maximum = -1, value_at_cancel = 0;
     bool shown = false, cancel = false, cancelled = false;
+    QString title;
   };
-  auto save_watched = [&](Watch& seen) {
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      ++seen.ticks;  // the window's thread handles events while the PDF is written
-      auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("saveProgress"));
-      if (!progress) return;
-      seen.shown = seen.shown || progress->isVisible();
-      seen.maximum = progress->maximum();
-      if (seen.cancel && !seen.cancelled && progress->value() >= 1) {
-        seen.value_at_cancel = progress->value();
-        seen.cancelled = true;
-        // As the user does: its button.
-        QPushButton* cancel = progress->findChild<QPushButton*>();
-        ASSERT_NE(cancel, nullptr);
-        cancel->click();
-      }
-    });
-    poll.start(10);
-    window.save_pdf();
-  };
-  Watch cancelled;
-  cancelled.cancel = true;
-  save_watched(cancelled);
-  ASSERT_TRUE(cancelled.cancelled);
-  EXPECT_TRUE(cancelled.shown);
-  EXPECT_EQ(cancelled.maximum, total);
-  EXPECT_GT(cancelled.value_at_cancel, 0);
-  EXPECT_LT(cancelled.value_at_cancel, total);
-  EXPECT_TRUE(read_file_bytes(w.dir / "quay.pdf") == older);
-  EXPECT_EQ(other_files(w), std::set<std::string>{"quay.pdf"});
-  EXPECT_TRUE(dialogs.messages.isEmpty());
+  for (const bool print : {false, true}) {
+    SCOPED_TRACE(print ? "printed" : "saved");
+    const std::filesystem::path target = print ? dialogs.print_file() : w.dir / "quay.pdf";
+    const std::string older = "%PDF-1.4 an older report\n";
+    ASSERT_TRUE(write_file_bytes(target, older));
+    dialogs.answer = QString::fromStdString((w.dir / "quay.pdf").string());
+    const std::set<std::string> others{"QVTAJKN.CAL", "quay.pdf"};  // a print's file is elsewhere
+    auto run_watched = [&](Watch& seen) {
+      QTimer poll;
+      QObject::connect(&poll, &QTimer::timeout, [&] {
+        ++seen.ticks;  // the window's thread handles events while the pages are painted
+        auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("jobProgress"));
+        if (!progress) return;
+        seen.shown = seen.shown || progress->isVisible();
+        seen.maximum = progress->maximum();
+        seen.title = progress->windowTitle();
+        if (seen.cancel && !seen.cancelled && progress->value() >= 1) {
+          seen.value_at_cancel = progress->value();
+          seen.cancelled = true;
+          // As the user does: its button.
+          QPushButton* cancel = progress->findChild<QPushButton*>();
+          ASSERT_NE(cancel, nullptr);
+          EXPECT_EQ(cancel->text(), QStringLiteral("キャンセル"));
+          cancel->click();
+        }
+      });
+      poll.start(10);
+      if (print)
+        window.print();
+      else
+        window.save_pdf();
+    };
+    Watch cancelled;
+    cancelled.cancel = true;
+    run_watched(cancelled);
+    ASSERT_TRUE(cancelled.cancelled);
+    EXPECT_TRUE(cancelled.shown);
+    EXPECT_EQ(cancelled.title, print ? QStringLiteral("印刷") : QStringLiteral("PDF に保存"));
+    EXPECT_EQ(cancelled.maximum, total);
+    EXPECT_GT(cancelled.value_at_cancel, 0);
+    EXPECT_LT(cancelled.value_at_cancel, total);
+    EXPECT_TRUE(read_file_bytes(target) == older);
+    EXPECT_EQ(other_files(w), others);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 
-  Watch whole;
-  save_watched(whole);
-  EXPECT_TRUE(whole.shown);
-  EXPECT_GT(whole.ticks, 1);
-  EXPECT_TRUE(dialogs.messages.isEmpty());
-  EXPECT_EQ(other_files(w), std::set<std::string>{"quay.pdf"});
-  EXPECT_TRUE(pdf_info(w.dir / "quay.pdf").contains(QRegularExpression(QStringLiteral("Pages: +303\n"))));
-  const QStringList pages = pdf_pages(w.dir / "quay.pdf");
-  ASSERT_EQ(pages.size(), total);
-  EXPECT_TRUE(pages[0].contains(QStringLiteral("1 / 303")));
-  EXPECT_TRUE(pages[total - 1].contains(QStringLiteral("303 / 303")));
+    Watch whole;
+    run_watched(whole);
+    EXPECT_TRUE(whole.shown);
+    EXPECT_GT(whole.ticks, 1);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(other_files(w), others);
+    const QString info = pdf_info(target);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +303\n"))));
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title: +岸壁改良 第2工区\n")))) << info.toStdString();
+    const QStringList pages = pdf_pages(target);
+    ASSERT_EQ(pages.size(), total);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("1 / 303")));
+    EXPECT_TRUE(pages[total - 1].contains(QStringLiteral("303 / 303")));
+  }
 }
 
 // Another run's print data in the place of write_many_reports': `reports` reports titled
@@ -1347,7 +1386,7 @@ TEST(ReportWindowTest, FilesChangedWhileOpenAreSaidAndLaidOutAgain) {
       if (act == print) {
         window.print();
         EXPECT_EQ(dialogs.printed, run.reports);
-        EXPECT_EQ(dialogs.painted, run.reports);
+        EXPECT_EQ(dialogs.painted(), run.reports);
       }
       if (act == save) {
         window.save_pdf();
@@ -1398,6 +1437,217 @@ TEST(ReportWindowTest, PagesOfFilesChangedOnTheirWayAreNeverPrintedOrSaved) {
       EXPECT_TRUE(read_file_bytes(w.dir / "quay.pdf") == older);
     }
     EXPECT_EQ(other_files(w), std::set<std::string>{"quay.pdf"});
+  }
+}
+
+// The dialogs of the desktop, the file and print dialogs' answers aside: the message boxes and
+// questions are the real ones, answered through the event loop as a user does.
+class DesktopBoxes : public DesktopDialogs {
+ public:
+  QString save_pdf_name(QWidget*, const QString&) override { return answer; }
+  bool choose_printer(QWidget*, QPrinter& printer) override {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(answer);
+    return true;
+  }
+  QString answer;  // the file saved or printed to
+};
+
+// A visible progress dialog, over the window or anywhere.
+QProgressDialog* visible_progress() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible()) return p;
+  return nullptr;
+}
+
+QMessageBox* visible_box() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) return b;
+  return nullptr;
+}
+
+// A user at the desk, looking every 10 ms: a message box is read for 0.3 s and answered with
+// Return, or a question with its Yes button when `yes` (the key, through the window system, so
+// a box another dialog blocks stays unanswered: after a second more it is closed by force and
+// said to have been stuck); a progress dialog seen with a message (not a question) is noted;
+// when the job's first page is done, `at_first_page` runs once.
+struct User {
+  QStringList messages;
+  bool progress_with_message = false, stuck = false, progress_seen = false, yes = false;
+  std::function<void(QProgressDialog&)> at_first_page;
+  bool acted = false;
+  int looks_at_box = 0;
+  QTimer look;
+  User() {
+    QObject::connect(&look, &QTimer::timeout, [this] {
+      if (QProgressDialog* p = visible_progress()) {
+        progress_seen = true;
+        if (at_first_page && !acted && p->value() >= 1) {
+          acted = true;
+          at_first_page(*p);
+        }
+      }
+      QMessageBox* box = visible_box();
+      if (!box) return;
+      if (looks_at_box++ == 0) messages << box->text();
+      // A person reads for a while before pressing the key.
+      if (looks_at_box < 30) return;
+      // A message comes after the job, its dialog gone; a question is asked while it runs.
+      const bool question = box->button(QMessageBox::Yes) != nullptr;
+      progress_with_message = progress_with_message || (!question && visible_progress());
+      if (looks_at_box > 130) {
+        stuck = true;
+        box->done(0);
+        looks_at_box = 0;
+        return;
+      }
+      if (yes && box->button(QMessageBox::Yes))
+        box->button(QMessageBox::Yes)->click();
+      else if (box->windowHandle())
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+      if (!box->isVisible()) looks_at_box = 0;
+    });
+    look.start(10);
+  }
+};
+
+// After a job ended, however: no progress dialog stays or comes back, and the window answers
+// its keys (Ctrl+Q closes it).
+void expect_window_answers(ReportWindow& window, const User& user) {
+  QTest::qWait(400);  // a timer left running would show the dialog again meanwhile
+  EXPECT_EQ(visible_progress(), nullptr);
+  EXPECT_EQ(visible_box(), nullptr);
+  EXPECT_FALSE(user.stuck);
+  EXPECT_FALSE(user.progress_with_message);
+  show_active(window);
+  QTest::keyClick(window.windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(window.isVisible());
+}
+
+// A long sound report in a work folder of its own, in a window on the screen with the focus.
+struct OpenReport {
+  Work w;
+  DesktopBoxes dialogs;
+  std::unique_ptr<ReportWindow> window;
+  const std::string older = "%PDF-1.4 an older report\n";
+  OpenReport() {
+    write_long_report(w, 120);
+    w.write("NONE.PFM", shipped({"|  {00~~~~~~}"}));  // no damage: no message of its own
+    window = std::make_unique<ReportWindow>(
+        std::make_unique<ReportPages>(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
+    window->wait_for_outline();
+    show_active(*window);
+    EXPECT_TRUE(write_file_bytes(w.dir / "quay.pdf", older));
+    dialogs.answer = QString::fromStdString((w.dir / "quay.pdf").string());
+  }
+  bool pdf_is_older() const { return read_file_bytes(w.dir / "quay.pdf") == older; }
+  bool pdf_is_new() const {
+    return pdf_info(w.dir / "quay.pdf").contains(QRegularExpression(QStringLiteral("Pages: +123\n")));
+  }
+};
+
+// A save or a print that ends in any way, done, cancelled (Esc on its dialog), on a full disk or
+// with the print data changed under it, leaves no progress dialog behind, its message (if any)
+// over everything else and answered with Return, and a window that closes on Ctrl+Q.
+TEST(ReportWindowTest, ASaveOrPrintThatEndsAnyWayLeavesAWindowThatAnswers) {
+  app();
+  PrivateSettings settings;
+  enum End { done, cancelled, disk_full, files_changed };
+  const struct {
+    End end;
+    const char* name;
+    const char* message;  // what the message says, or none
+  } ends[] = {{done, "done", nullptr},
+              {cancelled, "cancelled", nullptr},
+              {disk_full, "disk full", "quay.pdf に書き込めません"},
+              {files_changed, "files changed", "作業フォルダの計算書のファイル"}};
+  for (const bool print : {false, true}) {
+    for (const auto& c : ends) {
+      SCOPED_TRACE(std::string(print ? "printed, " : "saved, ") + c.name);
+      OpenReport open;
+      ASSERT_FALSE(open.window->damaged());
+      User user;
+      if (c.end == cancelled)
+        user.at_first_page = [](QProgressDialog& p) { QTest::keyClick(p.windowHandle(), Qt::Key_Escape); };
+      if (c.end == files_changed)
+        user.at_first_page = [&](QProgressDialog&) {
+          open.w.write("DM003KAT.PDT", *read_file_bytes(open.w.dir / "DM003KAT.PDT"));
+        };
+      {
+        std::optional<qvt::testing::FullDisk> full;
+        if (c.end == disk_full) full.emplace();
+        if (print)
+          open.window->print();
+        else
+          open.window->save_pdf();
+      }
+      EXPECT_TRUE(user.progress_seen);
+      if (c.message) {
+        ASSERT_EQ(user.messages.size(), 1) << user.messages.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(user.messages[0].contains(QString::fromUtf8(c.message))) << user.messages[0].toStdString();
+      } else {
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QStringLiteral(" | ")).toStdString();
+      }
+      EXPECT_EQ(c.end == done ? open.pdf_is_new() : open.pdf_is_older(), true);
+      EXPECT_EQ(other_files(open.w), std::set<std::string>{"quay.pdf"});
+      open.window->wait_for_outline();
+      expect_window_answers(*open.window, user);
+    }
+  }
+}
+
+// Closing the window while a save or a print runs (Ctrl+Q, Ctrl+W, its close button) asks
+// whether to stop it: No, and the job goes on to its end and the window stays; Yes, and the job
+// stops, the older file stays as it was, and the window closes.
+TEST(ReportWindowTest, ClosingTheWindowDuringASaveOrPrintAsksWhetherToStopIt) {
+  app();
+  PrivateSettings settings;
+  enum By { ctrl_q, ctrl_w, close_button };
+  const struct {
+    bool print;
+    By by;
+    bool stop;
+    const char* name;
+  } cases[] = {{false, ctrl_q, false, "saved, Ctrl+Q, no"},
+               {false, close_button, true, "saved, the close button, yes"},
+               {true, ctrl_w, true, "printed, Ctrl+W, yes"},
+               {true, close_button, false, "printed, the close button, no"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenReport open;
+    ReportWindow& window = *open.window;
+    User user;
+    user.yes = c.stop;
+    user.at_first_page = [&](QProgressDialog&) {
+      // From an event of its own: the question's loop runs while the user looks on.
+      QTimer::singleShot(0, &window, [&] {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        if (c.by == close_button)
+          window.windowHandle()->close();
+        else
+          QTest::keyClick(window.windowHandle(), c.by == ctrl_q ? Qt::Key_Q : Qt::Key_W, Qt::ControlModifier);
+      });
+    };
+    if (c.print)
+      window.print();
+    else
+      window.save_pdf();
+    ASSERT_EQ(user.messages.size(), 1) << user.messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(user.messages[0], c.print ? QStringLiteral("印刷の途中です。やめて閉じますか?")
+                                        : QStringLiteral("PDF の保存の途中です。やめて閉じますか?"));
+    EXPECT_FALSE(user.stuck);
+    QTest::qWait(200);
+    EXPECT_EQ(visible_progress(), nullptr);
+    EXPECT_FALSE(window.job_running());
+    if (c.stop) {
+      EXPECT_TRUE(open.pdf_is_older());
+      EXPECT_FALSE(window.isVisible());
+    } else {
+      EXPECT_TRUE(open.pdf_is_new());
+      EXPECT_TRUE(window.isVisible());
+      expect_window_answers(window, user);
+    }
   }
 }
 
