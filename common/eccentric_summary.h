@@ -6,20 +6,16 @@
 // block cannot differ between them.
 #include "common/cp932.h"
 #include "common/print_writer.h"
-#include "common/shipped_template_fields.h"
 
 #include <array>
-#include <cstdio>
 #include <string>
-#include <vector>
 
 namespace qvt {
 
 inline constexpr const char* kSummaryPageFile = "DMMCALAS.PDT";
+// The row's template: its block record is the last of the page, and everything from it to the
+// end of the file is the row's.
 inline constexpr const char* kEccentricSummaryTemplate = "CAL_ANSE.PFM";
-// The block record the row begins with; it is the last block of the page, and everything from it
-// to the end of the file is the row's.
-inline constexpr const char* kEccentricSummaryRecord = "$0  CAL_ANSE.PFM";
 
 struct EccentricSummaryRow {
   std::string quantity;              // what is compared, as the table's second column says it
@@ -28,22 +24,12 @@ struct EccentricSummaryRow {
 };
 
 // Writes the row's block, its block record and its four fields, through the print data writer
-// (a PrintDataWriter, or an engine's print file, which writes its records through one; link
-// qvt_shipped_template_fields).
+// (a PrintDataWriter, or an engine's print file, which writes its records through one).
 template <class Writer>
 void write_eccentric_summary(Writer& writer, const EccentricSummaryRow& row) {
   writer.block_record(kEccentricSummaryTemplate);
   const std::string* texts[] = {&row.quantity, &row.cases[0], &row.cases[1], &row.note};
   for (int n = 0; n < 4; ++n) writer.field_record(n, utf8_to_cp932_lossy(*texts[n]));
-}
-
-// The same records as lines (CP932, without line ends).
-inline std::vector<std::string> eccentric_summary_records(const EccentricSummaryRow& row) {
-  std::vector<std::string> records;
-  PrintDataWriter writer(PrintText::cp932, shipped_template_fields(),
-                         [&](std::string_view line) { records.emplace_back(line); });
-  write_eccentric_summary(writer, row);
-  return records;
 }
 
 // The columns of a case's cell on the summary page, the same in every row: the value

@@ -125,6 +125,76 @@ FittedField fit_field(int number, std::string_view text, std::span<const PrintFi
   return out;
 }
 
+std::vector<std::string> fold_pieces(std::span<const FoldPiece> pieces, int columns,
+                                     std::string_view indent) {
+  std::vector<std::string> lines;
+  std::vector<FoldPiece> rest(pieces.begin(), pieces.end());
+  const int indent_columns = print_text_columns(indent, PrintText::cp932);
+  for (;;) {
+    int total = 0;
+    for (const FoldPiece& p : rest) total += p.columns;
+    if (total <= columns || rest.empty()) break;
+    // The last place within the columns, chosen or at need; else the first place at all.
+    std::size_t chosen = 0, at_need = 0, first = 0;
+    int used = 0;
+    for (std::size_t k = 0; k < rest.size(); ++k) {
+      used += rest[k].columns;
+      const FoldBreak after = rest[k].after;
+      if (after == FoldBreak::none) continue;
+      if (first == 0) first = k + 1;
+      if (used > columns) continue;
+      if (after == FoldBreak::chosen) chosen = k + 1;
+      at_need = k + 1;
+    }
+    const std::size_t cut = chosen ? chosen : at_need ? at_need : first;
+    if (cut == 0 || cut == rest.size()) break;
+    std::string line;
+    for (std::size_t k = 0; k < cut; ++k) line += rest[k].text;
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    lines.push_back(std::move(line));
+    // The next line: the indent, then the rest without its leading blanks.
+    std::vector<FoldPiece> next;
+    if (!indent.empty()) next.push_back({std::string(indent), indent_columns, FoldBreak::none});
+    std::size_t from = cut;
+    for (; from < rest.size(); ++from) {
+      FoldPiece& p = rest[from];
+      const std::size_t blanks = std::min(p.text.find_first_not_of(' '), p.text.size());
+      p.text.erase(0, blanks);
+      p.columns -= static_cast<int>(blanks);
+      if (!p.text.empty()) break;
+    }
+    next.insert(next.end(), rest.begin() + static_cast<std::ptrdiff_t>(from), rest.end());
+    rest = std::move(next);
+  }
+  std::string line;
+  for (const FoldPiece& p : rest) line += p.text;
+  lines.push_back(std::move(line));
+  return lines;
+}
+
+std::vector<std::string> fold_text(std::string_view text, PrintText encoding, int columns,
+                                   std::string_view indent) {
+  const std::string comma = encoding == PrintText::cp932 ? utf8_to_cp932_lossy("、") : "、";
+  const std::string stop = encoding == PrintText::cp932 ? utf8_to_cp932_lossy("。") : "。";
+  std::vector<FoldPiece> pieces;
+  bool scripted = false, text_seen = false;
+  for (const Piece& p : pieces_of(text, encoding)) {
+    FoldPiece f{std::string(text.substr(p.begin, p.size)), p.columns, FoldBreak::none};
+    if (p.escape == 'S' || p.escape == 'U') scripted = true;
+    if (p.escape == 'Z') scripted = false;
+    // Leading blanks (an indent of the text's own) and a sub- or superscript are no place to
+    // end a line.
+    if (p.escape == 0 && (text_seen || f.text != " ")) {
+      text_seen = true;
+      if (!scripted)
+        f.after = f.text == " " || f.text == comma || f.text == stop ? FoldBreak::chosen
+                                                                   : FoldBreak::at_need;
+    }
+    pieces.push_back(std::move(f));
+  }
+  return fold_pieces(pieces, columns, indent);
+}
+
 namespace {
 std::vector<std::string_view> split_cells(std::string_view s) {
   std::vector<std::string_view> out;
@@ -223,6 +293,37 @@ void PrintDataWriter::follow(std::string_view text) {
   }
 }
 
+std::string_view case_label(int load_case) {
+  static const std::string normal = utf8_to_cp932_lossy("〈常  時〉");
+  static const std::string seismic = utf8_to_cp932_lossy("〈地震時〉");
+  return load_case == 0 ? normal : seismic;
+}
+
+std::string case_title_text(std::string_view title, int load_case) {
+  std::string s(title);
+  if (s.size() < 22) s.append(22 - s.size(), ' ');
+  s += case_label(load_case);
+  return s;
+}
+
+std::string stamp_line_text(const PrintStamp& stamp, std::string_view project_title,
+                            StampForm form) {
+  char numbers[80];
+  std::snprintf(numbers, sizeof numbers, "%4d%4d%4d%4d%4d%4d", stamp.date[0], stamp.date[1],
+                stamp.date[2], stamp.time[0], stamp.time[1], stamp.time[2]);
+  std::string s = numbers;
+  // A title is written whole, but never beyond its first line.
+  const std::string_view title =
+      project_title.substr(0, std::min(project_title.find_first_of("\r\n"), project_title.size()));
+  if (form == StampForm::title_after_blanks) {
+    s += "        ";
+  } else if (title.size() < 15) {
+    s.append(15 - title.size(), ' ');
+  }
+  s += title;
+  return s;
+}
+
 std::string template_record_text(std::string_view flag, std::string_view template_name,
                                  std::string_view figure) {
   std::string s(flag);
@@ -275,11 +376,18 @@ FieldFit PrintDataWriter::field_record(int number, std::string_view text) {
   return fit;
 }
 
+std::span<const PrintFieldPlace> PrintDataWriter::current_places() const {
+  const PrintTemplateFields* t = find_template_fields(shipped_, current_);
+  return t ? t->fields : std::span<const PrintFieldPlace>{};
+}
+
+FieldFit PrintDataWriter::field_fit(int number, std::string_view text) const {
+  return fit_field(number, text, current_places(), encoding_).fit;
+}
+
 std::vector<std::string> PrintDataWriter::field_lines(int number, std::string_view text,
                                                       FieldFit* fit) {
-  const PrintTemplateFields* t = find_template_fields(shipped_, current_);
-  std::span<const PrintFieldPlace> places;
-  if (t) places = t->fields;
+  const std::span<const PrintFieldPlace> places = current_places();
   const bool known = std::any_of(places.begin(), places.end(),
                                  [&](const PrintFieldPlace& p) { return p.number == number; });
   if (!known)

@@ -23,13 +23,14 @@
 //    its width (a scale below kNarrowestScale) cannot stay legible: it is still written so, the
 //    viewer refuses it as a value too wide, and the writer names the fault.
 // The writer never folds a value into other fields: a text whose length follows the run (a note,
-// a working) is folded into lines by its writer before it is written, one line a field
-// (results::fold_working for the eccentric pages, engine::folded_sum_lines for the engines'
-// generated sums), so each line is a value of its own that the rules above take as it is.
+// a working, a worked sum) is folded into lines before it is written, one line a field, by the
+// one fold below (fold_text, fold_pieces), so each line is a value of its own that the rules
+// above take as it is.
 // A field record for a field its template does not have (or after no template, or after a
 // template the program generated, which has no fields) is a fault of the writer: the record is
 // written as it stands, so a user's run goes on, and the fault is named (print_writer_fault);
 // the tests stop on it.
+#include <array>
 #include <functional>
 #include <span>
 #include <string>
@@ -58,6 +59,8 @@ struct PrintFieldPlace {
   int width = 0;       // the columns of its place
   int room = 0;        // the columns a value may take unchanged (rule 2), at least width
   char align = '<';    // '<' left, '>' right, '^' centred
+  int line = 0;        // where its first place stands: the template's line, from 0,
+  int column = 0;      // and its column, from 0
 };
 
 struct PrintTemplateFields {
@@ -71,6 +74,29 @@ struct PrintTemplateFields {
 int print_text_columns(std::string_view text, PrintText encoding);
 // The columns of one UTF-8 character.
 int utf8_character_columns(std::string_view character);
+
+// The one fold of the texts whose length follows the run (a note, a working, a worked sum) into
+// lines of a page's columns, before each line is written as a value of its own.
+// A piece of such a text, never parted, and whether a line may end after it: `chosen` (after a
+// blank, a "、", a term of a sum), `at_need` only where the line has no chosen place.
+enum class FoldBreak { none, at_need, chosen };
+struct FoldPiece {
+  std::string text;
+  int columns = 0;
+  FoldBreak after = FoldBreak::none;
+};
+// The pieces in lines of `columns` (the indent's blanks counted): a line ends after the last
+// piece that may end one and keeps it within its columns, a chosen place before one at need;
+// with none such, after the first piece that may end one, so a piece wider than a line stands
+// on a line of its own. A line loses its trailing blanks; the next loses its leading ones and
+// begins with `indent`.
+std::vector<std::string> fold_pieces(std::span<const FoldPiece> pieces, int columns,
+                                     std::string_view indent);
+// A text in lines of `columns`: a line ends at its last blank or after its last "、" or "。"
+// (at a character where it has neither), never within a sub- or superscript ($S or $U to $Z),
+// and the lines after the first begin with `indent`.
+std::vector<std::string> fold_text(std::string_view text, PrintText encoding, int columns,
+                                   std::string_view indent);
 
 // How a value was written.
 enum class FieldFit { fits, narrowed, too_wide };
@@ -117,6 +143,26 @@ PrintWriterFaultHandler set_print_writer_fault_handler(PrintWriterFaultHandler h
 std::string template_record_text(std::string_view flag, std::string_view template_name,
                                  std::string_view figure);
 
+// Date (two-digit year, month, day) and time (hour, minute, second) of a run.
+struct PrintStamp {
+  std::array<int, 3> date{};
+  std::array<int, 3> time{};
+};
+
+// The two forms of the stamp line: the title after 8 blanks, or right-aligned in 15 bytes.
+enum class StampForm { title_after_blanks, title_right_aligned };
+
+// The case label of a page made per load case, CP932: "〈常  時〉" for case 0, "〈地震時〉"
+// for any other.
+std::string_view case_label(int load_case);
+
+// The head lines of a print data file, CP932, without the line end.
+// The title padded with blanks to 22 bytes, then the case label.
+std::string case_title_text(std::string_view title, int load_case);
+// "%4d" x 6, then the title in the chosen form; the title is cut at its first line break.
+std::string stamp_line_text(const PrintStamp& stamp, std::string_view project_title,
+                            StampForm form);
+
 // The end record: nothing follows it in a print data file.
 inline constexpr std::string_view kEndRecord = "$E";
 
@@ -134,8 +180,15 @@ class PrintDataWriter {
   // line goes to `sink` without its line end.
   PrintDataWriter(PrintText encoding, std::span<const PrintTemplateFields> shipped, Sink sink);
 
-  // One of the lines a file begins with (its title, its stamp line), as it stands.
-  void head_line(std::string_view text) { line(text); }
+  // The lines a file begins with: its title as it stands, or with the case label after it,
+  // and its stamp line.
+  void title_line(std::string_view title) { line(title); }
+  void case_title_line(std::string_view title, int load_case) {
+    line(case_title_text(title, load_case));
+  }
+  void stamp_line(const PrintStamp& stamp, std::string_view project_title, StampForm form) {
+    line(stamp_line_text(stamp, project_title, form));
+  }
 
   // A line the caller wrote by other means: sets the template in use as a record would, writes
   // nothing.
@@ -162,6 +215,9 @@ class PrintDataWriter {
 
   // The field record(s) of a value by the rule above.
   FieldFit field_record(int number, std::string_view text);
+  // How field_record would write the value, writing nothing and naming no fault: for a caller
+  // that writes another value where this one cannot stay legible.
+  FieldFit field_fit(int number, std::string_view text) const;
   // The same records as lines, handed back instead of written (faults are named all the same):
   // for a caller that keeps its lines itself and writes them with follow() in step.
   std::vector<std::string> field_lines(int number, std::string_view text, FieldFit* fit = nullptr);
@@ -177,6 +233,8 @@ class PrintDataWriter {
   void template_record(std::string_view flag, std::string_view template_name,
                        std::string_view figure);
   void table_record(char kind, RecordBlanks blanks);
+  // The fields of the template in use (none when it is no shipped one).
+  std::span<const PrintFieldPlace> current_places() const;
   void fault(std::string message, bool writer_fault = true);
 
   PrintText encoding_;

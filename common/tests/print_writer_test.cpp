@@ -137,6 +137,80 @@ struct Collected {
   }
 };
 
+TEST(StampLine, BothFormsWorkedByHand) {
+  const PrintStamp s{{26, 12, 9}, {8, 5, 3}};
+  // Six numbers right-aligned in 4, then 8 blanks and the title ...
+  EXPECT_EQ(stamp_line_text(s, "abc", StampForm::title_after_blanks),
+            "  26  12   9   8   5   3        abc");
+  // ... or the title right-aligned in 15: 12 blanks and abc.
+  EXPECT_EQ(stamp_line_text(s, "abc", StampForm::title_right_aligned),
+            "  26  12   9   8   5   3            abc");
+  // A longer title is written whole; a line break ends it.
+  EXPECT_EQ(stamp_line_text(s, "ABCDEFGHIJKLMNOPQ", StampForm::title_right_aligned),
+            "  26  12   9   8   5   3ABCDEFGHIJKLMNOPQ");
+  EXPECT_EQ(stamp_line_text(s, "abc\r\nxyz", StampForm::title_after_blanks),
+            "  26  12   9   8   5   3        abc");
+  // Widths count CP932 bytes: a title of 5 full-width characters is 10 bytes, 5 blanks before.
+  EXPECT_EQ(stamp_line_text(s, sj("岸壁設計例"), StampForm::title_right_aligned),
+            "  26  12   9   8   5   3     " + sj("岸壁設計例"));
+}
+
+TEST(TitleLine, CaseLabelAfter22Bytes) {
+  // 10 full-width characters are 20 bytes: 2 blanks make 22, then the label.
+  EXPECT_EQ(case_title_text(sj("改良地盤系の地盤反力"), 0),
+            sj("改良地盤系の地盤反力  〈常  時〉"));
+  EXPECT_EQ(case_title_text(sj("改良地盤系の地盤反力"), 1),
+            sj("改良地盤系の地盤反力  〈地震時〉"));
+  // A title of 22 bytes or more is not cut.
+  EXPECT_EQ(case_title_text(sj("改良地盤系重量及び浮力と"), 0),
+            sj("改良地盤系重量及び浮力と〈常  時〉"));
+  EXPECT_EQ(case_label(0).size(), 10u);
+}
+
+// The one fold, on a worked sum: the head and its first term one piece, a line may end after
+// any term, the total goes with the last term where it has room. Counted by hand in columns of
+// 16 with an indent of 2: "sum = 1x2" 9, " + 3x4" and " + 5x6" 6 each, " = 44" 5.
+TEST(FoldPieces, EndsALineAtTheLastPlaceWithinItsColumns) {
+  const FoldPiece sum[] = {{"sum = 1x2", 9, FoldBreak::chosen},
+                           {" + 3x4", 6, FoldBreak::chosen},
+                           {" + 5x6", 6, FoldBreak::chosen},
+                           {" = 44", 5, FoldBreak::none}};
+  const struct {
+    int columns;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {26, {"sum = 1x2 + 3x4 + 5x6 = 44"}},  // 26 columns: one line
+      // 9 + 6 = 15 within 16, + 6 is 21: the line ends after the second term; the next drops
+      // its blank and goes on after the indent: 2 + 5 + 5 = 12.
+      {16, {"sum = 1x2 + 3x4", "  + 5x6 = 44"}},
+      // The first piece alone is wider than 8: it stands on its line, and so does each after.
+      {8, {"sum = 1x2", "  + 3x4", "  + 5x6", "  = 44"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fold_pieces(sum, c.columns, "  "), c.lines) << c.columns;
+}
+
+// A text: a blank or a "、" is chosen before a character, a sub- or superscript is never parted,
+// the text's own leading blanks are no place to end a line; in either encoding.
+TEST(FoldText, EndsALineAtABlankOrAfterACommaAndNeverWithinAScript) {
+  const struct {
+    const char* utf8;
+    int columns;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"ab cde", 5, {"ab", "  cde"}},
+      {"abcdef", 4, {"abcd", "  ef"}},                   // no blank: at a character
+      {"ああ、いいいい", 10, {"ああ、", "  いいいい"}},  // after "、" (6 columns)
+      {"ab$Scd$Z", 3, {"ab", "  $Scd$Z"}},  // a subscript whole, even wider than its line
+      {"    abcdef", 6, {"    ab", "  cdef"}},           // the leading blanks stay whole
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> cp932_lines;
+    for (const std::string& l : c.lines) cp932_lines.push_back(sj(l.c_str()));
+    EXPECT_EQ(fold_text(c.utf8, PrintText::utf8, c.columns, "  "), c.lines) << c.utf8;
+    EXPECT_EQ(fold_text(sj(c.utf8), PrintText::cp932, c.columns, "  "), cp932_lines) << c.utf8;
+  }
+}
+
 TEST(PrintDataWriter, FollowsTheTemplateInUseFromTheRecordsThatPassThrough) {
   Collected c;
   PrintDataWriter w = c.writer(PrintText::cp932);
@@ -171,7 +245,7 @@ TEST(PrintDataWriter, FollowsTheTemplateInUseFromTheRecordsThatPassThrough) {
 TEST(PrintDataWriter, WritesEveryRecordOfAPrintDataFile) {
   Collected c;
   PrintDataWriter w = c.writer(PrintText::cp932);
-  w.head_line("title");
+  w.title_line("title");
   w.keep_record(5);
   w.keep_record(7, 2);
   w.table_start();

@@ -63,9 +63,9 @@ int main(int argc, char** argv) {
     }
     Entry e{path.filename().string(), {}};
     for (const FieldSlot& f : t->fields) {
-      const qvt::PrintFieldPlace p{f.number, f.width, room_of(*t, f), f.align};
+      const qvt::PrintFieldPlace p{f.number, f.width, room_of(*t, f), f.align, f.line, f.column};
       const auto [it, added] = e.places.emplace(f.number, p);
-      if (!added) {  // a field in more than one place: the narrowest of them
+      if (!added) {  // a field in more than one place: the narrowest of them, standing first
         it->second.width = std::min(it->second.width, p.width);
         it->second.room = std::min(it->second.room, p.room);
       }
@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
     out += "constexpr PrintFieldPlace k" + std::to_string(k) + "[] = {";
     for (const auto& [n, p] : entries[k].places)
       out += "{" + std::to_string(p.number) + ", " + std::to_string(p.width) + ", " +
-             std::to_string(p.room) + ", '" + p.align + "'}, ";
+             std::to_string(p.room) + ", '" + p.align + "', " + std::to_string(p.line) + ", " +
+             std::to_string(p.column) + "}, ";
     out += "};\n";
   }
   out += "constexpr PrintTemplateFields kTemplates[] = {\n";

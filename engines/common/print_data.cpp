@@ -86,12 +86,6 @@ std::string format_v(const char* format, std::va_list args) {
   return s;
 }
 
-
-// A title is written whole, but never beyond its first line.
-std::string_view first_line(std::string_view text) {
-  return text.substr(0, std::min(text.find_first_of("\r\n"), text.size()));
-}
-
 std::string print_file_message(const std::string& name, std::string_view tail) {
   return "印字用ファイル(" + name + ")" + std::string(tail);
 }
@@ -109,33 +103,6 @@ PrintStamp stamp_of(const ConditionData& data) {
     s.date[i] = data.stamp_date[i];
     s.time[i] = data.stamp_time[i];
   }
-  return s;
-}
-
-std::string_view case_label(int load_case) {
-  static const std::string normal = utf8_to_cp932_lossy("〈常  時〉");
-  static const std::string seismic = utf8_to_cp932_lossy("〈地震時〉");
-  return load_case == 0 ? normal : seismic;
-}
-
-std::string case_title_text(std::string_view title, int load_case) {
-  std::string s(title);
-  if (s.size() < 22) s.append(22 - s.size(), ' ');
-  s += case_label(load_case);
-  return s;
-}
-
-std::string stamp_line_text(const PrintStamp& stamp, std::string_view project_title,
-                            StampForm form) {
-  std::string s = format_text("%4d%4d%4d%4d%4d%4d", stamp.date[0], stamp.date[1], stamp.date[2],
-                         stamp.time[0], stamp.time[1], stamp.time[2]);
-  const std::string_view title = first_line(project_title);
-  if (form == StampForm::title_after_blanks) {
-    s += "        ";
-  } else if (title.size() < 15) {
-    s.append(15 - title.size(), ' ');
-  }
-  s += title;
   return s;
 }
 
@@ -198,15 +165,6 @@ void PrintFile::raw_line(std::string_view text) {
   }
   out += "\r\n";
   if (std::fwrite(out.data(), 1, out.size(), file_) != out.size()) write_failed_ = true;
-}
-
-void PrintFile::case_title_line(std::string_view title, int load_case) {
-  title_line(case_title_text(title, load_case));
-}
-
-void PrintFile::stamp_line(const PrintStamp& stamp, std::string_view project_title,
-                           StampForm form) {
-  title_line(stamp_line_text(stamp, project_title, form));
 }
 
 FieldFit PrintFile::field_record(int field, std::string_view text) {
@@ -391,30 +349,27 @@ std::vector<std::string> folded_sum_lines(const std::string& head, int indent,
                                           std::span<const std::string> terms,
                                           const std::string& total) {
   constexpr int kPageColumns = 100;
-  const std::string blanks(static_cast<std::size_t>(std::max(indent, 0)), ' ');
-  const std::string plus = utf8_to_cp932_lossy(" ＋ "), goes_on = utf8_to_cp932_lossy("＋ ");
-  std::vector<std::string> lines{head};
-  for (std::size_t k = 0; k < terms.size(); ++k) {
-    if (k == 0) lines.back() += terms[k];
-    else if (print_text_columns(lines.back() + plus + terms[k], PrintText::cp932) <= kPageColumns)
-      lines.back() += plus + terms[k];
-    else
-      lines.push_back(blanks + goes_on + terms[k]);
-  }
-  const std::size_t first = total.find_first_not_of(' ');
-  const std::string bare = first == std::string::npos ? total : total.substr(first);
   if (terms.empty()) {
     // " ＝ value": the value alone after the head.
+    const std::size_t first = total.find_first_not_of(' ');
+    const std::string bare = first == std::string::npos ? total : total.substr(first);
     const std::string equals = utf8_to_cp932_lossy("＝");
     std::string value = bare.compare(0, equals.size(), equals) == 0 ? bare.substr(equals.size()) : bare;
     const std::size_t v = value.find_first_not_of(' ');
-    lines.back() += v == std::string::npos ? value : value.substr(v);
-  } else if (print_text_columns(lines.back() + total, PrintText::cp932) <= kPageColumns) {
-    lines.back() += total;
-  } else {
-    lines.push_back(blanks + bare);
+    return {head + (v == std::string::npos ? value : value.substr(v))};
   }
-  return lines;
+  // The head and the first term are one piece; a line may end after any term, and a line going
+  // on begins with "＋ " (the blank before it is dropped with the fold).
+  const std::string plus = utf8_to_cp932_lossy(" ＋ ");
+  std::vector<FoldPiece> pieces;
+  auto piece = [&](std::string text, FoldBreak after) {
+    const int columns = print_text_columns(text, PrintText::cp932);
+    pieces.push_back({std::move(text), columns, after});
+  };
+  piece(head + terms[0], FoldBreak::chosen);
+  for (std::size_t k = 1; k < terms.size(); ++k) piece(plus + terms[k], FoldBreak::chosen);
+  piece(total, FoldBreak::none);
+  return fold_pieces(pieces, kPageColumns, std::string(static_cast<std::size_t>(std::max(indent, 0)), ' '));
 }
 
 void write_text_template(PrintFile& file, std::string_view name_line, int number,

@@ -22,31 +22,18 @@ namespace qvt::engine {
 // Shows one message box (title and text UTF-8); the engine wires it to its message layer.
 using PrintErrorBox = std::function<void(std::string_view title, std::string_view text)>;
 
-// Date (two-digit year, month, day) and time (hour, minute, second) of a run.
-struct PrintStamp {
-  std::array<int, 3> date{};
-  std::array<int, 3> time{};
-};
+// The stamp and the head lines of a page are the print data writer's (common/print_writer.h).
+using qvt::case_label;
+using qvt::case_title_text;
+using qvt::PrintStamp;
+using qvt::stamp_line_text;
+using qvt::StampForm;
 
 // The stamp the condition data carry (the engine's start, once apply_start_stamp has run).
 PrintStamp stamp_of(const ConditionData& data);
 
 // The stamp of this moment from the system clock (SOURCE_DATE_EPOCH when set).
 PrintStamp stamp_now();
-
-// The two forms of the stamp line: the title after 8 blanks, or right-aligned in 15 bytes.
-enum class StampForm { title_after_blanks, title_right_aligned };
-
-// The case label of a report made per load case, CP932: "〈常  時〉" for case 0, "〈地震時〉"
-// for any other.
-std::string_view case_label(int load_case);
-
-// Line texts, without the line end.
-// Title padded with blanks to 22 bytes, then the case label.
-std::string case_title_text(std::string_view title, int load_case);
-// "%4d" x 6, then the title in the chosen form; the title is cut at its first line break.
-std::string stamp_line_text(const PrintStamp& stamp, std::string_view project_title,
-                            StampForm form);
 
 // One print file, created anew (an existing file is replaced) and written line by line. A print
 // data file (a name ending in ".PDT") is closed with its end record "$E" unless the writer wrote
@@ -69,9 +56,13 @@ class PrintFile {
 
   // The records of a print data file, each through the one print data writer
   // (common/print_writer.h), which follows the template in use.
-  void title_line(std::string_view title) { writer_->head_line(title); }
-  void case_title_line(std::string_view title, int load_case);
-  void stamp_line(const PrintStamp& stamp, std::string_view project_title, StampForm form);
+  void title_line(std::string_view title) { writer_->title_line(title); }
+  void case_title_line(std::string_view title, int load_case) {
+    writer_->case_title_line(title, load_case);
+  }
+  void stamp_line(const PrintStamp& stamp, std::string_view project_title, StampForm form) {
+    writer_->stamp_line(stamp, project_title, form);
+  }
   void page_record(std::string_view template_name, std::string_view figure = {}) {
     writer_->page_record(template_name, figure);
   }

@@ -3,6 +3,8 @@
 #include "common/cp932.h"
 #include "common/eccentric_summary.h"
 #include "common/numtext.h"
+#include "common/print_writer.h"
+#include "common/shipped_template_fields.h"
 #include "common/textfile.h"
 #include "engines/common/engine_message.h"
 #include "engines/common/check_summary_file.h"
@@ -10,9 +12,13 @@
 #include "engines/jorpela/jorpela.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <string_view>
+#include <vector>
 
 namespace qvt::jorpela {
 
@@ -33,6 +39,44 @@ struct SummaryRow {
   int mark_field[2];
   int sign_field[2];
 };
+
+// The page's rows and the fields of the pull-out's range of levels, as its template lays them
+// out: each line of the table holds a check's normal case (its value, sign, limit and verdict
+// mark) and then its seismic case, in that order from the left; the line of the range holds the
+// normal case's from and to, then the seismic case's. The checks stand in `lines`' order, top
+// to bottom.
+struct SummaryLayout {
+  std::vector<SummaryRow> rows;
+  std::array<int, 4> levels{-1, -1, -1, -1};
+};
+
+SummaryLayout summary_layout(std::string_view template_name, const std::vector<int>& lines) {
+  SummaryLayout layout;
+  const PrintTemplateFields* t = find_template_fields(shipped_template_fields(), template_name);
+  std::map<int, std::vector<PrintFieldPlace>> by_line;
+  std::size_t table_rows = 0;
+  if (t)
+    for (const PrintFieldPlace& p : t->fields) by_line[p.line].push_back(p);
+  for (auto& [line, places] : by_line) {
+    std::sort(places.begin(), places.end(),
+              [](const PrintFieldPlace& a, const PrintFieldPlace& b) { return a.column < b.column; });
+    auto n = [&](std::size_t k) { return places[k].number; };
+    if (places.size() == 8) {
+      const std::size_t k = table_rows++;
+      if (k < lines.size())
+        layout.rows.push_back({lines[k], {n(0), n(4)}, {n(2), n(6)}, {n(3), n(7)}, {n(1), n(5)}});
+    } else if (places.size() == 4) {
+      layout.levels = {n(0), n(1), n(2), n(3)};
+    }
+  }
+  // A template whose table has another number of rows than the body has checks is the
+  // program's fault, named (the tests stop on it).
+  if (table_rows != lines.size())
+    print_writer_fault({"帳票様式 " + std::string(template_name) + " の表は " +
+                        std::to_string(table_rows) + " 行で、検討項目は " +
+                        std::to_string(lines.size()) + " 項目です。"});
+  return layout;
+}
 
 // A value or limit text right-aligned in its field, as "%8.3lf" aligns a number; a longer
 // text is not cut.
@@ -68,23 +112,23 @@ void write_summary(const ConditionData& cd, const CheckSummary& s, engine::Print
   const bool walls = has_short_walls(pattern);
   // The lattice body has no pull-out check: its page has neither the row nor the range of levels.
   const bool pullout = pattern == PATTERN_WALL;
-  std::vector<SummaryRow> rows = {
-      {CHECK_SLIDING, {0, 23}, {1, 24}, {2, 25}, {40, 45}},
-      {CHECK_OVERTURNING, {3, 26}, {4, 27}, {5, 28}, {41, 46}},
-      {CHECK_BEARING, {6, 29}, {7, 30}, {8, 31}, {42, 47}},
-  };
+  std::vector<int> lines = {CHECK_SLIDING, CHECK_OVERTURNING, CHECK_BEARING};
   if (pattern == PATTERN_TANGENT_CIRCLES) {
-    rows.push_back({CHECK_INTERNAL_STRESS, {9, 32}, {10, 33}, {11, 34}, {43, 48}});
+    lines.push_back(CHECK_INTERNAL_STRESS);
   } else {
-    rows.push_back({CHECK_TOE_PRESSURE, {9, 32}, {10, 33}, {11, 34}, {43, 48}});
-    rows.push_back({CHECK_SHEAR, {12, 35}, {13, 36}, {14, 37}, {44, 49}});
+    lines.push_back(CHECK_TOE_PRESSURE);
+    lines.push_back(CHECK_SHEAR);
   }
   if (walls) {
-    for (int k = 0; k < 5; ++k) rows[static_cast<std::size_t>(k)].sign_field[0] = 50 + k,
-                                 rows[static_cast<std::size_t>(k)].sign_field[1] = 57 + k;
-    rows.push_back({CHECK_SHORT_WALL_SHEAR, {15, 38}, {16, 39}, {17, 40}, {55, 62}});
-    if (pullout) rows.push_back({CHECK_PULLOUT, {18, 41}, {21, 44}, {22, 45}, {56, 63}});
+    lines.push_back(CHECK_SHORT_WALL_SHEAR);
+    if (pullout) lines.push_back(CHECK_PULLOUT);
   }
+  const char* const page = pattern == PATTERN_BLOCK ? "CAL_ANS1.PFM"
+                           : pullout               ? "CAL_ANS2.PFM"
+                           : walls                 ? "CAL_ANS4.PFM"
+                                                   : "CAL_ANS3.PFM";
+  const SummaryLayout layout = summary_layout(page, lines);
+  const std::vector<SummaryRow>& rows = layout.rows;
   // A check this pattern does not run (the lattice body's pull-out) shows nothing rather than
   // a value of 0 with a passing sign.
   const std::vector<int> run_lines = engine::check_lines_of_pattern(pattern);
@@ -96,10 +140,7 @@ void write_summary(const ConditionData& cd, const CheckSummary& s, engine::Print
   const engine::PrintStamp stamp{{cd.stamp_date[0], cd.stamp_date[1], cd.stamp_date[2]},
                                  {cd.stamp_time[0], cd.stamp_time[1], cd.stamp_time[2]}};
   f.stamp_line(stamp, cd.project_title.view(), engine::StampForm::title_right_aligned);
-  f.page_record(pattern == PATTERN_BLOCK ? "CAL_ANS1.PFM"
-                : pullout               ? "CAL_ANS2.PFM"
-                : walls                 ? "CAL_ANS4.PFM"
-                                        : "CAL_ANS3.PFM");
+  f.page_record(page);
   for (int c = 0; c < 2; ++c) {
     const auto cu = static_cast<std::size_t>(c);
     const bool present = c == 0 || cd.seismic_check != 0;
@@ -128,8 +169,8 @@ void write_summary(const ConditionData& cd, const CheckSummary& s, engine::Print
         // The levels of a factor that was not computed are no levels either.
         const bool levels = text.value != "－";
         auto level = [&](double v) { return levels ? number("%8.3lf", v) : aligned(cp("－"), 8); };
-        field(c == 0 ? 19 : 42, level(s.values[cu][CV_PULLOUT_FROM_LEVEL]), 8);
-        field(c == 0 ? 20 : 43, level(s.values[cu][CV_PULLOUT_TO_LEVEL]), 8);
+        field(layout.levels[2 * cu], level(s.values[cu][CV_PULLOUT_FROM_LEVEL]), 8);
+        field(layout.levels[2 * cu + 1], level(s.values[cu][CV_PULLOUT_TO_LEVEL]), 8);
       }
       // The value in eleven columns (a shear stress of four digits below 0 reads "|-1234.567|"),
       // the limit in eight with three decimals as the check pages print it.

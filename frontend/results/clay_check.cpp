@@ -475,7 +475,7 @@ EccentricSummaryRow clay_summary_row(const ClayCheck& check, int seismic_check) 
 
 ReportPage clay_check_page(const ClayCheck& check, int c) {
   const EccentricLoad& f = check.load();
-  ReportPage page(eccentric_page_head(f, c, "$1  QVT_HKG2.PFM"));
+  ReportPage page(f, c, kClayPageTemplate);
   eccentric_load_fields(page, f, check.terms(), c, 24);
   page.field(2, "tanθ", check.tan_theta(c), "#0.000", 6);
   page.field(6, "Ｂ", f.body_width, "#0.000", 6);
@@ -508,7 +508,7 @@ ReportPage clay_check_page(const ClayCheck& check, int c) {
                   computable && reaction && std::isfinite(qa) ? clay_sign_text(qa, f.max_reaction[c])
                                                               : kNotComputed,
                   0);
-  page.text_field(16, clay_verdict_text(check.passes(c)), 0);
+  page.text_field(kClayVerdictField, clay_verdict_text(check.passes(c)), 0);
   // The working a checker re-derives Nc with: the classes chosen, a and b, how Nc was obtained.
   const ClayCheckRow& row = check.row(c);
   for (int list = 0; list < kClayListCount; ++list)

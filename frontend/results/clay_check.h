@@ -193,6 +193,10 @@ class ClayCheck {
   std::array<double, 2> safety_factor_{1.0, 1.0};
 };
 
+// The clay page's template and the field of its verdict.
+inline constexpr std::string_view kClayPageTemplate = "QVT_HKG2.PFM";
+inline constexpr int kClayVerdictField = 16;
+
 // The page of one case (CP932, CR LF). It prints 2e/B as the dialog shows it, and "－" for Nc,
 // qa, the sign and the maximum reaction where they cannot be computed.
 ReportPage clay_check_page(const ClayCheck& check, int load_case);

@@ -3,6 +3,8 @@
 #include "common/check_lines.h"
 #include "common/cp932.h"
 #include "common/improvement_pattern.h"
+#include "common/print_writer.h"
+#include "common/shipped_template_fields.h"
 #include "common/textfile.h"
 #include "frontend/results/clay_check.h"
 #include "frontend/results/eccentric_load_file.h"
@@ -35,10 +37,6 @@ static_assert(every_line_has_a_row());
 // The pattern whose rows are shown: a pattern no body has shows the wall body's.
 int shown_pattern(int pattern) { return known_improvement_pattern(pattern) ? pattern : PATTERN_WALL; }
 
-bool starts_with(const std::string& text, std::string_view head) {
-  return text.compare(0, head.size(), head) == 0;
-}
-
 const char* case_label(int c) { return c == 0 ? "常時" : "地震時"; }
 
 }  // namespace
@@ -53,21 +51,24 @@ std::optional<bool> eccentric_page_verdict(const std::filesystem::path& work_fol
   const std::optional<std::vector<std::string>> lines =
       read_lines(work_folder / sand_page_file_name(load_case));
   if (!lines || lines->size() < 3) return std::nullopt;
-  const std::vector<std::string> head = eccentric_page_head(*load, load_case, "");
+  const std::vector<std::string> head = eccentric_page_head(*load, load_case);
   if ((*lines)[0] != head[0] || (*lines)[1] != head[1]) return std::nullopt;
-  // The sand page records its verdict as item 11, the clay page as item 16 (sand_check_page,
-  // clay_check_page).
-  const bool sand = starts_with((*lines)[2], "$1  QVT_HKG1.PFM");
-  const bool clay = (*lines)[2] == "$1  QVT_HKG2.PFM";
+  // The page's template as its page record says it, and its verdict's record as the print data
+  // writer writes it: the sand page's or the clay page's (sand_check_page, clay_check_page).
+  PrintDataWriter writer(PrintText::cp932, shipped_template_fields(), [](std::string_view) {});
+  writer.follow((*lines)[2]);
+  const bool sand = writer.current_template() == kSandPageTemplate;
+  const bool clay = writer.current_template() == kClayPageTemplate;
   if (!sand && !clay) return std::nullopt;
-  const std::string prefix = sand ? "11  " : "16  ";
-  const std::string pass =
-      prefix + utf8_to_cp932_lossy(sand ? sand_verdict_text(true) : clay_verdict_text(true));
-  const std::string fail =
-      prefix + utf8_to_cp932_lossy(sand ? sand_verdict_text(false) : clay_verdict_text(false));
+  auto verdict_record = [&](bool passes) {
+    const std::string text =
+        utf8_to_cp932_lossy(sand ? sand_verdict_text(passes) : clay_verdict_text(passes));
+    return writer.field_lines(sand ? kSandVerdictField : kClayVerdictField, text);
+  };
+  const std::vector<std::string> pass = verdict_record(true), fail = verdict_record(false);
   for (const std::string& line : *lines) {
-    if (line == pass) return true;
-    if (line == fail) return false;
+    if (line == pass.front()) return true;
+    if (line == fail.front()) return false;
   }
   return std::nullopt;
 }

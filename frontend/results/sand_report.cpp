@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -29,6 +28,17 @@ std::string trimmed_text(const std::string& text) {
 
 std::string right_aligned(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+PrintStamp stamp_of(const EccentricLoad& f) {
+  return {{f.stamp_date[0], f.stamp_date[1], f.stamp_date[2]},
+          {f.stamp_time[0], f.stamp_time[1], f.stamp_time[2]}};
+}
+
+// The title with the case label after it, and the stamp line.
+void write_eccentric_page_head(PrintDataWriter& writer, const EccentricLoad& f, int c) {
+  writer.case_title_line(utf8_to_cp932_lossy("偏心傾斜荷重　　　　　"), c);
+  writer.stamp_line(stamp_of(f), f.project_title, StampForm::title_after_blanks);
 }
 
 }  // namespace
@@ -76,100 +86,14 @@ bool ReportPage::record(int number, const std::string& cp932) {
   // The writer of every print data file decides by the field's place in the page's template:
   // a value that has room is written as it is, one that has none is set narrower; one that
   // cannot stay legible even so is not written (the page is refused before anything is).
-  const PrintTemplateFields* t = find_template_fields(shipped_template_fields(), template_);
-  const std::span<const PrintFieldPlace> places =
-      t ? t->fields : std::span<const PrintFieldPlace>{};
-  if (fit_field(number, cp932, places, PrintText::cp932).fit == FieldFit::too_wide) return false;
-  writer().field_record(number, cp932);
+  if (writer_.field_fit(number, cp932) == FieldFit::too_wide) return false;
+  writer_.field_record(number, cp932);
   return true;
-}
-
-PrintDataWriter ReportPage::writer() {
-  PrintDataWriter w(PrintText::cp932, shipped_template_fields(),
-                    [this](std::string_view line) { lines_.emplace_back(line); });
-  w.follow("$1  " + template_);
-  return w;
 }
 
 std::size_t page_columns(const std::string& utf8) {
   return static_cast<std::size_t>(print_text_columns(utf8, PrintText::utf8));
 }
-
-namespace {
-
-// A text in the units a fold may fall between: a character, or an escape that takes no column.
-struct TextUnit {
-  std::string text;
-  std::size_t columns = 0;
-  bool escape = false;
-};
-
-std::vector<TextUnit> text_units(const std::string& utf8) {
-  std::vector<TextUnit> units;
-  for (std::size_t i = 0; i < utf8.size();) {
-    if (utf8[i] == '$' && i + 1 < utf8.size() &&
-        (utf8[i + 1] == 'S' || utf8[i + 1] == 'U' || utf8[i + 1] == 'Z')) {
-      units.push_back({utf8.substr(i, 2), 0, true});
-      i += 2;
-      continue;
-    }
-    const unsigned char b = static_cast<unsigned char>(utf8[i]);
-    const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    const std::string ch = utf8.substr(i, n);
-    units.push_back({ch, static_cast<std::size_t>(utf8_character_columns(ch)), false});
-    i += n;
-  }
-  return units;
-}
-
-// A text folded into lines of `columns`, each line after the first indented by `indent`.
-std::vector<std::string> fold_text(const std::string& utf8, std::size_t columns,
-                                   const std::string& indent) {
-  std::vector<std::string> lines;
-  std::vector<TextUnit> rest = text_units(utf8);
-  while (true) {
-    std::size_t total = 0;
-    for (const TextUnit& u : rest) total += u.columns;
-    if (total <= columns || rest.empty()) break;
-    // Where the line may end: before a blank, after a "、", or between two characters, each
-    // outside a sub- or superscript and with the line's text within its columns.
-    // Leading blanks (the indent) are no place to end a line.
-    std::size_t blank = 0, comma = 0, any = 0, used = 0;
-    bool scripted = false, text_seen = false;
-    for (std::size_t k = 0; k < rest.size(); ++k) {
-      const TextUnit& u = rest[k];
-      if (u.escape) {
-        scripted = u.text != "$Z";
-        continue;
-      }
-      if (used + u.columns > columns) break;
-      used += u.columns;
-      if (u.text == " " && !text_seen) continue;
-      text_seen = true;
-      if (scripted) continue;
-      if (u.text == " ") blank = k;
-      if (u.text == "、" || u.text == "。") comma = k + 1;
-      any = k + 1;
-    }
-    if (any == 0) break;  // nothing fits after the indent: the line stays too wide, as named
-    const std::size_t cut = blank || comma ? std::max(blank, comma) : any;
-    std::string line;
-    for (std::size_t k = 0; k < cut; ++k) line += rest[k].text;
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    lines.push_back(line);
-    std::size_t from = cut;
-    while (from < rest.size() && rest[from].text == " ") ++from;
-    std::vector<TextUnit> next = text_units(indent);
-    next.insert(next.end(), rest.begin() + static_cast<std::ptrdiff_t>(from), rest.end());
-    rest = std::move(next);
-  }
-  std::string line;
-  for (const TextUnit& u : rest) line += u.text;
-  lines.push_back(line);
-  return lines;
-}
-
-}  // namespace
 
 std::vector<std::string> fold_working(const std::vector<WorkingLine>& working, std::size_t columns,
                                       std::size_t more) {
@@ -177,12 +101,15 @@ std::vector<std::string> fold_working(const std::vector<WorkingLine>& working, s
   for (const WorkingLine& w : working) {
     const std::size_t lead = w.text.find_first_not_of(' ');
     const std::string indent((lead == std::string::npos ? 0 : lead) + more, ' ');
+    auto fold = [&](const std::string& text) {
+      return fold_text(text, PrintText::utf8, static_cast<int>(columns), indent);
+    };
     std::vector<std::string> part;
     if (w.note.empty() || page_columns(w.text + w.note) <= columns) {
-      part = fold_text(w.text + w.note, columns, indent);
+      part = fold(w.text + w.note);
     } else {
-      part = fold_text(w.text, columns, indent);
-      const std::vector<std::string> note = fold_text(indent + w.note, columns, indent);
+      part = fold(w.text);
+      const std::vector<std::string> note = fold(indent + w.note);
       part.insert(part.end(), note.begin(), note.end());
     }
     lines.insert(lines.end(), part.begin(), part.end());
@@ -237,30 +164,26 @@ void eccentric_load_fields(ReportPage& page, const EccentricLoad& f, const Eccen
                    94, 0));
 }
 
-ReportPage::ReportPage(std::vector<std::string> head) : lines_(std::move(head)) {
-  if (!lines_.empty() && lines_.back().rfind("$1  ", 0) == 0) {
-    const std::string rest = lines_.back().substr(4);
-    template_ = rest.substr(0, rest.find(' '));
-  }
+ReportPage::ReportPage(const EccentricLoad& load, int load_case, std::string_view template_name,
+                       std::string_view figure)
+    : lines_(std::make_unique<std::vector<std::string>>()),
+      writer_(PrintText::cp932, shipped_template_fields(),
+              [lines = lines_.get()](std::string_view line) { lines->emplace_back(line); }) {
+  write_eccentric_page_head(writer_, load, load_case);
+  writer_.page_record(template_name, figure);
 }
 
-std::string ReportPage::bytes() const { return join_crlf(lines_); }
+std::string ReportPage::bytes() const { return join_crlf(*lines_); }
 
 std::string unwritable_file_message(const std::string& name) {
   return "ファイル(" + name + ")が書き込めません。";
 }
 
-std::vector<std::string> eccentric_page_head(const EccentricLoad& f, int c,
-                                             const std::string& page_record) {
+std::vector<std::string> eccentric_page_head(const EccentricLoad& f, int c) {
   std::vector<std::string> lines;
-  lines.push_back(utf8_to_cp932_lossy(std::string("偏心傾斜荷重") + "　　　　　" +
-                                      (c == 0 ? "〈常  時〉" : "〈地震時〉")));
-  char stamp[64];
-  std::snprintf(stamp, sizeof stamp, "%4d%4d%4d%4d%4d%4d        ", f.stamp_date[0],
-                f.stamp_date[1], f.stamp_date[2], f.stamp_time[0], f.stamp_time[1],
-                f.stamp_time[2]);
-  lines.push_back(stamp + f.project_title);
-  lines.push_back(page_record);
+  PrintDataWriter writer(PrintText::cp932, shipped_template_fields(),
+                         [&](std::string_view line) { lines.emplace_back(line); });
+  write_eccentric_page_head(writer, f, c);
   return lines;
 }
 
@@ -365,7 +288,7 @@ std::string chart_choice_text(const SandCheckValues& v, int c) {
 
 ReportPage sand_check_page(const SandCheckValues& v, int c) {
   const EccentricLoad& f = v.load;
-  ReportPage page(eccentric_page_head(f, c, "$1  QVT_HKG1.PFM    " + sand_figure_file_name(c)));
+  ReportPage page(f, c, kSandPageTemplate, sand_figure_file_name(c));
   eccentric_load_fields(page, f, v.terms, c, 12);
   page.field(2, "tanθ", v.tan_theta[c], "#0.000", 6);
   page.field(6, "Ｎ", v.n_value[c], "#0.00", 6);
@@ -377,7 +300,7 @@ ReportPage sand_check_page(const SandCheckValues& v, int c) {
   // outside the base, whatever F reads.
   const bool f_passes = sand_case_passes(v.safety_factor[c], v.required_safety_factor[c]);
   page.text_field(10, f_passes ? "≧" : "＜", 0);
-  page.text_field(11, sand_verdict_text(f_passes && !resultant_outside_base(f, c)), 0);
+  page.text_field(kSandVerdictField, sand_verdict_text(f_passes && !resultant_outside_base(f, c)), 0);
   // The working a checker re-derives N with: the chart and why it was read, the curves N lies
   // between, the reading and its rounding.
   const int choice = v.chart_choice[c];
@@ -392,26 +315,16 @@ ReportPage sand_check_page(const SandCheckValues& v, int c) {
   return page;
 }
 
-namespace {
-
-// The summary's stamp line: the six numbers in four columns each, then the title right-aligned
-// in fifteen.
-std::string summary_stamp_line(const EccentricLoad& f) {
-  char stamp[64];
-  std::snprintf(stamp, sizeof stamp, "%4d%4d%4d%4d%4d%4d", f.stamp_date[0], f.stamp_date[1],
-                f.stamp_date[2], f.stamp_time[0], f.stamp_time[1], f.stamp_time[2]);
-  return stamp + right_aligned(f.project_title, 15);
-}
-
-}  // namespace
-
 std::optional<std::string> update_summary_eccentric_row(const std::filesystem::path& folder,
                                                         const EccentricLoad& load,
                                                         const EccentricSummaryRow& row) {
   const std::filesystem::path path = folder / kSummaryPageFile;
   std::optional<std::vector<std::string>> lines = read_lines(path);
-  if (!lines || lines->size() < 3 || (*lines)[1] != summary_stamp_line(load)) return std::nullopt;
-  const auto at = std::find(lines->begin(), lines->end(), kEccentricSummaryRecord);
+  const std::string stamp =
+      stamp_line_text(stamp_of(load), load.project_title, StampForm::title_right_aligned);
+  if (!lines || lines->size() < 3 || (*lines)[1] != stamp) return std::nullopt;
+  const auto at = std::find(lines->begin(), lines->end(),
+                            template_record_text("$0  ", kEccentricSummaryTemplate, {}));
   if (at == lines->end()) return std::nullopt;
   lines->erase(at, lines->end());
   // The row was the page's last block, so the end record went with it: the page ends as every

@@ -2,6 +2,7 @@
 // The sand check's report: per load case a print page DM<case>06SHK.PDT for the report viewer and
 // the chart figure M_HSK<case>6H.PZK it shows, with the case's point drawn on the chosen chart.
 #include "common/eccentric_summary.h"
+#include "common/print_writer.h"
 #include "frontend/results/bearing_chart.h"
 #include "frontend/results/eccentric_forces.h"
 #include "frontend/results/eccentric_load_file.h"
@@ -9,8 +10,10 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qvt::results {
@@ -42,21 +45,22 @@ struct SandCheckValues {
 std::string sand_page_file_name(int load_case);
 std::string sand_figure_file_name(int load_case);
 
-// The lines every eccentric check page begins with (CP932, no line ends): the title with the
-// case label, the stamp line with the title after eight blanks, and the page record.
-std::vector<std::string> eccentric_page_head(const EccentricLoad& load, int load_case,
-                                             const std::string& page_record);
-// A report page as it is built: its lines (CP932, no line ends) and the first field whose value
-// does not fit its place.
+// The lines every eccentric check page begins with (CP932, no line ends), as the print data
+// writer writes them: the title with the case label and the stamp line with the title after
+// eight blanks.
+std::vector<std::string> eccentric_page_head(const EccentricLoad& load, int load_case);
+
+// A report page as it is built: its lines (CP932, no line ends), written by one print data
+// writer (common/print_writer.h), which knows each field's place from the page's template, and
+// the first field whose value does not fit its place.
 class ReportPage {
  public:
-  // `head`: eccentric_page_head's lines, the page record last, whose template the field
-  // records fill.
-  explicit ReportPage(std::vector<std::string> head);
+  // The page's head (eccentric_page_head) and its page record: the template its field records
+  // fill and the figure it shows, if any.
+  ReportPage(const EccentricLoad& load, int load_case, std::string_view template_name,
+             std::string_view figure = {});
   // The end record: the page's last line.
-  void end() { writer().end_record(); }
-  // The records go through the print data writer (common/print_writer.h), which knows each
-  // field's place from the page's template.
+  void end() { writer_.end_record(); }
   // A field record: two digits, two blanks and the value by the pattern, right-aligned in the
   // width, which is the field's place on the printed page. A value whose text is wider keeps its
   // digits and is set narrower by the writer, so a working still gives its value; one that
@@ -84,10 +88,9 @@ class ReportPage {
   // Writes the field record(s) of a CP932 text by the writer's rule; false, writing nothing,
   // for a text that cannot stay legible in its place.
   bool record(int number, const std::string& cp932);
-  // The print data writer of the page's lines, its template in use.
-  PrintDataWriter writer();
-  std::vector<std::string> lines_;
-  std::string template_;  // the template the records fill
+  // Where the writer puts the lines: kept in one place while the page is moved.
+  std::unique_ptr<std::vector<std::string>> lines_;
+  PrintDataWriter writer_;
   std::string unfit_;
 };
 
@@ -105,10 +108,10 @@ struct WorkingLine {
 };
 // The lines a working takes on a page whose lines hold `columns` columns (UTF-8, with the
 // viewer's escapes): a working and its note on one line where they fit; else the note on a line
-// of its own below, indented. A text still wider than the line is folded at the last blank or
-// after the last "、" or "。" that leaves the line within its columns (at a character where there is
-// neither; never within a sub- or superscript), going on indented below, as the engines fold
-// their long sums.
+// of its own below, indented. A text still wider than the line is folded by the one fold of the
+// print data writers (fold_text: at the last blank or after the last "、" or "。" that leaves the
+// line within its columns, at a character where there is neither, never within a sub- or
+// superscript), going on indented below.
 // `indent`: the blanks the lines below a working's first begin with, beyond its own.
 std::vector<std::string> fold_working(const std::vector<WorkingLine>& working, std::size_t columns,
                                       std::size_t indent = 4);
@@ -134,6 +137,10 @@ std::string pad_int_width5(int value);
 // base fails besides; see resultant_outside_base.)
 bool sand_case_passes(double safety_factor, double required_safety_factor);
 const char* sand_verdict_text(bool passes);
+
+// The sand page's template and the field of its verdict.
+inline constexpr std::string_view kSandPageTemplate = "QVT_HKG1.PFM";
+inline constexpr int kSandVerdictField = 11;
 
 // The page of one case and its figure, as the bytes of the files (CP932, CR LF). The page prints
 // 2e/B as the dialog shows it (shown_eccentricity_ratio), and so does the figure it is given.

@@ -54,36 +54,6 @@ TEST_F(FixedClock, StampComesFromTheClockWithATwoDigitYear) {
   EXPECT_EQ(s.time, (std::array<int, 3>{8, 5, 3}));
 }
 
-TEST(StampLine, BothFormsWorkedByHand) {
-  const PrintStamp s{{26, 12, 9}, {8, 5, 3}};
-  // Six numbers right-aligned in 4, then 8 blanks and the title ...
-  EXPECT_EQ(stamp_line_text(s, "abc", StampForm::title_after_blanks),
-            "  26  12   9   8   5   3        abc");
-  // ... or the title right-aligned in 15: 12 blanks and abc.
-  EXPECT_EQ(stamp_line_text(s, "abc", StampForm::title_right_aligned),
-            "  26  12   9   8   5   3            abc");
-  // A longer title is written whole; a line break ends it.
-  EXPECT_EQ(stamp_line_text(s, "ABCDEFGHIJKLMNOPQ", StampForm::title_right_aligned),
-            "  26  12   9   8   5   3ABCDEFGHIJKLMNOPQ");
-  EXPECT_EQ(stamp_line_text(s, "abc\r\nxyz", StampForm::title_after_blanks),
-            "  26  12   9   8   5   3        abc");
-  // Widths count CP932 bytes: a title of 5 full-width characters is 10 bytes, 5 blanks before.
-  EXPECT_EQ(stamp_line_text(s, cp("岸壁設計例"), StampForm::title_right_aligned),
-            "  26  12   9   8   5   3     " + cp("岸壁設計例"));
-}
-
-TEST(TitleLine, CaseLabelAfter22Bytes) {
-  // 10 full-width characters are 20 bytes: 2 blanks make 22, then the label.
-  EXPECT_EQ(case_title_text(cp("改良地盤系の地盤反力"), 0),
-            cp("改良地盤系の地盤反力  〈常  時〉"));
-  EXPECT_EQ(case_title_text(cp("改良地盤系の地盤反力"), 1),
-            cp("改良地盤系の地盤反力  〈地震時〉"));
-  // A title of 22 bytes or more is not cut.
-  EXPECT_EQ(case_title_text(cp("改良地盤系重量及び浮力と"), 0),
-            cp("改良地盤系重量及び浮力と〈常  時〉"));
-  EXPECT_EQ(case_label(0).size(), 10u);
-}
-
 TEST(PrintFile, RecordsAndTemplatesMatchTheGoldenFiles) {
   qvt::testing::TempDir dir;
   Boxes boxes;

@@ -396,7 +396,7 @@ TEST_F(ClayCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
     std::vector<std::string> before = {
         utf8_to_cp932_lossy("安定計算結果") + std::string(12, ' '),
         "  26   3   8   7   5   9" + utf8_to_cp932_lossy("粘土地盤の岸壁,第1案"), "$1  CAL_ANS2.PFM"};
-    for (std::string& r : eccentric_summary_records(eccentric_summary_not_made(true, true)))
+    for (std::string& r : fixtures::summary_row_not_made())
       before.push_back(std::move(r));
     before.push_back("$E");
     write_file_bytes(dir / "DMMCALAS.PDT", join_crlf(before));

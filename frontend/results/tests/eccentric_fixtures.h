@@ -2,7 +2,10 @@
 // A sand check worked by hand: CAL_HEN.DAT of a block quay and a chart of three straight curves
 // x + y = 30, 50, 70 labelled 20, 10, 5, written into a work folder.
 #include "common/cp932.h"
+#include "common/eccentric_summary.h"
+#include "common/print_writer.h"
 #include "common/result_chain_base.h"
+#include "common/shipped_template_fields.h"
 #include "common/textfile.h"
 #include "common/unit_rounding.h"
 #include "frontend/results/eccentric_load_file.h"
@@ -11,8 +14,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace qvt::results::fixtures {
+
+// The summary page's eccentric row as the run leaves it (both cases, the hand-over written),
+// through the print data writer: its records, without line ends.
+inline std::vector<std::string> summary_row_not_made() {
+  std::vector<std::string> records;
+  PrintDataWriter writer(PrintText::cp932, shipped_template_fields(),
+                         [&](std::string_view line) { records.emplace_back(line); });
+  write_eccentric_summary(writer, eccentric_summary_not_made(true, true));
+  return records;
+}
 
 // V 4000 / 3500, H 600 / 700, Mr 60000 / 52000, B 20, e 2 / 3, gamma 10: tan(theta) 0.150 / 0.200,
 // 2e/B 0.200 / 0.300. The title holds a comma.

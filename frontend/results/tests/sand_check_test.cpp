@@ -730,7 +730,7 @@ TEST_F(SandCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
   auto summary = [&](const std::string& stamp) {
     std::vector<std::string> lines = {utf8_to_cp932_lossy("安定計算結果") + std::string(12, ' '),
                                       stamp + title, "$1  CAL_ANS1.PFM", "00     1.500"};
-    for (std::string& r : eccentric_summary_records(eccentric_summary_not_made(true, true)))
+    for (std::string& r : fixtures::summary_row_not_made())
       lines.push_back(std::move(r));
     lines.push_back("$E");
     return join_crlf(lines);

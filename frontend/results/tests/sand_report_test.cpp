@@ -51,7 +51,11 @@ TEST(SandReport, AFieldValueKeepsItsPlace) {
   // its digits, set narrower within its place (Q, 14 characters in 8); one that needs more than
   // twice its place even without decimals (F, 13 digits in 6) cannot stay legible and is named,
   // its place left blank.
-  ReportPage page({"title", "stamp", "$1  QVT_HKG1.PFM    M_HSK06H.PZK"});
+  EccentricLoad load;
+  load.stamp_date = {26, 3, 8};
+  load.stamp_time = {7, 5, 9};
+  load.project_title = "title";
+  ReportPage page(load, 0, kSandPageTemplate, "M_HSK06H.PZK");
   page.field(6, "Ｎ", 17.5, "#0.00", 6);
   page.field(8, "Ｑ", 1e9, "#0.000", 8);
   page.field(9, "Ｆ", 1e12, "#0.000", 6);
@@ -59,8 +63,12 @@ TEST(SandReport, AFieldValueKeepsItsPlace) {
   // 14 characters in 6 would need more than twice: one decimal fewer, 12 characters.
   page.field(13, "γ", 1234567890.123, "##0.000", 6);
   EXPECT_EQ(page.bytes(),
-            "title\r\nstamp\r\n$1  QVT_HKG1.PFM    M_HSK06H.PZK\r\n06   17.50\r\n"
-            "08  $N1000000000.000\r\n09        \r\n04        \r\n13  $N1234567890.1\r\n");
+            // The head: the title and the case label after 22 bytes, the stamp with the title
+            // after eight blanks, the page record with the figure after 16 characters.
+            utf8_to_cp932_lossy("偏心傾斜荷重　　　　　〈常  時〉") +
+                "\r\n  26   3   8   7   5   9        title\r\n"
+                "$1  QVT_HKG1.PFM    M_HSK06H.PZK\r\n06   17.50\r\n"
+                "08  $N1000000000.000\r\n09        \r\n04        \r\n13  $N1234567890.1\r\n");
   EXPECT_EQ(page.unfit(), "Ｆ の値 1000000000000.000 は帳票の欄に収まりません。");  // the first
 }
 
