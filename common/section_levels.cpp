@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 namespace qvt {
 
@@ -20,6 +21,7 @@ int input_layers(const SectionLevelsInput& in, int side) {
 }  // namespace
 
 void ImprovedBodyBottom::add_rectangle(double ref_x, double ref_y, double first_vertex_x) {
+  offered = true;
   const double x = round3(ref_x + first_vertex_x);
   const double y = round3(ref_y);
   if (x >= rear_x && y < rear_y) {
@@ -39,8 +41,9 @@ void ImprovedBodyBottom::add_polygon(double ref_x, double ref_y, int count, cons
   for (int k = 0; k < n; ++k) {
     const double x = round3(ref_x + vx[k]);
     const double y = round3(ref_y + vy[k]);
+    offered = true;
     if (x >= rear_x) {
-      if (x > rear_x) rear_y = 99999.999;
+      if (x > rear_x) rear_y = std::numeric_limits<double>::infinity();
       if (y < rear_y) {
         rear_x = x;
         rear_y = y;

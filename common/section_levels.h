@@ -14,6 +14,7 @@
 #include "common/section_limits.h"
 
 #include <array>
+#include <limits>
 #include <vector>
 
 namespace qvt {
@@ -47,9 +48,13 @@ struct SectionLevelsInput {
 // The improved body's lowest points, found over the improved-soil blocks in slot order with
 // every coordinate rounded to the millimetre: the rear one closes the land side's layers, the
 // front one the sea side's, and their distance across is the body's width.
+// Until a point is offered the search stands at infinities, beyond every coordinate a section
+// may hold, wherever it stands.
 struct ImprovedBodyBottom {
-  double rear_x = -99999.999, rear_y = 99999.999;
-  double front_x = 99999.999, front_y = 99999.999;
+  double rear_x = -std::numeric_limits<double>::infinity();
+  double rear_y = std::numeric_limits<double>::infinity();
+  double front_x = std::numeric_limits<double>::infinity();
+  double front_y = std::numeric_limits<double>::infinity();
   // A rectangle offers (ref_x + its first vertex's x, ref_y) at the rear, taken when not
   // seaward of the point so far and lower, and (ref_x, ref_y) at the front.
   void add_rectangle(double ref_x, double ref_y, double first_vertex_x);
@@ -57,7 +62,8 @@ struct ImprovedBodyBottom {
   // a vertex further landward starts the search for the lowest point afresh.
   void add_polygon(double ref_x, double ref_y, int count, const double* x, const double* y);
   // Whether any point was offered (a polygon may offer none).
-  bool found() const { return rear_y != 99999.999 || front_y != 99999.999; }
+  bool found() const { return offered; }
+  bool offered = false;
 };
 
 enum class LevelRule {

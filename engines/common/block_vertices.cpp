@@ -105,7 +105,22 @@ bool find_toe_point(ConditionData& data) {
       if (data.toe_y > b.head.ref_y) data.toe_y = b.head.ref_y;
     }
   }
-  return found;
+  // A polygon without vertices offers no point.
+  return found && data.toe_x < TOE_UNSET && data.toe_y < TOE_UNSET;
+}
+
+std::optional<double> improved_soil_top(const ConditionData& data) {
+  std::optional<double> top;
+  auto take = [&top](double y) { top = top ? std::max(*top, y) : y; };
+  for (const WallBlock& b : data.wall_blocks) {
+    if (b.block_type == BLOCK_SOIL_POLYGON) {
+      const int n = std::clamp<int>(b.polygon.vertex_count, 0, POLYGON_VERTICES);
+      for (int j = 0; j < n; ++j) take(b.head.ref_y + b.polygon.vertex_y[j]);
+    } else if (b.block_type == BLOCK_SOIL_RECTANGLE) {
+      take(b.head.ref_y + b.polygon.vertex_y[0]);
+    }
+  }
+  return top;
 }
 
 std::string missing_toe_text() {

@@ -4,10 +4,14 @@
 #include "engines/common/condition_data.h"
 #include "engines/common/engine_entry.h"
 
+#include <limits>
+#include <optional>
+
 namespace qvt::engine {
 
-// Start value of toe_x and toe_y; they keep it when no improved-soil block exists.
-inline constexpr double TOE_UNSET = 99999.99;
+// Start value of toe_x and toe_y, beyond every point of a section wherever it stands; they keep
+// it when no improved-soil block exists.
+inline constexpr double TOE_UNSET = std::numeric_limits<double>::infinity();
 
 // The vertex index range first <= j < end of a slot's block:
 //   types 0, 6: 0 .. vertex_count        types 1, 7: 10 .. 14 (the stored corners)
@@ -30,6 +34,10 @@ bool get_block_vertex(const ConditionData& data, int slot, int j, double& x, dou
 // where it is smaller. False when no block of type 6 or 7 exists: the toe then stays at
 // TOE_UNSET and no moment about it means anything, so the engine must stop.
 bool find_toe_point(ConditionData& data);
+
+// The highest level of the improved soil, unrounded: every vertex of an improved-soil polygon
+// (type 6) and the top of every improved-soil rectangle (type 7). None without such a block.
+std::optional<double> improved_soil_top(const ConditionData& data);
 
 // find_toe_point for a main routine: the stop to return when there is no improved-soil block.
 [[nodiscard]] Status require_toe_point(ConditionData& data);

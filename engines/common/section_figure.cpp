@@ -5,6 +5,7 @@
 #include "engines/common/pressure_helpers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -183,8 +184,8 @@ void draw_water_mark(FigureFile& file, int a, int b) {
 }
 
 void section_block_extents(const ConditionData& data, SectionFigureState& st) {
-  st.min_x = st.min_y = 9999.9;
-  st.max_x = st.max_y = -9999.9;
+  st.min_x = st.min_y = HUGE_VAL;
+  st.max_x = st.max_y = -HUGE_VAL;
   auto take = [&](double stored_x, double stored_y, double x, double y) {
     if (stored_x < st.min_x) st.min_x = x;
     if (stored_x > st.max_x) st.max_x = x;
@@ -218,8 +219,8 @@ EngineStop empty_section_stop() {
 }
 
 void find_block_level_range(const ConditionData& data, SectionFigureState& st) {
-  st.block_top_level = -999.999;
-  st.block_bottom_level = 999.999;
+  st.block_top_level = -HUGE_VAL;
+  st.block_bottom_level = HUGE_VAL;
   for (int slot = 0; slot < MAX_WALL_BLOCKS; ++slot) {
     int first = 0, end = 0;
     if (data.wall_blocks[slot].block_type < 0) continue;

@@ -29,7 +29,8 @@ struct SectionFigureState {
 // The extents of the section: min_x .. max_x and min_y .. max_y over the vertices of every used
 // block slot (the caisson outline compared as stored in single precision, taken into the extent
 // rounded to 0.001; a shape-library block by its four corners), then the three water levels
-// widen min_y and max_y. Without any vertex the extents stay at +9999.9 / -9999.9.
+// widen min_y and max_y. Without any vertex the extents stay at +infinity / -infinity (x), so
+// no scale is found; the water levels alone never make one.
 void section_block_extents(const ConditionData& data, SectionFigureState& st);
 
 // The fatal box of a figure that has nothing to draw: no block (or no height) gives no extent
@@ -71,7 +72,7 @@ void draw_numbered_circle(FigureFile& file, const SectionFigureState& st, double
 void draw_water_mark(FigureFile& file, int a, int b);
 
 // Highest and lowest vertex elevation of all used block slots into block_top_level and
-// block_bottom_level (-999.999 and 999.999 when no slot has a vertex).
+// block_bottom_level (-infinity and +infinity when no slot has a vertex).
 void find_block_level_range(const ConditionData& data, SectionFigureState& st);
 
 // The outline of every used block slot by its type (pen 3), the inner short-wall boundary of

@@ -11,12 +11,6 @@
 namespace qvt::engine {
 namespace {
 
-constexpr double kProbeTop = 100.0;
-constexpr double kProbeBottom = -100.0;
-constexpr double kRearStart = -9999.9;
-constexpr double kGroundLineEnd = 9999.0;
-constexpr double kNearestStart = 999.9;
-constexpr double kMergeEndMarker = 999.0;
 constexpr double kFullTurn = 2.0 * std::numbers::pi;
 
 // Points the tracing may use: the ground line adds one point (two when the outline is
@@ -159,8 +153,8 @@ void flag_top_surcharges(const ConditionData& data, WallTopState& state) {
 }
 
 void find_wall_rear_point(const ConditionData& data, WallTopState& state) {
-  state.wall_rear_x = kRearStart;
-  state.wall_rear_y = kRearStart;
+  state.wall_rear_x = -HUGE_VAL;
+  state.wall_rear_y = -HUGE_VAL;
   for (int slot = 0; slot < MAX_WALL_BLOCKS; ++slot) {
     int first = 0, end = 0;
     if (!get_block_vertex_range(data, slot, first, end)) continue;
@@ -197,6 +191,16 @@ int find_outline_start(const ConditionData& data, const WallTopState& state, int
   }
   if (!reaches) return -1;
 
+  // The probe runs down the whole height of the blocks, wherever they stand.
+  double probe_top = -HUGE_VAL, probe_bottom = HUGE_VAL;
+  for (int s = 0; s < MAX_WALL_BLOCKS; ++s) {
+    int first = 0, end = 0;
+    if (!get_block_vertex_range(data, s, first, end)) continue;
+    for (int j = first; j < end; ++j) {
+      probe_top = std::max(probe_top, vertex(data, s, j).y + 1.0);
+      probe_bottom = std::min(probe_bottom, vertex(data, s, j).y - 1.0);
+    }
+  }
   std::vector<Candidate> found;
   for (int k = 0; k < TOP_SURCHARGE_RANGES_USED && found.empty(); ++k) {
     if (state.top_surcharge_present[k] == 0) continue;
@@ -208,7 +212,7 @@ int find_outline_start(const ConditionData& data, const WallTopState& state, int
         const int j1 = next_in_range(j, first, end);
         const Point a = vertex(data, s, j), b = vertex(data, s, j1);
         double cx = 0, cy = 0;
-        if (intersect_lines(px, kProbeTop, px, kProbeBottom, a.x, a.y, b.x, b.y, cx, cy) != 0) {
+        if (intersect_lines(px, probe_top, px, probe_bottom, a.x, a.y, b.x, b.y, cx, cy) != 0) {
           continue;
         }
         found.push_back(Candidate{{r3(cx), r3(cy)}, s, j1});
@@ -230,7 +234,7 @@ int find_outline_start(const ConditionData& data, const WallTopState& state, int
   for (const Candidate& c : found) {
     if (c.p.y >= top) end_top = std::max(end_top, vertex(data, c.slot, c.end_vertex).y);
   }
-  double nearest_end_x = kNearestStart;
+  double nearest_end_x = HUGE_VAL;
   for (std::size_t i = 0; i < found.size(); ++i) {
     const Candidate& c = found[i];
     if (c.p.y < top) continue;
@@ -309,7 +313,7 @@ int trace_wall_top_outline(const ConditionData& data, WallTopState& state,
       // left, which keeps the tracing on the upper face.
       int best = -1;
       if (!found.empty()) {
-        double nearest = kNearestStart;
+        double nearest = HUGE_VAL;
         for (const Candidate& c : found) {
           const double d = std::hypot(c.p.x - cur.x, c.p.y - cur.y);
           if (d <= nearest) nearest = d;
@@ -360,14 +364,20 @@ void extend_outline_with_backfill(const ConditionData& data, WallTopState& state
                                   const NoticeSink& notices) {
   WallTopOutline& o = state.wall_top_outline;
   const double slope = std::tan(data.surface_slope_angle * std::numbers::pi / 180.0);
+  // Without a block there is no wall to carry a load.
+  if (!std::isfinite(state.wall_rear_x)) {
+    o = WallTopOutline{};
+    return;
+  }
+  const double ground_line_end = state.wall_rear_x + WALL_TOP_GROUND_LINE_RUN;
   if (o.count == 0 || o.x[0] > state.wall_rear_x) {
     o = WallTopOutline{};
     append_point(o, state.wall_rear_x, state.wall_rear_y);
-    append_point(o, kGroundLineEnd,
-                 state.wall_rear_y + slope * (kGroundLineEnd - state.wall_rear_x));
+    append_point(o, ground_line_end,
+                 state.wall_rear_y + slope * (ground_line_end - state.wall_rear_x));
   } else if (o.count < WALL_TOP_POINTS) {
     const double x = o.x[o.count - 1], y = o.y[o.count - 1];
-    append_point(o, kGroundLineEnd, y + slope * (kGroundLineEnd - x));
+    append_point(o, ground_line_end, y + slope * (ground_line_end - x));
   } else {
     give_notice(state, kNoticeOutline, outline_capacity_text(), notices);
   }
@@ -412,8 +422,7 @@ bool build_top_surcharge_segments(const ConditionData& data, WallTopState& state
       sq = o.q[i];
     }
     // A run goes on over the next segment when that one ends at the run's level with its load.
-    const double y_after = i + 2 < o.count ? o.y[i + 2] : kMergeEndMarker;
-    if (y_after == sy && o.q[i + 1] == sq) continue;
+    if (i + 2 < o.count && o.y[i + 2] == sy && o.q[i + 1] == sq) continue;
     close_run(i + 1);
   }
   if (open) close_run(o.count - 1);

@@ -8,6 +8,7 @@
 //
 // Call order in one run: flag_top_surcharges once, after the condition files are read and
 // find_toe_point has run; then, with current_case set, compute_top_surcharge_loads per case.
+#include "common/section_limits.h"
 #include "engines/common/condition_data.h"
 #include "engines/common/engine_message.h"
 
@@ -23,6 +24,9 @@ inline constexpr int TOP_SURCHARGE_RANGES_USED = 3;
 inline constexpr int WALL_TOP_POINTS = 128;   // points of the outline
 inline constexpr double WALL_TOP_TOLERANCE = 0.0001;  // two points coincide within it
 inline constexpr double NO_LOAD = -1.0;  // q of a segment that carries no load
+// How far the ground line runs on behind the wall's rear: past every coordinate a section may
+// hold, so that every range ends on it wherever the section stands.
+inline constexpr double WALL_TOP_GROUND_LINE_RUN = 2 * SECTION_EXTENT_LIMIT;
 
 // The outline: q[i] is the load per square metre of the segment from point i to point i + 1,
 // NO_LOAD when it carries none.
@@ -76,7 +80,7 @@ std::string outline_capacity_text();
 void flag_top_surcharges(const ConditionData& data, WallTopState& state);
 
 // The rear-most point of all block outlines: the largest x, and among equal x the largest y.
-// (-9999.9, -9999.9) without blocks.
+// Minus infinity in both without blocks: no wall, no outline.
 void find_wall_rear_point(const ConditionData& data, WallTopState& state);
 
 // Where the traced outline begins: on the vertical probe at x_min of the first present range
@@ -92,8 +96,8 @@ int find_outline_start(const ConditionData& data, const WallTopState& state, int
 int trace_wall_top_outline(const ConditionData& data, WallTopState& state,
                            const NoticeSink& notices);
 
-// Extends the outline along the ground line behind the wall (slope surface_slope_angle) to
-// x = 9999, gives every segment the load of its range in the current case and splits the
+// Extends the outline along the ground line behind the wall (slope surface_slope_angle) past
+// every coordinate a section may hold, gives every segment the load of its range in the current case and splits the
 // segments at the ends of the present ranges.
 void extend_outline_with_backfill(const ConditionData& data, WallTopState& state,
                                   const NoticeSink& notices);

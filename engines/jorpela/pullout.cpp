@@ -21,9 +21,6 @@ namespace {
 
 std::string cp(const char* utf8) { return utf8_to_cp932_lossy(utf8); }
 
-// Where the governing factor of a case starts.
-constexpr double kPulloutStart = 9999.999;
-
 double interpolate(double top, double bottom, double vt, double vb, double z) {
   return rnd((top - z) * (vb - vt) / (top - bottom) + vt);
 }
@@ -425,15 +422,15 @@ void check_pullout(const ConditionData& cd, InternalState& state) {
     engine::open_report(f, name);
     write_pullout_report(f, cd, state.chain, p, c);
     engine::close_report(f);
-    // The governing factor starts at 9999.999 and takes every smaller step factor.
-    state.summary.values[cu][CV_PULLOUT_FS] = kPulloutStart;
+    // The governing factor is the smallest step factor, however large: the first finite one
+    // starts it and every smaller one takes its place.
     bool governed = false;
     for (std::size_t i = 0; i < p.steps.size(); ++i) {
       const PulloutStep& st = p.steps[i];
       // The result chain keeps the factors of the first PULLOUT_SLOTS steps from the short
       // walls' bottom down; every step is computed, reported and governs all the same.
       if (i < state.results.pullout_fs[cu].size()) state.results.pullout_fs[cu][i] = st.fs;
-      if (st.fs < state.summary.values[cu][CV_PULLOUT_FS]) {
+      if (std::isfinite(st.fs) && (!governed || st.fs < state.summary.values[cu][CV_PULLOUT_FS])) {
         governed = true;
         state.summary.values[cu][CV_PULLOUT_FS] = st.fs;
         state.summary.values[cu][CV_PULLOUT_FROM_LEVEL] = p.zb;
@@ -443,11 +440,11 @@ void check_pullout(const ConditionData& cd, InternalState& state) {
       }
     }
     if (!governed) {
-      // No step gave a factor below the start: the summary has no step's factor and no levels
-      // to show, so the check is not passed on the start value. It fails as one that could
-      // not be computed, with the steps' page kept.
+      // No step gave a factor that is a number: the summary has no step's factor and no
+      // levels to show. It fails as a check that could not be computed, with the steps' page
+      // kept.
       engine::report_not_computed(cp("抜け出しの検討"), c,
-                          cp("どの深さでも安全率が 9999.999 を下回らず (または数値にならず)、"
+                          cp("どの深さでも安全率が数値にならず、"
                              "安全率と深さが定まりません。抜け出しを起こす力 (主働土圧、残留水圧、"
                              "慣性力) を確認してください。"));
       state.summary.values[cu][CV_PULLOUT_FS] = 0;

@@ -2,11 +2,13 @@
 // 30 degrees, meets the top of the improved body; the spread width and reaction there; and the
 // ground reaction under the part of the body in front of the vertical shear plane.
 #include "common/cp932.h"
+#include "engines/common/block_vertices.h"
 #include "engines/common/rounding_geometry.h"
 #include "engines/jorpela/jorpela.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace qvt::jorpela {
 
@@ -17,40 +19,27 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kThirtyDegrees = 0.5235987755982988;
 
-// Highest level and smallest x of the improved soil, over rounded points.
-void body_top_and_front(const ConditionData& cd, double& top, double& front) {
-  top = -9999.999;
-  front = 9999.999;
+// Highest level and smallest x of the improved soil, over rounded points; none without it.
+struct TopAndFront {
+  double top = 0, front = 0;
+};
+std::optional<TopAndFront> body_top_and_front(const ConditionData& cd) {
+  std::optional<TopAndFront> found;
+  auto take = [&found](double x, double y) {
+    if (!found) found = TopAndFront{y, x};
+    if (y > found->top) found->top = y;
+    if (x < found->front) found->front = x;
+  };
   for (const engine::WallBlock& b : cd.wall_blocks) {
     if (b.block_type == engine::BLOCK_SOIL_POLYGON) {
       const int n = std::clamp<int>(b.polygon.vertex_count, 0, qvt::POLYGON_VERTICES);
-      for (int j = 0; j < n; ++j) {
-        const double x = rnd(b.head.ref_x + b.polygon.vertex_x[j]);
-        const double y = rnd(b.head.ref_y + b.polygon.vertex_y[j]);
-        if (y > top) top = y;
-        if (x < front) front = x;
-      }
+      for (int j = 0; j < n; ++j)
+        take(rnd(b.head.ref_x + b.polygon.vertex_x[j]), rnd(b.head.ref_y + b.polygon.vertex_y[j]));
     } else if (b.block_type == engine::BLOCK_SOIL_RECTANGLE) {
-      const double y = rnd(b.head.ref_y + b.polygon.vertex_y[0]);
-      const double x = rnd(b.head.ref_x);
-      if (y > top) top = y;
-      if (x < front) front = x;
+      take(rnd(b.head.ref_x), rnd(b.head.ref_y + b.polygon.vertex_y[0]));
     }
   }
-}
-
-// The top of the improved soil, unrounded.
-double soil_top_unrounded(const ConditionData& cd) {
-  double top = -9999.999;
-  for (const engine::WallBlock& b : cd.wall_blocks) {
-    if (b.block_type == engine::BLOCK_SOIL_POLYGON) {
-      const int n = std::clamp<int>(b.polygon.vertex_count, 0, qvt::POLYGON_VERTICES);
-      for (int j = 0; j < n; ++j) top = std::max(top, b.head.ref_y + b.polygon.vertex_y[j]);
-    } else if (b.block_type == engine::BLOCK_SOIL_RECTANGLE) {
-      top = std::max(top, b.head.ref_y + b.polygon.vertex_y[0]);
-    }
-  }
-  return top;
+  return found;
 }
 
 long long centimetres(double v) { return static_cast<long long>(v * 100); }
@@ -75,7 +64,9 @@ void shear_angles(const ConditionData& cd, ShearGeometry& g) {
 
 void spread_widths(const ConditionData& cd, ShearGeometry& g) {
   shear_angles(cd, g);
-  const double z_top = soil_top_unrounded(cd);
+  // Without improved soil the run has stopped before (no toe); the top is then the check
+  // point's own level, so no spread widens.
+  const double z_top = engine::improved_soil_top(cd).value_or(cd.body_reactions[0].check_y);
   g.body_top = z_top;
   for (int c = 0; c < 2; ++c) {
     const auto cu = static_cast<std::size_t>(c);
@@ -90,9 +81,13 @@ void spread_widths(const ConditionData& cd, ShearGeometry& g) {
 }
 
 void shear_plane_block(const ConditionData& cd, ShearGeometry& g) {
-  double top = 0, front = 0;
-  body_top_and_front(cd, top, front);
   g.sloped = false;
+  const std::optional<TopAndFront> body = body_top_and_front(cd);
+  if (!body) {
+    g.plane_found = {false, false};
+    return;
+  }
+  const double top = body->top, front = body->front;
   g.a = rnd(g.check_x - front);
   g.b = rnd(g.check_y - top);
   for (int c = 0; c < 2; ++c) {
@@ -106,8 +101,9 @@ void shear_plane_block(const ConditionData& cd, ShearGeometry& g) {
 
 void shear_plane_wall(const ConditionData& cd, ShearGeometry& g) {
   shear_plane_block(cd, g);
-  double top = 0, front = 0;
-  body_top_and_front(cd, top, front);
+  const std::optional<TopAndFront> body = body_top_and_front(cd);
+  if (!body) return;
+  const double top = body->top;
   g.plane_top = top;
   g.plane_base = cd.toe_y;
   const double h = top - cd.toe_y;
@@ -121,10 +117,15 @@ void shear_plane_wall(const ConditionData& cd, ShearGeometry& g) {
 }
 
 bool shear_plane_intersection(const ConditionData& cd, ShearGeometry& g) {
-  double trx = -9999.999, try_ = -9999.999, tlx = 9999.999, tly = -9999.999;
+  // The first point offered starts both corners, wherever the section stands.
+  double trx = 0, try_ = 0, tlx = 0, tly = 0;
+  bool any = false;
   auto visit = [&](double x, double y) {
-    if (centimetres(x) >= centimetres(trx) && centimetres(y) >= centimetres(try_)) trx = x, try_ = y;
-    if (centimetres(x) <= centimetres(tlx) && centimetres(y) >= centimetres(tly)) tlx = x, tly = y;
+    if (!any || (centimetres(x) >= centimetres(trx) && centimetres(y) >= centimetres(try_)))
+      trx = x, try_ = y;
+    if (!any || (centimetres(x) <= centimetres(tlx) && centimetres(y) >= centimetres(tly)))
+      tlx = x, tly = y;
+    any = true;
   };
   for (const engine::WallBlock& b : cd.wall_blocks) {
     if (b.block_type == engine::BLOCK_SOIL_POLYGON) {
@@ -137,7 +138,7 @@ bool shear_plane_intersection(const ConditionData& cd, ShearGeometry& g) {
       visit(rnd(b.head.ref_x), top);
     }
   }
-  if (std::fabs(try_ - tly) < 0.0001) return false;
+  if (!any || std::fabs(try_ - tly) < 0.0001) return false;
   g.sloped = true;
   for (int c = 0; c < 2; ++c) {
     const auto cu = static_cast<std::size_t>(c);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 namespace qvt::jorpela {
@@ -182,7 +183,8 @@ int clip_block_piece(double left, double right, double bottom, double top, doubl
 }
 
 double short_wall_bottom_level(const ConditionData& cd) {
-  double kept = -99999.999;
+  // Without an improved-soil rectangle there are no short walls: minus infinity, below all.
+  double kept = -std::numeric_limits<double>::infinity();
   const engine::WallBlock* slot = nullptr;
   for (const engine::WallBlock& b : cd.wall_blocks)
     if (b.block_type == engine::BLOCK_SOIL_RECTANGLE && b.head.ref_y > kept) {

@@ -1,6 +1,7 @@
 // The pieces of the block figures: the block and buoyancy divisions of the polygon blocks, and
 // the shear check's spread line with the division of the blocks on the sea side of it.
 #include "common/cp932.h"
+#include "engines/common/block_vertices.h"
 #include "engines/common/engine_message.h"
 #include "engines/common/outline_cut.h"
 #include "engines/common/polygon_division.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,15 +103,18 @@ std::optional<ShearGeometry> shear_geometry(const ConditionData& data, int kind)
 
   // A: the highest of the rightmost improved-soil points; B: the highest of the leftmost.
   // Compared in whole hundredths, the later point winning on equal values.
-  OutlinePoint a{-9999.999, -9999.999}, b{9999.999, -9999.999};
+  // The first point starts both; a polygon's point further out starts its side afresh.
+  OutlinePoint a{}, b{};
   bool found = false;
   auto take = [&](double x, double y, bool reset) {
     const OutlinePoint p{rounded(x), rounded(y)};
     const std::int64_t px = hundredths(p.x), py = hundredths(p.y);
-    if (reset && px > hundredths(a.x)) a.y = -9999.999;
-    if (px >= hundredths(a.x) && py >= hundredths(a.y)) a = p;
-    if (reset && px < hundredths(b.x)) b.y = -9999.999;
-    if (px <= hundredths(b.x) && py >= hundredths(b.y)) b = p;
+    if (!found || (reset && px > hundredths(a.x)) ||
+        (px >= hundredths(a.x) && py >= hundredths(a.y)))
+      a = p;
+    if (!found || (reset && px < hundredths(b.x)) ||
+        (px <= hundredths(b.x) && py >= hundredths(b.y)))
+      b = p;
     found = true;
   };
   for (const engine::WallBlock& blk : data.wall_blocks) {
@@ -171,8 +176,9 @@ void draw_shear_levels(FigureFile& file, const ConditionData& data, const Sectio
                        int kind) {
   const engine::BodyReaction& reaction = data.body_reactions[kind == SHEAR_SEISMIC ? 1 : 0];
   const double angle = (reaction.spread_angle + 30) * kPi / 180;
-  const double xq =
-      rounded(reaction.check_x - std::tan(angle) * (reaction.check_y - improved_top_level(data)));
+  const std::optional<double> body_top = engine::improved_soil_top(data);
+  if (!body_top) return;  // no body, no shear plane
+  const double xq = rounded(reaction.check_x - std::tan(angle) * (reaction.check_y - *body_top));
   for (const engine::WallBlock& b : data.wall_blocks) {
     if (b.block_type == engine::BLOCK_POLYGON) {
       std::vector<OutlinePoint> pts = engine::polygon_outline(b);

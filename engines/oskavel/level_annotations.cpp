@@ -2,9 +2,12 @@
 // layer tops, the bottom of the short walls) and the two dimension chains.
 #include "engines/oskavel/oskavel.h"
 
+#include "engines/common/block_vertices.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -96,19 +99,6 @@ void draw_water_levels(FigureFile& file, const ConditionData& data, const Sectio
   }
 }
 
-double improved_top_level(const ConditionData& data) {
-  double top = -9999.999;
-  for (const engine::WallBlock& b : data.wall_blocks) {
-    if (b.block_type == engine::BLOCK_SOIL_POLYGON) {
-      const int n = std::clamp<int>(b.polygon.vertex_count, 0, engine::POLYGON_VERTICES);
-      for (int j = 0; j < n; ++j) top = std::max(top, b.polygon.vertex_y[j] + b.head.ref_y);
-    } else if (b.block_type == engine::BLOCK_SOIL_RECTANGLE) {
-      top = std::max(top, b.polygon.vertex_y[0] + b.head.ref_y);
-    }
-  }
-  return top;
-}
-
 void draw_layer_levels(FigureFile& file, const ConditionData& data, const SectionFigureState& st,
                        int kind) {
   const bool short_walls = has_short_walls(data.improvement_pattern);
@@ -116,13 +106,16 @@ void draw_layer_levels(FigureFile& file, const ConditionData& data, const Sectio
                            engine::SOIL_LAYER_RECORDS);
   for (int i = 0; i < sea; ++i)
     draw_sea_level_mark(file, st, data.soil_layers[engine::SIDE_PASSIVE][i].top_level);
-  if (short_walls) draw_sea_level_mark(file, st, improved_top_level(data) - data.body_dims.ds);
+  // The short walls' bottom, Ds below the body's top.
+  const std::optional<double> body_top = engine::improved_soil_top(data);
+  const bool walls_drawn = short_walls && body_top.has_value();
+  if (walls_drawn) draw_sea_level_mark(file, st, *body_top - data.body_dims.ds);
   // The land side also marks the record after its last layer: it carries the level of the
   // side's last action point. A side that fills all records has no such record.
   const int land = data.soil_layer_counts[engine::SIDE_ACTIVE];
   for (int i = 0; i <= land && i < engine::SOIL_LAYER_RECORDS; ++i)
     draw_land_level_mark(file, st, data.soil_layers[engine::SIDE_ACTIVE][i].top_level);
-  if (short_walls) draw_land_level_mark(file, st, improved_top_level(data) - data.body_dims.ds);
+  if (walls_drawn) draw_land_level_mark(file, st, *body_top - data.body_dims.ds);
   if (kind == SHEAR_NORMAL || kind == SHEAR_SEISMIC) draw_shear_levels(file, data, st, kind);
 }
 

@@ -85,8 +85,6 @@ void draw_dimension_chain(engine::FigureFile& file, const engine::SectionFigureS
                           const engine::DimensionPointList& list, bool upper);
 void draw_shear_levels(engine::FigureFile& file, const engine::ConditionData& data,
                        const engine::SectionFigureState& st, int kind);
-// The top of the improved body: the highest improved-soil vertex (-9999.999 without one).
-double improved_top_level(const engine::ConditionData& data);
 
 // The shear check's geometry of a kind: the check point, the spread direction (radians from
 // the vertical) and the point Q where the spread line meets the line through the body's top

@@ -25,36 +25,31 @@ std::string figure_title(int load_case) {
 void condition_extents(const ConditionData& data, ConditionFigureState& st) {
   SectionFigureState& s = st.section;
   engine::section_block_extents(data, s);
-  st.surface_min_x = st.surface_max_x = st.surface_min_y = st.surface_max_y = SURFACE_UNSET;
+  st.surface_min_x = st.surface_max_x = st.surface_min_y = st.surface_max_y = std::nullopt;
   if (data.surface_shape == 0) return;
   const int count = std::clamp(data.surface_point_count, 0, engine::MAX_SURFACE_POINTS);
   for (int i = 0; i < count; ++i) {
     const double x = data.surface_points[i].x, y = data.surface_points[i].y;
-    if (x < s.min_x && (st.surface_min_x == SURFACE_UNSET || x < st.surface_min_x))
-      st.surface_min_x = x;
-    if (x > s.max_x && (st.surface_max_x == SURFACE_UNSET || x > st.surface_max_x))
-      st.surface_max_x = x;
-    if (y < s.min_y && (st.surface_min_y == SURFACE_UNSET || y < st.surface_min_y))
-      st.surface_min_y = y;
-    if (y > s.max_y && (st.surface_max_y == SURFACE_UNSET || y > st.surface_max_y))
-      st.surface_max_y = y;
+    if (x < s.min_x && (!st.surface_min_x || x < *st.surface_min_x)) st.surface_min_x = x;
+    if (x > s.max_x && (!st.surface_max_x || x > *st.surface_max_x)) st.surface_max_x = x;
+    if (y < s.min_y && (!st.surface_min_y || y < *st.surface_min_y)) st.surface_min_y = y;
+    if (y > s.max_y && (!st.surface_max_y || y > *st.surface_max_y)) st.surface_max_y = y;
   }
 }
 
 bool condition_scale(ConditionFigureState& st) {
   SectionFigureState& s = st.section;
   if (s.max_x < s.min_x) return false;  // no block: the mapping has no reference point
-  const double x_min = st.surface_min_x != SURFACE_UNSET ? st.surface_min_x : s.min_x;
-  const double y_max = st.surface_max_y != SURFACE_UNSET ? st.surface_max_y : s.max_y;
-  const double y_min = st.surface_min_y != SURFACE_UNSET ? st.surface_min_y : s.min_y;
+  const double x_min = st.surface_min_x.value_or(s.min_x);
+  const double y_max = st.surface_max_y.value_or(s.max_y);
+  const double y_min = st.surface_min_y.value_or(s.min_y);
   const double dy = y_max - y_min;
   // A ground surface that ends within the land side's band at the ordinary scale is drawn in
   // that band; only one reaching beyond it widens the figure. Widened for a surface ending just
   // past the blocks, a wide body would leave no room for the band on the page.
   const double ordinary = std::min(2500 / (s.max_x - x_min), 3000 / dy);
-  const bool wide = st.surface_max_x != SURFACE_UNSET &&
-                    !((st.surface_max_x - s.max_x) * ordinary <= kSideBand);
-  const double x_max = wide ? st.surface_max_x : s.max_x;
+  const bool wide = st.surface_max_x && !((*st.surface_max_x - s.max_x) * ordinary <= kSideBand);
+  const double x_max = wide ? *st.surface_max_x : s.max_x;
   const double dx = x_max - x_min;
   if (!(dx > 0) || !(dy > 0)) return false;
   const double length_x = wide ? 4100 : 2500;

@@ -169,8 +169,7 @@ bool range_drawn(double q) { return std::trunc(q * 100) != 0; }
 // rear bottom, wherever its typed bottom lies; without an improved body, at the typed bottom.
 double land_layers_bottom(const ConditionData& data, const SoilLayer& last) {
   const ImprovedBodyBottom body = engine::improved_body_bottom(data);
-  // The rear point stays at its unset level when no improved-soil block offers one.
-  return body.rear_y != ImprovedBodyBottom{}.rear_y ? body.rear_y : last.bottom_level;
+  return body.found() ? body.rear_y : last.bottom_level;
 }
 
 // The level of the ground surface at x on the segment from point i - 1 to point i.
@@ -333,8 +332,9 @@ void draw_top_surcharges(FigureFile& file, const ConditionData& data, ConditionF
   int run_y = 0, run_top = 0;
   for (int i = 0; i < count; ++i) {
     const int y1 = py(st, s.x1[i]), x1 = px(st, s.y1[i]);
-    // A range open to the land side ends at the rear of the blocks.
-    const int y2 = s.x2[i] >= 999 ? py(st, st.section.max_x) : py(st, s.x2[i]);
+    // A run that goes on past the rear of the blocks (open to the land side) is drawn to the
+    // rear, where the loads on the wall end.
+    const int y2 = py(st, std::min(s.x2[i], st.section.max_x));
     const int x2 = px(st, s.y2[i]);
     const int r = page_length(s.q[i] * st.load_scale);
     load_block(file, x1, y1, x2, y2, r);
@@ -417,27 +417,28 @@ void label_surcharges(FigureFile& file, const ConditionData& data, ConditionFigu
   const int c = st.section.char_large;
   const int n = std::clamp(data.surface_point_count, 0, engine::MAX_SURFACE_POINTS);
   const engine::SurfacePoint* p = data.surface_points;
-  double surface_end = -9999.0;
+  double surface_end = -HUGE_VAL;
   for (int i = 0; i < n; ++i) surface_end = std::max(surface_end, p[i].x);
   for (const auto& r : data.surcharge_ranges) {
     const double q = r.load[load_case];
     if (!range_drawn(q)) continue;
     // The highest ground over the range: at its ends on the segments that hold them, and at
     // the surface points between.
-    double h = -9999.0;
+    std::optional<double> h;
+    auto higher = [&h](double y) { h = h ? std::max(*h, y) : y; };
     for (int i = 1; i < n; ++i) {
       const double lo = std::min(p[i - 1].x, p[i].x), hi = std::max(p[i - 1].x, p[i].x);
       for (double x : {r.x_min, r.x_max})
-        if (lo <= x && x <= hi) h = std::max(h, level_on_segment(p[i - 1], p[i], x));
+        if (lo <= x && x <= hi) higher(level_on_segment(p[i - 1], p[i], x));
     }
     for (int i = 0; i < n; ++i)
-      if (r.x_min < p[i].x && p[i].x < r.x_max) h = std::max(h, p[i].y);
+      if (r.x_min < p[i].x && p[i].x < r.x_max) higher(p[i].y);
     // A range beyond the ground surface has no ground to stand on: no text.
-    if (h == -9999.0) continue;
+    if (!h) continue;
     // A range open to the land side is labelled over the ground it covers.
     const double e = std::min(r.x_max, surface_end);
     text(file, st,
-         px(st, h) - page_length(q * st.load_scale) - engine::page_int(0.2 * c),
+         px(st, *h) - page_length(q * st.load_scale) - engine::page_int(0.2 * c),
          (py(st, r.x_min) + py(st, e)) / 2 + ((c / 2) * 16) / 2, load_text(load_case, q));
   }
 }

@@ -10,22 +10,18 @@
 #include "engines/common/section_figure.h"
 #include "engines/common/wall_top.h"
 
+#include <optional>
 #include <string>
 
 namespace qvt::peludra {
-
-// A surface field that is not set.
-inline constexpr double SURFACE_UNSET = -9999.9;
 
 // The figure state of a condition figure: the section's, and what the loads and the ground
 // surface add.
 struct ConditionFigureState {
   engine::SectionFigureState section;
   double load_scale = -1.0;  // page units per kN/m2, once a load fixes it
-  double surface_min_x = SURFACE_UNSET;  // ground-surface points beyond the block extents
-  double surface_max_x = SURFACE_UNSET;
-  double surface_min_y = SURFACE_UNSET;
-  double surface_max_y = SURFACE_UNSET;
+  // Ground-surface points beyond the block extents; none when no point lies beyond.
+  std::optional<double> surface_min_x, surface_max_x, surface_min_y, surface_max_y;
 };
 
 // The report and figure file of a case, and the titles (CP932).

@@ -133,7 +133,8 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
   const int sea_first = h.seabed_index, sea_last = h.sea_boundary_count - 2;
   const double y_top = record_at(work.land, land_first, wf).top_level;
   const double y_bottom = record_at(work.sea, h.sea_boundary_count - 1, wf).top_level;
-  double p_max = -999999.9, p_min = 999999.9, a_max = -999999.9, a_min = 999999.9;
+  // Pressures of any size: a clay's may pass millions of kN/m2.
+  double p_max = -HUGE_VAL, p_min = HUGE_VAL, a_max = -HUGE_VAL, a_min = HUGE_VAL;
   auto take = [](double v, double& hi, double& lo) {
     hi = std::max(hi, v);
     lo = std::min(lo, v);
@@ -152,7 +153,8 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
     take(A.horizontal_top, a_max, a_min);
     take(A.horizontal_bottom, a_max, a_min);
   }
-  if (std::fabs(p_max - p_min) < 0.0001) engine::stop_engine(engine::error_stop(57));
+  if (!(std::fabs(p_max - p_min) >= 0.0001) || !std::isfinite(p_max - p_min))
+    engine::stop_engine(engine::error_stop(57));
   if (std::fabs(y_top - y_bottom) < 0.0001) engine::stop_engine(engine::error_stop(63));
   l.pressure_scale = (l.box_right - l.box_left) / std::fabs(p_max - p_min);
   l.drawing_scale = (l.box_bottom - l.box_top) / std::fabs(y_top - y_bottom);

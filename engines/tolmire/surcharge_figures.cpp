@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace qvt::tolmire {
@@ -287,7 +288,9 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
     const double x0 = cd.surface_points[0].x;
     const int last_surface = std::max(0, cd.surface_point_count - 1);
     const double x_last = cd.surface_points[last_surface].x;
-    double prev_q = 999.99, top_min = 99999.99, carry = 0;
+    // No load before the first segment: its block starts with a side line, whatever its load.
+    std::optional<double> prev_q;
+    double top_min = HUGE_VAL, carry = 0;
     int block = 0;
     double block_first_x = 0;
     bool in_block = false;
@@ -342,7 +345,7 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
         const double X = b.at(lx, 0).x;
         b.text({X - (static_cast<double>(t.size()) - 2) * 0.5 * hc * 0.5, top_min - 0.25 * wc}, t);
         ++block;
-        top_min = 99999.99;
+        top_min = HUGE_VAL;
         in_block = false;
         if (wedge_end) break;
         carry = 0;

@@ -80,9 +80,11 @@ std::vector<OutlinePoint> wedge_outline(const engine::PressureWorkFile& w,
     const double level = record_at(set, r, file).top_level;
     for (std::size_t l = 0; l + 1 < o.size(); ++l) {
       double x = 0, y = 0;
-      if (engine::intersect_lines(0, level, 100, level, o[l].x, o[l].y, o[l + 1].x, o[l + 1].y, x,
-                                  y) != 0)
-        continue;
+      // The level's line cuts the edge wherever along it, however wide the wedge: only the
+      // edge bounds the crossing.
+      const int code =
+          engine::intersect_lines(0, level, 100, level, o[l].x, o[l].y, o[l + 1].x, o[l + 1].y, x, y);
+      if (code == -1 || (code & 2) != 0) continue;
       x = engine::round_to_decimals(x, 4);
       y = engine::round_to_decimals(y, 4);
       auto same = [&](const OutlinePoint& p) {

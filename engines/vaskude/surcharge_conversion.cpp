@@ -83,7 +83,9 @@ void wedge_ground_intersection(const LandSet& set, int i, int rule, double B, do
     for (std::size_t e = 0; e + 1 < outline.size(); ++e) {
       const Point p = outline[e], q = outline[e + 1];
       double x = 0, y = 0;
-      if (engine::intersect_lines(p.x, p.y, q.x, q.y, 0.0, level, 100.0, level, x, y) != 0)
+      // The level's line cuts the edge wherever along it, however wide the wedge: only the
+      // edge bounds the crossing.
+      if ((engine::intersect_lines(p.x, p.y, q.x, q.y, 0.0, level, 100.0, level, x, y) & 1) != 0)
         continue;
       auto differs = [&](const Point& r) {
         return std::fabs(x - r.x) >= 0.001 || std::fabs(y - r.y) >= 0.001;
@@ -176,7 +178,8 @@ void iterate_record(const ConditionData& cd, const LandSet& set, int i) {
   std::vector<double> saved_angles(LAYER_RECORDS, 0.0);
   bool converged = false;
   for (int pass = 0; pass < 2 && !converged; ++pass) {
-    double largest = -9999.999, smallest = 9999.999;
+    // Any intensity, however large, is the largest and the smallest so far at the first step.
+    double largest = -HUGE_VAL, smallest = HUGE_VAL;
     for (int n = 1; n <= 50; ++n) {
       for (int j = set.ground_top_index; j <= i; ++j) {
         const LayerCoefficients k =

@@ -14,6 +14,7 @@
 #include "engines/zenobar/zenobar_data.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace qvt::zenobar {
@@ -132,7 +133,7 @@ void run_case(int case_index) {
 
 void compute_short_wall_bottom() {
   const auto& cd = condition_data();
-  double best = -99999.999;
+  double best = -std::numeric_limits<double>::infinity();  // below any block
   for (const auto& block : cd.wall_blocks) {
     if (block.block_type != engine::BLOCK_SOIL_RECTANGLE) continue;
     if (block.head.ref_y > best) {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace qvt::zenobar {
@@ -341,11 +342,11 @@ SideExtent body_side_extent(int side) {
   };
   // Compared in hundredths, truncated toward zero.
   const auto h = [](double v) { return std::trunc(v * 100); };
-  Point land{-9999.999, -9999.999};
-  Point sea{9999.999, -9999.999};
+  // The first point offered is taken on both sides, wherever the section stands.
+  std::optional<Point> land, sea;
   const auto consider = [&](Point c) {
-    if (h(c.x) >= h(land.x) && h(c.y) >= h(land.y)) land = c;
-    if (h(c.x) <= h(sea.x) && h(c.y) >= h(sea.y)) sea = c;
+    if (!land || (h(c.x) >= h(land->x) && h(c.y) >= h(land->y))) land = c;
+    if (!sea || (h(c.x) <= h(sea->x) && h(c.y) >= h(sea->y))) sea = c;
   };
   for (const auto& block : cd.wall_blocks) {
     const auto& head = block.head;
@@ -362,7 +363,8 @@ SideExtent body_side_extent(int side) {
   }
 
   SideExtent extent;
-  extent.edge_level = side == ADHESION_ACTIVE ? land.y : sea.y;
+  const std::optional<Point>& edge = side == ADHESION_ACTIVE ? land : sea;
+  if (edge) extent.edge_level = edge->y;
   const int count = layer_count(side);
   for (int j = 0; j < count; ++j) {
     const auto& layer = layer_of(side, j);

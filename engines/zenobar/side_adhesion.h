@@ -2,6 +2,7 @@
 // Side adhesion of the improved body: the vertical force that clay layers touching the land-side
 // (active) or sea-side (passive) face transmit to the structure. write_side_adhesion itself is
 // declared with the other writers in zenobar_data.h; these are its parts.
+#include <limits>
 #include <vector>
 
 namespace qvt::zenobar {
@@ -21,9 +22,10 @@ double face_share(int pattern, bool above_short_wall_bottom, bool own_wall, doub
 int find_soil_layer(double level, int side);
 
 // The top of the improved body at the side's edge and the clay layers of the side that begin
-// above it, in layer order. Without an improved-soil block the edge level is -9999.999.
+// above it, in layer order. Without an improved-soil block there is no edge: its level is minus
+// infinity, below every layer.
 struct SideExtent {
-  double edge_level = -9999.999;
+  double edge_level = -std::numeric_limits<double>::infinity();
   std::vector<int> layers;
 };
 SideExtent body_side_extent(int side);

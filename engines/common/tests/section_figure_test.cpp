@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -98,8 +100,8 @@ TEST(SectionFigureTest, LevelRangeOfTheBlocks) {
   auto d = empty_blocks();
   SectionFigureState st;
   find_block_level_range(*d, st);
-  EXPECT_EQ(st.block_top_level, -999.999);
-  EXPECT_EQ(st.block_bottom_level, 999.999);
+  EXPECT_EQ(st.block_top_level, -HUGE_VAL);
+  EXPECT_EQ(st.block_bottom_level, HUGE_VAL);
 
   put_rectangle(*d, 0, 0, -10, 10, 10, BLOCK_SOIL_RECTANGLE);
   WallBlock& c = d->wall_blocks[1];
@@ -135,8 +137,8 @@ TEST(SectionFigureTest, ExtentsTakeBlocksCornersOfLibraryBlocksAndWaterLevels) {
 
   auto none = empty_blocks();
   section_block_extents(*none, st);
-  EXPECT_EQ(st.min_x, 9999.9);
-  EXPECT_EQ(st.max_x, -9999.9);
+  EXPECT_EQ(st.min_x, HUGE_VAL);
+  EXPECT_EQ(st.max_x, -HUGE_VAL);
 }
 
 TEST(SectionFigureTest, PolygonOutlineIsClosedAndLabelled) {

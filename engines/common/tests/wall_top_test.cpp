@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace qvt::engine {
@@ -23,6 +24,9 @@ struct Load {
 struct Pt {
   double x, y, q;
 };
+
+// The far end of the ground line behind a wall whose rear stands at x = rear.
+constexpr double behind(double rear) { return rear + WALL_TOP_GROUND_LINE_RUN; }
 
 // One run with a fresh state: flags, then the loads of the case. Notices are collected.
 class WallTop : public ::testing::Test {
@@ -101,8 +105,9 @@ TEST_F(WallTop, FlagsRangesThatCarryAnything) {
 
 TEST_F(WallTop, RearPointIsRightmostThenHighest) {
   find_wall_rear_point(*d, state);
-  EXPECT_DOUBLE_EQ(state.wall_rear_x, -9999.9);
-  EXPECT_DOUBLE_EQ(state.wall_rear_y, -9999.9);
+  // No block, no rear: nothing a section's point could be mistaken for.
+  EXPECT_EQ(state.wall_rear_x, -HUGE_VAL);
+  EXPECT_EQ(state.wall_rear_y, -HUGE_VAL);
   // (10, 3) first; the later block's (10, 6) has the same x and is higher; the improved body's
   // (10, -5) is lower; (9, 7) is further left.
   put_rectangle(*d, 0, 0, 0, 10, 3);
@@ -115,7 +120,7 @@ TEST_F(WallTop, RearPointIsRightmostThenHighest) {
 
 // A rectangle (0, 0)-(10, 3), range 2 <= x < 8 at 10 kN/m2.
 // Start: the probe x = 2 crosses the top edge at (2, 3) and the bottom at (2, 0); the top one
-// wins. The tracing runs to (10, 3), the rear point. The ground line adds (9999, 3); the range
+// wins. The tracing runs to (10, 3), the rear point. The ground line adds its far end; the range
 // end splits the top at 8.
 // w = (8 - 2) x 10 = 60; x arm = (2 + 8) / 2 - toe_x = 5 + 1 = 6; m = 60 x 6 = 360.
 TEST_F(WallTop, SingleRectangle) {
@@ -124,7 +129,7 @@ TEST_F(WallTop, SingleRectangle) {
   EXPECT_EQ(run(), 0);
   EXPECT_DOUBLE_EQ(state.wall_rear_x, 10);
   EXPECT_DOUBLE_EQ(state.wall_rear_y, 3);
-  expect_outline({{2, 3, 10}, {8, 3, NO_LOAD}, {10, 3, NO_LOAD}, {9999, 3, NO_LOAD}});
+  expect_outline({{2, 3, 10}, {8, 3, NO_LOAD}, {10, 3, NO_LOAD}, {behind(10), 3, NO_LOAD}});
   expect_segments({{2, 3, 8, 3, 10}});
   expect_loads({{60, 6, 360, 0, 0, 0}});
   EXPECT_TRUE(notices.empty());
@@ -144,7 +149,7 @@ TEST_F(WallTop, RangeBeyondTheRearIsCutThere) {
   d->surface_slope_angle = 45;
   EXPECT_EQ(run(), 0);
   // Behind the wall the ground rises 1 in 1: the range end 12 lies at y = 3 + 2 = 5.
-  expect_outline({{2, 3, 10}, {10, 3, 10}, {12, 5, NO_LOAD}, {9999, 3 + 9989, NO_LOAD}});
+  expect_outline({{2, 3, 10}, {10, 3, 10}, {12, 5, NO_LOAD}, {behind(10), 3 + behind(10) - 10, NO_LOAD}});
   expect_segments({{2, 3, 10, 3, 10}});
   expect_loads({{80, 7, 560, 0, 0, 0}});
 }
@@ -173,7 +178,7 @@ TEST_F(WallTop, NoRangeNoStartNoLoads) {
   EXPECT_EQ(x, 0);
   EXPECT_EQ(y, 0);
   // The outline is the rear point and the ground line alone.
-  expect_outline({{10, 3, NO_LOAD}, {9999, 3, NO_LOAD}});
+  expect_outline({{10, 3, NO_LOAD}, {behind(10), 3, NO_LOAD}});
   EXPECT_EQ(state.top_surcharge_loads.count, 0);
   EXPECT_TRUE(notices.empty());
 }
@@ -208,7 +213,7 @@ TEST_F(WallTop, PresentRangeOffTheWallIsNoticed) {
 }
 
 // Ranges 1..4 and 4..7 on the flat top of the rectangle (0, 0)-(10, 3).
-// Outline after the splits: (1,3) q1, (4,3) q2, (7,3) -, (10,3) -, (9999,3) -.
+// Outline after the splits: (1,3) q1, (4,3) q2, (7,3) -, (10,3) -, the ground line's far end -.
 // Same load: the run from (1, 3) goes on over (4, 3)-(7, 3) (level, same load): one segment
 // 1..7, w = 6 x 10 = 60, x arm = 4 + 1 = 5, m = 300.
 // Loads 10 and 20: two segments, w = 3 x 10 = 30 with arm 2.5 + 1 = 3.5, m = 105, and
@@ -223,7 +228,7 @@ TEST_F(WallTop, MergesLevelNeighboursOfEqualLoad) {
 
   put_top_range(*d, 1, 4, 7, 20);
   EXPECT_EQ(run(), 0);
-  expect_outline({{1, 3, 10}, {4, 3, 20}, {7, 3, NO_LOAD}, {10, 3, NO_LOAD}, {9999, 3, NO_LOAD}});
+  expect_outline({{1, 3, 10}, {4, 3, 20}, {7, 3, NO_LOAD}, {10, 3, NO_LOAD}, {behind(10), 3, NO_LOAD}});
   expect_segments({{1, 3, 4, 3, 10}, {4, 3, 7, 3, 20}});
   expect_loads({{30, 3.5, 105, 0, 0, 0}, {60, 6.5, 390, 0, 0, 0}});
 }
@@ -243,7 +248,7 @@ TEST_F(WallTop, VerticalStepCarriesNoLoad) {
                   {5, 5, 10},
                   {9, 5, NO_LOAD},
                   {10, 5, NO_LOAD},
-                  {9999, 5, NO_LOAD}});
+                  {behind(10), 5, NO_LOAD}});
   expect_segments({{1, 3, 5, 3, 10}, {5, 5, 9, 5, 10}});
   expect_loads({{40, 4, 160, 0, 0, 0}, {40, 8, 320, 0, 0, 0}});
 }
@@ -263,7 +268,7 @@ TEST_F(WallTop, TracesOverABlockOnTop) {
                   {6, 5, NO_LOAD},
                   {6, 3, 10},
                   {10, 3, NO_LOAD},
-                  {9999, 3, NO_LOAD}});
+                  {behind(10), 3, NO_LOAD}});
   expect_loads({{20, 2, 40, 0, 0, 0}, {40, 5, 200, 0, 0, 0}, {40, 9, 360, 0, 0, 0}});
 }
 
@@ -277,7 +282,7 @@ TEST_F(WallTop, TracingEndsWhereTheOutlineTurnsBack) {
   put_top_range(*d, 0, 2, 8, 10);
   EXPECT_EQ(run(), 0);
   expect_outline({{2, 3, 10}, {8, 3, NO_LOAD}, {10, 3, NO_LOAD}, {10, 0, NO_LOAD},
-                  {9999, 0, NO_LOAD}});
+                  {behind(14), 0, NO_LOAD}});
   expect_loads({{60, 6, 360, 0, 0, 0}});
 }
 
@@ -289,7 +294,7 @@ TEST_F(WallTop, PointBelowTheRearPointBecomesTheRearPoint) {
   put_rectangle(*d, 1, 9, 5, 1, 1);
   put_top_range(*d, 0, 2, 8, 10);
   EXPECT_EQ(run(), 0);
-  expect_outline({{2, 3, 10}, {8, 5.25, NO_LOAD}, {10, 6, NO_LOAD}, {9999, 6, NO_LOAD}});
+  expect_outline({{2, 3, 10}, {8, 5.25, NO_LOAD}, {10, 6, NO_LOAD}, {behind(10), 6, NO_LOAD}});
   expect_segments({{2, 3, 8, 5.25, 10}});
   expect_loads({{60, 6, 360, 0, 0, 0}});
 }
@@ -323,7 +328,7 @@ TEST_F(WallTop, StartOnARidgeVertex) {
   put_polygon(*d, 0, 0, 0, {{0, 0}, {0, 3}, {4, 5}, {10, 3}, {10, 0}});
   put_top_range(*d, 0, 4, 10, 10);
   EXPECT_EQ(run(), 0);
-  expect_outline({{4, 5, NO_LOAD}, {4, 5, 10}, {10, 3, NO_LOAD}, {9999, 3, NO_LOAD}});
+  expect_outline({{4, 5, NO_LOAD}, {4, 5, 10}, {10, 3, NO_LOAD}, {behind(10), 3, NO_LOAD}});
   expect_segments({{4, 5, 10, 3, 10}});
   expect_loads({{60, 8, 480, 0, 0, 0}});
 }
@@ -346,8 +351,38 @@ TEST_F(WallTop, JunctionTurnsFurthestUp) {
                   {12, 5, NO_LOAD},
                   {12, 3, 10},
                   {15, 3, NO_LOAD},
-                  {9999, 3, NO_LOAD}});
+                  {behind(15), 3, NO_LOAD}});
   expect_loads({{90, 6.5, 585, 0, 0, 0}, {20, 12, 240, 0, 0, 0}, {30, 14.5, 435, 0, 0, 0}});
+}
+
+// The same wall moved with its toe and range to where a site's coordinates put it, far along x
+// and up or down: the face is traced as at 0 (the probe down the blocks' whole height, the
+// nearest junction and the rear point found wherever they stand, the ground line behind the
+// rear), and every load, arm and moment is the one at 0; seismic kh 0.2 gives the horizontal
+// loads 18, 4 and 6 on arms 3 + 5 = 8, 10 and 8 above the toe (-1, -5): 144, 40 and 48.
+// (A probe from -100 to 100, a junction search from 999.9 and a ground line ending at
+// x = 9999 once lost or changed these loads past 10 km or 100 m down.)
+TEST_F(WallTop, LoadsAreTheSameWhereverTheWallStands) {
+  struct Shift {
+    double dx, dy;
+  };
+  for (const Shift s : {Shift{0, 0}, Shift{12000, 0}, Shift{-20000, 0}, Shift{99000, 0},
+                        Shift{-99000, 0}, Shift{0, -5000}, Shift{0, 500}, Shift{12000, -5000}}) {
+    SCOPED_TRACE(::testing::Message() << "moved " << s.dx << ", " << s.dy);
+    d = empty_blocks();
+    d->toe_x = -1 + s.dx;
+    d->toe_y = -5 + s.dy;
+    d->seismic_coef_inertia = 0.2;
+    put_rectangle(*d, 0, s.dx, s.dy, 10, 3);
+    put_rectangle(*d, 1, 10 + s.dx, s.dy, 5, 3);
+    put_rectangle(*d, 2, 10 + s.dx, 3 + s.dy, 2, 2);
+    put_top_range(*d, 0, 1 + s.dx, 15 + s.dx, 10, 10);
+    EXPECT_EQ(run(), 0);
+    expect_loads({{90, 6.5, 585, 0, 0, 0}, {20, 12, 240, 0, 0, 0}, {30, 14.5, 435, 0, 0, 0}});
+    EXPECT_EQ(run(CASE_SEISMIC), 0);
+    expect_loads({{90, 6.5, 585, 18, 8, 144}, {20, 12, 240, 4, 10, 40}, {30, 14.5, 435, 6, 8, 48}});
+    EXPECT_TRUE(notices.empty());
+  }
 }
 
 // The roof of the ridge case with a block C (4,5) (4,7) (7,7) (7,4) standing on its ridge and
@@ -360,7 +395,7 @@ TEST_F(WallTop, StartOnTheHighestBlockAtTheProbe) {
   put_polygon(*d, 1, 0, 0, {{4, 5}, {4, 7}, {7, 7}, {7, 4}});
   put_top_range(*d, 0, 4, 10, 10);
   EXPECT_EQ(run(), 0);
-  expect_outline({{4, 7, 10}, {7, 7, NO_LOAD}, {7, 4, 10}, {10, 3, NO_LOAD}, {9999, 3, NO_LOAD}});
+  expect_outline({{4, 7, 10}, {7, 7, NO_LOAD}, {7, 4, 10}, {10, 3, NO_LOAD}, {behind(10), 3, NO_LOAD}});
   expect_segments({{4, 7, 7, 7, 10}, {7, 4, 10, 3, 10}});
   expect_loads({{30, 6.5, 195, 0, 0, 0}, {30, 9.5, 285, 0, 0, 0}});
 }

@@ -383,6 +383,36 @@ TEST(BoundarySections, ABodyAsWideAsTheExtentsAllowComputes) {
   EXPECT_DOUBLE_EQ(hand_over->body_width, SECTION_EXTENT_LIMIT);
 }
 
+// The deep wall body as wide as the extents allow (1e5 m): its pull-out resistance grows with
+// the width B and what pulls does not, so every step's factor is far above 1.200. Worked as for
+// the 20 m body above, from zb = -12.75 down by h (normal case; the steps at h = 0.5, 1.0, ...
+// and at the layer boundary -20, h = 7.25, 26 in all):
+//   Fs(h) = ((71 + 73 h + 2 h^2) B + (87.5 + 5 h) h) / ((104.7 + h + 6.06) h),
+// smallest at h = 8 (to -20.75): (783 x 1e5 + 127.5 x 8) / (118.76 x 8)
+// = 78301020 / 950.08 = 82415.1861 -> 82415.186 (h = 7.5 gives 82418.33, h = 8.5 82470.44).
+// That is more than the 9,999.999 the governing factor once started from: no step replaced it
+// and the check failed with every step's factor printed ＯＫ. The governing factor is the
+// smallest step's, however large; the seismic case (its band formula not worked here) passes
+// as far above its factor.
+TEST(BoundarySections, APullOutFarAboveItsFactorPasses) {
+  qvt::testing::TempDir dir;
+  write_sample_input(dir.path(), "sample_block_quay", [](model::ProjectModel& m) {
+    deep_wall_body(m);
+    widen_body(m, SECTION_EXTENT_LIMIT);
+  });
+  CheckSummary s;
+  ASSERT_TRUE(run_chain(dir.path(), s));
+  for (int c = 0; c < 2; ++c) {
+    SCOPED_TRACE(c);
+    const auto cu = static_cast<std::size_t>(c);
+    EXPECT_EQ(check_summary_line(s, c, CHECK_PULLOUT).failed, 0);
+    EXPECT_DOUBLE_EQ(s.values[cu][CV_PULLOUT_FROM_LEVEL], -12.75);
+    EXPECT_GT(s.values[cu][CV_PULLOUT_FS], 9999.999);
+  }
+  EXPECT_DOUBLE_EQ(s.values[0][CV_PULLOUT_FS], 82415.186);
+  EXPECT_DOUBLE_EQ(s.values[0][CV_PULLOUT_TO_LEVEL], -20.75);
+}
+
 // The text of the first field record `number` of a print data file, UTF-8, blanks trimmed.
 std::string field_text(const fs::path& dir, const char* pdt, int number) {
   char head[8];

@@ -333,6 +333,49 @@ TEST(ShearBlock, SlopedTop) {
   EXPECT_EQ(t.field("DM008SEN.PDT", 15, "$0  JJ_SEN03"), "  12.513");
 }
 
+// The fixture's body with its front moved to x = dx and its bottom to -15 + dy, the check point
+// with it: the shear plane is where it was on the body, whatever the site's coordinates. A level
+// top: a = 4 - 0 = 4 from the check point (4, -2) to the front, b = -2 - (-5) = 3 down to the
+// top; the toe part B_L = a - tan 30° x b = 4 - 1.732 = 2.268 and the plane 10 m high. A sloped
+// top (the body's polygon rising from -5 at the front to -3 at x 12, as in SlopedTop): from (3, 0)
+// the spread line meets it at B_L = 0.125, 10.021 above the toe. (A body at x 20,000 was once
+// measured from a front at 9,999.999: a = 10,004.001.)
+TEST(ShearBlock, ThePlaneIsWhereItIsOnTheBodyWhereverTheBodyStands) {
+  struct Shift {
+    double dx, dy;
+  };
+  for (const Shift s : {Shift{0, 0}, Shift{20000, 0}, Shift{-20000, 0}, Shift{99000, 0},
+                        Shift{-99000, 0}, Shift{0, -20000}, Shift{12000, -5000}}) {
+    SCOPED_TRACE(::testing::Message() << "moved " << s.dx << ", " << s.dy);
+    Internal level;
+    level.soil_rectangle(0, s.dx, -15 + s.dy, 12, 10, 10);
+    level.cd.toe_x = s.dx, level.cd.toe_y = -15 + s.dy;
+    level.check_point(4 + s.dx, -2 + s.dy);
+    ShearGeometry g;
+    shear_angles(level.cd, g);
+    shear_plane_block(level.cd, g);
+    EXPECT_DOUBLE_EQ(g.a, 4);
+    EXPECT_DOUBLE_EQ(g.b, 3);
+    EXPECT_DOUBLE_EQ(g.toe_part_width[0], 2.268);
+    EXPECT_DOUBLE_EQ(g.plane_length[0], 10);
+    EXPECT_TRUE(g.plane_found[0]);
+
+    Internal sloped;
+    engine::WallBlock& b = sloped.soil_rectangle(0, s.dx, s.dy, 0, 0, 10, engine::BLOCK_SOIL_POLYGON);
+    b.polygon.vertex_count = 4;
+    const double xs[] = {0, 0, 12, 12}, ys[] = {-15, -5, -3, -15};
+    for (int j = 0; j < 4; ++j) b.polygon.vertex_x[j] = xs[j], b.polygon.vertex_y[j] = ys[j];
+    sloped.cd.toe_x = s.dx, sloped.cd.toe_y = -15 + s.dy;
+    sloped.check_point(3 + s.dx, s.dy);
+    ShearGeometry h;
+    shear_angles(sloped.cd, h);
+    ASSERT_TRUE(shear_plane_intersection(sloped.cd, h));
+    EXPECT_DOUBLE_EQ(h.toe_part_width[0], 0.125);
+    EXPECT_DOUBLE_EQ(h.plane_length[0], 10.021);
+    EXPECT_TRUE(h.plane_found[0]);
+  }
+}
+
 TEST(ShearBlock, NoPlaneInsideTheBodyFailsWithTheMessage) {
   struct Row {
     double x, y;

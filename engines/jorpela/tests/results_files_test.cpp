@@ -223,23 +223,28 @@ TEST(Pullout, ShortWallsToTheBodysBottomLeaveNothingToPullOut) {
   EXPECT_EQ(t.state.summary.failed[0][CHECK_SLIDING], 1);
 }
 
-// A driving force so small that every step's factor lies above 9999.999 (no active pressure,
-// water 0.001: U of record 0 = 0.002 x 0.5 x 1.5 x 2 = 0.003, Fs = 1781.25 / 0.003 = 593750).
-// The governing factor starts at 9999.999 and no step goes below it: the line is failed with a
-// message, never "0,0,0,1.2,0" (a factor 0 passed, as the external engine's zeros left it).
-TEST(Pullout, NoStepBelowTheStartIsNeverAPass) {
+// A driving force so small that every step's factor lies far above 9999.999 (no active
+// pressure, water 0.001: U of record 0 = 0.002 x 0.5 x 1.5 x 2 = 0.003, Fs = 1781.25 / 0.003 =
+// 593750). The governing factor is the smallest step's, however large: the line holds it with
+// its levels and passes, without a message (it once started from 9999.999, which no step went
+// below, and the line failed while every step's factor was printed ＯＫ).
+TEST(Pullout, AFactorFarAboveTheRequiredOneGovernsAndPasses) {
   Pullout t;
   for (auto& a : t.block.land) a.active_top = a.active_bottom = 0, a.water_top = a.water_bottom = 0.001;
   ASSERT_TRUE(replace_file_bytes("DAT_ANS.DAT", engine::encode_layer_pressure_block(t.block)));
   check_pullout(t.cd, t.state);
-  EXPECT_EQ(t.state.summary.failed[0][6], 1);
-  EXPECT_EQ(t.state.summary.values[0][CV_PULLOUT_FS], 0);
-  EXPECT_DOUBLE_EQ(t.state.summary.limits[0][CL_REQUIRED_PULLOUT_FS], t.cd.safety_factors[3][0]);
   EXPECT_DOUBLE_EQ(t.state.results.pullout_fs[0][0], 593750);
-  EXPECT_TRUE(std::filesystem::exists("DM009NUK.PDT"));  // the steps' page stays
-  ASSERT_EQ(t.channel.lines.size(), 1u);
-  EXPECT_NE(t.channel.lines[0].find("9999.999"), std::string::npos);
+  double smallest = HUGE_VAL;
+  for (double fs : t.state.results.pullout_fs[0])
+    if (fs != INTERNAL_PRESET) smallest = std::min(smallest, fs);
+  EXPECT_GT(smallest, 9999.999);
+  EXPECT_DOUBLE_EQ(t.state.summary.values[0][CV_PULLOUT_FS], smallest);
+  EXPECT_EQ(t.state.summary.failed[0][6], 0);
+  EXPECT_DOUBLE_EQ(t.state.summary.values[0][CV_PULLOUT_FROM_LEVEL], -9);
+  EXPECT_DOUBLE_EQ(t.state.summary.limits[0][CL_REQUIRED_PULLOUT_FS], t.cd.safety_factors[3][0]);
+  EXPECT_TRUE(t.channel.lines.empty());
   const auto line = format_check_line(check_summary_line(t.state.summary, 0, 6), true);
+  ASSERT_TRUE(line);
   EXPECT_TRUE(check_line_consistent(6, *parse_check_line(*line, true)));
 }
 

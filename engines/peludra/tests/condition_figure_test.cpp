@@ -34,7 +34,7 @@ TEST(ConditionFigureTest, StraightSurfaceIsCentredOnThePage) {
   EXPECT_EQ(st.section.scale, 125);
   EXPECT_EQ(st.section.origin_y, 4500);
   EXPECT_EQ(st.section.origin_x, 3737);
-  EXPECT_EQ(st.surface_max_x, SURFACE_UNSET);
+  EXPECT_FALSE(st.surface_max_x);
 }
 
 TEST(ConditionFigureTest, GroundSurfaceBeyondTheLandSideWidensAndShiftsTheFigure) {
@@ -49,8 +49,8 @@ TEST(ConditionFigureTest, GroundSurfaceBeyondTheLandSideWidensAndShiftsTheFigure
   ConditionFigureState st;
   condition_extents(*d, st);
   EXPECT_EQ(st.surface_max_x, 40);
-  EXPECT_EQ(st.surface_min_x, SURFACE_UNSET);
-  EXPECT_EQ(st.surface_max_y, SURFACE_UNSET);  // the block extents themselves stay
+  EXPECT_FALSE(st.surface_min_x);
+  EXPECT_FALSE(st.surface_max_y);  // the block extents themselves stay
   EXPECT_EQ(st.section.max_x, 20);
   ASSERT_TRUE(condition_scale(st));
   EXPECT_EQ(st.section.scale, 102.5);

@@ -165,7 +165,7 @@ TEST_F(SideAdhesion, WithoutImprovedSoilEveryClayLayerIsListed) {
   add_layer(ACTIVE, 4, 2, 1, 5, 0);
   add_layer(ACTIVE, 2, 1, 0, 5, 0);
   add_layer(ACTIVE, 2, 0, 1, 5, 0);
-  EXPECT_EQ(body_side_extent(ACTIVE).edge_level, -9999.999);
+  EXPECT_EQ(body_side_extent(ACTIVE).edge_level, -std::numeric_limits<double>::infinity());
   EXPECT_EQ(body_side_extent(ACTIVE).layers, (std::vector<int>{0, 2}));
   write_side_adhesion(ACTIVE);
   const ParsedTable t = table("M_FTYA_A.PFM");
