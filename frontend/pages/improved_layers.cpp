@@ -176,7 +176,8 @@ BodyBoxOutcome leave_body_box(ProjectModel& m, int index, std::array<std::string
 
 double improvement_height(const ProjectModel& m) {
   bool any = false;
-  double top = -9999.999, bottom = 9999.999;
+  double top = -std::numeric_limits<double>::infinity();
+  double bottom = std::numeric_limits<double>::infinity();
   for (int i = 0; i < model::MAX_WALL_BLOCKS; ++i) {
     const WallBlock& b = m.wall_blocks[i];
     const model::PolygonShape& p = b.polygon;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -189,6 +190,15 @@ TEST_F(ImprovedBodyPageTest, HeightSpansSlopedAndLevelLayers) {
   page->set_form_box(form_box(kWallForm, kDs), "4");
   page->store();
   EXPECT_EQ(m->conditions.body_dims.dl, 18);  // 22 - 4
+}
+
+// A body 12,000 m below the datum is as high as the same body near it: 5 m from -12,005 up to
+// -12,000 (the height once measured from a top that started at -9,999.999 came to 2,005).
+TEST_F(ImprovedBodyPageTest, HeightIsTheSameFarFromTheDatum) {
+  level_layer(6, -12005, 5);
+  EXPECT_DOUBLE_EQ(improvement_height(*m), 5);
+  level_layer(6, 12000, 5);
+  EXPECT_DOUBLE_EQ(improvement_height(*m), 5);
 }
 
 TEST_F(ImprovedBodyPageTest, SampleBlockQuayCommitsItsBody) {
