@@ -28,11 +28,11 @@ std::string body_end_question(const std::vector<std::string>& findings);
 // What stands at the old ends (X, X + B) and moves when they become (new X, new X + B): the
 // vertices of the polygon blocks resting on the body, the action points of both sides and the
 // ends of the surcharge ranges of the ground and of the wall's top, each within half a
-// millimetre of an end that moves. It reads the section as it stands, never how it came to be: what stands at
-// an old end is listed whether the end carried it there or arrived on it, so the same section
-// asks the same question as when freshly opened (what a value typed back carries back is the
-// memory's, below). Nothing when the body had no width. Reads the model with its improved-soil
-// blocks already refitted or not: it never lists them.
+// millimetre of an end that moves. It reads the section as it stands, never how it came to
+// be: what stands at an old end is listed whether the end carried it there or arrived on it, so
+// the same section asks the same question as when freshly opened (what a value typed back
+// carries back is the memory's, below). Nothing when the body had no width. Reads the model
+// with its improved-soil blocks already refitted or not: it never lists them.
 std::vector<BodyEndMove> body_end_moves(const ProjectModel& m, double old_x, double old_b,
                                         double new_x, double new_b);
 

@@ -156,8 +156,8 @@ BodyBoxOutcome leave_body_box(ProjectModel& m, int index, std::array<std::string
           move_bottom(*trial, !sea_side, v, model::layer_frame_from_texts(trial_texts), messages);
         }
         const double height = improvement_height(*trial);
-        if (short_wall_depth > 0 &&
-            model::leading_number(model::format_pattern(height - short_wall_depth, kBoxPattern)) < 0) {
+        const std::string left = model::format_pattern(height - short_wall_depth, kBoxPattern);
+        if (short_wall_depth > 0 && model::leading_number(left) < 0) {
           return refuse(short_walls_too_deep(short_wall_depth, height),
                         model::TypedNumber::stands);
         }

@@ -211,7 +211,8 @@ TEST(BodyEnds, AMovedBodyTakesWhatStoodAtBothEnds) {
   EXPECT_DOUBLE_EQ(m.wall_blocks[3].polygon.vertex_x[6], 6.0);  // 20 - 14
   EXPECT_DOUBLE_EQ(m.wall_blocks[3].polygon.vertex_x[7], 6.0);
   for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(m.conditions.pressure_points[SIDE_ACTIVE].x[k], 20.0);
-  for (int k = 0; k < 2; ++k) EXPECT_DOUBLE_EQ(m.conditions.pressure_points[SIDE_PASSIVE].x[k], 2.0);
+  for (int k = 0; k < 2; ++k)
+    EXPECT_DOUBLE_EQ(m.conditions.pressure_points[SIDE_PASSIVE].x[k], 2.0);
   EXPECT_DOUBLE_EQ(m.conditions.top_surcharges[0].x_min, 4.0);  // stood at neither end
   // Vertices, sea-side points, land-side points, ground range, top range end.
   EXPECT_EQ(moves.size(), 2u + 2u + 3u + 2u + 1u);
@@ -283,7 +284,8 @@ TEST(BodyEnds, AMovedBlockTakesItsLabelAlong) {
   EXPECT_DOUBLE_EQ(centred->wall_blocks[3].polygon.head.label_y, -4.4375);
   // Carried back, the label is where it was.
   std::vector<BodyEndMove> back;
-  for (const BodyEndMove& mv : moves) back.push_back({mv.item, mv.index, mv.vertex, mv.to, mv.from, mv.level});
+  for (const BodyEndMove& mv : moves)
+    back.push_back({mv.item, mv.index, mv.vertex, mv.to, mv.from, mv.level});
   apply_body_end_moves(*centred, back);
   EXPECT_EQ(centred->wall_blocks[3].polygon.head.label_x, 15.5625);
   EXPECT_EQ(centred->wall_blocks[3].polygon.head.label_y, -4.4375);

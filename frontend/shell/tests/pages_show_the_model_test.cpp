@@ -306,7 +306,8 @@ TEST_F(PagesShowTheModelTest, ABottomAboveTheShortWallsIsRefusedAtTheBox) {
   EXPECT_EQ(e->text().toStdString(), "-15.000");
   EXPECT_EQ(w->pages().improved_body_view().body_box(pages::kBoxDh2)->text().toStdString(),
             "-15.000");
-  EXPECT_TRUE(w->model().wall_blocks[1].polygon.head.ref_y == before->wall_blocks[1].polygon.head.ref_y);
+  EXPECT_EQ(w->model().wall_blocks[1].polygon.head.ref_y,
+            before->wall_blocks[1].polygon.head.ref_y);
 }
 
 // The block sample's body is one improved-soil rectangle from -15 to -10, 16 m wide. Its sea
