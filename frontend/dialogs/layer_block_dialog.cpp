@@ -83,7 +83,8 @@ BoxInterval LayerBlockDialog::top_range(Box box) const {
   if (box != kSeaTop && box != kLandTop) return {-model::kBoxLimit, model::kBoxLimit};
   const bool sea = box == kSeaTop;
   const int slot = request_.slot;
-  double upper = 9999.999;
+  // The first layer has no layer above it: its top is held only to the box's own range.
+  double upper = model::kBoxLimit;
   for (int i = 0; i < slot && i < model::MAX_WALL_BLOCKS; ++i) {
     if (!model::is_soil_layer(model_.wall_blocks[i])) continue;
     const model::LayerLevels lv = model::layer_levels(model_.wall_blocks[i]);

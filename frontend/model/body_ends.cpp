@@ -2,6 +2,7 @@
 
 #include "common/block_check.h"
 #include "frontend/model/block_file.h"
+#include "frontend/model/block_outline.h"
 #include "frontend/model/conditions_file.h"
 #include "frontend/model/display_text.h"
 #include "frontend/model/input_check.h"
@@ -115,18 +116,27 @@ std::vector<std::string> body_end_findings(const ProjectModel& m) {
   if (!(d.width > 0)) return found;
   const double sea_end = d.ref_x, land_end = d.ref_x + d.width;
 
-  // The land side's earth pressure acts on the body's land face: a point inside the body puts
-  // the pressure where the body stands, one outside it where no body is.
-  const PressurePointList& land = m.conditions.pressure_points[SIDE_ACTIVE];
-  const int points = std::clamp<int>(land.count, 0, MAX_PRESSURE_POINTS);
-  for (int k = 0; k < points; ++k) {
-    const double x = land.x[k];
-    const std::string point = "主働側の土圧作用点 " + std::to_string(k + 1) + "（x = " + m3(x) + " m）";
-    if (x > sea_end + kAtEnd && x < land_end - kAtEnd)
-      found.push_back(point + "が改良体の内側にあります。");
-    else if (x < sea_end - kAtEnd || x > land_end + kAtEnd)
-      found.push_back(point + "が改良体の外側（x = " + m3(sea_end) + " ～ " + m3(land_end) +
-                      " m の外）にあります。");
+  // Each side's earth pressure acts on its own face of the body, the sea side's at X and the
+  // land side's at X + B: a point inside the body puts the pressure where the body stands, one
+  // outside it where no body is, one on the other face on the wrong side of the body.
+  for (const int side : {SIDE_PASSIVE, SIDE_ACTIVE}) {
+    const PressurePointList& points = m.conditions.pressure_points[side];
+    const int n = std::clamp<int>(points.count, 0, MAX_PRESSURE_POINTS);
+    const bool sea = side == SIDE_PASSIVE;
+    const double face = sea ? sea_end : land_end, other_face = sea ? land_end : sea_end;
+    for (int k = 0; k < n; ++k) {
+      const double x = points.x[k];
+      const std::string point = std::string(sea ? "受働側" : "主働側") + "の土圧作用点 " +
+                                std::to_string(k + 1) + "（x = " + m3(x) + " m）";
+      if (std::abs(x - face) <= kAtEnd) continue;
+      if (x > sea_end + kAtEnd && x < land_end - kAtEnd)
+        found.push_back(point + "が改良体の内側にあります。");
+      else if (x < sea_end - kAtEnd || x > land_end + kAtEnd)
+        found.push_back(point + "が改良体の外側（x = " + m3(sea_end) + " ～ " + m3(land_end) +
+                        " m の外）にあります。");
+      else if (std::abs(x - other_face) <= kAtEnd)
+        found.push_back(point + "が改良体の" + (sea ? "陸側" : "海側") + "の端にあります。");
+    }
   }
 
   // Each side's earth pressure is computed down to the body's bottom at that side and no
@@ -205,9 +215,12 @@ void for_each_end_item(const ProjectModel& m, Take take) {
       take(Item::block_vertex, slot, j, p.vertex_x[j] + p.head.ref_x);
     }
   }
-  const PressurePointList& land = m.conditions.pressure_points[SIDE_ACTIVE];
-  const int points = std::clamp<int>(land.count, 0, MAX_PRESSURE_POINTS);
-  for (int k = 0; k < points; ++k) take(Item::land_point, k, 0, land.x[k]);
+  for (const int side : {SIDE_PASSIVE, SIDE_ACTIVE}) {
+    const PressurePointList& points = m.conditions.pressure_points[side];
+    const int n = std::clamp<int>(points.count, 0, MAX_PRESSURE_POINTS);
+    for (int k = 0; k < n; ++k)
+      take(side == SIDE_PASSIVE ? Item::sea_point : Item::land_point, k, 0, points.x[k]);
+  }
   const int ranges = std::clamp<int>(m.conditions.surcharge_range_count, 0, MAX_SURCHARGE_RANGES);
   for (int r = 0; r < ranges; ++r) {
     const SurchargeRange& range = m.conditions.surcharge_ranges[r];
@@ -362,7 +375,27 @@ std::string body_end_move_question(const ProjectModel& m, const std::vector<Body
   return text;
 }
 
+namespace {
+
+// Where a block's label would stand centred on its outline as it now is.
+std::array<double, 2> centred_label(const ProjectModel& m, int slot) {
+  auto copy = std::make_unique<ProjectModel>();
+  copy->wall_blocks[slot] = m.wall_blocks[slot];
+  center_block_label(*copy, slot);
+  const BlockHead& h = copy->wall_blocks[slot].polygon.head;
+  return {h.label_x, h.label_y};
+}
+
+}  // namespace
+
 void apply_body_end_moves(ProjectModel& m, const std::vector<BodyEndMove>& moves) {
+  // A block whose corners move takes its label along: one centred on the block stays centred,
+  // one the user placed elsewhere keeps its place beside the block's middle.
+  std::array<std::optional<std::array<double, 2>>, MAX_WALL_BLOCKS> centre_before;
+  for (const BodyEndMove& mv : moves)
+    if (mv.item == BodyEndItem::block_vertex && mv.index >= 0 && mv.index < MAX_WALL_BLOCKS &&
+        !centre_before[mv.index])
+      centre_before[mv.index] = centred_label(m, mv.index);
   for (const BodyEndMove& mv : moves) {
     switch (mv.item) {
       case BodyEndMove::Item::block_vertex: {
@@ -408,6 +441,18 @@ void apply_body_end_moves(ProjectModel& m, const std::vector<BodyEndMove>& moves
                                                : m.conditions.top_surcharges[mv.index].x_max) =
             mv.to;
         break;
+    }
+  }
+  for (int slot = 0; slot < MAX_WALL_BLOCKS; ++slot) {
+    if (!centre_before[slot]) continue;
+    const std::array<double, 2> before = *centre_before[slot], after = centred_label(m, slot);
+    BlockHead& h = m.wall_blocks[slot].polygon.head;
+    if (std::abs(h.label_x - before[0]) <= kAtEnd && std::abs(h.label_y - before[1]) <= kAtEnd) {
+      h.label_x = after[0];
+      h.label_y = after[1];
+    } else {
+      h.label_x += after[0] - before[0];
+      h.label_y += after[1] - before[1];
     }
   }
 }

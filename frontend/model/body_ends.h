@@ -1,13 +1,14 @@
 #pragma once
-// What stands at the improved body's two ends: the sea end at X and the land end at X + B. A
-// land-side earth-pressure action point off the body's land face (inside the body or outside
-// it), an end of the wall-top surcharge beyond the body's ends, or a wall block reaching beyond
-// either end, is computed without a word by the engines, though the body rarely means it: each
-// is left behind when the body is widened, moved or narrowed and the question to move it with
-// the body is answered No. So is a side's last action point above the body's bottom (the engines
-// take that side's last layer on down to the bottom), left behind when the bottom is lowered,
-// and an action point below the bottom (the engines cut the pressure off there), left behind
-// when it is raised. The run is warned of them before it starts.
+// What stands at the improved body's two ends: the sea end at X and the land end at X + B. An
+// earth-pressure action point off its own side's face of the body (inside the body, outside it
+// or on the other face), an end of the wall-top surcharge beyond the body's ends, or a wall
+// block reaching beyond either end, is computed without a word by the engines, though the body
+// rarely means it: each is left behind when the body is widened, moved or narrowed and the
+// question to move it with the body is answered No. So is a side's last action point above the
+// body's bottom (the engines take that side's last layer on down to the bottom), left behind
+// when the bottom is lowered, and an action point below the bottom (the engines cut the
+// pressure off there), left behind when it is raised. The run is warned of them before it
+// starts.
 #include "frontend/model/project.h"
 
 #include <array>
@@ -25,13 +26,13 @@ std::vector<std::string> body_end_findings(const ProjectModel& m);
 std::string body_end_question(const std::vector<std::string>& findings);
 
 // What stands at the old ends (X, X + B) and moves when they become (new X, new X + B): the
-// vertices of the polygon blocks resting on the body, the land-side action points and the ends
-// of the surcharge ranges of the ground and of the wall's top, each within half a millimetre of
-// an end that moves. It reads the section as it stands, never how it came to be: what stands at
-// an old end is listed whether the end carried it there or arrived on it, so the same section
-// asks the same question as when freshly opened (what a value typed back carries back is the
-// memory's, below). Nothing when the body had no width. Reads the model with its improved-soil
-// blocks already refitted or not: it never lists them.
+// vertices of the polygon blocks resting on the body, the action points of both sides and the
+// ends of the surcharge ranges of the ground and of the wall's top, each within half a
+// millimetre of an end that moves. It reads the section as it stands, never how it came to
+// be: what stands at an old end is listed whether the end carried it there or arrived on it, so
+// the same section asks the same question as when freshly opened (what a value typed back
+// carries back is the memory's, below). Nothing when the body had no width. Reads the model
+// with its improved-soil blocks already refitted or not: it never lists them.
 std::vector<BodyEndMove> body_end_moves(const ProjectModel& m, double old_x, double old_b,
                                         double new_x, double new_b);
 
@@ -54,7 +55,7 @@ std::vector<std::string> body_end_folds(const ProjectModel& m, const std::vector
 // blocks it would fold; Yes moves them all, No none.
 std::string body_end_move_question(const ProjectModel& m, const std::vector<BodyEndMove>& moves);
 
-// Puts every listed item at its new place.
+// Puts every listed item at its new place; a block whose corners moved takes its label along.
 void apply_body_end_moves(ProjectModel& m, const std::vector<BodyEndMove>& moves);
 
 // The memory of the last Yes. After Yes, `remember_body_carried` keeps what it carried from

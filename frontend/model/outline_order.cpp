@@ -24,8 +24,8 @@ OrientationDecision decide_orientation(std::span<const OutlinePoint> v) {
   const int n = static_cast<int>(v.size());
   if (n == 0) return d;
   int low = 0;
-  double lowest = 999999.9;
-  for (int i = 0; i < n; ++i) {
+  double lowest = v[0].y;
+  for (int i = 1; i < n; ++i) {
     if (v[i].y < lowest) {
       lowest = v[i].y;
       low = i;

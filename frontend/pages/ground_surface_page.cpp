@@ -18,8 +18,9 @@ constexpr const char* kBoxPattern = "###0.000";
 // The display patterns of the grids' columns, the number column first: the loaded rows and the
 // cells the user commits show their numbers alike.
 const std::vector<std::string> kPointPatterns = {"#0", "##0.000", "##0.000"};
-const std::vector<std::string> kLayerPatterns = {"#0", "##0.00", "##0.000", "##0.000"};
-const std::vector<std::string> kRangePatterns = {"#0", "##0.000", "##0.00", "##0.00", "##0.00"};
+// Levels and coordinates keep their millimetres, as every box of a length shows them.
+const std::vector<std::string> kLayerPatterns = {"#0", "##0.000", "##0.000", "##0.000"};
+const std::vector<std::string> kRangePatterns = {"#0", "##0.000", "##0.000", "##0.00", "##0.00"};
 
 bool is_box(GroundBox b) {
   const int i = static_cast<int>(b);
@@ -147,6 +148,19 @@ void GroundSurfacePage::load() {
     }
   }
 
+  show_ranges();
+
+  const std::string seabed_normal = format_pattern(c.seabed_surcharge[0], "0.000");
+  const std::string seabed_seismic = format_pattern(c.seabed_surcharge[1], "0.000");
+  write_box(s_.box(GroundBox::arbitrary_seabed_surcharge_normal), seabed_normal);
+  write_box(s_.box(GroundBox::seabed_surcharge_normal), seabed_normal);
+  write_box(s_.box(GroundBox::arbitrary_seabed_surcharge_seismic), seabed_seismic);
+  write_box(s_.box(GroundBox::seabed_surcharge_seismic), seabed_seismic);
+}
+
+// The surcharge ranges as the model holds them: only those with a load, closed up.
+void GroundSurfacePage::show_ranges() {
+  const model::ProjectConditions& c = model_.conditions;
   for (int i = 0; i < MAX_SURCHARGE_RANGES; ++i) s_.range_rows[i] = {};
   int ranges = 0;
   for (const model::SurchargeRange& r : c.surcharge_ranges) {
@@ -165,13 +179,6 @@ void GroundSurfacePage::load() {
                                                        r.load_normal, r.load_seismic}));
     }
   }
-
-  const std::string seabed_normal = format_pattern(c.seabed_surcharge[0], "0.000");
-  const std::string seabed_seismic = format_pattern(c.seabed_surcharge[1], "0.000");
-  write_box(s_.box(GroundBox::arbitrary_seabed_surcharge_normal), seabed_normal);
-  write_box(s_.box(GroundBox::seabed_surcharge_normal), seabed_normal);
-  write_box(s_.box(GroundBox::arbitrary_seabed_surcharge_seismic), seabed_seismic);
-  write_box(s_.box(GroundBox::seabed_surcharge_seismic), seabed_seismic);
 }
 
 // A cell of a quantity column holding a value the quantity cannot have goes back to the value
@@ -302,6 +309,11 @@ void GroundSurfacePage::store() {
   }
   c.surcharge_range_count = static_cast<model::i16>(kept);
   for (int i = kept; i < MAX_SURCHARGE_RANGES; ++i) c.surcharge_ranges[i] = {};
+  // A row the file does not hold is not left on show as if it were kept.
+  if (kept < rows) {
+    show_ranges();
+    effects_.set_status_text(kMsgRangeWithoutLoad);
+  }
 }
 
 }  // namespace qvt::pages

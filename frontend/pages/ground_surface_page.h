@@ -32,6 +32,9 @@ struct SurchargeRow {
 inline constexpr int kPointGridRows = 81;
 inline constexpr int kLayerGridRows = 4;
 inline constexpr int kRangeGridRows = 6;
+// The status bar's notice when the commit drops surcharge rows that carry no load.
+inline constexpr const char* kMsgRangeWithoutLoad =
+    "常時・地震時の荷重がともに 0 の上載荷重の行は保存されないため、表から除きました。";
 
 // What the page needs of a grid: rows written from tab-separated text, and for the edit event
 // the cells of the rows in use.
@@ -123,6 +126,7 @@ class GroundSurfacePage : public InputPage {
   double value_of(GroundBox box) const;
   void show_shape_frames(bool arbitrary);
   void take_back_out_of_range_cells(GroundGrid which, int last);
+  void show_ranges();
   GridPort* grid(GroundGrid which) const { return grids_[static_cast<int>(which)]; }
 
   model::ProjectModel& model_;

@@ -96,9 +96,14 @@ model::TypedNumber ImprovedBodyPage::leave_body_box(BodyBox box) {
   // What the last Yes carried goes back only to a section nobody has edited since; the blocks
   // are about to follow this box, so it is looked at now.
   model::forget_body_carried_if_edited(model_);
-  const bool one_bottom = conditions_.improvement_pattern() == PatternChoice::wall;
+  const PatternChoice pattern = conditions_.improvement_pattern();
+  const bool one_bottom = pattern == PatternChoice::wall;
+  // The short walls' depth as the commit would take it: the body must stay at least as high.
+  const FormFrame frame = pattern == PatternChoice::lattice ? kLatticeForm : kWallForm;
+  const double ds =
+      has_short_walls(static_cast<int>(pattern)) ? form_value(form_box(frame, kDs)) : 0.0;
   const BodyBoxOutcome out = pages::leave_body_box(model_, box, s_.body, s_.body_taken.at(box),
-                                                   effects_.messages(), one_bottom);
+                                                   effects_.messages(), one_bottom, ds);
   s_.body_taken[box] = s_.body[box];
   const bool bottom = box == kBoxDh1 || box == kBoxDh2;
   // The other bottom followed: it stands for the blocks as they now are.

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <memory>
 
 namespace qvt::pages {
 
@@ -98,9 +100,14 @@ void move_bottom(ProjectModel& m, bool sea_side, double d, const LayerFrame& f,
 
 }  // namespace
 
+std::string short_walls_too_deep(double depth, double height) {
+  return "改良体の短壁の深さ Ds (" + model::format_pattern(depth, "0.000") + ") が改良高 (" +
+         model::format_pattern(height, "0.000") + ") を超えます。";
+}
+
 BodyBoxOutcome leave_body_box(ProjectModel& m, int index, std::array<std::string, 5>& texts,
                               const std::string& before, model::MessageSink& messages,
-                              bool one_bottom) {
+                              bool one_bottom, double short_wall_depth) {
   BodyBoxOutcome out;
   if (index < 0 || index >= 5 || index == kBoxY) return out;
   std::string& box = texts[index];
@@ -110,7 +117,7 @@ BodyBoxOutcome leave_body_box(ProjectModel& m, int index, std::array<std::string
   const LayerFrame f = model::layer_frame_from_texts(texts);
   const int first = first_layer_slot(m);
 
-  auto refuse = [&](const char* why, model::TypedNumber notice) {
+  auto refuse = [&](const std::string& why, model::TypedNumber notice) {
     box = before;
     out.change = BodyChange::refused;
     out.message = why;
@@ -140,11 +147,22 @@ BodyBoxOutcome leave_body_box(ProjectModel& m, int index, std::array<std::string
         const double other_upper = sea_side ? lv.land_top : lv.sea_top;
         if (v >= upper || (follow && v >= other_upper))
           return refuse(kMsgAboveBodyTop, model::TypedNumber::stands);
-        move_bottom(m, sea_side, v, f, messages);
+        // Tried on a copy: a body left lower than its short walls reach is refused untouched.
+        auto trial = std::make_unique<ProjectModel>(m);
+        std::array<std::string, 5> trial_texts = texts;
+        move_bottom(*trial, sea_side, v, f, messages);
         if (follow) {
-          texts[other] = box;
-          move_bottom(m, !sea_side, v, model::layer_frame_from_texts(texts), messages);
+          trial_texts[other] = box;
+          move_bottom(*trial, !sea_side, v, model::layer_frame_from_texts(trial_texts), messages);
         }
+        const double height = improvement_height(*trial);
+        const std::string left = model::format_pattern(height - short_wall_depth, kBoxPattern);
+        if (short_wall_depth > 0 && model::leading_number(left) < 0) {
+          return refuse(short_walls_too_deep(short_wall_depth, height),
+                        model::TypedNumber::stands);
+        }
+        m = *trial;
+        texts = trial_texts;
         out.refit = true;
       } else if (follow) {
         texts[other] = box;
@@ -158,7 +176,8 @@ BodyBoxOutcome leave_body_box(ProjectModel& m, int index, std::array<std::string
 
 double improvement_height(const ProjectModel& m) {
   bool any = false;
-  double top = -9999.999, bottom = 9999.999;
+  double top = -std::numeric_limits<double>::infinity();
+  double bottom = std::numeric_limits<double>::infinity();
   for (int i = 0; i < model::MAX_WALL_BLOCKS; ++i) {
     const WallBlock& b = m.wall_blocks[i];
     const model::PolygonShape& p = b.polygon;

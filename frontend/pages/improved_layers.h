@@ -43,9 +43,14 @@ struct BodyBoxOutcome {
 // (reference y + vertex y), each read back from its 15-digit text. With `one_bottom` (the wall
 // pattern, whose body has a single bottom) a changed Dh1 or Dh2 also rewrites the other box to
 // the same value and moves both bottoms; the bottom is refused when it reaches either top.
+// `short_wall_depth` is Ds of the wall and lattice patterns (0 for the others): a bottom that
+// would leave the body lower than its short walls reach is refused with short_walls_too_deep.
 BodyBoxOutcome leave_body_box(model::ProjectModel& m, int index, std::array<std::string, 5>& texts,
                               const std::string& before, model::MessageSink& messages,
-                              bool one_bottom = false);
+                              bool one_bottom = false, double short_wall_depth = 0);
+
+// The refusal of a bottom that leaves the body (`height`) lower than its short walls' `depth`.
+std::string short_walls_too_deep(double depth, double height);
 
 // The vertical extent of every improved-soil block in absolute levels; 0 without any block.
 double improvement_height(const model::ProjectModel& m);

@@ -14,8 +14,6 @@ namespace {
 using model::BLOCK_POLYGON;
 using model::BLOCK_RECTANGLE;
 
-// Selection and base point take the nearest label or vertex anywhere in the picture.
-constexpr double kAnyDistance = 9999.9;
 // A move destination snaps to a block vertex within this many picture units.
 constexpr double kSnapUnits = 45.0;
 // Values this close to zero after a move are stored as exactly zero.

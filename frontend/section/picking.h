@@ -5,7 +5,13 @@
 // near candidates the later one wins, and a candidate exactly at the radius counts.
 #include "frontend/model/project.h"
 
+#include <limits>
+
 namespace qvt::section {
+
+// The radius of a search that takes the nearest candidate wherever it stands: a section may lie
+// anywhere in the coordinates the files accept.
+inline constexpr double kAnyDistance = std::numeric_limits<double>::infinity();
 
 class NearestSearch {
  public:

@@ -8,7 +8,6 @@ namespace qvt::section {
 
 namespace {
 
-constexpr double kAnyDistance = 9999.9;
 constexpr double kPickRadius = 1.0;
 constexpr double kSamePoint = 0.001;
 

@@ -17,7 +17,8 @@ constexpr double kLabelRoom = 1000;  // picture units kept free left of the sect
 constexpr double kPanStep = 200;
 constexpr double kMinScale = 0.00001;
 constexpr double kMaxScale = 10000;
-constexpr double kReadoutLimit = 999.99;
+// The readout shows where the mouse is anywhere a section can stand.
+constexpr double kReadoutLimit = model::kBoxLimit;
 
 // A coordinate far outside the picture is still drawn outside it; held so that the conversion
 // to int stays defined for any finite or infinite value.
@@ -27,13 +28,17 @@ int to_units(double v) {
   return static_cast<int>(std::clamp(v, -kLimit, kLimit));
 }
 
+// The content's extent; `any` tells an empty section from one that stands anywhere the files
+// accept, far from the origin included.
 struct Range {
-  double lo_x = kNoLow, hi_x = kNoHigh, lo_y = kNoLow, hi_y = kNoHigh;
+  double lo_x = 0, hi_x = 0, lo_y = 0, hi_y = 0;
+  bool any = false;
   void take(double x, double y) {
-    lo_x = std::min(lo_x, x);
-    hi_x = std::max(hi_x, x);
-    lo_y = std::min(lo_y, y);
-    hi_y = std::max(hi_y, y);
+    lo_x = any ? std::min(lo_x, x) : x;
+    hi_x = any ? std::max(hi_x, x) : x;
+    lo_y = any ? std::min(lo_y, y) : y;
+    hi_y = any ? std::max(hi_y, y) : y;
+    any = true;
   }
 };
 
@@ -123,17 +128,14 @@ void compute_section_extents(ViewState& v, const model::ProjectModel& m) {
     const int n = clamp_count(c.surface_point_count, model::MAX_SURFACE_POINTS + 1);
     for (int k = 0; k < n; ++k) r.take(c.surface_points[k].x, c.surface_points[k].y);
   }
-  v.left_x = r.lo_x;
-  v.right_x = r.hi_x;
-  v.bottom_y = r.lo_y;
-  v.top_y = r.hi_y;
-  v.extent_left = v.left_x;
-  v.crown_level = v.top_y;
-  v.lower_level = v.bottom_y;
-  if (v.left_x == kNoLow) v.left_x = 0;
-  if (v.right_x == kNoHigh) v.right_x = 10;
-  if (v.bottom_y == kNoLow) v.bottom_y = 0;
-  if (v.top_y == kNoHigh) v.top_y = 10;
+  // An empty section keeps the extent values nothing is drawn from and shows 0 to 10.
+  v.extent_left = r.any ? r.lo_x : kNoLow;
+  v.crown_level = r.any ? r.hi_y : kNoHigh;
+  v.lower_level = r.any ? r.lo_y : kNoLow;
+  v.left_x = r.any ? r.lo_x : 0;
+  v.right_x = r.any ? r.hi_x : 10;
+  v.bottom_y = r.any ? r.lo_y : 0;
+  v.top_y = r.any ? r.hi_y : 10;
   add_margins(v.left_x, v.right_x);
   add_margins(v.bottom_y, v.top_y);
   fit_view_window(v);

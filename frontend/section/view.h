@@ -69,7 +69,8 @@ struct WindowLayout {
 std::optional<WindowLayout> layout_for(int W, int H);
 
 // The status-bar text for the mouse at (X, Y): "X:", x in "####0.00" padded to 7 on the left,
-// " Y:", y likewise; each value held within -999.99 .. 999.99.
+// " Y:", y likewise; each value held within the coordinates a section can have (a longer
+// number is not padded).
 std::string mouse_readout(const ViewState& v, double X, double Y);
 
 }  // namespace qvt::section

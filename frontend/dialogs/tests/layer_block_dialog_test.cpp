@@ -148,6 +148,21 @@ TEST_F(LayerDialogTest, TopsOutsideTheLayersAboveAndBelowAreRefused) {
   expect_outline(1, {{0, -15}, {20, -17}, {20, -20}, {0, -15}});
 }
 
+// A body anywhere the files accept takes its first layer: X 20,000, bottoms at 10,000, the top
+// at 10,012.5 (over the 9,999.999 the first layer's top was once held below). The second layer's
+// top is held below the first's, however high that stands.
+TEST_F(LayerDialogTest, ABodyFarFromTheOriginTakesItsLayers) {
+  body = {"20000.000", "0.000", "20.000", "10000.000", "10000.000"};
+  ASSERT_TRUE(enter(0, "10012.5", "10012.5"));
+  EXPECT_TRUE(rec.messages.empty());
+  expect_outline(0, {{20000, 10000}, {20000, 10012.5}, {20020, 10012.5}, {20020, 10000}});
+  EXPECT_FALSE(enter(1, "10012.501", "10005"));
+  EXPECT_EQ(texts(), std::vector<std::string>{kMsgTopError});
+  rec.messages.clear();
+  EXPECT_TRUE(enter(1, "10005", "10005"));
+  EXPECT_TRUE(rec.messages.empty());
+}
+
 TEST_F(LayerDialogTest, UnitWeightsCheckedAndALayerWithoutAreaRefused) {
   for (int bad : {L::kSaturated, L::kWet, L::kSubmerged}) {
     rec.messages.clear();

@@ -40,13 +40,48 @@ TEST(BodyEnds, AWidenedBodyFindsTheLandPointsLeftInsideIt) {
   ASSERT_EQ(found.size(), static_cast<std::size_t>(land.count));
   EXPECT_EQ(found[0], "主働側の土圧作用点 1（x = 18.000 m）が改良体の内側にあります。");
 
-  // A point at either end itself stands on the face, not inside.
+  // A point on the land face stands where it belongs.
   m.conditions.body_dims.width = 18.0;
   EXPECT_EQ(body_end_findings(m), std::vector<std::string>{});
-  m.conditions.body_dims.ref_x = 18.0;  // the sea end moved to the points: 18 is not inside
-  m.conditions.body_dims.width = 11.5;
-  for (const std::string& f : body_end_findings(m))
-    EXPECT_EQ(f.find("土圧作用点"), std::string::npos) << f;
+}
+
+// Each side's points belong on its own face: the sea side's at X, the land side's at X + B. The
+// wall sample's sea-side points stand at x 0 and its land-side ones at x 18; the body is put
+// elsewhere and what each point is called is read off its x against the ends (0.5 mm each way).
+TEST(BodyEnds, EachSidesPointsAreHeldToTheirOwnFace) {
+  const std::string sea1 = "受働側の土圧作用点 1（x = 0.000 m）";
+  const std::string land1 = "主働側の土圧作用点 1（x = 18.000 m）";
+  const struct {
+    const char* what;
+    double x, b;
+    std::vector<std::string> first;  // the first finding of each side that has one
+  } cases[] = {
+      {"as built", 0, 18, {}},
+      {"within half a millimetre of each face", 0.0004, 17.9992, {}},
+      {"the sea end moved 2 m landward (circle sample X 0 -> 2, No)", 2, 18,
+       {sea1 + "が改良体の外側（x = 2.000 ～ 20.000 m の外）にあります。",
+        "主働側の土圧作用点 1（x = 18.000 m）が改良体の内側にあります。"}},
+      {"the sea end moved 2 m seaward", -2, 20,
+       {sea1 + "が改良体の内側にあります。"}},
+      {"the body moved onto the land points: they stand on its sea face", 18, 11.5,
+       {"受働側の土圧作用点 1（x = 0.000 m）が改良体の外側（x = 18.000 ～ 29.500 m の外）にあります。",
+        land1 + "が改良体の海側の端にあります。"}},
+      {"the body moved so its land face is at the sea points", -18, 18,
+       {sea1 + "が改良体の陸側の端にあります。",
+        land1 + "が改良体の外側（x = -18.000 ～ 0.000 m の外）にあります。"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProjectModel m;
+    ASSERT_TRUE(build_wall_caisson_clay(m));
+    m.conditions.body_dims.ref_x = c.x;
+    m.conditions.body_dims.width = c.b;
+    std::vector<std::string> first;
+    for (const std::string& f : body_end_findings(m))
+      if ((f.starts_with("受働側の土圧作用点 1（x") || f.starts_with("主働側の土圧作用点 1（x")))
+        first.push_back(f);
+    EXPECT_EQ(first, c.first);
+  }
 }
 
 // Narrowed to 12 m: the caisson resting on the body top (-10) reaches x 15 with its footing and
@@ -161,8 +196,9 @@ TEST(BodyEnds, AWidenedBodyTakesWhatStoodAtItsLandEnd) {
 }
 
 // A moved X takes both ends: 0 -> 2 at the sea, 18 -> 20 at the land. A ground range from 0 to
-// 18 moves at both its ends; the passive side's points at x 0 are not the land side's and stay;
-// the caisson (drawn from its own dimensions) is never moved corner by corner.
+// 18 moves at both its ends; the sea side's points at x 0 move with the sea end as the land
+// side's at x 18 do with the land end; the caisson (drawn from its own dimensions) is never
+// moved corner by corner.
 TEST(BodyEnds, AMovedBodyTakesWhatStoodAtBothEnds) {
   ProjectModel m;
   ASSERT_TRUE(build_wall_caisson_clay(m));
@@ -175,9 +211,92 @@ TEST(BodyEnds, AMovedBodyTakesWhatStoodAtBothEnds) {
   EXPECT_DOUBLE_EQ(m.wall_blocks[3].polygon.vertex_x[6], 6.0);  // 20 - 14
   EXPECT_DOUBLE_EQ(m.wall_blocks[3].polygon.vertex_x[7], 6.0);
   for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(m.conditions.pressure_points[SIDE_ACTIVE].x[k], 20.0);
-  EXPECT_DOUBLE_EQ(m.conditions.pressure_points[SIDE_PASSIVE].x[0], 0.0);
+  for (int k = 0; k < 2; ++k)
+    EXPECT_DOUBLE_EQ(m.conditions.pressure_points[SIDE_PASSIVE].x[k], 2.0);
   EXPECT_DOUBLE_EQ(m.conditions.top_surcharges[0].x_min, 4.0);  // stood at neither end
-  EXPECT_EQ(moves.size(), 2u + 3u + 2u + 1u);  // vertices, points, ground range, top range end
+  // Vertices, sea-side points, land-side points, ground range, top range end.
+  EXPECT_EQ(moves.size(), 2u + 2u + 3u + 2u + 1u);
+  m.conditions.body_dims.ref_x = 2;
+  EXPECT_EQ(body_end_findings(m), std::vector<std::string>{});
+}
+
+// The two sections: the circle sample's X 0 -> 2 (B 16) and the lattice sample's B 18
+// -> 9 then X 0 -> 4. The sea end's question lists the sea-side points as the land end's lists
+// the land-side ones, Yes takes them to the new sea end and nothing is left for the run to name.
+TEST(BodyEnds, TheSeaEndTakesTheSeaSidePoints) {
+  {
+    ProjectModel m;
+    ASSERT_TRUE(build_circle_counterfort_sand(m));
+    const std::vector<BodyEndMove> moves = body_end_moves(m, 0, 16, 2, 16);
+    const std::string q = body_end_move_question(m, moves);
+    EXPECT_NE(q.find("\n受働側の土圧作用点 1：x = 0.000 → 2.000 m\n受働側の土圧作用点 2：x = 0.000 → 2.000 m\n"
+                     "主働側の土圧作用点 1：x = 16.000 → 18.000 m"),
+              std::string::npos)
+        << q;
+    apply_body_end_moves(m, moves);
+    m.conditions.body_dims.ref_x = 2;
+    EXPECT_EQ(body_end_findings(m), std::vector<std::string>{});
+  }
+  {
+    ProjectModel m;
+    ASSERT_TRUE(build_lattice_block_clay(m));
+    std::vector<BodyEndMove> moves = body_end_moves(m, 0, 18, 0, 9);
+    for (const BodyEndMove& mv : moves) EXPECT_NE(mv.item, BodyEndItem::sea_point);  // X stays
+    apply_body_end_moves(m, moves);
+    m.conditions.body_dims.width = 9;
+    moves = body_end_moves(m, 0, 9, 4, 9);
+    int sea_points = 0;
+    for (const BodyEndMove& mv : moves)
+      if (mv.item == BodyEndItem::sea_point) {
+        ++sea_points;
+        EXPECT_DOUBLE_EQ(mv.from, 0);
+        EXPECT_DOUBLE_EQ(mv.to, 4);
+      }
+    EXPECT_EQ(sea_points, 2);
+    // No: the points stay 4 m in front of the body, and the run is told of each.
+    m.conditions.body_dims.ref_x = 4;
+    const std::vector<std::string> found = body_end_findings(m);
+    ASSERT_GE(found.size(), 2u);
+    EXPECT_EQ(found[0], "受働側の土圧作用点 1（x = 0.000 m）が改良体の外側（x = 4.000 ～ 13.000 m の外）にあります。");
+    EXPECT_EQ(found[1], "受働側の土圧作用点 2（x = 0.000 m）が改良体の外側（x = 4.000 ～ 13.000 m の外）にあります。");
+    apply_body_end_moves(m, moves);
+    for (const std::string& f : body_end_findings(m)) EXPECT_FALSE(f.starts_with("受働側")) << f;
+  }
+}
+
+// A block whose corners move takes its label along. The wall sample's backfill (reference
+// (14, -10)) has the absolute corners (15, -10), (15, -9), (14.5, -9), (14, -8.5), (14, 3),
+// (16, 4), (18, 4), (18, -10); its label is centred on them: x (15 + 15 + 14.5 + 14 + 14 + 16 +
+// 18 + 18) / 8 = 124.5 / 8 = 15.5625, y (-10 - 9 - 9 - 8.5 + 3 + 4 + 4 - 10) / 8 = -35.5 / 8 =
+// -4.4375. Widened to 29.5 the two corners at 18 go to 29.5: x (124.5 + 2 x 11.5) / 8 = 147.5 /
+// 8 = 18.4375, y stays. A label the user put 1 m left of and 2 m above the middle keeps that
+// place beside the middle: (17.4375, -2.4375).
+TEST(BodyEnds, AMovedBlockTakesItsLabelAlong) {
+  ProjectModel m;
+  ASSERT_TRUE(build_wall_caisson_clay(m));
+  const BlockHead& h = m.wall_blocks[3].polygon.head;
+  ASSERT_DOUBLE_EQ(h.label_x, 15.5625);
+  ASSERT_DOUBLE_EQ(h.label_y, -4.4375);
+  const std::vector<BodyEndMove> moves = body_end_moves(m, 0, 18, 0, 29.5);
+  auto centred = std::make_unique<ProjectModel>(m);
+  apply_body_end_moves(*centred, moves);
+  EXPECT_DOUBLE_EQ(centred->wall_blocks[3].polygon.head.label_x, 18.4375);
+  EXPECT_DOUBLE_EQ(centred->wall_blocks[3].polygon.head.label_y, -4.4375);
+  // Carried back, the label is where it was.
+  std::vector<BodyEndMove> back;
+  for (const BodyEndMove& mv : moves)
+    back.push_back({mv.item, mv.index, mv.vertex, mv.to, mv.from, mv.level});
+  apply_body_end_moves(*centred, back);
+  EXPECT_EQ(centred->wall_blocks[3].polygon.head.label_x, 15.5625);
+  EXPECT_EQ(centred->wall_blocks[3].polygon.head.label_y, -4.4375);
+
+  m.wall_blocks[3].polygon.head.label_x = 14.5625;
+  m.wall_blocks[3].polygon.head.label_y = -2.4375;
+  apply_body_end_moves(m, moves);
+  EXPECT_DOUBLE_EQ(m.wall_blocks[3].polygon.head.label_x, 17.4375);
+  EXPECT_DOUBLE_EQ(m.wall_blocks[3].polygon.head.label_y, -2.4375);
+  // The caisson, which no move touches, keeps its label.
+  EXPECT_EQ(m.wall_blocks[0].caisson.head.label_x, centred->wall_blocks[0].caisson.head.label_x);
 }
 
 // Only what stands at an end that moves, within half a millimetre of it, is listed.

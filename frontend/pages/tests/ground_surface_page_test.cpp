@@ -40,7 +40,7 @@ TEST_F(GroundSurfacePageTest, LayersWithoutWeightDropAtLoadAndTheCommitZeroesThe
   ASSERT_EQ(page.state().layer_row_count, 2);
   EXPECT_EQ(layers.cell(1, 0), "1");
   EXPECT_EQ(layers.cell(2, 0), "2");
-  EXPECT_EQ(layers.cell(2, 1), "1.23");  // top level shown with two decimals
+  EXPECT_EQ(layers.cell(2, 1), "1.234");  // a level keeps its millimetres
   EXPECT_EQ(layers.cell(2, 2), "17.000");
   page.store();
   EXPECT_EQ(c().embankment_layer_count, 2);
@@ -70,6 +70,7 @@ TEST_F(GroundSurfacePageTest, UnloadedRangesDropAtCommitAndLaterOnesMoveUp) {
   page.grid_edited(GroundGrid::ranges);
   ASSERT_EQ(page.state().range_row_count, 3);
   c().surcharge_ranges[4] = {1, 2, {3, 4}};  // a stale range beyond the count
+  effects.status.clear();
   page.store();
   EXPECT_EQ(c().surcharge_range_count, 2);
   EXPECT_DOUBLE_EQ(c().surcharge_ranges[1].x_min, 8);
@@ -79,20 +80,53 @@ TEST_F(GroundSurfacePageTest, UnloadedRangesDropAtCommitAndLaterOnesMoveUp) {
     EXPECT_EQ(c().surcharge_ranges[i].x_max, 0) << i;
     EXPECT_EQ(c().surcharge_ranges[i].load[1], 0) << i;
   }
+  // The grid shows what the file holds at once, closed up, and says why a row went.
+  EXPECT_EQ(ranges.cell(1, 1), "0.000");
+  EXPECT_EQ(ranges.cell(2, 1), "8.000");
+  EXPECT_EQ(ranges.cell(2, 4), "3.00");
+  EXPECT_EQ(ranges.cell(3, 1), "");
+  EXPECT_EQ(page.state().range_row_count, 2);
+  EXPECT_EQ(effects.status, std::vector<std::string>{kMsgRangeWithoutLoad});
   page.load();
   EXPECT_EQ(page.state().range_row_count, 2);
 }
 
+// A row with only Xmin typed carries no load: the commit drops it from the file and from the
+// grid; rows that all carry a load leave the grid and the status bar alone.
+TEST_F(GroundSurfacePageTest, ARowWithOnlyXminTypedIsNotLeftOnShow) {
+  page.load();
+  ranges.set_row_text(1, "1\t30.125");
+  page.grid_edited(GroundGrid::ranges);
+  ASSERT_EQ(page.state().range_row_count, 1);
+  page.store();
+  EXPECT_EQ(c().surcharge_range_count, 0);
+  EXPECT_EQ(ranges.last_row_in_use(), 0);
+  EXPECT_EQ(effects.status, std::vector<std::string>{kMsgRangeWithoutLoad});
+
+  effects.status.clear();
+  ranges.set_row_text(1, "1\t10\t30.125\t10\t5");
+  page.grid_edited(GroundGrid::ranges);
+  page.store();
+  EXPECT_EQ(c().surcharge_range_count, 1);
+  EXPECT_EQ(ranges.cell(1, 2), "30.125");
+  EXPECT_TRUE(effects.status.empty());
+}
+
+// Xmax keeps its millimetres as Xmin does (30.125 once became 30.13); the loads keep two
+// decimals.
 TEST_F(GroundSurfacePageTest, AGridEditReadsTheWholeGridAtDisplayPrecision) {
   c().surcharge_range_count = 1;
-  c().surcharge_ranges[0] = {1.2345, 999.126, {10, 5}};
+  c().surcharge_ranges[0] = {1.2345, 30.125, {10.125, 5}};
   page.load();
   EXPECT_EQ(ranges.cell(1, 1), "1.235");
-  EXPECT_EQ(ranges.cell(1, 2), "999.13");
-  EXPECT_DOUBLE_EQ(page.state().range_rows[0].x_max, 999.126);
+  EXPECT_EQ(ranges.cell(1, 2), "30.125");
+  EXPECT_EQ(ranges.cell(1, 3), "10.13");
   page.grid_edited(GroundGrid::ranges);
-  EXPECT_DOUBLE_EQ(page.state().range_rows[0].x_max, 999.13);
+  EXPECT_DOUBLE_EQ(page.state().range_rows[0].x_max, 30.125);
   EXPECT_DOUBLE_EQ(page.state().range_rows[0].x_min, 1.235);
+  EXPECT_DOUBLE_EQ(page.state().range_rows[0].load_normal, 10.13);
+  page.store();
+  EXPECT_DOUBLE_EQ(c().surcharge_ranges[0].x_max, 30.125);
 }
 
 // A weight no fill has, typed into a 盛土層 cell: the cell goes back to what it showed, empty in

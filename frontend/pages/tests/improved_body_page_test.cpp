@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -189,6 +190,15 @@ TEST_F(ImprovedBodyPageTest, HeightSpansSlopedAndLevelLayers) {
   page->set_form_box(form_box(kWallForm, kDs), "4");
   page->store();
   EXPECT_EQ(m->conditions.body_dims.dl, 18);  // 22 - 4
+}
+
+// A body 12,000 m below the datum is as high as the same body near it: 5 m from -12,005 up to
+// -12,000 (the height once measured from a top that started at -9,999.999 came to 2,005).
+TEST_F(ImprovedBodyPageTest, HeightIsTheSameFarFromTheDatum) {
+  level_layer(6, -12005, 5);
+  EXPECT_DOUBLE_EQ(improvement_height(*m), 5);
+  level_layer(6, 12000, 5);
+  EXPECT_DOUBLE_EQ(improvement_height(*m), 5);
 }
 
 TEST_F(ImprovedBodyPageTest, SampleBlockQuayCommitsItsBody) {
@@ -785,6 +795,65 @@ TEST_F(BodyQuestionTest, TheBottomChangedOffersToMoveWhereThePressuresEnd) {
   type(kBoxDh1, "-18", false);
   EXPECT_EQ(m->conditions.pressure_points[model::SIDE_PASSIVE].y[1], -15);
   EXPECT_EQ(m->conditions.pressure_points[model::SIDE_ACTIVE].y[2], -15);
+}
+
+// The wall sample's body stands from its top at -10 down to -15 and its short walls reach Ds
+// 3 m down. A bottom raised to -12 leaves it 2 m high, shorter than the walls: refused when the
+// value is taken, naming both, as Ds deeper than the body is refused at its own box; the box
+// goes back and no layer moves; -12.999 (from Dh2) leaves 2.999 m, a millimetre short, and is
+// refused alike. -13 leaves it 3 m high, as deep as the walls: taken. The
+// lattice sample (Ds 3 too) has two bottoms: Dh2 -12 leaves the body reaching -15 at its sea
+// end, 5 m high, and is taken; the block sample has no short walls and takes -14.
+TEST_F(BodyQuestionTest, ABottomRaisedAboveTheShortWallsIsRefusedWhenTyped) {
+  const struct {
+    const char* sample;
+    BodyBox box;
+    const char* typed;
+    bool refused;
+  } cases[] = {
+      {"sample_wall_caisson_clay", kBoxDh1, "-12", true},
+      {"sample_wall_caisson_clay", kBoxDh2, "-12.999", true},
+      {"sample_wall_caisson_clay", kBoxDh1, "-13", false},
+      {"sample_lattice_block_clay", kBoxDh2, "-12", false},
+      {"sample_block_rectangle_sand", kBoxDh1, "-14", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sample) + " " + c.typed);
+    open(c.sample);
+    const std::vector<std::string> before = saved();
+    page->set_body_box(c.box, c.typed);
+    EXPECT_EQ(page->leave_body_box(c.box), model::TypedNumber::stands);
+    if (c.refused) {
+      ASSERT_EQ(fx.messages_shown.size(), 1u);
+      EXPECT_EQ(fx.messages_shown[0],
+                std::string("改良体の短壁の深さ Ds (3.000) が改良高 (") +
+                    (std::string(c.typed) == "-12" ? "2.000" : "2.999") + ") を超えます。");
+      EXPECT_EQ(s().body[c.box], "-15.000");
+      EXPECT_TRUE(port.questions.empty());
+      EXPECT_EQ(saved(), before);
+    } else {
+      EXPECT_TRUE(fx.messages_shown.empty());
+      EXPECT_EQ(s().body[c.box], model::format_pattern(model::leading_number(c.typed), "###0.000"));
+    }
+  }
+}
+
+// The circle sample's X 0 -> 2: the question lists the sea-side points at x 0 with the land
+// side's at 16, a Yes takes them to 2, and the run has nothing to be told of.
+TEST_F(BodyQuestionTest, AMovedSeaEndTakesTheSeaSidePoints) {
+  open("sample_circle_counterfort_sand");
+  const std::string q = type(kBoxX, "2", true);
+  const std::vector<std::string> lines = move_lines(q);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "受働側の土圧作用点 1：x = 0.000 → 2.000 m"),
+            lines.end())
+      << q;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "受働側の土圧作用点 2：x = 0.000 → 2.000 m"),
+            lines.end())
+      << q;
+  page->store();
+  for (int k = 0; k < m->conditions.pressure_points[model::SIDE_PASSIVE].count; ++k)
+    EXPECT_DOUBLE_EQ(m->conditions.pressure_points[model::SIDE_PASSIVE].x[k], 2.0);
+  EXPECT_EQ(model::body_end_findings(*m), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -310,21 +310,32 @@ TEST(WallBlockEditor, SmallRemaindersOfAMoveBecomeZero) {
   EXPECT_NEAR(e.head(0).label_x, 1.00003, 1e-12);
 }
 
-TEST(WallBlockEditor, NoLabelInReachLeavesEveryslotAlone) {
+// A section without blocks has no label to pick: each operation runs through its states and
+// ends, and no slot is touched.
+TEST(WallBlockEditor, NoLabelToPickLeavesEveryslotAlone) {
   for (int option : {kEditWallBlock, kMoveWallBlock, kCopyWallBlock, kDeleteWallBlock,
                      kPlaceWallBlockNumber}) {
-    Editors e(load_sample("sample_block_quay"));
+    Editors e(empty_project());
     e.pages.state.wall_block_operation = option;
     const std::string before = slots_text(*e.m);
     e.wall(1, 20000, 0);
     EXPECT_EQ(e.editor.current_block_slot, -1) << option;
     EXPECT_EQ(e.editor.block_step, BlockEditStep::select) << option;
-    // Each operation runs through its states (the base point still snaps anywhere) and ends.
     for (int i = 0; i < 4; ++i) e.wall(1, 20000 + i, 0);
     EXPECT_EQ(slots_text(*e.m), before) << option;
     EXPECT_TRUE(e.dialogs.opened.empty()) << option;
     EXPECT_EQ(e.editor.current_block_slot, -1) << option;
   }
+}
+
+// The selection takes the nearest label however far the click: the block sample's labels stand
+// at (3, -3.5) (the wall, slot 0) and (10, -17.5) (the body, slot 1); a click at (-20000, 0) is
+// sqrt(20003^2 + 3.5^2) from the wall's and sqrt(20010^2 + 17.5^2) from the body's.
+TEST(WallBlockEditor, AClickFarFromTheSectionPicksTheNearestLabel) {
+  Editors e(load_sample("sample_block_quay"));
+  e.pages.state.wall_block_operation = kEditWallBlock;
+  e.wall(1, -20000, 0);
+  EXPECT_EQ(e.editor.current_block_slot, 0);
 }
 
 TEST(WallBlockEditor, OnlyTheSuperstructurePageAdvancesAndRegisterHasNoRule) {
@@ -557,7 +568,7 @@ TEST(SoilBlockEditor, RightClickRestoresThePromptOnlyForAnOperation) {
 
 TEST(SoilBlockEditor, NoLayerSelectedTouchesNothing) {
   for (int option : {kEditSoilBlock, kDeleteSoilBlock, kPlaceSoilBlockNumber}) {
-    SoilEditors e;
+    Editors e(empty_project());
     e.pages.state.soil_block_operation = option;
     const std::string before = slots_text(*e.m);
     e.soil(1, 20000, 0);

@@ -58,6 +58,14 @@ TEST(PickBlockAt, NearestLabelLaterSlotOnTies) {
   EXPECT_EQ(pick_block_at(*m, 3, -3, 9999.9), 0);
   EXPECT_EQ(pick_block_at(*m, 3, -3, 0.4), -1);
   EXPECT_EQ(pick_block_at(*m, 3, -3, 0.5), 0);  // at the radius
+  // A search without a radius finds the nearest wherever it stands: a click 15,000 m from both
+  // labels (past the 9,999.9 m such searches once stopped at) still picks and snaps.
+  EXPECT_EQ(pick_block_at(*m, 3, 14996.5, kAnyDistance), 0);
+  EXPECT_EQ(pick_block_at(*m, 10, -15017.5, kAnyDistance), 1);
+  double x = -1, y = -1;
+  EXPECT_EQ(snap_to_block_vertex(*m, -15000, 3, kAnyDistance, x, y, -1), 1);
+  EXPECT_DOUBLE_EQ(x, 0);
+  EXPECT_DOUBLE_EQ(y, 3);
 }
 
 TEST(PickPoints, PressureAndDimensionLists) {

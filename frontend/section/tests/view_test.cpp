@@ -58,6 +58,30 @@ TEST(SectionExtents, TwentyMetresWideGetsElevenAndTenPercent) {
   EXPECT_NEAR(v.top_y, 2.5 + 6375 / 2.0 / v.scale, 1e-9);
 }
 
+// The same 20 m by 5 m surface moved 12,000 m along x and 12,000 m down (past the 9,999.9 the
+// extent once started from) gives the same view, moved with it.
+TEST(SectionExtents, ASectionFarFromTheOriginIsFramedAsAtTheOrigin) {
+  for (const double shift : {0.0, 12000.0, -20000.0, 99000.0}) {
+    SCOPED_TRACE(shift);
+    auto m = empty_project();
+    m->conditions.surface_shape = 1;
+    m->conditions.surface_point_count = 2;
+    m->conditions.surface_points[0] = {0, shift, -shift};
+    m->conditions.surface_points[1] = {0, shift + 20, -shift + 5};
+    ViewState v = view_of(6795, 6375);
+    compute_section_extents(v, *m);
+    EXPECT_DOUBLE_EQ(v.extent_left, shift);
+    EXPECT_DOUBLE_EQ(v.crown_level, -shift + 5);
+    EXPECT_DOUBLE_EQ(v.lower_level, -shift);
+    // As in the case at the origin above: cx = -2.2 + (24.2 + t) / 2 - t, cy = 2.5.
+    const double s = std::min(6795 / 24.2, 6375 / 7.0);
+    const double t = 1000 / s;
+    const double cx = -2.2 + (24.2 + t) / 2 - t;
+    EXPECT_NEAR(v.left_x, shift + cx - 6795 / 2.0 / v.scale, 1e-6);
+    EXPECT_NEAR(v.top_y, -shift + 2.5 + 6375 / 2.0 / v.scale, 1e-6);
+  }
+}
+
 TEST(SectionFit, WorkedExampleOfTheDrawingArea) {
   // Area 6000 x 4000, window 0..60 x 0..20: s = 100, t = 10, w = 70,
   // scale = min(6000/70, 200) = 85.714..., cx = 0 + 35 - 10 = 25.
@@ -183,8 +207,11 @@ TEST(SectionReadout, PaddedAndHeld) {
   ViewState v = view_of(6000, 4000);
   v.scale = 100, v.left_x = 0, v.top_y = 0;
   EXPECT_EQ(mouse_readout(v, 1230, 340), "X:  12.30 Y:  -3.40");
-  EXPECT_EQ(mouse_readout(v, 123450, -5), "X: 999.99 Y:   0.05");
-  EXPECT_EQ(mouse_readout(v, -200000, 200000), "X:-999.99 Y:-999.99");
+  // Where the mouse really is, also far from the origin: 123450 / 100 = 1234.5 m and
+  // 2,000,000 / 100 = 20,000 m; beyond the 100,000 m no section reaches the value is held.
+  EXPECT_EQ(mouse_readout(v, 123450, -5), "X:1234.50 Y:   0.05");
+  EXPECT_EQ(mouse_readout(v, -2000000, 2000000), "X:-20000.00 Y:-20000.00");
+  EXPECT_EQ(mouse_readout(v, 20000000, 0), "X:100000.00 Y:   0.00");
   // A view never fitted (scale 0) still gives a text, not a crash.
   ViewState unfitted;
   EXPECT_EQ(mouse_readout(unfitted, 0, 0), "X:   0.00 Y:   0.00");

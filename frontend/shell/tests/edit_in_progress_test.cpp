@@ -457,7 +457,10 @@ TEST_F(EditInProgressTest, AValueOutsideItsRangeIsNamedOnOpenAndStopsTheRun) {
 // land edge (.MBJ line 152, its vertices' x relative to its reference x 14: "...,2,4,4,..."
 // for absolute 16, 18, 18) all stand at the land end 18. B 29.5 with Yes: 29.5 each, the edge
 // 29.5 - 14 = 15.5 relative. No: all stay at 18. X 2 with Yes: the land end 2 + 18 = 20, the
-// edge 20 - 14 = 6 relative; nothing of these stood at the sea end 0.
+// edge 20 - 14 = 6 relative, and the sea-side action points (line 44), which stood at the sea
+// end 0, go to 2 with it. The backfill's label (.MBJ line 148) stands at the mean of its eight
+// corners, (124.5 / 8, -35.5 / 8) = (15.5625, -4.4375); it moves with the two corners at 18:
+// by 2 x 11.5 / 8 to 18.4375 for B 29.5, by 2 x 2 / 8 to 16.0625 for X 2.
 TEST_F(EditInProgressTest, AChangedBodyOffersToMoveWhatStoodAtItsEnds) {
   const struct {
     Field field;
@@ -468,13 +471,18 @@ TEST_F(EditInProgressTest, AChangedBodyOffersToMoveWhatStoodAtItsEnds) {
     const char* top;     // .MSJ line 139
     const char* edge;    // .MBJ line 152
     const char* top_box;  // the design conditions' box of that Xmax
+    const char* sea_points;  // .MSJ line 44
+    const char* label;       // .MBJ line 148, the backfill's label
   } cases[] = {
       {Field::body_b, "29.5", Answer::Yes, "主働側の土圧作用点 1：x = 18.000 → 29.500 m",
-       "29.5,29.5,29.5,0,0", "29.5,0,0,0", "1,1,0.5,0,0,2,15.5,15.5,9999,9999", "29.500"},
+       "29.5,29.5,29.5,0,0", "29.5,0,0,0", "1,1,0.5,0,0,2,15.5,15.5,9999,9999", "29.500",
+       "0,0,0,0,0", "18.4375,-4.4375"},
       {Field::body_b, "29.5", Answer::No, "ブロック4《裏込め》の頂点 8：x = 18.000 → 29.500 m",
-       "18,18,18,0,0", "18,0,0,0", "1,1,0.5,0,0,2,4,4,9999,9999", "18.000"},
-      {Field::body_x, "2", Answer::Yes, "本体工上部の上載荷重 1 の Xmax：x = 18.000 → 20.000 m",
-       "20,20,20,0,0", "20,0,0,0", "1,1,0.5,0,0,2,6,6,9999,9999", "20.000"},
+       "18,18,18,0,0", "18,0,0,0", "1,1,0.5,0,0,2,4,4,9999,9999", "18.000", "0,0,0,0,0",
+       "15.5625,-4.4375"},
+      {Field::body_x, "2", Answer::Yes, "受働側の土圧作用点 1：x = 0.000 → 2.000 m",
+       "20,20,20,0,0", "20,0,0,0", "1,1,0.5,0,0,2,6,6,9999,9999", "20.000", "2,2,0,0,0",
+       "16.0625,-4.4375"},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -495,6 +503,8 @@ TEST_F(EditInProgressTest, AChangedBodyOffersToMoveWhatStoodAtItsEnds) {
     EXPECT_EQ(conditions[51 - 1], c.points);
     EXPECT_EQ(conditions[139 - 1], c.top);
     EXPECT_EQ(blocks[152 - 1], c.edge);
+    EXPECT_EQ(conditions[44 - 1], c.sea_points);
+    EXPECT_EQ(blocks[148 - 1], c.label);
     // The page shows what was saved.
     choose_page(0);
     EXPECT_EQ(window->pages()

@@ -141,6 +141,17 @@ class PagesShowTheModelTest : public ShellTest {
     w.switch_page(2);  // leaves the box: the blocks follow it and the question is asked
     ASSERT_TRUE(ui.answers.empty()) << text;
   }
+  // 計算 answered No to saving and No to the question of what stands out of place: the
+  // question's text; the run never starts.
+  std::string question_before_the_run(MainWindow& w) {
+    ui.shown.clear();
+    ui.answers = {Answer::No, Answer::No};
+    w.calculate();
+    EXPECT_FALSE(exists_in_work("QVTAJKN.CAL"));
+    const std::vector<std::string> said = ui.box_texts();
+    EXPECT_EQ(said.size(), 2u);
+    return said.size() == 2 ? said[1] : std::string();
+  }
   static void visit(MainWindow& w, int page, int tab) {
     w.switch_page(page);
     if (QTabWidget* tabs = inner_tabs(w, page)) tabs->setCurrentIndex(tab);
@@ -252,6 +263,53 @@ TEST_F(PagesShowTheModelTest, APointTheBodyCarriedIsShownWhereItWentAndRetypingK
   EXPECT_EQ(land.y[2], -18);
 }
 
+// The circle sample's sea-side points stand at x 0, the body's sea end. X 0 -> 2 answered Yes
+// takes them to 2 as it takes the land side's from 16 to 18; the earth pressure page shows the
+// sea side's last point at (2, -15). Answered No, 計算 names each left in front of the body.
+TEST_F(PagesShowTheModelTest, TheSeaEndTakesTheSeaSidePointsOrNamesThem) {
+  auto w = open_window("sample_circle_counterfort_sand");
+  type_body_box(*w, pages::kBoxX, "2", Answer::Yes);
+  w->switch_page(6);
+  pages::EarthPressureView& earth = w->pages().earth_pressure_view();
+  earth.point_option(pages::PointOption::passive)->click();
+  EXPECT_EQ(earth.point_number()->text().toStdString(), "2");
+  EXPECT_EQ(earth.point_box(pages::PointBox::x)->text().toStdString(), "2.000");
+  EXPECT_EQ(earth.point_box(pages::PointBox::y)->text().toStdString(), "-15.000");
+  EXPECT_EQ(model::body_end_findings(w->model()), std::vector<std::string>{});
+
+  auto left = open_window("sample_circle_counterfort_sand");
+  type_body_box(*left, pages::kBoxX, "2", Answer::No);
+  const std::string said = question_before_the_run(*left);
+  for (const char* line :
+       {"受働側の土圧作用点 1（x = 0.000 m）が改良体の外側（x = 2.000 ～ 18.000 m の外）にあります。",
+        "受働側の土圧作用点 2（x = 0.000 m）が改良体の外側（x = 2.000 ～ 18.000 m の外）にあります。"})
+    EXPECT_NE(said.find(line), std::string::npos) << said;
+}
+
+// The wall sample's body from -10 down to -15 with short walls Ds 3: its bottom typed -12 leaves
+// 2 m, shorter than the walls. The box says so at once and goes back; nothing moves, nothing is
+// asked.
+TEST_F(PagesShowTheModelTest, ABottomAboveTheShortWallsIsRefusedAtTheBox) {
+  auto w = open_window("sample_wall_caisson_clay");
+  const auto before = std::make_unique<model::ProjectModel>(w->model());
+  w->switch_page(2);
+  w->activateWindow();
+  QLineEdit* e = w->pages().improved_body_view().body_box(pages::kBoxDh1);
+  e->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(e->hasFocus());
+  e->selectAll();
+  QTest::keyClicks(e, QStringLiteral("-12"));
+  w->switch_page(2);
+  EXPECT_EQ(ui.box_texts(),
+            std::vector<std::string>{"改良体の短壁の深さ Ds (3.000) が改良高 (2.000) を超えます。"});
+  EXPECT_EQ(e->text().toStdString(), "-15.000");
+  EXPECT_EQ(w->pages().improved_body_view().body_box(pages::kBoxDh2)->text().toStdString(),
+            "-15.000");
+  EXPECT_EQ(w->model().wall_blocks[1].polygon.head.ref_y,
+            before->wall_blocks[1].polygon.head.ref_y);
+}
+
 // The block sample's body is one improved-soil rectangle from -15 to -10, 16 m wide. Its sea
 // bottom lowered to -18 slopes the block, and brought back to -15 levels it again, both
 // answered Yes; the pages visited in between (each shown reads the model again) change
@@ -288,16 +346,11 @@ TEST_F(PagesShowTheModelTest, PointsLeftBelowARaisedBottomAreNamedBeforeTheRun) 
   auto w = open_window("sample_wall_caisson_clay");
   type_body_box(*w, pages::kBoxDh1, "-13", Answer::No);
   EXPECT_EQ(w->model().conditions.pressure_points[model::SIDE_PASSIVE].y[1], -15);
-  ui.shown.clear();
-  ui.answers = {Answer::No, Answer::No};  // not saved; not run
-  w->calculate();
-  EXPECT_FALSE(exists_in_work("QVTAJKN.CAL"));
-  const std::vector<std::string> said = ui.box_texts();
-  ASSERT_EQ(said.size(), 2u);
+  const std::string said = question_before_the_run(*w);
   for (const char* line :
        {"受働側の土圧作用点 2（y = -15.000 m）が改良体の下端（y = -13.000 m）より下にあります。",
         "主働側の土圧作用点 3（y = -15.000 m）が改良体の下端（y = -13.000 m）より下にあります。"})
-    EXPECT_NE(said[1].find(line), std::string::npos) << said[1];
+    EXPECT_NE(said.find(line), std::string::npos) << said;
 
   auto moved = open_window("sample_wall_caisson_clay");
   type_body_box(*moved, pages::kBoxDh1, "-13", Answer::Yes);

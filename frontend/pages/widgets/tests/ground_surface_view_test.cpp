@@ -54,7 +54,7 @@ TEST_F(GroundSurfaceViewTest, TheLoadFillsTheGridsAndRaisesNoEdit) {
   EXPECT_EQ(points->cell(1, 1).toStdString(), "1.235");
   EXPECT_EQ(points->cell(2, 2).toStdString(), "3.000");
   EXPECT_EQ(points->cell(5, 0).toStdString(), "5");  // an empty row shows its position too
-  EXPECT_EQ(grid(GroundGrid::layers)->cell(1, 1).toStdString(), "4.00");
+  EXPECT_EQ(grid(GroundGrid::layers)->cell(1, 1).toStdString(), "4.000");
   EXPECT_EQ(grid(GroundGrid::ranges)->cell(0, 4).toStdString(), "地震時");
   // No copy-back ran: the row keeps the model's precision and nothing repainted.
   EXPECT_DOUBLE_EQ(page.state().point_rows[0].x, 1.23456);
@@ -90,14 +90,20 @@ TEST_F(GroundSurfaceViewTest, ALayerEditReachesItsRowsWithoutARepaint) {
   EXPECT_EQ(fx.repaints, 0);
 }
 
-// A committed cell shows the number the page reads from it, in its column's pattern: the
-// layer's top with two decimals, its weights and the points with three, as a load shows them.
+// A committed cell shows the number the page reads from it, in its column's pattern: levels,
+// coordinates and weights with three decimals (the millimetre of a level or an Xmax kept), the
+// surcharge loads with two, as a load shows them.
 TEST_F(GroundSurfaceViewTest, ACommittedCellShowsTheValueItHolds) {
-  type_cell(*grid(GroundGrid::layers), 2, 1, QStringLiteral("5.5"));
+  type_cell(*grid(GroundGrid::layers), 2, 1, QStringLiteral("5.125"));
   type_cell(*grid(GroundGrid::layers), 2, 2, QStringLiteral("17"));
-  EXPECT_EQ(grid(GroundGrid::layers)->cell(2, 1).toStdString(), "5.50");
+  EXPECT_EQ(grid(GroundGrid::layers)->cell(2, 1).toStdString(), "5.125");
   EXPECT_EQ(grid(GroundGrid::layers)->cell(2, 2).toStdString(), "17.000");
-  EXPECT_DOUBLE_EQ(page.state().layer_rows[1].top_level, 5.5);
+  EXPECT_DOUBLE_EQ(page.state().layer_rows[1].top_level, 5.125);
+  type_cell(*grid(GroundGrid::ranges), 1, 2, QStringLiteral("30.125"));
+  type_cell(*grid(GroundGrid::ranges), 1, 3, QStringLiteral("10.125"));
+  EXPECT_EQ(grid(GroundGrid::ranges)->cell(1, 2).toStdString(), "30.125");
+  EXPECT_EQ(grid(GroundGrid::ranges)->cell(1, 3).toStdString(), "10.13");
+  EXPECT_DOUBLE_EQ(page.state().range_rows[0].x_max, 30.125);
   type_cell(*grid(GroundGrid::points), 3, 1, QStringLiteral("12"));
   EXPECT_EQ(grid(GroundGrid::points)->cell(3, 1).toStdString(), "12.000");
   EXPECT_DOUBLE_EQ(page.state().point_rows[2].x, 12);
