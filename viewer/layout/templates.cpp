@@ -3,6 +3,7 @@
 #include "common/cp932.h"
 #include "common/print_writer.h"
 #include "common/textfile.h"
+#include "viewer/layout/number_fields.h"
 
 #include <algorithm>
 #include <map>
@@ -353,6 +354,7 @@ std::optional<Template> parse_template(const std::string& name, const std::strin
           f.line = line_index;
           f.column = column;
           f.width = static_cast<int>(token.size()) + 2;
+          f.holds_number = says_number(std::string_view(s).substr(0, k), std::string_view(s).substr(close + 1), f.width);
           t.fields.push_back(f);
           column += f.width;
           if (g.size() < static_cast<std::size_t>(column)) g.resize(column);
@@ -396,6 +398,10 @@ std::optional<Template> parse_template(const std::string& name, const std::strin
       }
       return fail(no, "読めない行です");
     }
+    // A field that stands in more than one place holds a number when one of its places says so.
+    for (FieldSlot& f : t.fields)
+      f.holds_number = std::any_of(t.fields.begin(), t.fields.end(),
+                                   [&](const FieldSlot& g) { return g.number == f.number && g.holds_number; });
     return t;
   }
   // The engines' forms are CP932.
@@ -519,6 +525,9 @@ std::vector<Placed> place_values(const Template& t, const std::map<int, std::str
       note_empty_field(t, f, it != fields.end(), b);
       continue;
     }
+    if (f.holds_number && !reads_as_number(it->second) &&
+        std::find(b.unreadable_numbers.begin(), b.unreadable_numbers.end(), f.number) == b.unreadable_numbers.end())
+      b.unreadable_numbers.push_back(f.number);
     Placed p = place_value(f, it->second, b);
     for (const Inked& c : p.cells)
       for (int k = c.column; k < c.column + c.columns; ++k) ++inked[{f.line, k}];
@@ -640,6 +649,8 @@ Block compose_table(const Template& t) {
       while (next < row.texts.size() && (row.align[next] == "@" || row.texts[next] == "@"))
         width += t.widths[next++];
       put_table_cell(g, start, width, row.align[c], row.texts[c]);
+      if (row.align[c] == "1" && holds_non_finite(row.texts[c]))
+        b.unreadable_cells.push_back({static_cast<int>(r) + 1, static_cast<int>(c) + 1, row.texts[c]});
       add_cell_rules(c < row.borders.size() ? row.borders[c] : "0000", start, start + width,
                      static_cast<int>(r), b);
     }
