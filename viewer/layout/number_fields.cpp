@@ -79,9 +79,9 @@ bool says_number(std::string_view before, std::string_view after, int width) {
 bool reads_as_number(std::string_view value) {
   if (value.starts_with("$N")) value.remove_prefix(2);
   value = trim_right(trim_left(value));
-  // A run of rules or dashes: the value does not apply.
+  // A run of rules, dashes or asterisks: the value does not apply, or is not computed.
   std::string_view rest = value;
-  while (take(rest, "─") || take(rest, "－") || take(rest, "-") || take(rest, " ")) {
+  while (take(rest, "─") || take(rest, "－") || take(rest, "-") || take(rest, "*") || take(rest, " ")) {
   }
   if (rest.empty()) return true;
   // The number in ASCII for from_chars, which reads it alike under every locale.

@@ -21,7 +21,8 @@ bool says_number(std::string_view before, std::string_view after, int width);
 
 // Whether a value is a number as the writers print it: blanks, a sign ("-", "+", "－", "＋"),
 // digits with a decimal point or without, and in the power-of-ten form "2.6E+21"; or a run of
-// "─" (or "－", "-") that says the value does not apply. A value set narrower ("$N...") is read
+// "─" (or "－", "-", "*") that says the value does not apply or was not computed (the clay
+// eccentric page's "***" for a and b). A value set narrower ("$N...") is read
 // without its mark. "nan", "-inf", "1e308", "abc" and a number beyond the range of a double are
 // none.
 bool reads_as_number(std::string_view value);

@@ -77,7 +77,7 @@ TEST(NumberFields, AValueIsANumberAsTheWritersPrintOne) {
       {"$N144564770036.463", true},  // set narrower
       {"2.6E+21", true}, {"  -1.0E+13", true}, {"9.9E-05", true},  // powers of ten
       {"－ 14.750", true}, {"＋12.300", true}, {"- 3.5", true},    // signs, full-width too
-      {"────", true}, {"─────", true}, {"------", true}, {"      －", true},  // does not apply
+      {"────", true}, {"─────", true}, {"------", true}, {"      －", true}, {"***", true},  // does not apply
       {"nan", false}, {"-nan", false}, {"inf", false}, {"-inf", false}, {"$Nnan", false},
       {"1e308", false},      // a form no writer prints
       {"1.0E+400", false},   // beyond a double
