@@ -19,7 +19,8 @@ void Flow::notice(const std::string& text) {
 // one), or a value that does not fit its place: an error named below the block, as a line of
 // print data that cannot be read is.
 // The causes come first: the damaged lines, then the values that ran on (a value that swallowed
-// the next field's line), the values without a place, and last the fields left without a value.
+// the next field's line), the values without a place, the numbers that are none, and last the
+// fields left without a value.
 void Flow::field_problems(const Step& s, const Block& b) {
   for (const std::string& cause : s.causes) notice(cause);  // named in the errors when read
   auto problem = [&](int line, const std::string& what) {
@@ -49,6 +50,14 @@ void Flow::field_problems(const Step& s, const Block& b) {
     if (value) what += ": " + s.text_of(*value);
     problem(s.line_of(o.number), what);
   }
+  // A number's field whose value is none: the page would print it as if it were one.
+  for (int n : b.unreadable_numbers)
+    if (const Step::Field* value = s.field(n))
+      problem(value->line, "帳票様式 " + s.template_name + " の欄 " + two_digits(n) +
+                               " の値を数値として読めません: " + s.text_of(*value));
+  for (const Block::UnreadableCell& c : b.unreadable_cells)
+    problem(s.line, "帳票様式 " + s.template_name + " の表の " + std::to_string(c.row) + " 行目 " +
+                        std::to_string(c.column) + " 列の値を数値として読めません: " + c.text);
   // A field without a value is named at its own line when it has one (a line "05  " with nothing
   // after the blanks), else at its template's record.
   for (int n : b.empty_fields) {

@@ -1,6 +1,7 @@
 #include "viewer/layout/print_data.h"
 
 #include "common/cp932.h"
+#include "common/numtext.h"
 #include "common/textfile.h"
 
 #include <fcntl.h>
@@ -134,11 +135,30 @@ bool parse_stamp_line(const std::string& line, std::string* run_date, std::strin
   return true;
 }
 
+namespace {
+
+// The line of the job name in the conditions file's lines: the fifth, or the fourth in a file of
+// version 0 (without the version mark "*" before its title).
+std::size_t job_name_line(const std::vector<std::string>& lines) {
+  return !lines.empty() && !lines[0].empty() && lines[0][0] == '*' ? 4 : 3;
+}
+
+}  // namespace
+
 std::string job_name_of_conditions(const std::string& bytes) {
   const std::vector<std::string> lines = split_lines(bytes);
   if (lines.empty()) return {};
-  const std::size_t at = !lines[0].empty() && lines[0][0] == '*' ? 4 : 3;
+  const std::size_t at = job_name_line(lines);
   return at < lines.size() ? trim(cp932_to_utf8_lossy(lines[at])) : std::string();
+}
+
+std::optional<int> seismic_check_of_conditions(const std::string& bytes) {
+  const std::vector<std::string> lines = split_lines(bytes);
+  const std::size_t at = job_name_line(lines) + 1;
+  if (at >= lines.size()) return std::nullopt;
+  const auto flag = parse_integer(lines[at], -32768, 32767);
+  if (!flag) return std::nullopt;
+  return static_cast<int>(*flag);
 }
 
 namespace {

@@ -98,5 +98,8 @@ bool parse_stamp_line(const std::string& line, std::string* run_date, std::strin
 // file QVTAJKN.CAL that the run's engines read: its fifth line, or its fourth in a file of
 // version 0, which starts with the title instead of the version mark. Empty when it has none.
 std::string job_name_of_conditions(const std::string& bytes);
+// The seismic check flag of the same file (the line after the job name): 0 the normal case only,
+// 2 both cases, as the front end writes it. nullopt when the line is no whole number.
+std::optional<int> seismic_check_of_conditions(const std::string& bytes);
 
 }  // namespace qvt::viewer

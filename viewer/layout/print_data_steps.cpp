@@ -205,7 +205,11 @@ std::shared_ptr<const FileSteps> read_steps(const std::vector<fs::path>& files, 
       section.run_date = head.run_date;
       return maker.finish(report);
     }
-    refused = source.failed() ? name + " を読めません（" + unreadable_file(path) + "）" : name + " の 1 行目: " + error;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec)))
+      refused = name + " がありません（この作業フォルダの計算が書いた帳票です）";
+    else
+      refused = source.failed() ? name + " を読めません（" + unreadable_file(path) + "）" : name + " の 1 行目: " + error;
   }
   std::vector<std::string> notes = {refused + "（この帳票は印刷できません）"};
   if (index == 0) {

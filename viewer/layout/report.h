@@ -55,7 +55,9 @@ inline constexpr const char* kLostFileTitle = "印刷できない帳票";
 // design conditions and input checklist, condition figures, block division, weights and
 // buoyancy, surcharge and earth pressures, summary of forces, external stability, eccentric
 // inclined load, internal stability, summary of checks; normal before seismic within each.
-// Files of other names follow in the order of their names.
+// Files of other names follow in the order of their names. Where the folder's result files say
+// that the run reached its end, a report every such run writes is listed in its place even when
+// it is gone, so that its page names it.
 std::vector<std::filesystem::path> print_data_files(const std::filesystem::path& folder);
 
 // A page as the layout hands it on, without its header and footer (they need the count of all

@@ -1,5 +1,7 @@
 #include "viewer/layout/report_folder.h"
 
+#include "common/result_chain_base.h"
+#include "common/textfile.h"
 #include "viewer/layout/report.h"
 
 #include <algorithm>
@@ -29,6 +31,49 @@ int order_of(const std::string& stem) {
   return static_cast<int>(std::size(kOrder));
 }
 
+// The print data files every run that reached its end writes, whatever its section and options,
+// by the engine that writes each: the design conditions, the block conditions and the input
+// checklist (SAVELIN), the condition figure (PELUDRA), the block division (OSKAVEL), the block
+// weights (ZENOBAR), the earth pressures (TOLMIRE), the summary of forces (VASKUDE), the ground
+// reaction and the bearing capacity (MERITAN, a page that says why where a case cannot be
+// computed) and the summary of checks (JORPELA); with the seismic case, the seismic forms of the
+// per-case ones. The other reports depend on the section (the surcharges, the improvement
+// pattern), on a check that could be computed (sliding, overturning) or on the eccentric load
+// dialogs, so no file says whether the run wrote them.
+// A per-case report has its case's digit after "DM" (0 normal, 1 seismic).
+struct RunReport {
+  const char* stem;
+  bool per_case;
+};
+constexpr RunReport kRunReports[] = {
+    {"DM0000JK", false}, {"DM0000JS", false}, {"DM0000CK", false}, {"DM0000JZ", true}, {"DMBLOCKZ", false},
+    {"DM000BLK", true},  {"DM002DAT", true},  {"DMMATOME", false}, {"DM005HAN", true}, {"DM006SIJ", true},
+    {"DMMCALAS", false}};
+
+// The names of the reports the run in `folder` wrote, when its files say that it reached its
+// end: the result chain CAL_ANS.DAT as the last engine leaves it (each engine appends its part
+// only after the ones before it ended well, and the front end deletes it before every run), and
+// the conditions file the run read, with the seismic check as the front end writes it (0 or 2).
+// Empty when they do not say so (a folder of print data alone, a run that stopped).
+std::vector<std::string> reports_of_finished_run(const fs::path& folder) {
+  std::error_code ec;
+  const fs::path chain = folder / "CAL_ANS.DAT";
+  if (!fs::is_regular_file(chain, ec) ||
+      fs::file_size(chain, ec) != result_chain_size(ChainStage::internal_stability) || ec)
+    return {};
+  const auto conditions = read_file_bytes(folder / "QVTAJKN.CAL");
+  const std::optional<int> seismic = conditions ? seismic_check_of_conditions(*conditions) : std::nullopt;
+  if (!seismic || (*seismic != 0 && *seismic != 2)) return {};
+  std::vector<std::string> names;
+  for (const RunReport& r : kRunReports)
+    for (int c = 0; c < (r.per_case && *seismic == 2 ? 2 : 1); ++c) {
+      std::string name = std::string(r.stem) + ".PDT";
+      if (r.per_case) name[2] = static_cast<char>('0' + c);
+      names.push_back(name);
+    }
+  return names;
+}
+
 }  // namespace
 
 std::optional<fs::path> find_file(const std::string& name, const std::vector<fs::path>& folders) {
@@ -54,6 +99,14 @@ std::vector<fs::path> print_data_files(const fs::path& folder) {
     const fs::path p = it->path();
     if (upper(p.extension().string()) != ".PDT") continue;
     found.push_back({{order_of(upper(p.stem().string())), p.filename().string()}, p});
+  }
+  // A report the run wrote that is gone (deleted, or never written) keeps its place in the
+  // order: the layout names it there instead of leaving its pages out without a mark.
+  for (const std::string& name : reports_of_finished_run(folder)) {
+    const bool there = std::any_of(found.begin(), found.end(), [&](const auto& f) {
+      return upper(f.second.filename().string()) == name;
+    });
+    if (!there) found.push_back({{order_of(name.substr(0, name.size() - 4)), name}, folder / name});
   }
   std::sort(found.begin(), found.end());
   std::vector<fs::path> out;

@@ -3,6 +3,7 @@
 #include "common/cp932.h"
 #include "common/print_writer.h"
 #include "common/textfile.h"
+#include "viewer/layout/number_fields.h"
 
 #include <algorithm>
 #include <map>
@@ -353,6 +354,7 @@ std::optional<Template> parse_template(const std::string& name, const std::strin
           f.line = line_index;
           f.column = column;
           f.width = static_cast<int>(token.size()) + 2;
+          f.holds_number = says_number(std::string_view(s).substr(0, k), std::string_view(s).substr(close + 1), f.width);
           t.fields.push_back(f);
           column += f.width;
           if (g.size() < static_cast<std::size_t>(column)) g.resize(column);
@@ -396,6 +398,10 @@ std::optional<Template> parse_template(const std::string& name, const std::strin
       }
       return fail(no, "読めない行です");
     }
+    // A field that stands in more than one place holds a number when one of its places says so.
+    for (FieldSlot& f : t.fields)
+      f.holds_number = std::any_of(t.fields.begin(), t.fields.end(),
+                                   [&](const FieldSlot& g) { return g.number == f.number && g.holds_number; });
     return t;
   }
   // The engines' forms are CP932.
@@ -455,127 +461,184 @@ std::optional<Template> parse_template(const std::string& name, const std::strin
   return fail(1, "帳票様式の形式ではありません");
 }
 
-Block compose(const Template& t, const std::map<int, std::string>& fields) {
-  Block b;
-  if (t.form != Template::table) {
-    b.lines = t.lines;
-    // Each value's characters with their columns; blanks are not written, so a value's padding
-    // never wipes out the text beside its place.
-    struct Placed {
-      const FieldSlot* slot;
-      std::vector<Inked> cells;
-      bool overruns = false, past_edge = false;
-      bool too_wide_narrowed = false;
-    };
-    std::vector<Placed> placed;
-    std::map<std::pair<int, int>, int> inked;  // (line, column) -> how many values ink it
-    for (const FieldSlot& f : t.fields) {
-      const auto it = fields.find(f.number);
-      // A value of blanks alone (a field line "05  ") is no value: the place would stay empty
-      // as if the run had nothing to say there. A note (80, 95 to 99) may be given blank, but a
-      // field no record gives at all lost its line, a note's as much as any other's.
-      if (it == fields.end() || it->second.find_first_not_of(' ') == std::string::npos) {
-        const bool note = it != fields.end() && (f.number == 80 || f.number >= 95);
-        const bool optional = note || std::find(t.optional_fields.begin(), t.optional_fields.end(),
-                                                f.number) != t.optional_fields.end();
-        if (!optional &&
-            std::find(b.empty_fields.begin(), b.empty_fields.end(), f.number) == b.empty_fields.end())
-          b.empty_fields.push_back(f.number);
-        continue;
-      }
-      // A value marked to be set narrower takes its place exactly, its characters scaled by
-      // width / columns, never below one half: one that needs more is named as too wide and
-      // drawn as it stands. One that fits is placed as any other.
-      std::string value = it->second;
-      bool narrowed = false, too_wide_narrowed = false;
-      if (value.rfind("$N", 0) == 0) {
-        value.erase(0, 2);
-        const int columns = escaped_text_columns(value);
-        narrowed = columns > f.width && legible_narrowed(columns, f.width);
-        too_wide_narrowed = !legible_narrowed(columns, f.width);
-      }
-      if (narrowed) {
-        Placed p{&f, {Inked{f.column, f.width, value, Script::normal, true}}};
-        for (int k = f.column; k < f.column + f.width; ++k) ++inked[{f.line, k}];
-        placed.push_back(std::move(p));
-        continue;
-      }
-      if (too_wide_narrowed &&
-          std::none_of(b.overruns.begin(), b.overruns.end(),
-                       [&](const FieldOverrun& o) { return o.number == f.number; }))
-        b.overruns.push_back({f.number, f.width, false, false, false, true});
-      const std::string text = fit_padding(value, f.width, f.align);
-      const int w = escaped_text_columns(text);
-      int column = f.column;
-      if (w < f.width && f.align == '>') column += f.width - w;
-      if (w < f.width && f.align == '^') column += (f.width - w) / 2;
-      Placed p{&f, inked_cells(text, column)};
-      p.too_wide_narrowed = too_wide_narrowed;
-      for (const Inked& c : p.cells)
-        for (int k = c.column; k < c.column + c.columns; ++k) ++inked[{f.line, k}];
-      placed.push_back(std::move(p));
-    }
-    // A value overruns where a character of it outside its own place meets the template's
-    // text or another value, or lies beyond the grid. Running on into the blank part of another
-    // field's place is no fault: a shape mark runs into the right-aligned number after it.
-    // A value that runs on past its place must also keep the blank after its last character
-    // when text or another value follows there: "≦ 50000.000ＯＫ" reads the value and the mark
-    // as one word.
-    for (Placed& p : placed) {
-      const FieldSlot& f = *p.slot;
-      const GridLine& under = t.lines[f.line];
-      auto ink_at = [&](int k) {
-        const bool template_text = k >= 0 && static_cast<std::size_t>(k) < under.size() &&
-                                   (!under[k].character.empty() || under[k].covered);
-        return template_text || inked[{f.line, k}] > 0;
-      };
-      int beyond = -1;  // the column after the value's last character past its place
-      bool takes_blank = false;
-      for (const Inked& c : p.cells) {
-        for (int k = c.column; k < c.column + c.columns; ++k) {
-          if (k >= f.column && k < f.column + f.width) continue;
-          if (k >= kGridColumns) p.past_edge = true;
-          const bool template_text = static_cast<std::size_t>(k) < under.size() &&
-                                     (!under[k].character.empty() || under[k].covered);
-          if (template_text || inked[{f.line, k}] > 1) p.overruns = true;
-          if (k >= f.column + f.width) beyond = std::max(beyond, k + 1);
-        }
-      }
-      if (!p.overruns && !p.past_edge && beyond >= 0 && beyond < kGridColumns && ink_at(beyond))
-        takes_blank = true;
-      if (!p.overruns && !p.past_edge && !takes_blank) continue;
-      const auto named = std::find_if(b.overruns.begin(), b.overruns.end(),
-                                      [&](const FieldOverrun& o) { return o.number == f.number; });
-      if (named == b.overruns.end())
-        b.overruns.push_back({f.number, f.width, p.overruns && !p.too_wide_narrowed, p.past_edge,
-                              takes_blank, false});
-      else if (!named->too_wide_narrowed)
-        named->takes_blank = named->takes_blank || takes_blank;
-      if (takes_blank) p.overruns = true;  // drawn last, whole
-    }
-    // The values that fit first, those that overrun last: an overrunning value stays whole.
-    for (int pass = 0; pass < 2; ++pass)
-      for (const Placed& p : placed)
-        if ((p.overruns || p.past_edge || p.too_wide_narrowed) == (pass == 1))
-          for (const Inked& c : p.cells) {
-            set_cell(b.lines[p.slot->line], c.column, c.character, c.columns, c.script);
-            if (c.narrowed) b.lines[p.slot->line][c.column].span = c.columns;
-          }
-    if (t.figure_first > 0) {
-      b.figure_first = t.figure_first - 1;
-      b.figure_count = t.figure_count;
-      if (b.lines.size() < static_cast<std::size_t>(b.figure_first + b.figure_count))
-        b.lines.resize(static_cast<std::size_t>(b.figure_first + b.figure_count));
-    }
-    return b;
+namespace {
+
+// A value placed in its field: its characters with their columns. Blanks are not written, so a
+// value's padding never wipes out the text beside its place.
+struct Placed {
+  const FieldSlot* slot;
+  std::vector<Inked> cells;
+  bool overruns = false, past_edge = false;
+  bool too_wide_narrowed = false;
+};
+using InkedColumns = std::map<std::pair<int, int>, int>;  // (line, column) -> how many values ink it
+
+FieldOverrun* overrun_of(Block& b, int number) {
+  const auto it = std::find_if(b.overruns.begin(), b.overruns.end(),
+                               [&](const FieldOverrun& o) { return o.number == number; });
+  return it == b.overruns.end() ? nullptr : &*it;
+}
+
+// A value of blanks alone (a field line "05  ") is no value: the place would stay empty as if
+// the run had nothing to say there. A note (80, 95 to 99) may be given blank, but a field no
+// record gives at all lost its line, a note's as much as any other's.
+void note_empty_field(const Template& t, const FieldSlot& f, bool given, Block& b) {
+  const bool note = given && (f.number == 80 || f.number >= 95);
+  const bool optional = note || std::find(t.optional_fields.begin(), t.optional_fields.end(), f.number) !=
+                                    t.optional_fields.end();
+  if (!optional && std::find(b.empty_fields.begin(), b.empty_fields.end(), f.number) == b.empty_fields.end())
+    b.empty_fields.push_back(f.number);
+}
+
+// A value marked to be set narrower takes its place exactly, its characters scaled by
+// width / columns, never below one half: one that needs more is named as too wide and drawn as
+// it stands. One that fits is placed as any other: aligned in its place, its padding given up
+// where it needs the room.
+Placed place_value(const FieldSlot& f, std::string value, Block& b) {
+  bool narrowed = false, too_wide_narrowed = false;
+  if (value.rfind("$N", 0) == 0) {
+    value.erase(0, 2);
+    const int columns = escaped_text_columns(value);
+    narrowed = columns > f.width && legible_narrowed(columns, f.width);
+    too_wide_narrowed = !legible_narrowed(columns, f.width);
   }
+  if (narrowed) return Placed{&f, {Inked{f.column, f.width, value, Script::normal, true}}};
+  if (too_wide_narrowed && !overrun_of(b, f.number))
+    b.overruns.push_back({f.number, f.width, false, false, false, true});
+  const std::string text = fit_padding(value, f.width, f.align);
+  const int w = escaped_text_columns(text);
+  int column = f.column;
+  if (w < f.width && f.align == '>') column += f.width - w;
+  if (w < f.width && f.align == '^') column += (f.width - w) / 2;
+  Placed p{&f, inked_cells(text, column)};
+  p.too_wide_narrowed = too_wide_narrowed;
+  return p;
+}
+
+// Each field's value placed, the columns it inks counted; the fields without one noted.
+std::vector<Placed> place_values(const Template& t, const std::map<int, std::string>& fields, Block& b,
+                                 InkedColumns& inked) {
+  std::vector<Placed> placed;
+  for (const FieldSlot& f : t.fields) {
+    const auto it = fields.find(f.number);
+    if (it == fields.end() || it->second.find_first_not_of(' ') == std::string::npos) {
+      note_empty_field(t, f, it != fields.end(), b);
+      continue;
+    }
+    if (f.holds_number && !reads_as_number(it->second) &&
+        std::find(b.unreadable_numbers.begin(), b.unreadable_numbers.end(), f.number) == b.unreadable_numbers.end())
+      b.unreadable_numbers.push_back(f.number);
+    Placed p = place_value(f, it->second, b);
+    for (const Inked& c : p.cells)
+      for (int k = c.column; k < c.column + c.columns; ++k) ++inked[{f.line, k}];
+    placed.push_back(std::move(p));
+  }
+  return placed;
+}
+
+// A value overruns where a character of it outside its own place meets the template's text or
+// another value, or lies beyond the grid. Running on into the blank part of another field's place
+// is no fault: a shape mark runs into the right-aligned number after it. A value that runs on
+// past its place must also keep the blank after its last character when text or another value
+// follows there: "≦ 50000.000ＯＫ" reads the value and the mark as one word.
+void find_overrun(const Template& t, const InkedColumns& inked, Placed& p, Block& b) {
+  const FieldSlot& f = *p.slot;
+  const GridLine& under = t.lines[f.line];
+  auto inked_by = [&](int k) {
+    const auto it = inked.find({f.line, k});
+    return it == inked.end() ? 0 : it->second;
+  };
+  auto template_text = [&](int k) {
+    return k >= 0 && static_cast<std::size_t>(k) < under.size() && (!under[k].character.empty() || under[k].covered);
+  };
+  int beyond = -1;  // the column after the value's last character past its place
+  for (const Inked& c : p.cells) {
+    for (int k = c.column; k < c.column + c.columns; ++k) {
+      if (k >= f.column && k < f.column + f.width) continue;
+      if (k >= kGridColumns) p.past_edge = true;
+      if (template_text(k) || inked_by(k) > 1) p.overruns = true;
+      if (k >= f.column + f.width) beyond = std::max(beyond, k + 1);
+    }
+  }
+  const bool takes_blank = !p.overruns && !p.past_edge && beyond >= 0 && beyond < kGridColumns &&
+                           (template_text(beyond) || inked_by(beyond) > 0);
+  if (!p.overruns && !p.past_edge && !takes_blank) return;
+  if (FieldOverrun* named = overrun_of(b, f.number)) {
+    if (!named->too_wide_narrowed) named->takes_blank = named->takes_blank || takes_blank;
+  } else {
+    b.overruns.push_back({f.number, f.width, p.overruns && !p.too_wide_narrowed, p.past_edge, takes_blank, false});
+  }
+  if (takes_blank) p.overruns = true;  // drawn last, whole
+}
+
+// The values that fit first, those that overrun last: an overrunning value stays whole.
+void write_values(const std::vector<Placed>& placed, Block& b) {
+  for (int pass = 0; pass < 2; ++pass)
+    for (const Placed& p : placed)
+      if ((p.overruns || p.past_edge || p.too_wide_narrowed) == (pass == 1))
+        for (const Inked& c : p.cells) {
+          set_cell(b.lines[p.slot->line], c.column, c.character, c.columns, c.script);
+          if (c.narrowed) b.lines[p.slot->line][c.column].span = c.columns;
+        }
+}
+
+// A shipped or text template: its lines with the values written into their fields, and the
+// place of its figure.
+Block compose_fields(const Template& t, const std::map<int, std::string>& fields) {
+  Block b;
+  b.lines = t.lines;
+  InkedColumns inked;
+  std::vector<Placed> placed = place_values(t, fields, b, inked);
+  for (Placed& p : placed) find_overrun(t, inked, p, b);
+  write_values(placed, b);
+  if (t.figure_first > 0) {
+    b.figure_first = t.figure_first - 1;
+    b.figure_count = t.figure_count;
+    if (b.lines.size() < static_cast<std::size_t>(b.figure_first + b.figure_count))
+      b.lines.resize(static_cast<std::size_t>(b.figure_first + b.figure_count));
+  }
+  return b;
+}
+
+// One cell of a generated table in its columns from `start`. A cell marked to be set narrower
+// takes its columns exactly, as a field does; one that fits them, or that would need less than
+// half its width, is placed as any other.
+void put_table_cell(GridLine& g, int start, int width, const std::string& code, const std::string& written) {
+  std::string cell = written;
+  if (cell.rfind("$N", 0) == 0) cell.erase(0, 2);
+  const int cell_columns = escaped_text_columns(cell);
+  if (cell.size() != written.size() && cell_columns > width && legible_narrowed(cell_columns, width)) {
+    set_cell(g, start, cell, width, Script::normal);
+    g[static_cast<std::size_t>(start)].span = width;
+    return;
+  }
+  const std::string text = code == "3" ? trim(cell) : fit_padding(cell, width, code == "1" ? '>' : '<');
+  const int w = escaped_text_columns(text);
+  int column = start;
+  if (w < width && code == "1") column = start + width - w;
+  if (w < width && code == "3") column = start + (width - w) / 2;
+  put_text(g, column, text);
+}
+
+// The rules of a cell's borders ("LBRT": left, bottom, right, top) on block line `row`.
+void add_cell_rules(const std::string& border, double x1, double x2, int row, Block& b) {
+  if (border.size() != 4) return;
+  const double y = static_cast<double>(row);
+  if (border[0] == '1') b.rules.push_back({x1, y, x1, y + 1, false, row});
+  if (border[1] == '1') b.rules.push_back({x1, y + 1, x2, y + 1, false, row});
+  if (border[2] == '1') b.rules.push_back({x2, y, x2, y + 1, false, row});
+  if (border[3] == '1') b.rules.push_back({x1, y, x2, y, false, row});
+}
+
+// A generated table, centred on the grid: a line a row, its cells joined where marked "@".
+Block compose_table(const Template& t) {
+  Block b;
   int total = 0;
   for (int w : t.widths) total += w;
   const int left = std::max(0, (kGridColumns - total) / 2);
   for (std::size_t r = 0; r < t.rows.size(); ++r) {
     const Template::Row& row = t.rows[r];
     GridLine g;
-    const double y = static_cast<double>(r);
     int x = left;
     for (std::size_t c = 0; c < row.texts.size(); ++c) {
       const int start = x;
@@ -585,36 +648,21 @@ Block compose(const Template& t, const std::map<int, std::string>& fields) {
       std::size_t next = c + 1;
       while (next < row.texts.size() && (row.align[next] == "@" || row.texts[next] == "@"))
         width += t.widths[next++];
-      const std::string code = row.align[c];
-      // A cell marked to be set narrower takes its columns exactly, as a field does; one that
-      // fits them, or that would need less than half its width, is placed as any other.
-      std::string cell = row.texts[c];
-      if (cell.rfind("$N", 0) == 0) cell.erase(0, 2);
-      const int cell_columns = escaped_text_columns(cell);
-      if (cell.size() != row.texts[c].size() && cell_columns > width && legible_narrowed(cell_columns, width)) {
-        set_cell(g, start, cell, width, Script::normal);
-        g[static_cast<std::size_t>(start)].span = width;
-      } else {
-        const std::string text =
-            code == "3" ? trim(cell) : fit_padding(cell, width, code == "1" ? '>' : '<');
-        const int w = escaped_text_columns(text);
-        int column = start;
-        if (w < width && code == "1") column = start + width - w;
-        if (w < width && code == "3") column = start + (width - w) / 2;
-        put_text(g, column, text);
-      }
-      const std::string border = c < row.borders.size() ? row.borders[c] : "0000";
-      if (border.size() == 4) {
-        const double x1 = start, x2 = start + width;
-        if (border[0] == '1') b.rules.push_back({x1, y, x1, y + 1, false, static_cast<int>(r)});
-        if (border[1] == '1') b.rules.push_back({x1, y + 1, x2, y + 1, false, static_cast<int>(r)});
-        if (border[2] == '1') b.rules.push_back({x2, y, x2, y + 1, false, static_cast<int>(r)});
-        if (border[3] == '1') b.rules.push_back({x1, y, x2, y, false, static_cast<int>(r)});
-      }
+      put_table_cell(g, start, width, row.align[c], row.texts[c]);
+      if (row.align[c] == "1" && holds_non_finite(row.texts[c]))
+        b.unreadable_cells.push_back({static_cast<int>(r) + 1, static_cast<int>(c) + 1, row.texts[c]});
+      add_cell_rules(c < row.borders.size() ? row.borders[c] : "0000", start, start + width,
+                     static_cast<int>(r), b);
     }
     b.lines.push_back(std::move(g));
   }
   return b;
+}
+
+}  // namespace
+
+Block compose(const Template& t, const std::map<int, std::string>& fields) {
+  return t.form == Template::table ? compose_table(t) : compose_fields(t, fields);
 }
 
 Block notice_block(const std::string& notice, const std::map<int, std::string>& fields) {

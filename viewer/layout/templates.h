@@ -57,6 +57,9 @@ struct FieldSlot {
   int number = 0;
   int line = 0, column = 0, width = 0;
   char align = '<';  // '<' left, '>' right, '^' centred
+  // Its template's text says it holds a number (number_fields.h): a value there that is none is
+  // named.
+  bool holds_number = false;
 };
 
 struct Template {
@@ -113,6 +116,15 @@ struct Block {
   // that do not fit their place.
   std::vector<int> empty_fields;
   std::vector<FieldOverrun> overruns;
+  // Fields that hold numbers whose value is none ("nan", "-inf", "abc"), each once.
+  std::vector<int> unreadable_numbers;
+  // Cells of a generated table's numeric columns that hold what printf makes of a value that is
+  // no finite number ("nan", "-inf"): row and column from 1, and the cell's text.
+  struct UnreadableCell {
+    int row = 0, column = 0;
+    std::string text;
+  };
+  std::vector<UnreadableCell> unreadable_cells;
 };
 
 Block compose(const Template& t, const std::map<int, std::string>& fields);

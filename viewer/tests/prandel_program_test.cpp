@@ -162,6 +162,24 @@ TEST(PrandelProgram, DamagedPrintDataNamesFileAndLineAndStillWritesThePages) {
   EXPECT_NE(pages[0].find("帳票様式 JY_KAT99.PFM がありません"), std::string::npos);
 }
 
+// A number's field that holds no number ("σ ＝ ... ＝ -inf") is printed as it stands, named on its
+// page and on standard error, and the PDF ends with 1.
+TEST(PrandelProgram, ANumbersFieldWithoutANumberIsNamedAndEndsWithOne) {
+  qvt::testing::TempDir dir;
+  ASSERT_TRUE(write_file_bytes(dir / "TAN.PFM", "QVT-TEMPLATE 1\n|    σ ＝ {00~~~~} － {12~~~~} ＝ {13>~~~~} kN/m$U2$Z\n"));
+  ASSERT_TRUE(write_file_bytes(dir / "DM007TAN.PDT",
+                               utf8_to_cp932_lossy("端趾圧\r\n  26  12   9   8   5   3        quay\r\n"
+                                                   "$1  TAN.PFM\r\n00  234.202\r\n12  14.750\r\n13  -inf\r\n$E\r\n")));
+  EXPECT_EQ(prandel_pdf(dir.path(), "out.pdf"), 1);
+  const std::string named = "DM007TAN.PDT の 6 行目: 帳票様式 TAN.PFM の欄 13 の値を数値として読めません: -inf";
+  const std::string err = stderr_of(dir.path());
+  EXPECT_NE(err.find(named + "\n"), std::string::npos) << err;
+  const auto pages = pdf_pages(dir / "out.pdf");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(pages[0].find("-inf"), std::string::npos);
+  EXPECT_NE(pages[0].find("※ DM007TAN.PDT の 6 行目"), std::string::npos) << pages[0];
+}
+
 // A report that is not whole is never passed off as written: the PDF is written all the same,
 // the fault is named on standard error, and the exit code is 1.
 TEST(PrandelProgram, AReportThatIsNotWholeEndsWithOne) {

@@ -273,10 +273,12 @@ TEST(DamagedInput, TheNotesNameTheCauseBeforeTheConsequence) {
       {"a field line that cannot be read", "X.PDT", print_data("t", {"$1  TWO.PFM", "00 1.5", "01  2.5"}),
        {"※ X.PDT の 4 行目: 欄の番号の後に空白 2 つがありません: 00 1.5",
         "※ X.PDT の 3 行目: 帳票様式 TWO.PFM の欄 00 に値がありません"}},
-      // The line of note 99 run on into the value of 05: 05 runs onto " kN", 99 has no record.
+      // The line of note 99 run on into the value of 05: 05 runs onto " kN" and is no number,
+      // 99 has no record.
       {"two value lines run together", "X.PDT",
        print_data("t", {"$0  N99.PFM", "05   250.00099  改良体"}),
        {"※ X.PDT の 4 行目: 欄 05 の値が欄の幅（10 桁）を超えてほかの文字に重なります:  250.00099  改良体",
+        "※ X.PDT の 4 行目: 帳票様式 N99.PFM の欄 05 の値を数値として読めません:  250.00099  改良体",
         "※ X.PDT の 3 行目: 帳票様式 N99.PFM の欄 99 に値がありません"}},
       {"escapes in a quoted value", "X.PDT", print_data("t", {"$1  TWO.PFM", "00  12.5$U2$Z345", "01  2.5"}),
        {"※ X.PDT の 4 行目: 欄 00 の値が欄の幅（6 桁）を超えてほかの文字に重なります: 12.5$U2$Z345"}},

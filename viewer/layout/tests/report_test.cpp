@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 
 namespace qvt::viewer {
 namespace {
@@ -394,6 +396,71 @@ TEST(ReportLayout, ReportsComeInTheOrderOfACalculationReport) {
             "DM0000JK.PDT DM0000CK.PDT DM0000JZ.PDT DM1000JZ.PDT DMBLOCKZ.PDT DM000BLK.PDT "
             "DM001KJU.PDT DM102DAT.PDT DMMATOME.PDT DM003KAT.PDT DM006SIJ.PDT DM103KAT.PDT "
             "DM006SHK.PDT DM106SHK.PDT DM007TAN.PDT DM107TAN.PDT DMMCALAS.PDT AAOTHER.pdt ZZOTHER.PDT ");
+}
+
+std::string upper_name(const std::filesystem::path& p) {
+  std::string s = p.filename().string();
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The conditions file of a run: version mark, title, date, time, job name, then the seismic check.
+std::string conditions_with_seismic_check(const std::string& flag) {
+  return "*3\r\nquay\r\n26 12 9\r\n8 5 3\r\njob\r\n" + flag + "\r\n1\r\n";
+}
+
+// A run that reached its end (CAL_ANS.DAT as the last engine leaves it) wrote certain reports
+// whatever its section: one of them gone keeps its place in the order, named there. Nothing is
+// added where the files do not say that the run ended, nor for a report the section decides.
+TEST(ReportLayout, AReportEveryFinishedRunWritesIsListedInItsPlaceWhenItIsGone) {
+  const std::string all_normal =
+      "DM0000JK.PDT DM0000JS.PDT DM0000CK.PDT DM0000JZ.PDT DMBLOCKZ.PDT DM000BLK.PDT DM002DAT.PDT "
+      "DMMATOME.PDT DM005HAN.PDT DM006SIJ.PDT DMMCALAS.PDT ";
+  const struct {
+    const char* what;
+    std::size_t chain_bytes;
+    const char* flag;  // nullptr: no conditions file
+    std::string listed;
+  } cases[] = {
+      {"the normal case", 5600, "0", all_normal},
+      {"both cases", 5600, "2",
+       "DM0000JK.PDT DM0000JS.PDT DM0000CK.PDT DM0000JZ.PDT DM1000JZ.PDT DMBLOCKZ.PDT DM000BLK.PDT "
+       "DM100BLK.PDT DM002DAT.PDT DM102DAT.PDT DMMATOME.PDT DM005HAN.PDT DM006SIJ.PDT DM105HAN.PDT "
+       "DM106SIJ.PDT DMMCALAS.PDT "},
+      {"a chain that stopped after MERITAN", 5136, "0", "DM0000JK.PDT "},
+      {"no conditions file", 5600, nullptr, "DM0000JK.PDT "},
+      {"a seismic check the front end never writes", 5600, "1", "DM0000JK.PDT "},
+      {"a seismic check that is no number", 5600, "x", "DM0000JK.PDT "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Work w;
+    w.write("dm0000jk.pdt", "x");  // there, in another case: not listed twice
+    w.write("CAL_ANS.DAT", std::string(c.chain_bytes, '\0'));
+    if (c.flag) w.write("QVTAJKN.CAL", conditions_with_seismic_check(c.flag));
+    std::string got;
+    for (const auto& p : print_data_files(w.dir.path())) got += upper_name(p) + " ";
+    EXPECT_EQ(got, c.listed);
+  }
+}
+
+TEST(ReportLayout, AGoneReportOfAFinishedRunIsNamedOnAPageInItsPlace) {
+  Work w;
+  w.write("CAL_ANS.DAT", std::string(5600, '\0'));
+  w.write("QVTAJKN.CAL", conditions_with_seismic_check("0"));
+  w.write("A.PFM", shipped({"|page"}));
+  for (const char* name : {"DM0000JK", "DM0000JS", "DM0000CK", "DM0000JZ", "DMBLOCKZ", "DM000BLK", "DM002DAT",
+                           "DMMATOME", "DM006SIJ", "DMMCALAS"})
+    w.write(std::string(name) + ".PDT", print_data(name, {"$1  A.PFM"}));
+  const Report r = w.layout();
+  const std::string named = "DM005HAN.PDT がありません（この作業フォルダの計算が書いた帳票です）（この帳票は印刷できません）";
+  EXPECT_EQ(r.errors, std::vector<std::string>{named});
+  ASSERT_EQ(r.sections.size(), 11u);
+  EXPECT_EQ(r.sections[8].file, "DM005HAN.PDT");
+  EXPECT_TRUE(r.sections[8].lost);
+  const Page& page = r.pages[static_cast<std::size_t>(r.sections[8].first_page)];
+  EXPECT_EQ(page.notices, std::vector<std::string>{named});
+  EXPECT_EQ(testing::grid_text(page, 0).rfind("※ DM005HAN.PDT がありません", 0), 0u) << testing::grid_text(page, 0);
 }
 
 TEST(ReportLayout, TemplatesAreFoundInTheWorkFolderBeforeTheShippedOnes) {

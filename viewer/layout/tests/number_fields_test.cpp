@@ -1,0 +1,155 @@
+// Which fields hold numbers, read from the template's text, and which values are numbers: a value
+// that is none in a number's field is named on its page and in the report's errors, and a sound
+// report's values (signs, rules for "does not apply", values set narrower, powers of ten) never are.
+#include "viewer/layout/number_fields.h"
+
+#include "viewer/layout/templates.h"
+#include "viewer/layout/tests/layout_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qvt::viewer {
+namespace {
+
+using testing::print_data;
+using testing::shipped;
+using testing::Work;
+
+// The fields of a one-line template that its text says hold numbers.
+std::vector<int> number_fields_of(const std::string& line) {
+  int at = 0;
+  std::string error;
+  const auto t = parse_template("T.PFM", shipped({line}), &at, &error);
+  EXPECT_TRUE(t) << line << ": " << error;
+  std::vector<int> out;
+  if (t)
+    for (const FieldSlot& f : t->fields)
+      if (f.holds_number) out.push_back(f.number);
+  return out;
+}
+
+TEST(NumberFields, TheTemplatesTextSaysWhichFieldsHoldNumbers) {
+  const struct {
+    const char* line;
+    std::vector<int> numbers;
+  } cases[] = {
+      // After "＝", with a unit after it or none.
+      {"|    σ ＝ q$S1$Z － p ＝ {00~~~~} － {12~~~~} ＝ {13>~~~~} kN/m$U2$Z", {0, 12, 13}},
+      {"|    ΣU ＝ {38>~~~~~} ＋ ({34>~~~} ＋ {35>~~~})/2×{25~~}×{21~~} ＝ {12>~~~~~} kN", {38, 34, 35, 25, 21, 12}},
+      {"|    設計震度  k$Sh$Z ＝ {98~~~}", {98}},
+      // A symbol or a working before another "＝" is no number.
+      {"|    S$S2$Z      ＝ {38~~~~~~~~} ＝ {07>~~~~}", {7}},
+      // A relation mark, a verdict and a sign-and-number beside a bracket are not held.
+      {"|    判定    F$Ss$Z ＝ {04~~~~} {05} {06>}（所要安全率）    {07~~}", {4}},
+      {"|    ＝ ({30>~~~~} {31~~~~~~~~})/2", {}},
+      // A relation before it, a unit after it.
+      {"|  所要安全率  F$Ss$Z ≧ {00~~~~}", {0}},
+      {"|(3) 検討位置 {00}：短壁下端 {10~~~} m から {11~~~} m まで", {10, 11}},
+      {"|  μ ＝ tan {03~}° ＝ {36~~~~~}", {3, 36}},
+      // An operation joins it to a value, not to a word: "寸法 × 寸法 × γ" heads a column.
+      {"|│ No │  寸法  × 寸法 ×{01~~~~~~~}│", {}},
+      // A place wider than any number holds a working or a sentence.
+      {"|  H$Ss$Z ＝ {35~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~}", {}},
+      {"|  a {00~~} b {01~~}", {}},
+      // The columns of a table are not held.
+      {"|  │{00~~~} │ {01}  │{02~~~} │", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(number_fields_of(c.line), c.numbers) << c.line;
+}
+
+TEST(NumberFields, AFieldInTwoPlacesHoldsANumberWhenOneOfThemSaysSo) {
+  int at = 0;
+  std::string error;
+  const auto t = parse_template("T.PFM", shipped({"|  {04~~~~} {05}", "|  F ＝ {04~~~~}"}), &at, &error);
+  ASSERT_TRUE(t) << error;
+  for (const FieldSlot& f : t->fields) EXPECT_EQ(f.holds_number, f.number == 4) << f.number;
+}
+
+TEST(NumberFields, AValueIsANumberAsTheWritersPrintOne) {
+  const struct {
+    const char* value;
+    bool number;
+  } cases[] = {
+      {"12.345", true}, {"     -0.500", true}, {"0", true}, {"255345294", true},
+      {"$N144564770036.463", true},  // set narrower
+      {"2.6E+21", true}, {"  -1.0E+13", true}, {"9.9E-05", true},  // powers of ten
+      {"－ 14.750", true}, {"＋12.300", true}, {"- 3.5", true},    // signs, full-width too
+      {"────", true}, {"─────", true}, {"------", true}, {"      －", true}, {"***", true},  // does not apply
+      {"nan", false}, {"-nan", false}, {"inf", false}, {"-inf", false}, {"$Nnan", false},
+      {"1e308", false},      // a form no writer prints
+      {"1.0E+400", false},   // beyond a double
+      {std::string(400, '9').c_str(), false},
+      {"abc", false}, {"12.3.4", false}, {"1,234.5", false}, {"12.5 m", false}, {"E+12", false},
+      {"12.", false}, {"1.5E12", false}, {"ＯＫ", false}, {"≧ ", false},
+      {"250.00099  改良体", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(reads_as_number(c.value), c.number) << c.value;
+}
+
+TEST(NumberFields, NanAndInfAreFoundAsWordsOfTheirOwn) {
+  const struct {
+    const char* text;
+    bool found;
+  } cases[] = {
+      {"nan", true}, {"-nan", true}, {"  -inf", true}, {"1/2x nanx 0.600", true}, {"=  -INF ", true},
+      {"Infinity", true}, {"12.5", false}, {"information", false}, {"banana", false}, {"改良体", false},
+      {"1/2x   6.060x 0.600 ", false}, {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(holds_non_finite(c.text), c.found) << c.text;
+}
+
+constexpr const char* kStress = "|    σ ＝ {00~~~~} － {12~~~~} ＝ {13>~~~~} kN/m$U2$Z  {03~~}";
+
+// Each value of field 13 of a page: named with its line as no number, or printed without a note.
+TEST(NumberFields, ANumbersFieldThatHoldsNoNumberIsNamedOnItsPageAndInTheErrors) {
+  const struct {
+    const char* value;
+    bool named;
+  } cases[] = {
+      {"nan", true}, {"-inf", true}, {"1e308", true}, {"abc", true},
+      {"  219.452", false}, {"$N2922450.124", false}, {"1.0E+13", false}, {"────", false}, {"－", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    Work w;
+    w.write("TAN.PFM", shipped({kStress}));
+    w.write("DM007TAN.PDT", print_data("端趾圧", {"$1  TAN.PFM", "00  234.202", "12  14.750",
+                                                  std::string("13  ") + c.value, "03  ＯＫ"}));
+    const Report r = w.layout();
+    const std::string error =
+        std::string("DM007TAN.PDT の 6 行目: 帳票様式 TAN.PFM の欄 13 の値を数値として読めません: ") + c.value;
+    if (c.named) {
+      EXPECT_EQ(r.errors, std::vector<std::string>{error});
+      ASSERT_EQ(r.pages.size(), 1u);
+      EXPECT_EQ(r.pages[0].notices, std::vector<std::string>{error});
+      // The note, folded at the page's edge, under the block.
+      EXPECT_EQ(testing::grid_text(r.pages[0], 1).rfind("※ DM007TAN.PDT の 6 行目: 帳票様式 TAN.PFM の欄 13", 0), 0u)
+          << testing::grid_text(r.pages[0], 1);
+    } else {
+      EXPECT_TRUE(r.errors.empty()) << r.errors.front();
+      ASSERT_EQ(r.pages.size(), 1u);
+      EXPECT_TRUE(r.pages[0].notices.empty());
+    }
+  }
+}
+
+// A generated table's numeric cell with what printf makes of no finite number: named with the
+// record that placed the table.
+TEST(NumberFields, AGeneratedTablesNumericCellWithNanIsNamed) {
+  const std::string table = utf8_to_cp932_lossy(
+      "M_T.PFM\n2,2,0,1\n4,18\n3,3\n No,重量\n1011,1011\n2,1\n  1, nan\n1111,1111\n");
+  Work w;
+  w.write("M_T.PFM", table);
+  w.write("DM000BLK.PDT", print_data("重量", {"$1  M_T.PFM"}));
+  const Report r = w.layout();
+  const std::string error = "DM000BLK.PDT の 3 行目: 帳票様式 M_T.PFM の表の 2 行目 2 列の値を数値として読めません:  nan";
+  EXPECT_EQ(r.errors, std::vector<std::string>{error});
+  ASSERT_FALSE(r.pages.empty());
+  EXPECT_EQ(r.pages[0].notices, std::vector<std::string>{error});
+}
+
+}  // namespace
+}  // namespace qvt::viewer
