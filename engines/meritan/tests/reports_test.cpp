@@ -180,7 +180,8 @@ TEST(SlidingReport, WallSeismicSafetyFactorPart) {
       "26   1.914",   "27  ≧ ",       "28   1.200",   "29  ＯＫ"};
   EXPECT_EQ(tail, expected);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "18  ＞ "), lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "19  2$Z"), lines.end());
+  // The subscript whole, so the template's "R$Ss$Z ＝ R$S{19}" reads "Rs ＝ R2s".
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "19  2s$Z"), lines.end());
 }
 
 // Overturning, both cases: Mr = 5650, Mo = 2400 (normal), Fs = 2.354; the seismic case adds
@@ -287,6 +288,29 @@ TEST(GroundReactionReport, PassiveTermsPrintSoThePageSumIsV) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "17     6.000"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "04     0.000"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "05   1016.000"), lines.end());
+}
+
+// Inside the kern the lattice's reaction is V/A ± V・e_L/I・(B − D) and V/A − V・e_L/I・D: e_L
+// is a factor of those products, negative where the resultant lies landward of the centroid,
+// and stands in brackets ("＋ 3140.956×(-1.419)/428.400"), never after the "×" as a sign.
+TEST(GroundReactionReport, TheLatticeEccentricityStandsInBracketsInItsProduct) {
+  const struct {
+    double el;
+    const char* field;
+  } cases[] = {{-1.419, "04  (-1.419)"}, {1.419, "04     1.419"}, {-0.0004, "04     0.000"}};
+  for (const auto& c : cases) {
+    Stability s;
+    s.cd.improvement_pattern = PATTERN_LATTICE;
+    ReactionResult r;
+    r.pattern = ReactionPattern::lattice;
+    r.distribution = Distribution::kern;
+    r.v = 3140.956, r.a = 13.2, r.i = 428.4, r.b = 18, r.d = 9, r.el = c.el;
+    const auto lines = utf8_lines(report_lines(
+        [&](engine::PrintFile& file) { write_ground_reaction_report(file, s.cd, s.chain, r, 0); }));
+    const auto kern = std::find(lines.begin(), lines.end(), "$0  JY_HAN23.PFM");
+    ASSERT_NE(kern, lines.end());
+    EXPECT_NE(std::find(kern, lines.end(), c.field), lines.end()) << c.el;
+  }
 }
 
 // Lattice partial contact: the kern mark and the contact width fields.
@@ -487,7 +511,7 @@ TEST(Reports, VariantRecords) {
     EXPECT_TRUE(has(lines, "41   9.46"));
     EXPECT_TRUE(has(lines, "06   12.165"));
     EXPECT_TRUE(has(lines, "80  （傾斜長12.165mを用いる）"));
-    EXPECT_TRUE(has(lines, "09  1  "));
+    EXPECT_TRUE(has(lines, "09  1$Z"));  // the subscript of R whole, as on a flat base
     // Without the slope length: no field 80, B at field 06.
     s.cd.bearing_layer.slope_length_width = 0;
     const SlidingResult r0 = compute_sliding(s.cd, s.chain, SlidingProcedure::block, 0);
