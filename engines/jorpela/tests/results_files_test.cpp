@@ -632,6 +632,25 @@ TEST(Summary, RowsReadTrue) {
   EXPECT_EQ(body, expected);
 }
 
+// A limit wider than its eight columns is cut, as the bearing page cuts it: a capacity of
+// 19409.836 reads 19409.83 (never 19409.84, more than the body has); a value held against it
+// (the reaction, its eleven columns) keeps its decimals.
+TEST(Summary, ALimitSetNarrowerIsCutNeverRoundedUp) {
+  Internal t;
+  t.cd.improvement_pattern = PATTERN_BLOCK;
+  CheckSummary s;
+  s.values[0][CV_MAX_REACTION] = 19409.836;
+  s.limits[0][CL_ALLOWABLE_BEARING] = 19409.836;
+  engine::PrintFile f;
+  ASSERT_TRUE(f.open("DMMCALAS.PDT", {}));
+  write_summary(t.cd, s, f);
+  ASSERT_TRUE(f.close({}));
+  std::vector<std::string> l;
+  for (const std::string& x : t.lines("DMMCALAS.PDT")) l.push_back(cp932_to_utf8_lossy(x));
+  EXPECT_NE(std::find(l.begin(), l.end(), "07  19409.83"), l.end());
+  EXPECT_NE(std::find(l.begin(), l.end(), "06    19409.836"), l.end());
+}
+
 // A run that cannot hand the eccentric check its loads (no vertical force or body width) says
 // on the summary that the check cannot be made, with "－" in place of "未検討".
 TEST(Summary, TheEccentricRowOfARunWithoutHandOver) {

@@ -584,6 +584,26 @@ TEST(BearingReport, SandyBlock) {
   EXPECT_EQ(lines, expected);
 }
 
+// A capacity wider than its eight columns gives its decimals up by cutting them, on the formula's
+// line and the verdict's alike (field 10): 19409.836 reads 19409.83, never the 19409.84 that
+// would show more capacity than the body has; one that fits keeps its three decimals.
+TEST(BearingReport, ACapacitySetNarrowerIsCutNeverRoundedUp) {
+  const struct {
+    double qa;
+    const char* field;
+  } cases[] = {{19409.836, "10  19409.83"}, {9409.836, "10  9409.836"}, {905.0, "10   905.000"},
+               {199999.999, "10  199999.9"}};
+  for (const auto& c : cases) {
+    Stability s;
+    BearingResult r;
+    r.variant = BearingVariant::block_sandy;
+    r.qa = c.qa, r.reaction = 333.333, r.passes = true;
+    const auto lines = utf8_lines(
+        report_lines([&](engine::PrintFile& file) { write_bearing_report(file, s.cd, r, 0); }));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.field), lines.end()) << c.qa;
+  }
+}
+
 // The overturning page by the backfill option alone and the case.
 TEST(OverturningReport, TemplateByOptionAndCase) {
   for (int backfill : {0, 1})
