@@ -109,6 +109,14 @@ std::string friction_line(const Page& p, int friction_field) {
                    : row(label, field(friction_field, "~}"));
 }
 
+// Which resistance governs, the smaller: "R1 ＜ R2  より  小さい方をとり  R ＝ R1". The engine
+// writes the governing one's subscript whole ("1$Z", "1s$Z") into the field that ends the line,
+// so its blanks follow nothing and the subscript stays with its name.
+std::string governing_line(int mark, int governing, const std::string& s) {
+  return "|      R$S1" + s + "$Z " + field(mark, "}") + " R$S2" + s + "$Z  より  小さい方をとり  R" +
+         (s.empty() ? "" : "$S" + s + "$Z") + " ＝ R$S" + field(governing, "}") + "\n";
+}
+
 std::string resistances(const Page& p) {
   const qvt::SlidingResistanceFields f = qvt::sliding_resistance_fields(p.base);
   std::string t;
@@ -121,7 +129,7 @@ std::string resistances(const Page& p) {
       t += "|                                              " + field(f.tau_symbol, "~~}  ＝ ") + field(f.tau, "~~~~}  kN/m$U2$Z\n");
       t += row("改良体の幅                                B       ", field(f.width, "~~~}  m"));
       t += row("底面のせん断抵抗力                        R$S2$Z      ", field(f.tau_length, "~~} ＝ ") + field(f.r2, ">~~~~}  kN/m"));
-      t += "|      R$S1$Z " + field(f.governing_mark, "}") + " R$S2$Z  より  R ＝ R$S" + field(f.governing, "}") + "（小さい方）\n";
+      t += governing_line(f.governing_mark, f.governing, "");
       break;
     case Base::inclined:
       t += "|(2) 底面の抵抗力（底面が傾斜：傾斜角 θ）\n";
@@ -134,7 +142,7 @@ std::string resistances(const Page& p) {
       t += row("底面の幅                                  B'      ",
                field(f.width, "~~~} m  ") + field(f.slope_note, "~~~~~~~~~~~~~~~~~~~~~~~~~~}"));
       t += row("底面のせん断抵抗力                        R$S2$Z      ", field(f.tau_length, "~~~} ＝ ") + field(f.r2, ">~~~~}  kN/m"));
-      t += "|      R$S1$Z " + field(f.governing_mark, "}") + " R$S2$Z  より  R ＝ R" + field(f.governing, "}") + "（小さい方）\n";
+      t += governing_line(f.governing_mark, f.governing, "");
       break;
     case Base::wall:
       t += "|(2) 改良壁の底面の抵抗力\n";
@@ -144,7 +152,7 @@ std::string resistances(const Page& p) {
       t += row("改良体の幅                                B       ", field(f.width, "~~~}  m"));
       t += row("改良部分の割合                            a       ", field(f.share, "~~~}"));
       t += row("底面のせん断抵抗力                        R$S2$Z      ", "τ$Sa$Z・B・a ＝ " + field(f.r2, ">~~~~}  kN/m"));
-      t += "|      R$S1$Z " + field(f.governing_mark, "}") + " R$S2$Z  より  R ＝ R$S" + field(f.governing, "}") + "（小さい方）\n";
+      t += governing_line(f.governing_mark, f.governing, "");
       t += "|\n|(3) 壁間の未改良土の底面の抵抗力\n";
       t += row("壁間の未改良土の有効重量                  W$Ss$Z      ", field(f.ws, ">~~~~}  kN/m"));
       t += friction_line(p, f.friction_s);
@@ -154,7 +162,7 @@ std::string resistances(const Page& p) {
       t += row("未改良部分の割合                          a$Ss$Z      ", field(f.share_s, "~~~~}"));
       t += row("未改良土底面のせん断抵抗力                R$S2s$Z     ",
                "c$Ss$Z・B・a$Ss$Z ＝ " + field(f.r2s, ">~~~~}  kN/m"));
-      t += "|      R$S1s$Z " + field(f.governing_mark_s, "}") + " R$S2s$Z  より  R$Ss$Z ＝ R$S" + field(f.governing_s, "}") + "s（小さい方）\n";
+      t += governing_line(f.governing_mark_s, f.governing_s, "s");
       break;
     case Base::clay_flat:
       t += "|(1) 底面の抵抗力（浮き型の粘性土地盤：粘着力による）\n";

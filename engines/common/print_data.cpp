@@ -345,6 +345,24 @@ std::string format_cp932(const char* utf8_format, ...) {
 }
 
 
+std::string added_terms_text(const std::vector<double>& terms) {
+  std::string text;
+  for (double t : terms) {
+    if (!text.empty()) text += ' ';
+    const std::string shown = format_text("%.3lf", t);
+    const bool negative = shown.front() == '-' && shown.find_first_not_of("-0.") != std::string::npos;
+    text += format_cp932(negative ? "－ %.3lf" : "＋ %.3lf", negative ? -t : std::fabs(t));
+  }
+  return text;
+}
+
+std::string factor_text(double value, int columns) {
+  const std::string shown = format_text("%.3lf", value == 0 ? 0.0 : value);
+  const bool negative = shown.front() == '-' && shown.find_first_not_of("-0.") != std::string::npos;
+  if (!negative) return format_text("%*.3lf", columns, std::fabs(value) < 0.0005 ? 0.0 : value);
+  return format_text("%*s", columns, ("(" + shown + ")").c_str());
+}
+
 std::vector<std::string> folded_sum_lines(const std::string& head, int indent,
                                           std::span<const std::string> terms,
                                           const std::string& total) {

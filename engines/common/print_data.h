@@ -184,6 +184,16 @@ std::string format_cp932(const char* utf8_format, ...) __attribute__((format(pri
 std::string format_cp932_v(const char* utf8_format, std::va_list args)
     __attribute__((format(printf, 1, 0)));
 
+// Terms added after a first one in a page's working, each with the sign the sum takes, as a
+// hand calculation writes them: {12, -848.25} gives "＋ 12.000 － 848.250" (CP932), never
+// "＋ -848.250". The value as printed decides the sign, so a term that rounds to zero reads
+// "＋ 0.000".
+std::string added_terms_text(const std::vector<double>& terms);
+// A factor of a worked product as "%.3lf" prints it, a negative one in brackets so that its sign
+// is not read as the operator before it: "×(-1.419)", never "× -1.419"; right-aligned in
+// `columns` (CP932, ASCII only).
+std::string factor_text(double value, int columns);
+
 // A worked sum "HEAD a ＋ b ＋ … ＝ TOTAL" folded over as many lines as its terms need, each
 // within the page's 100 columns (CP932 in and out): the terms after `head`, a line going on
 // with "＋ " after `indent` blanks, and `total` (" ＝ …", its $ escapes taking no columns) after

@@ -182,6 +182,10 @@ std::string exact_decimals_text(double value, int min_decimals) {
   return format_text("%.6lf", value);
 }
 
+std::string product_term_text(double a, double b) {
+  return exact_decimals_text(a, 3) + utf8_to_cp932_lossy("×") + exact_decimals_text(b, 3);
+}
+
 std::string mark_text(bool greater) { return utf8_to_cp932_lossy(greater ? "＞ " : "＜ "); }
 std::string factor_mark_text(bool passes) { return utf8_to_cp932_lossy(passes ? "≧ " : "＜ "); }
 std::string stress_mark_text(bool passes) { return utf8_to_cp932_lossy(passes ? "≦ " : "＞ "); }

@@ -76,6 +76,11 @@ void not_considered_field(PrintFile& file, int field, int width);
 // rounded to 6), so that a working done with the printed number gives what the engine took:
 // 0.15 × 1.2 × 0.8 prints 0.144 where "%4.2lf" would print 0.14.
 std::string exact_decimals_text(double value, int min_decimals);
+// A term "γ×h" of a worked sum Σγ・h, each operand as exact_decimals_text prints it (at least
+// three decimals): the product the engine summed is the one the page shows, even where layer
+// boundaries less than 1 mm apart make a thickness of 9.9996 that "%.3lf" would print 10.000.
+// CP932.
+std::string product_term_text(double a, double b);
 // The "＞ " / "＜ " mark between two values (which of them is the greater).
 std::string mark_text(bool greater);
 // The verdict's relation, as the check summary writes it: a factor or a capacity that passes is

@@ -176,9 +176,6 @@ bool shear_passes(double tau, double allowable);
 // the system's text, the cases and the cause the user can change.
 std::string no_shear_plane_text(const std::vector<int>& cases);
 
-// Terms added after a first one in a page's working, each with the sign the sum takes:
-// {12, -848.25} gives "＋ 12.000 － 848.250" (CP932), never "＋ -848.250".
-std::string added_terms_text(const std::vector<double>& terms);
 // What the shear page's value qe at the end of the reaction's width Be is, given the toe's q1,
 // in the ground reaction page's words (CP932).
 std::string reaction_end_text(double q1, double q_end);

@@ -330,7 +330,7 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
     number_field(f, 30, "%7.3lf", r.active_top);
     // An active pressure may be negative where cohesion holds the soil: the bottom's term is
     // added as the sum takes it ("－ 3.000", never "＋ -3.000").
-    text_field(f, 31, added_terms_text({r.active_bottom}));
+    text_field(f, 31, engine::added_terms_text({r.active_bottom}));
     number_field(f, 32, "%7.3lf", r.passive_top);
     number_field(f, 33, "%7.3lf", r.passive_bottom);
     number_field(f, 34, "%7.3lf", r.water_top);

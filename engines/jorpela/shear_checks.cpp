@@ -124,8 +124,12 @@ bool plane_inside(const ShearGeometry& g, int c, double body_width, bool block) 
 // options leave out of τ (Fv without the passive vertical force, both without the backfill's
 // vertical forces, which then were never computed) prints as not considered.
 // Field 46: the same terms as τ adds them to W, each with the sign the sum takes ("－ 848.250",
-// never "＋ -848.250"); the templates that leave both out have no place for it.
-void passive_side_fields(engine::PrintFile& f, const ConditionData& cd, double fa, double fv) {
+// never "＋ -848.250"), and the rest of τ's working after them, the brackets closed on the last
+// term: "－ 848.250))/10.000 ＝ 12.010 kN/m2", so no blanks stand before the brackets whatever
+// the terms' count and width. The templates that leave both terms out have no place for it and
+// take L in `length_field` (τ stands in their verdict line all the same).
+void passive_side_fields(engine::PrintFile& f, const ConditionData& cd, double fa, double fv,
+                         int length_field, double l, double tau) {
   const bool backfill = cd.custom_options.backfill_vertical_ignored != 0;
   const bool vertical = !backfill && cd.custom_options.passive_vertical_ignored == 0;
   if (backfill)
@@ -136,10 +140,16 @@ void passive_side_fields(engine::PrintFile& f, const ConditionData& cd, double f
     engine::not_considered_field(f, 31, 8);
   else
     number_field(f, 31, "%8.3lf", fv + 0.0);
-  if (backfill) return;
+  if (backfill) {
+    number_field(f, length_field, "%8.3lf", l);
+    return;
+  }
   std::vector<double> terms{fa};
   if (vertical) terms.push_back(fv);
-  text_field(f, 46, added_terms_text(terms));
+  const std::string tau_text = engine::legible_sum_text(tau, 3, 8);
+  text_field(f, 46, engine::added_terms_text(terms) +
+                       engine::format_cp932("))/%.3lf ＝ %s kN/m$U2$Z", l,
+                                            tau_text.substr(tau_text.find_first_not_of(' ')).c_str()));
 }
 
 // The superstructure's load spread from its check point down to the body top, alike on the
@@ -166,18 +176,6 @@ void spread_fields(engine::PrintFile& f, const engine::BodyReaction& br, const S
 }
 
 }  // namespace
-
-std::string added_terms_text(const std::vector<double>& terms) {
-  std::string text;
-  for (double t : terms) {
-    if (!text.empty()) text += ' ';
-    // The value as printed decides the sign, so a term that rounds to zero reads "＋ 0.000".
-    const std::string shown = engine::format_text("%.3lf", t);
-    const bool negative = shown.front() == '-' && shown.find_first_not_of("-0.") != std::string::npos;
-    text += engine::format_cp932(negative ? "－ %.3lf" : "＋ %.3lf", negative ? -t : std::fabs(t));
-  }
-  return text;
-}
 
 // The spread line leans from the vertical by the stored angle plus 30°, which is the 分散角 the
 // design conditions page shows; the message names that box.
@@ -240,8 +238,7 @@ void check_shear_block(const ConditionData& cd, InternalState& state) {
     number_field(f, 17, "%8.3lf", l);
     number_field(f, 18, "%8.3lf", tr.r);
     number_field(f, 19, "%8.3lf", w.w);
-    number_field(f, 20, "%8.3lf", l);
-    passive_side_fields(f, cd, fa, fv);
+    passive_side_fields(f, cd, fa, fv, 20, l, tau);
     engine::legible_sum_field(f, 21, 8, 3, tau);
     text_field(f, 22, engine::stress_mark_text(passes));
     number_field(f, 23, "%8.3lf", ta);
@@ -342,8 +339,7 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
       number_field(f, 20, "%8.3lf", l);
       number_field(f, 22, "%8.3lf", tr.r);
       number_field(f, 23, "%8.3lf", w.w);
-      passive_side_fields(f, cd, fa, fv);
-      number_field(f, 24, "%8.3lf", l);
+      passive_side_fields(f, cd, fa, fv, 24, l, tau);
       engine::legible_sum_field(f, 25, 8, 3, tau);
       text_field(f, 26, engine::stress_mark_text(passes));
       number_field(f, 27, "%8.3lf", ta);

@@ -86,14 +86,16 @@ std::string aligned(const std::string& text_cp932, int width) {
 }
 
 // A number longer than its cell (the factor of a body 99,000 m wide, a bearing capacity of
-// millions) in the legible form the check pages print it in, fewer decimals first (a factor's
-// cut, as it is rounded down); "－" and a shear stress's "|-11.412|" as they are.
-std::string legible(int line, const std::string& shown, double v, int columns) {
+// millions) in the legible form the check pages print it in, fewer decimals first; "－" and a
+// shear stress's "|-11.412|" as they are. A factor and a limit (a capacity, an allowable
+// stress) give their decimals up by cutting them, so neither reads as more than it is: a
+// bearing capacity of 19409.836 reads 19409.83, never 19409.84.
+std::string legible(int line, const std::string& shown, double v, int columns, bool limit) {
   if (shown == "－" || shown.front() == '|' || static_cast<int>(shown.size()) <= columns)
     return shown;
-  const bool factor = check_relation(line) == CheckRelation::factor_at_least;
+  const bool cut = limit || check_relation(line) == CheckRelation::factor_at_least;
   return std::string(trim_blanks(engine::legible_number_text(
-      v, 3, columns, factor ? engine::LessDecimals::cut : engine::LessDecimals::rounded)));
+      v, 3, columns, cut ? engine::LessDecimals::cut : engine::LessDecimals::rounded)));
 }
 
 std::string number(const char* format, double v) {
@@ -179,11 +181,11 @@ void write_summary(const ConditionData& cd, const CheckSummary& s, engine::Print
         f.field_record(r.value_field[cu], aligned(cp(kSummaryPulloutNotApplicable), kSummaryValueColumns));
       else
         field(r.value_field[cu],
-              aligned(cp(legible(r.line, text.value, line.value, kSummaryValueColumns).c_str()),
+              aligned(cp(legible(r.line, text.value, line.value, kSummaryValueColumns, false).c_str()),
                       kSummaryValueColumns),
               kSummaryValueColumns);
       field(r.limit_field[cu],
-            aligned(cp(legible(r.line, text.limit, line.limit, kSummaryLimitColumns).c_str()),
+            aligned(cp(legible(r.line, text.limit, line.limit, kSummaryLimitColumns, true).c_str()),
                     kSummaryLimitColumns),
             kSummaryLimitColumns);
     }

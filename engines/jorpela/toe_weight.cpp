@@ -35,7 +35,7 @@ struct Point {
 };
 
 void append_term(std::vector<std::string>& terms, double gamma, double h) {
-  terms.push_back(engine::format_cp932("%.3lf×%.3lf", gamma, h));
+  terms.push_back(engine::product_term_text(gamma, h));
 }
 
 }  // namespace

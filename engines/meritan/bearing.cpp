@@ -64,7 +64,7 @@ void base_overburden(const ConditionData& cd, const ResultChainWithLayers& chain
                              ? sea[j].unit_weight_air
                              : sea[j].unit_weight_submerged;
     overburden += rnd(thickness * gamma);
-    terms.push_back(cp(engine::format_text("%.3lf×%.3lf", gamma, thickness).c_str()));
+    terms.push_back(engine::product_term_text(gamma, thickness));
   }
   // The sum folds over as many lines as its terms need, each line going on under the first term.
   lines = engine::folded_sum_lines(
@@ -178,7 +178,9 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
       number_field(file, 5, "%6.3lf", bl.bearing_nq);
       number_field(file, 8, "%5.3lf", r.f);
       number_field(file, 9, "%8.3lf", qp);
-      legible_number_field(file, 10, 8, 3, r.qa);
+      // The capacity stands on the verdict line: where it needs fewer decimals it is cut, so it
+      // never reads as more than the body has (19409.836 reads 19409.83).
+      legible_number_field(file, 10, 8, 3, r.qa, engine::LessDecimals::cut);
       text_field(file, 11, engine::factor_mark_text(r.passes));
       text_field(file, 12, kHeldReaction);
       number_field(file, 13, "%8.3lf", r.reaction);
@@ -198,7 +200,7 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
       text_field(file, 24, clay_range_text(bl.cohesion_gradient, r.effective_width, r));
       number_field(file, 14, "%5.3lf", r.f);
       number_field(file, 15, "%8.3lf", qp);
-      legible_number_field(file, 16, 8, 3, r.qa);
+      legible_number_field(file, 16, 8, 3, r.qa, engine::LessDecimals::cut);
       clay_formula_fields(file, bl.cohesion_gradient, r);
       text_field(file, 17, engine::factor_mark_text(r.passes));
       text_field(file, 18, kHeldReaction);
@@ -226,7 +228,7 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
       if (!close) {
         number_field(file, 12, "%8.3lf", r.qn);
         number_field(file, 13, "%8.3lf", r.ql);
-        legible_number_field(file, 14, 8, 3, r.qa);
+        legible_number_field(file, 14, 8, 3, r.qa, engine::LessDecimals::cut);
         text_field(file, 15, engine::factor_mark_text(r.passes));
         text_field(file, 16, kHeldReaction);
         number_field(file, 17, "%8.3lf", r.reaction);
@@ -244,7 +246,7 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
         number_field(file, 21, "%8.3lf", r.qi);
         number_field(file, 22, "%8.3lf", r.qn);
         number_field(file, 23, "%8.3lf", r.qi);
-        legible_number_field(file, 24, 8, 3, r.qa);
+        legible_number_field(file, 24, 8, 3, r.qa, engine::LessDecimals::cut);
         text_field(file, 25, engine::factor_mark_text(r.passes));
         text_field(file, 26, kHeldReaction);
         number_field(file, 27, "%8.3lf", r.reaction);

@@ -394,7 +394,9 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
       file.block_record(prefix + "HAN23.PFM");
       number_field(file, 0, "%9.3lf", r.v);
       text_field(file, 2, exact_field(r.a, 12));
-      number_field(file, 4, "%8.3lf", r.el);
+      // e_L is negative when the resultant lies landward of the centroid: its product with V
+      // writes it in brackets.
+      text_field(file, 4, engine::factor_text(r.el, 8));
       text_field(file, 5, exact_field(r.i, 12));
       number_field(file, 6, "%7.3lf", r.b);
       number_field(file, 7, "%7.3lf", r.d);

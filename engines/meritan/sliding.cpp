@@ -303,10 +303,7 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
     slope_length_field(file, cd, r, s);
     if (r.inclined) horizontal_sum_field(file, r, s);
     text_field(file, s.governing_mark, mark_text(!r1_governs));
-    if (r.inclined)
-      text_field(file, s.governing, r1_governs ? "1  " : "2  ");
-    else
-      text_field(file, s.governing, r1_governs ? "1$Z" : "2$Z");
+    text_field(file, s.governing, r1_governs ? "1$Z" : "2$Z");
     if (!seismic)
       safety_fields(file, f, r, c, {PP, R, ACTIVE, OTHER, WATER, FS, MARK, REQ, VERDICT});
     else
@@ -357,7 +354,7 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
     number_field(file, s.share_s, "%8.3lf", r.as);
     force_field(file, s.r2s, 8, r.r2s);
     text_field(file, s.governing_mark_s, mark_text(!r1s_governs));
-    text_field(file, s.governing_s, r1s_governs ? "1$Z" : "2$Z");
+    text_field(file, s.governing_s, r1s_governs ? "1s$Z" : "2s$Z");
     if (!seismic) {
       safety_fields(file, f, r, c, {PP, R, RS, ACTIVE, OTHER, WATER, FS, MARK, REQ, VERDICT});
     } else {

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,15 +76,24 @@ class LevelTexts {
   std::pair<int, int> place(int line_x, bool above, int y, int chars) {
     const int length = chars * (c_ / 2);
     // Lines closer together than a text is high leave no place clear of them: then the first
-    // place that meets no text.
-    for (const bool clear_of_lines : {true, false}) {
-      for (int row = 0; row < 3; ++row) {
+    // place that meets no text. Where the band's first three places are all taken or off the
+    // figure (two levels 0.5 m apart at the figure's edge, the band cut by the figure's top),
+    // the text moves on along its line, farther into the band and then back out of it, so
+    // that it is never written over another.
+    static constexpr int kNearRows[] = {0, 1, 2};
+    static constexpr int kFarRows[] = {3, 4, 5, 6, 7, 8, -1, -2, -3, -4};
+    const struct {
+      bool clear_of_lines;
+      std::span<const int> rows;
+    } stages[] = {{true, kNearRows}, {false, kNearRows}, {false, kFarRows}};
+    for (const auto& stage : stages) {
+      for (const int row : stage.rows) {
         for (const bool side : {above, !above}) {
           const int tx =
               side ? line_x - engine::page_int(0.2 * c_) : line_x + engine::page_int(1.2 * c_);
           const int ty = y + row * into_band_ * (length + c_);
           const Box box{tx - c_, tx, ty - length, ty};
-          if (free(box, clear_of_lines ? line_x : kNoLine)) {
+          if (free(box, stage.clear_of_lines ? line_x : kNoLine)) {
             boxes_.push_back(box);
             return {tx, ty};
           }

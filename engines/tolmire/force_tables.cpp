@@ -5,6 +5,7 @@
 #include "common/textfile.h"
 #include "engines/common/pressure_helpers.h"
 #include "engines/common/rounding_geometry.h"
+#include "engines/common/stability_checks.h"
 #include "engines/tolmire/dat_report.h"
 
 #include <cstdarg>
@@ -59,13 +60,18 @@ void total_row(TableTemplate& t, double force, double moment) {
 }
 
 // One data row of an item: a triangle ("1/2x") or a rectangle, "※" in front for the
-// liquefied-layer rows.
+// liquefied-layer rows. A passive pressure's negative intensity stands in brackets, as a hand
+// calculation writes a negative factor: "1/2x(-52.223)x 5.000".
 void item_row(TableTemplate& t, int number, const LoadItem& item, double height, bool triangle,
               bool liquefied = false) {
   std::string text = liquefied ? cp("※") : std::string();
-  text += sf(triangle ? "%2d ,1/2x%8.3lfx%6.3lf ,%10.3lf ,%7.3lf ,%10.3lf "
-                      : "%2d ,%8.3lfx%6.3lf ,%10.3lf ,%7.3lf ,%10.3lf ",
-             number, item.intensity, height, item.force, item.lever_arm, item.moment);
+  // The height as the force was worked with it: a layer less than 1 mm thick, left between two
+  // boundaries that nearly meet, prints its own digits, not 0.000.
+  const std::string intensity = engine::factor_text(item.intensity, 8);
+  const std::string h = engine::exact_decimals_text(height, 3);
+  text += sf(triangle ? "%2d ,1/2x%sx%6s ,%10.3lf ,%7.3lf ,%10.3lf "
+                      : "%2d ,%sx%6s ,%10.3lf ,%7.3lf ,%10.3lf ",
+             number, intensity.c_str(), h.c_str(), item.force, item.lever_arm, item.moment);
   t.add_row("1,1,1,1,1", text, "1111,1111,1111,1111,1111");
 }
 

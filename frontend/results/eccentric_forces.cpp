@@ -17,13 +17,14 @@ bool same(double a, double b) { return std::fabs(a - b) < 0.0005; }
 std::string num(double v) { return model::format_pattern(v, "0.000"); }
 
 // "a ＋ b － c ..." of signed terms: a negative term after the first is subtracted by its
-// magnitude, so every term reads as printed on the page it comes from.
+// magnitude, so every term reads as printed on the page it comes from. The value as printed
+// decides the sign: a term that rounds to zero is added ("＋ 0.000", never "－ 0.000").
 std::string sum_text(const std::vector<double>& terms) {
   std::string s;
   for (std::size_t i = 0; i < terms.size(); ++i) {
-    const double t = terms[i] == 0.0 ? 0.0 : terms[i];  // no "-0.000"
-    if (i == 0) s = num(t);
-    else s += t < 0.0 ? " － " + num(-t) : " ＋ " + num(t);
+    const std::string shown = num(terms[i] == 0.0 ? 0.0 : terms[i]);  // no "-0.000"
+    if (i == 0) s = shown;
+    else s += shown.front() == '-' ? " － " + shown.substr(1) : " ＋ " + shown;
   }
   return s;
 }
@@ -79,15 +80,14 @@ EccentricLoadWorking eccentric_load_working(const EccentricLoad& load, const Ecc
   else
     v_terms = {f[FS_EFFECTIVE_WEIGHT]};
   v_terms.insert(v_terms.end(), {f[FS_ACTIVE_VERTICAL_FORCE], f[FS_OTHER_VERTICAL_FORCE],
-                                 f[FS_ACTIVE_SIDE_ADHESION]});
+                                 f[FS_ACTIVE_SIDE_ADHESION], f[FS_PASSIVE_SIDE_ADHESION]});
   // The passive side's adhesion as the sliding and ground reaction pages sum it: F_P with its
-  // sign, downward positive (an adhesion holding the body up is negative), so the sum holds
-  // whatever its sign.
+  // sign, downward positive (an adhesion holding the body up is negative, and is subtracted:
+  // "－ 175.000"), so the sum holds whatever its sign.
   w.vertical_symbols = std::string("V ＝ W ") + (split ? "＋ W$Ss$Z " : "") +
                        "＋ P$SAV$Z ＋ P$SOV$Z ＋ F$SA$Z ＋ F$SP$Z（F$SP$Z は下向きを正" +
                        (split ? "。W$Ss$Z：壁間の未改良土の有効重量）" : "）");
-  w.vertical_numbers = sum_text(v_terms) + " ＋ (" + num(f[FS_PASSIVE_SIDE_ADHESION]) + ") ＝ " +
-                       num(load.vertical_force[c]) + " kN/m";
+  w.vertical_numbers = sum_text(v_terms) + " ＝ " + num(load.vertical_force[c]) + " kN/m";
   w.horizontal_numbers =
       sum_text({f[FS_ACTIVE_HORIZONTAL_FORCE], f[FS_RESIDUAL_WATER_FORCE], f[FS_SEISMIC_INERTIA],
                 f[FS_OTHER_HORIZONTAL_FORCE], f[FS_DYNAMIC_WATER_RESULTANT]}) +

@@ -326,5 +326,34 @@ TEST(TableTemplate, AColumnTakesItsWidestCell) {
   EXPECT_NE(p.find("$N" + std::string(60, '9')), std::string::npos) << p;
 }
 
+// Terms added after a first one take the sign the sum gives them: a negative one is subtracted
+// by its magnitude, one that prints as zero is added.
+TEST(WorkingNotation, TermsAddedInAWorkingCarryTheirOwnSign) {
+  const struct {
+    std::vector<double> terms;
+    const char* text;
+  } cases[] = {{{12, -848.25}, "＋ 12.000 － 848.250"},
+               {{-848.25}, "－ 848.250"},
+               {{3.5, 0.0}, "＋ 3.500 ＋ 0.000"},
+               {{-0.0004}, "＋ 0.000"},
+               {{-0.0005}, "－ 0.001"},
+               {{}, ""}};
+  for (const auto& c : cases)
+    EXPECT_EQ(cp932_to_utf8_lossy(added_terms_text(c.terms)), c.text) << c.text;
+}
+
+// A factor of a product keeps its sign inside brackets, so "×" is never followed by a sign a
+// reader takes for an operator; one that prints as zero has none.
+TEST(WorkingNotation, ANegativeFactorStandsInBrackets) {
+  const struct {
+    double value;
+    int columns;
+    const char* text;
+  } cases[] = {{-1.419, 8, "(-1.419)"},  {1.419, 8, "   1.419"},     {-52.223, 8, "(-52.223)"},
+               {-52.223, 10, " (-52.223)"}, {-0.0004, 6, " 0.000"},  {0.0, 6, " 0.000"},
+               {-0.0006, 8, "(-0.001)"},  {-1234.5, 6, "(-1234.500)"}};
+  for (const auto& c : cases) EXPECT_EQ(factor_text(c.value, c.columns), c.text) << c.value;
+}
+
 }  // namespace
 }  // namespace qvt::engine

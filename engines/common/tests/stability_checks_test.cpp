@@ -94,6 +94,20 @@ TEST(LegibleNumber, ASumKeepsItsDecimalsWhileItCanBeSetNarrower) {
   for (const Row& r : rows) EXPECT_EQ(legible_sum_text(r.value, 3, r.columns), r.text) << r.value;
 }
 
+// A term γ×h of a worked sum prints the operands the sum was made of: a thickness of 9.9996
+// between boundaries less than 1 mm apart from another reads 9.9996 (6 x 9.9996 = 59.9976, the
+// 59.998 the sum adds), never the 10.000 of "%.3lf" (60.000).
+TEST(WorkingTerms, AProductTermPrintsTheOperandsItWasMadeOf) {
+  const struct {
+    double a, b;
+    const char* text;
+  } cases[] = {{6.0, 9.9996, "6.000×9.9996"}, {18.0, 10.0, "18.000×10.000"},
+               {10.0, 3.5 - (-6.4996), "10.000×9.9996"}, {5.9, 0.0004, "5.900×0.0004"},
+               {16.5, 2.0 / 3.0, "16.500×0.666667"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(cp932_to_utf8_lossy(product_term_text(c.a, c.b)), c.text) << c.text;
+}
+
 // The page stands where the check's report would, on a text template beside it that names the
 // check, the case and why, and says the check counts as failed.
 TEST(NotComputedReport, TheCheckCaseAndReasonStandOnItsPage) {

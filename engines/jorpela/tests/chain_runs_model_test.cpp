@@ -276,7 +276,9 @@ TEST(ChainRuns, EveryCheckComputesWithACheckPoint) {
         const bool block = cd->improvement_pattern == PATTERN_BLOCK;
         const double r = field(result, block ? "18  " : "22  ");
         const double w = field(result, block ? "19  " : "23  ");
-        const double l = field(result, block ? "20  " : "24  ");
+        // L as the page's area A = L×1.0 (blocks) and L's own working (walls) print it; τ's
+        // working takes it after the terms it closes its brackets on.
+        const double l = field(result, block ? "17  " : "20  ");
         const double fa = field(result, "30  "), fv = field(result, "31  ");
         const bool without_fv = cd->custom_options.backfill_vertical_ignored != 0 ||
                                 cd->custom_options.passive_vertical_ignored != 0;

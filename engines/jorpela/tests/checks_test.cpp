@@ -288,24 +288,19 @@ TEST(ShearBlock, TermsTheOptionsLeaveOutPrintAsNotConsidered) {
     check_shear_block(t.cd, t.state);
     EXPECT_EQ(t.field("DM008SEN.PDT", 30, "$0  JJ_SE"), row.fa);
     EXPECT_EQ(t.field("DM008SEN.PDT", 31, "$0  JJ_SE"), row.fv);
-    EXPECT_EQ(t.field("DM008SEN.PDT", 46, "$0  JJ_SE"), row.working);
+    // The brackets close on the last term and L and τ follow it, as the page's τ and L give
+    // them; L stands in field 20 only where no term does.
+    const auto bare = [](const std::string& v) { return v.substr(v.find_first_not_of(' ')); };
+    const std::string tail = "))/" + bare(t.field("DM008SEN.PDT", 16, "$0  JJ_SE")) + " ＝ " +
+                             bare(t.field("DM008SEN.PDT", 21, "$0  JJ_SE")) + " kN/m$U2$Z";
+    if (row.backfill) {
+      EXPECT_EQ(t.field("DM008SEN.PDT", 46, "$0  JJ_SE"), "<none>");
+      EXPECT_EQ(t.field("DM008SEN.PDT", 20, "$0  JJ_SE"), "  " + t.field("DM008SEN.PDT", 16, "$0  JJ_SE"));
+    } else {
+      EXPECT_EQ(t.field("DM008SEN.PDT", 46, "$0  JJ_SE"), row.working + tail);
+      EXPECT_EQ(t.field("DM008SEN.PDT", 20, "$0  JJ_SE"), "<none>");
+    }
   }
-}
-
-// Terms added after a first one take the sign the sum gives them: a negative one is subtracted
-// by its magnitude, one that prints as zero is added.
-TEST(ShearPages, TermsAddedInAWorkingCarryTheirOwnSign) {
-  const struct {
-    std::vector<double> terms;
-    const char* text;
-  } cases[] = {{{12, -848.25}, "＋ 12.000 － 848.250"},
-               {{-848.25}, "－ 848.250"},
-               {{3.5, 0.0}, "＋ 3.500 ＋ 0.000"},
-               {{-0.0004}, "＋ 0.000"},
-               {{-0.0005}, "－ 0.001"},
-               {{}, ""}};
-  for (const auto& c : cases)
-    EXPECT_EQ(cp932_to_utf8_lossy(added_terms_text(c.terms)), c.text) << c.text;
 }
 
 // Sloped top from (0, -5) to (12, -3) (an improved-soil polygon); check point (3, 0), angle 0.

@@ -597,6 +597,17 @@ TEST(Summary, BlockAndCircleTemplates) {
   }
 }
 
+// The summary page's print data of `s`, in UTF-8.
+std::vector<std::string> summary_lines(const Internal& t, const CheckSummary& s) {
+  engine::PrintFile f;
+  EXPECT_TRUE(f.open("DMMCALAS.PDT", {}));
+  write_summary(t.cd, s, f);
+  EXPECT_TRUE(f.close({}));
+  std::vector<std::string> l;
+  for (const std::string& x : t.lines("DMMCALAS.PDT")) l.push_back(cp932_to_utf8_lossy(x));
+  return l;
+}
+
 // The three rows of the page that used to read false: a negative shear failed by its size
 // (|-11.412| ＞ 10), a bearing reaction equal to its allowable value, an overturning factor that
 // could not be computed; and a required factor of 1.05 printed as the check pages print it,
@@ -616,12 +627,7 @@ TEST(Summary, RowsReadTrue) {
   s.values[0][CV_SHEAR_STRESS] = -11.412;
   s.limits[0][CL_ALLOWABLE_SHEAR_STRESS] = 10;
   s.failed[0][4] = 1;
-  engine::PrintFile f;
-  ASSERT_TRUE(f.open("DMMCALAS.PDT", {}));
-  write_summary(t.cd, s, f);
-  ASSERT_TRUE(f.close({}));
-  std::vector<std::string> l;
-  for (const std::string& x : t.lines("DMMCALAS.PDT")) l.push_back(cp932_to_utf8_lossy(x));
+  const std::vector<std::string> l = summary_lines(t, s);
   ASSERT_GE(l.size(), 3u);
   const std::vector<std::string> body(l.begin() + 3, l.end());
   const std::vector<std::string> expected = {
@@ -635,6 +641,20 @@ TEST(Summary, RowsReadTrue) {
       "25  ──", "28  ──", "31  ──", "34  ──", "37  ──",
       "$0  CAL_ANSE.PFM", "00  ", kNotMadeCase, kNotCheckedSeismic, kNotMadeNote};
   EXPECT_EQ(body, expected);
+}
+
+// A limit wider than its eight columns is cut, as the bearing page cuts it: a capacity of
+// 19409.836 reads 19409.83 (never 19409.84, more than the body has); a value held against it
+// (the reaction, its eleven columns) keeps its decimals.
+TEST(Summary, ALimitSetNarrowerIsCutNeverRoundedUp) {
+  Internal t;
+  t.cd.improvement_pattern = PATTERN_BLOCK;
+  CheckSummary s;
+  s.values[0][CV_MAX_REACTION] = 19409.836;
+  s.limits[0][CL_ALLOWABLE_BEARING] = 19409.836;
+  const std::vector<std::string> l = summary_lines(t, s);
+  EXPECT_NE(std::find(l.begin(), l.end(), "07  19409.83"), l.end());
+  EXPECT_NE(std::find(l.begin(), l.end(), "06    19409.836"), l.end());
 }
 
 // A run that cannot hand the eccentric check its loads (no vertical force or body width) says

@@ -180,7 +180,8 @@ TEST(SlidingReport, WallSeismicSafetyFactorPart) {
       "26   1.914",   "27  ≧ ",       "28   1.200",   "29  ＯＫ"};
   EXPECT_EQ(tail, expected);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "18  ＞ "), lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "19  2$Z"), lines.end());
+  // The subscript whole, so the template's "R$Ss$Z ＝ R$S{19}" reads "Rs ＝ R2s".
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "19  2s$Z"), lines.end());
 }
 
 // Overturning, both cases: Mr = 5650, Mo = 2400 (normal), Fs = 2.354; the seismic case adds
@@ -287,6 +288,29 @@ TEST(GroundReactionReport, PassiveTermsPrintSoThePageSumIsV) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "17     6.000"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "04     0.000"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "05   1016.000"), lines.end());
+}
+
+// Inside the kern the lattice's reaction is V/A ± V・e_L/I・(B − D) and V/A − V・e_L/I・D: e_L
+// is a factor of those products, negative where the resultant lies landward of the centroid,
+// and stands in brackets ("＋ 3140.956×(-1.419)/428.400"), never after the "×" as a sign.
+TEST(GroundReactionReport, TheLatticeEccentricityStandsInBracketsInItsProduct) {
+  const struct {
+    double el;
+    const char* field;
+  } cases[] = {{-1.419, "04  (-1.419)"}, {1.419, "04     1.419"}, {-0.0004, "04     0.000"}};
+  for (const auto& c : cases) {
+    Stability s;
+    s.cd.improvement_pattern = PATTERN_LATTICE;
+    ReactionResult r;
+    r.pattern = ReactionPattern::lattice;
+    r.distribution = Distribution::kern;
+    r.v = 3140.956, r.a = 13.2, r.i = 428.4, r.b = 18, r.d = 9, r.el = c.el;
+    const auto lines = utf8_lines(report_lines(
+        [&](engine::PrintFile& file) { write_ground_reaction_report(file, s.cd, s.chain, r, 0); }));
+    const auto kern = std::find(lines.begin(), lines.end(), "$0  JY_HAN23.PFM");
+    ASSERT_NE(kern, lines.end());
+    EXPECT_NE(std::find(kern, lines.end(), c.field), lines.end()) << c.el;
+  }
 }
 
 // Lattice partial contact: the kern mark and the contact width fields.
@@ -487,7 +511,7 @@ TEST(Reports, VariantRecords) {
     EXPECT_TRUE(has(lines, "41   9.46"));
     EXPECT_TRUE(has(lines, "06   12.165"));
     EXPECT_TRUE(has(lines, "80  （傾斜長12.165mを用いる）"));
-    EXPECT_TRUE(has(lines, "09  1  "));
+    EXPECT_TRUE(has(lines, "09  1$Z"));  // the subscript of R whole, as on a flat base
     // Without the slope length: no field 80, B at field 06.
     s.cd.bearing_layer.slope_length_width = 0;
     const SlidingResult r0 = compute_sliding(s.cd, s.chain, SlidingProcedure::block, 0);
@@ -558,6 +582,26 @@ TEST(BearingReport, SandyBlock) {
       "01  10.000", "02   6.000", "03  20.000", "04    95.000", "05  15.000", "08  2.500",
       "09    95.000", "10   905.000", "11  ≧ ", "12  $Smax$Z", "13   333.333", "14  ＯＫ"};
   EXPECT_EQ(lines, expected);
+}
+
+// A capacity wider than its eight columns gives its decimals up by cutting them, on the formula's
+// line and the verdict's alike (field 10): 19409.836 reads 19409.83, never the 19409.84 that
+// would show more capacity than the body has; one that fits keeps its three decimals.
+TEST(BearingReport, ACapacitySetNarrowerIsCutNeverRoundedUp) {
+  const struct {
+    double qa;
+    const char* field;
+  } cases[] = {{19409.836, "10  19409.83"}, {9409.836, "10  9409.836"}, {905.0, "10   905.000"},
+               {199999.999, "10  199999.9"}};
+  for (const auto& c : cases) {
+    Stability s;
+    BearingResult r;
+    r.variant = BearingVariant::block_sandy;
+    r.qa = c.qa, r.reaction = 333.333, r.passes = true;
+    const auto lines = utf8_lines(
+        report_lines([&](engine::PrintFile& file) { write_bearing_report(file, s.cd, r, 0); }));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.field), lines.end()) << c.qa;
+  }
 }
 
 // The overturning page by the backfill option alone and the case.

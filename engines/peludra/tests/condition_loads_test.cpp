@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qvt::peludra {
@@ -409,22 +410,55 @@ TEST(ConditionLayersTest, WetUnitWeightOfALayerWhollyUnderWaterIsMarkedUnused) {
 // bottom -11 at 4600, above its line at 4586, would sit on the ground's text (4466..4536 against
 // 4516..4586) and below it leaves the figure; moved along its line by 280 + 70 to y 2065 it meets
 // no text (it crosses the ground's line, which no free place avoids).
-TEST(ConditionLayersTest, ALevelTextThatWouldLeaveTheFigureTakesTheOtherSide) {
+// The land side of one layer from the ground -10.5 down to -11, its R.W.L at 0, on a figure of
+// the section's size: scale 100, level -10 at page x 4500 (the bottom -11 on the figure's edge
+// 4600), x 0 at page y `origin_y`.
+std::vector<std::string> land_levels_at_the_edge(int origin_y) {
   auto d = empty_blocks();
   d->water_levels[2] = 0;
   d->soil_layer_counts[engine::SIDE_ACTIVE] = 1;
   d->soil_layers[engine::SIDE_ACTIVE][0] = {-10.5, -11, 18, 10, 0, 30, 0, 0, 0, 0};
   ConditionFigureState st = plain_state();
   st.section.origin_x = 4500;
-  const std::vector<std::string> lines = drawn([&](FigureFile& f) {
+  st.section.origin_y = origin_y;
+  return drawn([&](FigureFile& f) {
     f.size_line(engine::kSectionFigureSize);
     draw_land_side_conditions(f, *d, st);
   });
+}
+
+TEST(ConditionLayersTest, ALevelTextThatWouldLeaveTheFigureTakesTheOtherSide) {
+  const std::vector<std::string> lines = land_levels_at_the_edge(4000);
   const std::vector<std::string> want = {
       "46  65", "L 4550 3000 4550 1400 0 2", "K 4536 1715   70   70   90 2", " -10.500",
       "L 4600 3000 4600 1400 0 2", "K 4586 2065   70   70   90 2", " -11.000"};
   const std::vector<std::string> head(lines.begin(), lines.begin() + static_cast<long>(want.size()));
   EXPECT_EQ(head, want);
+}
+
+// Two levels 0.5 m apart at the figure's bottom edge (page x 4600) on a land band cut by the
+// figure's top (page y 0): the band's texts from page y 950 - 1600 + 315 = -335, a row 280 + 70 further on each. Rows 0 and 1 leave the figure
+// and below the lines is past its edge, so the ground -10.5 takes row 2 above its line
+// (4536, 365: over 85..365); the bottom -11 above its line at row 2 would be written over it,
+// and takes row 3 (4586, 715: over 435..715), never the same place.
+TEST(ConditionLayersTest, LevelTextsWithNoPlaceNearTheirBandsStartMoveOnAlongTheirLines) {
+  const std::vector<std::string> lines = land_levels_at_the_edge(1950);
+  for (const auto& [text, command] : {std::pair{" -10.500", "K 4536  365   70   70   90 2"},
+                                      std::pair{" -11.000", "K 4586  715   70   70   90 2"}}) {
+    const auto at = std::find(lines.begin(), lines.end(), text);
+    ASSERT_NE(at, lines.end()) << text;
+    EXPECT_EQ(*(at - 1), command) << text;
+  }
+  const std::vector<TextBox> boxes = level_boxes(lines);
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const TextBox& a = boxes[i];
+    EXPECT_TRUE(a.x0 >= 0 && a.x1 <= 4600 && a.y0 >= 0 && a.y1 <= 6500) << a.text;
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const TextBox& b = boxes[j];
+      EXPECT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)
+          << a.text << " on " << b.text;
+    }
+  }
 }
 
 }  // namespace

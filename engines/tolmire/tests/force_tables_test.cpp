@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 
 namespace qvt::tolmire::testing {
 namespace {
@@ -189,7 +190,10 @@ TEST(ForceTablesTest, TheDynamicWaterTableNamesItsTypedValues) {
   EXPECT_EQ(t[3 + 3 * 9 + 1], "    ＝ -6.000 － (-15.000) ＝ 9.000 m,@,@,@");
 }
 
-TEST(ForceTablesTest, VerticalRowsKeepTheNumberingOfTheClayLayer) {
+// The vertical active table of the normal case over layers trapezoid, clay, trapezoid (the
+// clay's one horizontal row a rectangle), with the vertical items given.
+std::vector<std::string> vertical_rows_over_a_clay_layer(
+    std::initializer_list<engine::LoadItem> vertical, double total) {
   qvt::testing::TempDir dir;
   Fixture fx;
   fx.write_normal_tables(dir.path());
@@ -198,12 +202,16 @@ TEST(ForceTablesTest, VerticalRowsKeepTheNumberingOfTheClayLayer) {
             {item(0, 0, 12, 4, 1, 1), item(0, 0, 20, 4, 2, 2), item(1, 0, 25, 3, 3, 3),
              item(0, 0, 30, 5, 4, 4), item(0, 0, 40, 5, 5, 5)},
             15, 15);
-  put_table(dir / "DAT_ENT1.DAT",
-            {item(0, 0, 1.5, 4, 1, 0), item(0, 0, 2.5, 4, 2, 0), item(0, 0, 3.5, 5, 3, 0),
-             item(0, 0, 4.5, 5, 4, 0)},
-            10, 0);
+  put_table(dir / "DAT_ENT1.DAT", vertical, total, 0);
   force_tables(dir, fx, 0);
-  const auto t = lines_of(read_utf8(dir / "SD_EN_1.PFM"));
+  return lines_of(read_utf8(dir / "SD_EN_1.PFM"));
+}
+
+TEST(ForceTablesTest, VerticalRowsKeepTheNumberingOfTheClayLayer) {
+  const auto t = vertical_rows_over_a_clay_layer(
+      {item(0, 0, 1.5, 4, 1, 0), item(0, 0, 2.5, 4, 2, 0), item(0, 0, 3.5, 5, 3, 0),
+       item(0, 0, 4.5, 5, 4, 0)},
+      10);
   ASSERT_EQ(t.size(), 3u + 8u * 3u);
   EXPECT_EQ(t[1], "8,5,0,1");
   EXPECT_EQ(t[3 + 9 + 1], " 1 ,1/2x   1.500x 4.000 ,     1.000 ,  0.000 ,     0.000 ");
@@ -212,6 +220,22 @@ TEST(ForceTablesTest, VerticalRowsKeepTheNumberingOfTheClayLayer) {
   // after it keep the horizontal table's numbers 4 and 5.
   EXPECT_EQ(t[3 + 15 + 1], " 4 ,1/2x   3.500x 5.000 ,     3.000 ,  0.000 ,     0.000 ");
   EXPECT_EQ(t[3 + 18 + 1], " 5 ,1/2x   4.500x 5.000 ,     4.000 ,  0.000 ,     0.000 ");
+}
+
+// A negative intensity (a passive pressure, a vertical component pointing up) is a factor of
+// the row's product: it stands in brackets, never as "1/2x -52.223x", so the row reads as a
+// hand calculation writes it; one that prints as zero has no sign. Forces worked by hand:
+// 1/2 x (-52.223) x 4 = -104.446, 1/2 x 3.5 x 5 = 8.75, 1/2 x (-4.5) x 5 = -11.25.
+TEST(ForceTablesTest, ANegativeIntensityStandsInBracketsInItsRow) {
+  const auto t = vertical_rows_over_a_clay_layer(
+      {item(0, 0, -52.223, 4, -104.446, 0), item(0, 0, -0.0004, 4, 0, 0),
+       item(0, 0, 3.5, 5, 8.75, 0), item(0, 0, -4.5, 5, -11.25, 0)},
+      -106.946);
+  ASSERT_EQ(t.size(), 3u + 8u * 3u);
+  EXPECT_EQ(t[3 + 9 + 1], " 1 ,1/2x(-52.223)x 4.000 ,  -104.446 ,  0.000 ,     0.000 ");
+  EXPECT_EQ(t[3 + 12 + 1], " 2 ,1/2x   0.000x 4.000 ,     0.000 ,  0.000 ,     0.000 ");
+  EXPECT_EQ(t[3 + 15 + 1], " 4 ,1/2x   3.500x 5.000 ,     8.750 ,  0.000 ,     0.000 ");
+  EXPECT_EQ(t[3 + 18 + 1], " 5 ,1/2x(-4.500)x 5.000 ,   -11.250 ,  0.000 ,     0.000 ");
 }
 
 TEST(ForceTablesTest, ResidualWaterWithoutIntensityStillLeavesTheTablesAfterIt) {

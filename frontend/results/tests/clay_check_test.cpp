@@ -643,7 +643,7 @@ TEST_F(ClayCheckTest, PageFieldByFieldAndTheVerdictAtItsEdge) {
         "04  20.000",
         "05   0.200",
         utf8_to_cp932_lossy("40  V ＝ W ＋ P$SAV$Z ＋ P$SOV$Z ＋ F$SA$Z ＋ F$SP$Z（F$SP$Z は下向きを正）"),
-        utf8_to_cp932_lossy("41  2000.000 ＋ 0.000 ＋ 0.000 ＋ 0.000 ＋ (0.000) ＝ 2000.000 kN/m"),
+        utf8_to_cp932_lossy("41  2000.000 ＋ 0.000 ＋ 0.000 ＋ 0.000 ＋ 0.000 ＝ 2000.000 kN/m"),
         utf8_to_cp932_lossy("43  300.000 ＋ 0.000 ＋ 0.000 ＋ 0.000 ＋ 0.000 ＝ 300.000 kN/m"),
         "44       0.000",
         "46       0.000",
