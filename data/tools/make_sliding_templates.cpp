@@ -157,7 +157,9 @@ std::string resistances(const Page& p) {
       t += row("壁間の未改良土の有効重量                  W$Ss$Z      ", field(f.ws, ">~~~~}  kN/m"));
       t += friction_line(p, f.friction_s);
       t += row("未改良土底面の摩擦抵抗力                  R$S1s$Z     ", "W$Ss$Z・μ ＝ " + field(f.r1s, ">~~~~}  kN/m"));
-      t += row("未改良土底面の粘着力                      c$Ss$Z      ", field(f.cs, "~~~~}  kN/m$U2$Z"));
+      // The cohesion under the soil between the walls is the sea side's lowest layer's, at
+      // its bottom (the pull-out check takes the land side's layers instead).
+      t += row("未改良土底面の粘着力（海側最下層の下端）  c$Ss$Z      ", field(f.cs, "~~~~}  kN/m$U2$Z"));
       t += row("改良体の幅                                B       ", field(f.width_s, "~~~~}  m"));
       t += row("未改良部分の割合                          a$Ss$Z      ", field(f.share_s, "~~~~}"));
       t += row("未改良土底面のせん断抵抗力                R$S2s$Z     ",

@@ -102,6 +102,13 @@ struct BearingLayer {
   i32 slope_length_width = 0;
 };
 
+// A clay bearing layer the body floats on (not landed): the base resists sliding by the
+// layer's cohesion alone, R = c·B, and neither friction nor the body's own shear strength
+// takes part.
+inline bool floating_clay_base(const BearingLayer& b) {
+  return !(b.soil_type == 0 || b.founding_type == 0);
+}
+
 struct ExternalForce {
   FixedText<FORCE_NAME_CAPACITY> name;
   double vertical = 0, horizontal = 0, x = 0, y = 0;

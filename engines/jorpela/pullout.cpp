@@ -285,7 +285,10 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
     return gamma_submerged(r) + engine::METHOD_WATER_UNIT_WEIGHT;
   };
   f.repeat_header(seismic ? "JJ_NUK15.PFM" : "JJ_NUK05.PFM");
-  for (const PulloutSegment& r : p.segments) {
+  // The table is headed "from the short walls' bottom down": a record's part above it, kept
+  // only to split the record there, stays out.
+  for (std::size_t k = static_cast<std::size_t>(std::max(p.k0, 0)); k < p.segments.size(); ++k) {
+    const PulloutSegment& r = p.segments[k];
     f.block_record(seismic ? "JJ_NUK14.PFM" : "JJ_NUK04.PFM");
     number_field(f, 0, "%7.3lf", r.top_level);
     number_field(f, 1, "%8.3lf", r.cohesion_top);
@@ -307,7 +310,8 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
     const bool k0 = st.index == p.k0;
     f.block_record(k0 ? (seismic ? "JJ_NUK16.PFM" : "JJ_NUK06.PFM")
                       : (seismic ? "JJ_NUK17.PFM" : "JJ_NUK07.PFM"));
-    text_field(f, 0, std::to_string(st.index));
+    // Positions are counted from the first below the short walls' bottom, as the table starts.
+    text_field(f, 0, std::to_string(st.index - p.k0 + 1));
     number_field(f, 1, "%8.3lf", st.rc);
     number_field(f, 2, "%8.3lf", st.sum_p);
     number_field(f, 3, "%8.3lf", st.sum_a);

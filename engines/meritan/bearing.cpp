@@ -83,6 +83,16 @@ void write_bearing_sum(const BearingResult& r, int c, const std::filesystem::pat
   close_report(t);
 }
 
+std::optional<WallSpacing> wall_spacing(const engine::ImprovedBodyDims& dims) {
+  const double ll = dims.ll, ls = dims.ls;
+  if (!(ll + ls > 0)) return std::nullopt;
+  WallSpacing s;
+  s.r = rnd(ll / (ll + ls));
+  if (!(s.r > 0)) return std::nullopt;
+  s.n = rnd(1 / s.r);
+  return s;
+}
+
 BearingResult compute_bearing(const ConditionData& cd, const ResultChainWithLayers& chain,
                               bool wall, double reaction, double effective_width, int c) {
   const engine::BearingLayer& bl = cd.bearing_layer;
@@ -125,10 +135,11 @@ BearingResult compute_bearing(const ConditionData& cd, const ResultChainWithLaye
     const double ll = cd.body_dims.ll, ls = cd.body_dims.ls;
     if (!(ll + ls > 0))
       return not_computed(r, "長壁と短壁の長さの和 (Ll + Ls) が 0 以下のため許容支持力が求められません。");
-    r.r = rnd(ll / (ll + ls));
-    if (!(r.r > 0))
+    const std::optional<WallSpacing> spacing = wall_spacing(cd.body_dims);
+    if (!spacing)
       return not_computed(r, "長壁の比率が 0 以下のため許容支持力が求められません。");
-    r.n = rnd(1 / r.r);
+    r.r = spacing->r;
+    r.n = spacing->n;
     r.qn = rnd(qp * bl.bearing_nq / r.f + qp);
     r.ql = rnd(0.5 * bl.unit_weight * ll * bl.bearing_nr / r.f);
     if (r.n >= 3) {

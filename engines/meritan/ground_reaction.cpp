@@ -419,7 +419,8 @@ std::string reaction_edges_template_name(int c) {
   return c == 0 ? "M_HAN05Q.PFM" : "M_HAN15Q.PFM";
 }
 
-std::vector<std::string> reaction_edges_lines(const ReactionResult& r, int improvement_pattern) {
+std::vector<std::string> reaction_edges_lines(const ReactionResult& r, const ConditionData& cd) {
+  const int improvement_pattern = cd.improvement_pattern;
   const bool wall = r.pattern == ReactionPattern::wall;
   std::vector<std::string> lines;
   // Behind the middle of a block or wall base the page above gives the toe its uniform value;
@@ -493,17 +494,32 @@ std::vector<std::string> reaction_edges_lines(const ReactionResult& r, int impro
                          ? "    内部応力度と支持力の照査：最大地盤反力 q$Smax$Z ＝ "
                          : "    支持力の照査            ：最大地盤反力 q$Smax$Z ＝ ") +
                   cp(edge) + cp("（前端と後端の大きいほう）"));
-  if (r.bearing_width != r.b)
-    lines.push_back(engine::format_cp932("                              有効載荷幅 ＝ 接地幅 %s",
-                                         contact));
-  else
-    lines.push_back(cp("                              有効載荷幅 ＝ 底面の幅 B"));
+  // The width the bearing formula takes: the contact width, except for a wall-type or lattice
+  // body on sand, whose formula takes the long walls' length Ll, or a value between Ll and the
+  // body's width B by the walls' spacing, whatever the contact.
+  const char* indent = "                              ";
+  const bool wall_on_sand = (improvement_pattern == PATTERN_WALL ||
+                             improvement_pattern == PATTERN_LATTICE) &&
+                            cd.bearing_layer.soil_type != 1;
+  if (wall_on_sand) {
+    const std::optional<WallSpacing> spacing = wall_spacing(cd.body_dims);
+    const std::optional<double> n = spacing ? std::optional<double>(spacing->n) : std::nullopt;
+    if (n && *n >= 3)
+      lines.push_back(cp(indent) + cp("有効載荷幅 ＝ 長壁の長さ Ll（n ≧ 3：接地幅によらない）"));
+    else if (n && *n >= 1)
+      lines.push_back(cp(indent) +
+                      cp("有効載荷幅 ＝ Ll と B の間の補間（1 ≦ n ＜ 3：接地幅によらない）"));
+  } else if (r.bearing_width != r.b) {
+    lines.push_back(cp(indent) + engine::format_cp932("有効載荷幅 ＝ 接地幅 %s", contact));
+  } else {
+    lines.push_back(cp(indent) + cp("有効載荷幅 ＝ 底面の幅 B"));
+  }
   return lines;
 }
 
-void write_reaction_edges_template(const ReactionResult& r, int improvement_pattern, int c) {
+void write_reaction_edges_template(const ReactionResult& r, const ConditionData& cd, int c) {
   const std::string name = reaction_edges_template_name(c);
-  const std::vector<std::string> lines = reaction_edges_lines(r, improvement_pattern);
+  const std::vector<std::string> lines = reaction_edges_lines(r, cd);
   engine::PrintFile file;
   open_report(file, name);
   engine::write_text_template(file, name, static_cast<int>(lines.size()), lines);
@@ -530,7 +546,7 @@ int ground_reaction(const ConditionData& cd, ExternalState& state, ReactionPatte
     open_report(file, name);
     write_ground_reaction_report(file, cd, state.chain, r, c);
     close_report(file);
-    write_reaction_edges_template(r, cd.improvement_pattern, c);
+    write_reaction_edges_template(r, cd, c);
     state.reaction_computed[c] = true;
     state.results.reaction[c][0] = r.q1;
     state.results.reaction[c][1] = r.q2;

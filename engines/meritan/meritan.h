@@ -19,6 +19,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -185,12 +186,13 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
 // The page's last part, a text template generated per case ("M_HAN05Q.PFM", "M_HAN15Q.PFM"):
 // the heel's value with its working where the page above gives only the toe's (a resultant
 // behind the middle of a block or wall base), and which value each check of the pattern
-// (`improvement_pattern`) takes. Each edge value stands once on the page. The report places it
-// below the distribution; the run writes the template file.
+// (`improvement_pattern`) takes, with the width the bearing formula takes. Each edge value
+// stands once on the page. The report places it below the distribution; the run writes the
+// template file.
 std::string reaction_edges_template_name(int load_case);
 std::vector<std::string> reaction_edges_lines(const ReactionResult& r,
-                                              int improvement_pattern);  // CP932
-void write_reaction_edges_template(const ReactionResult& r, int improvement_pattern,
+                                              const ConditionData& cd);  // CP932
+void write_reaction_edges_template(const ReactionResult& r, const ConditionData& cd,
                                    int load_case);
 int ground_reaction_block(const ConditionData& cd, ExternalState& state);
 int ground_reaction_wall(const ConditionData& cd, ExternalState& state);
@@ -198,6 +200,13 @@ int ground_reaction_lattice(const ConditionData& cd, ExternalState& state);
 
 // --- Bearing capacity. ---
 enum class BearingVariant { block_sandy, clay, wall_separate, wall_close };
+// The spacing index n = 1/r of a wall-type or lattice body's walls, r = Ll/(Ll+Ls) its long
+// walls' share (each rounded as the bearing page prints them); none when Ll + Ls or r is not
+// positive.
+struct WallSpacing {
+  double r = 0, n = 0;
+};
+std::optional<WallSpacing> wall_spacing(const engine::ImprovedBodyDims& dims);
 struct BearingResult {
   bool computed = false;
   std::string reason;

@@ -62,7 +62,7 @@ SlidingResult compute_sliding(const ConditionData& cd, const ResultChainWithLaye
   if (!(r.b > 0)) return not_computed(r, "改良体の幅 B が 0 以下のため計算できません。");
 
   if (procedure == SlidingProcedure::block) {
-    r.floating = !(bl.soil_type == 0 || bl.founding_type == 0);
+    r.floating = engine::floating_clay_base(bl);
     r.inclined = std::fabs(dims.dh1 - dims.dh2) > 0.0001;
     double cos_t = 1, sin_t = 0;
     r.b_slope = r.b;
@@ -85,7 +85,7 @@ SlidingResult compute_sliding(const ConditionData& cd, const ResultChainWithLaye
     }
     r.denominator = r.inclined ? r.h + r.sum_v * sin_t * cos_t : r.h;
   } else {
-    r.floating = !(bl.soil_type == 0 || bl.founding_type == 0);
+    r.floating = engine::floating_clay_base(bl);
     const double p = dims.ll + dims.ls;
     if (!(p > 0))
       return not_computed(r, "長壁と短壁の長さの和 (Ll + Ls) が 0 以下のため計算できません。");

@@ -98,6 +98,7 @@ void write_condition_figure(ConditionData& data, engine::PrintFile& report, int 
     draw_surface_surcharge(file, data, st);
   }
   draw_seabed_surcharge(file, data, st);
+  draw_cohesion_depth_note(file, data);
   engine::close_or_stop(file);
 }
 

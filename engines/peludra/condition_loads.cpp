@@ -190,6 +190,17 @@ double level_on_segment(const engine::SurfacePoint& a, const engine::SurfacePoin
 
 }  // namespace
 
+void draw_cohesion_depth_note(FigureFile& file, const ConditionData& data) {
+  bool clay = false;
+  for (int side : {engine::SIDE_PASSIVE, engine::SIDE_ACTIVE})
+    for (int i = 0; i < layer_count(data, side); ++i)
+      clay = clay || data.soil_layers[side][i].soil_type != 0;
+  if (!clay) return;
+  file.text(325, 1900, 50, 50, 90, 2,
+            engine::format_cp932("Ｃ=k･Ｚ+c：Ｚ は粘着基準線（標高 %+.3f m）からの深さ (m)",
+                                 data.cohesion_reference_level));
+}
+
 std::string load_text(int load_case, double q) {
   return engine::format_cp932(load_case == engine::CASE_NORMAL ? "ω =%6.3fkN/m\\U2"
                                                                : "ω'=%6.3fkN/m\\U2",

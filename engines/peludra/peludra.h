@@ -78,6 +78,9 @@ void draw_surface_surcharge(engine::FigureFile& file, const engine::ConditionDat
 // The surcharge on the seabed, over 1600 page units in front of the blocks.
 void draw_seabed_surcharge(engine::FigureFile& file, const engine::ConditionData& data,
                            ConditionFigureState& st);
+// Where a clay layer is drawn, its cohesion reads Ｃ = k･Ｚ + c0: a note in the title band says
+// what Ｚ is, the depth below the cohesion reference level.
+void draw_cohesion_depth_note(engine::FigureFile& file, const engine::ConditionData& data);
 
 // The parts of the steps above.
 // "ω =%6.3fkN/m\U2" in the normal case, "ω'=..." in the seismic case (CP932).

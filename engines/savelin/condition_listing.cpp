@@ -97,9 +97,13 @@ void basic_section(Listing& l, const ConditionData& d) {
   else
     l.line("    許容せん断応力度：      %10.3lf%10.3lf", s[1][0], s[1][1]);
   // The design strength holds the tangent circles' internal stress and gives their shear
-  // strength; no other pattern's check takes it.
-  l.line("    設計基準強度：          %10.3lf%10.3lf%s", s[2][0], s[2][1],
-         unused_in(d.improvement_pattern, d.improvement_pattern == PATTERN_TANGENT_CIRCLES).c_str());
+  // strength; no other pattern's check takes it, and there its columns read "－" as an unused
+  // unit weight does, no number standing beside the note that it is not used.
+  if (d.improvement_pattern == PATTERN_TANGENT_CIRCLES)
+    l.line("    設計基準強度：          %10.3lf%10.3lf", s[2][0], s[2][1]);
+  else
+    l.line("    設計基準強度：                  －        －%s",
+           unused_in(d.improvement_pattern, false).c_str());
   const auto& f = d.safety_factors;
   l.line("    滑動安全率：            %10.1lf%10.1lf", f[0][0], f[0][1]);
   l.line("    転倒安全率：            %10.1lf%10.1lf", f[1][0], f[1][1]);

@@ -154,6 +154,12 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
     value(f, 12, d.allowable_stresses[0][0]);
     value(f, 13, d.allowable_stresses[0][1]);
     value(f, 14, d.improvement_ratio);
+    // What the sliding check's base takes: τf on ground that carries the body by friction; on
+    // floating clay the clay's cohesion alone, so τf stands here only for the internal stress.
+    f.field_record(15, utf8_to_cp932_lossy(
+                           engine::floating_clay_base(d.bearing_layer)
+                               ? "滑動の検討では τ$Sf$Z を用いない（浮き型の粘性土地盤：底面の抵抗は R ＝ c$Sb$Z・B）。"
+                               : "滑動の検討では τ$Sf$Z を底面のせん断抵抗に用いる（入力の許容せん断応力度 τ$Sa$Z は用いない）。"));
   } else {
     block(f, "SJKN_052.PFM");
     value(f, 8, d.allowable_stresses[0][0]);

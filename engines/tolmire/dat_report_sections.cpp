@@ -1,5 +1,6 @@
 // Sections 2 to 11 of the earth pressure data report: which print templates the calculation
 // options select, and the numbered fields each template row is filled with.
+#include "common/print_writer.h"
 #include "engines/common/pressure_helpers.h"
 #include "engines/tolmire/dat_report.h"
 #include "engines/tolmire/template_lines.h"
@@ -7,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace qvt::tolmire {
 namespace {
@@ -63,13 +66,13 @@ void row_levels(PrintFile& f, const Layer& layer) {
 }
 
 // Fields 03 to 07 of an ARAYOKO row, land or sea: both unit weights (not applicable to a row
-// wholly above the water level of the side, which is worked with k$Sh$Z and whose weight is in
-// Σγh: there the row's unit weight is the wet one, no γ'), the weights above the water level
-// (not applicable when the top lies above it) and the surcharge at the bottom.
+// whose k' is not computed from them: one above the water level of the side, worked with k$Sh$Z
+// and whose weight is in Σγh, or a passive clay row), the weights above the water level (not
+// applicable when the top lies above it) and the surcharge at the bottom.
 template <class Layer>
-void arayoko_weights(PrintFile& f, const Layer& layer, bool top_above_water, bool wholly_above) {
-  field_or_dash(f, 3, "%8.3lf", layer.saturated_unit_weight, wholly_above, kDash3);
-  field_or_dash(f, 4, "%8.3lf", layer.unit_weight, wholly_above, kDash3);
+void arayoko_weights(PrintFile& f, const Layer& layer, bool top_above_water, bool weights_unused) {
+  field_or_dash(f, 3, "%8.3lf", layer.saturated_unit_weight, weights_unused, kDash3);
+  field_or_dash(f, 4, "%8.3lf", layer.unit_weight, weights_unused, kDash3);
   field_or_dash(f, 5, "%8.3lf", layer.saturated_weight_above, top_above_water, kDash4);
   field_or_dash(f, 6, "%8.3lf", layer.submerged_weight_above, top_above_water, kDash4);
   field(f, 7, "%8.2lf", r2(layer.surcharge_bottom));
@@ -86,6 +89,8 @@ void angle_field(PrintFile& f, int number, double degrees, bool not_applicable) 
 struct SeismicValues {
   double kt = 0, kb = 0, angle_top = 0, angle_bottom = 0;
   bool kt_na = false, kb_na = false, angle_top_na = false, angle_bottom_na = false;
+  // A value hidden because the clay's intensity in the zone below the seabed is interpolated.
+  bool interpolated = false;
 };
 
 // Where the land templates judge differently. kt: whether a top at the R.W.L. hides it under
@@ -124,6 +129,9 @@ SeismicValues land_seismic_values(const ReportInput& in, const LandWorkLayer& L,
                    (t.angle_top_by_bottom ? c.bottom_in_shallow_zone(bottom)
                                           : c.top_in_shallow_zone(top));
   v.angle_bottom_na = bottom < c.rwl && bottom_clay_in_zone;
+  v.interpolated = (!c.bottom_at_or_above_rwl(bottom) && bottom_clay_in_zone) ||
+                   (!top_above && shallow == 2 && clay && c.top_in_shallow_zone(top)) ||
+                   v.angle_top_na || v.angle_bottom_na;
   return v;
 }
 
@@ -164,10 +172,22 @@ void niken2_seismic_fields(PrintFile& f, const SeismicValues& v, double water_to
   angle_field(f, 13, v.angle_bottom, v.angle_bottom_na);
 }
 
+// A row's γk (and γ') stand only where the page computes a k' from them: a formula's k' (a
+// typed one takes no weight) at an end of the row where k' is shown and is the apparent
+// coefficient, not k$Sh$Z above the water. A passive clay row has no k' at all.
+bool land_weights_give_k(const ReportInput& in, const LandWorkLayer& L, const SeismicValues& v) {
+  if (in.cd.apparent_coef_method == 0) return false;
+  return (!v.kt_na && L.seismic_coef_kind_top == 2) || (!v.kb_na && L.seismic_coef_kind_bottom == 2);
+}
+bool sea_weights_give_k(const ReportInput& in, const SeismicValues& v) {
+  return in.cd.apparent_coef_method != 0 && (!v.kt_na || !v.kb_na);
+}
+
 void arayoko2_land_row(PrintFile& f, const ReportInput& in, const LandWorkLayer& L) {
+  const SeismicValues v = land_seismic_values(in, L, kArayoko2);
   row_levels(f, L);
-  arayoko_weights(f, L, in.ctx.top_above_rwl(zt(L)), in.ctx.wholly_above_rwl(zt(L), zb(L)));
-  seismic_fields(f, 8, land_seismic_values(in, L, kArayoko2));
+  arayoko_weights(f, L, in.ctx.top_above_rwl(zt(L)), !land_weights_give_k(in, L, v));
+  seismic_fields(f, 8, v);
 }
 
 void niken2_land_row(PrintFile& f, const ReportInput& in, const LandWorkLayer& L) {
@@ -183,19 +203,18 @@ void niken2_land_row(PrintFile& f, const ReportInput& in, const LandWorkLayer& L
                         in.ctx.bottom_at_or_above_rwl(zb(L)));
 }
 
-// γk of a row that lies wholly above the water level takes no part: the apparent coefficient
-// is for the soil below it (the row's k is the design coefficient there).
 void hyojn2_land_row(PrintFile& f, const ReportInput& in, const LandWorkLayer& L) {
+  const SeismicValues v = land_seismic_values(in, L, kHyojn2);
   row_levels(f, L);
-  field_or_dash(f, 3, "%8.3lf", L.saturated_unit_weight, in.ctx.wholly_above_rwl(zt(L), zb(L)),
-                kDash4);
-  seismic_fields(f, 4, land_seismic_values(in, L, kHyojn2));
+  field_or_dash(f, 3, "%8.3lf", L.saturated_unit_weight, !land_weights_give_k(in, L, v), kDash4);
+  seismic_fields(f, 4, v);
 }
 
 void arayoko2_sea_row(PrintFile& f, const ReportInput& in, const SeaWorkLayer& S) {
+  const SeismicValues v = sea_seismic_values(in, S, false);
   row_levels(f, S);
-  arayoko_weights(f, S, zt(S) > in.ctx.lwl, in.ctx.wholly_above_lwl(zt(S), zb(S)));
-  seismic_fields(f, 8, sea_seismic_values(in, S, false));
+  arayoko_weights(f, S, zt(S) > in.ctx.lwl, !sea_weights_give_k(in, v));
+  seismic_fields(f, 8, v);
 }
 
 // NIKEN2 on the sea side: the water pressures are not applicable where the coefficients are not.
@@ -212,10 +231,10 @@ void niken2_sea_row(PrintFile& f, const ReportInput& in, const SeaWorkLayer& S) 
 }
 
 void hyojn2_sea_row(PrintFile& f, const ReportInput& in, const SeaWorkLayer& S) {
+  const SeismicValues v = sea_seismic_values(in, S, true);
   row_levels(f, S);
-  field_or_dash(f, 3, "%8.3lf", S.saturated_unit_weight, in.ctx.wholly_above_lwl(zt(S), zb(S)),
-                kDash4);
-  seismic_fields(f, 4, sea_seismic_values(in, S, true));
+  field_or_dash(f, 3, "%8.3lf", S.saturated_unit_weight, !sea_weights_give_k(in, v), kDash4);
+  seismic_fields(f, 4, v);
 }
 
 // A clay layer of the zone from D down to D - 10.
@@ -223,21 +242,97 @@ bool clay_in_band(const ReportInput& in, const LandWorkLayer& L, double phi_limi
   return zb(L) < in.ctx.D && zt(L) > in.ctx.D - 10 && L.phi <= phi_limit_inclusive;
 }
 
+// The legend of a table's "───" in fields 96 and 95: one clause for each reason the rows of this
+// section have, the clauses run on and folded between them within the page.
+void legend_fields(PrintFile& f, const std::vector<std::string>& lines) {
+  f.field_record(96, lines.empty() ? std::string() : lines[0]);
+  f.field_record(95, lines.size() < 2 ? std::string() : lines[1]);
+}
+
+std::vector<std::string> legend_lines(const std::vector<std::string>& clauses_utf8) {
+  constexpr int kWidth = 94;  // the columns the fields have
+  std::vector<std::string> lines;
+  if (clauses_utf8.empty()) return lines;  // no "───" in the table
+  std::string line = "───：用いない（";
+  for (std::size_t i = 0; i < clauses_utf8.size(); ++i) {
+    const std::string piece = clauses_utf8[i] + (i + 1 < clauses_utf8.size() ? "。" : "）");
+    if (i > 0 && print_text_columns(line + piece, PrintText::utf8) > kWidth) {
+      lines.push_back(cp(line.c_str()));
+      line = "      ";
+    }
+    line += piece;
+  }
+  lines.push_back(cp(line.c_str()));
+  return lines;
+}
+
+// The legend of the land side, each clause where a row of this table has its case: k$Sh$Z
+// above the R.W.L.; a typed k' takes no weight; the clay in the zone below the seabed
+// interpolated.
+std::vector<std::string> land_legend(const ReportInput& in) {
+  const engine::ConditionData& cd = in.cd;
+  bool above = false, interpolated = false;
+  const auto row = [&](const LandWorkLayer& L, const LandTemplate& t) {
+    above = above || in.ctx.top_above_rwl(zt(L));
+    interpolated = interpolated || land_seismic_values(in, L, t).interpolated;
+  };
+  if (cd.apparent_coef_method == 3) {
+    const int last = in.work.header.arayoko_land_count - 2;
+    for (int i = in.work.header.ground_top_index; i <= last; ++i) row(arayoko_land(in, i), kArayoko2);
+  } else {
+    const Rows rows = land_rows(in);
+    const LandTemplate& t = cd.apparent_coef_method == 2 ? kNiken2 : kHyojn2;
+    for (int i = rows.first; i <= rows.last; ++i) row(land(in, i), t);
+  }
+  std::vector<std::string> clauses;
+  if (above) clauses.push_back("残留水位より上は k$Sh$Z による");
+  if (cd.apparent_coef_method == 0) clauses.push_back("入力した k' は γ$Sk$Z によらない");
+  if (interpolated)
+    clauses.push_back(cd.shallow_clay_method == 2
+                          ? "海底面下１０ｍまでの粘性土の土圧強度は補間による（土圧の表の ※）"
+                          : "海底面下１０ｍまでの粘性土の土圧強度は補間による");
+  return legend_lines(clauses);
+}
+
+// The legend of the passive side, each clause where a row of this table has its case: k$Sh$Z
+// above the L.W.L.; a typed k' takes no weight; a clay layer's passive intensity takes no
+// seismic coefficient.
+std::vector<std::string> sea_legend(const ReportInput& in) {
+  const engine::ConditionData& cd = in.cd;
+  const engine::PressureWorkHeader& h = in.work.header;
+  const bool arayoko = cd.apparent_coef_method == 3;
+  const int last = arayoko ? h.arayoko_sea_count - 2 : h.sea_boundary_count - 2;
+  bool above = false, clay = false;
+  for (int i = 0; i <= last; ++i) {
+    const SeaWorkLayer& S = arayoko ? arayoko_sea(in, i) : sea(in, i);
+    above = above || zt(S) > in.ctx.lwl;
+    clay = clay || S.phi <= 0.0001;
+  }
+  std::vector<std::string> clauses;
+  if (above) clauses.push_back("L.W.L. より上は k$Sh$Z による");
+  if (cd.apparent_coef_method == 0) clauses.push_back("入力した k' は γ$Sk$Z によらない");
+  if (clay) clauses.push_back("粘性土の受働土圧強度は震度によらない");
+  return legend_lines(clauses);
+}
+
 // The head of the seismic pressure tables of both sides; side_text is "1) 主働側" or
 // "2) 受働側".
 void seismic_table_head(PrintFile& f, const ReportInput& in, const char* side_text,
-                        const char* first, const char* header) {
+                        const char* first, const char* header,
+                        const std::vector<std::string>& legend) {
   f.block_record(first);
   f.field_record(99, cp(side_text));
   field(f, 98, "%6.2lf", in.cd.seismic_coef_earth);
   if (std::string_view(first) == "HYOJN1.PFM") f.field_record(97, apparent_coefficient_formula(in.cd));
+  legend_fields(f, legend);
   f.repeat_header(header);
   field(f, 98, "%6.2lf", in.cd.seismic_coef_earth);
 }
 
 // One side of the seismic pressure table: its text, the rows of the main and of the ARAYOKO
-// layer set, and how a row of each form is written.
+// layer set, how a row of each form is written, and the legend of its "───" (CP932 lines).
 struct SeismicTableSide {
+  std::vector<std::string> legend;
   const char* text;
   int first, last;
   int arayoko_first, arayoko_last;
@@ -264,12 +359,13 @@ void write_seismic_table(PrintFile& f, const ReportInput& in, const SeismicTable
     f.field_record(99, cp(side.text));
     field(f, 98, "%6.2lf", in.cd.seismic_coef_earth);
     field(f, 97, "%8.3lf", side.arayoko_weight_above);
+    legend_fields(f, side.legend);
     f.repeat_header("ARAYOKOH.PFM");
     field(f, 98, "%6.2lf", in.cd.seismic_coef_earth);
     field(f, 97, "%8.3lf", side.arayoko_weight_above);
   } else {
     seismic_table_head(f, in, side.text, niken ? "NIKEN1.PFM" : "HYOJN1.PFM",
-                       niken ? "NIKEN_HD.PFM" : "HYOJN_HD.PFM");
+                       niken ? "NIKEN_HD.PFM" : "HYOJN_HD.PFM", side.legend);
   }
   for (int i = first; i <= last; ++i) {
     f.block_record(arayoko ? "ARAYOKO2.PFM" : niken ? "NIKEN2.PFM" : "HYOJN2.PFM");
@@ -331,7 +427,7 @@ void write_active_pressure_table(PrintFile& f, const ReportInput& in) {
   const int arayoko_last = h.arayoko_land_count - 2;
   write_seismic_table(
       f, in,
-      {"1) 主働側", rows.first, rows.last, h.ground_top_index, arayoko_last,
+      {land_legend(in), "1) 主働側", rows.first, rows.last, h.ground_top_index, arayoko_last,
        cd.apparent_coef_method == 3 ? arayoko_land(in, arayoko_last).weight_above_rwl : 0.0,
        [&](PrintFile& p, int i) { arayoko2_land_row(p, in, arayoko_land(in, i)); },
        [&](PrintFile& p, int i) { niken2_land_row(p, in, land(in, i)); },
@@ -424,7 +520,7 @@ void write_passive_pressure_table(PrintFile& f, const ReportInput& in) {
   const int arayoko_last = h.arayoko_sea_count - 2;
   write_seismic_table(
       f, in,
-      {"2) 受働側", 0, h.sea_boundary_count - 2, 0, arayoko_last,
+      {sea_legend(in), "2) 受働側", 0, h.sea_boundary_count - 2, 0, arayoko_last,
        cd.apparent_coef_method == 3 ? arayoko_sea(in, arayoko_last).weight_above_water : 0.0,
        [&](PrintFile& p, int i) { arayoko2_sea_row(p, in, arayoko_sea(in, i)); },
        [&](PrintFile& p, int i) { niken2_sea_row(p, in, sea(in, i)); },

@@ -53,14 +53,10 @@ struct RowContext {
   double lwl = 0;  // L.W.L.
   const engine::ConditionData* cd = nullptr;
 
-  bool top_above_rwl(double top) const { return top > rwl; }
-  bool bottom_at_or_above_rwl(double bottom) const { return bottom >= rwl; }
-  // A row wholly above its side's water (the R.W.L. on land, the L.W.L. at sea) takes no part
-  // in the apparent coefficient: it is worked with the design coefficient, its weight in Σγh.
-  bool wholly_above_rwl(double top, double bottom) const {
-    return top_above_rwl(top) && bottom_at_or_above_rwl(bottom);
-  }
-  bool wholly_above_lwl(double top, double bottom) const { return top > lwl && bottom >= lwl; }
+  // A level less than 0.0001 from the R.W.L. is at it: a bottom worked as top - thickness
+  // (3.5 - 2.6 = 0.8999...) stands at the water it was drawn to.
+  bool top_above_rwl(double top) const { return top - rwl >= 0.0001; }
+  bool bottom_at_or_above_rwl(double bottom) const { return bottom > rwl - 0.0001; }
   bool top_at_rwl(double top) const;
   // A top less than 0.001 above D still counts as in the zone from D down to D - 10.
   bool top_in_shallow_zone(double top) const;

@@ -267,9 +267,10 @@ TEST(BoundarySections, APullOutDeeperThanTwentyFiveStepsIsComputedToTheBodyBotto
   for (int c = 0; c < 2; ++c) {
     SCOPED_TRACE(c);
     expect_deep_body_pullout(s, c);
-    // The pages list every record and every step: the part above zb and 26 records below it.
+    // The pages list every step and every record from the short walls' bottom down, as the
+    // table is headed: the 26 records below zb (the part of a record above it stays out).
     const std::string page = work_file(dir.path(), c == 0 ? "DM009NUK.PDT" : "DM109NUK.PDT");
-    EXPECT_EQ(record_count(page, c == 0 ? "$0  JJ_NUK04" : "$0  JJ_NUK14"), 27u);
+    EXPECT_EQ(record_count(page, c == 0 ? "$0  JJ_NUK04" : "$0  JJ_NUK14"), 26u);
     EXPECT_EQ(record_count(page, c == 0 ? "$0  JJ_NUK07" : "$0  JJ_NUK17"), 25u);
   }
 }
@@ -324,7 +325,7 @@ TEST(BoundarySections, APullOutWithASeaBoundaryTheLandSideDoesNotHaveIsComputed)
     expect_deep_body_pullout(s, c);
     // The records list the boundary: one record more than without it.
     const std::string page = work_file(dir.path(), c == 0 ? "DM009NUK.PDT" : "DM109NUK.PDT");
-    EXPECT_EQ(record_count(page, c == 0 ? "$0  JJ_NUK04" : "$0  JJ_NUK14"), 28u);
+    EXPECT_EQ(record_count(page, c == 0 ? "$0  JJ_NUK04" : "$0  JJ_NUK14"), 27u);
   }
 }
 

@@ -279,6 +279,10 @@ TEST(Pullout, EveryStepIsComputedHoweverMany) {
   for (std::size_t at = 0; (at = page->find("$0  JJ_NUK07", at)) != std::string::npos; ++at) ++steps;
   EXPECT_EQ(segments, 60u);
   EXPECT_EQ(steps, 59u);  // and JJ_NUK06 for the first
+  // The table starts at the short walls' bottom, and the positions are counted from 1 there.
+  EXPECT_NE(page->find("$0  JJ_NUK04.PFM\r\n00   -9.000\r\n"), std::string::npos);
+  EXPECT_NE(page->find("$0  JJ_NUK06.PFM\r\n00  1\r\n"), std::string::npos);
+  EXPECT_NE(page->find("$0  JJ_NUK07.PFM\r\n00  60\r\n"), std::string::npos);
 }
 
 // Tangent circles: P1 (the external engine's reaction at the toe) 200 against the spread load:

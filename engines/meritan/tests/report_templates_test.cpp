@@ -300,7 +300,7 @@ TEST(ReportTemplates, EveryForceOnTheReactionAndBearingPagesHasRoomForItsDigits)
 TEST(ReportTemplates, TheReactionEdgesNoticeFitsThePage) {
   for (ReactionPattern p : {ReactionPattern::block, ReactionPattern::wall})
     for (Distribution heel : {Distribution::uniform, Distribution::trapezoid, Distribution::triangle})
-      for (int pattern : {PATTERN_BLOCK, PATTERN_WALL, PATTERN_TANGENT_CIRCLES}) {
+      for (int pattern : {PATTERN_BLOCK, PATTERN_WALL, PATTERN_TANGENT_CIRCLES, PATTERN_LATTICE}) {
         ReactionResult r;
         r.computed = true;
         r.pattern = p;
@@ -310,9 +310,15 @@ TEST(ReportTemplates, TheReactionEdgesNoticeFitsThePage) {
         r.bearing_width = 99.999;
         r.q2_rounding_cut = -0.001;
         r.governing = GoverningEdge::both;
-        for (const std::string& line : reaction_edges_lines(r, pattern))
-          EXPECT_LE(viewer::escaped_text_columns(cp932_to_utf8_lossy(line)), 100)
-              << cp932_to_utf8_lossy(line);
+        // Both widths of a wall-type body on sand: Ll alone (n 3) and between Ll and B (n 2).
+        for (double ls : {2.0, 1.0}) {
+          const auto cd = std::make_unique<ConditionData>();
+          cd->improvement_pattern = static_cast<engine::i16>(pattern);
+          cd->body_dims.ll = 1, cd->body_dims.ls = ls;
+          for (const std::string& line : reaction_edges_lines(r, *cd))
+            EXPECT_LE(viewer::escaped_text_columns(cp932_to_utf8_lossy(line)), 100)
+                << cp932_to_utf8_lossy(line);
+        }
       }
 }
 

@@ -365,7 +365,10 @@ TEST(GroundReactionReport, HeelValueAndWhatEachCheckTakes) {
         "    台形分布の前端の値 V/(B・r)・(1－6・|e|/B) は 50.000 kN/m$U2$Z で q$S1$Z より小さい。",
         safe, "", taken, toe_pressure[0],
         "    長壁のせん断の照査      ：" + uniform_shear,
-        bearing + "後端の q$S2$Z（前端と後端の大きいほう）", whole}},
+        bearing + "後端の q$S2$Z（前端と後端の大きいほう）",
+        // On sand the wall-type body's bearing formula takes a width between Ll and B
+        // (r = 3 / 4, n = 1 / 0.75 = 1.333).
+        "                              有効載荷幅 ＝ Ll と B の間の補間（1 ≦ n ＜ 3：接地幅によらない）"}},
       {ReactionPattern::block, PATTERN_BLOCK, 1000, 0, 7,
        {"    合力が底面中央より陸側（e ＜ 0）で |e| ≦ B/6 のため、後端は台形分布で求める。",
         "    後端  q$S2$Z ＝ V/B・(1＋6・|e|/B) ＝ 1000.000/12.000×(1＋6×1.000/12.000) ＝ 125.000 kN/m$U2$Z",
@@ -405,10 +408,52 @@ TEST(GroundReactionReport, HeelValueAndWhatEachCheckTakes) {
     f[FS_EFFECTIVE_WEIGHT_MOMENT] = (c.v + c.ws) * c.x;
     const ReactionResult r = compute_ground_reaction(s.cd, s.chain, c.p, 0);
     ASSERT_TRUE(r.computed);
-    EXPECT_EQ(utf8_lines(reaction_edges_lines(r, c.improvement_pattern)), c.lines);
+    EXPECT_EQ(utf8_lines(reaction_edges_lines(r, s.cd)), c.lines);
   }
   EXPECT_EQ(reaction_edges_template_name(0), "M_HAN05Q.PFM");
   EXPECT_EQ(reaction_edges_template_name(1), "M_HAN15Q.PFM");
+}
+
+// The last line names the width the bearing page's formula takes, for each kind of section:
+// the contact width B' (or X) or the whole base B where the formula takes the contact, and
+// for a wall-type or lattice body on sand the long walls' length Ll (n = 1/r >= 3) or a value
+// between Ll and B (1 <= n < 3), whatever the contact. Contact 6 m of a 12 m base.
+//   Ll 3, Ls 1: r = 0.75, n = 1.333;  Ll 1, Ls 2: r = 0.333, n = 1 / 0.333 = 3.003.
+TEST(GroundReactionReport, NamesTheWidthItsBearingFormulaTakes) {
+  const std::string in = "                              有効載荷幅 ＝ ";
+  const std::string contact = in + "接地幅 B'", partial = in + "接地幅 X", whole = in + "底面の幅 B";
+  const std::string between = in + "Ll と B の間の補間（1 ≦ n ＜ 3：接地幅によらない）";
+  const std::string walls = in + "長壁の長さ Ll（n ≧ 3：接地幅によらない）";
+  struct Case {
+    int pattern, soil_type;
+    double ll, ls, bearing_width;
+    Distribution distribution;
+    std::string line;
+  } cases[] = {
+      {PATTERN_BLOCK, 0, 3, 1, 12, Distribution::uniform, whole},
+      {PATTERN_BLOCK, 0, 3, 1, 6, Distribution::triangle, contact},
+      {PATTERN_TANGENT_CIRCLES, 1, 3, 1, 6, Distribution::triangle, contact},
+      {PATTERN_BLOCK, 1, 3, 1, 6, Distribution::partial_contact, partial},
+      {PATTERN_WALL, 0, 3, 1, 6, Distribution::triangle, between},
+      {PATTERN_WALL, 0, 3, 1, 12, Distribution::uniform, between},
+      {PATTERN_WALL, 0, 1, 2, 6, Distribution::triangle, walls},
+      {PATTERN_LATTICE, 0, 3, 1, 6, Distribution::triangle, between},
+      {PATTERN_WALL, 1, 3, 1, 6, Distribution::triangle, contact},
+      {PATTERN_LATTICE, 1, 1, 2, 12, Distribution::uniform, whole},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.pattern << " soil " << c.soil_type << " Ls " << c.ls
+                                    << " width " << c.bearing_width);
+    Stability s;
+    s.cd.improvement_pattern = static_cast<engine::i16>(c.pattern);
+    s.cd.bearing_layer.soil_type = c.soil_type;
+    s.cd.body_dims.ll = c.ll, s.cd.body_dims.ls = c.ls;
+    ReactionResult r;
+    r.computed = true;
+    r.b = 12, r.bearing_width = c.bearing_width;
+    r.distribution = c.distribution;
+    EXPECT_EQ(utf8_lines(reaction_edges_lines(r, s.cd)).back(), c.line);
+  }
 }
 
 // Behind the middle of the base the uniform page holds the toe alone (V 1000, B 12, x 7:

@@ -135,6 +135,23 @@ TEST(ConditionLayersTest, LandLayersAndTheResidualLevel) {
   EXPECT_EQ(count_starting(lines, "L 1940 1990"), 1);
 }
 
+// A clay layer's cohesion reads Ｃ=k･Ｚ+c: where one is drawn, on either side, the title band
+// says what Ｚ is (the depth below the cohesion reference level); with sand alone nothing.
+TEST(ConditionLayersTest, ClayLayersSayWhatZIs) {
+  const std::vector<std::string> note = {
+      "K  325 1900   50   50   90 2",
+      sj("Ｃ=k･Ｚ+c：Ｚ は粘着基準線（標高 -12.500 m）からの深さ (m)")};
+  auto d = land_layers();
+  d->cohesion_reference_level = -12.5;
+  EXPECT_EQ(drawn([&](FigureFile& f) { draw_cohesion_depth_note(f, *d); }), note);
+  // Sand alone: no note; then a clay layer on the sea side alone: the note.
+  d->soil_layers[engine::SIDE_ACTIVE][1].soil_type = 0;
+  EXPECT_TRUE(drawn([&](FigureFile& f) { draw_cohesion_depth_note(f, *d); }).empty());
+  d->soil_layer_counts[engine::SIDE_PASSIVE] = 1;
+  d->soil_layers[engine::SIDE_PASSIVE][0] = {-5, -10, 18, 8, 1, 0, 20, 1, 0, 0};
+  EXPECT_EQ(drawn([&](FigureFile& f) { draw_cohesion_depth_note(f, *d); }), note);
+}
+
 // The level texts of a drawing: each "K x y 70 70 90 2" with its text, a box one character
 // (70) across toward smaller page x and 35 a letter along page y toward smaller y.
 struct TextBox {

@@ -232,7 +232,7 @@ TEST(ConditionListingTest, QuantitiesAreNamedAndValuedAsTheCalculationUsesThem) 
          d.bearing_layer.phi = 36.9;
        },
        {"    Φを求める式：入力値を使用", "    内部摩擦角  Φ：            36.900（入力値）"}},
-      // Only the tangent circles take the design strength.
+      // Only the tangent circles take the design strength; elsewhere no number stands for it.
       {"design strength, tangent circles",
        [](ConditionData& d) {
          d.improvement_pattern = PATTERN_TANGENT_CIRCLES;
@@ -244,13 +244,13 @@ TEST(ConditionListingTest, QuantitiesAreNamedAndValuedAsTheCalculationUsesThem) 
          d.improvement_pattern = PATTERN_LATTICE;
          d.allowable_stresses[2][0] = 1500, d.allowable_stresses[2][1] = 1500;
        },
-       {"    設計基準強度：            1500.000  1500.000（格子式では用いない）"}},
+       {"    設計基準強度：                  －        －（格子式では用いない）"}},
       {"design strength, block",
        [](ConditionData& d) { d.improvement_pattern = PATTERN_BLOCK; },
-       {"    設計基準強度：               0.000     0.000（ブロック式では用いない）"}},
+       {"    設計基準強度：                  －        －（ブロック式では用いない）"}},
       {"design strength, wall",
        [](ConditionData& d) { d.improvement_pattern = PATTERN_WALL; },
-       {"    設計基準強度：               0.000     0.000（壁式では用いない）"}},
+       {"    設計基準強度：                  －        －（壁式では用いない）"}},
       {"clay bearing layer",
        [](ConditionData& d) {
          d.bearing_layer.soil_type = 1;

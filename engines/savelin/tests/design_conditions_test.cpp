@@ -211,10 +211,27 @@ TEST(DesignConditionsTest, SafetyFactorsAndStressesByImprovementPattern) {
   d->improvement_pattern = PATTERN_TANGENT_CIRCLES;
   lines = report(*d);
   EXPECT_EQ(fields_of(lines, "SJKN_050.PFM").size(), 6u);
+  const std::string tau_f_taken = "15  " + utf8_to_cp932_lossy(
+      "滑動の検討では τ$Sf$Z を底面のせん断抵抗に用いる（入力の許容せん断応力度 τ$Sa$Z は用いない）。");
   EXPECT_EQ(fields_of(lines, "SJKN_053.PFM"),
             (std::vector<std::string>{"08  1000.000", "09  1500.000", "10   400.000",
                                       "11   600.000", "12   600.000", "13   900.000",
-                                      "14    80.000"}));
+                                      "14    80.000", tau_f_taken}));
+  // What the sliding check's base takes, by the bearing layer: τf where the body stands on
+  // friction ground (sand, or clay it is landed on); on floating clay the clay's cohesion
+  // alone, R = cb・B, and τf has no part in sliding.
+  const std::string tau_f_unused = "15  " + utf8_to_cp932_lossy(
+      "滑動の検討では τ$Sf$Z を用いない（浮き型の粘性土地盤：底面の抵抗は R ＝ c$Sb$Z・B）。");
+  const struct {
+    int soil_type, founding_type;
+    const std::string& line;
+  } grounds[] = {{0, 0, tau_f_taken}, {0, 1, tau_f_taken}, {1, 0, tau_f_taken}, {1, 1, tau_f_unused}};
+  for (const auto& g : grounds) {
+    d->bearing_layer.soil_type = g.soil_type;
+    d->bearing_layer.founding_type = g.founding_type;
+    EXPECT_EQ(fields_of(report(*d), "SJKN_053.PFM").back(), g.line)
+        << g.soil_type << " " << g.founding_type;
+  }
 
   d->improvement_pattern = 7;  // outside the codes: the wall rows, the "other" stress rows
   lines = report(*d);

@@ -75,7 +75,11 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
        // for its heading (HYOJN1, 11 lines with the note on what is not used) and its four land
        // rows (HYOJN2, 3 each): 23.
        {"$0  MIKAKE3.PFM\n98    0.20\n99  (1)\n$0  SND_MSG1.PFM\n$R  23\n$T  \n$0  HYOJN1.PFM\n",
-        "98    0.15\n97  k' ＝ 0.20（残留水位以下。入力値：設計条件「地震時」の見かけの震度）\n$H  HYOJN_HD.PFM\n"},
+        "98    0.15\n97  k' ＝ 0.20（残留水位以下。入力値：設計条件「地震時」の見かけの震度）\n"
+        // The legend: k' typed takes no weight, so every γk reads "────".
+        "96  ───：用いない（残留水位より上は k$Sh$Z による。入力した k' は γ$Sk$Z によらない）\n95  \n"
+        "$H  HYOJN_HD.PFM\n",
+        "00    0.000\n01   -4.000\n02   4.000\n03  ────\n"},
        {"10.0)"}},
       {"general formula: its water is the method's 10.0, whatever γw", 1,
        [](Fixture& f) { f.cd->water_unit_weight = 10.1; },
@@ -91,7 +95,8 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
         "$0  NIKEN2.PFM\n00    0.000\n01   -4.000\n02   4.000\n03    18.000\n04    54.000\n"
         "05    94.000\n06     10.00\n07     10.00\n08     0.000\n10    0.14\n09     0.000\n"
         "11    0.15\n12     8.0\n13     8.5\n",
-        "99  2) 受働側\n98    0.15\n$H  NIKEN_HD.PFM\n98    0.15\n$0  NIKEN2.PFM\n"},
+        "99  2) 受働側\n98    0.15\n96  ───：用いない（粘性土の受働土圧強度は震度によらない）\n95  \n"
+        "$H  NIKEN_HD.PFM\n98    0.15\n$0  NIKEN2.PFM\n"},
        {"HYOJN"}},
       {"ARAYOKO formula: the ARAYOKO set, one keep, closed like the other tables", 1,
        [](Fixture& f) {
@@ -103,6 +108,7 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
         // Heading 11 lines (with the note on what is not used), four land rows of 3 and the two
         // closing lines (what γk and the weights are): 25; the sea side's two rows: 19.
         "$R  25\n$T  \n$0  ARAYOKO1.PFM\n99  1) 主働側\n98    0.15\n97    21.500\n"
+        "96  ───：用いない（残留水位より上は k$Sh$Z による）\n95  \n"
         "$H  ARAYOKOH.PFM\n98    0.15\n97    21.500\n$0  ARAYOKO2.PFM\n00    3.000\n",
         "$0  ARAYOKO3.PFM\n$H  \n$L  \n$R  19\n$T  \n$0  ARAYOKO1.PFM\n99  2) 受働側\n",
         "97     7.250\n",
@@ -131,8 +137,9 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
       {"shallow clay method 2: interpolation, stars and both intensity sets", 1,
        [](Fixture& f) { f.cd->shallow_clay_method = 2; },
        {"$0  SND_MSG4.PFM\n", "$R  10\n$0  JS_DTS14.PFM\n$0  JS_DTSM3.PFM\n",
-        // HYOJN2 clay row: top and bottom in the band, both interpolated: no k or θ applies.
-        "00   -4.000\n01   -7.000\n02   3.000\n03    16.000\n04  ───\n05  ───\n06  ───\n"
+        // HYOJN2 clay row: top and bottom in the band, both interpolated: no k or θ applies,
+        // and no k' of the row is worked from its γk (the interpolation table prints its own).
+        "00   -4.000\n01   -7.000\n02   3.000\n03  ────\n04  ───\n05  ───\n06  ───\n"
         "07  ───\n",
         "$H  \n$L  \n$R  8\n$0  HOKAN31.PFM\n$0  HOKAN32.PFM\n00   -4.00\n01   -7.00\n"
         "02    16.000\n03    0.00\n04     0.0\n$R  17\n",
@@ -225,7 +232,7 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
          f.cd->shallow_clay_method = 2;
          f.data->work.land[2].top_level = -2.9995;
        },
-       {"02   3.000\n03    16.000\n04  ───\n05  ───\n"},
+       {"02   3.000\n03  ────\n04  ───\n05  ───\n"},
        {}},
       {"a clay top 0.002 above D does not", 1,
        [](Fixture& f) {
@@ -243,7 +250,9 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
       {"the seismic passive table starts at sea record 0, its keep counts every row it writes", 1,
        [](Fixture& f) { f.data->work.header.seabed_index = 1; },
        {"$R  17\n$T  \n$0  HYOJN1.PFM\n99  2) 受働側\n98    0.15\n97  k' ＝ γ$Sk$Z／(γ$Sk$Z － 10.0)・k$Sh$Z、"
-        "γ$Sk$Z ＝ γ' ＋ 10.0（残留水位以下。水は γ$Sw$Z によらず 10.0）\n$H  HYOJN_HD.PFM\n98    0.15\n$0  HYOJN2.PFM\n00   -3.000\n"},
+        "γ$Sk$Z ＝ γ' ＋ 10.0（残留水位以下。水は γ$Sw$Z によらず 10.0）\n"
+        "96  ───：用いない（粘性土の受働土圧強度は震度によらない）\n95  \n"
+        "$H  HYOJN_HD.PFM\n98    0.15\n$0  HYOJN2.PFM\n00   -3.000\n"},
        {}},
       {"no residual water", 0,
        [](Fixture& f) { f.data->work.summary.residual_water_intensity = 0; },
@@ -304,8 +313,9 @@ TEST(DatReportTest, SeismicTableRowsInFull) {
         "$0  ARAYOKO2.PFM\n00    0.000\n01   -4.000\n02   4.000\n03    20.000\n04    18.000\n"
         "05    21.250\n06     1.250\n07     10.00\n08  ───\n09    0.15\n10     8.0\n11     8.5\n"
         // Land row 2, clay from -4.0 to -7.0, top and bottom in the shallow zone: method 2
-        // hides kt, kb, θt (ARAYOKO2 only: the other templates hide θt under method 0) and θb.
-        "$0  ARAYOKO2.PFM\n00   -4.000\n01   -7.000\n02   3.000\n03    16.000\n04    15.500\n"
+        // hides kt, kb, θt (ARAYOKO2 only: the other templates hide θt under method 0) and θb;
+        // with no k' of its own, its γk and γ' take no part either.
+        "$0  ARAYOKO2.PFM\n00   -4.000\n01   -7.000\n02   3.000\n03  ───\n04  ───\n"
         "05   101.000\n06    41.000\n07     10.00\n08  ───\n09  ───\n10  ───\n11  ───\n"
         // Land row 3, sand from -7.0 to -12.0: every value, the surcharge at the bottom.
         "$0  ARAYOKO2.PFM\n00   -7.000\n01  -12.000\n02   5.000\n03    20.000\n04    19.000\n"
@@ -317,8 +327,8 @@ TEST(DatReportTest, SeismicTableRowsInFull) {
         // below the L.W.L.).
         "$0  ARAYOKO2.PFM\n00   -0.500\n01   -4.500\n02   4.000\n03    20.000\n04    10.000\n"
         "05  ────\n06  ────\n07      3.46\n08  ───\n09    0.16\n10     8.5\n11     9.1\n"
-        // Sea row 1, clay from -7.0 to -12.0: no coefficient or angle applies.
-        "$0  ARAYOKO2.PFM\n00   -7.000\n01  -12.000\n02   5.000\n03    18.000\n04     8.000\n"
+        // Sea row 1, clay from -7.0 to -12.0: no coefficient or angle applies, nor a weight.
+        "$0  ARAYOKO2.PFM\n00   -7.000\n01  -12.000\n02   5.000\n03  ───\n04  ───\n"
         "05    95.000\n06    35.000\n07      7.00\n08  ───\n09  ───\n10  ───\n11  ───\n"
         "$0  ARAYOKO3.PFM\n$H  \n"},
        {}},
@@ -363,6 +373,95 @@ TEST(DatReportTest, SeismicTableRowsInFull) {
     for (const std::string& rows : c.present)
       EXPECT_NE(report.find(rows), std::string::npos) << c.what << ": missing\n" << rows << "\n"
                                                       << report;
+  }
+}
+
+// A row's γk (and, in the ARAYOKO table, γ') stand only where the page computes its k' from
+// them: not with a typed k', not on a row above the water (worked with kh), nor on a passive
+// clay row (no k' at all). The fixture's rows: land +3..0 (at the R.W.L. 0), 0..-4 sand,
+// -4..-7 clay, -7..-12 sand; sea -3..-7 sand (below the L.W.L. -1), -7..-12 clay.
+TEST(DatReportTest, UnitWeightsStandOnlyWhereTheyGiveK) {
+  const std::string dash4 = "03  ────\n", dash3 = "03  ───\n";
+  struct Case {
+    const char* what;
+    std::function<void(Fixture&)> change;
+    std::vector<std::string> present;
+  } cases[] = {
+      {"general formula: land rows below the R.W.L. and the sea's sand row show γk",
+       [](Fixture&) {},
+       {"00    3.000\n01    0.000\n02   3.000\n" + dash4,
+        "00    0.000\n01   -4.000\n02   4.000\n03    20.000\n",
+        "00   -7.000\n01  -12.000\n02   5.000\n03    20.000\n",
+        // Sea: the sand row below the L.W.L. gives k'; the clay row gives none.
+        "00   -3.000\n01   -7.000\n02   4.000\n03    20.000\n",
+        "00   -7.000\n01  -12.000\n02   5.000\n" + dash4}},
+      {"typed k': no row takes a weight",
+       [](Fixture& f) { f.cd->apparent_coef_method = 0; },
+       {"00    0.000\n01   -4.000\n02   4.000\n" + dash4,
+        "00   -3.000\n01   -7.000\n02   4.000\n" + dash4}},
+      // The upper row ends at the R.W.L. +0.900 as 3.5 - 2.6 = 0.8999...: it is above the
+      // water all through, its k the design coefficient, no k' and no γk.
+      {"a row ending exactly at the R.W.L.",
+       [](Fixture& f) {
+         f.cd->water_levels[2] = 0.9;
+         f.data->work.land[0].top_level = 3.5;
+         f.data->work.land[0].thickness = 2.6;
+         f.data->work.land[1].top_level = 0.9;
+         f.data->work.land[1].thickness = 4.9;
+       },
+       {"00    3.500\n01    0.900\n02   2.600\n" + dash4 + "04  ───\n05  ───\n",
+        "00    0.900\n01   -4.000\n02   4.900\n03    20.000\n"}},
+      {"ARAYOKO table: γk and γ' together, above the water and on passive clay dashed",
+       [](Fixture& f) { f.cd->apparent_coef_method = 3; },
+       {"00    3.000\n01    0.000\n02   3.000\n" + dash3 + "04  ───\n",
+        "00    0.000\n01   -4.000\n02   4.000\n03    20.000\n04    18.000\n",
+        "00   -7.000\n01  -12.000\n02   5.000\n" + dash3 + "04  ───\n"}},
+  };
+  for (const Case& c : cases) {
+    const std::string report = report_with(1, c.change);
+    for (const std::string& rows : c.present)
+      EXPECT_NE(report.find(rows), std::string::npos) << c.what << ": missing\n" << rows << "\n"
+                                                      << report;
+  }
+}
+
+// The legend under each side's heading names only the cases its rows have: kh above the
+// water where a row lies above it, a typed k' taking no weight, the clay interpolated in the
+// zone below the seabed where a row hides a value for it, the passive clay.
+TEST(DatReportTest, SeismicTableLegendSaysWhatItsRowsHave) {
+  struct Case {
+    const char* what;
+    std::function<void(Fixture&)> change;
+    std::string land, sea;
+  } cases[] = {
+      {"general formula, clay in the zone interpolated by method 2",
+       [](Fixture& f) { f.cd->shallow_clay_method = 2; },
+       // Folded between its clauses where the line would pass the field's 94 columns.
+       "96  ───：用いない（残留水位より上は k$Sh$Z による。\n"
+       "95        海底面下１０ｍまでの粘性土の土圧強度は補間による（土圧の表の ※））\n",
+       "96  ───：用いない（粘性土の受働土圧強度は震度によらない）\n95  \n"},
+      {"typed k', no clay in the zone (method 1 interpolates nothing), no passive clay",
+       [](Fixture& f) {
+         f.cd->apparent_coef_method = 0;
+         f.cd->shallow_clay_method = 1;
+         f.data->work.sea[1].phi = 0.6;
+       },
+       "96  ───：用いない（残留水位より上は k$Sh$Z による。入力した k' は γ$Sk$Z によらない）\n95  \n",
+       "96  ───：用いない（入力した k' は γ$Sk$Z によらない）\n95  \n"},
+      {"general formula, nothing to dash on the sea side",
+       [](Fixture& f) { f.data->work.sea[1].phi = 0.6; },
+       "", "96  \n95  \n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string report = report_with(1, c.change);
+    const std::size_t land = report.find("99  1) 主働側"), sea = report.find("99  2) 受働側");
+    ASSERT_NE(land, std::string::npos);
+    ASSERT_NE(sea, std::string::npos);
+    if (!c.land.empty()) {
+      EXPECT_EQ(report.find(c.land, land), report.find("96  ", land)) << report;
+    }
+    EXPECT_EQ(report.find(c.sea, sea), report.find("96  ", sea)) << report;
   }
 }
 
