@@ -4,7 +4,8 @@
 // the friction coefficient's line differ only by the case, the base, the friction rule and the
 // option. Each of those is written once here, so a line changed is changed in every page that
 // has it; a test holds the shipped templates to this program's output. The pages' names and the
-// field numbers MERITAN fills them by come from common/sliding_pages.h, which both read.
+// fields MERITAN fills, with their numbers and the widths of their places, come from
+// common/sliding_pages.h, which both read.
 #include "common/sliding_pages.h"
 
 #include <cstdio>
@@ -25,10 +26,19 @@ struct Page {
   Option option;
 };
 
-std::string field(int number, const char* tail) {
+// A field's place `columns` wide: "{NN", the alignment mark, "~" to the width, "}"; then `tail`.
+std::string token(int number, int columns, const char* align, const char* tail) {
   char head[8];
   std::snprintf(head, sizeof head, "{%02d", number);
-  return head + std::string(tail);
+  const int tildes = columns - 4 - static_cast<int>(std::string(align).size());
+  return head + std::string(align) + std::string(tildes > 0 ? tildes : 0, '~') + "}" + tail;
+}
+// A field in its place, left-aligned, or right-aligned (a force, so its column ends in one column).
+std::string field(const qvt::SlidingField& f, const char* tail) {
+  return token(f.number, f.place, "", tail);
+}
+std::string right(const qvt::SlidingField& f, const char* tail) {
+  return token(f.number, f.place, ">", tail);
 }
 
 using SafetyFields = qvt::SlidingSafetyFields;
@@ -70,7 +80,7 @@ std::string head(const Page& p) {
     if (p.option == Option::backfill)
       t += "|  （背面の鉛直力（主働土圧の鉛直成分・側面付着力）と受働土圧の鉛直成分は考慮しない：計算条件）\n|\n";
   }
-  return t + "|  所要安全率  F$Ss$Z ≧ " + field(qvt::sliding_resistance_fields(p.base).required, "~~~}\n|\n");
+  return t + "|  所要安全率  F$Ss$Z ≧ " + field(qvt::sliding_resistance_fields(p.base).required, "\n|\n");
 }
 
 // (1) The vertical forces as ΣV takes them (downward positive) and their sum; a term the options
@@ -78,10 +88,11 @@ std::string head(const Page& p) {
 std::string vertical_forces(const Page& p) {
   const bool backfill = p.option == Option::backfill;
   const bool passive = p.option != Option::neither;
-  const qvt::SlidingVerticalFields& v = qvt::kSlidingVerticalFields;
-  // A term left out is not considered: its place is left-aligned, for the mark of that.
-  const auto value = [](int number, bool left_out) {
-    return field(number, left_out ? "~~~~}  kN/m" : ">~~~~}  kN/m");
+  const qvt::SlidingVerticalFields v = qvt::sliding_vertical_fields(p.base);
+  // A term left out is not considered: its place is as wide as its value and left-aligned, for
+  // the mark of that.
+  const auto value = [](const qvt::SlidingField& f, bool left_out) {
+    return left_out ? token(f.number, f.value, "", "  kN/m") : right(f, "  kN/m");
   };
   std::string t = "|(1) 鉛直力の合計\n";
   t += p.base == Base::wall ? row("改良壁の有効重量（壁間の未改良土を除く）  W       ", value(v.weight, false))
@@ -102,19 +113,20 @@ std::string vertical_forces(const Page& p) {
 }
 
 // The friction coefficient of a base: worked from φ, or the typed μ.
-std::string friction_line(const Page& p, int friction_field) {
+std::string friction_line(const Page& p, const qvt::SlidingField& friction) {
   const std::string label = "底面の摩擦係数                            μ      ";
-  const int coefficient = qvt::sliding_resistance_fields(p.base).coefficient;
-  return p.tan_phi ? row(label, "tanφ ＝ tan " + field(friction_field, "~}° ＝ ") + field(coefficient, "~~~~~}"))
-                   : row(label, field(friction_field, "~}"));
+  const qvt::SlidingField coefficient = qvt::sliding_resistance_fields(p.base).coefficient;
+  return p.tan_phi ? row(label, "tanφ ＝ tan " + field(friction, "° ＝ ") + field(coefficient, ""))
+                   : row(label, field(friction, ""));
 }
 
 // Which resistance governs, the smaller: "R1 ＜ R2  より  小さい方をとり  R ＝ R1". The engine
 // writes the governing one's subscript whole ("1$Z", "1s$Z") into the field that ends the line,
 // so its blanks follow nothing and the subscript stays with its name.
-std::string governing_line(int mark, int governing, const std::string& s) {
-  return "|      R$S1" + s + "$Z " + field(mark, "}") + " R$S2" + s + "$Z  より  小さい方をとり  R" +
-         (s.empty() ? "" : "$S" + s + "$Z") + " ＝ R$S" + field(governing, "}") + "\n";
+std::string governing_line(const qvt::SlidingField& mark, const qvt::SlidingField& governing,
+                           const std::string& s) {
+  return "|      R$S1" + s + "$Z " + field(mark, "") + " R$S2" + s + "$Z  より  小さい方をとり  R" +
+         (s.empty() ? "" : "$S" + s + "$Z") + " ＝ R$S" + field(governing, "") + "\n";
 }
 
 std::string resistances(const Page& p) {
@@ -124,61 +136,61 @@ std::string resistances(const Page& p) {
     case Base::flat:
       t += "|(2) 底面の抵抗力\n";
       t += friction_line(p, f.friction);
-      t += row("底面の摩擦抵抗力                          R$S1$Z      ", "ΣV・μ ＝ " + field(f.r1, ">~~~~}  kN/m"));
-      t += "|    " + field(f.tau_note, "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~}\n");
-      t += "|                                              " + field(f.tau_symbol, "~~}  ＝ ") + field(f.tau, "~~~~}  kN/m$U2$Z\n");
-      t += row("改良体の幅                                B       ", field(f.width, "~~~}  m"));
-      t += row("底面のせん断抵抗力                        R$S2$Z      ", field(f.tau_length, "~~} ＝ ") + field(f.r2, ">~~~~}  kN/m"));
+      t += row("底面の摩擦抵抗力                          R$S1$Z      ", "ΣV・μ ＝ " + right(f.r1, "  kN/m"));
+      t += "|    " + field(f.tau_note, "\n");
+      t += "|                                              " + field(f.tau_symbol, "  ＝ ") + field(f.tau, "  kN/m$U2$Z\n");
+      t += row("改良体の幅                                B       ", field(f.width, "  m"));
+      t += row("底面のせん断抵抗力                        R$S2$Z      ", field(f.tau_length, " ＝ ") + right(f.r2, "  kN/m"));
       t += governing_line(f.governing_mark, f.governing, "");
       break;
     case Base::inclined:
       t += "|(2) 底面の抵抗力（底面が傾斜：傾斜角 θ）\n";
-      t += row("底面の傾斜角                              θ      ", field(f.theta, "~} °"));
+      t += row("底面の傾斜角                              θ      ", field(f.theta, " °"));
       t += friction_line(p, f.friction);
       t += row("底面の摩擦抵抗力                          R$S1$Z      ",
-               "ΣV・μ・cos$U2$Zθ ＝ " + field(f.r1, ">~~~~}  kN/m"));
-      t += "|    " + field(f.tau_note, "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~}\n");
-      t += "|                                              " + field(f.tau_symbol, "~~}  ＝ ") + field(f.tau, "~~~~}  kN/m$U2$Z\n");
+               "ΣV・μ・cos$U2$Zθ ＝ " + right(f.r1, "  kN/m"));
+      t += "|    " + field(f.tau_note, "\n");
+      t += "|                                              " + field(f.tau_symbol, "  ＝ ") + field(f.tau, "  kN/m$U2$Z\n");
       t += row("底面の幅                                  B'      ",
-               field(f.width, "~~~} m  ") + field(f.slope_note, "~~~~~~~~~~~~~~~~~~~~~~~~~~}"));
-      t += row("底面のせん断抵抗力                        R$S2$Z      ", field(f.tau_length, "~~~} ＝ ") + field(f.r2, ">~~~~}  kN/m"));
+               field(f.width, " m  ") + field(f.slope_note, ""));
+      t += row("底面のせん断抵抗力                        R$S2$Z      ", field(f.tau_length, " ＝ ") + right(f.r2, "  kN/m"));
       t += governing_line(f.governing_mark, f.governing, "");
       break;
     case Base::wall:
       t += "|(2) 改良壁の底面の抵抗力\n";
       t += friction_line(p, f.friction);
-      t += row("底面の摩擦抵抗力                          R$S1$Z      ", "ΣV・μ ＝ " + field(f.r1, ">~~~~}  kN/m"));
-      t += row("改良体の許容せん断応力度                  τ$Sa$Z     ", field(f.tau, "~~~~}  kN/m$U2$Z"));
-      t += row("改良体の幅                                B       ", field(f.width, "~~~}  m"));
-      t += row("改良部分の割合                            a       ", field(f.share, "~~~}"));
-      t += row("底面のせん断抵抗力                        R$S2$Z      ", "τ$Sa$Z・B・a ＝ " + field(f.r2, ">~~~~}  kN/m"));
+      t += row("底面の摩擦抵抗力                          R$S1$Z      ", "ΣV・μ ＝ " + right(f.r1, "  kN/m"));
+      t += row("改良体の許容せん断応力度                  τ$Sa$Z     ", field(f.tau, "  kN/m$U2$Z"));
+      t += row("改良体の幅                                B       ", field(f.width, "  m"));
+      t += row("改良部分の割合                            a       ", field(f.share, ""));
+      t += row("底面のせん断抵抗力                        R$S2$Z      ", "τ$Sa$Z・B・a ＝ " + right(f.r2, "  kN/m"));
       t += governing_line(f.governing_mark, f.governing, "");
       t += "|\n|(3) 壁間の未改良土の底面の抵抗力\n";
-      t += row("壁間の未改良土の有効重量                  W$Ss$Z      ", field(f.ws, ">~~~~}  kN/m"));
+      t += row("壁間の未改良土の有効重量                  W$Ss$Z      ", right(f.ws, "  kN/m"));
       t += friction_line(p, f.friction_s);
-      t += row("未改良土底面の摩擦抵抗力                  R$S1s$Z     ", "W$Ss$Z・μ ＝ " + field(f.r1s, ">~~~~}  kN/m"));
+      t += row("未改良土底面の摩擦抵抗力                  R$S1s$Z     ", "W$Ss$Z・μ ＝ " + right(f.r1s, "  kN/m"));
       // The cohesion under the soil between the walls is the sea side's lowest layer's, at
       // its bottom (the pull-out check takes the land side's layers instead).
-      t += row("未改良土底面の粘着力（海側最下層の下端）  c$Ss$Z      ", field(f.cs, "~~~~}  kN/m$U2$Z"));
-      t += row("改良体の幅                                B       ", field(f.width_s, "~~~~}  m"));
-      t += row("未改良部分の割合                          a$Ss$Z      ", field(f.share_s, "~~~~}"));
+      t += row("未改良土底面の粘着力（海側最下層の下端）  c$Ss$Z      ", field(f.cs, "  kN/m$U2$Z"));
+      t += row("改良体の幅                                B       ", field(f.width_s, "  m"));
+      t += row("未改良部分の割合                          a$Ss$Z      ", field(f.share_s, ""));
       t += row("未改良土底面のせん断抵抗力                R$S2s$Z     ",
-               "c$Ss$Z・B・a$Ss$Z ＝ " + field(f.r2s, ">~~~~}  kN/m"));
+               "c$Ss$Z・B・a$Ss$Z ＝ " + right(f.r2s, "  kN/m"));
       t += governing_line(f.governing_mark_s, f.governing_s, "s");
       break;
     case Base::clay_flat:
       t += "|(1) 底面の抵抗力（浮き型の粘性土地盤：粘着力による）\n";
-      t += row("改良体底面位置の粘着力                    c$Sb$Z      ", field(f.cohesion, "~~~~}  kN/m$U2$Z"));
-      t += row("改良体の幅                                B       ", field(f.width, "~~~}  m"));
-      t += row("底面の抵抗力                              R       ", "c$Sb$Z・B ＝ " + field(f.resistance, ">~~~~}  kN/m"));
+      t += row("改良体底面位置の粘着力                    c$Sb$Z      ", field(f.cohesion, "  kN/m$U2$Z"));
+      t += row("改良体の幅                                B       ", field(f.width, "  m"));
+      t += row("底面の抵抗力                              R       ", "c$Sb$Z・B ＝ " + right(f.resistance, "  kN/m"));
       break;
     case Base::clay_inclined:
       t += "|(2) 底面の抵抗力（底面が傾斜、浮き型の粘性土地盤：粘着力による）\n";
-      t += row("底面の傾斜角                              θ      ", field(f.theta, "~} °"));
-      t += row("改良体底面位置の粘着力                    c$Sb$Z      ", field(f.cohesion, "~~~~}  kN/m$U2$Z"));
+      t += row("底面の傾斜角                              θ      ", field(f.theta, " °"));
+      t += row("改良体底面位置の粘着力                    c$Sb$Z      ", field(f.cohesion, "  kN/m$U2$Z"));
       t += row("底面の幅                                  B'      ",
-               field(f.width, "~~~} m  ") + field(f.slope_note, "~~~~~~~~~~~~~~~~~~~~~~~~~~}"));
-      t += row("底面の抵抗力                              R       ", "c$Sb$Z・B' ＝ " + field(f.resistance, ">~~~~}  kN/m"));
+               field(f.width, " m  ") + field(f.slope_note, ""));
+      t += row("底面の抵抗力                              R       ", "c$Sb$Z・B' ＝ " + right(f.resistance, "  kN/m"));
       break;
   }
   return t + "|\n";
@@ -189,7 +201,7 @@ std::string resistances(const Page& p) {
 struct Term {
   const char* symbol;
   const char* label;
-  int field;
+  qvt::SlidingField field;
 };
 
 std::vector<Term> horizontal_terms(const Page& p) {
@@ -208,11 +220,11 @@ std::string horizontal_forces(const Page& p) {
   const SafetyFields f = safety_fields(p);
   const int section = p.base == Base::wall ? 4 : p.base == Base::clay_flat ? 2 : 3;
   std::string t = "|(" + std::to_string(section) + ") 水平力と滑動安全率\n";
-  t += row("受働土圧（水平成分）                      P$SP$Z      ", field(f.pp, ">~~~~}  kN/m"));
-  t += row("底面の抵抗力                              R       ", field(f.r, ">~~~~}  kN/m"));
-  if (f.rs > 0)
-    t += row("壁間未改良土の底面の抵抗力                R$Ss$Z      ", field(f.rs, ">~~~~}  kN/m"));
-  for (const Term& term : horizontal_terms(p)) t += row(term.label, field(term.field, ">~~~~}  kN/m"));
+  t += row("受働土圧（水平成分）                      P$SP$Z      ", right(f.pp, "  kN/m"));
+  t += row("底面の抵抗力                              R       ", right(f.r, "  kN/m"));
+  if (f.rs.number > 0)
+    t += row("壁間未改良土の底面の抵抗力                R$Ss$Z      ", right(f.rs, "  kN/m"));
+  for (const Term& term : horizontal_terms(p)) t += row(term.label, right(term.field, "  kN/m"));
   return t + "|\n";
 }
 
@@ -224,7 +236,7 @@ std::string h_symbols(const Page& p) {
 }
 std::string h_fields(const Page& p) {
   std::string s;
-  for (const Term& term : horizontal_terms(p)) s += (s.empty() ? "" : "＋") + field(term.field, "~~~~~}");
+  for (const Term& term : horizontal_terms(p)) s += (s.empty() ? "" : "＋") + field(term.field, "");
   return s;
 }
 
@@ -236,11 +248,11 @@ std::string safety_factor(const Page& p) {
   const bool wall = p.base == Base::wall;
   const std::string resist = wall ? "(P$SP$Z ＋ R ＋ R$Ss$Z)" : "(P$SP$Z ＋ R)";
   const std::string resist_fields =
-      wall ? "(" + field(f.pp, "~~~~~}") + "＋" + field(f.r, "~~~~~}") + "＋" + field(f.rs, "~~~~~}") + ")"
-           : "(" + field(f.pp, "~~~~~}") + "＋" + field(f.r, "~~~~~}") + ")";
-  const std::string fs = field(f.fs, "~~}");
+      wall ? "(" + field(f.pp, "") + "＋" + field(f.r, "") + "＋" + field(f.rs, "") + ")"
+           : "(" + field(f.pp, "") + "＋" + field(f.r, "") + ")";
+  const std::string fs = field(f.fs, "");
   const qvt::SlidingResistanceFields base = qvt::sliding_resistance_fields(p.base);
-  const std::string h = field(base.h_sum, "~~~~~}"), theta = field(base.theta, "~}");
+  const std::string h = field(base.h_sum, ""), theta = field(base.theta, "");
   std::string t;
   if (inclined || (wall && p.seismic)) {
     if (p.seismic)
@@ -249,7 +261,7 @@ std::string safety_factor(const Page& p) {
       t += "|    H ＝ " + h_symbols(p) + " ＝ " + h_fields(p) + " ＝ " + h + "\n";
     if (inclined) {
       t += "|    F$Ss$Z ＝ " + resist + " / (H ＋ ΣV・sinθ・cosθ)\n";
-      t += "|       ＝ " + resist_fields + " / (" + h + " ＋ " + field(qvt::kSlidingVerticalFields.sum, "~~~~~}") +
+      t += "|       ＝ " + resist_fields + " / (" + h + " ＋ " + field(qvt::sliding_vertical_fields(p.base).sum, "") +
            "×sin" + theta + "°×cos" + theta + "°) ＝ " + fs + "\n";
     } else {
       t += "|    F$Ss$Z ＝ " + resist + " / H\n";
@@ -259,8 +271,8 @@ std::string safety_factor(const Page& p) {
     t += "|    F$Ss$Z ＝ " + resist + " / (" + h_symbols(p) + ")\n";
     t += "|       ＝ " + resist_fields + " / (" + h_fields(p) + ") ＝ " + fs + "\n";
   }
-  t += "|\n|    判定    F$Ss$Z ＝ " + fs + " " + field(f.mark, "}") + " " + field(f.required, "~~}") +
-       " （所要安全率）    " + field(f.verdict, "~~}") + "\n";
+  t += "|\n|    判定    F$Ss$Z ＝ " + fs + " " + field(f.mark, "") + " " + field(f.required, "") +
+       " （所要安全率）    " + field(f.verdict, "") + "\n";
   if (p.seismic) t += "|\n|  （注）動水圧 P$SDW$Z は入力値（設計条件「外力」）。\n";
   return t;
 }

@@ -17,12 +17,23 @@ constexpr double kPi = 3.141592653589793;
 
 std::string cp(const char* utf8) { return utf8_to_cp932_lossy(utf8); }
 
-// A force, a resistance or a sum of the page, to 0.001 in `columns`: none of them is bounded by
-// the range table (a body 99,000 m wide weighs millions of kN/m, a floating clay's cohesion grows
-// with depth), so each keeps a form legible in its field, its decimals while it can be set
-// narrower, so the page's sums add up.
-void force_field(engine::PrintFile& file, int field, int columns, double value) {
-  engine::legible_sum_field(file, field, columns, 3, value);
+// A force, a resistance or a sum of the page, to 0.001 in its field's value width: none of them
+// is bounded by the range table (a body 99,000 m wide weighs millions of kN/m, a floating clay's
+// cohesion grows with depth), so each keeps a form legible in its field, its decimals while it
+// can be set narrower, so the page's sums add up.
+void force_field(engine::PrintFile& file, const SlidingField& field, double value) {
+  engine::legible_sum_field(file, field.number, field.value, 3, value);
+}
+
+// A bounded value with `decimals`, right-aligned in its field's value width.
+void fixed_field(engine::PrintFile& file, const SlidingField& field, int decimals, double value) {
+  const std::string format =
+      "%" + std::to_string(field.value) + "." + std::to_string(decimals) + "lf";
+  number_field(file, field.number, format.c_str(), value);
+}
+
+void text_field(engine::PrintFile& file, const SlidingField& field, const std::string& cp932) {
+  engine::text_field(file, field.number, cp932);
 }
 
 SlidingResult not_computed(SlidingResult r, const char* reason_utf8) {
@@ -157,11 +168,11 @@ std::string sliding_template(const ConditionData& cd, const SlidingResult& r, in
 
 namespace {
 
-void friction_field(engine::PrintFile& file, int field, const ConditionData& cd) {
+void friction_field(engine::PrintFile& file, const SlidingField& field, const ConditionData& cd) {
   if (cd.bearing_layer.friction_rule == 1)
-    number_field(file, field, "%5.2lf", cd.bearing_layer.phi);
+    fixed_field(file, field, 2, cd.bearing_layer.phi);
   else if (cd.bearing_layer.friction_rule == 0)
-    number_field(file, field, "%5.2lf", cd.bearing_layer.friction_mu);
+    fixed_field(file, field, 2, cd.bearing_layer.friction_mu);
 }
 
 // The friction coefficient tan φ the check takes, which is not rounded: to seven
@@ -170,7 +181,7 @@ void friction_field(engine::PrintFile& file, int field, const ConditionData& cd)
 // as typed.
 void friction_coefficient_field(engine::PrintFile& file, const ConditionData& cd,
                                 const SlidingResult& r, const SlidingResistanceFields& s) {
-  if (cd.bearing_layer.friction_rule == 1) number_field(file, s.coefficient, "%9.7lf", r.mu);
+  if (cd.bearing_layer.friction_rule == 1) fixed_field(file, s.coefficient, 7, r.mu);
 }
 
 // The base's shear strength and its product with the base length. The
@@ -188,21 +199,24 @@ void base_shear_fields(engine::PrintFile& file, const ConditionData& cd, bool in
 // leave out of ΣV print as not considered.
 void vertical_fields(engine::PrintFile& file, const ConditionData& cd,
                      const engine::ChainForceSummary& f, const SlidingResult& r) {
-  const SlidingVerticalFields& v = kSlidingVerticalFields;
+  const SlidingVerticalFields v = sliding_vertical_fields(sliding_base(r));
+  const auto not_considered = [&](const SlidingField& field) {
+    engine::not_considered_field(file, field.number, field.value);
+  };
   if (cd.custom_options.backfill_vertical_ignored != 0) {
-    for (int field : {v.active, v.active_adhesion, v.passive_adhesion})
-      engine::not_considered_field(file, field, 8);
+    for (const SlidingField& field : {v.active, v.active_adhesion, v.passive_adhesion})
+      not_considered(field);
   } else {
-    force_field(file, v.active, 8, f.slot[FS_ACTIVE_VERTICAL_FORCE]);
-    force_field(file, v.active_adhesion, 8, f.slot[FS_ACTIVE_SIDE_ADHESION]);
-    force_field(file, v.passive_adhesion, 8, f.slot[FS_PASSIVE_SIDE_ADHESION] + 0.0);
+    force_field(file, v.active, f.slot[FS_ACTIVE_VERTICAL_FORCE]);
+    force_field(file, v.active_adhesion, f.slot[FS_ACTIVE_SIDE_ADHESION]);
+    force_field(file, v.passive_adhesion, f.slot[FS_PASSIVE_SIDE_ADHESION] + 0.0);
   }
   if (cd.custom_options.passive_vertical_ignored != 0)
-    engine::not_considered_field(file, v.passive_vertical, 8);
+    not_considered(v.passive_vertical);
   else
-    force_field(file, v.passive_vertical, 8, r.pv + 0.0);
-  force_field(file, v.other, 8, f.slot[FS_OTHER_VERTICAL_FORCE]);
-  force_field(file, v.sum, 9, r.sum_v);
+    force_field(file, v.passive_vertical, r.pv + 0.0);
+  force_field(file, v.other, f.slot[FS_OTHER_VERTICAL_FORCE]);
+  force_field(file, v.sum, r.sum_v);
 }
 
 void slope_length_field(engine::PrintFile& file, const ConditionData& cd, const SlidingResult& r,
@@ -217,15 +231,15 @@ void slope_length_field(engine::PrintFile& file, const ConditionData& cd, const 
 // terms ends in its value.
 void horizontal_sum_field(engine::PrintFile& file, const SlidingResult& r,
                           const SlidingResistanceFields& s) {
-  force_field(file, s.h_sum, 9, r.h);
+  force_field(file, s.h_sum, r.h);
 }
 
 // The entries of the safety factor part, in the order a variant writes them: the resistances,
-// the horizontal forces of the force summary (the inertia force in a field 6 or 8 wide) and the
-// factor with its verdict. Their fields are the page's (sliding_safety_fields).
-enum What { PP, R, RS, ACTIVE, OTHER, WATER, DYNAMIC, INERTIA_6, INERTIA_8, FS, MARK, REQ, VERDICT };
+// the horizontal forces of the force summary and the factor with its verdict. Their fields are
+// the page's (sliding_safety_fields).
+enum What { PP, R, RS, ACTIVE, OTHER, WATER, DYNAMIC, INERTIA, FS, MARK, REQ, VERDICT };
 
-int field_of(const SlidingSafetyFields& s, What what) {
+SlidingField field_of(const SlidingSafetyFields& s, What what) {
   switch (what) {
     case PP: return s.pp;
     case R: return s.r;
@@ -234,41 +248,37 @@ int field_of(const SlidingSafetyFields& s, What what) {
     case OTHER: return s.other;
     case WATER: return s.water;
     case DYNAMIC: return s.dynamic;
-    case INERTIA_6:
-    case INERTIA_8: return s.inertia;
+    case INERTIA: return s.inertia;
     case FS: return s.fs;
     case MARK: return s.mark;
     case REQ: return s.required;
     case VERDICT: return s.verdict;
   }
-  return -1;
+  return {};
 }
 
 void safety_fields(engine::PrintFile& file, const engine::ChainForceSummary& f,
                    const SlidingResult& r, int c, std::initializer_list<What> entries) {
   const SlidingSafetyFields fields = sliding_safety_fields(sliding_base(r), c != 0);
   for (const What what : entries) {
-    const int field = field_of(fields, what);
-    const auto force = [&](int columns, engine::ForceSlot slot) {
-      force_field(file, field, columns, f.slot[slot]);
-    };
+    const SlidingField field = field_of(fields, what);
+    const auto force = [&](engine::ForceSlot slot) { force_field(file, field, f.slot[slot]); };
     switch (what) {
-      case PP: force_field(file, field, 8, r.pp); break;
-      case R: force_field(file, field, 9, r.r); break;
-      case RS: force_field(file, field, 8, r.rs); break;
-      case ACTIVE: force(8, FS_ACTIVE_HORIZONTAL_FORCE); break;
-      case OTHER: force(8, FS_OTHER_HORIZONTAL_FORCE); break;
-      case WATER: force(8, FS_RESIDUAL_WATER_FORCE); break;
-      case DYNAMIC: force(8, FS_DYNAMIC_WATER_RESULTANT); break;
-      case INERTIA_6: force(6, FS_SEISMIC_INERTIA); break;
-      case INERTIA_8: force(8, FS_SEISMIC_INERTIA); break;
+      case PP: force_field(file, field, r.pp); break;
+      case R: force_field(file, field, r.r); break;
+      case RS: force_field(file, field, r.rs); break;
+      case ACTIVE: force(FS_ACTIVE_HORIZONTAL_FORCE); break;
+      case OTHER: force(FS_OTHER_HORIZONTAL_FORCE); break;
+      case WATER: force(FS_RESIDUAL_WATER_FORCE); break;
+      case DYNAMIC: force(FS_DYNAMIC_WATER_RESULTANT); break;
+      case INERTIA: force(FS_SEISMIC_INERTIA); break;
       // The factor is rounded down: its decimals are cut where it needs their room, so it never
       // reads more than it is.
       case FS:
-        legible_number_field(file, field, 6, 3, r.fs, engine::LessDecimals::cut);
+        legible_number_field(file, field.number, field.value, 3, r.fs, engine::LessDecimals::cut);
         break;
       case MARK: text_field(file, field, engine::factor_mark_text(r.passes)); break;
-      case REQ: number_field(file, field, "%6.3lf", r.required); break;
+      case REQ: fixed_field(file, field, 3, r.required); break;
       case VERDICT: text_field(file, field, verdict_text(r.passes)); break;
     }
   }
@@ -284,22 +294,21 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
   const bool seismic = c != 0;
   const bool r1_governs = r.r1 <= r.r2;
   const SlidingResistanceFields s = sliding_resistance_fields(sliding_base(r));
-  number_field(file, s.required, "%.3lf", r.required);
+  fixed_field(file, s.required, 3, r.required);
   if (r.procedure == SlidingProcedure::block && !r.floating) {
-    force_field(file, kSlidingVerticalFields.weight, r.inclined ? 8 : 9,
-                f.slot[FS_EFFECTIVE_WEIGHT]);
+    force_field(file, sliding_vertical_fields(sliding_base(r)).weight, f.slot[FS_EFFECTIVE_WEIGHT]);
     vertical_fields(file, cd, f, r);
-    if (r.inclined) number_field(file, s.theta, "%5.2lf", r.theta);
+    if (r.inclined) fixed_field(file, s.theta, 2, r.theta);
     friction_field(file, s.friction, cd);
     friction_coefficient_field(file, cd, r, s);
-    force_field(file, s.r1, 9, r.r1);
-    number_field(file, s.tau, "%8.3lf", r.tau);
+    force_field(file, s.r1, r.r1);
+    fixed_field(file, s.tau, 3, r.tau);
     text_field(file, s.tau_note, cd.improvement_pattern == PATTERN_TANGENT_CIRCLES
                                      ? cp("改良体のせん断強度（τ$Sf$Z ＝ 1/2・q$Suck$Z・a$Sp$Z/100）")
                                      : cp("改良体の許容せん断応力度（設計条件の入力値）"));
     base_shear_fields(file, cd, r.inclined, s);
-    number_field(file, s.width, "%7.3lf", r.inclined ? r.b_slope : r.b);
-    force_field(file, s.r2, 9, r.r2);
+    fixed_field(file, s.width, 3, r.inclined ? r.b_slope : r.b);
+    force_field(file, s.r2, r.r2);
     slope_length_field(file, cd, r, s);
     if (r.inclined) horizontal_sum_field(file, r, s);
     text_field(file, s.governing_mark, mark_text(!r1_governs));
@@ -308,57 +317,57 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
       safety_fields(file, f, r, c, {PP, R, ACTIVE, OTHER, WATER, FS, MARK, REQ, VERDICT});
     else
       safety_fields(file, f, r, c,
-                    {PP, R, ACTIVE, OTHER, WATER, DYNAMIC, INERTIA_6, FS, MARK, REQ, VERDICT});
+                    {PP, R, ACTIVE, OTHER, WATER, DYNAMIC, INERTIA, FS, MARK, REQ, VERDICT});
   } else if (r.procedure == SlidingProcedure::block && r.inclined) {  // floating clay
-    force_field(file, s.cohesion, 7, r.c);
-    number_field(file, s.width, "%7.3lf", r.b_slope);
-    force_field(file, s.resistance, 9, r.r);
-    force_field(file, kSlidingVerticalFields.weight, 8, f.slot[FS_EFFECTIVE_WEIGHT]);
+    force_field(file, s.cohesion, r.c);
+    fixed_field(file, s.width, 3, r.b_slope);
+    force_field(file, s.resistance, r.r);
+    force_field(file, sliding_vertical_fields(sliding_base(r)).weight, f.slot[FS_EFFECTIVE_WEIGHT]);
     vertical_fields(file, cd, f, r);
-    number_field(file, s.theta, "%5.2lf", r.theta);
+    fixed_field(file, s.theta, 2, r.theta);
     slope_length_field(file, cd, r, s);
     horizontal_sum_field(file, r, s);
     if (!seismic)
       safety_fields(file, f, r, c, {PP, R, ACTIVE, OTHER, WATER, FS, MARK, REQ, VERDICT});
     else
       safety_fields(file, f, r, c,
-                    {PP, R, ACTIVE, OTHER, DYNAMIC, WATER, INERTIA_6, FS, MARK, REQ, VERDICT});
+                    {PP, R, ACTIVE, OTHER, DYNAMIC, WATER, INERTIA, FS, MARK, REQ, VERDICT});
   } else if (r.floating) {  // flat block base, wall or lattice on floating clay
-    force_field(file, s.cohesion, 7, r.c);
-    number_field(file, s.width, "%7.3lf", r.b);
-    force_field(file, s.resistance, 9, r.r);
+    force_field(file, s.cohesion, r.c);
+    fixed_field(file, s.width, 3, r.b);
+    force_field(file, s.resistance, r.r);
     if (!seismic)
       safety_fields(file, f, r, c, {PP, R, ACTIVE, OTHER, WATER, FS, MARK, REQ, VERDICT});
     else
       safety_fields(file, f, r, c,
-                    {PP, R, ACTIVE, OTHER, DYNAMIC, WATER, INERTIA_6, FS, MARK, REQ, VERDICT});
+                    {PP, R, ACTIVE, OTHER, DYNAMIC, WATER, INERTIA, FS, MARK, REQ, VERDICT});
   } else {  // wall or lattice on friction ground
     const bool r1s_governs = r.r1s <= r.r2s;
-    force_field(file, kSlidingVerticalFields.weight, 9,
+    force_field(file, sliding_vertical_fields(sliding_base(r)).weight,
                 f.slot[FS_EFFECTIVE_WEIGHT_WITHOUT_UNIMPROVED]);
     vertical_fields(file, cd, f, r);
     friction_field(file, s.friction, cd);
     friction_coefficient_field(file, cd, r, s);
-    force_field(file, s.r1, 9, r.r1);
-    number_field(file, s.tau, "%7.3lf", r.tau);
-    number_field(file, s.width, "%7.3lf", r.b);
-    number_field(file, s.share, "%7.3lf", r.a);
-    force_field(file, s.r2, 9, r.r2);
+    force_field(file, s.r1, r.r1);
+    fixed_field(file, s.tau, 3, r.tau);
+    fixed_field(file, s.width, 3, r.b);
+    fixed_field(file, s.share, 3, r.a);
+    force_field(file, s.r2, r.r2);
     text_field(file, s.governing_mark, mark_text(!r1_governs));
     text_field(file, s.governing, r1_governs ? "1$Z" : "2$Z");
-    force_field(file, s.ws, 8, r.ws);
+    force_field(file, s.ws, r.ws);
     friction_field(file, s.friction_s, cd);
-    force_field(file, s.r1s, 8, r.r1s);
-    force_field(file, s.cs, 8, r.cs);
-    number_field(file, s.width_s, "%8.3lf", r.b);
-    number_field(file, s.share_s, "%8.3lf", r.as);
-    force_field(file, s.r2s, 8, r.r2s);
+    force_field(file, s.r1s, r.r1s);
+    force_field(file, s.cs, r.cs);
+    fixed_field(file, s.width_s, 3, r.b);
+    fixed_field(file, s.share_s, 3, r.as);
+    force_field(file, s.r2s, r.r2s);
     text_field(file, s.governing_mark_s, mark_text(!r1s_governs));
     text_field(file, s.governing_s, r1s_governs ? "1s$Z" : "2s$Z");
     if (!seismic) {
       safety_fields(file, f, r, c, {PP, R, RS, ACTIVE, OTHER, WATER, FS, MARK, REQ, VERDICT});
     } else {
-      safety_fields(file, f, r, c, {PP, R, RS, ACTIVE, OTHER, WATER, INERTIA_8, DYNAMIC});
+      safety_fields(file, f, r, c, {PP, R, RS, ACTIVE, OTHER, WATER, INERTIA, DYNAMIC});
       horizontal_sum_field(file, r, s);
       safety_fields(file, f, r, c, {FS, MARK, REQ, VERDICT});
     }
