@@ -270,7 +270,8 @@ TEST(DamagedInputs, ALevelOrLengthOutsideTheSectionIsDamage) {
 }
 
 // CAL_ANS.DAT a byte longer or shorter than the engine before left it: a byte put in shifted
-// every real after it (the seismic overturning factor 2.858 read as 5.804), so each reader
+// every real after it (the seismic overturning factor 2.858 read as 5.804), and a byte put at
+// the end shifts none, so only the size refuses it; each reader
 // refuses any size but the one the chain has reached when it reads (VASKUDE the block weights'
 // 632 bytes, MERITAN the earth pressure's 5,040, JORPELA the external checks' 5,136), naming
 // the file; the file of its own stage it reads.
@@ -289,12 +290,19 @@ TEST(DamagedInputs, AResultChainOfAnotherSizeThanItsStageIsRefused) {
     const std::string own = full.substr(0, result_chain_size(r.reads));
     std::string inserted = own;
     inserted.insert(200, 1, '\x3f');  // in the normal case's force summary
-    const std::string longer = inserted;
+    // A byte put after the last real leaves every value where it was: only the size tells it.
+    const std::string appended = own + std::string(1, '\0');
     const std::string shorter = own.substr(0, own.size() - 1);
     // A file its own engine already ran on: read as the stage before, it is another's.
     const std::string next = full.substr(0, result_chain_size(r.next));
-    for (const std::string* bytes : {&longer, &shorter, &next}) {
-      EXPECT_EQ(f.run_with(r.program, "CAL_ANS.DAT", *bytes), 1) << bytes->size();
+    const struct {
+      const char* what;
+      const std::string& bytes;
+    } damaged[] = {{"a byte inserted", inserted}, {"a byte appended", appended},
+                   {"a byte short", shorter}, {"the next stage's file", next}};
+    for (const auto& d : damaged) {
+      SCOPED_TRACE(d.what);
+      EXPECT_EQ(f.run_with(r.program, "CAL_ANS.DAT", d.bytes), 1) << d.bytes.size();
       EXPECT_NE(f.err().find("QVTMSG\terror"), std::string::npos) << f.err();
       EXPECT_NE(f.err().find("計算結果ファイル (CAL_ANS.DAT) が壊れています。"), std::string::npos)
           << f.err();
