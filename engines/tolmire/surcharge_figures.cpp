@@ -377,9 +377,9 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
         bool reaches_on = false;
         for (const engine::SurchargeRange& r : cd.surcharge_ranges) {
           if (r.x_min - x0 <= block_first_x && block_first_x < r.x_max - x0) {
-            lx = (r.x_min + std::min(r.x_max, x_last)) / 2 - x0;
+            // A range without end is centred over its block as drawn, not over the surface.
             reaches_on = r.x_max >= kOpenRangeEnd;
-            if (reaches_on) lx = (std::max(r.x_min - x0, 0.0) + s.points.back().x) / 2;
+            if (!reaches_on) lx = (r.x_min + std::min(r.x_max, x_last)) / 2 - x0;
             break;
           }
         }

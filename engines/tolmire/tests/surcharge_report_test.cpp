@@ -446,7 +446,8 @@ TEST(SurchargeFigureTest, ARangeOpenToTheLandSideIsDrawnToTheFiguresExtent) {
   EXPECT_DOUBLE_EQ(e.data->layout.drawing_scale, 150.0);
   const std::string fig = read_utf8(dir / "JKJUZ000.PZK");
   const std::vector<FigureText> texts = figure_texts(fig);
-  // The value, centred over 0..30, says the load reaches on; it stands inside the frame.
+  // The value, centred over the block as drawn (0 to the wedge end 6), says the load reaches
+  // on; it stands inside the frame.
   const FigureText* value = text_of(texts, "ｗ\\D1 = 10.00 kN/m\\U2（以遠も）");
   ASSERT_TRUE(value) << fig;
   EXPECT_GE(value->x, 0);
