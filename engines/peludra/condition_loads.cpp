@@ -2,14 +2,13 @@
 // layers of both sides with their levels and properties, the R.W.L., the ground surface and
 // every surcharge as a load block standing on the ground with its arrows and value.
 #include "common/cp932.h"
+#include "engines/common/level_labels.h"
 #include "engines/common/section_bounds.h"
 #include "engines/peludra/peludra.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <optional>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,75 +56,29 @@ std::string level_text(double level) { return engine::format_cp932("%+8.3f", lev
 // it (toward smaller page x) at the line's x - 0.2 characters, or below it at + 1.2 characters,
 // covering one character across and half a character per letter along the line, from its page
 // y toward smaller y. Levels close together would write their texts over each other (the ground
-// written below its line and the R.W.L. above its own, 3.2 m lower at 50 units a metre): each
-// text takes the first place that meets no text placed before it and no other line of the side:
-// its own side of the line, the other side, then both again moved along the line (into the band)
-// by its length and a character, twice. A place whose text would leave the figure is not free
-// (a small section drawn to its height puts its lowest line near the page's edge, where the
-// text below the line has no room). Where none is free it keeps its own place, and the file
-// moves it in.
+// written below its line and the R.W.L. above its own, 3.2 m lower at 50 units a metre). A place
+// whose text would leave the figure is not free (a small section drawn to its height puts its
+// lowest line near the page's edge, where the text below the line has no room).
 class LevelTexts {
  public:
   // `lines`: the page x of every level line of the side; `into_band`: +1 or -1 along page y;
   // `area`: where the figure's records may stand.
   LevelTexts(int c, std::vector<int> lines, int into_band, std::optional<engine::FigureArea> area)
-      : c_(c), lines_(std::move(lines)), into_band_(into_band), area_(area) {}
+      : c_(c),
+        labels_({c, engine::page_int(0.2 * c), engine::page_int(1.2 * c), c, into_band},
+                std::move(lines), [area](int x0, int y0, int x1, int y1) {
+                  return !area || (area->contains(x0, y0) && area->contains(x1, y1));
+                }) {}
 
   // The page point of the text of `chars` letters for the line at `line_x`, written from page y
   // `y`, preferably above the line.
   std::pair<int, int> place(int line_x, bool above, int y, int chars) {
-    const int length = chars * (c_ / 2);
-    // Lines closer together than a text is high leave no place clear of them: then the first
-    // place that meets no text. Where the band's first three places are all taken or off the
-    // figure (two levels 0.5 m apart at the figure's edge, the band cut by the figure's top),
-    // the text moves on along its line, farther into the band and then back out of it, so
-    // that it is never written over another.
-    static constexpr int kNearRows[] = {0, 1, 2};
-    static constexpr int kFarRows[] = {3, 4, 5, 6, 7, 8, -1, -2, -3, -4};
-    const struct {
-      bool clear_of_lines;
-      std::span<const int> rows;
-    } stages[] = {{true, kNearRows}, {false, kNearRows}, {false, kFarRows}};
-    for (const auto& stage : stages) {
-      for (const int row : stage.rows) {
-        for (const bool side : {above, !above}) {
-          const int tx =
-              side ? line_x - engine::page_int(0.2 * c_) : line_x + engine::page_int(1.2 * c_);
-          const int ty = y + row * into_band_ * (length + c_);
-          const Box box{tx - c_, tx, ty - length, ty};
-          if (free(box, stage.clear_of_lines ? line_x : kNoLine)) {
-            boxes_.push_back(box);
-            return {tx, ty};
-          }
-        }
-      }
-    }
-    const int tx = above ? line_x - engine::page_int(0.2 * c_) : line_x + engine::page_int(1.2 * c_);
-    boxes_.push_back({tx - c_, tx, y - length, y});
-    return {tx, y};
+    return labels_.place(line_x, above, y, chars * (c_ / 2));
   }
 
  private:
-  struct Box {
-    int x0, x1, y0, y1;
-  };
-  static constexpr int kNoLine = INT_MIN;  // lines are not looked at
-  // No text placed before meets the box; nor, unless own_line is kNoLine, a line other than the
-  // text's own.
-  bool free(const Box& b, int own_line) const {
-    if (area_ && !(area_->contains(b.x0, b.y0) && area_->contains(b.x1, b.y1))) return false;
-    for (const Box& o : boxes_)
-      if (b.x0 < o.x1 && o.x0 < b.x1 && b.y0 < o.y1 && o.y0 < b.y1) return false;
-    if (own_line == kNoLine) return true;
-    for (int x : lines_)
-      if (x != own_line && b.x0 < x && x < b.x1) return false;
-    return true;
-  }
   int c_;
-  std::vector<int> lines_;
-  int into_band_;
-  std::optional<engine::FigureArea> area_;
-  std::vector<Box> boxes_;
+  engine::LevelLabels labels_;
 };
 
 // A load block's top edge: the block from the ground edge (xa, ya)-(xb, yb) up by `height`.

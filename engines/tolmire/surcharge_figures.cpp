@@ -1,6 +1,7 @@
 // The surcharge load figures JKJUZ%d%02d.PZK of an arbitrary ground surface: per evaluated
 // layer the ground, the layer levels, the R.W.L., the surcharge blocks with their arrows and
 // values, the broken failure plane with its angles, the slice numbers and the loaded widths.
+#include "engines/common/level_labels.h"
 #include "engines/common/message_table.h"
 #include "engines/common/pressure_helpers.h"
 #include "engines/common/rounding_geometry.h"
@@ -35,6 +36,9 @@ struct LevelLine {
 };
 
 std::string fmt(const char* form, double v) { return engine::format_text(form, v); }
+
+// The end typed for a surcharge range that reaches on to the land side without end.
+constexpr double kOpenRangeEnd = 999.0;
 
 }  // namespace
 
@@ -120,9 +124,27 @@ struct SurchargeFigure {
     } else {
       ends.push_back(h.surcharge_level_index);
     }
+    // A range open to the land side (its end typed as 999) splits the ground there, a kilometre
+    // off: the figure, drawn to it, would shrink the section to a strip. The ground is drawn
+    // to the farthest of the surface's last point and the wedges' ends, where that range's
+    // block stops, its value saying that it reaches on.
+    const double x0 = cd.surface_points[0].x;
+    const double open_end = kOpenRangeEnd - x0 - 0.001;
+    double drawn_end = cd.surface_points[std::max(0, cd.surface_point_count - 1)].x - x0;
+    for (const SurchargeLayer& layer : layers.layers)
+      drawn_end = std::max(drawn_end, rec(layer.record).wedge_surface_x_bottom);
+    for (int j : ends) drawn_end = std::max(drawn_end, rec(j).wedge_surface_x_bottom);
     for (int i = 0; i + 1 < h.ground_vertex_count && i + 1 < engine::GROUND_VERTICES; ++i) {
       const engine::GroundVertex& v = work().vertices[static_cast<std::size_t>(i)];
       const engine::GroundVertex& n = work().vertices[static_cast<std::size_t>(i + 1)];
+      if (v.x >= open_end) {
+        if (!points.empty() && drawn_end > points.back().x) {
+          const engine::GroundVertex& p = work().vertices[static_cast<std::size_t>(i - 1)];
+          const double y = p.y + (v.y - p.y) * (drawn_end - p.x) / (v.x - p.x);
+          points.push_back({drawn_end, y, {0, 0}});
+        }
+        break;
+      }
       points.push_back({v.x, v.y, {v.surcharge_normal, v.surcharge_seismic}});
       for (int j : ends) {
         const LandWorkLayer& r = rec(j);
@@ -187,12 +209,6 @@ struct FigureBody {
     const PagePoint pp = to_page(l, p.x, p.y, name);
     file.text(pp.x, pp.y, l.char_width, l.char_height, static_cast<int>(std::trunc(l.page_angle)),
               2, cp932);
-  }
-  // A level label ends two characters short of the line end.
-  void level_label(const LevelLine& line_, const std::string& t) {
-    const int h = l.char_height;
-    const int len = static_cast<int>(t.size());
-    text({line_.end.x - 2 * h - (len * h) / 2, line_.end.y}, t);
   }
 };
 
@@ -259,25 +275,53 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
   b.text({wall_bottom.x, wall_bottom.y + 1.5 * wc},
          engine::format_cp932("x＝0：断面の x＝%.3lf m", cd.surface_points[0].x));
   for (std::size_t i = 0; i + 1 < pts.size(); ++i) b.line(pts[i], pts[i + 1], 0, 2);
-  // 3: levels.
+  // 3, 4: levels and the R.W.L. A label stands on its line and ends two characters short of
+  // the line's end; levels closer than a character (-14.50 and -15.00) would write their labels
+  // over each other, and a label then takes the next free place: under its line, or moved on
+  // along it to the left.
+  const LevelLine datum_line{true, s.data.design_seabed_level, datum_start,
+                             {right, datum_start.y}};
+  std::vector<int> line_ys;
+  for (const LevelLine& ln : levels)
+    if (ln.drawn && std::fabs(ln.level - rwl) >= 0.0001) line_ys.push_back(static_cast<int>(ln.end.y));
+  if (datum) line_ys.push_back(static_cast<int>(datum_line.end.y));
+  line_ys.push_back(static_cast<int>(rwl_line.end.y));
+  // Across a line is the drawing's y, along it the drawing's x taken leftward, so that a label's
+  // box runs back from its reference to its start x.
+  const int ch = l.char_height;
+  engine::LevelLabels labels(
+      {ch, 0, ch + static_cast<int>(std::trunc(0.2 * ch)), ch, +1}, line_ys,
+      [&l](int y0, int minus_x1, int y1, int minus_x0) {
+        return -minus_x1 >= l.box_left && -minus_x0 <= l.box_right && y0 >= 0 &&
+               y1 <= l.box_bottom;
+      });
+  // The label's start x and baseline y; `lead` is room kept before the text (the water mark's).
+  auto place_label = [&](const LevelLine& ln, const std::string& t, int lead) -> DPoint {
+    const int length = static_cast<int>(t.size()) * ch / 2;
+    const int start = static_cast<int>(ln.end.x) - 2 * ch - length - lead;
+    const auto [y, minus_x] =
+        labels.place(static_cast<int>(ln.end.y), true, -start, length + lead);
+    return {static_cast<double>(-minus_x + lead), static_cast<double>(y)};
+  };
   for (const LevelLine& ln : levels) {
     if (!ln.drawn || std::fabs(ln.level - rwl) < 0.0001) continue;
     b.line(ln.start, ln.end, 0, 2);
-    b.level_label(ln, fmt("%+1.2lf", ln.level));
+    const std::string t = fmt("%+1.2lf", ln.level);
+    b.text(place_label(ln, t, 0), t);
   }
   if (datum) {
-    const LevelLine dl{true, s.data.design_seabed_level, datum_start, {right, datum_start.y}};
-    b.line(dl.start, dl.end, 1, 2);
-    b.level_label(dl, fmt("%+1.2lf", dl.level));
+    b.line(datum_line.start, datum_line.end, 1, 2);
+    const std::string t = fmt("%+1.2lf", datum_line.level);
+    b.text(place_label(datum_line, t, 0), t);
   }
-  // 4: R.W.L.
   b.line(rwl_line.start, rwl_line.end, 0, 2);
   {
+    // The water mark stands 1.5 characters left of the text, 75 either side of its middle.
     const std::string t = fmt("R.W.L. %+1.2lf", rwl);
-    const int len = static_cast<int>(t.size());
-    const double lx = rwl_line.end.x - 2 * l.char_height - (len * l.char_height) / 2;
-    b.text({lx, rwl_line.end.y}, t);
-    draw_water_symbol(b, std::trunc(lx - 1.5 * hc), rwl_line.end.y);
+    const int lead = static_cast<int>(std::trunc(1.5 * hc)) + 75;
+    const DPoint at = place_label(rwl_line, t, lead);
+    b.text(at, t);
+    draw_water_symbol(b, std::trunc(at.x - 1.5 * hc), at.y);
   }
 
   // 5: surcharge blocks.
@@ -333,15 +377,19 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
       if (qn != q || wedge_end) {
         // The value stands over the range that holds the block's first segment.
         double lx = (block_first_x + s.points[n + 1].x) / 2;
+        bool reaches_on = false;
         for (const engine::SurchargeRange& r : cd.surcharge_ranges) {
           if (r.x_min - x0 <= block_first_x && block_first_x < r.x_max - x0) {
-            lx = (r.x_min + std::min(r.x_max, x_last)) / 2 - x0;
+            // A range without end is centred over its block as drawn, not over the surface.
+            reaches_on = r.x_max >= kOpenRangeEnd;
+            if (!reaches_on) lx = (r.x_min + std::min(r.x_max, x_last)) / 2 - x0;
             break;
           }
         }
         const std::string t =
             cp("ｗ\\D") + engine::format_text(c == 0 ? "%d =%6.2lf kN/m\\U2" : "%d'=%6.2lf kN/m\\U2",
-                                              block + 1, q);
+                                              block + 1, q) +
+            (reaches_on ? cp("（以遠も）") : std::string());
         const double X = b.at(lx, 0).x;
         b.text({X - (static_cast<double>(t.size()) - 2) * 0.5 * hc * 0.5, top_min - 0.25 * wc}, t);
         ++block;

@@ -365,3 +365,98 @@ TEST(SurchargeFigureTest, ArrowsCarryAcrossTheSegmentsOfABlockAndANarrowWidthMov
 
 }  // namespace
 }  // namespace qvt::tolmire::testing
+
+namespace qvt::tolmire::testing {
+namespace {
+
+// The text records of a figure: each K line's x and y with the text of the line after it.
+struct FigureText {
+  int x = 0, y = 0;
+  std::string text;
+};
+std::vector<FigureText> figure_texts(const std::string& fig) {
+  std::vector<FigureText> out;
+  std::size_t at = 0;
+  while ((at = fig.find("\nK", at)) != std::string::npos) {
+    const std::size_t end = fig.find('\n', at + 1);
+    const std::size_t next = fig.find('\n', end + 1);
+    FigureText t;
+    t.x = std::stoi(fig.substr(at + 2, 5));
+    t.y = std::stoi(fig.substr(at + 7, 5));
+    t.text = fig.substr(end + 1, next - end - 1);
+    out.push_back(t);
+    at = end;
+  }
+  return out;
+}
+
+const FigureText* text_of(const std::vector<FigureText>& texts, const std::string& t) {
+  for (const FigureText& f : texts)
+    if (f.text == t) return &f;
+  return nullptr;
+}
+
+TEST(SurchargeFigureTest, LevelLabelsOfNearLevelsDoNotOverlap) {
+  qvt::testing::TempDir dir;
+  Embankment e;
+  loaded_ground(e);
+  // The boundary -4.0 moved to -11.7, 0.3 m over the bottom -12.0: at 185 units a metre the
+  // lines are 55.5 apart, less than a label's height of 75. Written where each would stand,
+  // two characters short of the line end (3800 - 150 - 6 x 37.5 = 3425), the labels overlap.
+  e.data->work.land[4].top_level = -11.7;
+  e.data->work.land[3].thickness = 11.7;
+  e.data->work.land[4].thickness = 0.3;
+  write_surcharge_figures(*e.cd, *e.data, 0, dir.path());
+  const std::vector<FigureText> texts = figure_texts(read_utf8(dir / "JKJUZ000.PZK"));
+  const FigureText* upper = text_of(texts, "-11.70");
+  const FigureText* lower = text_of(texts, "-12.00");
+  ASSERT_TRUE(upper && lower);
+  // The first keeps its place on its line (y (6 + 11.7) x 185 + 1190 = 4464.5, kept whole);
+  // the second, finding that place taken and no room under its line (the figure's bottom at
+  // 5700 leaves it, but the upper label's box reaches to its line), moves on along its line.
+  EXPECT_EQ(upper->x, 3425);
+  const auto overlap = [](const FigureText& a, const FigureText& b) {
+    const int w = 6 * 75 / 2, h = 75;
+    return a.x < b.x + w && b.x < a.x + w && a.y - h < b.y && b.y - h < a.y;
+  };
+  EXPECT_FALSE(overlap(*upper, *lower)) << upper->x << "," << upper->y << " " << lower->x << ","
+                                        << lower->y;
+}
+
+TEST(SurchargeFigureTest, ARangeOpenToTheLandSideIsDrawnToTheFiguresExtent) {
+  qvt::testing::TempDir dir;
+  Embankment e;
+  // 10 kN/m2 from the wall on to the end (999): the earth pressure engine splits the ground at
+  // 999 and closes it there, both points unloaded (a range holds its end open).
+  for (auto& r : e.cd->surcharge_ranges) r = {};
+  e.cd->surcharge_ranges[0] = {0, 999, {10, 10}};
+  engine::PressureWorkFile& w = e.data->work;
+  const double v[7][3] = {{0, 3, 0},   {0, 6, 10},  {5, 6, 10}, {11, 3, 10},
+                          {30, 3, 10}, {999, 3, 0}, {999, 3, 0}};
+  w.header.ground_vertex_count = 7;
+  for (int i = 0; i < 7; ++i) w.vertices[i] = {v[i][0], v[i][1], v[i][2], v[i][2]};
+  e.cd->surface_point_count = 2;
+  e.cd->surface_points[0].x = 0;
+  e.cd->surface_points[1].x = 30;
+  find_max_surcharge_load(*e.cd, *e.data);
+  write_surcharge_figures(*e.cd, *e.data, 0, dir.path());
+  // Drawn to the surface's last point 30, not to 999: x 0..30 by -12..6, portrait
+  // min(3700 / 30, 4600 / 18) = 123.3, landscape min(5700 / 30, 2700 / 18) = 150.
+  EXPECT_EQ(e.data->layout.landscape, 1);
+  EXPECT_DOUBLE_EQ(e.data->layout.drawing_scale, 150.0);
+  const std::string fig = read_utf8(dir / "JKJUZ000.PZK");
+  const std::vector<FigureText> texts = figure_texts(fig);
+  // The value, centred over the block as drawn (0 to the wedge end 6), says the load reaches
+  // on; it stands inside the frame.
+  const FigureText* value = text_of(texts, "ｗ\\D1 = 10.00 kN/m\\U2（以遠も）");
+  ASSERT_TRUE(value) << fig;
+  EXPECT_GE(value->x, 0);
+  EXPECT_LE(value->x, 3900);
+  EXPECT_GE(value->y, 0);
+  EXPECT_LE(value->y, 5900);
+  // The loaded width is the wedge's: 0 to its end at 6.
+  EXPECT_EQ(lines_equal(fig, "6.0000m"), 1u);
+}
+
+}  // namespace
+}  // namespace qvt::tolmire::testing
