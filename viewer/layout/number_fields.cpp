@@ -79,6 +79,12 @@ bool says_number(std::string_view before, std::string_view after, int width) {
 bool reads_as_number(std::string_view value) {
   if (value.starts_with("$N")) value.remove_prefix(2);
   value = trim_right(trim_left(value));
+  // A negative factor inside a product is written in brackets, as a hand calculation writes
+  // it: "× (-1.419)". One pair around the whole value, the number inside read as any other.
+  if (value.size() > 2 && value.front() == '(' && value.back() == ')') {
+    value = trim_right(trim_left(value.substr(1, value.size() - 2)));
+    if (value.empty()) return false;
+  }
   // A run of rules, dashes or asterisks: the value does not apply, or is not computed.
   std::string_view rest = value;
   while (take(rest, "─") || take(rest, "－") || take(rest, "-") || take(rest, "*") || take(rest, " ")) {

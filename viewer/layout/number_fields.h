@@ -20,7 +20,8 @@ inline constexpr int kWidestNumberField = 18;
 bool says_number(std::string_view before, std::string_view after, int width);
 
 // Whether a value is a number as the writers print it: blanks, a sign ("-", "+", "－", "＋"),
-// digits with a decimal point or without, and in the power-of-ten form "2.6E+21"; or a run of
+// digits with a decimal point or without, and in the power-of-ten form "2.6E+21", the whole of
+// it in one pair of brackets or none (a negative factor in a product: "(-1.419)"); or a run of
 // "─" (or "－", "-", "*") that says the value does not apply or was not computed (the clay
 // eccentric page's "***" for a and b). A value set narrower ("$N...") is read
 // without its mark. "nan", "-inf", "1e308", "abc" and a number beyond the range of a double are

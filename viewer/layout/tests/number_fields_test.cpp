@@ -84,6 +84,8 @@ TEST(NumberFields, AValueIsANumberAsTheWritersPrintOne) {
       {std::string(400, '9').c_str(), false},
       {"abc", false}, {"12.3.4", false}, {"1,234.5", false}, {"12.5 m", false}, {"E+12", false},
       {"12.", false}, {"1.5E12", false}, {"ＯＫ", false}, {"≧ ", false},
+      {"(-1.419)", true}, {" ( -52.223)", true}, {"$N(-1234567.125)", true},  // a negative factor
+      {"()", false}, {"(nan)", false}, {"(-1.419", false}, {"((-1.419))", false},
       {"250.00099  改良体", false},
   };
   for (const auto& c : cases) EXPECT_EQ(reads_as_number(c.value), c.number) << c.value;
