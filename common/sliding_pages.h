@@ -110,6 +110,10 @@ constexpr SlidingResistanceFields sliding_resistance_fields(SlidingBase base) {
   return {};
 }
 
+// The safety factor's working in numbers, from its first bracket to its value, one text the
+// engine writes whole so that no blank stands inside a bracket whatever its operands' widths.
+inline constexpr SlidingField kSlidingFactorWorkingField{43, 90, 0};
+
 // The fields of the safety factor part: the resistances, the horizontal forces (the inertia
 // force and the dynamic water on seismic pages only: number -1 elsewhere, as the wall's Rs
 // elsewhere), the factor, its mark, the required factor and the verdict.

@@ -240,37 +240,29 @@ std::string h_fields(const Page& p) {
   return s;
 }
 
-// The factor's working, ending in its value, and the verdict. Inclined bases and the seismic
-// wall pages sum H first (field 42), the others divide by the sum of the terms.
+// The factor's formula and, under it, its working in numbers ending in its value, which MERITAN
+// writes whole into one field reaching the line's end; then the verdict. Inclined bases and the
+// seismic wall pages sum H first (field 42), the others divide by the sum of the terms.
 std::string safety_factor(const Page& p) {
   const SafetyFields f = safety_fields(p);
   const bool inclined = p.base == Base::inclined || p.base == Base::clay_inclined;
   const bool wall = p.base == Base::wall;
   const std::string resist = wall ? "(P$SP$Z ＋ R ＋ R$Ss$Z)" : "(P$SP$Z ＋ R)";
-  const std::string resist_fields =
-      wall ? "(" + field(f.pp, "") + "＋" + field(f.r, "") + "＋" + field(f.rs, "") + ")"
-           : "(" + field(f.pp, "") + "＋" + field(f.r, "") + ")";
   const std::string fs = field(f.fs, "");
   const qvt::SlidingResistanceFields base = qvt::sliding_resistance_fields(p.base);
-  const std::string h = field(base.h_sum, ""), theta = field(base.theta, "");
+  const std::string h = field(base.h_sum, "");
+  const std::string working = "|       ＝ " + field(qvt::kSlidingFactorWorkingField, "\n");
   std::string t;
   if (inclined || (wall && p.seismic)) {
     if (p.seismic)
       t += "|    H ＝ " + h_symbols(p) + "\n|      ＝ " + h_fields(p) + " ＝ " + h + "\n";
     else
       t += "|    H ＝ " + h_symbols(p) + " ＝ " + h_fields(p) + " ＝ " + h + "\n";
-    if (inclined) {
-      t += "|    F$Ss$Z ＝ " + resist + " / (H ＋ ΣV・sinθ・cosθ)\n";
-      t += "|       ＝ " + resist_fields + " / (" + h + " ＋ " + field(qvt::sliding_vertical_fields(p.base).sum, "") +
-           "×sin" + theta + "°×cos" + theta + "°) ＝ " + fs + "\n";
-    } else {
-      t += "|    F$Ss$Z ＝ " + resist + " / H\n";
-      t += "|       ＝ " + resist_fields + " / " + h + " ＝ " + fs + "\n";
-    }
+    t += "|    F$Ss$Z ＝ " + resist + (inclined ? " / (H ＋ ΣV・sinθ・cosθ)\n" : " / H\n");
   } else {
     t += "|    F$Ss$Z ＝ " + resist + " / (" + h_symbols(p) + ")\n";
-    t += "|       ＝ " + resist_fields + " / (" + h_fields(p) + ") ＝ " + fs + "\n";
   }
+  t += working;
   t += "|\n|    判定    F$Ss$Z ＝ " + fs + " " + field(f.mark, "") + " " + field(f.required, "") +
        " （所要安全率）    " + field(f.verdict, "") + "\n";
   if (p.seismic) t += "|\n|  （注）動水圧 P$SDW$Z は入力値（設計条件「外力」）。\n";

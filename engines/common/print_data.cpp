@@ -345,13 +345,19 @@ std::string format_cp932(const char* utf8_format, ...) {
 }
 
 
+std::string signed_term_text(const std::string& shown) {
+  const std::size_t first = shown.find_first_not_of(' ');
+  const std::string bare = first == std::string::npos ? std::string() : shown.substr(first);
+  const bool minus = !bare.empty() && bare.front() == '-';
+  const bool negative = minus && bare.find_first_not_of("-0.") != std::string::npos;
+  return utf8_to_cp932_lossy(negative ? "－ " : "＋ ") + (minus ? bare.substr(1) : bare);
+}
+
 std::string added_terms_text(const std::vector<double>& terms) {
   std::string text;
   for (double t : terms) {
     if (!text.empty()) text += ' ';
-    const std::string shown = format_text("%.3lf", t);
-    const bool negative = shown.front() == '-' && shown.find_first_not_of("-0.") != std::string::npos;
-    text += format_cp932(negative ? "－ %.3lf" : "＋ %.3lf", negative ? -t : std::fabs(t));
+    text += signed_term_text(format_text("%.3lf", t));
   }
   return text;
 }

@@ -189,6 +189,9 @@ std::string format_cp932_v(const char* utf8_format, std::va_list args)
 // "＋ -848.250". The value as printed decides the sign, so a term that rounds to zero reads
 // "＋ 0.000".
 std::string added_terms_text(const std::vector<double>& terms);
+// One such term of an operand as its own line prints it (blanks around it dropped): "-848.250"
+// gives "－ 848.250", "12.000" and "-0.000" give "＋ 12.000" and "＋ 0.000" (CP932).
+std::string signed_term_text(const std::string& shown);
 // A factor of a worked product as "%.3lf" prints it, a negative one in brackets so that its sign
 // is not read as the operator before it: "×(-1.419)", never "× -1.419"; right-aligned in
 // `columns` (CP932, ASCII only).

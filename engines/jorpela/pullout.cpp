@@ -327,14 +327,19 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
     number_field(f, 22, "%7.3lf", st.t_top);
     number_field(f, 23, "%7.3lf", r.cohesion_top);
     number_field(f, 24, "%7.3lf", r.cohesion_bottom);
-    number_field(f, 25, "%6.3lf", r.top_level - r.bottom_level);
+    // The layer's thickness as the products took it, with the decimals that show it (a record
+    // between boundaries less than 1 mm apart is 0.9996 m thick, not 1.000).
+    const std::string h = engine::exact_decimals_text(r.top_level - r.bottom_level, 3);
+    text_field(f, 25, engine::format_text("%6s", h.c_str()));
     number_field(f, 26, "%8.3lf", st.sum_s);
     number_field(f, 27, "%7.3lf", st.t_bot);
     number_field(f, 29, "%6.3lf", b);
-    number_field(f, 30, "%7.3lf", r.active_top);
-    // An active pressure may be negative where cohesion holds the soil: the bottom's term is
+    // ΣA's working after its bracket, written whole so that no blank stands inside the bracket:
+    // an active pressure may be negative where cohesion holds the soil, and the bottom's term is
     // added as the sum takes it ("－ 3.000", never "＋ -3.000").
-    text_field(f, 31, engine::added_terms_text({r.active_bottom}));
+    text_field(f, 31, engine::format_text("%.3lf ", r.active_top) +
+                          engine::added_terms_text({r.active_bottom}) +
+                          engine::format_cp932(")/2×%s×%.3lf ＝ %.3lf kN", h.c_str(), lsr, st.sum_a));
     number_field(f, 32, "%7.3lf", r.passive_top);
     number_field(f, 33, "%7.3lf", r.passive_bottom);
     number_field(f, 34, "%7.3lf", r.water_top);

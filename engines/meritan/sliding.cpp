@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace qvt::meritan {
 
@@ -284,6 +285,58 @@ void safety_fields(engine::PrintFile& file, const engine::ChainForceSummary& f,
   }
 }
 
+// An operand of the factor's working as its own line prints it, without the blanks before it.
+std::string operand_text(int columns, double value) {
+  const std::string text = engine::legible_sum_text(value, 3, columns);
+  return text.substr(text.find_first_not_of(' '));
+}
+
+// "(a ＋ b …)": the terms as their lines print them, each after the first with the sign the sum
+// takes, the brackets closed on the last.
+std::string bracketed_sum(const std::vector<std::string>& terms) {
+  std::string text = "(" + terms.front();
+  for (std::size_t k = 1; k < terms.size(); ++k) text += " " + engine::signed_term_text(terms[k]);
+  return text + ")";
+}
+
+// The factor's working in numbers, from its first bracket to its value, written whole (its page
+// leaves the rest of the line to it): "(487.250 ＋ 2436.497) / (518.612 ＋ 92.718 ＋ 0.000) ＝
+// 4.782", each operand as the page's list prints it, so no blank stands inside a bracket
+// whatever the operands' widths.
+void factor_working_field(engine::PrintFile& file, const engine::ChainForceSummary& f,
+                          const SlidingResult& r, int c) {
+  const SlidingBase base = sliding_base(r);
+  const bool seismic = c != 0;
+  const bool wall = base == SlidingBase::wall;
+  // Each operand set as wide as its own line sets it, so the working repeats the list's numbers.
+  const SlidingSafetyFields w = sliding_safety_fields(base, seismic);
+  const int sum_v = sliding_vertical_fields(base).sum.value;
+  std::vector<std::string> resist{operand_text(w.pp.value, r.pp), operand_text(w.r.value, r.r)};
+  if (wall) resist.push_back(operand_text(w.rs.value, r.rs));
+  const int h = sliding_resistance_fields(base).h_sum.value;
+  std::string divisor;
+  if (base == SlidingBase::inclined || base == SlidingBase::clay_inclined) {
+    // sin θ・cos θ is positive: the product has ΣV's sign.
+    const std::string theta = engine::format_text("%.2lf", r.theta);
+    divisor = "(" + operand_text(h, r.h) + " " + engine::signed_term_text(operand_text(sum_v, r.sum_v)) +
+              cp("×sin") + theta + cp("°×cos") + theta + cp("°)");
+  } else if (wall && seismic) {
+    divisor = operand_text(h, r.h);
+  } else {
+    // The horizontal forces in the order the page lists them.
+    std::vector<std::string> terms;
+    if (seismic) terms.push_back(operand_text(w.inertia.value, f.slot[FS_SEISMIC_INERTIA]));
+    terms.push_back(operand_text(w.active.value, f.slot[FS_ACTIVE_HORIZONTAL_FORCE]));
+    terms.push_back(operand_text(w.water.value, f.slot[FS_RESIDUAL_WATER_FORCE]));
+    if (seismic) terms.push_back(operand_text(w.dynamic.value, f.slot[FS_DYNAMIC_WATER_RESULTANT]));
+    terms.push_back(operand_text(w.other.value, f.slot[FS_OTHER_HORIZONTAL_FORCE]));
+    divisor = bracketed_sum(terms);
+  }
+  const std::string fs = engine::legible_number_text(r.fs, 3, w.fs.value, engine::LessDecimals::cut);
+  text_field(file, kSlidingFactorWorkingField,
+             bracketed_sum(resist) + " / " + divisor + cp(" ＝ ") + fs.substr(fs.find_first_not_of(' ')));
+}
+
 }  // namespace
 
 void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
@@ -372,6 +425,7 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
       safety_fields(file, f, r, c, {FS, MARK, REQ, VERDICT});
     }
   }
+  factor_working_field(file, f, r, c);
 }
 
 namespace {

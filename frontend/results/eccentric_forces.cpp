@@ -105,8 +105,10 @@ EccentricLoadWorking eccentric_load_working(const EccentricLoad& load, const Ecc
                 f[FS_ACTIVE_HORIZONTAL_MOMENT], f[FS_OTHER_HORIZONTAL_MOMENT],
                 f[FS_DYNAMIC_WATER_MOMENT]}) +
       " ＝ " + num(terms.overturning_moment[cu]) + " kN・m/m";
-  w.eccentricity = "|(" + num(load.resisting_moment[c]) + " － " +
-                   num(terms.overturning_moment[cu]) + ")/" + num(load.vertical_force[c]) +
+  // Mo is subtracted with the sign it has: a negative one (the loads turn the body landward) is
+  // added by its size, "(Mr ＋ 500.000)", never "(Mr － -500.000)".
+  w.eccentricity = "|(" + sum_text({load.resisting_moment[c], -terms.overturning_moment[cu]}) +
+                   ")/" + num(load.vertical_force[c]) +
                    " － " + num(load.body_width) + "/2| ＝ " + num(load.eccentricity[c]) + " m";
   w.ratio = "2×" + num(load.eccentricity[c]) + "/" + num(load.body_width);
   // The reaction page's x = (Mr - Mo)/V' is taken from the toe; its V' is this V and the

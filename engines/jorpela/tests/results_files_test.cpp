@@ -102,7 +102,7 @@ TEST(Pullout, TheActivePressuresAreAddedWithTheirSigns) {
     double top, bottom;
     const char* first;
     const char* added;
-  } cases[] = {{10, 16, " 10.000", "＋ 13.000"}, {-4, 2, " -4.000", "－ 1.000"}};
+  } cases[] = {{10, 16, "10.000", "＋ 13.000"}, {-4, 2, "-4.000", "－ 1.000"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.added);
     Pullout t;
@@ -110,9 +110,26 @@ TEST(Pullout, TheActivePressuresAreAddedWithTheirSigns) {
     t.block.land[1].active_bottom = c.bottom;
     ASSERT_TRUE(replace_file_bytes("DAT_ANS.DAT", engine::encode_layer_pressure_block(t.block)));
     check_pullout(t.cd, t.state);
-    EXPECT_EQ(t.field("DM009NUK.PDT", 30, "$0  JJ_NUK06"), c.first);
-    EXPECT_EQ(t.field("DM009NUK.PDT", 31, "$0  JJ_NUK06"), c.added);
+    // The working goes on from its bracket to ΣA itself, the bracket closed on the last term:
+    // ΣA = (10 + 13)/2 x 1.5 x 2 = 34.5, (-4 - 1)/2 x 1.5 x 2 = -7.5.
+    const std::string sum = c.top > 0 ? "34.500" : "-7.500";
+    EXPECT_EQ(t.field("DM009NUK.PDT", 31, "$0  JJ_NUK06"),
+              std::string(c.first) + " " + c.added + ")/2×1.500×2.000 ＝ " + sum + " kN");
   }
+}
+
+// A thickness with more than three decimals (a step 1.0004 m down from -9) prints as the
+// products took it, so ΣA's working gives its value: active 10 to 16 over -9..-12 is
+// 10 + 1.0004/3 x 6 = 12.0008 -> 12.001 at -10.0004; (10 + 12.001)/2 x 1.0004 x 2 = 22.0098
+// -> 22.010, where 1.000 would give 22.001.
+TEST(Pullout, AThicknessPrintsWithTheDecimalsTheProductsTook) {
+  Pullout t;
+  t.cd.custom_options.pullout_pitch = 1.0004;
+  ASSERT_TRUE(replace_file_bytes("DAT_ANS.DAT", engine::encode_layer_pressure_block(t.block)));
+  check_pullout(t.cd, t.state);
+  EXPECT_EQ(t.field("DM009NUK.PDT", 25, "$0  JJ_NUK06"), "1.0004");
+  EXPECT_EQ(t.field("DM009NUK.PDT", 31, "$0  JJ_NUK06"),
+            "10.000 ＋ 12.001)/2×1.0004×2.000 ＝ 22.010 kN");
 }
 
 // The seismic page works the prism's weight with its terms and shows why γsat is γ' + 10.0

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace qvt::meritan {
 namespace {
@@ -103,8 +104,55 @@ TEST(SlidingReport, BlockFlatNormalCase) {
       "15  ≧ ",
       "16   1.200",
       "17  ＯＫ",
+      "43  (100.000 ＋ 654.000) / (300.000 ＋ 40.000 ＋ 10.000) ＝ 2.154",
   };
   EXPECT_EQ(lines, expected);
+}
+
+// The factor's working is written whole, from its first bracket to its value, so no blank
+// stands inside a bracket however wide its operands; a negative operand after the first is
+// subtracted by its size. The forces of the block case above (ΣV 1090, R 654, H 350):
+// - an other horizontal force of -20 toward the land: H = 300 + 40 - 20 = 320,
+//   Fs = 754 / 320 = 2.35625 -> 2.356;
+// - the inclined base of the sliding test (θ 9.46°): Fs = 736.333 / (350 + 176.715) = 1.397;
+// - a floating clay base, seismic (c 30 x B 12 = 360, inertia 50, dynamic water 5):
+//   H = 50 + 300 + 40 + 5 + 10 = 405, Fs = 460 / 405 = 1.13580 -> 1.135.
+TEST(SlidingReport, TheFactorsWorkingClosesItsBracketsOnItsLastTerm) {
+  const struct {
+    const char* name;
+    std::function<void(Stability&)> change;
+    int c;
+    const char* working;
+  } cases[] = {
+      {"negative term",
+       [](Stability& s) { s.f(0)[FS_OTHER_HORIZONTAL_FORCE] = -20; }, 0,
+       "(100.000 ＋ 654.000) / (300.000 ＋ 40.000 － 20.000) ＝ 2.356"},
+      {"inclined", [](Stability& s) { s.cd.body_dims.dh1 = -13; }, 0,
+       "(100.000 ＋ 636.333) / (350.000 ＋ 1090.000×sin9.46°×cos9.46°) ＝ 1.397"},
+      {"floating clay seismic",
+       [](Stability& s) {
+         s.cd.seismic_check = 2;
+         s.cd.bearing_layer.soil_type = 1;
+         s.cd.bearing_layer.founding_type = 1;
+         s.cd.bearing_layer.cohesion = 20;
+         s.cd.bearing_layer.cohesion_gradient = 2;
+         s.f(1) = s.f(0);
+         s.f(1)[FS_SEISMIC_INERTIA] = 50;
+         s.f(1)[FS_DYNAMIC_WATER_RESULTANT] = 5;
+       },
+       1, "(100.000 ＋ 360.000) / (50.000 ＋ 300.000 ＋ 40.000 ＋ 5.000 ＋ 10.000) ＝ 1.135"},
+  };
+  for (const auto& c : cases) {
+    Stability s;
+    set_block_forces(s);
+    c.change(s);
+    const SlidingResult r = compute_sliding(s.cd, s.chain, SlidingProcedure::block, c.c);
+    ASSERT_TRUE(r.computed) << c.name;
+    const auto lines = utf8_lines(report_lines(
+        [&](engine::PrintFile& file) { write_sliding_report(file, s.cd, s.chain, r, c.c); }));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("43  ") + c.working), lines.end())
+        << c.name << ": " << lines.back();
+  }
 }
 
 // The friction coefficient the check takes, printed beside tan φ, and the base's shear
@@ -173,11 +221,12 @@ TEST(SlidingReport, WallSeismicSafetyFactorPart) {
   EXPECT_EQ(lines[2], "$1  JS_KA11M.PFM");
   // R1 = 800 x 0.6 = 480 < R2 900; R1s 120 > R2s 90. H = 100 + 200 + 0 + 50 + 0 = 350,
   // Fs = (100 + 480 + 90) / 350 = 1.914.
-  const std::vector<std::string> tail(lines.end() - 13, lines.end());
+  const std::vector<std::string> tail(lines.end() - 14, lines.end());
   const std::vector<std::string> expected = {
       "20   100.000", "21    480.000", "22    90.000", "23   200.000",
       "33     0.000", "24     0.000",  "25   100.000", "34    50.000", "42    350.000",
-      "26   1.914",   "27  ≧ ",       "28   1.200",   "29  ＯＫ"};
+      "26   1.914",   "27  ≧ ",       "28   1.200",   "29  ＯＫ",
+      "43  (100.000 ＋ 480.000 ＋ 90.000) / 350.000 ＝ 1.914"};
   EXPECT_EQ(tail, expected);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "18  ＞ "), lines.end());
   // The subscript whole, so the template's "R$Ss$Z ＝ R$S{19}" reads "Rs ＝ R2s".
@@ -579,7 +628,8 @@ TEST(Reports, VariantRecords) {
     const std::vector<std::string> expected = {
         "$1  JY_KAT02.PFM", "00  1.200",     "01   30.000",   "02   12.000", "03    360.000",
         "04   100.000",     "05    360.000", "06   300.000", "33     0.000", "07     0.000",
-        "08   1.533",       "09  ≧ ",       "10   1.200",   "11  ＯＫ"};
+        "08   1.533",       "09  ≧ ",       "10   1.200",   "11  ＯＫ",
+        "43  (100.000 ＋ 360.000) / (300.000 ＋ 0.000 ＋ 0.000) ＝ 1.533"};
     EXPECT_EQ(lines, expected);
   }
   {  // Tangent circles: the quck text, under the strength's own symbol τf.

@@ -249,6 +249,29 @@ std::array<ForceSummarySlots, 2> hand_summaries() {
 // The terms are held to the hand-over: the file of the same run is read; a missing, short or
 // damaged one, or one whose sums are not the hand-over's (another run's), is refused with the
 // message that says which; and both dialogs then stay without OK.
+// A negative moment inside the bracket is written as a hand calculation writes it: Mo -500
+// (the loads turn the body landward) is added by its size, and Mr -100 leads with its sign.
+// V 1000, B 10: |(2000 + 500)/1000 - 5| = 2.5; |(-100 + 500)/1000 - 5| = 4.6.
+TEST(EccentricPages, ANegativeMomentInTheEccentricityKeepsItsSignOnce) {
+  const struct {
+    double mr, mo, e;
+    const char* text;
+  } cases[] = {{2000, -500, 2.5, "|(2000.000 ＋ 500.000)/1000.000 － 10.000/2| ＝ 2.500 m"},
+               {-100, -500, 4.6, "|(-100.000 ＋ 500.000)/1000.000 － 10.000/2| ＝ 4.600 m"},
+               {2000, 0, 3.0, "|(2000.000 ＋ 0.000)/1000.000 － 10.000/2| ＝ 3.000 m"},
+               {2000, 500, 3.5, "|(2000.000 － 500.000)/1000.000 － 10.000/2| ＝ 3.500 m"}};
+  for (const auto& c : cases) {
+    EccentricLoad load;
+    load.vertical_force = {1000, 0};
+    load.resisting_moment = {c.mr, 0};
+    load.body_width = 10;
+    load.eccentricity = {c.e, 0};
+    EccentricTerms terms;
+    terms.overturning_moment = {c.mo, 0};
+    EXPECT_EQ(eccentric_load_working(load, terms, 0).eccentricity, c.text) << c.text;
+  }
+}
+
 TEST(EccentricTerms, OnlyTheSameRunsForceSummariesAreRead) {
   qvt::testing::TempDir dir;
   ASSERT_TRUE(write_file_bytes(dir / kEccentricLoadFile, kHandOver));
