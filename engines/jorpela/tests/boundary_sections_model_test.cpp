@@ -393,8 +393,8 @@ TEST(BoundarySections, ABodyAsWideAsTheExtentsAllowComputes) {
 // = 78301020 / 950.08 = 82415.1861 -> 82415.186 (h = 7.5 gives 82418.33, h = 8.5 82470.44).
 // That is more than the 9,999.999 the governing factor once started from: no step replaced it
 // and the check failed with every step's factor printed ＯＫ. The governing factor is the
-// smallest step's, however large; the seismic case (its band formula not worked here) passes
-// as far above its factor.
+// smallest step's, however large. In the seismic case the inertia of what pulls grows with B as
+// the resistance does, so its factor stays finite (its band formula not worked here); it passes.
 TEST(BoundarySections, APullOutFarAboveItsFactorPasses) {
   qvt::testing::TempDir dir;
   write_sample_input(dir.path(), "sample_block_quay", [](model::ProjectModel& m) {
@@ -408,7 +408,7 @@ TEST(BoundarySections, APullOutFarAboveItsFactorPasses) {
     const auto cu = static_cast<std::size_t>(c);
     EXPECT_EQ(check_summary_line(s, c, CHECK_PULLOUT).failed, 0);
     EXPECT_DOUBLE_EQ(s.values[cu][CV_PULLOUT_FROM_LEVEL], -12.75);
-    EXPECT_GT(s.values[cu][CV_PULLOUT_FS], 9999.999);
+    EXPECT_GT(s.values[cu][CV_PULLOUT_FS], check_summary_line(s, c, CHECK_PULLOUT).limit);
   }
   EXPECT_DOUBLE_EQ(s.values[0][CV_PULLOUT_FS], 82415.186);
   EXPECT_DOUBLE_EQ(s.values[0][CV_PULLOUT_TO_LEVEL], -20.75);
