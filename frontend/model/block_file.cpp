@@ -36,18 +36,27 @@ std::string trimmed(const std::string& s) { return std::string(trim_blanks(s)); 
 //   name(n, blanks)       a name trimmed of blanks and stored back; blanks for an empty one
 //   text(t)               a name as stored
 
+// The items joined by commas, each as `format` gives it.
+template <class Range, class Format>
+std::string joined(const Range& items, Format format) {
+  std::string s;
+  for (const auto& item : items) {
+    if (!s.empty()) s += ',';
+    s += format(item);
+  }
+  return s;
+}
+
+std::string real_text(double v) { return format_real(v); }
+std::string int_text(i16 v) { return format_int(v); }
+
 class Writer {
  public:
   void line(std::string text) { lines.push_back(std::move(text)); }
   bool ok() const { return true; }
   void integer(i16 v) { line(format_int(v)); }
   void integers(const i16* v, int n) {
-    std::string s;
-    for (int k = 0; k < n; ++k) {
-      if (k) s += ',';
-      s += format_int(v[k]);
-    }
-    line(std::move(s));
+    line(joined(std::span(v, static_cast<std::size_t>(n)), int_text));
   }
   void count(i16 v, int, const char* = nullptr) { integer(v); }
   // Counts are kept within their stores, so a damaged count in memory never reads past them.
@@ -57,22 +66,12 @@ class Writer {
     return n;
   }
   void reals(const double* v, int n) {
-    std::string s;
-    for (int k = 0; k < n; ++k) {
-      if (k) s += ',';
-      s += format_real(v[k]);
-    }
-    line(std::move(s));
+    line(joined(std::span(v, static_cast<std::size_t>(n)), real_text));
   }
   void length(double v) { reals(&v, 1); }
   void lengths(const double* v, int n) { reals(v, n); }
   void lengths(std::initializer_list<double*> list) {
-    std::string s;
-    for (const double* v : list) {
-      if (!s.empty()) s += ',';
-      s += format_real(*v);
-    }
-    line(std::move(s));
+    line(joined(list, [](const double* v) { return format_real(*v); }));
   }
   // Values ten a line, the last line holding what is left.
   void length_tens(const double* v, int n) {
@@ -82,20 +81,10 @@ class Writer {
     library_lengths(std::span<double* const>(list.begin(), list.size()));
   }
   void library_lengths(std::span<double* const> list) {
-    std::string s;
-    for (const double* v : list) {
-      if (!s.empty()) s += ',';
-      s += format_fixed(*v, kLibraryDecimals);
-    }
-    line(std::move(s));
+    line(joined(list, [](const double* v) { return format_fixed(*v, kLibraryDecimals); }));
   }
   void indices(std::initializer_list<i16*> list, int) {
-    std::string s;
-    for (const i16* v : list) {
-      if (!s.empty()) s += ',';
-      s += format_int(*v);
-    }
-    line(std::move(s));
+    line(joined(list, [](const i16* v) { return format_int(*v); }));
   }
   void skip(int n) {
     std::string s;
