@@ -188,9 +188,17 @@ void read_soil_layer(LineReader& r, SoilLayer& l) {
   r.item(l.slurry_unit_weight);
 }
 
-void parse_conditions(LineReader& r, const std::vector<std::string>& lines, ConditionData& d) {
-  // Line 1 is the version mark "*nnnnnn" when it begins with "*"; otherwise it is the title.
-  // Only the improvement ratio (line 8) depends on the version.
+// Line 1 is the version mark "*nnnnnn" when it begins with "*"; otherwise it is the title. Only
+// the improvement ratio (line 8) depends on the version. The file must hold the lines its
+// version gives it.
+struct ConditionsHead {
+  std::string_view first;  // the title when the file is not marked
+  bool marked;
+  bool has_ratio;
+};
+
+ConditionsHead read_version(LineReader& r, const std::vector<std::string>& lines,
+                            ConditionData& d) {
   std::string_view first = r.line();
   const bool marked = !first.empty() && first[0] == '*';
   d.file_version = 0;
@@ -199,14 +207,18 @@ void parse_conditions(LineReader& r, const std::vector<std::string>& lines, Cond
   const std::size_t needed =
       (marked ? 2 : 1) + kConditionsLinesAfterTitle + (has_ratio ? 1 : 0);
   if (lines.size() < needed) r.short_file(lines.size() + 1);
+  return {first, marked, has_ratio};
+}
 
-  d.project_title.assign(marked ? r.line() : first);
+// The title, the stamp, the job name and the design conditions up to the action points.
+void read_design_conditions(LineReader& r, const ConditionsHead& head, ConditionData& d) {
+  d.project_title.assign(head.marked ? r.line() : head.first);
   r.items(d.stamp_date, 3);
   r.items(d.stamp_time, 3);
   d.job_name.assign(r.line());
   r.item(d.seismic_check);
   r.item(d.improvement_pattern);
-  if (has_ratio) {
+  if (head.has_ratio) {
     r.item(d.improvement_ratio);
   } else {
     d.improvement_ratio = 100;
@@ -252,7 +264,10 @@ void parse_conditions(LineReader& r, const std::vector<std::string>& lines, Cond
   d.toe_x = cp.x;
   d.toe_y = cp.y;
   r.unused_numbers(14);  // the action points: the engines work from the soil layers
+}
 
+// The improved body's dimensions and the counts of the records that follow.
+void read_body_and_counts(LineReader& r, ConditionData& d) {
   ImprovedBodyDims& b = d.body_dims;
   for (double* v : {&b.ref_x, &b.ref_y, &b.width, &b.dh1, &b.dh2, &b.ds, &b.ls, &b.bs, &b.dl,
                     &b.ll, &b.bl1, &b.bl2}) {
@@ -265,6 +280,10 @@ void parse_conditions(LineReader& r, const std::vector<std::string>& lines, Cond
   for (i32& c : d.soil_layer_counts) r.count(c, -1, SOIL_LAYER_RECORDS);
   for (i32& c : d.external_force_counts) r.count(c, 0, EXTERNAL_FORCES_PER_CASE);
   r.count(d.used_block_count, 0, MAX_WALL_BLOCKS);
+}
+
+// The ground surface: its shape, the embankment layers, the surface points and the surcharges.
+void read_surface(LineReader& r, ConditionData& d) {
   r.item(d.surface_shape);
   r.item(d.collapse_angle_rule);
   r.item(d.surface_slope_angle);
@@ -304,7 +323,9 @@ void parse_conditions(LineReader& r, const std::vector<std::string>& lines, Cond
     r.row<double, TOP_SURCHARGES_SAVED>([&](int i) -> double& { return ts.load[i][cs]; });
   }
   r.item(d.top_surcharge_ignored);
-  BearingLayer& bl = d.bearing_layer;
+}
+
+void read_bearing_layer(LineReader& r, BearingLayer& bl) {
   r.item(bl.soil_type);
   r.item(bl.unit_weight);
   r.item(bl.shape_factor);
@@ -319,6 +340,9 @@ void parse_conditions(LineReader& r, const std::vector<std::string>& lines, Cond
   r.item(bl.friction_mu);
   r.item(bl.founding_type);
   r.item(bl.slope_length_width);
+}
+
+void read_external_forces(LineReader& r, ConditionData& d) {
   for (auto& per_case : d.external_forces) {
     for (ExternalForce& f : per_case) {
       f.name.assign(r.line());
@@ -328,9 +352,10 @@ void parse_conditions(LineReader& r, const std::vector<std::string>& lines, Cond
       r.item(f.y);
     }
   }
-  for (int side = 0; side < 2; ++side)
-    for (int k = 0; k < SOIL_LAYER_RECORDS; ++k)
-      read_soil_layer(r, d.soil_layers[side][k]);
+}
+
+// The dimension lines' points and the body reactions of each case.
+void read_dimensions_and_reactions(LineReader& r, ConditionData& d) {
   i32 dimension_counts[2] = {};
   r.counts(dimension_counts, 0, MAX_DIMENSION_POINTS);
   d.dimension_points[0].count = dimension_counts[0];
@@ -350,17 +375,34 @@ void parse_conditions(LineReader& r, const std::vector<std::string>& lines, Cond
   r.item(d.dynamic_water_force);
   r.item(d.dynamic_water_level);
   r.extents({d.dynamic_water_level});
-  r.expect_end();
-  // Every physical quantity is held to its range, and the job name to the room of the pages'
-  // footer, by the tables the front end checks the file with before a run
-  // (common/condition_fields.h), so the run never stops on a value the front end let pass; the
-  // first one outside is named by its line.
+}
+
+// Every physical quantity is held to its range, and the job name to the room of the pages'
+// footer, by the tables the front end checks the file with before a run
+// (common/condition_fields.h), so the run never stops on a value the front end let pass; the
+// first one outside is named by its line.
+void check_ranges(LineReader& r, const std::vector<std::string>& lines) {
   int first_bad = 0;
   if (const auto outside = condition_fields_outside(lines); !outside.empty())
     first_bad = outside.front().line;
   if (const auto long_texts = condition_texts_too_long(lines); !long_texts.empty())
     if (first_bad == 0 || long_texts.front().line < first_bad) first_bad = long_texts.front().line;
   if (first_bad != 0) r.bad_value(first_bad);
+}
+
+void parse_conditions(LineReader& r, const std::vector<std::string>& lines, ConditionData& d) {
+  const ConditionsHead head = read_version(r, lines, d);
+  read_design_conditions(r, head, d);
+  read_body_and_counts(r, d);
+  read_surface(r, d);
+  read_bearing_layer(r, d.bearing_layer);
+  read_external_forces(r, d);
+  for (int side = 0; side < 2; ++side)
+    for (int k = 0; k < SOIL_LAYER_RECORDS; ++k)
+      read_soil_layer(r, d.soil_layers[side][k]);
+  read_dimensions_and_reactions(r, d);
+  r.expect_end();
+  check_ranges(r, lines);
 }
 
 // --- QVT_DAT.CST ---------------------------------------------------------------------------

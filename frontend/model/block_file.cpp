@@ -8,7 +8,9 @@
 #include "frontend/model/block_outline.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
+#include <span>
 
 namespace qvt::model {
 namespace {
@@ -21,118 +23,84 @@ constexpr int kLibraryDecimals = 3;
 
 std::string trimmed(const std::string& s) { return std::string(trim_blanks(s)); }
 
-// ---------------------------------------------------------------------------------- writing
+// One description of the records serves the writer and the reader: each is told the lines in
+// file order, a method a line.
+//   integer, integers     whole numbers
+//   count(v, max)         a count that indexes a store of max; the reader refuses more
+//   bounded_count(v, max) the same, written within its store; gives the records that follow
+//   reals, lengths        reals; lengths are coordinates, levels and lengths, which the reader
+//                         holds to the section's extent (length_tens: ten a line)
+//   library_lengths       lengths of the shape library, written with three decimals
+//   indices(list, max)    a line of point numbers 0..max
+//   skip(n), skip_tens(n) fixed zero words, one line of n or ten a line
+//   name(n, blanks)       a name trimmed of blanks and stored back; blanks for an empty one
+//   text(t)               a name as stored
 
-class LineWriter {
+// The items joined by commas, each as `format` gives it.
+template <class Range, class Format>
+std::string joined(const Range& items, Format format) {
+  std::string s;
+  for (const auto& item : items) {
+    if (!s.empty()) s += ',';
+    s += format(item);
+  }
+  return s;
+}
+
+std::string real_text(double v) { return format_real(v); }
+std::string int_text(i16 v) { return format_int(v); }
+
+class Writer {
  public:
   void line(std::string text) { lines.push_back(std::move(text)); }
-  void integer(long v) { line(format_int(v)); }
-  void reals(const double* v, int n) {
-    std::string s;
-    for (int k = 0; k < n; ++k) {
-      if (k) s += ',';
-      s += format_real(v[k]);
-    }
-    line(std::move(s));
+  bool ok() const { return true; }
+  void integer(i16 v) { line(format_int(v)); }
+  void integers(const i16* v, int n) {
+    line(joined(std::span(v, static_cast<std::size_t>(n)), int_text));
   }
-  void real(double v) { reals(&v, 1); }
-  void two(double a, double b) {
-    const double v[2] = {a, b};
-    reals(v, 2);
+  void count(i16 v, int, const char* = nullptr) { integer(v); }
+  // Counts are kept within their stores, so a damaged count in memory never reads past them.
+  int bounded_count(i16 v, int max) {
+    const int n = std::clamp<int>(v, 0, max);
+    line(format_int(n));
+    return n;
+  }
+  void reals(const double* v, int n) {
+    line(joined(std::span(v, static_cast<std::size_t>(n)), real_text));
+  }
+  void length(double v) { reals(&v, 1); }
+  void lengths(const double* v, int n) { reals(v, n); }
+  void lengths(std::initializer_list<double*> list) {
+    line(joined(list, [](const double* v) { return format_real(*v); }));
   }
   // Values ten a line, the last line holding what is left.
-  void tens(const double* v, int n) {
+  void length_tens(const double* v, int n) {
     for (int k = 0; k < n; k += 10) reals(v + k, std::min(10, n - k));
   }
-  void zeros(int n, int per_line) {
-    for (int k = 0; k < n; k += per_line) {
-      std::string s;
-      for (int i = 0; i < std::min(per_line, n - k); ++i) s += i ? ",0" : "0";
-      line(std::move(s));
-    }
+  void library_lengths(std::initializer_list<double*> list) {
+    library_lengths(std::span<double* const>(list.begin(), list.size()));
   }
-  // A name trimmed and stored back; blanks stand for an empty one.
+  void library_lengths(std::span<double* const> list) {
+    line(joined(list, [](const double* v) { return format_fixed(*v, kLibraryDecimals); }));
+  }
+  void indices(std::initializer_list<i16*> list, int) {
+    line(joined(list, [](const i16* v) { return format_int(*v); }));
+  }
+  void skip(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += i ? ",0" : "0";
+    line(std::move(s));
+  }
+  void skip_tens(int n) {
+    for (int k = 0; k < n; k += 10) skip(std::min(10, n - k));
+  }
   void name(std::string& n, int blanks) {
     n = trimmed(n);
-    line(n.empty() ? std::string(blanks, ' ') : utf8_to_cp932_lossy(n));
+    line(n.empty() ? std::string(static_cast<std::size_t>(blanks), ' ') : utf8_to_cp932_lossy(n));
   }
+  void text(const std::string& t) { line(utf8_to_cp932_lossy(t)); }
   std::vector<std::string> lines;
 };
-
-void write_head(LineWriter& w, BlockHead& h) {
-  w.name(h.name, kBlockNameBlanks);
-  w.real(h.ref_x);
-  w.real(h.ref_y);
-  w.real(h.length);
-  w.reals(h.unit_weights, 6);
-  w.two(h.label_x, h.label_y);
-  w.two(h.mark_x, h.mark_y);
-}
-
-template <int N>
-void write_parametric(LineWriter& w, ParametricShape<N>& s) {
-  w.integer(s.sub_type);
-  w.integer(0);
-  write_head(w, s.head);
-  w.integer(s.flag_a);
-  w.integer(s.flag_b);
-  for (auto& row : s.dims_a) w.reals(row, 4);
-  for (auto& row : s.dims_b) w.reals(row, 8);
-  w.integer(s.part_count);
-  for (int k = 0; k < PART_NAMES; ++k) w.name(s.part_names[k], kPartNameBlanks);
-  for (auto& row : s.part_values) w.reals(row, 8);
-  w.integer(s.outline_count);
-  w.tens(s.outline_x.data(), N);
-  w.tens(s.outline_y.data(), N);
-  w.integer(s.tail);
-}
-
-void write_quad_part(LineWriter& w, QuadShape& q) {
-  w.integer(0);
-  w.integer(0);
-  write_head(w, q.head);
-  for (double v : q.values) w.real(v);
-  w.reals(q.corner_x, 4);
-  w.reals(q.corner_y, 4);
-  w.real(q.value);
-}
-
-void write_polygon(LineWriter& w, PolygonShape& p) {
-  w.integer(0);
-  w.integer(0);
-  write_head(w, p.head);
-  w.integer(p.vertex_count);
-  w.integer(p.reserved);
-  w.tens(p.vertex_x.data(), POLYGON_VERTICES);
-  w.tens(p.vertex_y.data(), POLYGON_VERTICES);
-  w.line("0,0,0");
-}
-
-std::string fixed(double v) { return format_fixed(v, kLibraryDecimals); }
-
-// Library entries carry their reals with three decimals and their names as stored. Counts are
-// kept within their stores, so a damaged count in memory never reads past them.
-void write_library_entry(LineWriter& w, const ShapeEntry& e) {
-  w.line(utf8_to_cp932_lossy(e.name));
-  w.line(utf8_to_cp932_lossy(e.name2));
-  std::string values;
-  for (int pos : kLibraryValueOrder) {
-    if (!values.empty()) values += ',';
-    values += fixed(e.values[pos]);
-  }
-  w.line(std::move(values));
-  const int layers = std::clamp<int>(e.layer_count, 0, LIBRARY_LAYERS);
-  w.integer(layers);
-  for (int k = 0; k < layers; ++k)
-    w.line(fixed(e.layer_a[k]) + ',' + fixed(e.layer_b[k]) + ',' + fixed(e.layer_c[k]));
-  const int points = std::clamp<int>(e.point_count, 0, LIBRARY_POINTS);
-  w.integer(points);
-  for (int k = 1; k <= points; ++k) w.line(fixed(e.point_x[k]) + ',' + fixed(e.point_y[k]));
-  const int pairs = std::clamp<int>(e.pair_count, 0, LIBRARY_PAIRS);
-  w.integer(pairs);
-  for (int k = 1; k <= pairs; ++k)
-    w.line(format_int(e.pair_first[k]) + ',' + format_int(e.pair_second[k]));
-}
 
 // ---------------------------------------------------------------------------------- reading
 
@@ -193,9 +161,13 @@ class BlockReader {
     if (ok_ && !r_.i16(v)) fail();
     end_line();
   }
-  void count(i16& v, int max, const std::string& problem = {}) {
+  void count(i16& v, int max, const char* problem = "") {
     integer(v);
     if (ok_ && (v < 0 || v > max)) fail(problem);
+  }
+  int bounded_count(i16& v, int max) {
+    count(v, max);
+    return ok_ ? v : 0;
   }
   // A line of n integers.
   void integers(i16* v, int n) {
@@ -226,8 +198,37 @@ class BlockReader {
     for (int k = 0; k < n && ok_; ++k)
       if (!section_extent_ok(v[k])) fail(kProblemBeyondSection);
   }
+  void lengths(std::initializer_list<double*> list) {
+    library_lengths(std::span<double* const>(list.begin(), list.size()));
+  }
   void length_tens(double* v, int n) {
     for (int k = 0; k < n && ok_; k += 10) lengths(v + k, std::min(10, n - k));
+  }
+  void library_lengths(std::initializer_list<double*> list) {
+    library_lengths(std::span<double* const>(list.begin(), list.size()));
+  }
+  void library_lengths(std::span<double* const> list) {
+    begin_line();
+    for (std::size_t k = 0; k < list.size() && ok_; ++k) {
+      if (k > 0) within_line();
+      if (ok_ && !r_.real(*list[k])) fail();
+      if (ok_ && !section_extent_ok(*list[k])) fail(kProblemBeyondSection);
+    }
+    end_line();
+  }
+  // A line of point numbers, each within 0..max.
+  void indices(std::initializer_list<i16*> list, int max) {
+    begin_line();
+    bool first = true;
+    for (i16* v : list) {
+      if (!ok_) return;
+      if (!first) within_line();
+      first = false;
+      if (ok_ && !r_.i16(*v)) fail();
+    }
+    end_line();
+    for (const i16* v : list)
+      if (ok_ && (*v < 0 || *v > max)) fail();
   }
   // Fixed words of the layout: read and dropped, but they must be numbers. One line of n.
   void skip(int n) {
@@ -247,13 +248,16 @@ class BlockReader {
   void end() {
     if (ok_ && !r_.at_end()) fail();
   }
-  void name(std::string& out, bool trim) {
+  void name(std::string& out, int) {
+    text(out);
+    if (ok_) out = trimmed(out);
+  }
+  void text(std::string& out) {
     begin_line();
     if (!ok_) return;
     std::string line;
     if (!r_.line(line)) return fail();
     out = cp932_to_utf8_lossy(line);
-    if (trim) out = trimmed(out);
   }
 
  private:
@@ -271,67 +275,117 @@ class BlockReader {
   std::string problem_;
 };
 
-void read_head(BlockReader& r, BlockHead& h) {
-  r.name(h.name, true);
-  r.length(h.ref_x);
-  r.length(h.ref_y);
-  r.length(h.length);
-  r.reals(h.unit_weights, 6);
-  double label[2] = {h.label_x, h.label_y}, mark[2] = {h.mark_x, h.mark_y};
-  r.lengths(label, 2);
-  r.lengths(mark, 2);
-  if (!r.ok()) return;
-  h.label_x = label[0];
-  h.label_y = label[1];
-  h.mark_x = mark[0];
-  h.mark_y = mark[1];
+template <class V>
+void visit_head(V& v, BlockHead& h) {
+  v.name(h.name, kBlockNameBlanks);
+  v.length(h.ref_x);
+  v.length(h.ref_y);
+  v.length(h.length);
+  v.reals(h.unit_weights, 6);
+  v.lengths({&h.label_x, &h.label_y});
+  v.lengths({&h.mark_x, &h.mark_y});
 }
 
 // `points_in_file`: outline points per axis in this file's layout (the store may hold more).
-template <int N>
-void read_parametric(BlockReader& r, ParametricShape<N>& s, int points_in_file,
-                     bool counts_cells) {
-  r.integer(s.sub_type);
-  r.skip(1);
-  read_head(r, s.head);
+template <class V, int N>
+void visit_parametric(V& v, ParametricShape<N>& s, int points_in_file, bool counts_cells) {
+  v.integer(s.sub_type);
+  v.skip(1);
+  visit_head(v, s.head);
   if (counts_cells) {
     // A caisson's cell widths and lengths are kept for eight cells a row.
-    r.count(s.flag_a, MAX_CAISSON_CELLS, kProblemCaissonCells);
-    r.count(s.flag_b, MAX_CAISSON_CELLS, kProblemCaissonCells);
+    v.count(s.flag_a, MAX_CAISSON_CELLS, kProblemCaissonCells);
+    v.count(s.flag_b, MAX_CAISSON_CELLS, kProblemCaissonCells);
   } else {
-    r.integer(s.flag_a);
-    r.integer(s.flag_b);
+    v.integer(s.flag_a);
+    v.integer(s.flag_b);
   }
-  for (auto& row : s.dims_a) r.lengths(row, 4);
-  for (auto& row : s.dims_b) r.lengths(row, 8);
-  r.count(s.part_count, PART_NAMES);
-  for (int k = 0; k < PART_NAMES; ++k) r.name(s.part_names[k], true);
-  for (auto& row : s.part_values) r.lengths(row, 8);
-  r.count(s.outline_count, N);
-  r.length_tens(s.outline_x.data(), points_in_file);
-  r.length_tens(s.outline_y.data(), points_in_file);
-  r.count(s.tail, N);
+  for (auto& row : s.dims_a) v.lengths(row, 4);
+  for (auto& row : s.dims_b) v.lengths(row, 8);
+  v.count(s.part_count, PART_NAMES);
+  for (int k = 0; k < PART_NAMES; ++k) v.name(s.part_names[k], kPartNameBlanks);
+  for (auto& row : s.part_values) v.lengths(row, 8);
+  v.count(s.outline_count, N);
+  v.length_tens(s.outline_x.data(), points_in_file);
+  v.length_tens(s.outline_y.data(), points_in_file);
+  v.count(s.tail, N);
 }
 
-void read_quad_part(BlockReader& r, QuadShape& q) {
-  r.skip(1);
-  r.skip(1);
-  read_head(r, q.head);
-  for (double& v : q.values) r.length(v);
-  r.lengths(q.corner_x, 4);
-  r.lengths(q.corner_y, 4);
-  r.length(q.value);
+template <class V>
+void visit_quad_part(V& v, QuadShape& q) {
+  v.skip(1);
+  v.skip(1);
+  visit_head(v, q.head);
+  for (double& x : q.values) v.length(x);
+  v.lengths(q.corner_x, 4);
+  v.lengths(q.corner_y, 4);
+  v.length(q.value);
 }
 
-void read_polygon(BlockReader& r, PolygonShape& p) {
-  r.skip(1);
-  r.skip(1);
-  read_head(r, p.head);
-  r.count(p.vertex_count, POLYGON_VERTICES);
-  r.integer(p.reserved);
-  r.length_tens(p.vertex_x.data(), POLYGON_VERTICES);
-  r.length_tens(p.vertex_y.data(), POLYGON_VERTICES);
-  r.skip(3);
+template <class V>
+void visit_polygon(V& v, PolygonShape& p) {
+  v.skip(1);
+  v.skip(1);
+  visit_head(v, p.head);
+  v.count(p.vertex_count, POLYGON_VERTICES);
+  v.integer(p.reserved);
+  v.length_tens(p.vertex_x.data(), POLYGON_VERTICES);
+  v.length_tens(p.vertex_y.data(), POLYGON_VERTICES);
+  v.skip(3);
+}
+
+// The section a slot's type selects, after its type line; `caisson_points`: outline points per
+// axis of a caisson in this file's layout.
+template <class V>
+void visit_slot(V& v, WallBlock& b, int caisson_points) {
+  switch (b.block_type) {
+    case BLOCK_CAISSON:
+    case BLOCK_FOOTING_CAISSON:
+      visit_parametric(v, b.caisson, caisson_points, true);
+      break;
+    case BLOCK_QUAD:
+      visit_quad_part(v, b.quad);
+      v.skip_tens(kFillerZeros);
+      v.skip(5);
+      break;
+    case BLOCK_COUNTERFORT:
+      visit_parametric(v, b.counterfort, COUNTERFORT_OUTLINE_POINTS, false);
+      break;
+    case BLOCK_LIBRARY:
+      visit_quad_part(v, b.library);
+      v.integer(b.library.library_index);
+      v.integer(b.library.mirrored);
+      v.skip_tens(kFillerZeros);
+      v.skip(3);
+      break;
+    default:
+      visit_polygon(v, b.polygon);
+      break;
+  }
+}
+
+// Library entries carry their reals with three decimals and their names as stored.
+template <class V>
+void visit_library_entry(V& v, ShapeEntry& e) {
+  v.text(e.name);
+  v.text(e.name2);
+  std::array<double*, 6> values;
+  for (int k = 0; k < 6; ++k) values[k] = &e.values[kLibraryValueOrder[k]];
+  v.library_lengths(values);
+  const int layers = v.bounded_count(e.layer_count, LIBRARY_LAYERS);
+  for (int k = 0; k < layers && v.ok(); ++k)
+    v.library_lengths({&e.layer_a[k], &e.layer_b[k], &e.layer_c[k]});
+  const int points = v.bounded_count(e.point_count, LIBRARY_POINTS);
+  for (int k = 1; k <= points && v.ok(); ++k) v.library_lengths({&e.point_x[k], &e.point_y[k]});
+  const int pairs = v.bounded_count(e.pair_count, LIBRARY_PAIRS);
+  for (int k = 1; k <= pairs && v.ok(); ++k)
+    v.indices({&e.pair_first[k], &e.pair_second[k]}, LIBRARY_POINTS);
+}
+
+template <class V>
+void visit_library(V& v, std::array<ShapeEntry, SHAPE_LIBRARY_SIZE + 1>& library, i16& count) {
+  const int entries = v.bounded_count(count, SHAPE_LIBRARY_SIZE);
+  for (int e = 0; e < entries && v.ok(); ++e) visit_library_entry(v, library[e]);
 }
 
 void read_slot(BlockReader& r, WallBlock& b, int file_version) {
@@ -339,70 +393,11 @@ void read_slot(BlockReader& r, WallBlock& b, int file_version) {
   if (!r.ok()) return;
   // A type without a record layout would take every later slot from the wrong lines.
   if (!known_block_type(b.block_type)) return r.fail();
-  switch (b.block_type) {
-    case BLOCK_CAISSON:
-    case BLOCK_FOOTING_CAISSON:
-      read_parametric(r, b.caisson,
-                      file_version < kFirstVersionWithFullCaissonOutline ? kOldCaissonOutlinePoints
-                                                                         : CAISSON_OUTLINE_POINTS,
-                      true);
-      break;
-    case BLOCK_QUAD:
-      read_quad_part(r, b.quad);
-      r.skip_tens(kFillerZeros);
-      r.skip(5);
-      break;
-    case BLOCK_COUNTERFORT:
-      read_parametric(r, b.counterfort, COUNTERFORT_OUTLINE_POINTS, false);
-      break;
-    case BLOCK_LIBRARY:
-      read_quad_part(r, b.library);
-      r.integer(b.library.library_index);
-      r.integer(b.library.mirrored);
-      r.skip_tens(kFillerZeros);
-      r.skip(3);
-      break;
-    default:
-      // A free slot starts its caisson section afresh, as a new project has it.
-      if (b.block_type == BLOCK_EMPTY) reset_caisson_section(b.caisson);
-      read_polygon(r, b.polygon);
-      break;
-  }
-}
-
-void read_library_entry(BlockReader& r, ShapeEntry& e) {
-  r.name(e.name, false);
-  r.name(e.name2, false);
-  double values[6];
-  r.lengths(values, 6);
-  if (!r.ok()) return;
-  for (int k = 0; k < 6; ++k) e.values[kLibraryValueOrder[k]] = values[k];
-  r.count(e.layer_count, LIBRARY_LAYERS);
-  for (int k = 0; k < e.layer_count && r.ok(); ++k) {
-    double abc[3];
-    r.lengths(abc, 3);
-    if (!r.ok()) return;
-    e.layer_a[k] = abc[0];
-    e.layer_b[k] = abc[1];
-    e.layer_c[k] = abc[2];
-  }
-  r.count(e.point_count, LIBRARY_POINTS);
-  for (int k = 1; k <= e.point_count && r.ok(); ++k) {
-    double xy[2];
-    r.lengths(xy, 2);
-    if (!r.ok()) return;
-    e.point_x[k] = xy[0];
-    e.point_y[k] = xy[1];
-  }
-  r.count(e.pair_count, LIBRARY_PAIRS);
-  for (int k = 1; k <= e.pair_count && r.ok(); ++k) {
-    i16 ij[2];
-    r.integers(ij, 2);
-    if (!r.ok()) return;
-    if (ij[0] < 0 || ij[0] > LIBRARY_POINTS || ij[1] < 0 || ij[1] > LIBRARY_POINTS) return r.fail();
-    e.pair_first[k] = ij[0];
-    e.pair_second[k] = ij[1];
-  }
+  // A free slot starts its caisson section afresh, as a new project has it.
+  if (b.block_type == BLOCK_EMPTY) reset_caisson_section(b.caisson);
+  visit_slot(r, b,
+             file_version < kFirstVersionWithFullCaissonOutline ? kOldCaissonOutlinePoints
+                                                                : CAISSON_OUTLINE_POINTS);
 }
 
 void read_blocks(BlockReader& r, BlockStores& st, int file_version) {
@@ -412,9 +407,7 @@ void read_blocks(BlockReader& r, BlockStores& st, int file_version) {
   if (!r.ok()) return;
   if (file_version >= kFirstVersionWithLabelsAndLibrary) {
     r.integers(st.block_label_numbers.data(), MAX_WALL_BLOCKS);
-    r.count(st.shape_library_count, SHAPE_LIBRARY_SIZE);
-    for (int e = 0; e < st.shape_library_count && r.ok(); ++e)
-      read_library_entry(r, st.shape_library[e]);
+    visit_library(r, st.shape_library, st.shape_library_count);
   } else {
     // Older files number the used slots in slot order; the library in memory stays.
     i16 next = 0;
@@ -452,40 +445,17 @@ void read_sibling_blocks(BlockReader& r, BlockStores& st, int version, std::arra
     file_slot_used[f] = type != BLOCK_EMPTY;
     WallBlock& b = st.wall_blocks[s];
     b.block_type = type;
-    switch (type) {
-      case BLOCK_CAISSON:
-      case BLOCK_FOOTING_CAISSON:
-        read_parametric(r, b.caisson,
-                        version < kSiblingFullCaissonOutline ? kOldCaissonOutlinePoints
-                                                             : CAISSON_OUTLINE_POINTS,
-                        true);
-        outline_due[s] = true;
-        break;
-      case BLOCK_QUAD:
-        read_quad_part(r, b.quad);
-        r.skip_tens(kFillerZeros);
-        r.skip(5);
-        break;
-      case BLOCK_COUNTERFORT:
-        read_parametric(r, b.counterfort, COUNTERFORT_OUTLINE_POINTS, false);
-        outline_due[s] = true;
-        break;
-      case BLOCK_LIBRARY:
-        read_quad_part(r, b.library);
-        r.integer(b.library.library_index);
-        r.integer(b.library.mirrored);
-        r.skip_tens(kFillerZeros);
-        r.skip(3);
-        break;
-      default:
-        if (type == BLOCK_EMPTY) {
-          b.caisson.sub_type = 1;
-          for (auto& row : b.caisson.part_values)
-            for (double& v : row) v = UNSET_COORD;
-        }
-        read_polygon(r, b.polygon);
-        break;
+    if (type == BLOCK_EMPTY) {
+      b.caisson.sub_type = 1;
+      for (auto& row : b.caisson.part_values)
+        for (double& v : row) v = UNSET_COORD;
     }
+    visit_slot(r, b,
+               version < kSiblingFullCaissonOutline ? kOldCaissonOutlinePoints
+                                                    : CAISSON_OUTLINE_POINTS);
+    // Their outlines are rebuilt from their parameters.
+    if (type == BLOCK_CAISSON || type == BLOCK_FOOTING_CAISSON || type == BLOCK_COUNTERFORT)
+      outline_due[s] = true;
   }
   if (!r.ok()) return;
   if (version >= kSiblingLabelsAndLibrary) {
@@ -494,9 +464,7 @@ void read_sibling_blocks(BlockReader& r, BlockStores& st, int version, std::arra
     r.integers(labels.data(), MAX_WALL_BLOCKS);
     for (int f = 0; f < MAX_WALL_BLOCKS && r.ok(); ++f)
       if (file_slot_used[f]) st.block_label_numbers[next++] = labels[f];
-    r.count(st.shape_library_count, SHAPE_LIBRARY_SIZE);
-    for (int e = 0; e < st.shape_library_count && r.ok(); ++e)
-      read_library_entry(r, st.shape_library[e]);
+    visit_library(r, st.shape_library, st.shape_library_count);
   } else {
     i16 next = 0;
     for (int s = 0; s < MAX_WALL_BLOCKS; ++s)
@@ -523,51 +491,21 @@ bool fit_library_blocks(std::array<WallBlock, MAX_WALL_BLOCKS + 1>& blocks,
 }
 
 BlockFileLines block_file_lines(ProjectModel& m, bool stop_at_soil_polygon) {
-  LineWriter w;
-  w.integer(0);
-  int used = 0;
+  Writer w;
+  w.skip(1);
+  i16 used = 0;
   for (int s = 0; s < MAX_WALL_BLOCKS; ++s)
     if (m.wall_blocks[s].block_type != BLOCK_EMPTY) ++used;
   w.integer(used);
   for (int s = 0; s < MAX_WALL_BLOCKS; ++s) {
     WallBlock& b = m.wall_blocks[s];
     w.integer(b.block_type);
-    switch (b.block_type) {
-      case BLOCK_CAISSON:
-      case BLOCK_FOOTING_CAISSON:
-        write_parametric(w, b.caisson);
-        break;
-      case BLOCK_QUAD:
-        write_quad_part(w, b.quad);
-        w.zeros(kFillerZeros, 10);
-        w.zeros(5, 5);
-        break;
-      case BLOCK_COUNTERFORT:
-        write_parametric(w, b.counterfort);
-        break;
-      case BLOCK_LIBRARY:
-        write_quad_part(w, b.library);
-        w.integer(b.library.library_index);
-        w.integer(b.library.mirrored);
-        w.zeros(kFillerZeros, 10);
-        w.zeros(3, 3);
-        break;
-      default:
-        if (stop_at_soil_polygon && b.block_type == BLOCK_SOIL_POLYGON)
-          return {std::move(w.lines), s};
-        write_polygon(w, b.polygon);
-        break;
-    }
+    if (stop_at_soil_polygon && b.block_type == BLOCK_SOIL_POLYGON)
+      return {std::move(w.lines), s};
+    visit_slot(w, b, CAISSON_OUTLINE_POINTS);
   }
-  std::string labels;
-  for (int s = 0; s < MAX_WALL_BLOCKS; ++s) {
-    if (s) labels += ',';
-    labels += format_int(m.block_label_numbers[s]);
-  }
-  w.line(std::move(labels));
-  const int entries = std::clamp<int>(m.shape_library_count, 0, SHAPE_LIBRARY_SIZE);
-  w.integer(entries);
-  for (int e = 0; e < entries; ++e) write_library_entry(w, m.shape_library[e]);
+  w.integers(m.block_label_numbers.data(), MAX_WALL_BLOCKS);
+  visit_library(w, m.shape_library, m.shape_library_count);
   return {std::move(w.lines), -1};
 }
 

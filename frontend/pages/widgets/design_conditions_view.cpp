@@ -178,105 +178,124 @@ QWidget* DesignConditionsView::build_basic_tab() {
   auto* tab = new QWidget;
   auto* grid = new QGridLayout(tab);
   grid->setContentsMargins(0, 0, 0, 0);
+  // Built in the order of the focus chain.
+  grid->addLayout(build_job_row(tab), 0, 0, 1, 2);
+  grid->addWidget(build_pattern_frame(tab), 1, 0);
+  grid->addWidget(build_allowable_stresses_frame(tab), 2, 0);
+  grid->addWidget(build_normal_clay_frame(tab), 3, 0);
+  grid->addWidget(build_safety_factor_frame(tab), 1, 1);
+  grid->addLayout(build_water_levels(tab), 2, 1);
+  grid->addWidget(build_seismic_liquefaction_frame(tab), 3, 1);
+  grid->setRowStretch(4, 1);
+  return tab;
+}
 
+QLayout* DesignConditionsView::build_job_row(QWidget* tab) {
   auto* job = new QHBoxLayout;
   auto* lbl0 = label("業務名称", tab);
   lbl0->setObjectName(QStringLiteral("job_name_caption"));
   job->addWidget(lbl0);
   job->addWidget(make_box(kJobNameBox, tab, 0));
-  grid->addLayout(job, 0, 0, 1, 2);
+  return job;
+}
 
-  // Improvement pattern and ratio.
+// Improvement pattern and ratio.
+QGroupBox* DesignConditionsView::build_pattern_frame(QWidget* tab) {
   pattern_group_ = new QButtonGroup(this);
-  normal_clay_group_ = new QButtonGroup(this);
   auto* pattern_frame = frame("improvement_pattern_frame", "改良地盤の形状", tab);
-  {
-    auto* g = new QGridLayout(pattern_frame);
-    auto pattern = [&](PatternChoice p, const char* caption) {
-      QRadioButton* b = make_option("improvement_pattern", static_cast<int>(p), u(caption),
-                                    pattern_group_, pattern_frame);
-      pattern_buttons_[static_cast<int>(p)] = b;
-      return b;
-    };
-    g->addWidget(pattern(PatternChoice::block, "ブロック式"), 0, 0);
-    g->addWidget(pattern(PatternChoice::wall, "壁式"), 0, 1);
-    g->addWidget(pattern(PatternChoice::tangent_circles, "接円式(ラップなし)"), 1, 0);
-    g->addWidget(pattern(PatternChoice::lattice, "格子式"), 1, 1);
-    g->addWidget(label("改良率 ap 　　　　　　　(%)", pattern_frame), 2, 0);
-    g->addWidget(make_box(kImprovementRatioBox, pattern_frame, 70), 2, 1);
-  }
-  grid->addWidget(pattern_frame, 1, 0);
+  auto* g = new QGridLayout(pattern_frame);
+  auto pattern = [&](PatternChoice p, const char* caption) {
+    QRadioButton* b = make_option("improvement_pattern", static_cast<int>(p), u(caption),
+                                  pattern_group_, pattern_frame);
+    pattern_buttons_[static_cast<int>(p)] = b;
+    return b;
+  };
+  g->addWidget(pattern(PatternChoice::block, "ブロック式"), 0, 0);
+  g->addWidget(pattern(PatternChoice::wall, "壁式"), 0, 1);
+  g->addWidget(pattern(PatternChoice::tangent_circles, "接円式(ラップなし)"), 1, 0);
+  g->addWidget(pattern(PatternChoice::lattice, "格子式"), 1, 1);
+  g->addWidget(label("改良率 ap 　　　　　　　(%)", pattern_frame), 2, 0);
+  g->addWidget(make_box(kImprovementRatioBox, pattern_frame, 70), 2, 1);
+  connect(pattern_group_, &QButtonGroup::idClicked, this, [this](int id) {
+    page_.choose_improvement_pattern(static_cast<PatternChoice>(id));
+    refresh();
+  });
+  return pattern_frame;
+}
 
-  // Allowable stresses and, for tangent circles, the design strength in one frame: their
-  // internal stress is held to the allowable compressive stress and never to more than quck,
-  // and their shear strength comes from quck, so its row takes the allowable shear stress's.
+// Allowable stresses and, for tangent circles, the design strength in one frame: their
+// internal stress is held to the allowable compressive stress and never to more than quck, and
+// their shear strength comes from quck, so its row takes the allowable shear stress's.
+QGroupBox* DesignConditionsView::build_allowable_stresses_frame(QWidget* tab) {
   QGroupBox*& stresses = allowable_stresses_frame_;
   stresses = frame("allowable_stresses_frame", "許容応力度（kN/m2）", tab);
-  {
-    auto* g = new QGridLayout(stresses);
-    g->addWidget(label("常時", stresses), 0, 1, Qt::AlignCenter);
-    g->addWidget(label("地震時", stresses), 0, 2, Qt::AlignCenter);
-    g->addWidget(label("許容圧縮応力度", stresses), 1, 0);
-    g->addWidget(make_box(kCompressiveNormalBox, stresses, 80), 1, 1);
-    g->addWidget(make_box(kCompressiveSeismicBox, stresses, 80), 1, 2);
-    allowable_shear_caption_ = label("許容せん断応力度", stresses);
-    g->addWidget(allowable_shear_caption_, 2, 0);
-    g->addWidget(make_box(kShearNormalBox, stresses, 80), 2, 1);
-    g->addWidget(make_box(kShearSeismicBox, stresses, 80), 2, 2);
-    design_strength_caption_ = label("設計基準強度 quck", stresses);
-    g->addWidget(design_strength_caption_, 3, 0);
-    g->addWidget(make_box(kDesignStrengthNormalBox, stresses, 80), 3, 1);
-    g->addWidget(make_box(kDesignStrengthSeismicBox, stresses, 80), 3, 2);
-    design_strength_note_ = label("改良地盤のせん断強度 = 1/2・quck・ap", stresses);
-    g->addWidget(design_strength_note_, 4, 0, 1, 3);
-  }
-  grid->addWidget(stresses, 2, 0);
+  auto* g = new QGridLayout(stresses);
+  g->addWidget(label("常時", stresses), 0, 1, Qt::AlignCenter);
+  g->addWidget(label("地震時", stresses), 0, 2, Qt::AlignCenter);
+  g->addWidget(label("許容圧縮応力度", stresses), 1, 0);
+  g->addWidget(make_box(kCompressiveNormalBox, stresses, 80), 1, 1);
+  g->addWidget(make_box(kCompressiveSeismicBox, stresses, 80), 1, 2);
+  allowable_shear_caption_ = label("許容せん断応力度", stresses);
+  g->addWidget(allowable_shear_caption_, 2, 0);
+  g->addWidget(make_box(kShearNormalBox, stresses, 80), 2, 1);
+  g->addWidget(make_box(kShearSeismicBox, stresses, 80), 2, 2);
+  design_strength_caption_ = label("設計基準強度 quck", stresses);
+  g->addWidget(design_strength_caption_, 3, 0);
+  g->addWidget(make_box(kDesignStrengthNormalBox, stresses, 80), 3, 1);
+  g->addWidget(make_box(kDesignStrengthSeismicBox, stresses, 80), 3, 2);
+  design_strength_note_ = label("改良地盤のせん断強度 = 1/2・quck・ap", stresses);
+  g->addWidget(design_strength_note_, 4, 0, 1, 3);
+  return stresses;
+}
 
-  // Clay formula of the normal case with its picture.
+// Clay formula of the normal case with its picture.
+QGroupBox* DesignConditionsView::build_normal_clay_frame(QWidget* tab) {
+  normal_clay_group_ = new QButtonGroup(this);
   auto* clay_frame = frame("normal_clay_formula_frame", "粘性土土圧強度式", tab);
-  {
-    auto* v = new QVBoxLayout(clay_frame);
-    normal_clay_buttons_[kCompareFormulas] =
-        make_option("normal_clay_formula", kCompareFormulas,
-                    u("（式－1）と（式－2）を比較し、構造物に危険となる土圧分布をとる"),
-                    normal_clay_group_, clay_frame);
-    v->addWidget(normal_clay_buttons_[kCompareFormulas]);
-    normal_clay_buttons_[kFormulaOneOnly] =
-        make_option("normal_clay_formula", kFormulaOneOnly, u("（式－1）のみで土圧を計算する"),
-                    normal_clay_group_, clay_frame);
-    v->addWidget(normal_clay_buttons_[kFormulaOneOnly]);
-    auto* img = new QLabel(clay_frame);
-    img->setObjectName(QStringLiteral("normal_clay_formulas_picture"));
-    img->setPixmap(normal_clay_formulas_picture());
-    v->addWidget(img);
-  }
-  grid->addWidget(clay_frame, 3, 0);
+  auto* v = new QVBoxLayout(clay_frame);
+  normal_clay_buttons_[kCompareFormulas] =
+      make_option("normal_clay_formula", kCompareFormulas,
+                  u("（式－1）と（式－2）を比較し、構造物に危険となる土圧分布をとる"),
+                  normal_clay_group_, clay_frame);
+  v->addWidget(normal_clay_buttons_[kCompareFormulas]);
+  normal_clay_buttons_[kFormulaOneOnly] =
+      make_option("normal_clay_formula", kFormulaOneOnly, u("（式－1）のみで土圧を計算する"),
+                  normal_clay_group_, clay_frame);
+  v->addWidget(normal_clay_buttons_[kFormulaOneOnly]);
+  auto* img = new QLabel(clay_frame);
+  img->setObjectName(QStringLiteral("normal_clay_formulas_picture"));
+  img->setPixmap(normal_clay_formulas_picture());
+  v->addWidget(img);
+  connect(normal_clay_group_, &QButtonGroup::idClicked, this, [this](int id) {
+    page_.choose_normal_clay_formula(id);
+    refresh();
+  });
+  return clay_frame;
+}
 
-  // Safety factors.
+QGroupBox* DesignConditionsView::build_safety_factor_frame(QWidget* tab) {
   auto* factors = frame("safety_factor_frame", "安全率", tab);
-  {
-    auto* g = new QGridLayout(factors);
-    g->addWidget(label("常時", factors), 0, 1, Qt::AlignCenter);
-    g->addWidget(label("地震時", factors), 0, 2, Qt::AlignCenter);
-    const char* rows[4] = {"滑り出し", "転倒", "支持力", "抜け出し"};
-    for (int k = kSlidingCheck; k <= kPullOutCheck; ++k) {
-      g->addWidget(label(rows[k], factors), k + 1, 0);
-      for (int c = 0; c < 2; ++c)
-        g->addWidget(make_box(safety_factor_box(k, c), factors, 60), k + 1, c + 1);
-    }
+  auto* g = new QGridLayout(factors);
+  g->addWidget(label("常時", factors), 0, 1, Qt::AlignCenter);
+  g->addWidget(label("地震時", factors), 0, 2, Qt::AlignCenter);
+  const char* rows[4] = {"滑り出し", "転倒", "支持力", "抜け出し"};
+  for (int k = kSlidingCheck; k <= kPullOutCheck; ++k) {
+    g->addWidget(label(rows[k], factors), k + 1, 0);
+    for (int c = 0; c < 2; ++c)
+      g->addWidget(make_box(safety_factor_box(k, c), factors, 60), k + 1, c + 1);
   }
-  grid->addWidget(factors, 1, 1);
+  return factors;
+}
 
-  // Water levels, unit weight and cohesion reference level.
+// Water levels, unit weight and cohesion reference level.
+QLayout* DesignConditionsView::build_water_levels(QWidget* tab) {
   auto* tides = frame("water_level_frame", "潮位(m)", tab);
-  {
-    auto* g = new QGridLayout(tides);
-    const char* names[3] = {"Ｈ．Ｗ．Ｌ", "Ｌ．Ｗ．Ｌ", "Ｒ．Ｗ．Ｌ"};
-    const BoxId boxes[3] = {kHwlBox, kLwlBox, kRwlBox};
-    for (int i = 0; i < 3; ++i) {
-      g->addWidget(label(names[i], tides), 0, i, Qt::AlignCenter);
-      g->addWidget(make_box(boxes[i], tides, 70), 1, i);
-    }
+  auto* g = new QGridLayout(tides);
+  const char* names[3] = {"Ｈ．Ｗ．Ｌ", "Ｌ．Ｗ．Ｌ", "Ｒ．Ｗ．Ｌ"};
+  const BoxId boxes[3] = {kHwlBox, kLwlBox, kRwlBox};
+  for (int i = 0; i < 3; ++i) {
+    g->addWidget(label(names[i], tides), 0, i, Qt::AlignCenter);
+    g->addWidget(make_box(boxes[i], tides, 70), 1, i);
   }
   auto* levels = new QVBoxLayout;
   levels->addWidget(tides);
@@ -286,62 +305,51 @@ QWidget* DesignConditionsView::build_basic_tab() {
   wg->addWidget(label("粘着基準線の標高 (m)", tab), 1, 0);
   wg->addWidget(make_box(kCohesionLevelBox, tab, 70), 1, 1);
   levels->addLayout(wg);
-  grid->addLayout(levels, 2, 1);
+  return levels;
+}
 
-  // Seismic check and liquefaction.
+// Seismic check and liquefaction.
+QGroupBox* DesignConditionsView::build_seismic_liquefaction_frame(QWidget* tab) {
   auto* f4 = frame("seismic_liquefaction_frame", "地震時、液状化", tab);
-  {
-    auto* v = new QGridLayout(f4);
-    seismic_check_ = new QCheckBox(u("地震時の検討"), f4);
-    seismic_check_->setObjectName(QStringLiteral("seismic_check"));
-    liquefied_ignored_ = new QCheckBox(u("主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視"), f4);
-    liquefied_ignored_->setObjectName(QStringLiteral("liquefied_vertical_ignored"));
-    v->addWidget(seismic_check_, 0, 0, 1, 2);
-    v->addWidget(liquefied_ignored_, 1, 0, 1, 2);
-    // The brackets stand around the unconditional box, each beside it in one row, so neither
-    // covers the box or its caption whatever the font; all three show only with "/td".
-    auto* holder = new QWidget(f4);
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(12, 0, 0, 0);
-    row->setSpacing(2);
-    open_bracket_ = new QLabel(u("（"), holder);
-    open_bracket_->setObjectName(QStringLiteral("unconditional_open_bracket"));
-    unconditionally_ignored_ = new QCheckBox(u("無条件に無視"), holder);
-    unconditionally_ignored_->setObjectName(QStringLiteral("unconditionally_ignored"));
-    close_bracket_ = new QLabel(u("）"), holder);
-    close_bracket_->setObjectName(QStringLiteral("unconditional_close_bracket"));
-    row->addWidget(open_bracket_);
-    row->addWidget(unconditionally_ignored_);
-    row->addWidget(close_bracket_);
-    row->addStretch(1);
-    v->addWidget(holder, 2, 0, 1, 2);
-    v->addWidget(label("液状化層の土圧係数", f4), 3, 0);
-    v->addWidget(make_box(kLiquefiedCoefBox, f4, 60), 3, 1, Qt::AlignLeft);
-    connect(seismic_check_, &QCheckBox::clicked, this, [this](bool on) {
-      page_.set_seismic_check(on ? kChecked : kUnchecked);
-      refresh();
-    });
-    connect(liquefied_ignored_, &QCheckBox::clicked, this, [this](bool on) {
-      page_.set_liquefied_vertical_ignored(on ? kChecked : kUnchecked);
-      refresh();
-    });
-    connect(unconditionally_ignored_, &QCheckBox::clicked, this, [this](bool on) {
-      page_.set_unconditionally_ignored(on ? kChecked : kUnchecked);
-      refresh();
-    });
-  }
-  grid->addWidget(f4, 3, 1);
-  grid->setRowStretch(4, 1);
-
-  connect(pattern_group_, &QButtonGroup::idClicked, this, [this](int id) {
-    page_.choose_improvement_pattern(static_cast<PatternChoice>(id));
+  auto* v = new QGridLayout(f4);
+  seismic_check_ = new QCheckBox(u("地震時の検討"), f4);
+  seismic_check_->setObjectName(QStringLiteral("seismic_check"));
+  liquefied_ignored_ = new QCheckBox(u("主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視"), f4);
+  liquefied_ignored_->setObjectName(QStringLiteral("liquefied_vertical_ignored"));
+  v->addWidget(seismic_check_, 0, 0, 1, 2);
+  v->addWidget(liquefied_ignored_, 1, 0, 1, 2);
+  // The brackets stand around the unconditional box, each beside it in one row, so neither
+  // covers the box or its caption whatever the font; all three show only with "/td".
+  auto* holder = new QWidget(f4);
+  auto* row = new QHBoxLayout(holder);
+  row->setContentsMargins(12, 0, 0, 0);
+  row->setSpacing(2);
+  open_bracket_ = new QLabel(u("（"), holder);
+  open_bracket_->setObjectName(QStringLiteral("unconditional_open_bracket"));
+  unconditionally_ignored_ = new QCheckBox(u("無条件に無視"), holder);
+  unconditionally_ignored_->setObjectName(QStringLiteral("unconditionally_ignored"));
+  close_bracket_ = new QLabel(u("）"), holder);
+  close_bracket_->setObjectName(QStringLiteral("unconditional_close_bracket"));
+  row->addWidget(open_bracket_);
+  row->addWidget(unconditionally_ignored_);
+  row->addWidget(close_bracket_);
+  row->addStretch(1);
+  v->addWidget(holder, 2, 0, 1, 2);
+  v->addWidget(label("液状化層の土圧係数", f4), 3, 0);
+  v->addWidget(make_box(kLiquefiedCoefBox, f4, 60), 3, 1, Qt::AlignLeft);
+  connect(seismic_check_, &QCheckBox::clicked, this, [this](bool on) {
+    page_.set_seismic_check(on ? kChecked : kUnchecked);
     refresh();
   });
-  connect(normal_clay_group_, &QButtonGroup::idClicked, this, [this](int id) {
-    page_.choose_normal_clay_formula(id);
+  connect(liquefied_ignored_, &QCheckBox::clicked, this, [this](bool on) {
+    page_.set_liquefied_vertical_ignored(on ? kChecked : kUnchecked);
     refresh();
   });
-  return tab;
+  connect(unconditionally_ignored_, &QCheckBox::clicked, this, [this](bool on) {
+    page_.set_unconditionally_ignored(on ? kChecked : kUnchecked);
+    refresh();
+  });
+  return f4;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@ class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QRadioButton;
 class QTabWidget;
@@ -59,6 +60,13 @@ class DesignConditionsView : public QWidget {
 
  private:
   QWidget* build_basic_tab();
+  QLayout* build_job_row(QWidget* tab);
+  QGroupBox* build_pattern_frame(QWidget* tab);
+  QGroupBox* build_allowable_stresses_frame(QWidget* tab);
+  QGroupBox* build_normal_clay_frame(QWidget* tab);
+  QGroupBox* build_safety_factor_frame(QWidget* tab);
+  QLayout* build_water_levels(QWidget* tab);
+  QGroupBox* build_seismic_liquefaction_frame(QWidget* tab);
   QWidget* build_seismic_tab();
   QWidget* build_forces_tab();
   QLineEdit* make_box(BoxId id, QWidget* parent, int width);
