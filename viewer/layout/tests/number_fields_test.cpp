@@ -69,8 +69,10 @@ TEST(NumberFields, AFieldInTwoPlacesHoldsANumberWhenOneOfThemSaysSo) {
 }
 
 TEST(NumberFields, AValueIsANumberAsTheWritersPrintOne) {
+  // The values are owned strings: one of them is made here, and a pointer into a temporary
+  // would be gone before it is read.
   const struct {
-    const char* value;
+    std::string value;
     bool number;
   } cases[] = {
       {"12.345", true}, {"     -0.500", true}, {"0", true}, {"255345294", true},
@@ -81,7 +83,7 @@ TEST(NumberFields, AValueIsANumberAsTheWritersPrintOne) {
       {"nan", false}, {"-nan", false}, {"inf", false}, {"-inf", false}, {"$Nnan", false},
       {"1e308", false},      // a form no writer prints
       {"1.0E+400", false},   // beyond a double
-      {std::string(400, '9').c_str(), false},
+      {std::string(400, '9'), false},
       {"abc", false}, {"12.3.4", false}, {"1,234.5", false}, {"12.5 m", false}, {"E+12", false},
       {"12.", false}, {"1.5E12", false}, {"ＯＫ", false}, {"≧ ", false},
       {"(-1.419)", true}, {" ( -52.223)", true}, {"$N(-1234567.125)", true},  // a negative factor
