@@ -46,6 +46,9 @@ using engine::improved_body_bottom;
 int add_improved_body_bottom(const engine::ConditionData& cd);
 int build_ground_surface(const engine::ConditionData& cd);
 int close_ground_surface();
+// Moves the level run that closes the ground surface out to beyond x (relative to the wall):
+// a failure line that reaches as far meets the ground wherever it does.
+void reach_ground_surface(double x);
 int clay_cohesion_from_reference(const engine::ConditionData& cd);
 int insert_fill_layers(const engine::ConditionData& cd);
 int insert_land_boundary(const engine::ConditionData& cd, double level, int kind);
