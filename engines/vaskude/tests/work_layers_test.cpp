@@ -229,6 +229,36 @@ TEST(WorkingLayers, TooManyGroundVerticesAreRefused) {
   EXPECT_NE(text.find(utf8_to_cp932_lossy("80 点まで")), std::string::npos) << text;
 }
 
+// The land side's layers reach up to 999.99 and no higher: an embankment or a surface point
+// up to there is taken, one above it is refused by name (the layers would cut the embankment,
+// and no failure wedge would reach the ground).
+TEST(WorkingLayers, NothingStandsAboveTheLandLayersTop) {
+  const std::string tail = "が陸側の土層の上端(999.990)より高くなっています.\n"
+                           "土圧が計算できません.盛土と地表面は陸側の土層の上端以下にして下さい.";
+  struct Row {
+    double fill_top, surface_y;
+    bool fill;
+    std::string text;  // UTF-8
+  } rows[] = {
+      {999.99, 999.99, true, ""},
+      {999.991, 4.0, true, "(ERROR)-盛土層 1 の層上限(999.991)" + tail},
+      // A level surface without an embankment, its first point the first of the highest.
+      {0.0, 999.991, false, "(ERROR)-地表面形状の点 No.1 のＹ座標(999.991)" + tail},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.surface_y);
+    auto cd = surface_section();
+    if (r.fill) {
+      cd->embankment_layers[0].top_level = r.fill_top;
+      cd->surface_points[1].y = r.surface_y;
+    } else {
+      cd->embankment_layers[0] = {};
+      for (int p = 0; p < 3; ++p) cd->surface_points[p].y = r.surface_y;
+    }
+    EXPECT_EQ(stop_text([&] { prepare_layers(*cd); }), utf8_to_cp932_lossy(r.text));
+  }
+}
+
 TEST(WorkingLayers, BoundaryErrors) {
   struct Row {
     const char* what;
