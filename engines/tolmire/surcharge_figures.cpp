@@ -1,6 +1,7 @@
 // The surcharge load figures JKJUZ%d%02d.PZK of an arbitrary ground surface: per evaluated
 // layer the ground, the layer levels, the R.W.L., the surcharge blocks with their arrows and
 // values, the broken failure plane with its angles, the slice numbers and the loaded widths.
+#include "common/section_levels.h"
 #include "engines/common/level_labels.h"
 #include "engines/common/message_table.h"
 #include "engines/common/pressure_helpers.h"
@@ -164,7 +165,8 @@ struct SurchargeFigure {
   void extents(FigureLayout& l) const {
     l.load_scale = 1.0;
     if (std::fabs(data.max_surcharge_load) >= 0.001) l.load_scale = 200 / data.max_surcharge_load;
-    double x_max = -999999.9, y_max = -999999.9, x_min = 999999.9, y_min = 999999.9;
+    // Nothing is taken yet: the extents stand beyond every coordinate, however far out.
+    double x_max = -HUGE_VAL, y_max = -HUGE_VAL, x_min = HUGE_VAL, y_min = HUGE_VAL;
     auto take = [&](double x, double y) {
       x_max = std::max(x_max, x);
       x_min = std::min(x_min, x);
@@ -253,7 +255,8 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
   for (int j = 0; j <= s.set_count() - 1; ++j) {
     LevelLine ln;
     ln.level = s.rec(j).top_level;
-    ln.drawn = std::fabs(ln.level - 999.99) >= 0.0001;
+    // The land layers' open top is no level of the section.
+    ln.drawn = std::fabs(ln.level - LAND_LAYERS_TOP) >= 0.0001;
     ln.start = b.at(0, ln.level);
     ln.end = {right, ln.start.y};
     levels.push_back(ln);
