@@ -38,13 +38,6 @@ struct LevelLine {
 
 std::string fmt(const char* form, double v) { return engine::format_text(form, v); }
 
-// The end typed for a surcharge range that reaches on to the land side without end: the
-// marker itself, not any end past it (a section far along x has ordinary ends beyond 999).
-constexpr double kOpenRangeEnd = 999.0;
-bool reaches_on_without_end(const engine::SurchargeRange& r) {
-  return std::fabs(r.x_max - kOpenRangeEnd) < 0.0005;
-}
-
 }  // namespace
 
 void layout_portrait(FigureLayout& l) {
@@ -136,7 +129,7 @@ struct SurchargeFigure {
     const double x0 = cd.surface_points[0].x;
     double open_end = HUGE_VAL;
     for (const engine::SurchargeRange& r : cd.surcharge_ranges)
-      if (reaches_on_without_end(r)) open_end = std::min(open_end, r.x_max - x0 - 0.001);
+      if (engine::reaches_on_without_end(r)) open_end = std::min(open_end, r.x_max - x0 - 0.001);
     double drawn_end = cd.surface_points[std::max(0, cd.surface_point_count - 1)].x - x0;
     for (const SurchargeLayer& layer : layers.layers)
       drawn_end = std::max(drawn_end, rec(layer.record).wedge_surface_x_bottom);
@@ -390,7 +383,7 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
         for (const engine::SurchargeRange& r : cd.surcharge_ranges) {
           if (r.x_min - x0 <= block_first_x && block_first_x < r.x_max - x0) {
             // A range without end is centred over its block as drawn, not over the surface.
-            reaches_on = reaches_on_without_end(r);
+            reaches_on = engine::reaches_on_without_end(r);
             if (!reaches_on) lx = (r.x_min + std::min(r.x_max, x_last)) / 2 - x0;
             break;
           }

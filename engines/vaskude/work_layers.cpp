@@ -347,9 +347,12 @@ int build_ground_surface(const ConditionData& cd) {
   for (int r = 0; r < engine::MAX_SURCHARGE_RANGES; ++r) {
     if (!ranges_used[r]) continue;
     const engine::SurchargeRange& s = cd.surcharge_ranges[r];
+    // A range that reaches on without end loads its end's vertex too, so the load runs on
+    // beyond it to wherever a failure wedge reaches.
+    const bool open = engine::reaches_on_without_end(s);
     for (int v = 0; v < w.header.ground_vertex_count; ++v) {
       GroundVertex& gv = w.vertices[v];
-      if (s.x_min - x0 <= gv.x && gv.x < s.x_max - x0) {
+      if (s.x_min - x0 <= gv.x && (gv.x < s.x_max - x0 || open)) {
         gv.surcharge_normal = s.load[0];
         gv.surcharge_seismic = s.load[1];
       }
