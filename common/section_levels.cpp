@@ -151,6 +151,13 @@ std::vector<LevelFinding> section_level_findings(const SectionLevelsInput& in) {
     } else if (fills > 0) {
       out.push_back({LevelRule::fill_on_level_surface, fills});
     }
+    // The land side's layers end at their open top, whatever stands above it.
+    for (int k = 0; k < fills; ++k)
+      if (in.fill_tops[k] > LAND_LAYERS_TOP)
+        out.push_back({LevelRule::fill_above_land_layers, k, 0, in.fill_tops[k], LAND_LAYERS_TOP});
+    if (points > 0 && in.surface_y[highest] > LAND_LAYERS_TOP)
+      out.push_back({LevelRule::surface_above_land_layers, highest, 0, in.surface_y[highest],
+                     LAND_LAYERS_TOP});
   }
   // Without a land input layer there is no ground top to hold the water to.
   if (in.soil_layer_counts[SIDE_ACTIVE] >= 1 && in.rwl > ground_top)

@@ -84,6 +84,12 @@ enum class LevelRule {
   fill_below_surface,
   // An arbitrary surface with all points at one level and `index` embankment records.
   fill_on_level_surface,
+  // Embankment record `index` tops out (value) above the land side's layers' top
+  // (other_value, LAND_LAYERS_TOP): the layers would cut it there.
+  fill_above_land_layers,
+  // Surface point `index`, the first of the highest, stands (value) above the land side's
+  // layers' top (other_value): no failure wedge reaches up to it.
+  surface_above_land_layers,
   // The R.W.L. (value) above the ground top (other_value).
   residual_water_above_ground_top,
   // A boundary level (value) outside the land side's layers, whose top is 999.99 and whose

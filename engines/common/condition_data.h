@@ -83,6 +83,14 @@ struct SurchargeRange {
   double load[2] = {};  // [case]
 };
 
+// The end typed for a ground surcharge range that reaches on to the land side without end.
+inline constexpr double OPEN_RANGE_END = 999.0;
+// Whether the range's end is that marker itself, not any end near or past it (a section far
+// along x has ordinary ends beyond 999).
+inline bool reaches_on_without_end(const SurchargeRange& r) {
+  return r.x_max > OPEN_RANGE_END - 0.0005 && r.x_max < OPEN_RANGE_END + 0.0005;
+}
+
 // The wall-top surcharges, held by quantity: ranges 0..3 are read, 0..2 are used.
 struct TopSurcharges {
   double x_min[TOP_SURCHARGES_SAVED] = {};

@@ -86,7 +86,7 @@ bool chain_within_section(const ResultChainWithLayers& chain, const SectionBound
   const ResultChainLayers& t = chain.layers;
   for (int k = 0; k < t.land_boundary_count; ++k) {
     const double v = t.land[static_cast<std::size_t>(k)].top_level;
-    if (!(level_ok(v) || (k == 0 && v == kOpenTopLevel))) return false;
+    if (!(level_ok(v) || (k == 0 && v == LAND_LAYERS_TOP))) return false;
   }
   for (int k = 0; k < t.sea_boundary_count; ++k)
     if (!level_ok(t.sea[static_cast<std::size_t>(k)].top_level)) return false;

@@ -25,12 +25,9 @@ SectionBounds section_bounds(const ConditionData& d);
 // closes the land side's layers, the front one the sea side's, wherever the layers typed end.
 ImprovedBodyBottom improved_body_bottom(const ConditionData& d);
 
-// The level above the land-side table's first record: that record reaches up without end.
-inline constexpr double kOpenTopLevel = 999.99;
-
 // Whether every level of the layer tables within their counts and the body width lie within
 // the section (a millimetre's give for the rounding the engines do): the land table's first
-// level may be the open top.
+// level may be the open top, LAND_LAYERS_TOP.
 bool chain_within_section(const ResultChainWithLayers& chain, const SectionBounds& bounds);
 
 // Whether the external results' effective widths lie within the section's span.

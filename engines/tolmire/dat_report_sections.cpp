@@ -821,6 +821,12 @@ void write_coefficient_table(PrintFile& f, const ReportInput& in) {
 
 namespace {
 
+// The clay intensity the conditions keep of its two formulas: the larger when both are used;
+// the first alone otherwise, however low, for the second then holds only its "not used" value.
+double kept_intensity(double formula1, double formula2, bool both_used) {
+  return both_used && formula1 <= formula2 ? formula2 : formula1;
+}
+
 // Under the table of the values 10 m below the seabed: how the starred bottom of each clay
 // layer in the zone is worked from its top value and that value, which of the two the
 // conditions keep, and the collapse angle the starred row shows (taken with the values 10 m
@@ -835,8 +841,8 @@ void write_interpolated_bottoms(PrintFile& f, const ReportInput& in) {
     const engine::ActiveLayerResult& A = active(in, i);
     const double pt = A.horizontal_top;
     // The value 10 m below the seabed as the table above takes it.
-    const double a = A.clay_formula1_bottom, b = A.clay_formula2_bottom;
-    const double p10 = a <= b ? b : a;
+    const double p10 = kept_intensity(A.clay_formula1_bottom, A.clay_formula2_bottom,
+                                      in.cd.clay_pressure_formula[1] == 0);
     const double thickness = top - bottom, reach = top - (D - 10);
     const double worked = engine::round_to_decimals(pt + (p10 - pt) * thickness / reach, 3);
     f.keep_record(template_lines("JS_TOK3.PFM"));
@@ -894,7 +900,7 @@ void write_intensity_pages(PrintFile& f, const ReportInput& in, int n, int mode)
       field(f, base + 3, "%8.3lf", seabed ? L.cohesion_seabed : L.cohesion_seabed_minus10);
       field(f, base + 4, "%8.3lf", a);
       field_or_dash(f, base + 5, "%8.3lf", b, !formula0, kDash4);
-      field(f, base + 6, "%8.3lf", a <= b ? b : a);
+      field(f, base + 6, "%8.3lf", kept_intensity(a, b, formula0));
     }
   }
   if (mode == 1) write_interpolated_bottoms(f, in);

@@ -1,6 +1,7 @@
 // The surcharge load figures JKJUZ%d%02d.PZK of an arbitrary ground surface: per evaluated
 // layer the ground, the layer levels, the R.W.L., the surcharge blocks with their arrows and
 // values, the broken failure plane with its angles, the slice numbers and the loaded widths.
+#include "common/section_levels.h"
 #include "engines/common/level_labels.h"
 #include "engines/common/message_table.h"
 #include "engines/common/pressure_helpers.h"
@@ -36,13 +37,6 @@ struct LevelLine {
 };
 
 std::string fmt(const char* form, double v) { return engine::format_text(form, v); }
-
-// The end typed for a surcharge range that reaches on to the land side without end: the
-// marker itself, not any end past it (a section far along x has ordinary ends beyond 999).
-constexpr double kOpenRangeEnd = 999.0;
-bool reaches_on_without_end(const engine::SurchargeRange& r) {
-  return std::fabs(r.x_max - kOpenRangeEnd) < 0.0005;
-}
 
 }  // namespace
 
@@ -135,7 +129,7 @@ struct SurchargeFigure {
     const double x0 = cd.surface_points[0].x;
     double open_end = HUGE_VAL;
     for (const engine::SurchargeRange& r : cd.surcharge_ranges)
-      if (reaches_on_without_end(r)) open_end = std::min(open_end, r.x_max - x0 - 0.001);
+      if (engine::reaches_on_without_end(r)) open_end = std::min(open_end, r.x_max - x0 - 0.001);
     double drawn_end = cd.surface_points[std::max(0, cd.surface_point_count - 1)].x - x0;
     for (const SurchargeLayer& layer : layers.layers)
       drawn_end = std::max(drawn_end, rec(layer.record).wedge_surface_x_bottom);
@@ -164,7 +158,8 @@ struct SurchargeFigure {
   void extents(FigureLayout& l) const {
     l.load_scale = 1.0;
     if (std::fabs(data.max_surcharge_load) >= 0.001) l.load_scale = 200 / data.max_surcharge_load;
-    double x_max = -999999.9, y_max = -999999.9, x_min = 999999.9, y_min = 999999.9;
+    // Nothing is taken yet: the extents stand beyond every coordinate, however far out.
+    double x_max = -HUGE_VAL, y_max = -HUGE_VAL, x_min = HUGE_VAL, y_min = HUGE_VAL;
     auto take = [&](double x, double y) {
       x_max = std::max(x_max, x);
       x_min = std::min(x_min, x);
@@ -253,7 +248,8 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
   for (int j = 0; j <= s.set_count() - 1; ++j) {
     LevelLine ln;
     ln.level = s.rec(j).top_level;
-    ln.drawn = std::fabs(ln.level - 999.99) >= 0.0001;
+    // The land layers' open top is no level of the section.
+    ln.drawn = std::fabs(ln.level - LAND_LAYERS_TOP) >= 0.0001;
     ln.start = b.at(0, ln.level);
     ln.end = {right, ln.start.y};
     levels.push_back(ln);
@@ -387,7 +383,7 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
         for (const engine::SurchargeRange& r : cd.surcharge_ranges) {
           if (r.x_min - x0 <= block_first_x && block_first_x < r.x_max - x0) {
             // A range without end is centred over its block as drawn, not over the surface.
-            reaches_on = reaches_on_without_end(r);
+            reaches_on = engine::reaches_on_without_end(r);
             if (!reaches_on) lx = (r.x_min + std::min(r.x_max, x_last)) / 2 - x0;
             break;
           }

@@ -63,6 +63,8 @@ int message_code(LevelRule rule) {
     case LevelRule::fill_tops_not_falling: return 27;
     case LevelRule::fill_below_surface: return 66;
     case LevelRule::fill_on_level_surface: return 65;
+    case LevelRule::fill_above_land_layers:
+    case LevelRule::surface_above_land_layers: return -1;
     case LevelRule::residual_water_above_ground_top: return -1;
     // Raised where the layers are stacked (prepare_layer_boundaries), not here.
     case LevelRule::water_level_outside_land_layers: return 20;
@@ -80,6 +82,8 @@ void stop_on_first(const ConditionData& cd, std::initializer_list<LevelRule> rul
       if (f.rule == r) {
         if (r == LevelRule::residual_water_above_ground_top)
           show_error(-1, residual_water_level_text(f.value, f.other_value));
+        if (r == LevelRule::fill_above_land_layers || r == LevelRule::surface_above_land_layers)
+          show_error(-1, above_land_layers_text(f));
         show_error(message_code(r));
       }
 }
@@ -96,7 +100,8 @@ int check_layers_and_fill(const ConditionData& cd) {
   stop_on_first(cd, {LevelRule::land_tops_not_falling, LevelRule::sea_tops_not_falling,
                      LevelRule::no_fill_under_uneven_surface,
                      LevelRule::fill_not_above_ground_top, LevelRule::fill_tops_not_falling,
-                     LevelRule::fill_below_surface, LevelRule::fill_on_level_surface});
+                     LevelRule::fill_below_surface, LevelRule::fill_on_level_surface,
+                     LevelRule::fill_above_land_layers, LevelRule::surface_above_land_layers});
   return 0;
 }
 
@@ -106,6 +111,20 @@ std::string residual_water_level_text(double rwl, double ground_top) {
                 "(ERROR)-残留水位 R.W.L.(%.3f)が背面の地表面天端(%.3f)より高くなっています.\n"
                 "残留水圧が計算できません.残留水位は地表面天端以下にして下さい.",
                 rwl, ground_top);
+  return utf8_to_cp932_lossy(text);
+}
+
+std::string above_land_layers_text(const LevelFinding& f) {
+  char what[64];
+  if (f.rule == LevelRule::fill_above_land_layers)
+    std::snprintf(what, sizeof what, "盛土層 %d の層上限", f.index + 1);
+  else
+    std::snprintf(what, sizeof what, "地表面形状の点 No.%d のＹ座標", f.index + 1);
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "(ERROR)-%s(%.3f)が陸側の土層の上端(%.3f)より高くなっています.\n"
+                "土圧が計算できません.盛土と地表面は陸側の土層の上端以下にして下さい.",
+                what, f.value, f.other_value);
   return utf8_to_cp932_lossy(text);
 }
 

@@ -9,6 +9,7 @@
 #include "engines/common/print_data.h"
 #include "engines/common/rounding_geometry.h"
 #include "engines/vaskude/pressure_formulas.h"
+#include "engines/vaskude/vaskude.h"
 
 #include <cmath>
 #include <cstdio>
@@ -50,6 +51,7 @@ void wedge_ground_intersection(const LandSet& set, int i, int rule, double B, do
   out.W = 0.0;
   const double top0 = set.table.rec[0].top_level;
   if (top0 == y0) {
+    reach_ground_surface(B);
     out.x = B;
     out.y = y0;
     return;
@@ -58,6 +60,9 @@ void wedge_ground_intersection(const LandSet& set, int i, int rule, double B, do
   const double t = std::tan(a);
   const double x_end = B + (rule == 0 ? (top0 - y0) / t : 0.0);
   if (!std::isfinite(x_end)) flat_failure_line();
+  // The failure line ends at the top of the land layers; the ground runs on level out to
+  // beyond that end, so the two meet wherever the wedge reaches.
+  reach_ground_surface(x_end);
   const int n = d.work.header.ground_vertex_count;
   int k_hit = -1;
   for (int k = 0; k + 1 < n; ++k) {

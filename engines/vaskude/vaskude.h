@@ -33,6 +33,9 @@ int check_layers_and_fill(const engine::ConditionData& cd);
 int check_residual_water_level(const engine::ConditionData& cd);
 // The text of that refusal (CP932).
 std::string residual_water_level_text(double rwl, double ground_top);
+// The text of the refusal of an embankment top or a surface point above the land side's
+// layers' top (CP932).
+std::string above_land_layers_text(const LevelFinding& f);
 // A surcharge range takes part when x_min or x_max, times 100 and truncated, is not 0.
 bool surcharge_range_in_use(const engine::SurchargeRange& r);
 // The conditions the rules of common/section_levels.h read, with the improved body's bottom.
@@ -46,6 +49,9 @@ using engine::improved_body_bottom;
 int add_improved_body_bottom(const engine::ConditionData& cd);
 int build_ground_surface(const engine::ConditionData& cd);
 int close_ground_surface();
+// Moves the level run that closes the ground surface out to beyond x (relative to the wall):
+// a failure line that reaches as far meets the ground wherever it does.
+void reach_ground_surface(double x);
 int clay_cohesion_from_reference(const engine::ConditionData& cd);
 int insert_fill_layers(const engine::ConditionData& cd);
 int insert_land_boundary(const engine::ConditionData& cd, double level, int kind);

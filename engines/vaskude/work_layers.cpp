@@ -347,9 +347,12 @@ int build_ground_surface(const ConditionData& cd) {
   for (int r = 0; r < engine::MAX_SURCHARGE_RANGES; ++r) {
     if (!ranges_used[r]) continue;
     const engine::SurchargeRange& s = cd.surcharge_ranges[r];
+    // A range that reaches on without end loads its end's vertex too, so the load runs on
+    // beyond it to wherever a failure wedge reaches.
+    const bool open = engine::reaches_on_without_end(s);
     for (int v = 0; v < w.header.ground_vertex_count; ++v) {
       GroundVertex& gv = w.vertices[v];
-      if (s.x_min - x0 <= gv.x && gv.x < s.x_max - x0) {
+      if (s.x_min - x0 <= gv.x && (gv.x < s.x_max - x0 || open)) {
         gv.surcharge_normal = s.load[0];
         gv.surcharge_seismic = s.load[1];
       }
@@ -362,8 +365,23 @@ int close_ground_surface() {
   engine::PressureWorkFile& w = run_data().work;
   const int n = w.header.ground_vertex_count;
   if (n == 0) return 0;  // a straight ground surface has no vertices
-  append_vertex(999.0, w.vertices[n - 1].y);
+  // Beyond its last point the ground runs on level without end. The closing vertex stands at
+  // the farthest point of the ground for now; every failure line moves it out beyond its own
+  // reach (reach_ground_surface), however far from the wall that is.
+  double far = w.vertices[0].x;
+  for (int v = 1; v < n; ++v) far = std::max(far, w.vertices[v].x);
+  append_vertex(far, w.vertices[n - 1].y);
   return 0;
+}
+
+void reach_ground_surface(double x) {
+  engine::PressureWorkFile& w = run_data().work;
+  const int n = w.header.ground_vertex_count;
+  if (n < 2) return;
+  // A metre beyond the reach, so that the point a failure line meets the ground at lies
+  // within the level run and never on its closing vertex.
+  GroundVertex& closing = w.vertices[n - 1];
+  closing.x = std::max(closing.x, x + 1.0);
 }
 
 int clay_cohesion_from_reference(const ConditionData& cd) {

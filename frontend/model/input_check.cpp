@@ -138,8 +138,10 @@ std::string level_line(const LevelFinding& f) {
   const std::string v = format_fixed(f.value, 3), w = format_fixed(f.other_value, 3);
   const std::string ground_top = "地表面天端 = 土圧作用 主働側 作用点 1 の Ｙ " + w;
   // The land side's layers reach from the body's rear bottom up to 999.990.
-  const std::string land_layers = "主働側の土層の範囲: 改良土層の陸側の下端標高 " + w + " 以上 " +
-                                  format_fixed(LAND_LAYERS_TOP, 3) + " 以下";
+  const std::string top = format_fixed(LAND_LAYERS_TOP, 3);
+  const std::string land_layers =
+      "主働側の土層の範囲: 改良土層の陸側の下端標高 " + w + " 以上 " + top + " 以下";
+  const std::string land_layers_top = "主働側の土層の上端 " + top + " 以下";
   switch (f.rule) {
     case LevelRule::surcharge_ranges_overlap:
       return "地表面「上載荷重 " + std::to_string(f.index + 1) + " 行目の Xmin」 " + v + "（" +
@@ -165,6 +167,12 @@ std::string level_line(const LevelFinding& f) {
     case LevelRule::fill_on_level_surface:
       return "地表面「盛土層」 " + std::to_string(f.index) +
              " 層（任意形状の点がすべて同じ高さのときは不要）";
+    case LevelRule::fill_above_land_layers:
+      return "地表面「盛土層 " + std::to_string(f.index + 1) + " の層上限」 " + v + "（" +
+             land_layers_top + "）";
+    case LevelRule::surface_above_land_layers:
+      return "地表面「任意形状の点 No." + std::to_string(f.index + 1) + " の Y座標」 " + v + "（" +
+             land_layers_top + "）";
     case LevelRule::residual_water_above_ground_top:
       return "設計条件「Ｒ．Ｗ．Ｌ」 " + v + "（" + ground_top + " 以下）";
     case LevelRule::water_level_outside_land_layers:

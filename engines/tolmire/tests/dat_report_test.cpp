@@ -194,6 +194,20 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
        {"$R  12\n$0  JS_DTS3.PFM     JS_DTS3.PZK\n", "$0  JS_DTS8.PFM\n$0  JS_DTS9.PFM\n98   0.3\n",
         "10    25.000\n12  $N────\n05  53.3\n07  $N────\n09  $N────\n11    25.000\n13  $N────\n"},
        {"JS_DTS2.PFM", "JS_DTS6.PFM"}},
+      // VASKUDE stores -99999.9 for the second formula when it is not used; a heavy clay's first
+      // formula may lie far below that and is still the one kept: at -13 the kept value is
+      // -123456.789, and the starred bottom -7 worked from it, 25 + (-123456.789 - 25) x 3 / 9
+      // = 25 - 41160.596 = -41135.596 (from -99999.9 it read -33316.633).
+      {"seismic clay formula 1 keeps the first formula however low", 1,
+       [](Fixture& f) {
+         f.cd->shallow_clay_method = 0;
+         f.cd->clay_pressure_formula[1] = 1;
+         f.data->work.active[2].clay_formula1_bottom = -123456.789;
+         f.data->work.active[2].clay_formula2_bottom = -99999.9;
+       },
+       {"03    50.000\n04  $N-123456.789\n05  ────\n06  $N-123456.789\n",
+        "03    25.000\n04  $N-123456.789\n05  3.000\n06  9.000\n07  $N-41135.596\n"},
+       {"99999.9"}},
       {"normal clay formula 1", 0,
        [](Fixture& f) { f.cd->clay_pressure_formula[0] = 1; },
        {"$0  JO_DTS1.PFM     JO_DTS1.PZK\n$0  JO_DTS3.PFM\n$T  \n",

@@ -109,6 +109,53 @@ TEST(SurchargeConversion, NoFillGivesTheSurchargeItself) {
   EXPECT_NEAR(land[2].surcharge_bottom, 12.0, 1e-9);
 }
 
+// A wedge that meets the ground some 2 km behind the wall, far beyond the last surface point:
+// the body's bottom at -2000.0 under the clay. The ground runs on level past its last point
+// wherever the wedge reaches (it was once closed 999 m from the wall, and the run stopped with
+// message 5). Record 4 (clay -18.0 .. -2000.0, ζ 45) under record 3 (clay -8.0 .. -18.0, ζ 45)
+// and records 1 and 2 (sand, ζ 60): B = 10 / tan 60 + 10 / tan 45 + 1982 / tan 45 = 5.773503 +
+// 1992 = 1997.773503; level ground, so the line leaves the ground where it starts, E = B.
+// The surcharge 12 over the 40 m from the wall: w = 12 x 40 / B = 0.240268; a surface whose last
+// point stands 3 km out gives the same. A range typed to 999, which reaches on without end,
+// loads the whole wedge: Q = 12 x B = 23973.282032, w = 12 (ended at x 999 it would be
+// 12 x 984 / B = 5.910).
+TEST(SurchargeConversion, AWedgeReachingFarBeyondTheLastPointMeetsTheLevelGround) {
+  const struct {
+    double last_x, x_max, Q, w;
+  } rows[] = {{60.0, 55.0, 480.0, 0.240268},
+              {3015.0, 55.0, 480.0, 0.240268},
+              {60.0, 999.0, 23973.282032, 12.0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.last_x << " " << row.x_max);
+    auto cd = base_section();
+    cd->wall_blocks[0].head.ref_y = -2000;
+    cd->wall_blocks[0].polygon.vertex_y[0] = 1992;
+    cd->surface_shape = 1;
+    cd->surface_points[0] = {0, 15, 2.0};
+    cd->surface_points[1] = {0, row.last_x, 2.0};
+    cd->surface_point_count = 2;
+    cd->surcharge_ranges[0] = {15, row.x_max, {12, 6}};
+    cd->custom_options.surcharge_method = 1;
+    cd->custom_options.clay_collapse_angle[0] = 45;
+    ASSERT_EQ(stop_text([&] {
+                prepare_layers(*cd);
+                cd->current_case = 0;
+                normal_case_angles(*cd);
+              }),
+              "");
+    const LandWorkLayer& r = run_data().work.land[4];
+    EXPECT_NEAR(r.top_level - r.thickness, -2000.0, 1e-9);
+    EXPECT_NEAR(r.wedge_width_bottom, 1997.773503, 1e-6);
+    EXPECT_NEAR(r.wedge_surface_x_bottom, 1997.773503, 1e-6);
+    EXPECT_NEAR(r.wedge_surface_y_bottom, 2.0, 1e-9);
+    EXPECT_NEAR(r.wedge_surcharge_load_bottom, row.Q, 1e-6);
+    EXPECT_NEAR(r.surcharge_bottom, row.w, 1e-6);
+    // The ground handed to the reports reaches beyond every wedge.
+    const engine::PressureWorkFile& w = run_data().work;
+    EXPECT_GT(w.vertices[w.header.ground_vertex_count - 1].x, r.wedge_surface_x_bottom);
+  }
+}
+
 TEST(SurchargeConversion, SeismicIterationConverges) {
   // Record 1 lies above the R.W.L.: k = 0.15, θ = atan 0.15 = 8.530766 degrees (not rounded
   // in the iteration). A = sin 30 cos θ / sin(30 - θ) = 1.351000, ζ = atan(1 / (1.162326 /

@@ -174,7 +174,8 @@ TEST(WorkingLayers, SurfaceSectionWithFillAndTwoRanges) {
 // Ground surface of the same section: x from the first point (15), P starts at (15, 2.0):
 //   (15, 2.0) equals P and is skipped; to (20, 4.0) range 0 starts at 17: y = 2 + 2 x 2/5 = 2.8;
 //   to (30, 3.0) range 0 ends at 25: y = 4 - 5/10 = 3.5; beyond the last point range 1 ends at
-//   40 on the line through (20, 4) and (30, 3): y = 4 - 20/10 = 2.0; closed at x 999.
+//   40 on the line through (20, 4) and (30, 3): y = 4 - 20/10 = 2.0; closed level at the
+//   farthest point (25) until a failure line reaches beyond it.
 // Surcharges: range 0 on 2 <= x < 10, range 1 on 10 <= x < 25.
 TEST(WorkingLayers, GroundSurfaceVerticesAndSurcharges) {
   auto cd = surface_section();
@@ -182,7 +183,7 @@ TEST(WorkingLayers, GroundSurfaceVerticesAndSurcharges) {
   const engine::PressureWorkFile& w = run_data().work;
   const double expected[][4] = {{0, 2.0, 0, 0},   {2, 2.8, 10, 5},   {5, 4.0, 10, 5},
                                 {10, 3.5, 20, 10}, {15, 3.0, 20, 10}, {25, 2.0, 0, 0},
-                                {999, 2.0, 0, 0}};
+                                {25, 2.0, 0, 0}};
   ASSERT_EQ(w.header.ground_vertex_count, 7);
   for (int v = 0; v < 7; ++v) {
     EXPECT_DOUBLE_EQ(w.vertices[v].x, expected[v][0]) << v;
@@ -201,7 +202,7 @@ TEST(WorkingLayers, SinglePointOrVerticalEndIsLevelBeyondIt) {
   cd->surcharge_ranges[1] = {};
   ASSERT_EQ(stop_text([&] { prepare_layers(*cd); }), "");
   const engine::PressureWorkFile& w = run_data().work;
-  ASSERT_EQ(w.header.ground_vertex_count, 5);  // (0, 2), (0, 4), (2, 4), (10, 4), (999, 4)
+  ASSERT_EQ(w.header.ground_vertex_count, 5);  // (0, 2), (0, 4), (2, 4), (10, 4), (10, 4)
   for (int v = 1; v < 5; ++v) EXPECT_DOUBLE_EQ(w.vertices[v].y, 4.0) << v;
   // A vertical last segment (30, 3.0) over (30, 4.5) has no slope to go on with either.
   cd = surface_section();
@@ -226,6 +227,36 @@ TEST(WorkingLayers, TooManyGroundVerticesAreRefused) {
   cd->surcharge_ranges[1] = {40.5, 50.5, {1, 1}};
   const std::string text = stop_text([&] { prepare_layers(*cd); });
   EXPECT_NE(text.find(utf8_to_cp932_lossy("80 点まで")), std::string::npos) << text;
+}
+
+// The land side's layers reach up to 999.99 and no higher: an embankment or a surface point
+// up to there is taken, one above it is refused by name (the layers would cut the embankment,
+// and no failure wedge would reach the ground).
+TEST(WorkingLayers, NothingStandsAboveTheLandLayersTop) {
+  const std::string tail = "が陸側の土層の上端(999.990)より高くなっています.\n"
+                           "土圧が計算できません.盛土と地表面は陸側の土層の上端以下にして下さい.";
+  struct Row {
+    double fill_top, surface_y;
+    bool fill;
+    std::string text;  // UTF-8
+  } rows[] = {
+      {999.99, 999.99, true, ""},
+      {999.991, 4.0, true, "(ERROR)-盛土層 1 の層上限(999.991)" + tail},
+      // A level surface without an embankment, its first point the first of the highest.
+      {0.0, 999.991, false, "(ERROR)-地表面形状の点 No.1 のＹ座標(999.991)" + tail},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.surface_y);
+    auto cd = surface_section();
+    if (r.fill) {
+      cd->embankment_layers[0].top_level = r.fill_top;
+      cd->surface_points[1].y = r.surface_y;
+    } else {
+      cd->embankment_layers[0] = {};
+      for (int p = 0; p < 3; ++p) cd->surface_points[p].y = r.surface_y;
+    }
+    EXPECT_EQ(stop_text([&] { prepare_layers(*cd); }), utf8_to_cp932_lossy(r.text));
+  }
 }
 
 TEST(WorkingLayers, BoundaryErrors) {

@@ -78,6 +78,22 @@ inline const SectionLevelCase kSectionLevelCases[] = {
     {"every surface point at 4 with the embankment",
      [](ProjectModel& m) { m.conditions.surface_points[0].y = 4; }, 65, nullptr,
      "地表面「盛土層」 1 層（任意形状の点がすべて同じ高さのときは不要）"},
+    // The land side's layers end at 999.99, where the engine would cut the embankment.
+    {"the embankment topping out above the land layers' top",
+     [](ProjectModel& m) { m.conditions.embankment_layers[0].top_level = 1000; }, -1,
+     "(ERROR)-盛土層 1 の層上限(1000.000)が陸側の土層の上端(999.990)より高くなっています.\n"
+     "土圧が計算できません.盛土と地表面は陸側の土層の上端以下にして下さい.",
+     "地表面「盛土層 1 の層上限」 1000.000（主働側の土層の上端 999.990 以下）"},
+    // A level surface needs no embankment; no failure wedge reaches up to it there.
+    {"a level surface above the land layers' top",
+     [](ProjectModel& m) {
+       m.conditions.embankment_layers[0].unit_weight_air = 0;
+       for (int p = 0; p < 3; ++p) m.conditions.surface_points[p].y = 1000;
+     },
+     -1,
+     "(ERROR)-地表面形状の点 No.1 のＹ座標(1000.000)が陸側の土層の上端(999.990)より高くなって"
+     "います.\n土圧が計算できません.盛土と地表面は陸側の土層の上端以下にして下さい.",
+     "地表面「任意形状の点 No.1 の Y座標」 1000.000（主働側の土層の上端 999.990 以下）"},
     {"surcharge range 2 starting inside range 1",
      [](ProjectModel& m) {
        m.conditions.surcharge_ranges[0] = {14, 30, {10, 10}};
