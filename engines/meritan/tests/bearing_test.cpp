@@ -161,6 +161,29 @@ TEST(Bearing, WallsApartAndCloseTogether) {
   }
 }
 
+// The pages the checks write go to a folder of their own while it lasts.
+struct InTempFolder {
+  qvt::testing::TempDir dir;
+  std::filesystem::path old = std::filesystem::current_path();
+  InTempFolder() { std::filesystem::current_path(dir.path()); }
+  ~InTempFolder() { std::filesystem::current_path(old); }
+  InTempFolder(const InTempFolder&) = delete;
+  InTempFolder& operator=(const InTempFolder&) = delete;
+};
+
+// The state the ground reaction leaves for the bearing check: both cases with the reaction 300
+// over the width `width`.
+ExternalState reacted_state(const Stability& s, double width) {
+  ExternalState state;
+  state.chain = s.chain;
+  state.reaction_computed = {true, true};
+  state.results.reaction[0][0] = state.results.reaction[1][0] = 300;
+  state.results.effective_width = {width, width};
+  state.bearing_width = {width, width};
+  state.summary.values[0][CV_MAX_REACTION] = state.summary.values[1][CV_MAX_REACTION] = 300;
+  return state;
+}
+
 // A safety factor of 0 or a wall ratio above 1 leaves a case unchecked: it is failed with a
 // message, and the later case is still checked.
 TEST(Bearing, UncheckedCasesFailAndLaterCasesAreChecked) {
@@ -172,9 +195,7 @@ TEST(Bearing, UncheckedCasesFailAndLaterCasesAreChecked) {
       {"factor 0", false, [](Stability& s) { s.cd.safety_factors[2][0] = 0; }},
       {"wall factor 0", true, [](Stability& s) { s.cd.safety_factors[2][0] = 0; }},
   };
-  qvt::testing::TempDir dir;
-  const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
+  const InTempFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Stability s;
@@ -183,13 +204,7 @@ TEST(Bearing, UncheckedCasesFailAndLaterCasesAreChecked) {
     s.cd.seismic_check = 2;
     s.cd.body_dims.ll = 1, s.cd.body_dims.ls = 2;
     c.change(s);
-    ExternalState state;
-    state.chain = s.chain;
-    state.reaction_computed = {true, true};
-    state.results.reaction[0][0] = state.results.reaction[1][0] = 300;
-    state.results.effective_width = {6, 6};
-    state.bearing_width = {6, 6};
-    state.summary.values[0][CV_MAX_REACTION] = state.summary.values[1][CV_MAX_REACTION] = 300;
+    ExternalState state = reacted_state(s, 6);
     if (c.wall)
       check_bearing_wall(s.cd, state);
     else
@@ -211,7 +226,6 @@ TEST(Bearing, UncheckedCasesFailAndLaterCasesAreChecked) {
     EXPECT_DOUBLE_EQ(state.summary.limits[1][CL_ALLOWABLE_BEARING], c.wall ? 705 : 905);
     std::filesystem::remove("DM106SIJ.PDT");
   }
-  std::filesystem::current_path(old);
   // A wall ratio above 1 (a negative short wall): n = rnd(1 / 2) = 0.5 < 1.
   Stability s;
   sandy(s);
@@ -256,13 +270,12 @@ TEST(Bearing, TheSummaryLineShowsTheCapacityThePagePrints) {
        },
        "－", "", "－", true},
   };
-  qvt::testing::TempDir dir;
-  const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
+  const InTempFolder folder;
+  // The messages of the cases not computed and of the clay range, held from the console.
+  const testing::Messages m;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Stability s;
-    testing::Messages m;
     sandy(s);
     if (c.clay) {
       s.cd.bearing_layer.soil_type = 1;
@@ -270,12 +283,7 @@ TEST(Bearing, TheSummaryLineShowsTheCapacityThePagePrints) {
       s.cd.bearing_layer.cohesion_gradient = 2;
     }
     s.cd.seismic_check = 0;
-    ExternalState state;
-    state.chain = s.chain;
-    state.reaction_computed = {true, true};
-    state.results.reaction[0][0] = 300;
-    state.bearing_width = {c.width, c.width};
-    state.summary.values[0][CV_MAX_REACTION] = 300;
+    ExternalState state = reacted_state(s, c.width);
     if (c.change) c.change(s, state);
     check_bearing_block(s.cd, state);
     const CheckLine line = check_summary_line(state.summary, 0, CHECK_BEARING);
@@ -292,7 +300,6 @@ TEST(Bearing, TheSummaryLineShowsTheCapacityThePagePrints) {
       EXPECT_NE(page.find(c.limit), std::string::npos) << page;
     }
   }
-  std::filesystem::current_path(old);
 }
 
 }  // namespace
