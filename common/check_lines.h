@@ -62,6 +62,11 @@ enum class CheckRelation {
 // engine, and would pass a factor of 0.
 inline constexpr double CHECK_LIMIT_LEAST = 0.000001;
 
+// The limit of a failed line whose limit is computed from the section (the bearing capacity)
+// where it could not be computed: below every limit a line can carry, so that it is told apart
+// from a capacity computed as 0 (check_limit_computed, common/check_verdict.h).
+inline constexpr double CHECK_LIMIT_NOT_COMPUTED = -1;
+
 inline constexpr unsigned check_pattern_bit(int pattern) { return 1u << pattern; }
 
 struct CheckLineRow {

@@ -52,9 +52,14 @@ CheckLimitRange check_limit_range(int k) {
   return {CHECK_LIMIT_LEAST, check_line_row(k).limit_most};
 }
 
+bool check_limit_computed(int k) { return k == CHECK_BEARING; }
+
+double check_limit_unknown(int k) { return check_limit_computed(k) ? CHECK_LIMIT_NOT_COMPUTED : 0; }
+
 bool check_limit_sound(int k, double limit) {
   const CheckLimitRange r = check_limit_range(k);
-  return limit == 0 || (limit >= r.least && limit <= r.most);
+  return limit == 0 || (limit >= r.least && limit <= r.most) ||
+         (check_limit_computed(k) && limit == CHECK_LIMIT_NOT_COMPUTED);
 }
 
 bool check_line_readable(int k, const CheckLine& line) {
@@ -89,7 +94,8 @@ CheckRowText check_row_text(int k, const CheckLine& line, const CheckNumberText&
   row.failed = line.failed != 0;
   const CheckLine w = written_check_line(line, check_line_row(k).levels);
   const bool value_known = !row.failed || (w.value != 0 && std::isfinite(w.value));
-  const bool limit_known = !row.failed || (w.limit > 0 && std::isfinite(w.limit));
+  const bool limit_known = !row.failed || (w.limit > 0 && std::isfinite(w.limit)) ||
+                           (check_limit_computed(k) && w.limit == 0);
 
   const bool magnitude = check_relation(k) == CheckRelation::magnitude_at_most;
   const std::string judged = number(magnitude ? std::fabs(line.value) : line.value, 3);

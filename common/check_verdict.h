@@ -51,7 +51,21 @@ struct CheckLimitRange {
   double least, most;
 };
 CheckLimitRange check_limit_range(int k);
-// Whether `limit` is 0 or lies within line k's range (false for NaN).
+
+// Whether line k's limit is computed from the section rather than typed: the allowable bearing
+// capacity. Its 0 is a number the check computed and judged by (beyond the clay formula's
+// range k・B'/cb ＞ 4 the method takes qa ＝ 0, and the bearing page prints qa 0.000 and OUT),
+// so a capacity that could not be computed (no reaction, a wall spacing or a cohesion the
+// formula cannot take, a capacity beyond the line's range) is written as
+// CHECK_LIMIT_NOT_COMPUTED instead, on a failed line. A file written before the two were told
+// apart carries 0 for both; it reads as the computed 0, failed either way.
+bool check_limit_computed(int k);
+// The limit a failed line carries where its limit could not be computed: 0 on a typed limit's
+// line, CHECK_LIMIT_NOT_COMPUTED on a computed one's.
+double check_limit_unknown(int k);
+// Whether `limit` is 0 or lies within line k's range, or is CHECK_LIMIT_NOT_COMPUTED on a
+// line whose limit is computed (false for NaN). A pass against a limit below 0 is refused by
+// check_line_consistent: the line's value is a reaction, never below 0.
 bool check_limit_sound(int k, double limit);
 
 // Whether a line read from the file can be taken: its failed flag 0 or 1, its limit sound
@@ -80,11 +94,13 @@ std::optional<CheckSummary> parse_check_summary(const std::vector<std::string>& 
 // without a sign, and not failed.
 // What the file carries tells what was not computed: an engine that cannot compute a value of
 // a check writes it as 0 and fails the line with a message (no horizontal or turning force, no
-// ground reaction, no shear plane, no pull-out step, ...), and every limit of these checks is
-// above 0, an engine writing 0 for a bearing capacity it could not compute and failing any line
-// judged against a limit not above 0. So on a failed line a value of exactly 0 and a limit not
-// above 0 read "－"; a passed line always shows both numbers. (A factor that a check computed
-// and rounded down to 0.000 reads "－" too; it fails either way.)
+// ground reaction, no shear plane, no pull-out step, ...), and every typed limit of these
+// checks is above 0, an engine failing any line judged against a limit not above 0. So on a
+// failed line a value of exactly 0 and a limit not above 0 read "－"; a passed line always
+// shows both numbers. (A factor that a check computed and rounded down to 0.000 reads "－" too;
+// it fails either way.) The bearing capacity is the exception (check_limit_computed): its 0 is
+// the capacity the bearing page prints, shown "0.000" with its sign, and only
+// CHECK_LIMIT_NOT_COMPUTED reads "－".
 struct CheckRowText {
   std::string value;
   std::string sign;

@@ -59,10 +59,11 @@ int guard_check_summary(CheckSummary& summary, int case_count, std::span<const i
       } else if (!check_line_consistent(k, line)) {
         reason = "値と許容値 (所要安全率) が満足 (O.K.) の条件を満たしていません。";
       }
-      // A limit no reader takes (check_limit_sound) is written as 0, "not computed": a bearing
-      // capacity the formula gave below 0 on a line failed already, or one of the reasons above.
+      // A limit no reader takes (check_limit_sound) is written as one not computed
+      // (check_limit_unknown): a limit below 0 on a line failed already, or one of the reasons
+      // above.
       if (!check_limit_sound(k, line.limit)) {
-        line.limit = 0;
+        line.limit = check_limit_unknown(k);
         if (reason == nullptr) set_check_summary_line(summary, c, k, line);
       }
       if (reason == nullptr) continue;

@@ -124,6 +124,10 @@ BearingResult compute_bearing(const ConditionData& cd, const ResultChainWithLaye
     r.base_level = zb;
     const double kc = bl.cohesion_gradient;
     r.cb = rnd((cd.cohesion_reference_level - zb) * kc + bl.cohesion);
+    // A cohesion reference level below the base works the cohesion up to it, and past 0 into a
+    // tension no clay has: the formula would give a capacity from it, even one below 0.
+    if (r.cb < 0)
+      return not_computed(r, "改良体底面での支持層の粘着力が 0 未満になる (粘着基準線が底面より下にある) ため許容支持力が求められません。");
     // Without cohesion at the base the ratio is unbounded when the cohesion grows with depth.
     if (r.cb == 0)
       r.out_of_range = kc * effective_width > 0;
@@ -277,7 +281,8 @@ int check_bearing(const ConditionData& cd, ExternalState& state, bool wall) {
       report_not_computed(cp("支持力の検討"), c, reason);
       engine::write_not_computed_report(cd, name, "原地盤の許容支持力　", c, cp("支持力の検討"),
                                         reason);
-      state.summary.limits[c][CL_ALLOWABLE_BEARING] = 0;
+      // Not computed, told apart from a capacity the formula gives as 0.
+      state.summary.limits[c][CL_ALLOWABLE_BEARING] = check_limit_unknown(CHECK_BEARING);
       state.summary.failed[c][2] = 1;
     };
     if (!state.reaction_computed[c]) {

@@ -59,6 +59,11 @@ inline constexpr const char* kLostFileTitle = "印刷できない帳票";
 // that the run reached its end, a report every such run writes is listed in its place even when
 // it is gone, so that its page names it.
 std::vector<std::filesystem::path> print_data_files(const std::filesystem::path& folder);
+// The same when the folder is listed again under a report already shown from `listed_before`:
+// a file of the folder listed there that is gone keeps its place too, so that a report deleted
+// while it was shown is named on its page like one the run wrote, never dropped without a word.
+std::vector<std::filesystem::path> print_data_files(
+    const std::filesystem::path& folder, const std::vector<std::filesystem::path>& listed_before);
 
 // A page as the layout hands it on, without its header and footer (they need the count of all
 // pages): its number in the report from 0. Returning false stops the layout after it.

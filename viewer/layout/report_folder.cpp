@@ -91,6 +91,11 @@ std::optional<fs::path> find_file(const std::string& name, const std::vector<fs:
 }
 
 std::vector<fs::path> print_data_files(const fs::path& folder) {
+  return print_data_files(folder, {});
+}
+
+std::vector<fs::path> print_data_files(const fs::path& folder,
+                                       const std::vector<fs::path>& listed_before) {
   std::vector<std::pair<std::pair<int, std::string>, fs::path>> found;
   std::error_code ec;
   // Every entry of the name, whatever it is: a folder or a dangling link in a report's place is
@@ -100,13 +105,19 @@ std::vector<fs::path> print_data_files(const fs::path& folder) {
     if (upper(p.extension().string()) != ".PDT") continue;
     found.push_back({{order_of(upper(p.stem().string())), p.filename().string()}, p});
   }
-  // A report the run wrote that is gone (deleted, or never written) keeps its place in the
-  // order: the layout names it there instead of leaving its pages out without a mark.
-  for (const std::string& name : reports_of_finished_run(folder)) {
+  // A report the run wrote, or one listed before, that is gone (deleted, or never written)
+  // keeps its place in the order: the layout names it there instead of leaving its pages out
+  // without a mark.
+  std::vector<std::string> expected = reports_of_finished_run(folder);
+  for (const fs::path& p : listed_before)
+    if (folder / p.filename() == p && upper(p.extension().string()) == ".PDT")
+      expected.push_back(p.filename().string());
+  for (const std::string& name : expected) {
     const bool there = std::any_of(found.begin(), found.end(), [&](const auto& f) {
-      return upper(f.second.filename().string()) == name;
+      return upper(f.second.filename().string()) == upper(name);
     });
-    if (!there) found.push_back({{order_of(name.substr(0, name.size() - 4)), name}, folder / name});
+    if (!there)
+      found.push_back({{order_of(upper(fs::path(name).stem().string())), name}, folder / name});
   }
   std::sort(found.begin(), found.end());
   std::vector<fs::path> out;

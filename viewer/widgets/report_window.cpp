@@ -323,8 +323,9 @@ bool ReportWindow::still_as_counted(const QString& why) {
 void ReportWindow::lay_out_again(const QString& why) {
   stop_count();
   dialogs_.message(this, MessageKind::warning, why.isEmpty() ? kFilesChanged : kFilesChanged + QStringLiteral("\n") + why);
+  // A file shown before that is gone is named on its page where it stood.
   pages_ = std::make_unique<ReportPages>(folder_.empty() ? std::vector<std::filesystem::path>{}
-                                                         : print_data_files(folder_),
+                                                         : print_data_files(folder_, pages_->files()),
                                          lookup_);
   seen_ = FilesState::look(pages_->files(), lookup_);
   outline_.reset();

@@ -456,5 +456,52 @@ TEST(BoundarySections, ABearingCapacityAboveTheTypedStressesIsOneVerdictEverywhe
   EXPECT_EQ(field_text(dir.path(), "DMMCALAS.PDT", 42), "≦");
 }
 
+
+// The wall sample on a weak clay: beyond the practical formula's range k・B'/cb ＞ 4 the method
+// takes qa ＝ 0, and the bearing page prints qa 0.000 with ＯＵＴ. CAL_ANZ.DAT carries that 0
+// as the capacity (one that could not be computed is written apart from it), so the results
+// table's row and the stability summary page show 0.000 with the sign its numbers have, as the
+// page does, where they showed 「－」 as for a capacity never computed.
+// The bearing clay: c0 15 kN/m2 at the cohesion reference level -15.0, the body's base; k 4
+// kN/m3; B' 18.0 in both cases (the resultant within the middle third):
+//   cb = rnd((-15 - (-15)) x 4 + 15) = 15.000,  k・B'/cb = rnd(4 x 18 / 15) = 4.800 ＞ 4: qa = 0.
+TEST(BoundarySections, AClayBearingCapacityBeyondTheFormulasRangeIsZeroEverywhere) {
+  qvt::testing::TempDir dir;
+  engine::testing::write_project_input(
+      dir.path(), fs::path(QVT_SOURCE_DIR) / "data" / "samples" / "sample_wall_caisson_clay",
+      [](model::ProjectModel& m) {
+        m.conditions.cohesion_reference_level = -15;
+        m.conditions.bearing_layer.cohesion = 15;
+      });
+  CheckSummary s;
+  ASSERT_TRUE(run_chain(dir.path(), s));
+  struct Case {
+    const char* page;
+    int value, limit, mark, sign;  // the summary page's fields of the case
+  } cases[] = {{"DM006SIJ.PDT", 6, 7, 8, 52}, {"DM106SIJ.PDT", 29, 30, 31, 59}};
+  for (int c = 0; c < 2; ++c) {
+    SCOPED_TRACE(c);
+    const Case& k = cases[c];
+    // The bearing page: the range worked, qa 0 and its verdict against the reaction.
+    EXPECT_EQ(field_text(dir.path(), k.page, 24), "4.000×18.000/15.000 ＝ 4.800 ＞ 4：q$Sa$Z ＝ 0 とする");
+    EXPECT_EQ(field_text(dir.path(), k.page, 16), "0.000");
+    EXPECT_EQ(field_text(dir.path(), k.page, 20), "ＯＵＴ");
+    const std::string reaction = field_text(dir.path(), k.page, 19);
+    // CAL_ANZ.DAT: the reaction against the capacity 0, failed.
+    const CheckLine line = check_summary_line(s, c, CHECK_BEARING);
+    EXPECT_EQ(line.limit, 0);
+    EXPECT_EQ(line.failed, 1);
+    EXPECT_EQ(format_fixed(line.value, 3), reaction);
+    // The results table's row and the summary page: the same numbers, the sign they have.
+    const CheckRowText row = check_row_text(CHECK_BEARING, line, format_fixed);
+    EXPECT_EQ(row.cell(), reaction + " ＞ 0.000");
+    EXPECT_TRUE(row.failed);
+    EXPECT_EQ(field_text(dir.path(), "DMMCALAS.PDT", k.value), reaction);
+    EXPECT_EQ(field_text(dir.path(), "DMMCALAS.PDT", k.limit), "0.000");
+    EXPECT_EQ(field_text(dir.path(), "DMMCALAS.PDT", k.mark), "ＯＵＴ");
+    EXPECT_EQ(field_text(dir.path(), "DMMCALAS.PDT", k.sign), "＞");
+  }
+}
+
 }  // namespace
 }  // namespace qvt::jorpela

@@ -801,12 +801,13 @@ TEST(SummaryGuard, APassContradictingItsNumbersIsWrittenFailed) {
 }
 
 // A limit no check can have is never written (the readers would refuse the file): a bearing
-// capacity the formula gave below 0 on a line failed already becomes 0 without a message; an
+// capacity below 0 on a line failed already becomes one not computed without a message; an
 // allowable stress above 100,000 kN/m2, a bearing capacity above 1e22 kN/m2 (what no section
 // within the extents gives; one of millions is a body a kilometre wide, and sound), or a
 // required factor below the 0.000001 six decimals carry, fails its line with a message and
-// becomes 0.
-TEST(SummaryGuard, ALimitNoCheckCanHaveIsWrittenAsZero) {
+// becomes one not computed: 0 for a typed limit, CHECK_LIMIT_NOT_COMPUTED for the bearing
+// capacity, whose 0 is a capacity the bearing page prints.
+TEST(SummaryGuard, ALimitNoCheckCanHaveIsWrittenAsNotComputed) {
   struct Case {
     int k;
     double value, limit;
@@ -831,7 +832,7 @@ TEST(SummaryGuard, ALimitNoCheckCanHaveIsWrittenAsZero) {
     const int lines[] = {c.k};
     EXPECT_EQ(engine::guard_check_summary(s, 1, lines), c.failed_by_guard);
     const CheckLine after = check_summary_line(s, 0, c.k);
-    EXPECT_EQ(after.limit, c.sound ? c.limit : 0);
+    EXPECT_EQ(after.limit, c.sound ? c.limit : c.k == CHECK_BEARING ? CHECK_LIMIT_NOT_COMPUTED : 0);
     EXPECT_EQ(after.failed, c.sound ? 0 : 1);
     EXPECT_EQ(channel.lines.size(), static_cast<std::size_t>(c.failed_by_guard));
     EXPECT_TRUE(parse_check_summary(format_check_summary(s).value()));

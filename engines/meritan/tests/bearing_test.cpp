@@ -1,6 +1,8 @@
 // Bearing capacity against hand computations: the overburden at the base, the sandy and clay
 // formulas of the block procedure, the wall procedure for walls apart and close together, and
 // the cases that are not checked.
+#include "common/check_verdict.h"
+#include "common/numtext.h"
 #include "engines/common/tests/not_computed_page.h"
 #include "engines/meritan/tests/stability_fixture.h"
 
@@ -159,6 +161,29 @@ TEST(Bearing, WallsApartAndCloseTogether) {
   }
 }
 
+// The pages the checks write go to a folder of their own while it lasts.
+struct InTempFolder {
+  qvt::testing::TempDir dir;
+  std::filesystem::path old = std::filesystem::current_path();
+  InTempFolder() { std::filesystem::current_path(dir.path()); }
+  ~InTempFolder() { std::filesystem::current_path(old); }
+  InTempFolder(const InTempFolder&) = delete;
+  InTempFolder& operator=(const InTempFolder&) = delete;
+};
+
+// The state the ground reaction leaves for the bearing check: both cases with the reaction 300
+// over the width `width`.
+ExternalState reacted_state(const Stability& s, double width) {
+  ExternalState state;
+  state.chain = s.chain;
+  state.reaction_computed = {true, true};
+  state.results.reaction[0][0] = state.results.reaction[1][0] = 300;
+  state.results.effective_width = {width, width};
+  state.bearing_width = {width, width};
+  state.summary.values[0][CV_MAX_REACTION] = state.summary.values[1][CV_MAX_REACTION] = 300;
+  return state;
+}
+
 // A safety factor of 0 or a wall ratio above 1 leaves a case unchecked: it is failed with a
 // message, and the later case is still checked.
 TEST(Bearing, UncheckedCasesFailAndLaterCasesAreChecked) {
@@ -170,9 +195,7 @@ TEST(Bearing, UncheckedCasesFailAndLaterCasesAreChecked) {
       {"factor 0", false, [](Stability& s) { s.cd.safety_factors[2][0] = 0; }},
       {"wall factor 0", true, [](Stability& s) { s.cd.safety_factors[2][0] = 0; }},
   };
-  qvt::testing::TempDir dir;
-  const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
+  const InTempFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Stability s;
@@ -181,13 +204,7 @@ TEST(Bearing, UncheckedCasesFailAndLaterCasesAreChecked) {
     s.cd.seismic_check = 2;
     s.cd.body_dims.ll = 1, s.cd.body_dims.ls = 2;
     c.change(s);
-    ExternalState state;
-    state.chain = s.chain;
-    state.reaction_computed = {true, true};
-    state.results.reaction[0][0] = state.results.reaction[1][0] = 300;
-    state.results.effective_width = {6, 6};
-    state.bearing_width = {6, 6};
-    state.summary.values[0][CV_MAX_REACTION] = state.summary.values[1][CV_MAX_REACTION] = 300;
+    ExternalState state = reacted_state(s, 6);
     if (c.wall)
       check_bearing_wall(s.cd, state);
     else
@@ -209,7 +226,6 @@ TEST(Bearing, UncheckedCasesFailAndLaterCasesAreChecked) {
     EXPECT_DOUBLE_EQ(state.summary.limits[1][CL_ALLOWABLE_BEARING], c.wall ? 705 : 905);
     std::filesystem::remove("DM106SIJ.PDT");
   }
-  std::filesystem::current_path(old);
   // A wall ratio above 1 (a negative short wall): n = rnd(1 / 2) = 0.5 < 1.
   Stability s;
   sandy(s);
@@ -217,6 +233,73 @@ TEST(Bearing, UncheckedCasesFailAndLaterCasesAreChecked) {
   const BearingResult r = compute_bearing(s.cd, s.chain, true, 300, 12, 0);
   EXPECT_FALSE(r.computed);
   EXPECT_FALSE(r.reason.empty());
+}
+
+// The bearing line of the summary as the summary page and the results table show it, against
+// the bearing page: a capacity the formula gives, 0 beyond the clay formula's range among them,
+// shows with its sign, one not computed as "－". The fixture's reaction is 300.
+//   sand:                qa = 905 (above) ≧ 300: "300.000 ≦ 905.000", passed.
+//   clay, B' 60:         cb = rnd((-10 + 15) x 2 + 20) = 30, k・B'/cb = 2 x 60 / 30 = 4 ≦ 4,
+//                        qa = rnd(0.4 x (1.018 x 2 x 60 + 5.14 x 30) + 95) = 205.544 < 300.
+//   clay, B' 60.015:     k・B'/cb = 4.001 ＞ 4: the page prints qa 0.000 and OUT.
+//   clay, reference -40: cb = rnd((-40 + 15) x 2 + 20) = -30, a tension: not computed.
+//   F 0:                 not computed.
+//   no reaction:         neither number computed.
+TEST(Bearing, TheSummaryLineShowsTheCapacityThePagePrints) {
+  struct Case {
+    const char* name;
+    bool clay;
+    double width;
+    std::function<void(Stability&, ExternalState&)> change;
+    const char *value, *sign, *limit;
+    bool failed;
+  } cases[] = {
+      {"sand", false, 6, {}, "300.000", "≦", "905.000", false},
+      {"clay within", true, 60, {}, "300.000", "＞", "205.544", true},
+      {"clay beyond k・B'/cb 4", true, 60.015, {}, "300.000", "＞", "0.000", true},
+      {"clay cohesion below 0", true, 60,
+       [](Stability& s, ExternalState&) { s.cd.cohesion_reference_level = -40; }, "300.000", "",
+       "－", true},
+      {"factor 0", false, 6,
+       [](Stability& s, ExternalState&) { s.cd.safety_factors[2][0] = 0; }, "300.000", "", "－",
+       true},
+      {"no reaction", false, 6,
+       [](Stability&, ExternalState& st) {
+         st.reaction_computed[0] = false;
+         st.summary.values[0][CV_MAX_REACTION] = 0;
+       },
+       "－", "", "－", true},
+  };
+  const InTempFolder folder;
+  // The messages of the cases not computed and of the clay range, held from the console.
+  const testing::Messages m;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stability s;
+    sandy(s);
+    if (c.clay) {
+      s.cd.bearing_layer.soil_type = 1;
+      s.cd.bearing_layer.cohesion = 20;
+      s.cd.bearing_layer.cohesion_gradient = 2;
+    }
+    s.cd.seismic_check = 0;
+    ExternalState state = reacted_state(s, c.width);
+    if (c.change) c.change(s, state);
+    check_bearing_block(s.cd, state);
+    const CheckLine line = check_summary_line(state.summary, 0, CHECK_BEARING);
+    // What the file carries, every reader takes.
+    EXPECT_TRUE(check_line_readable(CHECK_BEARING, written_check_line(line, false)));
+    const CheckRowText row = check_row_text(CHECK_BEARING, line, format_fixed);
+    EXPECT_EQ(row.value, c.value);
+    EXPECT_EQ(row.sign, c.sign);
+    EXPECT_EQ(row.limit, c.limit);
+    EXPECT_EQ(row.failed, c.failed);
+    // A computed capacity is the one the page prints.
+    if (c.limit != std::string("－")) {
+      const std::string page = cp932_to_utf8_lossy(read_file_bytes("DM006SIJ.PDT").value_or(""));
+      EXPECT_NE(page.find(c.limit), std::string::npos) << page;
+    }
+  }
 }
 
 }  // namespace

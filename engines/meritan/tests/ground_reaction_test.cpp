@@ -488,7 +488,7 @@ TEST(GroundReaction, UncomputedReactionFailsTheBearingCheck) {
     EXPECT_NE(m.channel.lines[1].find("支持力の検討〈常  時〉："), std::string::npos);
     EXPECT_EQ(state.summary.failed[0][2], 1);
     EXPECT_EQ(state.summary.values[0][CV_MAX_REACTION], 0);
-    EXPECT_EQ(state.summary.limits[0][CL_ALLOWABLE_BEARING], 0);
+    EXPECT_EQ(state.summary.limits[0][CL_ALLOWABLE_BEARING], CHECK_LIMIT_NOT_COMPUTED);
     EXPECT_EQ(state.results.reaction[0][0], engine::EXTERNAL_RESULT_PRESET);
     EXPECT_EQ(state.results.effective_width[0], 0);
     // Both pages say why: the reaction's own reason, the bearing's missing reaction.

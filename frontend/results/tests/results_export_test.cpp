@@ -21,8 +21,8 @@ constexpr int kBlock = 0, kWall = 1, kTangentCircle = 2, kLattice = 3;
 
 // A wall-type run with the seismic check. What the engines write for checks they could not
 // compute: the normal pull-out and the seismic toe pressure without a value (0, failed), the
-// seismic bearing capacity without a limit (0, failed). Each reads "－" in its own place, the
-// pull-out's levels too, the flag kept; computed failures keep their numbers, a negative shear
+// seismic bearing capacity without a limit (CHECK_LIMIT_NOT_COMPUTED, failed). Each reads "－"
+// in its own place, the pull-out's levels too, the flag kept; computed failures keep their numbers, a negative shear
 // with its sign (the export shows no relation). The internal stress, which a wall body has not,
 // holds zeros with a flag 0 in both cases, as the engines leave it.
 CheckResults sample_results() {
@@ -36,7 +36,7 @@ CheckResults sample_results() {
   r[0][6] = {0, 1.2, 0, 0, 1};
   r[1][0] = {1.05, 1.0, 0, 0, 0};
   r[1][1] = {1.3, 1.1, 0, 0, 0};
-  r[1][2] = {76.976, 0, 0, 0, 1};
+  r[1][2] = {76.976, CHECK_LIMIT_NOT_COMPUTED, 0, 0, 1};
   r[1][3] = {0, 1000, 0, 0, -1};
   r[1][4] = {120.5, 100, 0, 0, 1};
   r[1][5] = {-11.412, 10, 0, 0, 1};

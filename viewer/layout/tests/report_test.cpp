@@ -463,6 +463,36 @@ TEST(ReportLayout, AGoneReportOfAFinishedRunIsNamedOnAPageInItsPlace) {
   EXPECT_EQ(testing::grid_text(page, 0).rfind("※ DM005HAN.PDT がありません", 0), 0u) << testing::grid_text(page, 0);
 }
 
+// Listed again under a report already shown, the folder keeps in its place a file shown before
+// that is gone, whether or not a finished run writes it, and the layout names it on its page;
+// a file listed before that is still there, or of another folder or suffix, is listed once or
+// not at all.
+TEST(ReportLayout, AReportShownBeforeThatIsGoneIsNamedOnAPageInItsPlace) {
+  Work w;
+  w.write("A.PFM", shipped({"|page"}));
+  for (const char* name : {"DM0000JK", "DM003KAT", "DMMCALAS"})
+    w.write(std::string(name) + ".PDT", print_data(name, {"$1  A.PFM"}));
+  const std::vector<std::filesystem::path> before = print_data_files(w.dir.path());
+  ASSERT_EQ(before.size(), 3u);
+  std::filesystem::remove(w.dir / "DM003KAT.PDT");
+  std::vector<std::filesystem::path> listed_before = before;
+  listed_before.push_back(std::filesystem::path("elsewhere") / "DM004TEN.PDT");
+  listed_before.push_back(w.dir / "NOTES.TXT");
+  std::string got;
+  const auto files = print_data_files(w.dir.path(), listed_before);
+  for (const auto& p : files) got += p.filename().string() + " ";
+  EXPECT_EQ(got, "DM0000JK.PDT DM003KAT.PDT DMMCALAS.PDT ");
+  // Listed without the list before, the folder has only what is there.
+  EXPECT_EQ(print_data_files(w.dir.path()).size(), 2u);
+  const Report r = layout_report(files, w.folders());
+  ASSERT_EQ(r.sections.size(), 3u);
+  EXPECT_EQ(r.sections[1].file, "DM003KAT.PDT");
+  EXPECT_TRUE(r.sections[1].lost);
+  EXPECT_EQ(r.sections[1].title, kLostFileTitle);
+  const Page& page = r.pages[static_cast<std::size_t>(r.sections[1].first_page)];
+  EXPECT_EQ(grid_text(page, 0).rfind("※ DM003KAT.PDT がありません", 0), 0u) << grid_text(page, 0);
+}
+
 TEST(ReportLayout, TemplatesAreFoundInTheWorkFolderBeforeTheShippedOnes) {
   Work w;
   qvt::testing::TempDir shipped_dir;

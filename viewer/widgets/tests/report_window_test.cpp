@@ -1342,7 +1342,10 @@ void write_other_run(const Work& w, int reports, int last_pages, const std::stri
 
 // Another run's print data written while the window is open (fewer reports, more, or as many
 // of other titles): a page turned to, a print or a save says the files changed and lays the
-// report out again; nothing is printed or saved from the count of the old files.
+// report out again; nothing is printed or saved from the count of the old files. A report the
+// window showed that is gone is not dropped without a word: with fewer reports, the two that
+// went keep their places, each on a page that names it (a run of this program deletes every
+// report before it writes new ones, so a report gone under the window is one deleted).
 TEST(ReportWindowTest, FilesChangedWhileOpenAreSaidAndLaidOutAgain) {
   app();
   PrivateSettings settings;
@@ -1350,7 +1353,8 @@ TEST(ReportWindowTest, FilesChangedWhileOpenAreSaidAndLaidOutAgain) {
     const char* run;
     int reports;
     const char* title;
-  } runs[] = {{"fewer", 2, "報告"}, {"more", 6, "報告"}, {"as many, another", 4, "別の計算"}};
+    int gone;  // the reports shown before that are gone
+  } runs[] = {{"fewer", 2, "報告", 2}, {"more", 6, "報告", 0}, {"as many, another", 4, "別の計算", 0}};
   enum Act { turn, print, save };
   for (const auto& run : runs) {
     for (const Act act : {turn, print, save}) {
@@ -1377,22 +1381,34 @@ TEST(ReportWindowTest, FilesChangedWhileOpenAreSaidAndLaidOutAgain) {
       EXPECT_EQ(dialogs.messages[0].contains(QStringLiteral("PDF は保存していません")), act == save);
       EXPECT_EQ(dialogs.printed, 0);
       EXPECT_TRUE(read_file_bytes(w.dir / "quay.pdf") == older);
-      // Laid out again: the other run's count, list and pages.
+      // Laid out again: the other run's count, list and pages, and a page for each report gone
+      // (in the list, each such page is named first among the damaged ones, then its section).
       window.wait_for_outline();
-      EXPECT_EQ(window.page_count(), run.reports);
-      EXPECT_EQ(window.report_list()->count(), run.reports);
-      EXPECT_TRUE(window.report_list()->item(0)->text().startsWith(QString::fromUtf8(run.title)));
+      const int pages = run.reports + run.gone;
+      EXPECT_EQ(window.page_count(), pages);
+      QListWidget* list = window.report_list();
+      ASSERT_EQ(list->count(), pages + run.gone);
+      for (int i = 0; i < run.gone; ++i)
+        EXPECT_TRUE(list->item(i)->text().startsWith(QStringLiteral("※ %1 ページ").arg(run.reports + 1 + i)))
+            << list->item(i)->text().toStdString();
+      EXPECT_TRUE(list->item(run.gone)->text().startsWith(QString::fromUtf8(run.title)));
+      for (int i = 0; i < run.gone; ++i)
+        EXPECT_TRUE(list->item(run.gone + run.reports + i)->text().startsWith(QString::fromUtf8(kLostFileTitle)))
+            << list->item(run.gone + run.reports + i)->text().toStdString();
       dialogs.messages.clear();
       if (act == print) {
         window.print();
-        EXPECT_EQ(dialogs.printed, run.reports);
-        EXPECT_EQ(dialogs.painted(), run.reports);
+        EXPECT_EQ(dialogs.printed, pages);
+        EXPECT_EQ(dialogs.painted(), pages);
       }
       if (act == save) {
         window.save_pdf();
-        const QStringList pages = pdf_pages(w.dir / "quay.pdf");
-        ASSERT_EQ(pages.size(), run.reports);
-        EXPECT_TRUE(pages.back().contains(QStringLiteral("%1 / %1").arg(run.reports))) << pages.back().toStdString();
+        const QStringList saved = pdf_pages(w.dir / "quay.pdf");
+        ASSERT_EQ(saved.size(), pages);
+        EXPECT_TRUE(saved.back().contains(QStringLiteral("%1 / %1").arg(pages))) << saved.back().toStdString();
+        for (int i = 0; i < run.gone; ++i)
+          EXPECT_TRUE(saved[run.reports + i].contains(QStringLiteral("R%1.PDT がありません").arg(run.reports + 1 + i, 2, 10, QChar('0'))))
+              << saved[run.reports + i].toStdString();
       }
       EXPECT_TRUE(dialogs.messages.isEmpty());
     }
