@@ -30,11 +30,16 @@ void add_item(int shape, double cx, double level, double arm, double intensity, 
   it.shape = shape;
   it.centroid_x = cx;
   it.centroid_level = level;
-  it.lever_arm = arm;
-  it.intensity = intensity;
-  it.height = height;
-  it.force = item_force(shape, intensity, height);
-  it.moment = item_moment(it.force, arm);
+  // The item is worked as its table row prints it: the intensity to the thousandth, the height
+  // and the arm (differences of levels or of x) to the six decimals a level's difference can
+  // show, so that the binary noise two levels far from the datum leave in their difference
+  // never tips a force or a moment that sits on a decimal half (1/2 x 32.985 x 10.600 =
+  // 174.8205 is 174.821 wherever the section stands).
+  it.lever_arm = round_to_decimals(arm, 6);
+  it.intensity = round_to_decimals(intensity, 3);
+  it.height = round_to_decimals(height, 6);
+  it.force = item_force(shape, it.intensity, it.height);
+  it.moment = item_moment(it.force, it.lever_arm);
   d.work.summary.item_force_sum[c] += it.force;
   d.work.summary.item_moment_sum[c] += it.moment;
   ++n;

@@ -201,6 +201,35 @@ TEST(LoadItems, TrapezoidsAsTheyAreCut) {
   EXPECT_DOUBLE_EQ(d.items[0].moment, 540.0);
 }
 
+// A force or a moment that sits on a decimal half rounds up wherever the section stands: the
+// height and the arm are differences of levels or of x, which far from the datum carry binary
+// noise (+3.0 - (-7.6) taken 20 km down is 10.599999999998545).
+// Triangle 0 .. 32.985 from +3.0 to -7.6, arms from -20.0: force 1/2 x 32.985 x 10.600 =
+// 174.8205 -> 174.821; centroid (3.0 - 7.6 - 7.6) / 3 = -4.0667 -> -4.067, arm 15.933, moment
+// 174.821 x 15.933 = 2785.422993 -> 2785.423.
+// Vertical rectangle 10.005 over 1.0 m at the position 12.35 - 12.25 = 0.100 from the toe:
+// force 10.005, moment 10.005 x 0.100 = 1.0005 -> 1.001.
+TEST(LoadItems, AnItemOnADecimalHalfIsTheSameWhereverTheSectionStands) {
+  reset_run_data();
+  const EarthPressureData& d = run_data();
+  for (const double shift : {0.0, -1300.0, 3700.0, -20000.0, 12000.0, -98000.0, 98000.0}) {
+    SCOPED_TRACE(shift);
+    start_load_table(0);
+    add_trapezoid(0, 32.985, 3.0 + shift, -7.6 + shift, false, -20.0 + shift);
+    ASSERT_EQ(d.item_count[0], 1);
+    EXPECT_EQ(d.items[0].height, 10.6);
+    EXPECT_EQ(d.items[0].lever_arm, 15.933);
+    EXPECT_EQ(d.items[0].force, 174.821);
+    EXPECT_EQ(d.items[0].moment, 2785.423);
+    start_load_table(0);
+    add_trapezoid(10.005, 10.005, 1.0, 0.0, true, (12.35 + shift) - (12.25 + shift));
+    ASSERT_EQ(d.item_count[0], 1);
+    EXPECT_EQ(d.items[0].lever_arm, 0.1);
+    EXPECT_EQ(d.items[0].force, 10.005);
+    EXPECT_EQ(d.items[0].moment, 1.001);
+  }
+}
+
 TEST(LoadItems, ForcesAndMomentsEqualTheDiagramsIntegral) {
   // A table of trapezoids from +5 down to -20 about the toe level -20; for each the force
   // (pt + pb) h / 2 and the first moment h/2 (pt (t - h/3 - toe) + pb (b + h/3 - toe)).
