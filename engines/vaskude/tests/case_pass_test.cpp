@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace qvt::vaskude {
@@ -400,6 +401,38 @@ TEST(ExternalForces, MomentsAboutTheToe) {
   EXPECT_DOUBLE_EQ(s.ext_horizontal_arm[1], 10.0);  // the last force's
   EXPECT_DOUBLE_EQ(s.ext_vertical_arm[1], 8.0);
   EXPECT_DOUBLE_EQ(run_data().work.arms[0].vertical_moment, 500.0);
+}
+
+// Two forces (V 10.005, H 10.005) 0.100 from the toe each way: every moment 10.005 x 0.100 =
+// 1.0005 is 1.001 wherever the section stands, in the row the table prints as in the sum the
+// checks take (2 x 1.001 = 2.002), though the arms are differences of coordinates.
+TEST(ExternalForces, AMomentOnADecimalHalfIsTheSameWhereverTheSectionStands) {
+  auto cd_holder = std::make_unique<ConditionData>();
+  ConditionData& cd = *cd_holder;
+  cd.current_case = 0;
+  cd.external_force_counts[0] = 2;
+  for (const double shift : {0.0, -1300.0, 3700.0, -20000.0, 12000.0, -98000.0, 98000.0}) {
+    SCOPED_TRACE(shift);
+    reset_run_data();
+    cd.toe_x = 12.25 + shift;
+    cd.toe_y = -20.0 + shift;
+    for (engine::ExternalForce& f : {std::ref(cd.external_forces[0][0]),
+                                     std::ref(cd.external_forces[0][1])}) {
+      f.vertical = f.horizontal = 10.005;
+      f.x = 12.35 + shift;
+      f.y = -19.9 + shift;
+    }
+    external_force_moments(cd);
+    const EarthPressureData& d = run_data();
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_EQ(d.work.arms[k].horizontal_arm, 0.1);
+      EXPECT_EQ(d.work.arms[k].vertical_arm, 0.1);
+      EXPECT_EQ(d.work.arms[k].horizontal_moment, 1.001);
+      EXPECT_EQ(d.work.arms[k].vertical_moment, 1.001);
+    }
+    EXPECT_DOUBLE_EQ(d.work.summary.ext_horizontal_moment_sum[0], 2.002);
+    EXPECT_DOUBLE_EQ(d.work.summary.ext_vertical_moment_sum[0], 2.002);
+  }
 }
 
 }  // namespace
