@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <tuple>
 
 namespace qvt::vaskude {
 namespace {
@@ -213,21 +214,20 @@ TEST(LoadItems, TrapezoidsAsTheyAreCut) {
 TEST(LoadItems, AnItemOnADecimalHalfIsTheSameWhereverTheSectionStands) {
   reset_run_data();
   const EarthPressureData& d = run_data();
+  // The one item of a trapezoid: height, arm, force, moment.
+  const auto item = [&](double pt, double pb, double t, double b, bool vertical, double ref) {
+    start_load_table(0);
+    add_trapezoid(pt, pb, t, b, vertical, ref);
+    EXPECT_EQ(d.item_count[0], 1);
+    const LoadItem& it = d.items[0];
+    return std::tuple{it.height, it.lever_arm, it.force, it.moment};
+  };
   for (const double shift : {0.0, -1300.0, 3700.0, -20000.0, 12000.0, -98000.0, 98000.0}) {
     SCOPED_TRACE(shift);
-    start_load_table(0);
-    add_trapezoid(0, 32.985, 3.0 + shift, -7.6 + shift, false, -20.0 + shift);
-    ASSERT_EQ(d.item_count[0], 1);
-    EXPECT_EQ(d.items[0].height, 10.6);
-    EXPECT_EQ(d.items[0].lever_arm, 15.933);
-    EXPECT_EQ(d.items[0].force, 174.821);
-    EXPECT_EQ(d.items[0].moment, 2785.423);
-    start_load_table(0);
-    add_trapezoid(10.005, 10.005, 1.0, 0.0, true, (12.35 + shift) - (12.25 + shift));
-    ASSERT_EQ(d.item_count[0], 1);
-    EXPECT_EQ(d.items[0].lever_arm, 0.1);
-    EXPECT_EQ(d.items[0].force, 10.005);
-    EXPECT_EQ(d.items[0].moment, 1.001);
+    EXPECT_EQ(item(0, 32.985, 3.0 + shift, -7.6 + shift, false, -20.0 + shift),
+              std::tuple(10.6, 15.933, 174.821, 2785.423));
+    EXPECT_EQ(item(10.005, 10.005, 1.0, 0.0, true, (12.35 + shift) - (12.25 + shift)),
+              std::tuple(1.0, 0.1, 10.005, 1.001));
   }
 }
 
