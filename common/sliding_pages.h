@@ -171,7 +171,8 @@ constexpr bool every_value_fits() {
         if (!fits(f)) return false;
     }
   }
-  return true;
+  // The factor's working, on every page.
+  return fits(kSlidingFactorWorkingField);
 }
 static_assert(every_value_fits(), "a sliding page's value is wider than its place");
 }  // namespace sliding_detail

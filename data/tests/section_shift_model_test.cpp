@@ -17,7 +17,6 @@
 #include <ostream>
 #include <regex>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace qvt::report_testing {
@@ -314,11 +313,6 @@ class SectionShift : public ::testing::TestWithParam<Section> {
 
 TEST_P(SectionShift, EveryResultIsTheOneAtZero) {
   const Section& s = GetParam();
-  // Known and left: the wall sample with its yard's surcharge, moved along x or y, rounds its
-  // residual water force at an exact tie (1/2 x 32.985 x 10.600 = 174.8205) the other way
-  // (174.820 for 174.821), and its moment follows by 0.009.
-  if (std::string_view(s.name) == "wall")
-    GTEST_SKIP() << "the wall sample's residual water force sits on a rounding tie";
   const fs::path zero = run_section("section_shift", s, {});
   if (HasFailure()) return;
   std::vector<std::string> files;

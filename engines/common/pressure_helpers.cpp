@@ -14,8 +14,12 @@ double round_to_decimals(double v, double n) {
   const double scale = std::pow(10.0, n);
   const double a = std::fabs(v) * scale;
   if (!std::isfinite(a)) return v;
+  // The guard is one unit in the fifteenth significant digit of a: a product of decimal
+  // operands (0.5 x 4103.900 x 2.030 = 4165.4585) comes out of the binary arithmetic up to
+  // some four units in its last bit below its decimal value, which near the top of a decade
+  // is more than a unit in the sixteenth digit.
   const int k = static_cast<int>(std::trunc(std::log10(a)));
-  const double r = std::floor(a + 0.5 + 1.0 / std::pow(10.0, 15 - k));
+  const double r = std::floor(a + 0.5 + 1.0 / std::pow(10.0, 14 - k));
   return sign * (r / scale);
 }
 

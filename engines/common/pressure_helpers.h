@@ -12,9 +12,10 @@
 namespace qvt::engine {
 
 // v rounded to n decimals (n a whole number, may be 0), halves away from zero. A guard of one
-// unit in the sixteenth significant digit is added before the floor, so that a decimal half
-// stored slightly below its value (2.675) still rounds up. Not the same as round_to_unit, which
-// takes halves to the even neighbour: 2.0025 gives 2.003 here and 2.002 there.
+// unit in the fifteenth significant digit is added before the floor, so that a decimal half
+// stored or computed slightly below its value (2.675, 0.5 x 4103.9 x 2.03) still rounds up.
+// Not the same as round_to_unit, which takes halves to the even neighbour: 2.0025 gives 2.003
+// here and 2.002 there.
 double round_to_decimals(double v, double n);
 
 // The load items the pressure diagram of one record gives, by its intensities at the top and

@@ -20,6 +20,12 @@ namespace {
 // The case whose table the builders fill.
 int g_table_case = 0;
 
+// A height or an arm, a difference of two levels or of two x, to the six decimals the tables
+// can show it with: the binary noise two coordinates far from the datum leave in their
+// difference then never tips a force or a moment that sits on a decimal half (1/2 x 32.985 x
+// 10.600 = 174.8205 is 174.821 wherever the section stands).
+double shown_length(double difference) { return round_to_decimals(difference, 6); }
+
 void add_item(int shape, double cx, double level, double arm, double intensity, double height) {
   EarthPressureData& d = run_data();
   const int c = g_table_case;
@@ -30,11 +36,13 @@ void add_item(int shape, double cx, double level, double arm, double intensity, 
   it.shape = shape;
   it.centroid_x = cx;
   it.centroid_level = level;
-  it.lever_arm = arm;
-  it.intensity = intensity;
-  it.height = height;
-  it.force = item_force(shape, intensity, height);
-  it.moment = item_moment(it.force, arm);
+  // The item is worked as its table row prints it: the intensity to the thousandth, the height
+  // and the arm as lengths (see shown_length).
+  it.lever_arm = shown_length(arm);
+  it.intensity = round_to_decimals(intensity, 3);
+  it.height = shown_length(height);
+  it.force = item_force(shape, it.intensity, it.height);
+  it.moment = item_moment(it.force, it.lever_arm);
   d.work.summary.item_force_sum[c] += it.force;
   d.work.summary.item_moment_sum[c] += it.moment;
   ++n;
@@ -178,16 +186,17 @@ void external_force_moments(const ConditionData& cd) {
   for (int k = 0; k < n; ++k) {
     const engine::ExternalForce& f = cd.external_forces[c][k];
     engine::ExternalForceArm& arm = d.work.arms[k];
-    s.ext_horizontal_arm[c] = f.y - cd.toe_y;
+    // Each moment as the sum adds it, so the table's rows add up to the total the checks take.
+    s.ext_horizontal_arm[c] = shown_length(f.y - cd.toe_y);
     arm.horizontal_arm = s.ext_horizontal_arm[c];
-    arm.horizontal_moment = f.horizontal * arm.horizontal_arm;
+    arm.horizontal_moment = item_moment(f.horizontal, arm.horizontal_arm);
     s.ext_horizontal_sum[c] += f.horizontal;
-    s.ext_horizontal_moment_sum[c] += round_to_decimals(f.horizontal * arm.horizontal_arm, 3);
-    s.ext_vertical_arm[c] = f.x - cd.toe_x;
+    s.ext_horizontal_moment_sum[c] += arm.horizontal_moment;
+    s.ext_vertical_arm[c] = shown_length(f.x - cd.toe_x);
     arm.vertical_arm = s.ext_vertical_arm[c];
-    arm.vertical_moment = f.vertical * arm.vertical_arm;
+    arm.vertical_moment = item_moment(f.vertical, arm.vertical_arm);
     s.ext_vertical_sum[c] += f.vertical;
-    s.ext_vertical_moment_sum[c] += round_to_decimals(f.vertical * arm.vertical_arm, 3);
+    s.ext_vertical_moment_sum[c] += arm.vertical_moment;
   }
 }
 

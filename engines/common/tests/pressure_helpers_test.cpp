@@ -32,6 +32,27 @@ TEST(RoundToDecimals, HalvesAwayFromZeroWithTheGuard) {
         << "round_to_decimals(" << c.v << ", " << c.n << ")";
 }
 
+// A product of decimal operands on a decimal half rounds up, also where the binary product
+// lies a few units in its last bit below the half near the top of a decade (each of these
+// gave the lower thousandth with a guard of a unit in the sixteenth digit); a product just
+// below the half stays below.
+TEST(RoundToDecimals, AProductOnADecimalHalfRoundsUp) {
+  const struct {
+    double f, a, b, expected;
+  } cases[] = {
+      {0.5, 32.985, 10.6, 174.821},       // 174.8205
+      {0.5, 4103.9, 2.03, 4165.459},      // 4165.4585
+      {1.0, 4291.94, 14.575, 62555.026},  // 62555.0255
+      {1.0, 1553.985, 40.3, 62625.596},   // 62625.5955
+      {-0.5, 4103.9, 2.03, -4165.459},
+      {1.0, 4165.4584999, 1.0, 4165.458},
+      {1.0, 62555.0254999, 1.0, 62555.025},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(round_to_decimals(c.f * c.a * c.b, 3), c.expected)
+        << c.f << " x " << c.a << " x " << c.b;
+}
+
 TEST(RoundToDecimals, IsNotTheHalfToEvenRounding) {
   // 2.0025: halves away from zero give 2.003; round_to_unit takes the half to even, 2.002.
   EXPECT_DOUBLE_EQ(round_to_decimals(2.0025, 3), 2.003);

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <tuple>
 
 namespace qvt::vaskude {
 namespace {
@@ -248,6 +250,34 @@ TEST(LoadItems, TrapezoidsAsTheyAreCut) {
   EXPECT_DOUBLE_EQ(d.items[0].moment, 540.0);
 }
 
+// A force or a moment that sits on a decimal half rounds up wherever the section stands: the
+// height and the arm are differences of levels or of x, which far from the datum carry binary
+// noise (+3.0 - (-7.6) taken 20 km down is 10.599999999998545).
+// Triangle 0 .. 32.985 from +3.0 to -7.6, arms from -20.0: force 1/2 x 32.985 x 10.600 =
+// 174.8205 -> 174.821; centroid (3.0 - 7.6 - 7.6) / 3 = -4.0667 -> -4.067, arm 15.933, moment
+// 174.821 x 15.933 = 2785.422993 -> 2785.423.
+// Vertical rectangle 10.005 over 1.0 m at the position 12.35 - 12.25 = 0.100 from the toe:
+// force 10.005, moment 10.005 x 0.100 = 1.0005 -> 1.001.
+TEST(LoadItems, AnItemOnADecimalHalfIsTheSameWhereverTheSectionStands) {
+  reset_run_data();
+  const EarthPressureData& d = run_data();
+  // The one item of a trapezoid: height, arm, force, moment.
+  const auto item = [&](double pt, double pb, double t, double b, bool vertical, double ref) {
+    start_load_table(0);
+    add_trapezoid(pt, pb, t, b, vertical, ref);
+    EXPECT_EQ(d.item_count[0], 1);
+    const LoadItem& it = d.items[0];
+    return std::tuple{it.height, it.lever_arm, it.force, it.moment};
+  };
+  for (const double shift : {0.0, -1300.0, 3700.0, -20000.0, 12000.0, -98000.0, 98000.0}) {
+    SCOPED_TRACE(shift);
+    EXPECT_EQ(item(0, 32.985, 3.0 + shift, -7.6 + shift, false, -20.0 + shift),
+              std::tuple(10.6, 15.933, 174.821, 2785.423));
+    EXPECT_EQ(item(10.005, 10.005, 1.0, 0.0, true, (12.35 + shift) - (12.25 + shift)),
+              std::tuple(1.0, 0.1, 10.005, 1.001));
+  }
+}
+
 TEST(LoadItems, ForcesAndMomentsEqualTheDiagramsIntegral) {
   // A table of trapezoids from +5 down to -20 about the toe level -20; for each the force
   // (pt + pb) h / 2 and the first moment h/2 (pt (t - h/3 - toe) + pb (b + h/3 - toe)).
@@ -418,6 +448,38 @@ TEST(ExternalForces, MomentsAboutTheToe) {
   EXPECT_DOUBLE_EQ(s.ext_horizontal_arm[1], 10.0);  // the last force's
   EXPECT_DOUBLE_EQ(s.ext_vertical_arm[1], 8.0);
   EXPECT_DOUBLE_EQ(run_data().work.arms[0].vertical_moment, 500.0);
+}
+
+// Two forces (V 10.005, H 10.005) 0.100 from the toe each way: every moment 10.005 x 0.100 =
+// 1.0005 is 1.001 wherever the section stands, in the row the table prints as in the sum the
+// checks take (2 x 1.001 = 2.002), though the arms are differences of coordinates.
+TEST(ExternalForces, AMomentOnADecimalHalfIsTheSameWhereverTheSectionStands) {
+  auto cd_holder = std::make_unique<ConditionData>();
+  ConditionData& cd = *cd_holder;
+  cd.current_case = 0;
+  cd.external_force_counts[0] = 2;
+  for (const double shift : {0.0, -1300.0, 3700.0, -20000.0, 12000.0, -98000.0, 98000.0}) {
+    SCOPED_TRACE(shift);
+    reset_run_data();
+    cd.toe_x = 12.25 + shift;
+    cd.toe_y = -20.0 + shift;
+    for (engine::ExternalForce& f : {std::ref(cd.external_forces[0][0]),
+                                     std::ref(cd.external_forces[0][1])}) {
+      f.vertical = f.horizontal = 10.005;
+      f.x = 12.35 + shift;
+      f.y = -19.9 + shift;
+    }
+    external_force_moments(cd);
+    const EarthPressureData& d = run_data();
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_EQ(d.work.arms[k].horizontal_arm, 0.1);
+      EXPECT_EQ(d.work.arms[k].vertical_arm, 0.1);
+      EXPECT_EQ(d.work.arms[k].horizontal_moment, 1.001);
+      EXPECT_EQ(d.work.arms[k].vertical_moment, 1.001);
+    }
+    EXPECT_DOUBLE_EQ(d.work.summary.ext_horizontal_moment_sum[0], 2.002);
+    EXPECT_DOUBLE_EQ(d.work.summary.ext_vertical_moment_sum[0], 2.002);
+  }
 }
 
 }  // namespace
