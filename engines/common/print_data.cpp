@@ -353,6 +353,13 @@ std::string signed_term_text(const std::string& shown) {
   return utf8_to_cp932_lossy(negative ? "－ " : "＋ ") + (minus ? bare.substr(1) : bare);
 }
 
+std::string subtracted_term_text(double value) {
+  const std::string shown = format_text("%.3lf", value);
+  const std::string size = shown.front() == '-' ? shown.substr(1) : shown;
+  const bool negative = shown.front() == '-' && shown.find_first_not_of("-0.") != std::string::npos;
+  return utf8_to_cp932_lossy(negative ? "＋ " : "－ ") + size;
+}
+
 std::string added_terms_text(const std::vector<double>& terms) {
   std::string text;
   for (double t : terms) {

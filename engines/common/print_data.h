@@ -192,6 +192,10 @@ std::string added_terms_text(const std::vector<double>& terms);
 // One such term of an operand as its own line prints it (blanks around it dropped): "-848.250"
 // gives "－ 848.250", "12.000" and "-0.000" give "＋ 12.000" and "＋ 0.000" (CP932).
 std::string signed_term_text(const std::string& shown);
+// A term a working subtracts, as "%.3lf" prints it: 4733.689 gives "－ 4733.689", 0 and -0.0
+// give "－ 0.000", and a negative one is added by its size, -500 giving "＋ 500.000", never
+// "－ -500.000" (CP932).
+std::string subtracted_term_text(double value);
 // A factor of a worked product as "%.3lf" prints it, a negative one in brackets so that its sign
 // is not read as the operator before it: "×(-1.419)", never "× -1.419"; right-aligned in
 // `columns` (CP932, ASCII only).

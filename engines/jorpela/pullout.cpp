@@ -21,6 +21,13 @@ namespace {
 
 std::string cp(const char* utf8) { return utf8_to_cp932_lossy(utf8); }
 
+// A number as the pages' workings print it.
+std::string num(double v) { return engine::format_text("%.3lf", v + 0.0); }
+
+// The two terms of a working's bracket, the second with the sign the sum takes: "10.000 ＋
+// 13.000", "-4.000 － 1.000".
+std::string pair_text(double a, double b) { return num(a) + " " + engine::added_terms_text({b}); }
+
 double interpolate(double top, double bottom, double vt, double vb, double z) {
   return rnd((top - z) * (vb - vt) / (top - bottom) + vt);
 }
@@ -312,11 +319,7 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
                       : (seismic ? "JJ_NUK17.PFM" : "JJ_NUK07.PFM"));
     // Positions are counted from the first below the short walls' bottom, as the table starts.
     text_field(f, 0, std::to_string(st.index - p.k0 + 1));
-    number_field(f, 1, "%8.3lf", st.rc);
-    number_field(f, 2, "%8.3lf", st.sum_p);
-    number_field(f, 3, "%8.3lf", st.sum_a);
     if (seismic) number_field(f, 13, "%8.3lf", st.h_inertia);
-    number_field(f, 12, "%8.3lf", st.sum_u);
     // The factor, rounded down, gives up decimals by cutting them where it needs their room
     // (a body whose land side pushes almost nothing against millions of resistance).
     engine::legible_number_field(f, 4, 8, 3, st.fs, engine::LessDecimals::cut);
@@ -325,39 +328,46 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
     number_field(f, 20, "%7.3lf", first.cohesion_top);
     number_field(f, 21, "%6.3lf", lsr);
     number_field(f, 22, "%7.3lf", st.t_top);
-    number_field(f, 23, "%7.3lf", r.cohesion_top);
     number_field(f, 24, "%7.3lf", r.cohesion_bottom);
+    number_field(f, 27, "%7.3lf", st.t_bot);
     // The layer's thickness as the products took it, with the decimals that show it (a record
     // between boundaries less than 1 mm apart is 0.9996 m thick, not 1.000).
     const std::string h = engine::exact_decimals_text(r.top_level - r.bottom_level, 3);
-    text_field(f, 25, engine::format_text("%6s", h.c_str()));
-    number_field(f, 26, "%8.3lf", st.sum_s);
-    number_field(f, 27, "%7.3lf", st.t_bot);
-    number_field(f, 29, "%6.3lf", b);
-    // ΣA's working after its bracket, written whole so that no blank stands inside the bracket:
-    // an active pressure may be negative where cohesion holds the soil, and the bottom's term is
-    // added as the sum takes it ("－ 3.000", never "＋ -3.000").
-    text_field(f, 31, engine::format_text("%.3lf ", r.active_top) +
-                          engine::added_terms_text({r.active_bottom}) +
-                          engine::format_cp932(")/2×%s×%.3lf ＝ %.3lf kN", h.c_str(), lsr, st.sum_a));
-    number_field(f, 32, "%7.3lf", r.passive_top);
-    number_field(f, 33, "%7.3lf", r.passive_bottom);
-    number_field(f, 34, "%7.3lf", r.water_top);
-    number_field(f, 35, "%7.3lf", r.water_bottom);
-    if (!k0) {
-      number_field(f, 28, "%8.3lf", rnd(st.sum_s - st.s_b));
-      number_field(f, 36, "%9.3lf", rnd(st.sum_a - st.a_b));
-      number_field(f, 37, "%9.3lf", rnd(st.sum_p - st.p_b));
-      number_field(f, 38, "%9.3lf", rnd(st.sum_u - st.u_b));
-    }
+    // Each sum's working is written whole from its first operand to its value, so that no blank
+    // stands inside a bracket whatever the operands' widths; below the first position it goes
+    // on from the sum of the layers above ("36.500 ＋ (37.000 ＋ 38.000)×0.500 ＝ 74.000").
+    // A pressure may be negative where cohesion holds the soil: a term is added as the sum
+    // takes it ("－ 3.000", never "＋ -3.000").
+    const auto above = [&](double sum, double layer) {
+      return k0 ? std::string() : num(rnd(sum - layer)) + engine::format_cp932(" ＋ ");
+    };
+    const auto layer_sum = [&](double sum, double layer, double top, double bottom) {
+      return above(sum, layer) + "(" + pair_text(top, bottom) +
+             engine::format_cp932(")/2×%s×%.3lf ＝ %.3lf kN", h.c_str(), lsr, sum);
+    };
+    text_field(f, 50, above(st.sum_s, st.s_b) + "(" + pair_text(r.cohesion_top, r.cohesion_bottom) +
+                          engine::format_cp932(")×%s ＝ %.3lf kN/m", h.c_str(), st.sum_s));
+    text_field(f, 51, "(" + num(st.t_top) + " " + engine::added_terms_text({st.sum_s, st.t_bot}) +
+                          engine::format_cp932(")×%.3lf ＝ %.3lf kN", b, st.rc));
+    text_field(f, 52, layer_sum(st.sum_a, st.a_b, r.active_top, r.active_bottom));
+    text_field(f, 53, layer_sum(st.sum_p, st.p_b, r.passive_top, r.passive_bottom));
+    text_field(f, 54, layer_sum(st.sum_u, st.u_b, r.water_top, r.water_bottom));
+    std::vector<double> pushing{st.sum_u};
+    if (seismic) pushing.push_back(st.h_inertia);
+    const std::string fs = engine::legible_number_text(st.fs, 3, 8, engine::LessDecimals::cut);
+    text_field(f, 55, "(" + pair_text(st.rc, st.sum_p) + ")/(" + num(st.sum_a) + " " +
+                          engine::added_terms_text(pushing) + engine::format_cp932(") ＝ ") +
+                          fs.substr(fs.find_first_not_of(' ')));
     if (seismic) {
       number_field(f, 40, "%6.3lf", gamma_sat(r));
-      if (!k0) number_field(f, 41, "%9.3lf", rnd(st.sum_w - st.w_b));
       number_field(f, 43, "%9.3lf", st.sum_w);
       text_field(f, 42, engine::exact_decimals_text(cd.seismic_coef_inertia, 2));
       // The prism's weight with its terms: Ls, and γsat made of γ' and the method's water,
       // beside the conditions' γw that the weights pages add instead.
-      number_field(f, 44, "%6.3lf", cd.body_dims.ls);
+      text_field(f, 56, above(st.sum_w, st.w_b) +
+                            engine::format_cp932("%.3lf×%.3lf×%s×%.3lf ＝ %.3lf kN", b,
+                                                 cd.body_dims.ls, h.c_str(), gamma_sat(r),
+                                                 st.sum_w));
       number_field(f, 45, "%6.3lf", gamma_submerged(r));
       number_field(f, 46, "%6.3lf", cd.water_unit_weight);
     }

@@ -123,13 +123,13 @@ bool plane_inside(const ShearGeometry& g, int c, double body_width, bool block) 
 // reaction pages list them and as τ subtracts them with W. A term the
 // options leave out of τ (Fv without the passive vertical force, both without the backfill's
 // vertical forces, which then were never computed) prints as not considered.
-// Field 46: the same terms as τ adds them to W, each with the sign the sum takes ("－ 848.250",
-// never "＋ -848.250"), and the rest of τ's working after them, the brackets closed on the last
-// term: "－ 848.250))/10.000 ＝ 12.010 kN/m2", so no blanks stand before the brackets whatever
-// the terms' count and width. The templates that leave both terms out have no place for it and
-// take L in `length_field` (τ stands in their verdict line all the same).
-void passive_side_fields(engine::PrintFile& f, const ConditionData& cd, double fa, double fv,
-                         int length_field, double l, double tau) {
+// Field 46: τ's working whole, from its first bracket to its value, R and W as the page's
+// lines give them and the passive terms τ takes added to W, each with the sign the sum takes
+// ("－ 848.250", never "＋ -848.250"): "(544.446 － (88.500 ＋ 0.000 － 130.558))/5.000 ＝
+// 117.301 kN/m2", so no blank stands inside a bracket whatever the terms' count and width.
+// Without the backfill's vertical forces τ is (R － W)/L.
+void passive_side_fields(engine::PrintFile& f, const ConditionData& cd, double r, double w,
+                         double fa, double fv, double l, double tau) {
   const bool backfill = cd.custom_options.backfill_vertical_ignored != 0;
   const bool vertical = !backfill && cd.custom_options.passive_vertical_ignored == 0;
   if (backfill)
@@ -140,16 +140,18 @@ void passive_side_fields(engine::PrintFile& f, const ConditionData& cd, double f
     engine::not_considered_field(f, 31, 8);
   else
     number_field(f, 31, "%8.3lf", fv + 0.0);
+  const std::string tau_text = engine::legible_sum_text(tau, 3, 8);
+  const std::string tail = engine::format_cp932(")/%.3lf ＝ %s kN/m$U2$Z", l,
+                                                tau_text.substr(tau_text.find_first_not_of(' ')).c_str());
+  const std::string head = "(" + engine::format_text("%.3lf", r + 0.0) + " ";
   if (backfill) {
-    number_field(f, length_field, "%8.3lf", l);
+    text_field(f, 46, head + engine::subtracted_term_text(w) + tail);
     return;
   }
   std::vector<double> terms{fa};
   if (vertical) terms.push_back(fv);
-  const std::string tau_text = engine::legible_sum_text(tau, 3, 8);
-  text_field(f, 46, engine::added_terms_text(terms) +
-                       engine::format_cp932("))/%.3lf ＝ %s kN/m$U2$Z", l,
-                                            tau_text.substr(tau_text.find_first_not_of(' ')).c_str()));
+  text_field(f, 46, head + engine::format_cp932("－ (%.3lf ", w + 0.0) +
+                        engine::added_terms_text(terms) + ")" + tail);
 }
 
 // The superstructure's load spread from its check point down to the body top, alike on the
@@ -236,9 +238,7 @@ void check_shear_block(const ConditionData& cd, InternalState& state) {
     number_field(f, 15, "%8.3lf", w.w);
     number_field(f, 16, "%6.3lf", l);
     number_field(f, 17, "%8.3lf", l);
-    number_field(f, 18, "%8.3lf", tr.r);
-    number_field(f, 19, "%8.3lf", w.w);
-    passive_side_fields(f, cd, fa, fv, 20, l, tau);
+    passive_side_fields(f, cd, tr.r, w.w, fa, fv, l, tau);
     engine::legible_sum_field(f, 21, 8, 3, tau);
     text_field(f, 22, engine::stress_mark_text(passes));
     number_field(f, 23, "%8.3lf", ta);
@@ -337,9 +337,7 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
       number_field(f, 18, "%6.3lf", short_wall_plane_height(cd, g, c));
       number_field(f, 19, "%6.3lf", rs);
       number_field(f, 20, "%8.3lf", l);
-      number_field(f, 22, "%8.3lf", tr.r);
-      number_field(f, 23, "%8.3lf", w.w);
-      passive_side_fields(f, cd, fa, fv, 24, l, tau);
+      passive_side_fields(f, cd, tr.r, w.w, fa, fv, l, tau);
       engine::legible_sum_field(f, 25, 8, 3, tau);
       text_field(f, 26, engine::stress_mark_text(passes));
       number_field(f, 27, "%8.3lf", ta);

@@ -19,6 +19,10 @@ namespace {
 
 std::string cp(const char* utf8) { return utf8_to_cp932_lossy(utf8); }
 
+// The field that holds x's working, from its first bracket to its value, on every pattern's
+// and case's page (it reaches the line's end).
+constexpr int kReactionPositionWorkingField = 30;
+
 ReactionResult not_computed(ReactionResult r, const char* reason_utf8) {
   r.computed = false;
   r.reason = cp(reason_utf8);
@@ -309,9 +313,17 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
   const int k = (c != 0 && !lattice) ? 1 : 0;
   number_field(file, 7 + k, "%10.3lf", r.mr);
   number_field(file, 8 + k, "%10.3lf", r.mo);
-  number_field(file, 9 + k, "%10.3lf", r.v);
   if (r.pattern != ReactionPattern::block) number_field(file, 10 + k, "%10.3lf", r.ws);
-  number_field(file, 11 + k, "%8.3lf", r.x);
+  // x's working in numbers, written whole so that no blank stands inside its brackets whatever
+  // the operands' widths: "(38151.576 － 4733.689) / (3164.904 ＋ 53.100) ＝ 10.385 m". Mo is
+  // subtracted with the sign it has, a negative one (the loads turn the body landward) added by
+  // its size, never "－ -500.000".
+  const std::string divisor = r.pattern == ReactionPattern::block
+                                  ? num(r.v)
+                                  : "(" + num(r.v) + " " + engine::added_terms_text({r.ws}) + ")";
+  text_field(file, kReactionPositionWorkingField,
+             "(" + num(r.mr) + " " + engine::subtracted_term_text(r.mo) + ") / " + divisor +
+                 engine::format_cp932(" ＝ %s m", num(r.x).c_str()));
   number_field(file, 12 + k, "%6.3lf", r.b);
   number_field(file, 13 + k, "%8.3lf", r.x);
   number_field(file, 14 + k, "%8.3lf", r.e);

@@ -342,6 +342,19 @@ TEST(WorkingNotation, TermsAddedInAWorkingCarryTheirOwnSign) {
     EXPECT_EQ(cp932_to_utf8_lossy(added_terms_text(c.terms)), c.text) << c.text;
 }
 
+// A subtracted term is subtracted by its value as printed; a negative one is added by its size
+// and one that prints as zero is subtracted.
+TEST(WorkingNotation, ATermSubtractedInAWorkingIsAddedByItsSizeWhenNegative) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {{4733.689, "－ 4733.689"}, {-500, "＋ 500.000"},        {0.0, "－ 0.000"},
+               {-0.0, "－ 0.000"},        {-0.0004, "－ 0.000"},        {-0.0005, "＋ 0.001"},
+               {123456.789, "－ 123456.789"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(cp932_to_utf8_lossy(subtracted_term_text(c.value)), c.text) << c.value;
+}
+
 // A factor of a product keeps its sign inside brackets, so "×" is never followed by a sign a
 // reader takes for an operator; one that prints as zero has none.
 TEST(WorkingNotation, ANegativeFactorStandsInBrackets) {

@@ -222,7 +222,8 @@ TEST(ChainRuns, AResultantOnTheKernsEdgeIsCheckedOnItsReaction) {
       EXPECT_EQ(work_file(dir.path(), "stderr.txt"), "");
       const auto page = read_lines(dir / "DM105HAN.PDT").value_or(std::vector<std::string>{});
       char x_field[32], e_field[32];
-      std::snprintf(x_field, sizeof x_field, "12  %8.3f", st.x);
+      // x as the eccentricity's line e = B/2 - x takes it (its own working ends in it too).
+      std::snprintf(x_field, sizeof x_field, "14  %8.3f", st.x);
       std::snprintf(e_field, sizeof e_field, "15  %8.3f", st.e);
       EXPECT_NE(std::find(page.begin(), page.end(), x_field), page.end()) << x_field;
       EXPECT_NE(std::find(page.begin(), page.end(), e_field), page.end()) << e_field;
@@ -274,8 +275,19 @@ TEST(ChainRuns, EveryCheckComputesWithACheckPoint) {
         };
         const char* result = "JJ_SE";
         const bool block = cd->improvement_pattern == PATTERN_BLOCK;
-        const double r = field(result, block ? "18  " : "22  ");
-        const double w = field(result, block ? "19  " : "23  ");
+        // R and W open τ's working "(R － (W …" or "(R － W)/…".
+        const std::string tau_working = [&] {
+          bool in = false;
+          for (const std::string& l : *report) {
+            if (l.rfind("$", 0) == 0) in = l.find(result) != std::string::npos;
+            else if (in && l.rfind("46  ", 0) == 0) return qvt::cp932_to_utf8_lossy(l.substr(4));
+          }
+          ADD_FAILURE() << "no working of τ";
+          return std::string("(0 － 0");
+        }();
+        const std::size_t minus = tau_working.find(" － ");
+        const double r = std::stod(tau_working.substr(1, minus - 1));
+        const double w = std::stod(tau_working.substr(tau_working.find_first_of("0123456789-", minus + 1)));
         // L as the page's area A = L×1.0 (blocks) and L's own working (walls) print it; τ's
         // working takes it after the terms it closes its brackets on.
         const double l = field(result, block ? "17  " : "20  ");

@@ -254,6 +254,8 @@ TEST(ShearBlock, LevelTop) {
   EXPECT_NE(t.field(r, 44, res).find("×0.5×1.268 ＝ 246.901 kN/m"), std::string::npos)
       << t.field(r, 44, res);
   EXPECT_EQ(t.field(r, 15, res), " 126.800");
+  // τ's working whole, no blank inside its brackets: (246.901 - (126.8 + 0 + 0))/10 = 12.0101.
+  EXPECT_EQ(t.field(r, 46, res), "(246.901 － (126.800 ＋ 0.000 ＋ 0.000))/10.000 ＝ 12.010 kN/m$U2$Z");
   EXPECT_EQ(t.field(r, 16, res), "10.000");
   EXPECT_EQ(t.field(r, 21, res), "  12.010");
   EXPECT_EQ(t.field(r, 24, res), "ＯＫ");
@@ -265,18 +267,19 @@ TEST(ShearBlock, LevelTop) {
 
 // The passive side's forces on the level-top page: numbers when τ takes them, not considered
 // ("─" as wide as the number) when the options leave them out of τ. Fa -5 and Fv -15 (upward)
-// print as the sliding and reaction pages list them, downward positive: -5.000 and -15.000;
-// in τ's working (field 46, after W) each is added with the sign the sum takes, "－ 5.000",
-// and the page without either has no place for them.
+// print as the sliding and reaction pages list them, downward positive: -5.000 and -15.000.
+// τ's working (field 46) is written whole from its first bracket to its value, R and W as the
+// page prints them and each term τ takes added to W with the sign the sum takes, "－ 5.000";
+// without the backfill's vertical forces it is (R － W)/L.
 TEST(ShearBlock, TermsTheOptionsLeaveOutPrintAsNotConsidered) {
   struct Row {
     int backfill, passive;
     const char* fa;
     const char* fv;
-    const char* working;
-  } rows[] = {{0, 0, "  -5.000", " -15.000", "－ 5.000 － 15.000"},
-              {0, 1, "  -5.000", "────", "－ 5.000"},
-              {1, 1, "────", "────", "<none>"}};
+    const char* terms;
+  } rows[] = {{0, 0, "  -5.000", " -15.000", " － 5.000 － 15.000)"},
+              {0, 1, "  -5.000", "────", " － 5.000)"},
+              {1, 1, "────", "────", ""}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.backfill * 10 + row.passive);
     Internal t;
@@ -288,18 +291,18 @@ TEST(ShearBlock, TermsTheOptionsLeaveOutPrintAsNotConsidered) {
     check_shear_block(t.cd, t.state);
     EXPECT_EQ(t.field("DM008SEN.PDT", 30, "$0  JJ_SE"), row.fa);
     EXPECT_EQ(t.field("DM008SEN.PDT", 31, "$0  JJ_SE"), row.fv);
-    // The brackets close on the last term and L and τ follow it, as the page's τ and L give
-    // them; L stands in field 20 only where no term does.
+    // R as the reaction's working ends, W as the weight's line and L and τ as the page's lines
+    // print them.
     const auto bare = [](const std::string& v) { return v.substr(v.find_first_not_of(' ')); };
-    const std::string tail = "))/" + bare(t.field("DM008SEN.PDT", 16, "$0  JJ_SE")) + " ＝ " +
+    const std::string r_line = t.field("DM008SEN.PDT", 44, "$0  JJ_SE");
+    const std::string r = r_line.substr(r_line.rfind("＝ ") + std::string("＝ ").size());
+    const std::string w = bare(t.field("DM008SEN.PDT", 15, "$0  JJ_SE"));
+    const std::string tail = ")/" + bare(t.field("DM008SEN.PDT", 16, "$0  JJ_SE")) + " ＝ " +
                              bare(t.field("DM008SEN.PDT", 21, "$0  JJ_SE")) + " kN/m$U2$Z";
-    if (row.backfill) {
-      EXPECT_EQ(t.field("DM008SEN.PDT", 46, "$0  JJ_SE"), "<none>");
-      EXPECT_EQ(t.field("DM008SEN.PDT", 20, "$0  JJ_SE"), "  " + t.field("DM008SEN.PDT", 16, "$0  JJ_SE"));
-    } else {
-      EXPECT_EQ(t.field("DM008SEN.PDT", 46, "$0  JJ_SE"), row.working + tail);
-      EXPECT_EQ(t.field("DM008SEN.PDT", 20, "$0  JJ_SE"), "<none>");
-    }
+    const std::string working = row.backfill
+                                    ? "(" + r.substr(0, r.find(' ')) + " － " + w + tail
+                                    : "(" + r.substr(0, r.find(' ')) + " － (" + w + row.terms + tail;
+    EXPECT_EQ(t.field("DM008SEN.PDT", 46, "$0  JJ_SE"), working);
   }
 }
 
@@ -506,8 +509,9 @@ TEST(ShearWall, LongAndShortWalls) {
   EXPECT_EQ(t.state.summary.failed[0][5], 0);
   const std::string r = "DM008SEN.PDT";
   EXPECT_EQ(t.field(r, 20, "$0  JJ_SEN12"), "   7.600");
-  EXPECT_EQ(t.field(r, 22, "$0  JJ_SEN12"), " 148.140");
-  EXPECT_EQ(t.field(r, 23, "$0  JJ_SEN12"), "  76.080");
+  // τ = (148.14 - (76.08 + 0 + 0)) / 7.6 = 9.48158 -> 9.482, written whole.
+  EXPECT_EQ(t.field(r, 46, "$0  JJ_SEN12"),
+            "(148.140 － (76.080 ＋ 0.000 ＋ 0.000))/7.600 ＝ 9.482 kN/m$U2$Z");
   EXPECT_EQ(t.field(r, 43, "$0  JJ_SEN12"), "r ＝ Ll/(Ll ＋ Ls)");
   EXPECT_EQ(t.field(r, 45, "$0  JJ_SEN12"), "  ＝ 3.000/(3.000 ＋ 2.000) ＝ 0.600（長壁の割合）");
   // L from the body's height H = -5 - (-15) = 10 and the short walls' H - dl = 10 - 6 = 4.

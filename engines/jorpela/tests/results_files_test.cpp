@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <cstring>
 
@@ -113,8 +114,77 @@ TEST(Pullout, TheActivePressuresAreAddedWithTheirSigns) {
     // The working goes on from its bracket to ΣA itself, the bracket closed on the last term:
     // ΣA = (10 + 13)/2 x 1.5 x 2 = 34.5, (-4 - 1)/2 x 1.5 x 2 = -7.5.
     const std::string sum = c.top > 0 ? "34.500" : "-7.500";
-    EXPECT_EQ(t.field("DM009NUK.PDT", 31, "$0  JJ_NUK06"),
-              std::string(c.first) + " " + c.added + ")/2×1.500×2.000 ＝ " + sum + " kN");
+    EXPECT_EQ(t.field("DM009NUK.PDT", 52, "$0  JJ_NUK06"),
+              "(" + std::string(c.first) + " " + c.added + ")/2×1.500×2.000 ＝ " + sum + " kN");
+  }
+}
+
+// Every sum of a position is worked whole, from its first operand to its value, so no blank
+// stands inside a bracket whatever the operands' widths; below the first position it goes on
+// from the sum of the layers above. The fixture's records 0 and 1 (worked above), seismic with
+// kh 0.1: W of record 1 = 648 + 12 x 2 x 1.5 x 18 = 1296, H = 129.6, Fs = 2625 / (78 + 30 +
+// 129.6) = 11.0479 -> 11.047. Wide operands: c 2000 throughout gives T 2 x 2000 = 4000,
+// S = 4000 x 1.5 = 6000, Rc = (4000 + 6000 + 4000) x 12 = 168000; a negative ΣA (active -4 to
+// 2: -7.5) is added with its sign: Fs = 1781.25 / (-7.5 + 15) = 237.5.
+TEST(Pullout, EachSumsWorkingIsWrittenWholeFromItsFirstOperandToItsValue) {
+  const struct {
+    const char* name;
+    std::function<void(Pullout&)> change;
+    const char* file;
+    const char* form;
+    int field;
+    const char* working;
+  } cases[] = {
+      {"ΣS first", {}, "DM009NUK.PDT", "$0  JJ_NUK06", 50, "(20.000 ＋ 20.000)×1.500 ＝ 60.000 kN/m"},
+      {"Rc first", {}, "DM009NUK.PDT", "$0  JJ_NUK06", 51,
+       "(40.000 ＋ 60.000 ＋ 40.000)×12.000 ＝ 1680.000 kN"},
+      {"ΣP first", {}, "DM009NUK.PDT", "$0  JJ_NUK06", 53,
+       "(30.000 ＋ 37.500)/2×1.500×2.000 ＝ 101.250 kN"},
+      {"ΣU first", {}, "DM009NUK.PDT", "$0  JJ_NUK06", 54,
+       "(5.000 ＋ 5.000)/2×1.500×2.000 ＝ 15.000 kN"},
+      {"Fs first", {}, "DM009NUK.PDT", "$0  JJ_NUK06", 55,
+       "(1680.000 ＋ 101.250)/(34.500 ＋ 15.000) ＝ 35.984"},
+      {"ΣS below", {}, "DM009NUK.PDT", "$0  JJ_NUK07", 50,
+       "60.000 ＋ (20.000 ＋ 20.000)×1.500 ＝ 120.000 kN/m"},
+      {"Rc below", {}, "DM009NUK.PDT", "$0  JJ_NUK07", 51,
+       "(40.000 ＋ 120.000 ＋ 40.000)×12.000 ＝ 2400.000 kN"},
+      {"ΣA below", {}, "DM009NUK.PDT", "$0  JJ_NUK07", 52,
+       "34.500 ＋ (13.000 ＋ 16.000)/2×1.500×2.000 ＝ 78.000 kN"},
+      {"ΣP below", {}, "DM009NUK.PDT", "$0  JJ_NUK07", 53,
+       "101.250 ＋ (37.500 ＋ 45.000)/2×1.500×2.000 ＝ 225.000 kN"},
+      {"ΣU below", {}, "DM009NUK.PDT", "$0  JJ_NUK07", 54,
+       "15.000 ＋ (5.000 ＋ 5.000)/2×1.500×2.000 ＝ 30.000 kN"},
+      {"Fs below", {}, "DM009NUK.PDT", "$0  JJ_NUK07", 55,
+       "(2400.000 ＋ 225.000)/(78.000 ＋ 30.000) ＝ 24.305"},
+      {"seismic Fs first", {}, "DM109NUK.PDT", "$0  JJ_NUK16", 55,
+       "(1680.000 ＋ 101.250)/(34.500 ＋ 15.000 ＋ 64.800) ＝ 15.583"},
+      {"seismic ΣW below", {}, "DM109NUK.PDT", "$0  JJ_NUK17", 56,
+       "648.000 ＋ 12.000×2.000×1.500×18.000 ＝ 1296.000 kN"},
+      {"seismic Fs below", {}, "DM109NUK.PDT", "$0  JJ_NUK17", 55,
+       "(2400.000 ＋ 225.000)/(78.000 ＋ 30.000 ＋ 129.600) ＝ 11.047"},
+      {"wide Rc",
+       [](Pullout& t) {
+         t.state.chain.layers.land[0].cohesion = 2000;
+         t.state.chain.layers.land[1].cohesion = 2000;
+       },
+       "DM009NUK.PDT", "$0  JJ_NUK06", 51,
+       "(4000.000 ＋ 6000.000 ＋ 4000.000)×12.000 ＝ 168000.000 kN"},
+      {"negative ΣA in Fs",
+       [](Pullout& t) {
+         t.block.land[1].active_top = -4;
+         t.block.land[1].active_bottom = 2;
+       },
+       "DM009NUK.PDT", "$0  JJ_NUK06", 55, "(1680.000 ＋ 101.250)/(-7.500 ＋ 15.000) ＝ 237.500"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pullout t;
+    t.cd.seismic_check = 2;
+    if (c.change) c.change(t);
+    ASSERT_TRUE(replace_file_bytes("DAT_ANS.DAT", engine::encode_layer_pressure_block(t.block) +
+                                                       engine::encode_layer_pressure_block(t.block)));
+    check_pullout(t.cd, t.state);
+    EXPECT_EQ(t.field(c.file, c.field, c.form), c.working);
   }
 }
 
@@ -127,9 +197,8 @@ TEST(Pullout, AThicknessPrintsWithTheDecimalsTheProductsTook) {
   t.cd.custom_options.pullout_pitch = 1.0004;
   ASSERT_TRUE(replace_file_bytes("DAT_ANS.DAT", engine::encode_layer_pressure_block(t.block)));
   check_pullout(t.cd, t.state);
-  EXPECT_EQ(t.field("DM009NUK.PDT", 25, "$0  JJ_NUK06"), "1.0004");
-  EXPECT_EQ(t.field("DM009NUK.PDT", 31, "$0  JJ_NUK06"),
-            "10.000 ＋ 12.001)/2×1.0004×2.000 ＝ 22.010 kN");
+  EXPECT_EQ(t.field("DM009NUK.PDT", 52, "$0  JJ_NUK06"),
+            "(10.000 ＋ 12.001)/2×1.0004×2.000 ＝ 22.010 kN");
 }
 
 // The seismic page works the prism's weight with its terms and shows why γsat is γ' + 10.0
@@ -142,7 +211,7 @@ TEST(Pullout, SeismicPageWorksTheWeightWithTheMethodsWater) {
   ASSERT_TRUE(replace_file_bytes("DAT_ANS.DAT", engine::encode_layer_pressure_block(t.block) +
                                                      engine::encode_layer_pressure_block(t.block)));
   check_pullout(t.cd, t.state);
-  const char* const fields[][2] = {{"29", "12.000"}, {"44", " 2.000"}, {"25", " 1.500"},
+  const char* const fields[][2] = {{"56", "12.000×2.000×1.500×18.000 ＝ 648.000 kN"},
                                    {"45", " 8.000"}, {"40", "18.000"}, {"46", "10.100"},
                                    {"43", "  648.000"}};
   for (const auto& [number, text] : fields)

@@ -313,11 +313,52 @@ TEST(GroundReactionReport, BlockSeismicTriangle) {
   const std::vector<std::string> expected = {
       "改良地盤系の地盤反力  〈地震時〉", "$1  JS_HAN01.PFM", "$0  JS_HAN02.PFM",
       "00   1010.000", "01     0.000", "02     0.000", "03     0.000", "04    -4.000",
-      "17    -6.000", "05   1000.000", "08    2000.000", "09       0.000", "10    1000.000",
-      "12     2.000", "13  12.000", "14     2.000", "15     4.000", "$0  JS_HAN04.PFM",
+      "17    -6.000", "05   1000.000", "08    2000.000", "09       0.000",
+      "30  (2000.000 － 0.000) / 1000.000 ＝ 2.000 m", "13  12.000", "14     2.000",
+      "15     4.000", "$0  JS_HAN04.PFM",
       "16  12.000", "17     2.000", "00   1000.000", "02    2.000", "03   333.333",
       "04     6.000", "$0  M_HAN15Q.PFM"};
   EXPECT_EQ(lines, expected);
+}
+
+// x's working is written whole, from its first bracket to its value, on every pattern's page
+// and in both cases (the seismic block and wall headers number their other fields one higher),
+// so no blank stands inside a bracket however wide its operands; a negative Mo is added by its
+// size. Worked by hand:
+//   block:   (28948.028 - 3695.457) / 2903.704 = 25252.571 / 2903.704 = 8.69668 -> 8.697;
+//   wall:    (38151.576 - 4733.689) / (3164.904 + 53.100) = 33417.887 / 3218.004 = 10.3847;
+//   lattice: (20 - 5) / (10 + 2.5) = 1.2;
+//   block, Mo -500 (turning the body landward): (5000 + 500) / 1000 = 5.5.
+TEST(GroundReactionReport, ThePositionsWorkingClosesItsBracketsOnItsLastTerm) {
+  const struct {
+    ReactionPattern pattern;
+    int c;
+    double mr, mo, v, ws, x;
+    const char* working;
+  } cases[] = {
+      {ReactionPattern::block, 0, 28948.028, 3695.457, 2903.704, 0, 8.697,
+       "(28948.028 － 3695.457) / 2903.704 ＝ 8.697 m"},
+      {ReactionPattern::wall, 1, 38151.576, 4733.689, 3164.904, 53.1, 10.385,
+       "(38151.576 － 4733.689) / (3164.904 ＋ 53.100) ＝ 10.385 m"},
+      {ReactionPattern::lattice, 1, 20, 5, 10, 2.5, 1.2,
+       "(20.000 － 5.000) / (10.000 ＋ 2.500) ＝ 1.200 m"},
+      {ReactionPattern::block, 1, 5000, -500, 1000, 0, 5.5,
+       "(5000.000 ＋ 500.000) / 1000.000 ＝ 5.500 m"},
+  };
+  for (const auto& c : cases) {
+    Stability s;
+    s.cd.seismic_check = 2;
+    if (c.pattern == ReactionPattern::lattice) s.cd.improvement_pattern = PATTERN_LATTICE;
+    ReactionResult r;
+    r.pattern = c.pattern;
+    r.distribution =
+        c.pattern == ReactionPattern::lattice ? Distribution::kern : Distribution::trapezoid;
+    r.mr = c.mr, r.mo = c.mo, r.v = c.v, r.ws = c.ws, r.x = c.x;
+    const auto lines = utf8_lines(report_lines(
+        [&](engine::PrintFile& file) { write_ground_reaction_report(file, s.cd, s.chain, r, c.c); }));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("30  ") + c.working), lines.end())
+        << c.working;
+  }
 }
 
 // The page lists the passive terms as V takes them (V = W + PAV + POV + FA + FP + PPV, FP and
@@ -641,7 +682,7 @@ TEST(Reports, VariantRecords) {
         [&](engine::PrintFile& f) { write_sliding_report(f, s.cd, s.chain, r, 0); }));
     EXPECT_TRUE(has(lines, "99  改良体のせん断強度（τ$Sf$Z ＝ 1/2・q$Suck$Z・a$Sp$Z/100）"));
   }
-  {  // Wall reaction, seismic: Ws at field 11, then x, B, x, e from 12.
+  {  // Wall reaction, seismic: Ws at field 11, x's working in 30, then B, x, e from 13.
     Stability s;
     s.cd.improvement_pattern = PATTERN_WALL;
     s.cd.body_dims.ll = 3, s.cd.body_dims.ls = 1;
@@ -653,7 +694,7 @@ TEST(Reports, VariantRecords) {
     ASSERT_TRUE(r.computed);
     const auto lines = utf8_lines(report_lines(
         [&](engine::PrintFile& file) { write_ground_reaction_report(file, s.cd, s.chain, r, 1); }));
-    EXPECT_TRUE(has(lines, "10     900.000"));
+    EXPECT_TRUE(has(lines, "30  (6000.000 － 0.000) / (900.000 ＋ 300.000) ＝ 5.000 m"));
     EXPECT_TRUE(has(lines, "11     300.000"));
     EXPECT_TRUE(has(lines, "15     1.000"));
     EXPECT_TRUE(has(lines, "$0  JS_HAN13.PFM"));
