@@ -291,6 +291,19 @@ inline void at_the_ends(model::ProjectModel& m) {
     }
 }
 
+// Each improvement pattern's sample, named by its pattern.
+struct PatternSample {
+  const char* pattern;
+  const char* sample;
+};
+inline const std::vector<PatternSample>& pattern_samples() {
+  static const std::vector<PatternSample> v = {{"block", "sample_block_rectangle_sand"},
+                                               {"wall", "sample_wall_caisson_clay"},
+                                               {"lattice", "sample_lattice_block_clay"},
+                                               {"circle", "sample_circle_counterfort_sand"}};
+  return v;
+}
+
 inline std::vector<std::pair<const char*, const char*>> at_the_ends_samples() {
   return {{"ends_block_sand", "sample_block_rectangle_sand"},
           {"ends_circle_sand", "sample_circle_counterfort_sand"},
