@@ -83,12 +83,9 @@ class BodyWidth : public ::testing::TestWithParam<Case> {};
 TEST_P(BodyWidth, ReportIsWholeWithEveryFigureRecordInside) {
   const Case& c = GetParam();
   const std::string name = case_name(c);
-  const fs::path dir = runs_folder() / "body_widths" / name;
-  std::error_code ec;
-  fs::remove_all(dir, ec);
   const double width = c.width;
-  write_section_input(dir, {name.c_str(), c.sample,
-                            [width](model::ProjectModel& m) { body_of_width(m, width); }, {}});
+  const fs::path dir = fresh_section_input(
+      "body_widths", name, c.sample, [width](model::ProjectModel& m) { body_of_width(m, width); });
   if (HasFatalFailure()) return;
   const Outcome o = run_chain(dir);
   ASSERT_TRUE(o.failures.empty()) << name << ": " << o.failures.front();

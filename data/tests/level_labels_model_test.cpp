@@ -116,11 +116,8 @@ class CloseLevels : public ::testing::TestWithParam<Case> {};
 TEST_P(CloseLevels, NoLevelLabelIsWrittenOverAnother) {
   const Case& c = GetParam();
   const std::string name = case_name(c);
-  const fs::path dir = runs_folder() / "level_labels" / name;
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-  write_section_input(dir, {name.c_str(), c.sample, [c](model::ProjectModel& m) { close_levels(m, c); },
-                            {}});
+  const fs::path dir = fresh_section_input("level_labels", name, c.sample,
+                                           [c](model::ProjectModel& m) { close_levels(m, c); });
   if (HasFatalFailure()) return;
   // The engines up to the earth pressure figures.
   for (const char* engine : {"SAVELIN", "PELUDRA", "ZENOBAR", "OSKAVEL", "VASKUDE", "TOLMIRE"})

@@ -690,6 +690,17 @@ inline void write_section_input(const fs::path& dir, const Variant& v) {
   ASSERT_TRUE(model::write_custom_options(dir / model::kOptionsFileName, o)) << v.name;
 }
 
+// A section's work folder of a test's own under the build folder's runs (`test`/`name`),
+// emptied of an earlier run, with the sample changed by `change` written as the engines' input.
+inline fs::path fresh_section_input(const char* test, const std::string& name, const char* sample,
+                                    const std::function<void(model::ProjectModel&)>& change) {
+  const fs::path dir = fs::path(QVT_REPORT_RUNS_DIR) / test / name;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  write_section_input(dir, {name.c_str(), sample, change, {}});
+  return dir;
+}
+
 // The source tree's templates: a template deleted there is gone for the test whatever copy a
 // build folder still holds.
 inline const fs::path& shipped_folder() {
