@@ -244,7 +244,7 @@ std::optional<OnCurve> on_curve_place(const ChartCurve& curve, const std::string
 // such room.
 constexpr double kEndRowTop = kOriginY + 25;
 constexpr double kCornerEnd = 25.0;
-constexpr double kEndRowGap = 20.0;
+constexpr double kEndRowGap = 25.0;
 std::optional<std::pair<double, double>> end_row_place(double end_x, const std::string& text,
                                                        const std::vector<PageBox>& taken,
                                                        const PageBox& grid) {
