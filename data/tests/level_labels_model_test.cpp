@@ -62,6 +62,8 @@ void split_last_layer(model::ProjectModel& m, int side, double gap) {
   points.y[n + 1] = bottom;
   points.y[n] = level;
   ++points.count;
+  // The record after the last layer carries the last action point's level: one record on.
+  if (n + 1 < layers.size()) layers[n + 1] = layers[n];
   layers[n] = layers[n - 1];
   layers[n].top_level = level;
   layers[n].bottom_level = bottom;
