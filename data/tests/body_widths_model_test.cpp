@@ -26,15 +26,8 @@ struct Case {
 // The four patterns' samples and the widths a quay's improved body takes, from the narrowest a
 // short wall pattern still holds its walls in to the widest the samples' layers reach past.
 std::vector<Case> cases() {
-  const struct {
-    const char* pattern;
-    const char* sample;
-  } patterns[] = {{"block", "sample_block_rectangle_sand"},
-                  {"wall", "sample_wall_caisson_clay"},
-                  {"lattice", "sample_lattice_block_clay"},
-                  {"circle", "sample_circle_counterfort_sand"}};
   std::vector<Case> out;
-  for (const auto& p : patterns)
+  for (const PatternSample& p : pattern_samples())
     for (double width : {8.0, 9.0, 10.0, 12.0, 20.0, 38.0, 40.0})
       out.push_back({p.pattern, p.sample, width});
   return out;
@@ -90,12 +83,9 @@ class BodyWidth : public ::testing::TestWithParam<Case> {};
 TEST_P(BodyWidth, ReportIsWholeWithEveryFigureRecordInside) {
   const Case& c = GetParam();
   const std::string name = case_name(c);
-  const fs::path dir = runs_folder() / "body_widths" / name;
-  std::error_code ec;
-  fs::remove_all(dir, ec);
   const double width = c.width;
-  write_section_input(dir, {name.c_str(), c.sample,
-                            [width](model::ProjectModel& m) { body_of_width(m, width); }, {}});
+  const fs::path dir = fresh_section_input(
+      "body_widths", name, c.sample, [width](model::ProjectModel& m) { body_of_width(m, width); });
   if (HasFatalFailure()) return;
   const Outcome o = run_chain(dir);
   ASSERT_TRUE(o.failures.empty()) << name << ": " << o.failures.front();

@@ -291,6 +291,19 @@ inline void at_the_ends(model::ProjectModel& m) {
     }
 }
 
+// Each improvement pattern's sample, named by its pattern.
+struct PatternSample {
+  const char* pattern;
+  const char* sample;
+};
+inline const std::vector<PatternSample>& pattern_samples() {
+  static const std::vector<PatternSample> v = {{"block", "sample_block_rectangle_sand"},
+                                               {"wall", "sample_wall_caisson_clay"},
+                                               {"lattice", "sample_lattice_block_clay"},
+                                               {"circle", "sample_circle_counterfort_sand"}};
+  return v;
+}
+
 inline std::vector<std::pair<const char*, const char*>> at_the_ends_samples() {
   return {{"ends_block_sand", "sample_block_rectangle_sand"},
           {"ends_circle_sand", "sample_circle_counterfort_sand"},
@@ -675,6 +688,17 @@ inline void write_section_input(const fs::path& dir, const Variant& v) {
   ASSERT_TRUE(model::read_custom_options(dir / model::kOptionsFileName, o)) << v.name;
   v.options(o);
   ASSERT_TRUE(model::write_custom_options(dir / model::kOptionsFileName, o)) << v.name;
+}
+
+// A section's work folder of a test's own under the build folder's runs (`test`/`name`),
+// emptied of an earlier run, with the sample changed by `change` written as the engines' input.
+inline fs::path fresh_section_input(const char* test, const std::string& name, const char* sample,
+                                    const std::function<void(model::ProjectModel&)>& change) {
+  const fs::path dir = fs::path(QVT_REPORT_RUNS_DIR) / test / name;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  write_section_input(dir, {name.c_str(), sample, change, {}});
+  return dir;
 }
 
 // The source tree's templates: a template deleted there is gone for the test whatever copy a

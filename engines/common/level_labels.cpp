@@ -43,4 +43,12 @@ bool LevelLabels::free(const Box& b, bool clear_of_lines, int own_line) const {
   return true;
 }
 
+SectionLevelTexts::SectionLevelTexts(int c, std::vector<int> lines, int into_band,
+                                     std::optional<FigureArea> area)
+    : c_(c),
+      labels_({c, page_int(0.2 * c), page_int(1.2 * c), c, into_band}, std::move(lines),
+              [area](int x0, int y0, int x1, int y1) {
+                return !area || (area->contains(x0, y0) && area->contains(x1, y1));
+              }) {}
+
 }  // namespace qvt::engine

@@ -68,7 +68,8 @@ void write_block_figure(const ConditionData& data, engine::PrintFile& report, in
   if (!section_scale(st)) engine::stop_engine(engine::empty_section_stop());
   engine::find_block_level_range(data, st);
 
-  draw_water_levels(file, data, st, kind);
+  LevelMarks marks(st);
+  draw_water_levels(file, data, st, marks);
   draw_section_outline(file, data, st, kind);
   if (kind == BLOCK_DIVISION || kind == BUOYANCY_DIVISION) {
     draw_block_division(file, data, st, kind);
@@ -76,7 +77,8 @@ void write_block_figure(const ConditionData& data, engine::PrintFile& report, in
     draw_shear_division(file, data, st, kind);
   }
   draw_dimension_lines(file, data, st);
-  draw_layer_levels(file, data, st, kind);
+  draw_layer_levels(file, data, st, marks, kind);
+  marks.write(file);
   engine::close_or_stop(file);
 }
 

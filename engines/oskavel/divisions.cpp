@@ -173,7 +173,7 @@ void draw_shear_division(FigureFile& file, const ConditionData& data,
 }
 
 void draw_shear_levels(FigureFile& file, const ConditionData& data, const SectionFigureState& st,
-                       int kind) {
+                       LevelMarks& marks, int kind) {
   const engine::BodyReaction& reaction = data.body_reactions[kind == SHEAR_SEISMIC ? 1 : 0];
   const double angle = (reaction.spread_angle + 30) * kPi / 180;
   const std::optional<double> body_top = engine::improved_soil_top(data);
@@ -195,14 +195,14 @@ void draw_shear_levels(FigureFile& file, const ConditionData& data, const Sectio
         const OutlinePoint& p1 = pts[v % n];
         double x = 0, y = 0;
         if (engine::intersect_lines(p0.x, p0.y, p1.x, p1.y, xq, lo, xq, hi, x, y) == 0)
-          draw_sea_level_mark(file, st, rounded(y));
+          mark_sea_level(st, marks, rounded(y));
       }
     } else if (b.block_type == engine::BLOCK_RECTANGLE) {
       const double x0 = b.head.ref_x, x1 = b.head.ref_x + b.polygon.vertex_x[0];
       const double bottom = b.head.ref_y, top = b.head.ref_y + b.polygon.vertex_y[0];
       if (x0 < xq && xq < x1) {
-        draw_sea_level_mark(file, st, rounded(bottom));
-        draw_sea_level_mark(file, st, rounded(top));
+        mark_sea_level(st, marks, rounded(bottom));
+        mark_sea_level(st, marks, rounded(top));
         engine::draw_world_line(file, st, xq, bottom, xq, top, 1, 1);
       }
     }

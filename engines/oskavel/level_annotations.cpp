@@ -25,6 +25,9 @@ int page_y(const SectionFigureState& st, double x) {
   return engine::far_clamped(engine::section_page_y(st, x));
 }
 
+// Inside the frame, right of the title strip: where the level texts may stand.
+constexpr engine::FigureArea kFrameInside{400, 300, 4000, 6200};
+
 std::string level_text(const char* label, double level) {
   return engine::format_text("%s%+8.3f", label, level);
 }
@@ -43,24 +46,54 @@ int land_leader_start(const SectionFigureState& st) {
 
 }  // namespace
 
-void draw_sea_level_mark(FigureFile& file, const SectionFigureState& st, double level) {
-  const int t = st.char_large;
-  const int p = page_x(st, level), y0 = sea_leader_start(st);
-  const int end = y0 + t + (t / 2) * 11;
-  file.line(p, y0, p, end, 0, 2);
-  file.text(p - engine::page_int(0.2 * t), end - t / 2, t, t, 90, 2, level_text("", level));
+void LevelMarks::add(bool sea, const std::string& level_key, int line_x, int at, std::string text,
+                     int from, int to) {
+  std::vector<std::string>& keys = keys_[sea ? 0 : 1];
+  if (!level_key.empty()) {
+    if (std::find(keys.begin(), keys.end(), level_key) != keys.end()) return;
+    keys.push_back(level_key);
+  }
+  marks_[sea ? 0 : 1].push_back({line_x, at, std::move(text), from, to});
 }
 
-void draw_land_level_mark(FigureFile& file, const SectionFigureState& st, double level) {
+void LevelMarks::write(FigureFile& file) const {
+  // The sea side's room lies away from the section toward larger page y, the land side's
+  // toward smaller.
+  for (int side = 0; side < 2; ++side) {
+    std::vector<int> lines;
+    for (const Mark& m : marks_[side]) lines.push_back(m.line_x);
+    engine::SectionLevelTexts texts(c_, lines, side == 0 ? +1 : -1, kFrameInside);
+    for (const Mark& m : marks_[side]) {
+      const int chars = static_cast<int>(m.text.size());
+      const auto [tx, ty] = texts.place(m.line_x, true, m.at, chars);
+      if (m.from != m.to) {
+        const int far_end =
+            m.from < m.to ? std::max(m.to, ty) : std::min(m.to, ty - chars * (c_ / 2));
+        file.line(m.line_x, m.from, m.line_x, far_end, 0, 2);
+      }
+      file.text(tx, ty, c_, c_, 90, 2, m.text);
+    }
+  }
+}
+
+void mark_sea_level(const SectionFigureState& st, LevelMarks& marks, double level) {
   const int t = st.char_large;
-  const int p = page_x(st, level), y1 = land_leader_start(st);
+  const int y0 = sea_leader_start(st);
+  const int end = y0 + t + (t / 2) * 11;
+  const std::string text = level_text("", level);
+  marks.add(true, text, page_x(st, level), end - t / 2, text, y0, end);
+}
+
+void mark_land_level(const SectionFigureState& st, LevelMarks& marks, double level) {
+  const int t = st.char_large;
+  const int y1 = land_leader_start(st);
   const int end = y1 - t - (t / 2) * 11;
-  file.line(p, y1, p, end, 0, 2);
-  file.text(p - engine::page_int(0.2 * t), end + (t / 2) * 9, t, t, 90, 2, level_text("", level));
+  const std::string text = level_text("", level);
+  marks.add(false, text, page_x(st, level), end + (t / 2) * 9, text, y1, end);
 }
 
 void draw_water_levels(FigureFile& file, const ConditionData& data, const SectionFigureState& st,
-                       int) {
+                       LevelMarks& marks) {
   struct Entry {
     double level;
     int kind;  // 1 water level with its mark, 2 block level
@@ -93,30 +126,32 @@ void draw_water_levels(FigureFile& file, const ConditionData& data, const Sectio
       file.line(p, y0 + t / 2, q, y0 + t, 0, 2);
       file.line(q, y0 + t, q, end, 0, 2);
     }
-    file.text(q - engine::page_int(0.2 * t), y0 + t + (t / 2) * 15, t, t, 90, 2,
-              level_text(entry.label, entry.level));
+    // Each water level is named, whatever level another has; the block's top and bottom are
+    // not marked again as a layer's level.
+    marks.add(true, entry.kind == 2 ? level_text("", entry.level) : std::string(), q,
+              y0 + t + (t / 2) * 15, level_text(entry.label, entry.level), 0, 0);
     if (entry.kind == 1) engine::draw_water_mark(file, q, end - t / 2 - 75);
   }
 }
 
 void draw_layer_levels(FigureFile& file, const ConditionData& data, const SectionFigureState& st,
-                       int kind) {
+                       LevelMarks& marks, int kind) {
   const bool short_walls = has_short_walls(data.improvement_pattern);
   const int sea = std::min(data.soil_layer_counts[engine::SIDE_PASSIVE],
                            engine::SOIL_LAYER_RECORDS);
   for (int i = 0; i < sea; ++i)
-    draw_sea_level_mark(file, st, data.soil_layers[engine::SIDE_PASSIVE][i].top_level);
+    mark_sea_level(st, marks, data.soil_layers[engine::SIDE_PASSIVE][i].top_level);
   // The short walls' bottom, Ds below the body's top.
   const std::optional<double> body_top = engine::improved_soil_top(data);
   const bool walls_drawn = short_walls && body_top.has_value();
-  if (walls_drawn) draw_sea_level_mark(file, st, *body_top - data.body_dims.ds);
+  if (walls_drawn) mark_sea_level(st, marks, *body_top - data.body_dims.ds);
   // The land side also marks the record after its last layer: it carries the level of the
   // side's last action point. A side that fills all records has no such record.
   const int land = data.soil_layer_counts[engine::SIDE_ACTIVE];
   for (int i = 0; i <= land && i < engine::SOIL_LAYER_RECORDS; ++i)
-    draw_land_level_mark(file, st, data.soil_layers[engine::SIDE_ACTIVE][i].top_level);
-  if (walls_drawn) draw_land_level_mark(file, st, *body_top - data.body_dims.ds);
-  if (kind == SHEAR_NORMAL || kind == SHEAR_SEISMIC) draw_shear_levels(file, data, st, kind);
+    mark_land_level(st, marks, data.soil_layers[engine::SIDE_ACTIVE][i].top_level);
+  if (walls_drawn) mark_land_level(st, marks, *body_top - data.body_dims.ds);
+  if (kind == SHEAR_NORMAL || kind == SHEAR_SEISMIC) draw_shear_levels(file, data, st, marks, kind);
 }
 
 void draw_dimension_chain(FigureFile& file, const SectionFigureState& st,

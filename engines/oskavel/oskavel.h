@@ -6,11 +6,13 @@
 #include "engines/common/condition_data.h"
 #include "engines/common/condition_readers.h"
 #include "engines/common/engine_entry.h"
+#include "engines/common/level_labels.h"
 #include "engines/common/print_data.h"
 #include "engines/common/section_figure.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qvt::oskavel {
 
@@ -37,6 +39,36 @@ void section_extents(const engine::ConditionData& data, engine::SectionFigureSta
 // annotations. False, nothing changed, when an extent is not positive: nothing to draw.
 [[nodiscard]] bool section_scale(engine::SectionFigureState& st);
 
+// The level texts of a figure's two sides (the water levels and the block's top and bottom, the
+// layer levels, the short walls' bottom, the shear check's levels), kept apart. The steps that
+// draw the levels hand their texts here; once every level line of the figure is known, `write`
+// writes each where it has always stood unless a text is there already, else beside its line
+// on the other side or moved on along it, clear of the other level lines where it can be, and
+// within the frame. A level already written on its side is not written again.
+class LevelMarks {
+ public:
+  explicit LevelMarks(const engine::SectionFigureState& st) : c_(st.char_large) {}
+
+  // The text of a level of the sea side (else the land side) beside its line at page x
+  // `line_x`, written from page y `at`, with its leader from page y `from` to `to` (none for a
+  // leader drawn already: `from` == `to`): the leader is drawn on to the text's far end where
+  // the text is moved on along it. Nothing where the side has the level (`level_key`) already;
+  // an empty key is always written.
+  void add(bool sea, const std::string& level_key, int line_x, int at, std::string text, int from,
+           int to);
+  void write(engine::FigureFile& file) const;
+
+ private:
+  struct Mark {
+    int line_x, at;
+    std::string text;
+    int from, to;
+  };
+  int c_;
+  std::vector<Mark> marks_[2];
+  std::vector<std::string> keys_[2];
+};
+
 // The page record of the kind into the report, and the whole figure file of the kind.
 void write_block_figure(const engine::ConditionData& data, engine::PrintFile& report, int kind);
 
@@ -51,7 +83,7 @@ void draw_section_outline(engine::FigureFile& file, const engine::ConditionData&
 // The water levels (with their marks) and the block top and bottom, highest first, on the sea
 // side; a leader closer than 1.6 text heights to the previous one is bent aside.
 void draw_water_levels(engine::FigureFile& file, const engine::ConditionData& data,
-                       const engine::SectionFigureState& st, int kind);
+                       const engine::SectionFigureState& st, LevelMarks& marks);
 // The shear check's spread line from the check point to Q on the body top, and the vertical
 // down from Q (kinds 2 and 3).
 void draw_spread_line(engine::FigureFile& file, const engine::ConditionData& data,
@@ -72,19 +104,18 @@ void draw_dimension_lines(engine::FigureFile& file, const engine::ConditionData&
 // of the short walls of the wall and lattice patterns, and for kinds 2 and 3 the levels where
 // the spread line reaches the body top.
 void draw_layer_levels(engine::FigureFile& file, const engine::ConditionData& data,
-                       const engine::SectionFigureState& st, int kind);
+                       const engine::SectionFigureState& st, LevelMarks& marks, int kind);
 
 // The parts of the steps above.
-// A level with its leader beyond world x min_x (sea side) or max_x (land side), "%+8.3f".
-void draw_sea_level_mark(engine::FigureFile& file, const engine::SectionFigureState& st,
-                         double level);
-void draw_land_level_mark(engine::FigureFile& file, const engine::SectionFigureState& st,
-                          double level);
+// A level with its leader beyond world x min_x (sea side) or max_x (land side), "%+8.3f",
+// handed to the figure's level marks.
+void mark_sea_level(const engine::SectionFigureState& st, LevelMarks& marks, double level);
+void mark_land_level(const engine::SectionFigureState& st, LevelMarks& marks, double level);
 // One dimension chain: nothing for a list without a point to the right of its predecessor.
 void draw_dimension_chain(engine::FigureFile& file, const engine::SectionFigureState& st,
                           const engine::DimensionPointList& list, bool upper);
 void draw_shear_levels(engine::FigureFile& file, const engine::ConditionData& data,
-                       const engine::SectionFigureState& st, int kind);
+                       const engine::SectionFigureState& st, LevelMarks& marks, int kind);
 
 // The shear check's geometry of a kind: the check point, the spread direction (radians from
 // the vertical) and the point Q where the spread line meets the line through the body's top

@@ -52,35 +52,6 @@ void text(FigureFile& f, const ConditionFigureState& st, int x, int y, const std
 
 std::string level_text(double level) { return engine::format_cp932("%+8.3f", level); }
 
-// The level texts of one side, kept apart. A text, turned a quarter, stands beside its line: above
-// it (toward smaller page x) at the line's x - 0.2 characters, or below it at + 1.2 characters,
-// covering one character across and half a character per letter along the line, from its page
-// y toward smaller y. Levels close together would write their texts over each other (the ground
-// written below its line and the R.W.L. above its own, 3.2 m lower at 50 units a metre). A place
-// whose text would leave the figure is not free (a small section drawn to its height puts its
-// lowest line near the page's edge, where the text below the line has no room).
-class LevelTexts {
- public:
-  // `lines`: the page x of every level line of the side; `into_band`: +1 or -1 along page y;
-  // `area`: where the figure's records may stand.
-  LevelTexts(int c, std::vector<int> lines, int into_band, std::optional<engine::FigureArea> area)
-      : c_(c),
-        labels_({c, engine::page_int(0.2 * c), engine::page_int(1.2 * c), c, into_band},
-                std::move(lines), [area](int x0, int y0, int x1, int y1) {
-                  return !area || (area->contains(x0, y0) && area->contains(x1, y1));
-                }) {}
-
-  // The page point of the text of `chars` letters for the line at `line_x`, written from page y
-  // `y`, preferably above the line.
-  std::pair<int, int> place(int line_x, bool above, int y, int chars) {
-    return labels_.place(line_x, above, y, chars * (c_ / 2));
-  }
-
- private:
-  int c_;
-  engine::LevelLabels labels_;
-};
-
 // A load block's top edge: the block from the ground edge (xa, ya)-(xb, yb) up by `height`.
 void load_block(FigureFile& f, int xa, int ya, int xb, int yb,
                 int height) {
@@ -215,7 +186,7 @@ void draw_sea_side_conditions(FigureFile& file, const ConditionData& data,
   std::vector<int> line_xs;
   for (int i = 0; i < n; ++i) line_xs.push_back(px(st, layers[i].top_level));
   if (n > 0) line_xs.push_back(px(st, st.section.block_bottom_level));
-  LevelTexts texts(c, line_xs, -1, file.area());
+  engine::SectionLevelTexts texts(c, line_xs, -1, file.area());
   const auto level_label = [&](int x, double level) {
     const auto [tx, ty] = texts.place(x, true, y1 - c / 2, 8);
     text(file, st, tx, ty, level_text(level));
@@ -256,7 +227,7 @@ void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
   std::vector<int> line_xs{xr};
   for (int i = 0; i < n; ++i) line_xs.push_back(px(st, layers[i].top_level));
   if (n > 0) line_xs.push_back(px(st, bottom));
-  LevelTexts texts(c, line_xs, +1, file.area());
+  engine::SectionLevelTexts texts(c, line_xs, +1, file.area());
   int x_prev = 0;
   for (int i = 0; i < n; ++i) {
     const int xi = px(st, layers[i].top_level);

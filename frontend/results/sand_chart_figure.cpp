@@ -98,10 +98,11 @@ bool boxes_overlap(const PageBox& a, const PageBox& b) {
          a.top < b.bottom + kLabelGap && b.top < a.bottom + kLabelGap;
 }
 
-// The page area of a curve label of height 55 written at (x, y): a character is about 30 units
-// wide as the figures draw it.
+// The page area of a curve label of height 55 written at (x, y): a character takes half its
+// height, as the viewer draws it.
+constexpr double kLabelColumn = 55.0 / 2;
 PageBox label_box(double x, double y, const std::string& text) {
-  return {x, y - 55.0, x + 30.0 * static_cast<double>(text.size()), y};
+  return {x, y - 55.0, x + kLabelColumn * static_cast<double>(text.size()), y};
 }
 
 // A line of the figure in page units.
@@ -160,47 +161,56 @@ constexpr double kLabelClearance = 8.0;
 constexpr double kLeaderClearance = 12.0;
 // The room between a point's value box and the axis numbers beside it.
 constexpr double kValueGap = 30.0;
+// The baseline of the point's 2e/B value, under the axis numbers.
+constexpr double kValueBaseline = kOriginY + 75 + kValueGap + 55;
 
 PageBox widened(const PageBox& b, double by) {
   return {b.left - by, b.top - by, b.right + by, b.bottom + by};
 }
 
-// Where a curve's label is written (its middle): on the curve (the chart's label point, else
-// the curve's point nearest to it) where the label lies within the grid, clear of the labels
-// placed and of the point's mark, and crossed by no other curve; where every such place is
-// crossed, the one crossed by the fewest other curves; where none lies within the grid and
-// clear, beside the curve with a leader line (`beside`); where not even that is found, the
-// chart's label point after all.
-struct LabelPlace {
+// Where a curve's label is written (its middle) on the curve: the chart's label point, else the
+// curve's point nearest to it, where the label lies within the grid, clear of the labels placed
+// and of the point's mark, and crossed by no other curve (`clean`); where every such place is
+// crossed, the one crossed by the fewest other curves. None where no place on the curve lies
+// within the grid and clear.
+struct OnCurve {
   ChartPoint at;
-  bool beside = false;
+  bool clean = false;
 };
-LabelPlace clear_label_point(const ChartCurve& curve, const std::string& text,
-                             const std::vector<PageBox>& placed, const PageBox& grid,
-                             const std::vector<std::vector<PageSegment>>& drawn, int own) {
-  auto box_at = [&](ChartPoint p) {
-    return label_box(page_x(p.x) - std::round(text.size() * 55.0 / 4), page_y(p.y) + 27.5, text);
-  };
+struct LabelRoom {
+  const std::vector<PageBox>& placed;
+  const PageBox& grid;
+  const std::vector<std::vector<PageSegment>>& drawn;
+};
+PageBox box_on_curve(ChartPoint p, const std::string& text) {
+  return label_box(page_x(p.x) - std::round(text.size() * 55.0 / 4), page_y(p.y) + 27.5, text);
+}
+bool clear_of(const PageBox& box, const std::vector<PageBox>& others) {
+  for (const PageBox& other : others)
+    if (boxes_overlap(box, other)) return false;
+  return true;
+}
+// How many curves other than `own` pass through the label's room.
+int crossings(const PageBox& box, const std::vector<std::vector<PageSegment>>& drawn, int own) {
+  int n = 0;
+  const PageBox room = widened(box, kLabelClearance);
+  for (std::size_t c = 0; c < drawn.size(); ++c) {
+    if (static_cast<int>(c) == own) continue;
+    for (const PageSegment& s : drawn[c])
+      if (inside_part(s, room)) {
+        ++n;
+        break;
+      }
+  }
+  return n;
+}
+std::optional<OnCurve> on_curve_place(const ChartCurve& curve, const std::string& text,
+                                      const LabelRoom& room, int own) {
   auto usable = [&](const PageBox& box) {
-    if (box.left < grid.left + kLabelClearance || box.right > grid.right - kLabelClearance ||
-        box.top < grid.top + kLabelClearance || box.bottom > grid.bottom - kLabelClearance)
-      return false;
-    for (const PageBox& other : placed)
-      if (boxes_overlap(box, other)) return false;
-    return true;
-  };
-  auto crossings = [&](const PageBox& box) {
-    int n = 0;
-    const PageBox room = widened(box, kLabelClearance);
-    for (std::size_t c = 0; c < drawn.size(); ++c) {
-      if (static_cast<int>(c) == own) continue;
-      for (const PageSegment& s : drawn[c])
-        if (inside_part(s, room)) {
-          ++n;
-          break;
-        }
-    }
-    return n;
+    return box.left >= room.grid.left + kLabelClearance &&
+           box.right <= room.grid.right - kLabelClearance &&
+           box.top >= room.grid.top + kLabelClearance &&
+           box.bottom <= room.grid.bottom - kLabelClearance && clear_of(box, room.placed);
   };
   std::vector<ChartPoint> candidates{curve.label_at};
   std::vector<ChartPoint> on_curve = curve.points;
@@ -210,32 +220,90 @@ LabelPlace clear_label_point(const ChartCurve& curve, const std::string& text,
   std::stable_sort(on_curve.begin(), on_curve.end(),
                    [&](ChartPoint a, ChartPoint b) { return distance(a) < distance(b); });
   candidates.insert(candidates.end(), on_curve.begin(), on_curve.end());
+  std::optional<OnCurve> best;
+  int best_crossings = 0;
+  for (ChartPoint p : candidates) {
+    const PageBox box = box_on_curve(p, text);
+    if (!usable(box)) continue;
+    const int n = crossings(box, room.drawn, own);
+    if (n == 0) return OnCurve{p, true};
+    if (!best || n < best_crossings) {
+      best = OnCurve{p, false};
+      best_crossings = n;
+    }
+  }
+  return best;
+}
+
+// A curve with no clean place on itself (the strongest curves crowd into the corner at the
+// origin, too small to hold a number) is labelled at its end, as a hand-drawn chart does: right
+// under the end, on the row of the 2e/B axis numbers or staggered into the row under them, a
+// short tick down from the end to its middle, which lies no farther from the end than 70 page
+// units or its half width; as near the end as the axis numbers, the point's value, the other
+// labels and their ticks leave room. The label's bottom left corner, or none where there is no
+// such room.
+constexpr double kEndRowTop = kOriginY + 25;
+constexpr double kCornerEnd = 25.0;
+constexpr double kEndRowGap = 25.0;
+std::optional<std::pair<double, double>> end_row_place(double end_x, const std::string& text,
+                                                       const std::vector<PageBox>& taken,
+                                                       const PageBox& grid) {
+  const double width = kLabelColumn * static_cast<double>(text.size());
+  auto clear = [&](const PageBox& box, double gap) {
+    for (const PageBox& other : taken)
+      if (box.left < other.right + gap && other.left < box.right + gap &&
+          box.top < other.bottom + gap && other.top < box.bottom + gap)
+        return false;
+    return true;
+  };
+  // The label's middle within this of the end, the tick slanting to it.
+  const double reach = std::max(width / 2 - 5, 70.0);
+  // Where the numbers' row has no room, staggered into the row under it.
+  for (const double top : {kEndRowTop, kOriginY + 75 + kEndRowGap}) {
+    for (double shift = 0; shift <= reach; shift += 2.5) {
+      for (const double side : {1.0, -1.0}) {
+        const double left = end_x - width / 2 + side * shift;
+        const PageBox box{left, top, left + width, top + 55};
+        // The tick, from the end down to the label's top, passes by every other text.
+        const PageSegment tick{end_x, kOriginY, left + width / 2, top};
+        bool tick_clear = true;
+        for (const PageBox& other : taken)
+          tick_clear = tick_clear && !inside_part(tick, widened(other, kLabelClearance));
+        if (box.left >= grid.left && box.right <= grid.right && clear(box, kEndRowGap) &&
+            tick_clear)
+          return std::make_pair(left, box.bottom);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// The last resort: beside the curve, up the diagonal into the grid, tied to the curve by a
+// leader line, near it (within 240 page units) where crossed by the fewest other curves
+// (their lines are cut around the label); farther only when no place is; where not even that
+// is found, the chart's label point after all.
+ChartPoint beside_curve(const ChartCurve& curve, const std::string& text, const LabelRoom& room,
+                        int own) {
   std::optional<ChartPoint> best;
   int best_crossings = 0;
-  auto consider = [&](ChartPoint p) {
-    const PageBox box = box_at(p);
-    if (!usable(box)) return false;
-    const int n = crossings(box);
+  for (int step = 1; step <= 40; ++step) {
+    if (step > 12 && best) break;
+    const double d = step * 20.0 / kScale;
+    const ChartPoint p{curve.label_at.x + d, curve.label_at.y + d};
+    const PageBox box = box_on_curve(p, text);
+    if (box.left < room.grid.left + kLabelClearance ||
+        box.right > room.grid.right - kLabelClearance ||
+        box.top < room.grid.top + kLabelClearance ||
+        box.bottom > room.grid.bottom - kLabelClearance || !clear_of(box, room.placed))
+      continue;
+    const int n = crossings(box, room.drawn, own);
     if (!best || n < best_crossings) {
       best = p;
       best_crossings = n;
     }
-    return n == 0;
-  };
-  for (ChartPoint p : candidates)
-    if (consider(p)) return {p, false};
-  if (best) return {*best, false};
-  // A curve too short to hold its label within the grid (the strongest curves crowd into the
-  // corner at the origin): the label stands beside it, up the diagonal into the grid, and a
-  // leader line ties it to the curve.
-  // Near the curve, so the leader stays short: within 240 page units, the place crossed by the
-  // fewest other curves (their lines are cut around the label); farther only when none is.
-  for (int step = 1; step <= 40; ++step) {
-    if (step > 12 && best) break;
-    const double d = step * 20.0 / kScale;
-    if (consider({curve.label_at.x + d, curve.label_at.y + d})) break;
+    if (n == 0) break;
   }
-  return {best.value_or(curve.label_at), best.has_value()};
+  return best.value_or(curve.label_at);
 }
 
 }  // namespace
@@ -296,20 +364,51 @@ std::string chart_figure(const BearingChart& chart, int chart_index, double ecce
   };
   std::vector<Label> labels;
   std::vector<PageSegment> leaders;
+  // What a label under the 2e/B axis keeps clear of: the axis numbers and the point's value.
+  std::vector<PageBox> below_axis;
+  for (int i = 0; i <= 10; i += 2) {
+    const double xi = kOriginX + fix(i * 10 * kScale);
+    below_axis.push_back({xi - 3 * 50.0 / 4, kOriginY + 75 - 50, xi + 3 * 50.0 / 4, kOriginY + 75});
+  }
+  if (point_on_figure)
+    below_axis.push_back({tx_left - 12.5, kValueBaseline - 55, tx_left + tx.size() * 25.0 + 12.5,
+                          kValueBaseline + 5});
+  const LabelRoom room{placed, grid, avoided};
   double last_label_x = 0, last_label_y = 0;
   for (int j = 0; j < static_cast<int>(chart.curves.size()); ++j) {
     const ChartCurve& curve = chart.curves[static_cast<std::size_t>(j)];
     const std::string t = label_text(curve.label);
-    const LabelPlace place = clear_label_point(curve, t, placed, grid, avoided, j);
-    const ChartPoint at = place.at;
-    const double x = page_x(at.x) - std::round(t.size() * 55.0 / 4), y = page_y(at.y) + 27.5;
+    const std::optional<OnCurve> on = on_curve_place(curve, t, room, j);
+    std::optional<ChartPoint> at;
+    if (on && on->clean) at = on->at;
+    // A curve of the corner at the origin, ending on the 2e/B axis before its first number
+    // after 0, without a clean place on itself: labelled at its end.
+    const ChartPoint end = curve.points.empty() ? ChartPoint{} : curve.points.back();
+    if (!at && !curve.points.empty() && page_y(end.y) == kOriginY && end.x <= kCornerEnd) {
+      std::vector<PageBox> taken = below_axis;
+      taken.insert(taken.end(), placed.begin() + 1, placed.end());
+      const double end_x = page_x(end.x);
+      if (const auto corner = end_row_place(end_x, t, taken, grid)) {
+        const auto [x, y] = *corner;
+        labels.push_back({x, y, t});
+        const PageBox box = label_box(x, y, t);
+        leaders.push_back({end_x, kOriginY, (box.left + box.right) / 2, box.top});
+        placed.push_back(box);
+        last_label_x = (box.left + box.right) / 2;
+        last_label_y = box.bottom - 27.5;
+        continue;
+      }
+    }
+    const bool beside = !at && !on;
+    if (!at) at = on ? on->at : beside_curve(curve, t, room, j);
+    const double x = page_x(at->x) - std::round(t.size() * 55.0 / 4), y = page_y(at->y) + 27.5;
     labels.push_back({x, y, t});
-    if (place.beside)
-      leaders.push_back({page_x(curve.label_at.x), page_y(curve.label_at.y), page_x(at.x),
-                         page_y(at.y)});
+    if (beside)
+      leaders.push_back({page_x(curve.label_at.x), page_y(curve.label_at.y), page_x(at->x),
+                         page_y(at->y)});
     placed.push_back(label_box(x, y, t));
-    last_label_x = page_x(at.x);
-    last_label_y = page_y(at.y);
+    last_label_x = page_x(at->x);
+    last_label_y = page_y(at->y);
   }
   // "N=" beside the last curve's label, where it stands.
   std::optional<Label> n_equals;
@@ -378,7 +477,7 @@ std::string chart_figure(const BearingChart& chart, int chart_index, double ecce
       fig.draw(piece.x1, piece.y1, piece.x2, piece.y2, 2, 1);
   // The values stand clear of the axes' own numbers: below the row of 2e/B and left of the
   // column of tanθ, so a value near a tick (0.201 beside 0.2) never touches it.
-  fig.boxed_text(tx_left, kOriginY + 75 + kValueGap + 55, tx);
+  fig.boxed_text(tx_left, kValueBaseline, tx);
   fig.boxed_text(kOriginX - 25 - 3 * 25.0 - kValueGap - 12.5 - ty.size() * 25.0, point_y + 25, ty);
   return fig.bytes();
 }

@@ -83,7 +83,11 @@ TEST(WaterLevelsTest, FirstSampleLevelsFromTheHighestDown) {
   d->water_levels[2] = 0.6;
   const SectionFigureState st = first_sample_state();
   const std::vector<std::string> lines =
-      drawn([&](FigureFile& f) { draw_water_levels(f, *d, st, BLOCK_DIVISION); });
+      drawn([&](FigureFile& f) {
+        LevelMarks marks(st);
+        draw_water_levels(f, *d, st, marks);
+        marks.write(f);
+      });
   std::vector<std::string> texts, leaders;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].rfind("K ", 0) == 0) texts.push_back(lines[i] + "|" + lines[i + 1]);
@@ -110,7 +114,11 @@ TEST(WaterLevelsTest, EqualHighAndResidualLevelsComeResidualFirst) {
   d->water_levels[2] = 1.8;
   const SectionFigureState st = first_sample_state();
   const std::vector<std::string> lines =
-      drawn([&](FigureFile& f) { draw_water_levels(f, *d, st, BLOCK_DIVISION); });
+      drawn([&](FigureFile& f) {
+        LevelMarks marks(st);
+        draw_water_levels(f, *d, st, marks);
+        marks.write(f);
+      });
   // Both at page x 1112: R.W.L. first, H.W.L. bent to 1224.
   EXPECT_TRUE(has(lines, "K 1098 4519   70   70   90 2"));
   const auto r = std::find(lines.begin(), lines.end(), "R.W.L  +1.800");
@@ -297,15 +305,19 @@ TEST(ShearDivisionTest, LevelsWhereTheSpreadLineReachesTheBodyTop) {
   put_rectangle(*d, 3, 12.113, 1, 1, 2);
   const SectionFigureState st = plain_state();
   const std::vector<std::string> lines =
-      drawn([&](FigureFile& f) { draw_shear_levels(f, *d, st, SHEAR_NORMAL); });
+      drawn([&](FigureFile& f) {
+        LevelMarks marks(st);
+        draw_shear_levels(f, *d, st, marks, SHEAR_NORMAL);
+        marks.write(f);
+      });
   // Polygon edges at levels 4 and 0; the rectangle's 1 and 3 with the line between them.
   // Sea-side marks: Y0 = 5100, leader to 5555, text at 5520, 14 above the leader.
   const std::vector<std::string> want = {
+      "L 2500 3789 2300 3789 1 1",
       "L 2200 5100 2200 5555 0 2", "K 2186 5520   70   70   90 2", "  +4.000",
       "L 2600 5100 2600 5555 0 2", "K 2586 5520   70   70   90 2", "  +0.000",
       "L 2500 5100 2500 5555 0 2", "K 2486 5520   70   70   90 2", "  +1.000",
-      "L 2300 5100 2300 5555 0 2", "K 2286 5520   70   70   90 2", "  +3.000",
-      "L 2500 3789 2300 3789 1 1"};
+      "L 2300 5100 2300 5555 0 2", "K 2286 5520   70   70   90 2", "  +3.000"};
   EXPECT_EQ(lines, want);
 }
 
@@ -333,14 +345,24 @@ TEST(LayerLevelsTest, LandSideMarksTheRecordAfterItsLastLayerWhenItExists) {
   // Land leaders start at 5000 - 2000 - 100 = 2900 and end at 2900 - 455 = 2445; texts at
   // 2445 + 315 = 2760.
   std::vector<std::string> lines =
-      drawn([&](FigureFile& f) { draw_layer_levels(f, *d, st, BLOCK_DIVISION); });
+      drawn([&](FigureFile& f) {
+        LevelMarks marks(st);
+        draw_layer_levels(f, *d, st, marks, BLOCK_DIVISION);
+        marks.write(f);
+      });
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "L 2800 5100 2800 5555 0 2", "K 2786 5520   70   70   90 2", "  -2.000",
                        "L 2300 2900 2300 2445 0 2", "K 2286 2760   70   70   90 2", "  +3.000",
                        "L 3100 2900 3100 2445 0 2", "K 3086 2760   70   70   90 2", "  -5.000"}));
   d->soil_layer_counts[engine::SIDE_ACTIVE] = engine::SOIL_LAYER_RECORDS;
+  for (int i = 0; i < engine::SOIL_LAYER_RECORDS; ++i)
+    d->soil_layers[engine::SIDE_ACTIVE][i].top_level = 3 - i;
   d->soil_layer_counts[engine::SIDE_PASSIVE] = -1;  // no action point on the sea side
-  lines = drawn([&](FigureFile& f) { draw_layer_levels(f, *d, st, BLOCK_DIVISION); });
+  lines = drawn([&](FigureFile& f) {
+    LevelMarks marks(st);
+    draw_layer_levels(f, *d, st, marks, BLOCK_DIVISION);
+    marks.write(f);
+  });
   EXPECT_EQ(count_starting(lines, "L "), engine::SOIL_LAYER_RECORDS);
 }
 

@@ -499,8 +499,8 @@ TEST_F(SandCheckTest, TheChartFigureStaysInsideItsSize) {
   } cases[] = {
       {0.029, 0.15, "L 2004 2817 1950 2817 1 2"},
       // cut where it passes a curve's label, 8 + 12 clear of it (a curve keeps 8): its piece
-      // from the point ends at 2285, where it ended at 2273 with a curve's clearance
-      {1.2, 0.15, "L 4219 2817 2285 2817 1 2"},
+      // from the point ends at 2280, where it ended at 2268 with a curve's clearance
+      {1.2, 0.15, "L 4219 2817 2280 2817 1 2"},
       {1.6, 0.15, nullptr},
       {0.5, 1.8, nullptr},
   };

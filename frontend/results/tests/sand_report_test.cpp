@@ -284,18 +284,27 @@ TEST(SandReport, EveryCurveIsLabelledOnTheSteepChartsToo) {
   for (int c = 0; c < kChartCount; ++c) EXPECT_EQ(labels(c), 10) << c;
 }
 
-// On the shipped charts no line (a curve, a grid line, a leader line) strikes a curve label
-// or "N=" through, every label lies within the grid (not on the axes' numbers), and the axis of
-// 2e/B is named "|ε|" by its text, not by lines beside an ε. The points are the block sample's
-// normal case (0.040, 0.201) and one in the crowded corner (0.02, 0.02).
+// On the shipped charts, every φ and every curve: no line (a curve, a grid line, a leader
+// line) strikes a curve label or "N=" through, no label is written over another text of the
+// figure (another label, an axis number, a title, the point's values), every label lies inside
+// the figure, between the tanθ axis and the end of the 2e/B axis, and the labels of the
+// strongest curves, crowded into the corner at the origin, stand under their ends, each tied to
+// its end by a tick (a label turned off its curve up into the grid would sit among the other
+// curves' labels). The axis of 2e/B is
+// named "|ε|" by its text, not by lines beside an ε. The points are the block sample's normal
+// case (0.040, 0.201), one in the crowded corner (0.02, 0.02) and two whose values stand under
+// the ends of the strongest curves.
 TEST(SandReport, NoLineStrikesALabelOnTheShippedCharts) {
   const ChartLoad charts = load_bearing_charts(QVT_BIN_DIR);
   ASSERT_TRUE(charts.ok);
   struct Box {
     double left, top, right, bottom;
+    std::string text;
   };
+  const std::pair<double, double> points[] = {
+      {0.040, 0.201}, {0.02, 0.02}, {0.08, 0.01}, {0.15, 0.05}};
   for (int c = 0; c < kChartCount; ++c) {
-    for (const auto& [ratio, tan_theta] : {std::pair{0.040, 0.201}, std::pair{0.02, 0.02}}) {
+    for (const auto& [ratio, tan_theta] : points) {
       SCOPED_TRACE(std::to_string(kChartAngles[c]) + " " + std::to_string(ratio));
       const std::string figure = chart_figure(charts.charts[c], c, ratio, tan_theta, 0);
       // QVT_ECCENTRIC_PAGES_DIR keeps the figures to be looked at.
@@ -304,29 +313,54 @@ TEST(SandReport, NoLineStrikesALabelOnTheShippedCharts) {
                                                         "_" + std::to_string(ratio) + ".PZK"),
                          figure);
       const std::vector<std::string> lines = split_lines(figure);
-      std::vector<Box> labels;
+      std::vector<Box> labels, texts;
       std::vector<std::array<double, 4>> segments;
       for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& l = lines[i];
         if (l.rfind("L", 0) == 0 && l.size() >= 21)
           segments.push_back({std::stod(l.substr(1, 5)), std::stod(l.substr(6, 5)),
                               std::stod(l.substr(11, 5)), std::stod(l.substr(16, 5))});
-        const bool label = l.find("   55   55") != std::string::npos;
-        const bool n_equals = i + 1 < lines.size() && lines[i + 1] == "N=";
-        if (l.rfind("K", 0) == 0 && (label || n_equals)) {
-          const double x = std::stod(l.substr(1, 5)), y = std::stod(l.substr(6, 5));
-          const double size = label ? 55 : 60;
-          labels.push_back({x, y - size, x + size / 2 * lines[i + 1].size(), y});
-        }
+        if (l.rfind("K", 0) != 0 || i + 1 >= lines.size()) continue;
+        // A text's box as the viewer writes it: half its size a column (a CP932 byte).
+        const double x = std::stod(l.substr(1, 5)), y = std::stod(l.substr(6, 5));
+        const double size = std::stod(l.substr(11, 5));
+        const Box box{x, y - size, x + size / 2 * lines[i + 1].size(), y, lines[i + 1]};
+        texts.push_back(box);
+        if (size == 55 || lines[i + 1] == "N=") labels.push_back(box);
       }
       // Every curve's label, and "N=".
       ASSERT_EQ(labels.size(), charts.charts[c].curves.size() + 1);
-      // Grid: x 1950..3841, y from the chart's top row down to 3100.
       for (const Box& b : labels) {
-        EXPECT_GE(b.left, 1950);
-        EXPECT_LE(b.right, 3841);
-        EXPECT_LE(b.bottom, 3100);
+        EXPECT_TRUE(b.left >= 0 && b.right <= 4600 && b.top >= 0 && b.bottom <= 3500) << b.text;
+        // Right of the tanθ axis, up to the end of the 2e/B axis.
+        EXPECT_GE(b.left, 1950) << b.text;
+        EXPECT_LE(b.right, 3841) << b.text;
       }
+      for (const Box& b : labels)
+        for (const Box& t : texts) {
+          if (&t == &b || (t.left == b.left && t.top == b.top && t.text == b.text)) continue;
+          EXPECT_FALSE(b.left < t.right && t.left < b.right && b.top < t.bottom && t.top < b.bottom)
+              << "\"" << b.text << "\" at " << b.left << " " << b.bottom << " over \"" << t.text
+              << "\" at " << t.left << " " << t.bottom;
+        }
+      // A label under the 2e/B axis is a curve's of the crowded corner, written at its end: its
+      // middle within 70 of the end, a tick from the end down to it.
+      int at_ends = 0;
+      for (const Box& b : labels) {
+        if (b.top <= 3100) continue;
+        ++at_ends;
+        const auto curve = std::find_if(
+            charts.charts[c].curves.begin(), charts.charts[c].curves.end(),
+            [&](const ChartCurve& k) { return label_text(k.label) == b.text; });
+        ASSERT_NE(curve, charts.charts[c].curves.end()) << b.text;
+        const double end_x = 1950 + std::trunc(18.91 * curve->points.back().x);
+        EXPECT_LE(std::fabs((b.left + b.right) / 2 - end_x), 70.5) << b.text;
+        const std::string tick = "L" + pad_int_width5(static_cast<int>(end_x)) + " 3100";
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+          return l.rfind(tick, 0) == 0 && l.substr(l.size() - 4) == " 0 1";
+        })) << b.text;
+      }
+      EXPECT_GE(at_ends, 1);
       // A segment meets a box when some point of it lies inside (sampled every page unit).
       for (const auto& s : segments) {
         const double length = std::hypot(s[2] - s[0], s[3] - s[1]);
