@@ -407,6 +407,15 @@ inline const std::vector<Variant>& variants() {
       {"shallow_clay_2_vertical", "sample_wall_caisson_clay",
        [](model::ProjectModel& m) { m.conditions.shallow_clay_method = 2; },
        [](model::CustomOptions& o) { o.backfill_vertical_ignored = 1; }},
+      // The depth formula where Σγh is 0: the circle sample's R.W.L. raised to its ground's top
+      // +3.0 (the active side's first top in the water) and its sandy seabed; both take the
+      // general formula there, which their tables star and work.
+      {"depth_formula_rwl_top", "sample_circle_counterfort_sand",
+       [](model::ProjectModel& m) {
+         m.conditions.apparent_coef_method = 2;
+         m.conditions.water_levels[2] = 3.0;
+       },
+       {}},
   };
   return v;
 }

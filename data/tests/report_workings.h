@@ -329,6 +329,10 @@ const std::map<std::string, std::vector<std::string>> kReaches = {
     {"resultant_beyond_heel", {"地盤反力の検討〈常  時〉は計算できませんでした。"}},
     {"kern_edge",
      {"後端の式の値 -0.038 kN/m2 は丸めによる負の値です。", "合力は核の縁にあり"}},
+    // The backfill's γ' 10.0 at the ground's top +3.0 and the seabed's 9.0 at -10.0, kh 0.10.
+    {"depth_formula_rwl_top",
+     {"標高   3.000 m：k' ＝ 20.000／(20.000 － 10.0)×0.10 ＝ 0.2000 → 0.20",
+      "標高 -10.000 m：k' ＝ 19.000／(19.000 － 10.0)×0.10 ＝ 0.2111 → 0.21"}},
 };
 
 }  // namespace

@@ -68,14 +68,18 @@ void row_levels(PrintFile& f, const Layer& layer) {
 // Fields 03 to 07 of an ARAYOKO row, land or sea: both unit weights (not applicable to a row
 // whose k' is not computed from them: one above the water level of the side, worked with k$Sh$Z
 // and whose weight is in Σγh, or a passive clay row), the weights above the water level (not
-// applicable when the top lies above it) and the surcharge at the bottom.
+// applicable when the top lies above it) and the surcharge at the bottom. A passive clay row
+// has no k' at all, so none of the formula's operands applies to it.
 template <class Layer>
-void arayoko_weights(PrintFile& f, const Layer& layer, bool top_above_water, bool weights_unused) {
+void arayoko_weights(PrintFile& f, const Layer& layer, bool top_above_water, bool weights_unused,
+                     bool no_coefficient) {
   field_or_dash(f, 3, "%8.3lf", layer.saturated_unit_weight, weights_unused, kDash3);
   field_or_dash(f, 4, "%8.3lf", layer.unit_weight, weights_unused, kDash3);
-  field_or_dash(f, 5, "%8.3lf", layer.saturated_weight_above, top_above_water, kDash4);
-  field_or_dash(f, 6, "%8.3lf", layer.submerged_weight_above, top_above_water, kDash4);
-  field(f, 7, "%8.2lf", r2(layer.surcharge_bottom));
+  field_or_dash(f, 5, "%8.3lf", layer.saturated_weight_above, top_above_water || no_coefficient,
+                kDash4);
+  field_or_dash(f, 6, "%8.3lf", layer.submerged_weight_above, top_above_water || no_coefficient,
+                kDash4);
+  field_or_dash(f, 7, "%8.2lf", r2(layer.surcharge_bottom), no_coefficient, kDash3);
 }
 
 void coefficient_field(PrintFile& f, int number, double k, bool not_applicable) {
@@ -172,6 +176,35 @@ void niken2_seismic_fields(PrintFile& f, const SeismicValues& v, double water_to
   angle_field(f, 13, v.angle_bottom, v.angle_bottom_na);
 }
 
+// Where the depth formula's Σγh is 0 (the ground's top in the water, the passive side's seabed)
+// its working would divide by the surcharge alone, or by 0: the coefficient there is the general
+// formula's γk／(γk － 10.0)・kh instead. Such a top of a NIKEN2 row is starred, and worked under
+// the table. (A row's bottom always has the weight of the row above it.)
+bool takes_general_formula(double overburden, bool k_shown) {
+  return k_shown && overburden < 0.00001;
+}
+
+// A land top whose k' the depth formula gives: shown, an apparent coefficient, and not on a clay
+// layer below the seabed, whose coefficient the zone's rule decides.
+bool land_top_general(const ReportInput& in, const LandWorkLayer& L, const SeismicValues& v) {
+  if (in.cd.apparent_coef_method != 2 || (!sandy_land(L.phi) && zb(L) < in.ctx.D)) return false;
+  return takes_general_formula(L.overburden_top, !v.kt_na && L.seismic_coef_kind_top == 2);
+}
+
+bool sea_top_general(const ReportInput& in, const SeaWorkLayer& S, const SeismicValues& v) {
+  return in.cd.apparent_coef_method == 2 && takes_general_formula(S.overburden_top, !v.kt_na);
+}
+
+void general_formula_star(PrintFile& f, bool starred) {
+  if (starred) f.field_record(98, cp("※"));
+}
+
+// The working of a starred top under the table: its level, γk as the formula takes it and the
+// k' its row shows.
+struct GeneralFormulaWorking {
+  double level, gamma_k, k;
+};
+
 // A row's γk (and γ') stand only where the page computes a k' from them: a formula's k' (a
 // typed one takes no weight) at an end of the row where k' is shown and is the apparent
 // coefficient, not k$Sh$Z above the water. A passive clay row has no k' at all.
@@ -186,7 +219,7 @@ bool sea_weights_give_k(const ReportInput& in, const SeismicValues& v) {
 void arayoko2_land_row(PrintFile& f, const ReportInput& in, const LandWorkLayer& L) {
   const SeismicValues v = land_seismic_values(in, L, kArayoko2);
   row_levels(f, L);
-  arayoko_weights(f, L, in.ctx.top_above_rwl(zt(L)), !land_weights_give_k(in, L, v));
+  arayoko_weights(f, L, in.ctx.top_above_rwl(zt(L)), !land_weights_give_k(in, L, v), false);
   seismic_fields(f, 8, v);
 }
 
@@ -198,9 +231,10 @@ void niken2_land_row(PrintFile& f, const ReportInput& in, const LandWorkLayer& L
   field(f, 5, "%8.3lf", L.overburden_bottom);
   field(f, 6, "%8.2lf", r2(L.surcharge_top));
   field(f, 7, "%8.2lf", r2(L.surcharge_bottom));
-  niken2_seismic_fields(f, land_seismic_values(in, L, kNiken2), w * L.rwl_depth_top,
-                        in.ctx.top_above_rwl(zt(L)), w * L.rwl_depth_bottom,
-                        in.ctx.bottom_at_or_above_rwl(zb(L)));
+  const SeismicValues v = land_seismic_values(in, L, kNiken2);
+  niken2_seismic_fields(f, v, w * L.rwl_depth_top, in.ctx.top_above_rwl(zt(L)),
+                        w * L.rwl_depth_bottom, in.ctx.bottom_at_or_above_rwl(zb(L)));
+  general_formula_star(f, land_top_general(in, L, v));
 }
 
 void hyojn2_land_row(PrintFile& f, const ReportInput& in, const LandWorkLayer& L) {
@@ -213,7 +247,7 @@ void hyojn2_land_row(PrintFile& f, const ReportInput& in, const LandWorkLayer& L
 void arayoko2_sea_row(PrintFile& f, const ReportInput& in, const SeaWorkLayer& S) {
   const SeismicValues v = sea_seismic_values(in, S, false);
   row_levels(f, S);
-  arayoko_weights(f, S, zt(S) > in.ctx.lwl, !sea_weights_give_k(in, v));
+  arayoko_weights(f, S, zt(S) > in.ctx.lwl, !sea_weights_give_k(in, v), S.phi <= 0.0001);
   seismic_fields(f, 8, v);
 }
 
@@ -228,6 +262,7 @@ void niken2_sea_row(PrintFile& f, const ReportInput& in, const SeaWorkLayer& S) 
   field(f, 7, "%8.2lf", r2(S.surcharge_bottom));
   const SeismicValues v = sea_seismic_values(in, S, false);
   niken2_seismic_fields(f, v, w * S.water_depth_top, v.kt_na, w * S.water_depth_bottom, v.kb_na);
+  general_formula_star(f, sea_top_general(in, S, v));
 }
 
 void hyojn2_sea_row(PrintFile& f, const ReportInput& in, const SeaWorkLayer& S) {
@@ -237,9 +272,41 @@ void hyojn2_sea_row(PrintFile& f, const ReportInput& in, const SeaWorkLayer& S) 
   seismic_fields(f, 4, v);
 }
 
+// The starred tops of each side's NIKEN2 rows, in the order of the rows.
+std::vector<GeneralFormulaWorking> land_general_workings(const ReportInput& in) {
+  std::vector<GeneralFormulaWorking> out;
+  const Rows rows = land_rows(in);
+  for (int i = rows.first; i <= rows.last && in.cd.apparent_coef_method == 2; ++i) {
+    const LandWorkLayer& L = land(in, i);
+    const SeismicValues v = land_seismic_values(in, L, kNiken2);
+    if (land_top_general(in, L, v)) out.push_back({zt(L), L.saturated_unit_weight, v.kt});
+  }
+  return out;
+}
+
+std::vector<GeneralFormulaWorking> sea_general_workings(const ReportInput& in) {
+  std::vector<GeneralFormulaWorking> out;
+  const int last = in.work.header.sea_boundary_count - 2;
+  for (int i = 0; i <= last && in.cd.apparent_coef_method == 2; ++i) {
+    const SeaWorkLayer& S = sea(in, i);
+    const SeismicValues v = sea_seismic_values(in, S, false);
+    if (sea_top_general(in, S, v)) out.push_back({zt(S), S.saturated_unit_weight, v.kt});
+  }
+  return out;
+}
+
 // A clay layer of the zone from D down to D - 10.
 bool clay_in_band(const ReportInput& in, const LandWorkLayer& L, double phi_limit_inclusive) {
   return zb(L) < in.ctx.D && zt(L) > in.ctx.D - 10 && L.phi <= phi_limit_inclusive;
+}
+
+// Whether a clay layer of the active side reaches into the zone from D down to D - 10, where the
+// shallow clay rule works its coefficient or intensity.
+bool clay_below_seabed(const ReportInput& in) {
+  const Rows rows = land_rows(in);
+  for (int i = rows.first; i <= rows.last; ++i)
+    if (clay_in_band(in, land(in, i), 0.0001)) return true;
+  return false;
 }
 
 // The legend of a table's "───" in fields 96 and 95: one clause for each reason the rows of this
@@ -338,7 +405,29 @@ struct SeismicTableSide {
   int arayoko_first, arayoko_last;
   double arayoko_weight_above;
   std::function<void(PrintFile&, int)> arayoko_row, niken_row, standard_row;
+  std::vector<GeneralFormulaWorking> general;  // the NIKEN2 rows' starred tops
 };
+
+// Under a NIKEN table: the note to its stars and the working of each starred top.
+int general_formula_note_lines(const SeismicTableSide& side) {
+  if (side.general.empty()) return 0;
+  return template_lines("NIKEN3.PFM") +
+         static_cast<int>(side.general.size()) * template_lines("NIKEN4.PFM");
+}
+
+void write_general_formula_note(PrintFile& f, const ReportInput& in, const SeismicTableSide& side) {
+  if (side.general.empty()) return;
+  f.block_record("NIKEN3.PFM");
+  const double kh = in.cd.seismic_coef_earth;
+  for (const GeneralFormulaWorking& g : side.general) {
+    f.block_record("NIKEN4.PFM");
+    field(f, 0, "%7.3lf", g.level);
+    // The formula's value, then the k' the row shows, rounded as every k' of the table is.
+    f.field_record(1, engine::format_cp932("k' ＝ %.3lf／(%.3lf － 10.0)×%.2lf ＝ %.4lf → %.2lf",
+                                           g.gamma_k, g.gamma_k, kh,
+                                           g.gamma_k / (g.gamma_k - 10.0) * kh, g.k));
+  }
+}
 
 // The seismic pressure table of one side in the form the apparent coefficient method gives.
 // The heading, every row and the closing line are kept on one page where they fit, by the lines
@@ -351,7 +440,8 @@ void write_seismic_table(PrintFile& f, const ReportInput& in, const SeismicTable
   const int rows = std::max(last - first + 1, 0);
   f.keep_record(arayoko ? template_lines("ARAYOKO1.PFM") + rows * template_lines("ARAYOKO2.PFM") +
                               template_lines("ARAYOKO3.PFM")
-                : niken ? template_lines("NIKEN1.PFM") + rows * template_lines("NIKEN2.PFM")
+                : niken ? template_lines("NIKEN1.PFM") + rows * template_lines("NIKEN2.PFM") +
+                              general_formula_note_lines(side)
                         : template_lines("HYOJN1.PFM") + rows * template_lines("HYOJN2.PFM"));
   f.table_start();
   if (arayoko) {
@@ -375,6 +465,7 @@ void write_seismic_table(PrintFile& f, const ReportInput& in, const SeismicTable
   f.repeat_header_end();
   // The ARAYOKO table ends like the others: a table left open would carry its heading on.
   f.table_end();
+  if (niken) write_general_formula_note(f, in, side);
 }
 
 }  // namespace
@@ -412,6 +503,9 @@ void write_apparent_seismic_pages(PrintFile& f, const ReportInput& in) {
       break;
   }
   f.field_record(99, cd.surface_shape == 0 ? "(1)" : "(2)");
+  // How the clay from the seabed down 10 m is worked, said only where the active side has such
+  // clay: the rule changes nothing else, and the passive clay takes no coefficient at all.
+  if (!clay_below_seabed(in)) return;
   switch (cd.shallow_clay_method) {
     case 0: f.block_record("SND_MSG2.PFM"); break;
     case 1: f.block_record("SND_MSG1.PFM"); break;
@@ -431,7 +525,8 @@ void write_active_pressure_table(PrintFile& f, const ReportInput& in) {
        cd.apparent_coef_method == 3 ? arayoko_land(in, arayoko_last).weight_above_rwl : 0.0,
        [&](PrintFile& p, int i) { arayoko2_land_row(p, in, arayoko_land(in, i)); },
        [&](PrintFile& p, int i) { niken2_land_row(p, in, land(in, i)); },
-       [&](PrintFile& p, int i) { hyojn2_land_row(p, in, land(in, i)); }});
+       [&](PrintFile& p, int i) { hyojn2_land_row(p, in, land(in, i)); },
+       land_general_workings(in)});
 
   int n = 0;
   if (cd.shallow_clay_method == 3) {
@@ -524,7 +619,8 @@ void write_passive_pressure_table(PrintFile& f, const ReportInput& in) {
        cd.apparent_coef_method == 3 ? arayoko_sea(in, arayoko_last).weight_above_water : 0.0,
        [&](PrintFile& p, int i) { arayoko2_sea_row(p, in, arayoko_sea(in, i)); },
        [&](PrintFile& p, int i) { niken2_sea_row(p, in, sea(in, i)); },
-       [&](PrintFile& p, int i) { hyojn2_sea_row(p, in, sea(in, i)); }});
+       [&](PrintFile& p, int i) { hyojn2_sea_row(p, in, sea(in, i)); },
+       sea_general_workings(in)});
 }
 
 void write_soil_condition_pages(PrintFile& f, const ReportInput& in) {

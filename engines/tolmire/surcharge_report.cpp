@@ -12,6 +12,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
 
 namespace qvt::tolmire {
 
@@ -117,21 +119,39 @@ void field_text(PrintFile& f, int number, const char* format, ...) {
   f.field_record(number, text);
 }
 
-// The wedge width B of "w ＝ (W ＋ Q)／B" with as many decimals (4 up to what its field of 9
-// holds) as make the page's working of the printed W and Q give w to its last digit: the
-// quotient is most sensitive to B, whose fourth decimal alone may move w by a unit.
+// An operand of a working printed with 4 decimals, or with as many more (up to 8, as long as
+// its place of `width` columns and one blank hold it) as make the working of the printed
+// operand give the result the page prints beside it: the digits the result was made of.
+std::string operand_text(double value, int width, const std::function<bool(double)>& gives) {
+  for (int d = 4; d <= 8; ++d) {
+    const std::string text = engine::format_text("%*.*lf", width, d, value);
+    if (static_cast<int>(text.size()) > width + 1) break;
+    if (gives(std::strtod(text.c_str(), nullptr))) return text;
+  }
+  // None does (the result rounded too far): as the others, to 0.0001.
+  return engine::format_text("%*.4lf", width, value);
+}
+
+// The wedge width B of "w ＝ (W ＋ Q)／B": the quotient is most sensitive to B, whose fourth
+// decimal alone may move w by a unit.
 std::string wedge_width_text(const LandWorkLayer& L) {
   const double W = engine::round_to_decimals(L.wedge_weight_bottom, 4);
   const double Q = engine::round_to_decimals(L.wedge_surcharge_load_bottom, 4);
   const double w = engine::round_to_decimals(L.surcharge_bottom, 4);
-  for (int d = 4; d <= 8; ++d) {
-    const std::string text = engine::format_text("%8.*lf", d, L.wedge_width_bottom);
-    if (text.size() > 9) break;
-    const double B = std::strtod(text.c_str(), nullptr);
-    if (B != 0 && std::fabs(engine::round_to_decimals((W + Q) / B, 4) - w) < 0.00005) return text;
-  }
-  // No B of the field's width gives it (W and Q rounded too far): as the others, to 0.0001.
-  return engine::format_text("%8.4lf", L.wedge_width_bottom);
+  return operand_text(L.wedge_width_bottom, 8, [&](double B) {
+    return B != 0 && std::fabs(engine::round_to_decimals((W + Q) / B, 4) - w) < 0.00005;
+  });
+}
+
+// One loaded range inside the wedge: q, the width b of it inside the wedge and q・b, with b to
+// the digits the product was made of.
+void loaded_range_fields(PrintFile& f, double q, double width) {
+  const double load = engine::round_to_decimals(q * width, 4);
+  field(f, 0, "%12.2lf", q);
+  f.field_record(1, operand_text(width, 12, [&](double b) {
+                   return std::fabs(engine::round_to_decimals(q * b, 4) - load) < 0.00005;
+                 }));
+  field(f, 2, "%12.4lf", load);
 }
 
 struct LayerWriter {
@@ -190,15 +210,11 @@ struct LayerWriter {
       if (!range_has_load(r)) continue;
       const double q = r.load[load_case];
       f.block_record("JKJU_JS3.PFM");
-      field(f, 0, "%12.2lf", q);
       if (r.x_min - x0 <= E && E < r.x_max - x0) {
-        const double width = E - (r.x_min - x0);
-        field(f, 1, "%12.4lf", width);
-        field(f, 2, "%12.4lf", engine::round_to_decimals(q * width, 4));
+        loaded_range_fields(f, q, E - (r.x_min - x0));
         break;
       }
-      field(f, 1, "%12.4lf", r.x_max - r.x_min);
-      field(f, 2, "%12.4lf", engine::round_to_decimals(q * (r.x_max - r.x_min), 4));
+      loaded_range_fields(f, q, r.x_max - r.x_min);
     }
     f.block_record("JKJU_JS4.PFM");
     field(f, 0, "%12.4lf", L.wedge_surcharge_load_bottom);
@@ -349,7 +365,7 @@ void write_surcharge_report(const engine::ConditionData& cd, TolmireData& data, 
   int figure = 0;
   for (const SurchargeLayer& s : layers.layers) {
     f.block_record("JKJU_DSU.PFM");
-    field_text(f, 0, "  %c", static_cast<char>('a' + figure));
+    field_text(f, 0, "(%c)", static_cast<char>('a' + figure));
     field(f, 1, "%7.3lf", s.heading_level);
     lw.failure_angles(s.record);
     lw.wedge_loads(s.record);

@@ -341,9 +341,10 @@ TEST(DatReportTest, SeismicTableRowsInFull) {
         // below the L.W.L.).
         "$0  ARAYOKO2.PFM\n00   -0.500\n01   -4.500\n02   4.000\n03    20.000\n04    10.000\n"
         "05  ────\n06  ────\n07      3.46\n08  ───\n09    0.16\n10     8.5\n11     9.1\n"
-        // Sea row 1, clay from -7.0 to -12.0: no coefficient or angle applies, nor a weight.
+        // Sea row 1, clay from -7.0 to -12.0: no coefficient or angle applies, nor any operand
+        // of the formula (the weights, the weights above and the surcharge).
         "$0  ARAYOKO2.PFM\n00   -7.000\n01  -12.000\n02   5.000\n03  ───\n04  ───\n"
-        "05    95.000\n06    35.000\n07      7.00\n08  ───\n09  ───\n10  ───\n11  ───\n"
+        "05  ────\n06  ────\n07  ───\n08  ───\n09  ───\n10  ───\n11  ───\n"
         "$0  ARAYOKO3.PFM\n$H  \n"},
        {}},
       {"NIKEN formula, shallow clay method 0, R.W.L. rule 1: kt at the R.W.L. shows, θt of "
@@ -425,17 +426,112 @@ TEST(DatReportTest, UnitWeightsStandOnlyWhereTheyGiveK) {
        },
        {"00    3.500\n01    0.900\n02   2.600\n" + dash4 + "04  ───\n05  ───\n",
         "00    0.900\n01   -4.000\n02   4.900\n03    20.000\n"}},
+      // The passive clay row has no k' at all: none of the formula's operands stands on it,
+      // Σγkh, Σγ'h and w no more than γk and γ'.
       {"ARAYOKO table: γk and γ' together, above the water and on passive clay dashed",
        [](Fixture& f) { f.cd->apparent_coef_method = 3; },
        {"00    3.000\n01    0.000\n02   3.000\n" + dash3 + "04  ───\n",
         "00    0.000\n01   -4.000\n02   4.000\n03    20.000\n04    18.000\n",
-        "00   -7.000\n01  -12.000\n02   5.000\n" + dash3 + "04  ───\n"}},
+        "00   -7.000\n01  -12.000\n02   5.000\n" + dash3 + "04  ───\n05  ────\n06  ────\n"
+        "07  ───\n08  ───\n"}},
   };
   for (const Case& c : cases) {
     const std::string report = report_with(1, c.change);
     for (const std::string& rows : c.present)
       EXPECT_NE(report.find(rows), std::string::npos) << c.what << ": missing\n" << rows << "\n"
                                                       << report;
+  }
+}
+
+// The depth formula k' ＝ (Σγh ＋ w ＋ γwhw)／(Σγh ＋ w)・kh is not what an end with Σγh ＝ 0
+// takes: there the coefficient is the general formula's γk／(γk － 10.0)・kh. Such an end is
+// starred on its row and worked under its table with the γk it took. Here the R.W.L. lies at
+// the ground's top +3.0 (the land row 0 starts in the water: Σγh ＝ 0 at +3.0, γk 20.000:
+// 20/10 x 0.15 = 0.3000 -> 0.30) and the passive side's seabed -3.0 below the L.W.L. -1.0
+// (Σγh ＝ 0, γk 19.000: 19/9 x 0.15 = 0.31667 -> 0.32). Every other end has its Σγh.
+TEST(DatReportTest, DepthFormulaEndsWithoutOverburdenNameTheGeneralFormula) {
+  const auto at_ground_top = [](Fixture& f) {
+    f.cd->apparent_coef_method = 2;
+    f.cd->water_levels[2] = 3.0;
+    engine::LandWorkLayer& L = f.data->work.land[0];
+    L.unit_weight = 10;
+    L.overburden_bottom = 30;
+    L.rwl_depth_bottom = 3;
+    L.seismic_coef_top = 0.30;
+    engine::SeaWorkLayer& S = f.data->work.sea[0];
+    S.unit_weight = 9;
+    S.saturated_unit_weight = 19;
+    S.seismic_coef_top = 0.32;
+    S.seismic_angle_top = std::atan(0.32);
+  };
+  const std::string report = report_with(1, at_ground_top);
+  // Land row 0: the star beside kt (line 1 of the row), none beside kb (Σγh 30 at 0.0);
+  // θt = atan 0.30 = 16.70 -> 16.7.
+  EXPECT_NE(report.find("$0  NIKEN2.PFM\n00    3.000\n01    0.000\n02   3.000\n03    10.000\n"
+                        "04     0.000\n05    30.000\n06     10.00\n07     10.00\n08     0.000\n"
+                        "10    0.30\n09    30.000\n11    0.15\n12    16.7\n13     8.5\n98  ※\n"
+                        "$0  NIKEN2.PFM\n00    0.000\n"),
+            std::string::npos)
+      << report;
+  // Under each table the note and the working of its one starred end, kept with the table:
+  // heading 11 lines, rows of 3 (land 4, sea 2), the note 2 and a working 1.
+  EXPECT_NE(report.find("$R  26\n$T  \n$0  NIKEN1.PFM\n99  1) 主働側\n"), std::string::npos);
+  EXPECT_NE(report.find("$H  \n$L  \n$0  NIKEN3.PFM\n$0  NIKEN4.PFM\n00    3.000\n"
+                        "01  k' ＝ 20.000／(20.000 － 10.0)×0.15 ＝ 0.3000 → 0.30\n$R  20\n"
+                        "$T  \n$0  NIKEN1.PFM\n99  2) 受働側\n"),
+            std::string::npos)
+      << report;
+  // Sea row 0: the seabed -3.0 starred at its top; row 1 (clay) shows no k' and no star.
+  EXPECT_NE(report.find("$0  NIKEN2.PFM\n00   -3.000\n01   -7.000\n02   4.000\n03     9.000\n"
+                        "04     0.000\n05    40.000\n"),
+            std::string::npos);
+  EXPECT_NE(report.find("10    0.32\n09     0.000\n11    0.15\n12    17.7\n13     8.5\n98  ※\n"
+                        "$0  NIKEN2.PFM\n00   -7.000\n"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("13  ───\n$H  \n$L  \n$0  NIKEN3.PFM\n$0  NIKEN4.PFM\n00   -3.000\n"
+                        "01  k' ＝ 19.000／(19.000 － 10.0)×0.15 ＝ 0.3167 → 0.32\n"),
+            std::string::npos)
+      << report;
+
+  // Where no shown k' is the general formula's, no star and no note: the ground's top above
+  // the R.W.L. 0.0 (kh there) and the seabed above the L.W.L. (kh); the standard table has
+  // none either.
+  for (const auto& change : std::vector<std::function<void(Fixture&)>>{
+           [](Fixture& f) {
+             f.cd->apparent_coef_method = 2;
+             f.cd->water_levels[1] = -4.0;
+           },
+           [](Fixture&) {}}) {
+    const std::string r = report_with(1, change);
+    EXPECT_EQ(r.find("※"), std::string::npos) << r;
+    EXPECT_EQ(r.find("NIKEN3"), std::string::npos) << r;
+  }
+}
+
+// The sentence under the apparent seismic coefficient on how the clay from the seabed down 10 m
+// is worked stands only where the active side has clay there: not where its layers are all
+// sand, nor where its clay lies wholly deeper (the passive side's clay takes no coefficient).
+TEST(DatReportTest, TheShallowClaySentenceStandsOnlyWithClayInTheZone) {
+  const std::vector<std::pair<int, const char*>> methods = {
+      {0, "SND_MSG2"}, {1, "SND_MSG1"}, {2, "SND_MSG4"}, {3, "SND_MSG3"}};
+  for (const auto& [method, sentence] : methods) {
+    SCOPED_TRACE(sentence);
+    const auto with = [method = method](Fixture& f) { f.cd->shallow_clay_method = method; };
+    EXPECT_NE(report_with(1, with).find(sentence), std::string::npos);
+    const std::string sand = report_with(1, [&](Fixture& f) {
+      with(f);
+      f.data->work.land[2].phi = rad(30);
+    });
+    EXPECT_EQ(sand.find("SND_MSG"), std::string::npos);
+    // The design seabed 10 m higher, at +7.0: the clay (-4.0 to -7.0) lies below its zone.
+    const std::string deep = report_with(1, [&](Fixture& f) {
+      with(f);
+      f.data->design_seabed_level = 7.0;
+    });
+    EXPECT_EQ(deep.find("SND_MSG"), std::string::npos);
+    // The page goes on with the active table right after the formula's page.
+    EXPECT_NE(sand.find("99  (1)\n$R  "), std::string::npos) << sand;
   }
 }
 
@@ -536,32 +632,40 @@ int shipped_lines(const std::string& name) {
 }
 
 // Each seismic coefficient table asks to stand on one page with the lines it fills: its heading
-// (the side, the coefficient, the formula and the column heads), all its rows and its closing
-// line, as the shipped templates have them; asking for fewer left the heading at the foot of a
-// page with its rows on the next. Every method of the apparent coefficient, both sides.
+// (the side, the coefficient, the formula and the column heads), all its rows, its closing
+// line and the note under it (the depth formula's starred ends), as the shipped templates have
+// them; asking for fewer left the heading at the foot of a page with its rows on the next.
+// Every method of the apparent coefficient, both sides; the depth formula's passive seabed is
+// starred (Σγh ＝ 0 there).
 TEST(DatReportTest, SeismicTablesAskForTheLinesTheyFill) {
   for (int method = 0; method <= 3; ++method) {
     const std::string report =
         report_with(1, [method](Fixture& f) { f.cd->apparent_coef_method = method; });
-    int keep = -1, asked = -1, filled = 0, tables = 0;
-    bool in_table = false, counting = false;
+    int keep = -1, asked = -1, filled = 0, tables = 0, notes = 0;
+    bool counting = false, closed = false;
+    const auto close_table = [&] {
+      if (!closed) return;
+      ++tables;
+      EXPECT_EQ(asked, filled) << "method " << method << " table " << tables;
+      closed = counting = false;
+    };
     for (const std::string& l : split_lines(report)) {
+      const bool note = l == "$0  NIKEN3.PFM" || l == "$0  NIKEN4.PFM";
+      if (closed && !note && l != "$L  " && l != "$L") close_table();
       if (l.rfind("$R  ", 0) == 0) keep = std::stoi(l.substr(4));
-      if (l.rfind("$T", 0) == 0) in_table = true, asked = keep, filled = 0;
-      if (in_table && l.rfind("$0  ", 0) == 0) {
+      if (l.rfind("$T", 0) == 0) asked = keep, filled = 0;
+      if (l.rfind("$0  ", 0) == 0) {
         const std::string name = l.substr(4, l.find(".PFM"));
         if (name == "HYOJN1.PFM" || name == "NIKEN1.PFM" || name == "ARAYOKO1.PFM") counting = true;
         if (counting) filled += shipped_lines(name);
+        notes += note;
       }
-      if (l == "$H  " || l == "$H") {  // the rows end with the repeated heading's end
-        if (counting) {
-          ++tables;
-          EXPECT_EQ(asked, filled) << "method " << method << " table " << tables;
-        }
-        in_table = counting = false, keep = -1;
-      }
+      // The rows end with the repeated heading's end; the note under them may follow.
+      if ((l == "$H  " || l == "$H") && counting) closed = true;
     }
+    close_table();
     EXPECT_EQ(tables, 2) << "method " << method;  // land side and sea side
+    EXPECT_EQ(notes, method == 2 ? 2 : 0) << "method " << method;
   }
 }
 

@@ -92,7 +92,7 @@ TEST(SurchargeReportTest, ReportOfThreeEvaluatedLayersWorkedByHand) {
   EXPECT_NE(r.find("\n$1  GAI_TITL.PFM\n99  常時の検討\n98  \n$0  JKJU_MDS.PFM\n99  各土層\n"
                    "98  各土層の崩壊角\n$0  JKJU_TZ1.PFM    JKJU_TZ1.PZK\n99   10.0\n"
                    "$1  JKJU_KSN.PFM\n"
-                   "99  x は地表面の始点（断面の x ＝ 0.000 m）を 0 とした水平距離、y は標高\n$0  JKJU_DSU.PFM\n00    a\n01    0.000\n"
+                   "99  x は地表面の始点（断面の x ＝ 0.000 m）を 0 とした水平距離、y は標高\n$0  JKJU_DSU.PFM\n00  (a)\n01    0.000\n"
                    "$R  7\n$0  JKJU_ZT1.PFM\n$0  JKJU_ZT2.PFM\n00       0.000\n01    47°30′ 0″\n"),
             std::string::npos)
       << r;
@@ -122,14 +122,47 @@ TEST(SurchargeReportTest, ReportOfThreeEvaluatedLayersWorkedByHand) {
                    "02        17.000\n03    141.9500\n$0  JKJU_TT8.PFM\n00    266.1500\n"
                    "$R  7\n$0  JKJU_TU1.PFM\n$0  JKJU_TU2.PFM\n00    266.1500\n01       45.0000\n"
                    "02    4.0000\n03     77.5375\n$0  JKJU_TU3.PFM\n00       77.54\n"
-                   "$1                  JKJUZ000.PZK\n$0  JKJU_DSU.PFM\n00    b\n01   -4.000\n"
+                   "$1                  JKJUZ000.PZK\n$0  JKJU_DSU.PFM\n00  (b)\n01   -4.000\n"
                    "$R  9\n"),
             std::string::npos)
       << r;
-  EXPECT_NE(r.find("00    c\n01  -12.000\n$R  11\n"), std::string::npos);
+  EXPECT_NE(r.find("00  (c)\n01  -12.000\n$R  11\n"), std::string::npos);
   EXPECT_NE(r.find("$1                  JKJUZ001.PZK\n"), std::string::npos);
   EXPECT_NE(r.find("$1                  JKJUZ002.PZK\n"), std::string::npos);
   EXPECT_EQ(r.find("JKJUZ003"), std::string::npos);
+}
+
+// The width b of a loaded range inside the wedge stands beside q・b with the digits the product
+// was made of: b 3.08648 under 10.00 gives 30.8648, which b printed 3.0865 would not (10.00 x
+// 3.0865 = 30.8650). Widths whose four decimals give the product keep four. The wedge meets the
+// surface in the second range (3 to 8, here 10 kN/m2) at x = 3 + b.
+TEST(SurchargeReportTest, ARangesWidthPrintsTheDigitsItsLoadWasMadeOf) {
+  struct Case {
+    double b;
+    const char* width;
+    const char* load;
+  } cases[] = {
+      {3.08648, "     3.08648", "     30.8648"},
+      // 10 x 3.086482 = 30.86482 -> 30.8648; 3.0865 gives 30.8650, 3.08648 gives it.
+      {3.086482, "     3.08648", "     30.8648"},
+      // 10 x 3.08652 = 30.8652: 3.0865 gives 30.8650, so five decimals.
+      {3.08652, "     3.08652", "     30.8652"},
+      {3.25, "      3.2500", "     32.5000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.b);
+    qvt::testing::TempDir dir;
+    Embankment e;
+    e.cd->surcharge_ranges[1].load[0] = 10;
+    for (auto& L : e.data->work.land) L.wedge_surface_x_bottom = 3 + c.b;
+    write_surcharge_report(*e.cd, *e.data, 0, dir.path());
+    const std::string r = read_utf8(dir / "DM001KJU.PDT");
+    // The first range whole (3 m under 10: 30.0000), then the second up to the wedge.
+    EXPECT_NE(r.find("02       30.0000\n$0  JKJU_JS3.PFM\n00         10.00\n01  " +
+                     std::string(c.width) + "\n02  " + c.load + "\n$0  JKJU_JS4.PFM\n"),
+              std::string::npos)
+        << r;
+  }
 }
 
 // A typed apparent seismic coefficient is named where the wedge uses it, with its value.
@@ -176,7 +209,7 @@ TEST(SurchargeReportTest, SeismicHeadAndEmptyWedge) {
                    "$0  JKJU_TZ4.PFM    JKJU_TZ4.PZK\n$0  SHINDO1.PFM\n$1  JKJU_KSN.PFM\n"
                    "99  x は地表面の始点（断面の x ＝ 0.000 m）を 0 とした水平距離、y は標高\n"
                    // One evaluated layer: the record above the surcharge level (index 3 - 1).
-                   "$0  JKJU_DSU.PFM\n00    a\n01    0.000\n"),
+                   "$0  JKJU_DSU.PFM\n00  (a)\n01    0.000\n"),
             std::string::npos)
       << r;
   EXPECT_NE(r.find("$0  JKJU_JS1.PFM\n$0  JKJU_TT1.PFM\n$1                  JKJUZ100.PZK\n"),
