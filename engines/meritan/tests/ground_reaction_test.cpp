@@ -407,13 +407,72 @@ TEST(GroundReaction, LatticeResultantLandwardOfTheCentroid) {
     const ReactionResult r = reaction(s, ReactionPattern::lattice);
     if (x == 10) {
       EXPECT_FALSE(r.computed);
-      EXPECT_NE(cp932_to_utf8_lossy(r.reason).find("引張り"), std::string::npos);
+      EXPECT_TRUE(r.tension);
+      EXPECT_DOUBLE_EQ(r.q1, -80);
+      EXPECT_DOUBLE_EQ(r.q2, 280);
+      EXPECT_NE(cp932_to_utf8_lossy(r.reason).find("前端 (つま先) の地盤反力が負 (引張り) になります "
+                                                   "(q1 = -80.000 kN/m2 ＜ 0)。"),
+                std::string::npos)
+          << cp932_to_utf8_lossy(r.reason);
     } else {
       ASSERT_TRUE(r.computed);
       EXPECT_DOUBLE_EQ(r.q1, 10);
       EXPECT_DOUBLE_EQ(r.q2, 190);
     }
   }
+}
+
+// The page of that refused case (x = 10) keeps its working up to the pull: V, Mr, x, e, the
+// section's A, D, I, k and eL (field records of the heading as on a computed page), the linear
+// distribution worked as a hand calculation writes it with the landward eL subtracted by its
+// size, q1 = 1000/10 - 1000 x 4/133.333333 x (12 - 6) = 100 - 180 = -80 named as the pull,
+// q2 = 100 + 1000 x 4/133.333333 x 6 = 280, then why, in place of the edges' part; the bearing
+// line fails with the maximum reaction 0 as before.
+TEST(GroundReaction, ARefusedLatticeReactionShowsItsWorkingUpToThePull) {
+  qvt::testing::TempDir dir;
+  const auto old = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  {
+    Stability s;
+    testing::Messages m;
+    s.cd.improvement_pattern = PATTERN_LATTICE;
+    auto& d = s.cd.body_dims;
+    d.ll = 3, d.ls = 1, d.bl1 = 2, d.bs = 8, d.bl2 = 2;
+    load(s, 1000, 200, 10);
+    ExternalState state;
+    state.chain = s.chain;
+    ground_reaction_lattice(s.cd, state);
+    ASSERT_EQ(m.channel.lines.size(), 1u);
+    EXPECT_NE(m.channel.lines[0].find("(q1 = -80.000 kN/m2 ＜ 0)"), std::string::npos);
+    EXPECT_EQ(state.summary.failed[0][2], 1);
+    EXPECT_EQ(state.summary.values[0][CV_MAX_REACTION], 0);
+    EXPECT_FALSE(state.reaction_computed[0]);
+    EXPECT_FALSE(std::filesystem::exists("M_HAN05Q.PFM"));
+    const auto page = testing::utf8_lines(engine::testing::without_end_record(
+        split_lines(read_file_bytes("DM005HAN.PDT").value_or("")), "DM005HAN.PDT"));
+    for (const char* line :
+         {"$1  JY_HAN21.PFM", "05   1000.000", "07   12000.000", "13    10.000", "14    -4.000",
+          "15  ＜", "16     2.222", "18         6.000", "19    -4.000", "20        10.000",
+          "21    133.333333"})
+      EXPECT_NE(std::find(page.begin(), page.end(), line), page.end()) << line;
+    const std::vector<std::string> tail = {
+        "$0  JY_HAN25.PFM",
+        "30  1000.000/10.000 － 1000.000×4.000/133.333333×(12.000 － 6.000)",
+        "08   -80.000",
+        "10    ＜ 0：前端（つま先）が引張り",
+        "31  1000.000/10.000 ＋ 1000.000×4.000/133.333333×6.000",
+        "09   280.000",
+        "11    ≧ 0",
+        "$0  DM005HAN.PFM"};
+    ASSERT_GE(page.size(), tail.size());
+    EXPECT_EQ(std::vector<std::string>(page.end() - static_cast<long>(tail.size()), page.end()),
+              tail);
+    const std::string why = cp932_to_utf8_lossy(read_file_bytes("DM005HAN.PFM").value_or(""));
+    EXPECT_NE(why.find("地盤反力の検討〈常  時〉は計算できませんでした。"), std::string::npos);
+    EXPECT_NE(why.find("理由：合力の作用位置が格子断面の図心より陸側にあり"), std::string::npos);
+    EXPECT_NE(why.find("この検討は満足しない (OUT) ものとして扱います。"), std::string::npos);
+  }
+  std::filesystem::current_path(old);
 }
 
 // A trial width that ends before the gap holds none of it: with a front wall 5 m wide and the
