@@ -160,9 +160,7 @@ TEST(GroundReaction, OnTheKernsEdgeTheHeelIsZeroNotARoundingBelowIt) {
       {ReactionPattern::wall, PATTERN_WALL, 5.333, Distribution::trapezoid, 150.009, 0, 16, -0.009},
       {ReactionPattern::wall, PATTERN_WALL, 5.332, Distribution::triangle, 150.038, 0, 15.996, 0},
   };
-  qvt::testing::TempDir dir;
-  const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
+  testing::InTempFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.improvement_pattern) + " x " + std::to_string(c.x));
     Stability s;
@@ -223,7 +221,6 @@ TEST(GroundReaction, OnTheKernsEdgeTheHeelIsZeroNotARoundingBelowIt) {
       EXPECT_NE(std::find(page.begin(), page.end(), std::string(heel)), page.end()) << heel;
     }
   }
-  std::filesystem::current_path(old);
 }
 
 // The maximum reaction over every position of the resultant, for the three patterns. The
@@ -429,9 +426,7 @@ TEST(GroundReaction, LatticeResultantLandwardOfTheCentroid) {
 // q2 = 100 + 1000 x 4/133.333333 x 6 = 280, then why, in place of the edges' part; the bearing
 // line fails with the maximum reaction 0 as before.
 TEST(GroundReaction, ARefusedLatticeReactionShowsItsWorkingUpToThePull) {
-  qvt::testing::TempDir dir;
-  const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
+  testing::InTempFolder folder;
   {
     Stability s;
     testing::Messages m;
@@ -472,7 +467,6 @@ TEST(GroundReaction, ARefusedLatticeReactionShowsItsWorkingUpToThePull) {
     EXPECT_NE(why.find("理由：合力の作用位置が格子断面の図心より陸側にあり"), std::string::npos);
     EXPECT_NE(why.find("この検討は満足しない (OUT) ものとして扱います。"), std::string::npos);
   }
-  std::filesystem::current_path(old);
 }
 
 // A trial width that ends before the gap holds none of it: with a front wall 5 m wide and the
@@ -531,9 +525,7 @@ TEST(GroundReaction, CasesThatCannotBeComputed) {
 // The loop: a reaction that cannot be computed fails line 3 with a message, and the bearing
 // check of that case fails too instead of passing on a reaction of 0.
 TEST(GroundReaction, UncomputedReactionFailsTheBearingCheck) {
-  qvt::testing::TempDir dir;
-  const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
+  testing::InTempFolder folder;
   {
     Stability s;
     testing::Messages m;
@@ -557,7 +549,6 @@ TEST(GroundReaction, UncomputedReactionFailsTheBearingCheck) {
     const std::string bearing = engine::testing::not_computed_page_text("DM006SIJ.PDT");
     EXPECT_NE(bearing.find("理由：地盤反力が求められていない"), std::string::npos) << bearing;
   }
-  std::filesystem::current_path(old);
 }
 
 // The loop stores the maximum reaction on the bearing line and the width under it for the
@@ -569,9 +560,7 @@ TEST(GroundReaction, UncomputedReactionFailsTheBearingCheck) {
 //     rnd(0.4 x (0.5 x 10 x 9 x 20 + 95 x 15) + 95) = 0.4 x 2325 + 95 = 1025 (not the 1145 of
 //     the whole 12 m), holding the heel's 222.222.
 TEST(GroundReaction, TheMaximumReactionIsWhatTheBearingCheckHoldsAgainst) {
-  qvt::testing::TempDir dir;
-  const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
+  testing::InTempFolder folder;
   struct Case {
     double x, nr, nq, max, width, qa;
     int failed;
@@ -625,7 +614,6 @@ TEST(GroundReaction, TheMaximumReactionIsWhatTheBearingCheckHoldsAgainst) {
     ASSERT_EQ(m.channel.lines.size(), 1u);
     EXPECT_NE(m.channel.lines[0].find("x = 12.000 m ≧ B = 12.000 m"), std::string::npos);
   }
-  std::filesystem::current_path(old);
 }
 
 }  // namespace
