@@ -3,13 +3,15 @@
 // run through the eight engines and PRANDEL /PDF: the report is made whole, and every figure the
 // engines wrote keeps every record, text included, inside its declared size. Small quays are
 // ordinary designs; a figure scaled to the section's height or width must not push its labels
-// off the page.
+// off the page. The lattice sample's refused reactions at 8 and 13 m keep their working.
+#include "common/cp932.h"
 #include "data/tests/report_sections.h"
-#include "frontend/model/body_ends.h"
 #include "viewer/layout/figure.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -35,17 +37,6 @@ std::vector<Case> cases() {
 
 std::string case_name(const Case& c) {
   return std::string(c.pattern) + "_" + std::to_string(static_cast<int>(c.width)) + "m";
-}
-
-// The body's width typed on its page, and the question that follows answered as its user would:
-// はい, what stood at the old land end moves to the new one, unless that would fold a block
-// over itself (a backfill narrowed past its own sea face); then いいえ, and it stays.
-void body_of_width(model::ProjectModel& m, double width) {
-  const model::ImprovedBodyDims before = m.conditions.body_dims;
-  reframe_body(m, width, before.dh1);
-  const std::vector<model::BodyEndMove> moves =
-      model::body_end_moves(m, before.ref_x, before.width, before.ref_x, width);
-  if (model::body_end_folds(m, moves).empty()) model::apply_body_end_moves(m, moves);
 }
 
 // Every record of every figure file in the folder within its declared size: the points the viewer
@@ -98,6 +89,94 @@ INSTANTIATE_TEST_SUITE_P(Patterns, BodyWidth, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
                            return case_name(info.param);
                          });
+
+// The lattice sample's body 8 and 13 m wide: where the resultant lies so far landward of the
+// cell's centroid that the linear reaction pulls at the toe, the case is refused, and its page
+// keeps the working up to the pull. Long walls 3, short walls 2 (a cell of 5 m), walls 3 m at
+// each end, gap bs = B - 6, so per metre of quay:
+//   B 13: A = 13 - 2 x 7/5 = 10.2; S0 = (5 x 169/2 - 2 x 7 x 6.5)/5 = 66.3, xg = 6.5, D = 6.5;
+//         I = (5 x 2197/12 - 2 x 343/12)/5 = 171.65; k = 171.65/(10.2 x 6.5) = 2.589.
+//   B 8:  A = 8 - 2 x 2/5 = 7.2; S0 = (5 x 32 - 2 x 2 x 4)/5 = 28.8, xg = 4, D = 4;
+//         I = (5 x 512/12 - 2 x 8/12)/5 = 42.4; k = 42.4/(7.2 x 4) = 1.472.
+// The 8 m body's normal case has its resultant beyond the heel (x 9.339 ≧ B 8), refused with x
+// in its reason as before. Every refused case fails the lines of the bearing, the toe pressure
+// and the long walls' shear in CAL_ANZ.DAT.
+TEST(LatticeToePull, TheRefusedCasesShowTheirWorkingAndFailTheirLines) {
+  struct Case {
+    double width;
+    int c;
+    std::vector<std::string> records;  // of the case's print data, in this order
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      // x = (34133.889 - 4291.296)/(3017.056 + 33.040) = 29842.593/3050.096 = 9.784,
+      // e = 6.5 - 9.784 = -3.284 = eL (B/2 = D); V/A = 3017.056/10.2 = 295.790,
+      // V·|eL|/I = 3017.056 x 3.284/171.65 = 9908.012/171.65 = 57.722:
+      // q1 = 295.790 - 57.722 x 6.5 = 295.790 - 375.194 = -79.404, q2 = 295.790 + 375.194 = 670.984.
+      {13, 0,
+       {"$1  JY_HAN21.PFM", "05   3017.056", "07   34133.889", "08    4291.296", "10      33.040",
+        "13     9.784", "14    -3.284", "15  ＜", "16     2.589", "18         6.500",
+        "19    -3.284", "20        10.200", "21       171.650", "$0  JY_HAN25.PFM",
+        "30  3017.056/10.200 － 3017.056×3.284/171.650×(13.000 － 6.500)", "08   -79.404",
+        "10    ＜ 0：前端（つま先）が引張り",
+        "31  3017.056/10.200 ＋ 3017.056×3.284/171.650×6.500", "09   670.984", "11    ≧ 0",
+        "$0  DM005HAN.PFM"},
+       "理由：合力の作用位置が格子断面の図心より陸側にあり、前端 (つま先) の地盤反力が負 (引張り) "
+       "になります (q1 = -79.404 kN/m2 ＜ 0)。"},
+      {8, 0, {"$1  DM005HAN.PFM"}, "(x = 9.339 m ≧ B = 8.000 m)"},
+      // x = (30865.079 - 11088.445)/(2852.821 + 9.440) = 19776.634/2862.261 = 6.909,
+      // eL = e = 4 - 6.909 = -2.909; V/A = 2852.821/7.2 = 396.225,
+      // V·|eL|/I·D = 2852.821 x 2.909/42.4 x 4 = 195.728 x 4 = 782.911:
+      // q1 = 396.225 - 782.911 = -386.686, q2 = 396.225 + 782.911 = 1179.136.
+      {8, 1,
+       {"$1  JY_HAN21.PFM", "05   2852.821", "07   30865.079", "08   11088.445", "10       9.440",
+        "13     6.909", "14    -2.909", "15  ＜", "16     1.472", "18         4.000",
+        "19    -2.909", "20         7.200", "21        42.400", "$0  JY_HAN25.PFM",
+        "30  2852.821/7.200 － 2852.821×2.909/42.400×(8.000 － 4.000)", "08  -386.686",
+        "10    ＜ 0：前端（つま先）が引張り", "31  2852.821/7.200 ＋ 2852.821×2.909/42.400×4.000",
+        "09  1179.136", "11    ≧ 0", "$0  DM105HAN.PFM"},
+       "(q1 = -386.686 kN/m2 ＜ 0)。"},
+  };
+  std::map<double, fs::path> runs;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.width) + " m, case " + std::to_string(k.c));
+    fs::path& dir = runs[k.width];
+    if (dir.empty()) {
+      dir = runs_folder() / "lattice_toe_pull" / std::to_string(static_cast<int>(k.width));
+      std::error_code ec;
+      fs::remove_all(dir, ec);
+      const double width = k.width;
+      write_section_input(dir, {"lattice_toe_pull", "sample_lattice_block_clay",
+                                [width](model::ProjectModel& m) { body_of_width(m, width); }, {}});
+      if (HasFatalFailure()) return;
+      for (const char* engine : kEngineChain)
+        ASSERT_EQ(run_engine(dir, engine), 0)
+            << engine << ": " << qvt::engine::testing::work_file(dir, "stderr.txt");
+    }
+    const std::string name = "DM" + std::to_string(k.c) + "05HAN";
+    const std::vector<std::string> page = qvt::split_lines(
+        qvt::cp932_to_utf8_lossy(qvt::read_file_bytes(dir / (name + ".PDT")).value_or("")));
+    auto at = page.begin();
+    for (const std::string& record : k.records) {
+      at = std::find(at, page.end(), record);
+      ASSERT_NE(at, page.end()) << record << " (in this order) not in " << name << ".PDT";
+    }
+    const std::string why =
+        qvt::cp932_to_utf8_lossy(qvt::read_file_bytes(dir / (name + ".PFM")).value_or(""));
+    EXPECT_NE(why.find(k.why), std::string::npos) << why;
+    EXPECT_NE(why.find("この検討は満足しない (OUT) ものとして扱います。"), std::string::npos);
+    // CAL_ANZ.DAT: the bearing line without a reaction, the toe pressure and the long walls'
+    // shear, each failed (lines 3 to 5 of the case's eight).
+    const std::vector<std::string> lines =
+        qvt::split_lines(qvt::read_file_bytes(dir / "CAL_ANZ.DAT").value_or(""));
+    ASSERT_GE(lines.size(), 16u);
+    const std::size_t first = static_cast<std::size_t>(8 * k.c);
+    for (std::size_t line : {first + 2, first + 3, first + 4}) {
+      EXPECT_EQ(lines[line].substr(0, 9), "0.000000,") << lines[line];
+      EXPECT_EQ(lines[line].substr(lines[line].size() - 2), ",1") << lines[line];
+    }
+  }
+}
 
 }  // namespace
 }  // namespace qvt::report_testing

@@ -8,6 +8,7 @@
 #include "common/textfile.h"
 #include "engines/common/tests/sample_work_folder.h"
 #include "frontend/model/block_outline.h"
+#include "frontend/model/body_ends.h"
 #include "frontend/model/custom_options.h"
 #include "frontend/model/outline_order.h"
 #include "frontend/model/project.h"
@@ -266,6 +267,17 @@ inline void reframe_body(model::ProjectModel& m, double width, double bottom) {
   }
 }
 
+// The body's width typed on its page, and the question that follows answered as its user would:
+// はい, what stood at the old land end moves to the new one, unless that would fold a block
+// over itself (a backfill narrowed past its own sea face); then いいえ, and it stays.
+inline void body_of_width(model::ProjectModel& m, double width) {
+  const model::ImprovedBodyDims before = m.conditions.body_dims;
+  reframe_body(m, width, before.dh1);
+  const std::vector<model::BodyEndMove> moves =
+      model::body_end_moves(m, before.ref_x, before.width, before.ref_x, width);
+  if (model::body_end_folds(m, moves).empty()) model::apply_body_end_moves(m, moves);
+}
+
 // The lightest value a box takes of a weight that must be above 0.
 inline constexpr double kLightestUnitWeight = 0.001;
 
@@ -469,6 +481,11 @@ inline const std::vector<Variant>& all_sections() {
                    c.seismic_coef_inertia = 0.144;
                  },
                  {}});
+    // The lattice sample's body 13 m wide (はい to the body question): the normal case's
+    // resultant lies so far landward of the cell's centroid that the linear reaction pulls at
+    // the toe; the page works it up to the pull and says why no reaction is given.
+    v.push_back({"lattice_toe_pull", "sample_lattice_block_clay",
+                 [](model::ProjectModel& m) { body_of_width(m, 13.0); }, {}});
     // The block sample's normal case with a vertical load of 20000 kN/m 30 m behind the toe: the
     // resultant lies landward of the heel, and no reaction can be given.
     v.push_back({"resultant_beyond_heel", "sample_block_rectangle_sand",

@@ -327,6 +327,7 @@ const std::map<std::string, std::vector<std::string>> kReaches = {
     {"caps_on_the_line",
      {"Po ＝ Σγ・h ＝ 14.000×0.500", "＋ 16.000×0.500 ＋ 16.500×0.500", "＝ 63.000 kN/m"}},
     {"resultant_beyond_heel", {"地盤反力の検討〈常  時〉は計算できませんでした。"}},
+    {"lattice_toe_pull", {"＜ 0：前端（つま先）が引張り", "地盤反力の検討〈常  時〉は計算できませんでした。"}},
     {"kern_edge",
      {"後端の式の値 -0.038 kN/m2 は丸めによる負の値です。", "合力は核の縁にあり"}},
     // The backfill's γ' 10.0 at the ground's top +3.0 and the seabed's 9.0 at -10.0, kh 0.10.

@@ -47,12 +47,17 @@ void write_not_computed_report(const ConditionData& cd, const std::string& name,
                                const char* title_utf8, int load_case,
                                const std::string& check_name_cp932,
                                const std::string& reason_cp932) {
-  const std::string form = not_computed_template_name(name);
   PrintFile file;
   open_report(file, name);
   write_report_head(file, cd, title_utf8, load_case);
-  file.page_record(form);
+  file.page_record(not_computed_template_name(name));
   close_report(file);
+  write_not_computed_template(name, check_name_cp932, load_case, reason_cp932);
+}
+
+void write_not_computed_template(const std::string& name, const std::string& check_name_cp932,
+                                 int load_case, const std::string& reason_cp932) {
+  const std::string form = not_computed_template_name(name);
   const std::vector<std::string> lines =
       not_computed_lines(check_name_cp932, load_case, reason_cp932);
   PrintFile t;

@@ -31,6 +31,10 @@ void write_not_computed_report(const ConditionData& cd, const std::string& name,
                                const char* title_utf8, int load_case,
                                const std::string& check_name_cp932,
                                const std::string& reason_cp932);
+// The text template of that page alone (not_computed_template_name beside report `name`), for a
+// report that places it below the working it could make before the check was refused.
+void write_not_computed_template(const std::string& name, const std::string& check_name_cp932,
+                                 int load_case, const std::string& reason_cp932);
 std::string not_computed_template_name(const std::string& report_name);
 std::vector<std::string> not_computed_lines(const std::string& check_name_cp932, int load_case,
                                             const std::string& reason_cp932);

@@ -300,13 +300,8 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
       const std::string why = cp("地盤反力が求められていないため長壁のせん断応力度が求められません。");
       engine::report_not_computed(check, c, why);
       fail_shear(state, c, false);
-      const std::string form = engine::not_computed_template_name(name);
-      f.page_record(form);
-      const std::vector<std::string> lines = engine::not_computed_lines(check, c, why);
-      engine::PrintFile t;
-      engine::open_report(t, form);
-      engine::write_text_template(t, form, static_cast<int>(lines.size()), lines);
-      engine::close_report(t);
+      f.page_record(engine::not_computed_template_name(name));
+      engine::write_not_computed_template(name, check, c, why);
     }
     if (reaction) {
       f.page_record(variant_name(cd, "JJ_SEN11.PFM", "JJ_SE11"), "JJ_SEN11.PZK");

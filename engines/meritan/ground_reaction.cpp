@@ -155,14 +155,6 @@ bool lattice_distribution(ReactionResult& r, const engine::ImprovedBodyDims& dim
     r.q1 = rnd(v / r.a + v * r.el / r.i * (b - r.d));
     r.q2 = rnd(v / r.a - v * r.el / r.i * r.d);
     r.effective_width = b;
-    // A resultant far enough landward of the centroid makes the linear distribution pull at
-    // the toe. The ground carries no tension, and the contact search of the design method
-    // works from the toe only; a reaction that cannot be given fails with the case named.
-    if (r.q1 < 0 || r.q2 < 0) {
-      reason = "合力の作用位置が格子断面の図心より陸側にあり、前端 (つま先) の地盤反力が負 "
-               "(引張り) になります。地盤は引張りを受け持てないため地盤反力が求められません。";
-      return false;
-    }
     return true;
   }
   r.distribution = Distribution::partial_contact;
@@ -195,6 +187,35 @@ bool lattice_distribution(ReactionResult& r, const engine::ImprovedBodyDims& dim
   r.q2 = 0;
   r.effective_width = r.contact;
   return true;
+}
+
+// Why a lattice reaction that pulls at an edge is refused, with the edge's value (CP932).
+std::string tension_reason(const ReactionResult& r) {
+  const bool toe = r.q1 < 0;
+  return cp(toe ? "合力の作用位置が格子断面の図心より陸側にあり、前端 (つま先) の地盤反力が負 "
+                  "(引張り) になります (q1 = "
+                : "後端 (かかと) の地盤反力が負 (引張り) になります (q2 = ") +
+         num(toe ? r.q1 : r.q2) +
+         cp(" kN/m2 ＜ 0)。地盤は引張りを受け持てないため地盤反力が求められません。");
+}
+
+// The lattice's linear distribution worked in numbers as a hand calculation writes it, the
+// landward eL's term subtracted by its size: "V/A － V×|eL|/I×(B － D)" for the toe,
+// "V/A ＋ V×|eL|/I×D" for the heel (CP932).
+std::string lattice_linear_working(const ReactionResult& r, bool toe) {
+  const std::string a = engine::exact_decimals_text(r.a, 3);
+  const std::string i = engine::exact_decimals_text(r.i, 3);
+  const bool adds = (r.el >= 0) == toe;
+  const std::string arm =
+      toe ? cp("×(") + num(r.b) + cp(" － ") + num(r.d) + ")" : cp("×") + num(r.d);
+  return num(r.v) + "/" + a + cp(adds ? " ＋ " : " － ") + num(r.v) + cp("×") +
+         num(std::fabs(r.el)) + "/" + i + arm;
+}
+
+// The note beside an edge value of the refused linear distribution: which edge pulls.
+std::string tension_note(double q, bool toe) {
+  if (!(q < 0)) return cp("  ≧ 0");
+  return cp(toe ? "  ＜ 0：前端（つま先）が引張り" : "  ＜ 0：後端（かかと）が引張り");
 }
 
 // A value of at least three decimals, as many as show it exactly (up to six), right-aligned in
@@ -255,6 +276,14 @@ ReactionResult compute_ground_reaction(const ConditionData& cd,
       if (!(dims.width > 0))
         return not_computed(r, "改良幅が 0 以下のため地盤反力が求められません。");
       if (!lattice_distribution(r, dims, reason)) return not_computed(r, reason);
+      // A resultant far enough landward of the centroid makes the linear distribution pull at
+      // the toe. The ground carries no tension, and the contact search of the design method
+      // works from the toe only; a reaction that cannot be given fails with the case named,
+      // and its page keeps the working that shows the pull.
+      if (r.distribution == Distribution::kern && (r.q1 < 0 || r.q2 < 0)) {
+        r.tension = true;
+        return not_computed(r, tension_reason(r));
+      }
       break;
     }
   }
@@ -403,6 +432,17 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
       }
       break;
     case Distribution::kern:
+      if (r.tension) {
+        // Refused: the linear distribution's values, the one below 0 named; why follows.
+        file.block_record(prefix + "HAN25.PFM");
+        text_field(file, 30, lattice_linear_working(r, true));
+        legible_number_field(file, 8, 8, 3, r.q1);
+        text_field(file, 10, tension_note(r.q1, true));
+        text_field(file, 31, lattice_linear_working(r, false));
+        legible_number_field(file, 9, 8, 3, r.q2);
+        text_field(file, 11, tension_note(r.q2, false));
+        break;
+      }
       file.block_record(prefix + "HAN23.PFM");
       number_field(file, 0, "%9.3lf", r.v);
       text_field(file, 2, exact_field(r.a, 12));
@@ -424,7 +464,8 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
       legible_number_field(file, 4, 8, 3, r.q1);
       break;
   }
-  file.block_record(reaction_edges_template_name(c));
+  file.block_record(r.tension ? engine::not_computed_template_name(report_name(c, "05HAN"))
+                              : reaction_edges_template_name(c));
 }
 
 std::string reaction_edges_template_name(int c) {
@@ -546,8 +587,17 @@ int ground_reaction(const ConditionData& cd, ExternalState& state, ReactionPatte
     const std::string name = report_name(c, "05HAN");
     if (!r.computed) {
       report_not_computed(cp("地盤反力の検討"), c, r.reason);
-      engine::write_not_computed_report(cd, name, "改良地盤系の地盤反力", c, cp("地盤反力の検討"),
-                                        r.reason);
+      if (r.tension) {
+        // The working up to the pull at the edge, then why the case is refused.
+        engine::PrintFile file;
+        open_report(file, name);
+        write_ground_reaction_report(file, cd, state.chain, r, c);
+        close_report(file);
+        engine::write_not_computed_template(name, cp("地盤反力の検討"), c, r.reason);
+      } else {
+        engine::write_not_computed_report(cd, name, "改良地盤系の地盤反力", c,
+                                          cp("地盤反力の検討"), r.reason);
+      }
       remove_stale_report(reaction_edges_template_name(c));
       state.reaction_computed[c] = false;
       state.summary.values[c][CV_MAX_REACTION] = 0;

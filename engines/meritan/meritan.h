@@ -160,6 +160,10 @@ struct ReactionResult {
   double q2_rounding_cut = 0;
   // Lattice cell.
   double a = 0, s0 = 0, xg = 0, d = 0, i = 0, k = 0, el = 0, contact = 0, s = 0;
+  // A lattice reaction refused because its linear distribution pulls at an edge (q1 or q2
+  // below 0, as the formula gives them): not computed, but its page shows the working up to
+  // the pull before the reason.
+  bool tension = false;
   // The heel's reaction. Behind the middle of a block or wall base (e < 0) it is the linear
   // distribution mirrored: a trapezoid within the kern (heel_distribution trapezoid), a
   // triangle over 3 (B - x) beyond it (triangle), which the uniform reaction would understate;

@@ -11,6 +11,7 @@
 namespace qvt::meritan {
 namespace {
 
+using testing::InTempFolder;
 using testing::Stability;
 
 // β 0.5, γ 10, Nγ 20, Nq 15; F = 2.5.
@@ -160,16 +161,6 @@ TEST(Bearing, WallsApartAndCloseTogether) {
     EXPECT_DOUBLE_EQ(r.qa, c.qa);
   }
 }
-
-// The pages the checks write go to a folder of their own while it lasts.
-struct InTempFolder {
-  qvt::testing::TempDir dir;
-  std::filesystem::path old = std::filesystem::current_path();
-  InTempFolder() { std::filesystem::current_path(dir.path()); }
-  ~InTempFolder() { std::filesystem::current_path(old); }
-  InTempFolder(const InTempFolder&) = delete;
-  InTempFolder& operator=(const InTempFolder&) = delete;
-};
 
 // The state the ground reaction leaves for the bearing check: both cases with the reaction 300
 // over the width `width`.

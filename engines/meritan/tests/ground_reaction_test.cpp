@@ -160,9 +160,7 @@ TEST(GroundReaction, OnTheKernsEdgeTheHeelIsZeroNotARoundingBelowIt) {
       {ReactionPattern::wall, PATTERN_WALL, 5.333, Distribution::trapezoid, 150.009, 0, 16, -0.009},
       {ReactionPattern::wall, PATTERN_WALL, 5.332, Distribution::triangle, 150.038, 0, 15.996, 0},
   };
-  qvt::testing::TempDir dir;
-  const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
+  testing::InTempFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.improvement_pattern) + " x " + std::to_string(c.x));
     Stability s;
@@ -223,7 +221,6 @@ TEST(GroundReaction, OnTheKernsEdgeTheHeelIsZeroNotARoundingBelowIt) {
       EXPECT_NE(std::find(page.begin(), page.end(), std::string(heel)), page.end()) << heel;
     }
   }
-  std::filesystem::current_path(old);
 }
 
 // The maximum reaction over every position of the resultant, for the three patterns. The
@@ -407,12 +404,68 @@ TEST(GroundReaction, LatticeResultantLandwardOfTheCentroid) {
     const ReactionResult r = reaction(s, ReactionPattern::lattice);
     if (x == 10) {
       EXPECT_FALSE(r.computed);
-      EXPECT_NE(cp932_to_utf8_lossy(r.reason).find("引張り"), std::string::npos);
+      EXPECT_TRUE(r.tension);
+      EXPECT_DOUBLE_EQ(r.q1, -80);
+      EXPECT_DOUBLE_EQ(r.q2, 280);
+      EXPECT_NE(cp932_to_utf8_lossy(r.reason).find("前端 (つま先) の地盤反力が負 (引張り) になります "
+                                                   "(q1 = -80.000 kN/m2 ＜ 0)。"),
+                std::string::npos)
+          << cp932_to_utf8_lossy(r.reason);
     } else {
       ASSERT_TRUE(r.computed);
       EXPECT_DOUBLE_EQ(r.q1, 10);
       EXPECT_DOUBLE_EQ(r.q2, 190);
     }
+  }
+}
+
+// The page of that refused case (x = 10) keeps its working up to the pull: V, Mr, x, e, the
+// section's A, D, I, k and eL (field records of the heading as on a computed page), the linear
+// distribution worked as a hand calculation writes it with the landward eL subtracted by its
+// size, q1 = 1000/10 - 1000 x 4/133.333333 x (12 - 6) = 100 - 180 = -80 named as the pull,
+// q2 = 100 + 1000 x 4/133.333333 x 6 = 280, then why, in place of the edges' part; the bearing
+// line fails with the maximum reaction 0 as before.
+TEST(GroundReaction, ARefusedLatticeReactionShowsItsWorkingUpToThePull) {
+  testing::InTempFolder folder;
+  {
+    Stability s;
+    testing::Messages m;
+    s.cd.improvement_pattern = PATTERN_LATTICE;
+    auto& d = s.cd.body_dims;
+    d.ll = 3, d.ls = 1, d.bl1 = 2, d.bs = 8, d.bl2 = 2;
+    load(s, 1000, 200, 10);
+    ExternalState state;
+    state.chain = s.chain;
+    ground_reaction_lattice(s.cd, state);
+    ASSERT_EQ(m.channel.lines.size(), 1u);
+    EXPECT_NE(m.channel.lines[0].find("(q1 = -80.000 kN/m2 ＜ 0)"), std::string::npos);
+    EXPECT_EQ(state.summary.failed[0][2], 1);
+    EXPECT_EQ(state.summary.values[0][CV_MAX_REACTION], 0);
+    EXPECT_FALSE(state.reaction_computed[0]);
+    EXPECT_FALSE(std::filesystem::exists("M_HAN05Q.PFM"));
+    const auto page = testing::utf8_lines(engine::testing::without_end_record(
+        split_lines(read_file_bytes("DM005HAN.PDT").value_or("")), "DM005HAN.PDT"));
+    for (const char* line :
+         {"$1  JY_HAN21.PFM", "05   1000.000", "07   12000.000", "13    10.000", "14    -4.000",
+          "15  ＜", "16     2.222", "18         6.000", "19    -4.000", "20        10.000",
+          "21    133.333333"})
+      EXPECT_NE(std::find(page.begin(), page.end(), line), page.end()) << line;
+    const std::vector<std::string> tail = {
+        "$0  JY_HAN25.PFM",
+        "30  1000.000/10.000 － 1000.000×4.000/133.333333×(12.000 － 6.000)",
+        "08   -80.000",
+        "10    ＜ 0：前端（つま先）が引張り",
+        "31  1000.000/10.000 ＋ 1000.000×4.000/133.333333×6.000",
+        "09   280.000",
+        "11    ≧ 0",
+        "$0  DM005HAN.PFM"};
+    ASSERT_GE(page.size(), tail.size());
+    EXPECT_EQ(std::vector<std::string>(page.end() - static_cast<long>(tail.size()), page.end()),
+              tail);
+    const std::string why = cp932_to_utf8_lossy(read_file_bytes("DM005HAN.PFM").value_or(""));
+    EXPECT_NE(why.find("地盤反力の検討〈常  時〉は計算できませんでした。"), std::string::npos);
+    EXPECT_NE(why.find("理由：合力の作用位置が格子断面の図心より陸側にあり"), std::string::npos);
+    EXPECT_NE(why.find("この検討は満足しない (OUT) ものとして扱います。"), std::string::npos);
   }
 }
 
@@ -472,9 +525,7 @@ TEST(GroundReaction, CasesThatCannotBeComputed) {
 // The loop: a reaction that cannot be computed fails line 3 with a message, and the bearing
 // check of that case fails too instead of passing on a reaction of 0.
 TEST(GroundReaction, UncomputedReactionFailsTheBearingCheck) {
-  qvt::testing::TempDir dir;
-  const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
+  testing::InTempFolder folder;
   {
     Stability s;
     testing::Messages m;
@@ -498,7 +549,6 @@ TEST(GroundReaction, UncomputedReactionFailsTheBearingCheck) {
     const std::string bearing = engine::testing::not_computed_page_text("DM006SIJ.PDT");
     EXPECT_NE(bearing.find("理由：地盤反力が求められていない"), std::string::npos) << bearing;
   }
-  std::filesystem::current_path(old);
 }
 
 // The loop stores the maximum reaction on the bearing line and the width under it for the
@@ -510,9 +560,7 @@ TEST(GroundReaction, UncomputedReactionFailsTheBearingCheck) {
 //     rnd(0.4 x (0.5 x 10 x 9 x 20 + 95 x 15) + 95) = 0.4 x 2325 + 95 = 1025 (not the 1145 of
 //     the whole 12 m), holding the heel's 222.222.
 TEST(GroundReaction, TheMaximumReactionIsWhatTheBearingCheckHoldsAgainst) {
-  qvt::testing::TempDir dir;
-  const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
+  testing::InTempFolder folder;
   struct Case {
     double x, nr, nq, max, width, qa;
     int failed;
@@ -566,7 +614,6 @@ TEST(GroundReaction, TheMaximumReactionIsWhatTheBearingCheckHoldsAgainst) {
     ASSERT_EQ(m.channel.lines.size(), 1u);
     EXPECT_NE(m.channel.lines[0].find("x = 12.000 m ≧ B = 12.000 m"), std::string::npos);
   }
-  std::filesystem::current_path(old);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engines/meritan/meritan.h"
 #include "engines/common/tests/print_data_lines.h"
 
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -97,6 +98,17 @@ inline std::vector<std::string> utf8_lines(const std::vector<std::string>& lines
   for (const std::string& l : lines) out.push_back(cp932_to_utf8_lossy(l));
   return out;
 }
+
+// A fresh folder made the working folder for as long as the object lives: the engine's files of
+// a check run there are written into it, and the old working folder comes back after.
+struct InTempFolder {
+  qvt::testing::TempDir dir;
+  std::filesystem::path old = std::filesystem::current_path();
+  InTempFolder() { std::filesystem::current_path(dir.path()); }
+  ~InTempFolder() { std::filesystem::current_path(old); }
+  InTempFolder(const InTempFolder&) = delete;
+  InTempFolder& operator=(const InTempFolder&) = delete;
+};
 
 // The message lines a check shows, in UTF-8 as the channel carries them.
 struct Messages {
