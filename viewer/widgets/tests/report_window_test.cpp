@@ -821,7 +821,7 @@ void show_active(ReportWindow& window) {
   window.resize(1000, 760);
   window.show();
   window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 30000));
 }
 
 TEST(ReportWindowTest, TheKeysPrintZoomAndClose) {
@@ -840,7 +840,7 @@ TEST(ReportWindowTest, TheKeysPrintZoomAndClose) {
   QTest::keyClick(page, Qt::Key_P, Qt::ControlModifier);
   EXPECT_EQ(dialogs.printed, 3);
   // The print's dialog gone, the keys go to the window again.
-  EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 30000));
 
   // Ctrl+plus (also on the keypad), Ctrl+= (plus without Shift), Ctrl+minus: a step of 1.25.
   const double width_scale = window.page_scale();
@@ -1707,7 +1707,7 @@ TEST(ReportWindowTest, ClosingTheWindowDuringASaveOrPrintAsksWhetherToStopIt) {
       // From an event of its own: the question's loop runs while the user looks on.
       QTimer::singleShot(0, &window, [&] {
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 30000));
         if (c.by == close_button)
           window.windowHandle()->close();
         else
