@@ -35,6 +35,22 @@ struct PenState {
   int text_x = 0, text_y = 0;        // top-left corner of the next text
 };
 
+// A rectangle of the picture, edges included.
+struct PictureBox {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool meets(const PictureBox& o) const {
+    return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+  }
+  friend bool operator==(const PictureBox&, const PictureBox&) = default;
+};
+
+// The room a text takes in the picture's font, from its top-left corner: a column of kTextColumn
+// for each half-width character and two for any other, kTextHeight high. At least what the font
+// draws (its widget test holds them to it), so a text kept clear of a box by it is clear of it.
+inline constexpr int kTextColumn = 105;
+inline constexpr int kTextHeight = 270;
+PictureBox text_box(int x, int y, const std::string& text);
+
 class DrawSink {
  public:
   explicit DrawSink(PenState state = {}) : state_(state) {}
@@ -53,6 +69,13 @@ class DrawSink {
 
   const PenState& state() const { return state_; }
 
+  // While `marks` is given, the box of every rectangle and text drawn, and of each mark(), is
+  // added to it: what a label is then kept clear of.
+  void keep_marks(std::vector<PictureBox>* marks) { marks_ = marks; }
+  void mark(const PictureBox& box) {
+    if (marks_) marks_->push_back(box);
+  }
+
  protected:
   virtual void draw_line(int x1, int y1, int x2, int y2, const PenState& pen) = 0;
   virtual void draw_rectangle(int x1, int y1, int x2, int y2, const PenState& pen) = 0;
@@ -60,6 +83,7 @@ class DrawSink {
 
  private:
   PenState state_;
+  std::vector<PictureBox>* marks_ = nullptr;
 };
 
 struct DrawItem {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace qvt::section {
 
@@ -18,6 +19,7 @@ constexpr int kCheckBox = 25;    // half side of the check-point box
 constexpr int kNumberDx = 100;   // number of an action or ground-surface point, right of it
 constexpr int kNumberDy = 75;
 constexpr int kLevelTextDy = 170;
+constexpr int kLabelGap = 30;  // between a moved level label and the marks it clears
 
 bool any_block(const model::ProjectModel& m) {
   for (int s = 0; s < MAX_WALL_BLOCKS; ++s)
@@ -27,6 +29,28 @@ bool any_block(const model::ProjectModel& m) {
 
 void bar_marker(DrawSink& sink, PicturePoint p) {
   for (int dy : {-kBar, 0, kBar}) sink.line(p.x - kBar, p.y + dy, p.x + kBar, p.y + dy);
+  sink.mark({p.x - kBar, p.y - kBar, p.x + kBar, p.y + kBar});
+}
+
+// Where a text of `size` at `at` meets none of `marks`: moved left past those it meets, again
+// while it meets others; if that runs off the picture's left edge, moved up past them instead.
+PicturePoint clear_of(PicturePoint at, PictureBox size, const std::vector<PictureBox>& marks) {
+  const int w = size.right - size.left, h = size.bottom - size.top;
+  for (const bool left : {true, false}) {
+    PicturePoint p = at;
+    // Each move passes at least one mark for good: as many moves as marks suffice.
+    for (std::size_t moves = 0; moves <= marks.size(); ++moves) {
+      const PictureBox box{p.x, p.y, p.x + w, p.y + h};
+      std::optional<int> edge;
+      for (const PictureBox& m : marks)
+        if (box.meets(m)) edge = std::min(edge.value_or(left ? m.left : m.top), left ? m.left : m.top);
+      if (!edge) return p;
+      if (left) p.x = *edge - kLabelGap - w;
+      else p.y = *edge - kLabelGap - h;
+      if (left && p.x < 0) break;
+    }
+  }
+  return at;
 }
 
 std::string number_text(int n) { return model::format_pattern(n, "###0"); }
@@ -62,7 +86,7 @@ void draw_check_point_marker(const PaintInput& in, DrawSink& sink) {
   sink.rectangle(p.x - kCheckBox, p.y - kCheckBox, p.x + kCheckBox, p.y + kCheckBox);
 }
 
-void draw_level_labels(const PaintInput& in, DrawSink& sink) {
+void draw_level_labels(const PaintInput& in, DrawSink& sink, const std::vector<PictureBox>& marks) {
   if (!any_block(in.model)) return;
   const ViewState& v = in.view;
   const double R = in.model.conditions.water_levels[2];
@@ -81,12 +105,13 @@ void draw_level_labels(const PaintInput& in, DrawSink& sink) {
   };
   for (const Level& l : levels) {
     const int py = picture_point(v, 0, l.y).y;
+    const PicturePoint at = clear_of({c - b - 45, py - kLevelTextDy}, text_box(0, 0, l.text), marks);
     sink.set_colour(l.colour);
-    sink.set_text_position(c - b - 45, py - kLevelTextDy);
+    sink.set_text_position(at.x, at.y);
     sink.print(l.text);
     sink.set_colour(kRed);
     sink.set_style(LineStyle::Solid);
-    sink.line(c - b - 60, py, c - 45, py);
+    sink.line(std::min(c - b - 60, at.x - 15), py, c - 45, py);
   }
 }
 
@@ -157,11 +182,22 @@ void draw_dimension_points(const PaintInput& in, DrawSink& sink) {
   }
 }
 
-void paint_section(const PaintInput& in, DrawSink& sink) {
-  for (int slot = 0; slot < MAX_WALL_BLOCKS; ++slot)
-    if (in.model.wall_blocks[slot].block_type >= 0) draw_wall_block(in.model, in.view, slot, 0, sink);
-  draw_check_point_marker(in, sink);
-  draw_level_labels(in, sink);
+namespace {
+
+// Draws nothing: what the picture draws after the level labels is laid out into it first, for
+// the marks the labels keep clear of.
+class MarksOnly : public DrawSink {
+ public:
+  explicit MarksOnly(std::vector<PictureBox>& marks) { keep_marks(&marks); }
+
+ protected:
+  void draw_line(int, int, int, int, const PenState&) override {}
+  void draw_rectangle(int, int, int, int, const PenState&) override {}
+  void draw_text(int, int, const std::string&, const PenState&) override {}
+};
+
+// The overlays of the page shown.
+void draw_page_overlays(const PaintInput& in, DrawSink& sink) {
   const EditorState& e = in.editor;
   if (in.pages.shows(kSuperstructurePage) || in.pages.shows(kImprovedBodyPage)) {
     if (e.block_step == BlockEditStep::select && e.current_block_slot >= 0) {
@@ -180,6 +216,20 @@ void paint_section(const PaintInput& in, DrawSink& sink) {
   }
   if (in.pages.arbitrary_surface) draw_ground_surface_polyline(in, sink);
   if (in.pages.shows(kDimensionLinePage)) draw_dimension_points(in, sink);
+}
+
+}  // namespace
+
+void paint_section(const PaintInput& in, DrawSink& sink) {
+  for (int slot = 0; slot < MAX_WALL_BLOCKS; ++slot)
+    if (in.model.wall_blocks[slot].block_type >= 0) draw_wall_block(in.model, in.view, slot, 0, sink);
+  std::vector<PictureBox> marks;
+  MarksOnly laid_out(marks);
+  draw_check_point_marker(in, laid_out);
+  draw_page_overlays(in, laid_out);
+  draw_check_point_marker(in, sink);
+  draw_level_labels(in, sink, marks);
+  draw_page_overlays(in, sink);
 }
 
 }  // namespace qvt::section

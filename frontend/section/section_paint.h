@@ -1,6 +1,7 @@
 #pragma once
 // The repaint of the whole section picture, in its fixed order: every block, the check point,
-// the level labels, and the overlays of the page shown.
+// the overlays of the page shown, and the level labels, kept clear of the markers and numbers
+// drawn before them.
 #include "frontend/model/project.h"
 #include "frontend/section/draw_sink.h"
 #include "frontend/section/editor_state.h"
@@ -8,6 +9,7 @@
 #include "frontend/section/view.h"
 
 #include <string>
+#include <vector>
 
 namespace qvt::section {
 
@@ -22,7 +24,10 @@ void paint_section(const PaintInput& in, DrawSink& sink);
 
 // The overlays, each drawn by paint_section alone.
 void draw_check_point_marker(const PaintInput& in, DrawSink& sink);
-void draw_level_labels(const PaintInput& in, DrawSink& sink);
+// Each label stands above the left end of its level's line; where it would meet one of `marks`
+// it moves left along the line past them (the line drawn out to it), or, with no room left of
+// them in the picture, up above them.
+void draw_level_labels(const PaintInput& in, DrawSink& sink, const std::vector<PictureBox>& marks = {});
 void draw_base_point_marker(const PaintInput& in, DrawSink& sink);
 void draw_pressure_points(const PaintInput& in, DrawSink& sink);
 // Drawn only while the side has a point i + 1 to end the span at.

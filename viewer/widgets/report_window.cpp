@@ -33,7 +33,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 
 namespace qvt::viewer {
 
@@ -670,20 +672,77 @@ void ReportWindow::keyPressEvent(QKeyEvent* e) {
   if (!turn_page_by_key(e->key())) QMainWindow::keyPressEvent(e);
 }
 
+// The pace of a save or a print: the work passes it before each page. The question on closing
+// holds it there, so the job neither paints on nor ends while the user is asked whether to stop
+// it, and a Yes stops it before its next page, whatever the time taken to answer.
+class ReportWindow::JobPace {
+ public:
+  JobPace(ReportWindow& window, int pages) : window_(window), pages_(pages) {}
+  // On the job's thread, before a page: waits while the job is held; false once it is to stop.
+  bool next_page() {
+    window_.before_job_page(done_);
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !held_ || stop_; });
+    if (stop_) return false;
+    ++passed_;
+    return true;
+  }
+  void page_done() { ++done_; }
+  int done() const { return done_; }
+  // On the job's thread, once its work has returned.
+  void end() {
+    const std::lock_guard lock(mutex_);
+    ended_ = true;
+  }
+  // Holds the job before its next page; false when it has none left to hold it before (past its
+  // last page, or ended).
+  bool hold() {
+    const std::lock_guard lock(mutex_);
+    if (ended_ || passed_ >= pages_) return false;
+    held_ = true;
+    return true;
+  }
+  void release() { set([this] { held_ = false; }); }
+  void stop() { set([this] { stop_ = true; }); }
+
+ private:
+  template <typename Change>
+  void set(Change change) {
+    {
+      const std::lock_guard lock(mutex_);
+      change();
+    }
+    changed_.notify_all();
+  }
+  ReportWindow& window_;
+  const int pages_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool held_ = false, stop_ = false, ended_ = false;
+  int passed_ = 0;
+  std::atomic<int> done_{0};
+};
+
 void ReportWindow::closeEvent(QCloseEvent* e) {
-  if (!job_stop_) {
+  if (!job_) {
     QMainWindow::closeEvent(e);
     return;
   }
   e->ignore();
   if (asking_to_stop_ || close_after_job_) return;
+  // Past its last page the job is ending: nothing is left to stop, the window closes after it.
+  if (!job_->hold()) {
+    close_after_job_ = true;
+    return;
+  }
   asking_to_stop_ = true;
   const bool stop = dialogs_.stop_to_close(this, job_doing_);
   asking_to_stop_ = false;
-  if (!stop) return;
-  // The work may have ended while the question was open: it is waited for all the same.
-  if (job_stop_) *job_stop_ = true;
-  close_after_job_ = true;
+  if (stop) {
+    job_->stop();
+    close_after_job_ = true;
+  }
+  job_->release();
 }
 
 // The work runs on a thread of its own; the window repaints and answers meanwhile (its pages
@@ -693,9 +752,8 @@ void ReportWindow::closeEvent(QCloseEvent* e) {
 // dialog again; then the window closes if the user asked it to.
 void ReportWindow::run_beside(const QString& title, const QString& doing, const QString& doing_now, int pages,
                               const Work& work, const std::function<void()>& ended) {
-  std::atomic<bool> stop{false};
-  std::atomic<int> done{0};
-  job_stop_ = &stop;
+  JobPace pace(*this, pages);
+  job_ = &pace;
   job_doing_ = doing;
   print_action_->setEnabled(false);
   save_action_->setEnabled(false);
@@ -704,17 +762,20 @@ void ReportWindow::run_beside(const QString& title, const QString& doing, const 
     auto progress = std::make_unique<QProgressDialog>(doing_now, QString(), 0, pages, this);
     progress->setObjectName(QStringLiteral("jobProgress"));
     set_up_progress(*progress, title, Qt::NonModal);
-    connect(progress.get(), &QProgressDialog::canceled, this, [&stop] { stop = true; });
-    connect(progress.get(), &QDialog::finished, this, [&stop] { stop = true; });
-    QThread* thread = QThread::create([&] { work(stop, done); });
+    connect(progress.get(), &QProgressDialog::canceled, this, [&pace] { pace.stop(); });
+    connect(progress.get(), &QDialog::finished, this, [&pace] { pace.stop(); });
+    QThread* thread = QThread::create([&] {
+      work(pace);
+      pace.end();
+    });
     QEventLoop wait;
     connect(thread, &QThread::finished, &wait, &QEventLoop::quit);
     QTimer tick;
     connect(&tick, &QTimer::timeout, progress.get(), [&] {
       // Cancelled, the dialog has hidden itself: a value set now would show it again.
       if (progress->wasCanceled()) return;
-      progress->setLabelText(QStringLiteral("%1（%2 / %3 ページ）").arg(doing_now).arg(done.load()).arg(pages));
-      progress->setValue(std::min(done.load(), pages));
+      progress->setLabelText(QStringLiteral("%1（%2 / %3 ページ）").arg(doing_now).arg(pace.done()).arg(pages));
+      progress->setValue(std::min(pace.done(), pages));
     });
     tick.start(100);
     thread->start();
@@ -727,7 +788,7 @@ void ReportWindow::run_beside(const QString& title, const QString& doing, const 
   }
   // The keys go to the window again, as they went before the dialog came.
   if (isVisible()) activateWindow();
-  job_stop_ = nullptr;
+  job_ = nullptr;
   print_action_->setEnabled(true);
   save_action_->setEnabled(true);
   ended();
@@ -740,7 +801,7 @@ void ReportWindow::run_beside(const QString& title, const QString& doing, const 
 // The dialog asks before it names an existing file; when ".pdf" is added to the name it gave,
 // the question is asked here about the file that will be written.
 void ReportWindow::save_pdf() {
-  if (job_stop_) return;
+  if (job_) return;
   const QString chosen = dialogs_.save_pdf_name(this, pdf_suggestion_);
   if (chosen.isEmpty()) return;
   QString file = chosen;
@@ -756,13 +817,13 @@ void ReportWindow::save_pdf() {
   run_beside(
       QStringLiteral("PDF に保存"), QStringLiteral("PDF の保存"), QStringLiteral("PDF に保存しています…"),
       outline_->page_count,
-      [&, title = outline_->title](const std::atomic<bool>& stop, std::atomic<int>& done) {
+      [&, title = outline_->title](JobPace& pace) {
         end = write_pdf(
             [&](const PagePainter& paint) {
               return pages([&](const Page& page) {
-                if (stop) return false;
+                if (!pace.next_page()) return false;
                 paint(page);
-                ++done;
+                pace.page_done();
                 return true;
               });
             },
@@ -779,7 +840,7 @@ void ReportWindow::save_pdf() {
 }
 
 void ReportWindow::print() {
-  if (job_stop_) return;
+  if (job_) return;
   const QString not_printed = QStringLiteral("印刷はしていません。組み直した計算書を確かめてから、もう一度印刷してください。");
   if (!await_outline() || !still_as_counted(not_printed)) return;
   const int page_count = outline_->page_count;
@@ -804,18 +865,18 @@ void ReportWindow::print() {
   run_beside(
       QStringLiteral("印刷"), QStringLiteral("印刷"), QStringLiteral("印刷しています…"),
       pages_fed_to_print(printer, page_count),
-      [&](const std::atomic<bool>& stop, std::atomic<int>& done) {
+      [&](JobPace& pace) {
         end = print_report(printer, page_count, title,
                            [&](int first, int last, const PagePainter& paint) {
                              return between(first, last, [&](const Page& page) {
-                               if (stop) return false;
+                               if (!pace.next_page()) return false;
                                const bool on = paint(page);
-                               ++done;
+                               pace.page_done();
                                return on;
                              });
                            },
                            &error);
-        painted = done;
+        painted = pace.done();
       },
       [&] {
         const QString changed = QStringLiteral("計算書のファイルが印刷の途中で変わったため、印刷をやめました");

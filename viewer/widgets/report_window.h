@@ -160,7 +160,7 @@ class ReportWindow : public QMainWindow {
   // with its progress and キャンセル.
   void print();
   // Whether a save or a print runs.
-  bool job_running() const { return job_stop_ != nullptr; }
+  bool job_running() const { return job_ != nullptr; }
   QListWidget* report_list() const { return list_; }
 
   // The smallest scale at which a page still reads (a character about 10 pixels high): in a
@@ -172,9 +172,13 @@ class ReportWindow : public QMainWindow {
   // PageUp, PageDown, Home and End on the list or the page, the wheel at a page's end, the wheel
   // with Ctrl, and the changes of size of the page area and of the window.
   bool eventFilter(QObject* watched, QEvent* e) override;
-  // While a save or a print runs, closing the window asks whether to stop it; stopped, the
-  // window closes once it has ended.
+  // While a save or a print runs, closing the window asks whether to stop it, the job held
+  // before its next page until the answer; stopped, the window closes once it has ended. A job
+  // past its last page is not asked about: the window closes when it ends.
   void closeEvent(QCloseEvent* e) override;
+  // On the job's thread, before each page a save or a print paints (`done` pages painted so
+  // far). Nothing here; a test holds a job at a page of its choosing.
+  virtual void before_job_page(int done) { (void)done; }
 
  private:
   enum class Zoom { whole_page, page_width, chosen };
@@ -195,9 +199,10 @@ class ReportWindow : public QMainWindow {
   // false when cancelled.
   bool await_outline();
   const Page* page_at(int index);
-  // A save's or a print's work, run beside the window: it paints the pages, counting them in
-  // `done`, and ends after the page in hand once `stop` is set.
-  using Work = std::function<void(const std::atomic<bool>& stop, std::atomic<int>& done)>;
+  // A save's or a print's work, run beside the window: it paints the pages, asking its pace
+  // before each one whether to go on and telling it of each one done.
+  class JobPace;
+  using Work = std::function<void(JobPace& pace)>;
   void run_beside(const QString& title, const QString& doing, const QString& doing_now, int pages,
                   const Work& work, const std::function<void()>& ended);
   QAction* add_action(QToolBar* bar, const QString& text, const QList<QKeySequence>& keys,
@@ -215,7 +220,7 @@ class ReportWindow : public QMainWindow {
   std::optional<ReportOutline> counted_;  // what the thread found
   int reached_ = 2;  // before the count: the pages found so far and the one after
   bool end_asked_ = false;  // End before the count: the last page once it is known
-  std::atomic<bool>* job_stop_ = nullptr;  // while a save or a print runs
+  JobPace* job_ = nullptr;                 // while a save or a print runs
   QString job_doing_;                      // what it is, for the question on closing
   bool close_after_job_ = false;           // the user chose to stop it and close
   bool asking_to_stop_ = false;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace qvt::section {
 namespace {
 
@@ -338,6 +340,99 @@ TEST(LevelLabels, SampleRwlLineAndLabels) {
   DisplayList none;
   paint_section({*empty, v, editor, pages}, none);
   EXPECT_TRUE(none.items.empty());
+}
+
+// The level labels keep clear of the point markers and numbers of the page shown, on the block
+// quay sample at its start-up fit (c = 2034 for its leftmost content x = 0, b = 1180, 188.164
+// units a metre), its check point moved out of the way. A label that meets none stays at
+// (c - b - 45, py - 170) = (809, py - 170), its line from 794 to c - 45 = 1989. One that meets
+// a mark moves left to 30 short of the mark, its 14 (or 12) columns at 105 a column: past an
+// action point's box (from c - 45 = 1989) to 1989 - 30 - 1470 = 489; past the check point's
+// (from c - 25 = 2009) to 2009 - 30 - 1470 = 509; past a dimension point's number " 1" (from
+// c - 190 = 1844) to 1844 - 30 - 1260 = 554; its line drawn out to 15 short of it. With a
+// point at -6.8 m (x 2034 - 1279 = 755, its box from 710) the room on the left is gone: the
+// label moves up instead, above that point's number (from py - 75) to py - 75 - 30 - 270.
+TEST(LevelLabels, KeepClearOfPointMarkersAndNumbers) {
+  struct Point {
+    int list;  // 0, 1: passive, active action points; 2: an upper dimension point; 3: the check point
+    double x, y;
+  };
+  struct Case {
+    const char* name;
+    int page;
+    std::vector<Point> points;
+    const char* moved;  // the label that moves, or none
+    int x, dy;          // where its text then stands: x, and y less its level's
+  };
+  const std::vector<Case> cases = {
+      {"passive point at the body's sea-side bottom corner", 6, {{0, 0, -25}}, "下限高 -25.000", 489, -170},
+      {"active point on the R.W.L. at the content's edge", 6, {{1, 0, 0.6}}, "R.W.L.  +0.600", 489, -170},
+      {"check point on the R.W.L. at the content's edge", 0, {{3, 0, 0.6}}, "R.W.L.  +0.600", 509, -170},
+      {"dimension point at the crown's corner", 5, {{2, 0, 3}}, "天端高 3.000", 554, -170},
+      {"the points on a page that does not show them", 0, {{0, 0, -25}, {2, 0, 3}}, nullptr, 0, 0},
+      {"no room on the left: up", 6, {{0, 0, -25}, {0, -6.8, -25}}, "下限高 -25.000", 809, -75 - 30 - 270},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto m = load_sample("sample_block_quay");
+    for (auto& list : m->conditions.pressure_points) list.count = 0;
+    for (auto& list : m->conditions.dimension_points) list.count = 0;
+    model::BodyReaction& check = m->conditions.body_reactions[model::CASE_NORMAL];
+    check.check_x = 10, check.check_y = -10;
+    for (const Point& p : c.points) {
+      if (p.list == 3) {
+        check.check_x = p.x, check.check_y = p.y;
+      } else if (p.list == 2) {
+        auto& d = m->conditions.dimension_points[0];
+        d.x[d.count] = p.x, d.y[d.count] = p.y, ++d.count;
+      } else {
+        auto& l = m->conditions.pressure_points[p.list];
+        l.x[l.count] = p.x, l.y[l.count] = p.y, ++l.count;
+      }
+    }
+    ViewState v;
+    v.pic_width = 6795, v.pic_height = 6375;
+    compute_section_extents(v, *m);
+    EditorState editor;
+    PageState pages;
+    pages.shown_page = c.page;
+    DisplayList d;
+    paint_section({*m, v, editor, pages}, d);
+    auto is_label = [](const DrawItem& i) {
+      return i.kind == DrawItem::Text && (i.text.starts_with("R.W.L.") || i.text.starts_with("天端高") ||
+                                          i.text.starts_with("下限高"));
+    };
+    // Every marker and number drawn: boxes, texts other than the labels, a dimension point's
+    // bar of three strokes.
+    std::vector<PictureBox> marks;
+    for (const DrawItem& i : d.items) {
+      if (i.kind == DrawItem::Rectangle) marks.push_back({i.x1, i.y1, i.x2, i.y2});
+      if (i.kind == DrawItem::Text && !is_label(i)) marks.push_back(text_box(i.x1, i.y1, i.text));
+      auto stroke = [&](int dy) {
+        return std::any_of(d.items.begin(), d.items.end(), [&](const DrawItem& o) {
+          return o.kind == DrawItem::Line && o.x1 == i.x1 && o.x2 == i.x2 && o.y1 == i.y1 + dy && o.y2 == o.y1;
+        });
+      };
+      if (i.kind == DrawItem::Line && i.y1 == i.y2 && i.x2 - i.x1 == 30 && stroke(-15) && stroke(15))
+        marks.push_back({i.x1, i.y1 - 15, i.x2, i.y1 + 15});
+    }
+    int labels = 0;
+    for (std::size_t k = 0; k + 1 < d.items.size(); ++k) {
+      const DrawItem& i = d.items[k];
+      if (!is_label(i)) continue;
+      ++labels;
+      SCOPED_TRACE(i.text);
+      const PictureBox box = text_box(i.x1, i.y1, i.text);
+      for (const PictureBox& mark : marks) EXPECT_FALSE(box.meets(mark)) << "a mark at " << mark.left << ", " << mark.top;
+      const DrawItem& line = d.items[k + 1];  // its level's line, drawn next
+      const bool moved = c.moved && i.text == c.moved;
+      EXPECT_EQ(i.x1, moved ? c.x : 809);
+      EXPECT_EQ(i.y1 - line.y1, moved ? c.dy : -170);
+      EXPECT_EQ(line.x1, std::min(794, i.x1 - 15));
+      EXPECT_EQ(line.x2, 1989);
+    }
+    EXPECT_EQ(labels, 3);
+  }
 }
 
 // Which overlays each page shows on the block quay sample (2 passive and 3 active points).

@@ -38,13 +38,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <climits>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <unistd.h>
@@ -179,11 +183,51 @@ void write_fixture(const Work& w) {
 
 LookupFolders folders_of(const Work& w) { return w.folders(); }
 
+// The window with a hand on its saves and prints: held at a page, a job waits there, its
+// pages painted so far, until the test lets it go on, so what a test does "while the job runs"
+// is done while it runs, on a machine however loaded or slow. The pages the job reached are
+// counted.
+class HeldWindow : public ReportWindow {
+ public:
+  using ReportWindow::ReportWindow;
+  // The next job waits once `done` pages are painted.
+  void hold_at(int done) {
+    const std::lock_guard lock(mutex_);
+    hold_at_ = done;
+    let_go_ = false;
+  }
+  void let_go() {
+    {
+      const std::lock_guard lock(mutex_);
+      let_go_ = true;
+    }
+    go_on_.notify_all();
+  }
+  // The pages painted when the job last asked to go on.
+  int reached() const { return reached_; }
+
+ protected:
+  void before_job_page(int done) override {
+    reached_ = done;
+    std::unique_lock lock(mutex_);
+    if (done != hold_at_) return;
+    // A test that fails before letting go does not hang the run.
+    EXPECT_TRUE(go_on_.wait_for(lock, std::chrono::minutes(2), [this] { return let_go_; }));
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable go_on_;
+  int hold_at_ = -1;
+  bool let_go_ = false;
+  std::atomic<int> reached_{0};
+};
+
 // The window as the program opens it on the work folder, its pages counted; the message of the
 // count (the fixture's missing template) is let go unless asked for.
-std::unique_ptr<ReportWindow> counted_window(const Work& w, FakeDialogs& dialogs, const QString& suggestion,
-                                             bool keep_messages = false) {
-  auto window = std::make_unique<ReportWindow>(
+std::unique_ptr<HeldWindow> counted_window(const Work& w, FakeDialogs& dialogs, const QString& suggestion,
+                                           bool keep_messages = false) {
+  auto window = std::make_unique<HeldWindow>(
       std::make_unique<ReportPages>(print_data_files(w.dir.path()), folders_of(w)), suggestion, dialogs);
   window->wait_for_outline();
   if (!keep_messages) {
@@ -777,7 +821,7 @@ void show_active(ReportWindow& window) {
   window.resize(1000, 760);
   window.show();
   window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 30000));
 }
 
 TEST(ReportWindowTest, TheKeysPrintZoomAndClose) {
@@ -796,7 +840,7 @@ TEST(ReportWindowTest, TheKeysPrintZoomAndClose) {
   QTest::keyClick(page, Qt::Key_P, Qt::ControlModifier);
   EXPECT_EQ(dialogs.printed, 3);
   // The print's dialog gone, the keys go to the window again.
-  EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 30000));
 
   // Ctrl+plus (also on the keypad), Ctrl+= (plus without Shift), Ctrl+minus: a step of 1.25.
   const double width_scale = window.page_scale();
@@ -1290,9 +1334,12 @@ TEST(ReportWindowTest, ALongReportIsSavedOrPrintedWithItsProgressAndCancelledLea
           ASSERT_NE(cancel, nullptr);
           EXPECT_EQ(cancel->text(), QStringLiteral("キャンセル"));
           cancel->click();
+          opened->let_go();
         }
       });
       poll.start(10);
+      // To be cancelled, the job waits after its first page until it is.
+      opened->hold_at(seen.cancel ? 1 : -1);
       if (print)
         window.print();
       else
@@ -1466,7 +1513,14 @@ class DesktopBoxes : public DesktopDialogs {
     printer.setOutputFileName(answer);
     return true;
   }
+  bool stop_to_close(QWidget* parent, const QString& doing) override {
+    if (asked) asked();
+    const bool stop = DesktopDialogs::stop_to_close(parent, doing);
+    if (answered) answered();
+    return stop;
+  }
   QString answer;  // the file saved or printed to
+  std::function<void()> asked, answered;  // around the question on closing
 };
 
 // A visible progress dialog, over the window or anywhere.
@@ -1544,12 +1598,12 @@ void expect_window_answers(ReportWindow& window, const User& user) {
 struct OpenReport {
   Work w;
   DesktopBoxes dialogs;
-  std::unique_ptr<ReportWindow> window;
+  std::unique_ptr<HeldWindow> window;
   const std::string older = "%PDF-1.4 an older report\n";
   OpenReport() {
     write_long_report(w, 120);
     w.write("NONE.PFM", shipped({"|  {00~~~~~~}"}));  // no damage: no message of its own
-    window = std::make_unique<ReportWindow>(
+    window = std::make_unique<HeldWindow>(
         std::make_unique<ReportPages>(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
     window->wait_for_outline();
     show_active(*window);
@@ -1583,11 +1637,17 @@ TEST(ReportWindowTest, ASaveOrPrintThatEndsAnyWayLeavesAWindowThatAnswers) {
       OpenReport open;
       ASSERT_FALSE(open.window->damaged());
       User user;
+      // Cancelled or changed while it runs: the job waits after its first page until it is.
+      if (c.end == cancelled || c.end == files_changed) open.window->hold_at(1);
       if (c.end == cancelled)
-        user.at_first_page = [](QProgressDialog& p) { QTest::keyClick(p.windowHandle(), Qt::Key_Escape); };
+        user.at_first_page = [&](QProgressDialog& p) {
+          QTest::keyClick(p.windowHandle(), Qt::Key_Escape);
+          open.window->let_go();
+        };
       if (c.end == files_changed)
         user.at_first_page = [&](QProgressDialog&) {
           open.w.write("DM003KAT.PDT", *read_file_bytes(open.w.dir / "DM003KAT.PDT"));
+          open.window->let_go();
         };
       {
         std::optional<qvt::testing::FullDisk> full;
@@ -1631,14 +1691,23 @@ TEST(ReportWindowTest, ClosingTheWindowDuringASaveOrPrintAsksWhetherToStopIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     OpenReport open;
-    ReportWindow& window = *open.window;
+    HeldWindow& window = *open.window;
+    // The job waits after its first page until the question comes, so the close finds it
+    // running; while the question is open it paints no page, however long the user reads.
+    window.hold_at(1);
+    int reached_when_asked = -1, reached_when_answered = -1;
+    open.dialogs.asked = [&] {
+      reached_when_asked = window.reached();
+      window.let_go();
+    };
+    open.dialogs.answered = [&] { reached_when_answered = window.reached(); };
     User user;
     user.yes = c.stop;
     user.at_first_page = [&](QProgressDialog&) {
       // From an event of its own: the question's loop runs while the user looks on.
       QTimer::singleShot(0, &window, [&] {
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 30000));
         if (c.by == close_button)
           window.windowHandle()->close();
         else
@@ -1653,6 +1722,8 @@ TEST(ReportWindowTest, ClosingTheWindowDuringASaveOrPrintAsksWhetherToStopIt) {
     EXPECT_EQ(user.messages[0], c.print ? QStringLiteral("印刷の途中です。やめて閉じますか?")
                                         : QStringLiteral("PDF の保存の途中です。やめて閉じますか?"));
     EXPECT_FALSE(user.stuck);
+    EXPECT_EQ(reached_when_asked, 1);
+    EXPECT_EQ(reached_when_answered, 1);
     QTest::qWait(200);
     EXPECT_EQ(visible_progress(), nullptr);
     EXPECT_FALSE(window.job_running());

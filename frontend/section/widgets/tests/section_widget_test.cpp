@@ -7,6 +7,7 @@
 #include "frontend/section/widgets/section_widget.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -176,6 +177,20 @@ TEST(SectionWidget, ClickOnACornerRegistersAPassivePoint) {
   const QImage shot = f.widget.grab().toImage();
   const QPointF p = f.pixel_of(6, 3);
   EXPECT_TRUE(colour_near(shot, static_cast<int>(p.x()) + 3, static_cast<int>(p.y()), rgb(0, 255, 255), 1));
+}
+
+// The room the picture reckons a text takes (what its labels are kept clear of marks by) is at
+// least what the picture's font draws: the level labels at their longest, point numbers, a
+// block's letter.
+TEST(SectionWidget, TextsTakeNoMoreRoomThanReckoned) {
+  app();
+  const QFontMetrics metrics(section_font());
+  for (const char* text : {"下限高 -15.000", "天端高 -1000.000", "R.W.L.+100.000", "R.W.L.  -9.999", " 12", "99", "A"}) {
+    SCOPED_TRACE(text);
+    const PictureBox box = text_box(0, 0, text);
+    EXPECT_LE(metrics.horizontalAdvance(QString::fromUtf8(text)) * kTwipsPerPixel, box.right);
+    EXPECT_LE(metrics.height() * kTwipsPerPixel, box.bottom);
+  }
 }
 
 }  // namespace
