@@ -16,6 +16,12 @@ using engine::text_field;
 
 namespace {
 
+// The fields that hold a working from its first bracket to its value (they reach the line's
+// end): the spread width bt on the short-wall and internal stress pages, τs on the short-wall
+// page's second part.
+constexpr int kSpreadWidthWorkingField = 30;
+constexpr int kShortWallShearWorkingField = 30;
+
 constexpr double kPi = 3.141592653589793;
 
 std::string cp(const char* utf8) { return utf8_to_cp932_lossy(utf8); }
@@ -167,12 +173,14 @@ void spread_fields(engine::PrintFile& f, const engine::BodyReaction& br, const S
   number_field(f, 27, "%8.3lf", br.spread_angle);
   number_field(f, 21, "%8.3lf", br.check_y);
   number_field(f, 20, "%8.3lf", g.body_top);
-  number_field(f, 22, "%6.3lf", br.spread_angle + 30);
-  number_field(f, 23, "%6.3lf", 30 - br.spread_angle);
-  // The difference of the two levels, right-aligned as the numbers are.
-  const std::string levels = engine::format_cp932(
-      g.body_top < 0 ? "%.3lf － (%.3lf)" : "%.3lf － %.3lf", br.check_y, g.body_top);
-  text_field(f, 28, engine::format_text("%22s", levels.c_str()));
+  // bt's working written whole, from its first bracket to its value, so that no blank stands
+  // inside a bracket: "(tan 30.000° ＋ tan 30.000°)×(-10.000 － (-12.000)) ＋ 5.000 ＝ 7.309 m".
+  text_field(f, kSpreadWidthWorkingField,
+             engine::format_cp932("(tan %.3lf° ＋ tan %.3lf°)×(", br.spread_angle + 30,
+                                  30 - br.spread_angle) +
+                 levels_text(br.check_y, g.body_top) +
+                 engine::format_cp932(") ＋ %.3lf ＝ %.3lf m", br.spread_width,
+                                      g.spread_width[cu]));
   number_field(f, 13, "%8.3lf", g.spread_width[cu]);
   number_field(f, 14, "%8.3lf", g.spread_reaction[cu]);
 }
@@ -366,11 +374,14 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
     engine::write_text_template(sums_file, sums_name, static_cast<int>(sums.size()), sums);
     engine::close_report(sums_file);
     f.block_record("JJ_SEN14.PFM", "JJ_SEN13.PZK");
-    number_field(f, 1, "%8.3lf", q);
-    number_field(f, 10, "%8.3lf", w.p);
-    number_field(f, 2, "%8.3lf", p0);
-    number_field(f, 3, "%6.3lf", d.ls);
-    number_field(f, 4, "%8.3lf", d.ds);
+    // τs's working written whole, from its first bracket to its value, so that no blank stands
+    // inside a bracket: "(195.587 ＋ 0.000 ＋ 17.700)×1.000/(2×3.000) ＝ 35.548 kN/m2".
+    const std::string tau_s_text = engine::legible_sum_text(tau_s, 3, 8);
+    text_field(f, kShortWallShearWorkingField,
+               "(" + engine::format_text("%.3lf", q + 0.0) + " " +
+                   engine::added_terms_text({w.p, p0}) +
+                   engine::format_cp932(")×%.3lf/(2×%.3lf) ＝ %s kN/m$U2$Z", d.ls, d.ds,
+                                        tau_s_text.substr(tau_s_text.find_first_not_of(' ')).c_str()));
     engine::legible_sum_field(f, 5, 8, 3, tau_s);
     text_field(f, 6, engine::stress_mark_text(short_passes));
     number_field(f, 7, "%8.3lf", ta);

@@ -15,6 +15,13 @@ namespace {
 
 std::string cp(const char* utf8) { return utf8_to_cp932_lossy(utf8); }
 
+// The field that holds the page's working from its first operand on (qa's on the sandy
+// block page, cb's on the clay page): it reaches the line's end.
+constexpr int kWorkingField = 30;
+
+// A number as the page's list prints it, CP932-safe (digits only).
+std::string num(double v) { return engine::format_text("%.3lf", v == 0 ? 0.0 : v); }
+
 BearingResult not_computed(BearingResult r, const char* reason_utf8) {
   r.computed = false;
   r.reason = cp(reason_utf8);
@@ -192,7 +199,13 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
       number_field(file, 4, "%8.3lf", qp);
       number_field(file, 5, "%6.3lf", bl.bearing_nq);
       number_field(file, 8, "%5.3lf", r.f);
-      number_field(file, 9, "%8.3lf", qp);
+      // qa's working written whole, each operand as the list above prints it, so that no blank
+      // stands inside its brackets: "1/2.500×(0.50×10.000×16.000×114.000 ＋ 45.000×80.000) ＋
+      // 45.000".
+      text_field(file, kWorkingField,
+                 engine::format_cp932("1/%.3lf×(%.2lf×%.3lf×%.3lf×%.3lf ＋ %.3lf×%.3lf) ＋ %.3lf",
+                                      r.f, bl.shape_factor, bl.unit_weight, r.effective_width,
+                                      bl.bearing_nr, qp, bl.bearing_nq, qp));
       // The capacity stands on the verdict line: where it needs fewer decimals it is cut, so it
       // never reads as more than the body has (19409.836 reads 19409.83).
       legible_number_field(file, 10, 8, 3, r.qa, engine::LessDecimals::cut);
@@ -211,7 +224,13 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
       number_field(file, 21, "%8.3lf", bl.cohesion);
       number_field(file, 22, "%8.3lf", cd.cohesion_reference_level);
       number_field(file, 23, "%8.3lf", r.base_level);
-      number_field(file, 11, "%6.3lf", r.cb);
+      // cb worked from the reference level down to the base, a negative level in brackets so
+      // that no blank stands inside them: "20.000 ＋ 4.000×(-10.000 － (-15.000)) ＝ 40.000".
+      text_field(file, kWorkingField,
+                 num(bl.cohesion) + cp(" ＋ ") + num(bl.cohesion_gradient) + cp("×(") +
+                     num(cd.cohesion_reference_level) + cp(" － ") +
+                     engine::factor_text(r.base_level, 0) + cp(") ＝ ") + num(r.cb) +
+                     cp(" kN/m$U2$Z"));
       text_field(file, 24, clay_range_text(bl.cohesion_gradient, r.effective_width, r));
       number_field(file, 14, "%5.3lf", r.f);
       number_field(file, 15, "%8.3lf", qp);

@@ -22,6 +22,11 @@ std::string cp(const char* utf8) { return utf8_to_cp932_lossy(utf8); }
 // The field that holds x's working, from its first bracket to its value, on every pattern's
 // and case's page (it reaches the line's end).
 constexpr int kReactionPositionWorkingField = 30;
+// The fields that hold the edge reactions' workings, from their first operand on (to their
+// value, where it stands on the same line), on the pages of each distribution but the partial
+// contact's.
+constexpr int kToeReactionWorkingField = 30;
+constexpr int kHeelReactionWorkingField = 31;
 
 ReactionResult not_computed(ReactionResult r, const char* reason_utf8) {
   r.computed = false;
@@ -36,6 +41,22 @@ ReactionResult not_computed(ReactionResult r, const std::string& reason_cp932) {
 
 // A number as the report prints it, CP932-safe (digits only).
 std::string num(double v) { return engine::format_text("%.3lf", v == 0 ? 0.0 : v); }
+
+// A wall body's width as its reaction takes it, the walls' share of the base: "(18.000×0.750)".
+std::string wall_width_text(const ReactionResult& r) {
+  return "(" + num(r.b) + cp("×") + num(r.r) + ")";
+}
+
+// An edge reaction's working written whole, from its first operand to its value and unit, so
+// that no blank stands inside its brackets whatever the operands' widths; the value as its own
+// field would set it, legible however large. `after_utf8` follows the unit.
+void reaction_working_field(engine::PrintFile& file, int field, const std::string& working,
+                            double q, const char* after_utf8 = "") {
+  const std::string value = engine::legible_sum_text(q, 3, 8);
+  text_field(file, field,
+             working + cp(" ＝ ") + value.substr(value.find_first_not_of(' ')) +
+                 cp(" kN/m$U2$Z") + cp(after_utf8));
+}
 
 bool finite_all(std::initializer_list<double> values) {
   for (double v : values)
@@ -373,12 +394,12 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
       // Only the toe's value is the uniform one: the heel's, from the distribution that gives
       // it, follows in the part generated below (reaction_edges_lines).
       file.block_record(prefix + (wall ? "HAN15" : "HAN05") + ".PFM");
-      number_field(file, 0, "%9.3lf", r.v);
-      number_field(file, 2, "%7.3lf", r.b);
       if (wall) {
-        number_field(file, 3, "%8.3lf", r.r);
-        legible_number_field(file, 6, 8, 3, r.q1);
+        reaction_working_field(file, kToeReactionWorkingField,
+                               num(r.v) + "/" + wall_width_text(r), r.q1, "（等分布として求める）");
       } else {
+        number_field(file, 0, "%9.3lf", r.v);
+        number_field(file, 2, "%7.3lf", r.b);
         legible_number_field(file, 5, 8, 3, r.q1);
       }
       break;
@@ -389,69 +410,41 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
       file.block_record(prefix + (wall ? "HAN13" : "HAN03") + ".PFM");
       number_field(file, 16, "%6.3lf", r.b);
       number_field(file, 17, "%8.3lf", r.b6);
-      if (wall) {
-        number_field(file, 0, "%9.3lf", r.v);
-        number_field(file, 2, "%7.3lf", r.b);
-        number_field(file, 3, "%8.3lf", r.r);
-        number_field(file, 4, "%8.3lf", r.e);
-        number_field(file, 5, "%7.3lf", r.b);
-        legible_number_field(file, 6, 8, 3, r.q1);
-        number_field(file, 7, "%9.3lf", r.v);
-        number_field(file, 9, "%7.3lf", r.b);
-        number_field(file, 10, "%8.3lf", r.r);
-        number_field(file, 11, "%8.3lf", r.e);
-        number_field(file, 12, "%7.3lf", r.b);
-        legible_number_field(file, 13, 8, 3, heel);
-      } else {
-        number_field(file, 0, "%9.3lf", r.v);
-        number_field(file, 2, "%7.3lf", r.b);
-        number_field(file, 3, "%8.3lf", r.e);
-        number_field(file, 4, "%7.3lf", r.b);
-        legible_number_field(file, 5, 8, 3, r.q1);
-        number_field(file, 6, "%9.3lf", r.v);
-        number_field(file, 8, "%7.3lf", r.b);
-        number_field(file, 9, "%8.3lf", r.e);
-        number_field(file, 10, "%7.3lf", r.b);
-        legible_number_field(file, 11, 8, 3, heel);
-      }
+      // V/B or V/(B×r), then the bracket of the eccentricity: "3164.904/(18.000×0.750)×(1 ＋
+      // 6×1.510/16.000)".
+      const std::string share = num(r.v) + "/" + (wall ? wall_width_text(r) : num(r.b));
+      const std::string eccentricity = num(r.e) + "/" + num(r.b) + ")";
+      reaction_working_field(file, kToeReactionWorkingField,
+                             share + cp("×(1 ＋ 6×") + eccentricity, r.q1);
+      reaction_working_field(file, kHeelReactionWorkingField,
+                             share + cp("×(1 － 6×") + eccentricity, heel);
       break;
     }
     case Distribution::triangle:
       file.block_record(prefix + (wall ? "HAN14" : "HAN04") + ".PFM");
       number_field(file, 16, "%6.3lf", r.b);
       number_field(file, 17, "%8.3lf", r.b6);
-      number_field(file, 0, "%9.3lf", r.v);
-      number_field(file, 2, "%7.3lf", r.x);
-      if (wall) {
-        number_field(file, 3, "%8.3lf", r.r);
-        legible_number_field(file, 4, 8, 3, r.q1);
-        number_field(file, 5, "%8.3lf", r.effective_width);
-      } else {
-        legible_number_field(file, 3, 8, 3, r.q1);
-        number_field(file, 4, "%8.3lf", r.effective_width);
-      }
+      reaction_working_field(file, kToeReactionWorkingField,
+                             cp("2×") + num(r.v) + cp("/(3×") + num(r.x) +
+                                 (wall ? cp("×") + num(r.r) : std::string()) + ")",
+                             r.q1);
+      number_field(file, wall ? 5 : 4, "%8.3lf", r.effective_width);
       break;
     case Distribution::kern:
       if (r.tension) {
         // Refused: the linear distribution's values, the one below 0 named; why follows.
         file.block_record(prefix + "HAN25.PFM");
-        text_field(file, 30, lattice_linear_working(r, true));
+        text_field(file, kToeReactionWorkingField, lattice_linear_working(r, true));
         legible_number_field(file, 8, 8, 3, r.q1);
         text_field(file, 10, tension_note(r.q1, true));
-        text_field(file, 31, lattice_linear_working(r, false));
+        text_field(file, kHeelReactionWorkingField, lattice_linear_working(r, false));
         legible_number_field(file, 9, 8, 3, r.q2);
         text_field(file, 11, tension_note(r.q2, false));
         break;
       }
       file.block_record(prefix + "HAN23.PFM");
-      number_field(file, 0, "%9.3lf", r.v);
-      text_field(file, 2, exact_field(r.a, 12));
-      // e_L is negative when the resultant lies landward of the centroid: its product with V
-      // writes it in brackets.
-      text_field(file, 4, engine::factor_text(r.el, 8));
-      text_field(file, 5, exact_field(r.i, 12));
-      number_field(file, 6, "%7.3lf", r.b);
-      number_field(file, 7, "%7.3lf", r.d);
+      text_field(file, kToeReactionWorkingField, lattice_linear_working(r, true));
+      text_field(file, kHeelReactionWorkingField, lattice_linear_working(r, false));
       legible_number_field(file, 8, 8, 3, r.q1);
       legible_number_field(file, 9, 8, 3, r.q2);
       break;

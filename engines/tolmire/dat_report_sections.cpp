@@ -946,11 +946,14 @@ void write_interpolated_bottoms(PrintFile& f, const ReportInput& in) {
     field(f, 0, "%7.3lf", bottom);
     field(f, 1, "%7.3lf", top);
     field(f, 2, "%7.3lf", D - 10);
-    field(f, 3, "%8.3lf", pt);
-    field(f, 4, "%8.3lf", p10);
-    f.field_record(5, engine::format_text("%.3lf", thickness));
-    f.field_record(6, engine::format_text("%.3lf", reach));
-    field(f, 7, "%8.3lf", worked);
+    // The interpolation worked whole, from its first operand to its value, so that no blank
+    // stands inside its bracket and a negative top value is subtracted by its size:
+    // "156.837 ＋ (127.980 － 156.837)×5.000／10.000 ＝ 142.409 kN/m2".
+    f.field_record(11, engine::format_text("%.3lf", pt + 0.0) + cp(" ＋ (") +
+                           engine::format_text("%.3lf", p10 + 0.0) + " " +
+                           engine::subtracted_term_text(pt) +
+                           engine::format_cp932(")×%.3lf／%.3lf ＝ %.3lf kN/m$U2$Z", thickness,
+                                                reach, worked));
     if (std::fabs(A.horizontal_bottom - worked) < 0.0005)
       f.field_record(8, cp("この値を層の下端の土圧強度とする。"));
     else

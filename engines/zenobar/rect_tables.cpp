@@ -316,11 +316,13 @@ void write_ratio_legend(engine::PrintFile& report, const std::vector<Strip>& str
     report_field(report, 1, "%s", strip_legend(s.code, pattern).c_str());
   }
   report.block_record("QVT_BK06.PFM");
-  report_field(report, 0, "%6.3f", dims.ll);
-  report_field(report, 1, "%6.3f", dims.ls);
+  // Each share worked whole from its first operand to its value, so that no blank stands
+  // inside its bracket: "3.000／(3.000 ＋ 2.000) ＝ 0.600".
   const double span = dims.ll + dims.ls;
-  report_field(report, 2, "%5.3f", round3(dims.ll / span));
-  report_field(report, 3, "%5.3f", round3(dims.ls / span));
+  report_field(report, 4, "%.3f／(%.3f ＋ %.3f) ＝ %.3f", dims.ll, dims.ll, dims.ls,
+               round3(dims.ll / span));
+  report_field(report, 5, "%.3f／(%.3f ＋ %.3f) ＝ %.3f", dims.ls, dims.ll, dims.ls,
+               round3(dims.ls / span));
 }
 
 void write_ratio_tables(int slot, engine::PrintFile& report, int kind,

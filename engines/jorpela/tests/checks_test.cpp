@@ -524,7 +524,8 @@ TEST(ShearWall, LongAndShortWalls) {
   // q = 2 x 100 / 5.464 = 36.603; no block on top, so P says none stands there.
   const char* const spread[][2] = {{"09", " 100.000"}, {"11", "   2.000"}, {"12", "  30.000"},
                                    {"27", "   0.000"}, {"21", "  -2.000"}, {"20", "  -5.000"},
-                                   {"28", "    -2.000 － (-5.000)"}, {"13", "   5.464"},
+                                   {"30", "(tan 30.000° ＋ tan 30.000°)×(-2.000 － (-5.000)) ＋ 2.000 ＝ 5.464 m"},
+                                   {"13", "   5.464"},
                                    {"14", "  36.603"}};
   for (const auto& [number, text] : spread)
     EXPECT_EQ(t.field(r, std::stoi(number), "$1  JJ_SEN13"), text) << number;
@@ -587,7 +588,9 @@ TEST(ShearWall, ShortWallsAreCheckedWithoutTheGroundReaction) {
   const std::string r = "DM008SEN.PDT";
   EXPECT_EQ(cp932_to_utf8_lossy(t.lines("JJ_SEN0S.PFM").at(2)),
             "    P ＝ Σγ・h ＝ 14.000×2.000 ＝ 28.000 kN/m$U2$Z");
-  EXPECT_EQ(t.field(r, 10, "$0  JJ_SEN14"), "  28.000");
+  // τs's working written whole, from its first bracket to its value.
+  EXPECT_EQ(t.field(r, 30, "$0  JJ_SEN14"),
+            "(36.603 ＋ 28.000 ＋ 40.000)×2.000/(2×4.000) ＝ 26.151 kN/m$U2$Z");
   EXPECT_EQ(t.field(r, 5, "$0  JJ_SEN14"), "  26.151");
   EXPECT_EQ(t.field(r, 6, "$0  JJ_SEN14"), "≦ ");
   EXPECT_EQ(t.field(r, 8, "$0  JJ_SEN14"), "ＯＫ");

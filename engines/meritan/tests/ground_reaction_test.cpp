@@ -215,10 +215,15 @@ TEST(GroundReaction, OnTheKernsEdgeTheHeelIsZeroNotARoundingBelowIt) {
     // The trapezoid page's heel working ends in what its printed numbers give (the cut value
     // at the edge, -0.008 / -0.009 as worked above), never in the 0 the lines below take.
     if (c.d == Distribution::trapezoid) {
-      char heel[32];
-      std::snprintf(heel, sizeof heel, "%02d  %8.3f", wall ? 13 : 11, c.cut != 0 ? c.cut : c.q2);
-      const auto page = split_lines(read_file_bytes("DM005HAN.PDT").value_or(""));
-      EXPECT_NE(std::find(page.begin(), page.end(), std::string(heel)), page.end()) << heel;
+      char heel[64];
+      std::snprintf(heel, sizeof heel, " ＝ %.3f kN/m$U2$Z", c.cut != 0 ? c.cut : c.q2);
+      const auto page =
+          testing::utf8_lines(split_lines(read_file_bytes("DM005HAN.PDT").value_or("")));
+      const auto working = std::find_if(page.begin(), page.end(), [](const std::string& l) {
+        return l.rfind("31  ", 0) == 0;
+      });
+      ASSERT_NE(working, page.end());
+      EXPECT_TRUE(working->ends_with(heel)) << *working;
     }
   }
 }

@@ -316,7 +316,7 @@ TEST(GroundReactionReport, BlockSeismicTriangle) {
       "17    -6.000", "05   1000.000", "08    2000.000", "09       0.000",
       "30  (2000.000 － 0.000) / 1000.000 ＝ 2.000 m", "13  12.000", "14     2.000",
       "15     4.000", "$0  JS_HAN04.PFM",
-      "16  12.000", "17     2.000", "00   1000.000", "02    2.000", "03   333.333",
+      "16  12.000", "17     2.000", "30  2×1000.000/(3×2.000) ＝ 333.333 kN/m$U2$Z",
       "04     6.000", "$0  M_HAN15Q.PFM"};
   EXPECT_EQ(lines, expected);
 }
@@ -380,26 +380,84 @@ TEST(GroundReactionReport, PassiveTermsPrintSoThePageSumIsV) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "05   1016.000"), lines.end());
 }
 
-// Inside the kern the lattice's reaction is V/A ± V・e_L/I・(B − D) and V/A − V・e_L/I・D: e_L
-// is a factor of those products, negative where the resultant lies landward of the centroid,
-// and stands in brackets ("＋ 3140.956×(-1.419)/428.400"), never after the "×" as a sign.
-TEST(GroundReactionReport, TheLatticeEccentricityStandsInBracketsInItsProduct) {
+// Inside the kern the lattice's reaction is V/A ± V・e_L/I・(B − D) and V/A ∓ V・e_L/I・D, each
+// working written whole so that no blank stands inside a bracket. e_L is negative where the
+// resultant lies landward of the centroid; its term is then subtracted (toe) or added (heel) by
+// its size, as a hand calculation writes it, never "＋ 3140.956×(-1.419)" nor "－ -1.419". A and
+// I with the decimals that show them. The refused page (a pull at an edge) writes the same.
+TEST(GroundReactionReport, TheLatticeEccentricitysTermIsAddedOrSubtractedByItsSize) {
   const struct {
-    double el;
-    const char* field;
-  } cases[] = {{-1.419, "04  (-1.419)"}, {1.419, "04     1.419"}, {-0.0004, "04     0.000"}};
+    double el, a;
+    const char* toe;
+    const char* heel;
+  } cases[] = {
+      {-1.419, 13.2, "30  3140.956/13.200 － 3140.956×1.419/428.400×(18.000 － 9.000)",
+       "31  3140.956/13.200 ＋ 3140.956×1.419/428.400×9.000"},
+      {1.419, 13.2, "30  3140.956/13.200 ＋ 3140.956×1.419/428.400×(18.000 － 9.000)",
+       "31  3140.956/13.200 － 3140.956×1.419/428.400×9.000"},
+      {-0.0004, 13.2125, "30  3140.956/13.2125 － 3140.956×0.000/428.400×(18.000 － 9.000)",
+       "31  3140.956/13.2125 ＋ 3140.956×0.000/428.400×9.000"},
+  };
   for (const auto& c : cases) {
     Stability s;
     s.cd.improvement_pattern = PATTERN_LATTICE;
     ReactionResult r;
     r.pattern = ReactionPattern::lattice;
     r.distribution = Distribution::kern;
-    r.v = 3140.956, r.a = 13.2, r.i = 428.4, r.b = 18, r.d = 9, r.el = c.el;
+    r.v = 3140.956, r.a = c.a, r.i = 428.4, r.b = 18, r.d = 9, r.el = c.el;
     const auto lines = utf8_lines(report_lines(
         [&](engine::PrintFile& file) { write_ground_reaction_report(file, s.cd, s.chain, r, 0); }));
     const auto kern = std::find(lines.begin(), lines.end(), "$0  JY_HAN23.PFM");
     ASSERT_NE(kern, lines.end());
-    EXPECT_NE(std::find(kern, lines.end(), c.field), lines.end()) << c.el;
+    EXPECT_NE(std::find(kern, lines.end(), c.toe), lines.end()) << c.el;
+    EXPECT_NE(std::find(kern, lines.end(), c.heel), lines.end()) << c.el;
+  }
+}
+
+// The edge reactions' workings are written whole, from the first operand to the value, on the
+// uniform, trapezoid and triangle pages of both patterns, so no blank stands inside a bracket
+// however wide the operands. Worked by hand:
+//   block trapezoid V 3164.904, B 16, e 1.51: 3164.904/16 = 197.8065; 6 x 1.51/16 = 0.56625;
+//     q1 = 197.8065 x 1.56625 = 309.814, q2 = 197.8065 x 0.43375 = 85.799;
+//   wall trapezoid V 123456.789, B 18, r 0.75, e 2.5: 123456.789/13.5 = 9144.9473;
+//     6 x 2.5/18 = 0.83333; q1 = 9144.9473 x 1.83333 = 16765.737, q2 x 0.16667 = 1524.158;
+//   wall uniform V 3164.904, B 18, r 0.75: 3164.904/13.5 = 234.437;
+//   wall triangle V 3164.904, x 5, r 0.75: 6329.808/11.25 = 562.650;
+//   block triangle V 3164.904, x 5: 6329.808/15 = 421.987.
+TEST(GroundReactionReport, TheEdgeReactionsWorkingsCloseTheirBracketsOnTheirLastTerm) {
+  const struct {
+    ReactionPattern pattern;
+    Distribution distribution;
+    double v, b, r, e, x, q1, q2;
+    const char* toe;
+    const char* heel;
+  } cases[] = {
+      {ReactionPattern::block, Distribution::trapezoid, 3164.904, 16, 1, 1.51, 6.49, 309.814,
+       85.799, "30  3164.904/16.000×(1 ＋ 6×1.510/16.000) ＝ 309.814 kN/m$U2$Z",
+       "31  3164.904/16.000×(1 － 6×1.510/16.000) ＝ 85.799 kN/m$U2$Z"},
+      {ReactionPattern::wall, Distribution::trapezoid, 123456.789, 18, 0.75, 2.5, 6.5, 16765.737,
+       1524.158, "30  123456.789/(18.000×0.750)×(1 ＋ 6×2.500/18.000) ＝ 16765.737 kN/m$U2$Z",
+       "31  123456.789/(18.000×0.750)×(1 － 6×2.500/18.000) ＝ 1524.158 kN/m$U2$Z"},
+      {ReactionPattern::wall, Distribution::uniform, 3164.904, 18, 0.75, -1, 10, 234.437, 0,
+       "30  3164.904/(18.000×0.750) ＝ 234.437 kN/m$U2$Z（等分布として求める）", nullptr},
+      {ReactionPattern::wall, Distribution::triangle, 3164.904, 18, 0.75, 4, 5, 562.650, 0,
+       "30  2×3164.904/(3×5.000×0.750) ＝ 562.650 kN/m$U2$Z", nullptr},
+      {ReactionPattern::block, Distribution::triangle, 3164.904, 18, 1, 4, 5, 421.987, 0,
+       "30  2×3164.904/(3×5.000) ＝ 421.987 kN/m$U2$Z", nullptr},
+  };
+  for (const auto& c : cases) {
+    Stability s;
+    if (c.pattern == ReactionPattern::wall) s.cd.improvement_pattern = PATTERN_WALL;
+    ReactionResult r;
+    r.pattern = c.pattern;
+    r.distribution = c.distribution;
+    r.v = c.v, r.b = c.b, r.r = c.r, r.e = c.e, r.x = c.x, r.q1 = c.q1, r.q2 = c.q2;
+    const auto lines = utf8_lines(report_lines(
+        [&](engine::PrintFile& file) { write_ground_reaction_report(file, s.cd, s.chain, r, 0); }));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.toe), lines.end()) << c.toe;
+    if (c.heel) {
+      EXPECT_NE(std::find(lines.begin(), lines.end(), c.heel), lines.end()) << c.heel;
+    }
   }
 }
 
@@ -566,8 +624,8 @@ TEST(GroundReactionReport, UniformPageHoldsTheToeOnly) {
     ASSERT_NE(at, lines.end());
     const std::vector<std::string> tail(at + 1, lines.end());
     const std::vector<std::string> expected =
-        wall ? std::vector<std::string>{"00   1000.000", "02   12.000", "03     1.000",
-                                        "06    83.333", "$0  M_HAN05Q.PFM"}
+        wall ? std::vector<std::string>{"30  1000.000/(12.000×1.000) ＝ 83.333 kN/m$U2$Z（等分布として求める）",
+                                        "$0  M_HAN05Q.PFM"}
              : std::vector<std::string>{"00   1000.000", "02   12.000", "05    83.333",
                                         "$0  M_HAN05Q.PFM"};
     EXPECT_EQ(tail, expected) << wall;
@@ -590,7 +648,8 @@ TEST(BearingReport, ClayAndWallTemplates) {
   const std::vector<std::string> expected = {
       "原地盤の許容支持力　  〈常  時〉", "$1  JJ_SIJ02.PFM", "$0  JJ_SIJ0S.PFM",
       "$0  JJ_SIJ04.PFM", "08   2.000",
-      "09  60.015", "21    20.000", "22   -10.000", "23   -15.000", "11  30.000",
+      "09  60.015", "21    20.000", "22   -10.000", "23   -15.000",
+      "30  20.000 ＋ 2.000×(-10.000 － (-15.000)) ＝ 30.000 kN/m$U2$Z",
       "24  2.000×60.015/30.000 ＝ 4.001 ＞ 4：q$Sa$Z ＝ 0 とする", "14  2.500", "15    95.000", "16     0.000",
       // Beyond the range no working stands under qa: the formula does not hold there.
       "25  q$Sa$Z ＝ 0.000 kN/m$U2$Z（k・B'/c$Sb$Z ＞ 4：実用式の適用範囲外のため 0 とする）", "26  ", "27  ",
@@ -698,8 +757,8 @@ TEST(Reports, VariantRecords) {
     EXPECT_TRUE(has(lines, "11     300.000"));
     EXPECT_TRUE(has(lines, "15     1.000"));
     EXPECT_TRUE(has(lines, "$0  JS_HAN13.PFM"));
-    EXPECT_TRUE(has(lines, "06   150.000"));
-    EXPECT_TRUE(has(lines, "13    50.000"));
+    EXPECT_TRUE(has(lines, "30  900.000/(12.000×0.750)×(1 ＋ 6×1.000/12.000) ＝ 150.000 kN/m$U2$Z"));
+    EXPECT_TRUE(has(lines, "31  900.000/(12.000×0.750)×(1 － 6×1.000/12.000) ＝ 50.000 kN/m$U2$Z"));
   }
 }
 
@@ -716,8 +775,36 @@ TEST(BearingReport, SandyBlock) {
       "原地盤の許容支持力　  〈常  時〉", "$1  JJ_SIJ01.PFM", "$0  JJ_SIJ0S.PFM",
       "$0  JJ_SIJ03.PFM", "00   0.50",
       "01  10.000", "02   6.000", "03  20.000", "04    95.000", "05  15.000", "08  2.500",
-      "09    95.000", "10   905.000", "11  ≧ ", "12  $Smax$Z", "13   333.333", "14  ＯＫ"};
+      "30  1/2.500×(0.50×10.000×6.000×20.000 ＋ 95.000×15.000) ＋ 95.000", "10   905.000",
+      "11  ≧ ", "12  $Smax$Z", "13   333.333", "14  ＯＫ"};
   EXPECT_EQ(lines, expected);
+}
+
+// cb's working is written whole, from c0 to its value, a negative level in brackets after the
+// "－" and none inside a bracket however wide the levels:
+//   c0 20, k 4, z0 -10, zb -15: 20 + 4 x 5 = 40;
+//   c0 20, k 4, z0 2.5, zb -1: 20 + 4 x 3.5 = 34;
+//   c0 120.5, k 1.25, z0 5, zb 1: 120.5 + 1.25 x 4 = 125.5.
+TEST(BearingReport, TheBaseCohesionsWorkingBracketsANegativeLevel) {
+  const struct {
+    double c0, k, z0, zb, cb;
+    const char* working;
+  } cases[] = {
+      {20, 4, -10, -15, 40, "30  20.000 ＋ 4.000×(-10.000 － (-15.000)) ＝ 40.000 kN/m$U2$Z"},
+      {20, 4, 2.5, -1, 34, "30  20.000 ＋ 4.000×(2.500 － (-1.000)) ＝ 34.000 kN/m$U2$Z"},
+      {120.5, 1.25, 5, 1, 125.5, "30  120.500 ＋ 1.250×(5.000 － 1.000) ＝ 125.500 kN/m$U2$Z"},
+  };
+  for (const auto& c : cases) {
+    Stability s;
+    s.cd.bearing_layer.cohesion = c.c0, s.cd.bearing_layer.cohesion_gradient = c.k;
+    s.cd.cohesion_reference_level = c.z0;
+    BearingResult r;
+    r.variant = BearingVariant::clay;
+    r.base_level = c.zb, r.cb = c.cb, r.reaction = 100;
+    const auto lines = utf8_lines(
+        report_lines([&](engine::PrintFile& file) { write_bearing_report(file, s.cd, r, 0); }));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.working), lines.end()) << c.working;
+  }
 }
 
 // A capacity wider than its eight columns gives its decimals up by cutting them, on the formula's

@@ -128,8 +128,9 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
         "06    25.000\n",
         // Under it the starred bottom -7 worked from the layer's top -4 (25.000) and the value
         // at -13 (25.000): 25 + (25 - 25) x 3 / 9 = 25.000, kept; ζ with θ = atan 0.15 = 8.5°.
-        "$0  JS_TOK3.PFM\n00   -7.000\n01   -4.000\n02  -13.000\n03    25.000\n04    25.000\n"
-        "05  3.000\n06  9.000\n07    25.000\n08  この値を層の下端の土圧強度とする。\n09  53.3\n"
+        "$0  JS_TOK3.PFM\n00   -7.000\n01   -4.000\n02  -13.000\n"
+        "11  25.000 ＋ (25.000 － 25.000)×3.000／9.000 ＝ 25.000 kN/m$U2$Z\n"
+        "08  この値を層の下端の土圧強度とする。\n09  53.3\n"
         "10   8.5\n$1  JS_DTJ.PFM",
         // Land soil table: bottom fields of the clay row not applicable, no star (method 0).
         "08    0.14\n10     8.0\n09  ───\n11  ───\n$0  JS_DTT2.PFM\n00   -7.000\n"},
@@ -206,7 +207,9 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
          f.data->work.active[2].clay_formula2_bottom = -99999.9;
        },
        {"03    50.000\n04  $N-123456.789\n05  ────\n06  $N-123456.789\n",
-        "03    25.000\n04  $N-123456.789\n05  3.000\n06  9.000\n07  $N-41135.596\n"},
+        // Its bottom worked whole: 25 + (-123456.789 - 25) x 3 / 9 = 25 - 41160.596 =
+        // -41135.596.
+        "11  25.000 ＋ (-123456.789 － 25.000)×3.000／9.000 ＝ -41135.596 kN/m$U2$Z\n"},
        {"99999.9"}},
       {"normal clay formula 1", 0,
        [](Fixture& f) { f.cd->clay_pressure_formula[0] = 1; },

@@ -332,7 +332,7 @@ TEST_F(RatioTables, LegendNamesEachRowAndWorksTheShares) {
     const auto end = std::find(lines.begin(), lines.end(), "$L  ");
     ASSERT_NE(end, lines.end());
     const std::vector<std::string> legend(end + 1, lines.end());
-    ASSERT_EQ(legend.size(), 1 + 3 * c.rows.size() + 5);
+    ASSERT_EQ(legend.size(), 1 + 3 * c.rows.size() + 3);
     EXPECT_EQ(legend[0], "$R  8");  // the rows, the two shares and the unit weight line
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
       EXPECT_EQ(legend[1 + 3 * i], "$0  QVT_BK05.PFM");
@@ -342,9 +342,11 @@ TEST_F(RatioTables, LegendNamesEachRowAndWorksTheShares) {
       EXPECT_EQ(text.rfind("01  " + part, 0), 0u) << text;
       EXPECT_EQ(text.substr(text.size() - share.size()), share) << text;
     }
-    const std::vector<std::string> shares(legend.end() - 5, legend.end());
-    EXPECT_EQ(shares, (std::vector<std::string>{"$0  QVT_BK06.PFM", "00   3.000", "01   1.000",
-                                                "02  0.750", "03  0.250"}));
+    // Each share worked whole, no blank inside its bracket: 3 / (3 + 1) = 0.750, 1 / 4 = 0.250.
+    const std::vector<std::string> shares(legend.end() - 3, legend.end());
+    EXPECT_EQ(shares, (std::vector<std::string>{"$0  QVT_BK06.PFM",
+                                                "04  3.000／(3.000 ＋ 1.000) ＝ 0.750",
+                                                "05  1.000／(3.000 ＋ 1.000) ＝ 0.250"}));
   }
 }
 
