@@ -345,19 +345,28 @@ std::string format_cp932(const char* utf8_format, ...) {
 }
 
 
+namespace {
+// Whether a value as printed reads below 0: a minus before a digit other than 0 ("-0.000" does
+// not).
+bool shows_negative(const std::string& shown) {
+  return !shown.empty() && shown.front() == '-' &&
+         shown.find_first_not_of("-0.") != std::string::npos;
+}
+}  // namespace
+
+std::string number_text(double value) { return format_text("%.3lf", value + 0.0); }
+
 std::string signed_term_text(const std::string& shown) {
   const std::size_t first = shown.find_first_not_of(' ');
   const std::string bare = first == std::string::npos ? std::string() : shown.substr(first);
   const bool minus = !bare.empty() && bare.front() == '-';
-  const bool negative = minus && bare.find_first_not_of("-0.") != std::string::npos;
-  return utf8_to_cp932_lossy(negative ? "－ " : "＋ ") + (minus ? bare.substr(1) : bare);
+  return utf8_to_cp932_lossy(shows_negative(bare) ? "－ " : "＋ ") + (minus ? bare.substr(1) : bare);
 }
 
 std::string subtracted_term_text(double value) {
   const std::string shown = format_text("%.3lf", value);
   const std::string size = shown.front() == '-' ? shown.substr(1) : shown;
-  const bool negative = shown.front() == '-' && shown.find_first_not_of("-0.") != std::string::npos;
-  return utf8_to_cp932_lossy(negative ? "＋ " : "－ ") + size;
+  return utf8_to_cp932_lossy(shows_negative(shown) ? "＋ " : "－ ") + size;
 }
 
 std::string added_terms_text(const std::vector<double>& terms) {
@@ -370,9 +379,8 @@ std::string added_terms_text(const std::vector<double>& terms) {
 }
 
 std::string factor_text(double value, int columns) {
-  const std::string shown = format_text("%.3lf", value == 0 ? 0.0 : value);
-  const bool negative = shown.front() == '-' && shown.find_first_not_of("-0.") != std::string::npos;
-  if (!negative) return format_text("%*.3lf", columns, std::fabs(value) < 0.0005 ? 0.0 : value);
+  const std::string shown = number_text(value);
+  if (!shows_negative(shown)) return format_text("%*.3lf", columns, std::fabs(value) < 0.0005 ? 0.0 : value);
   return format_text("%*s", columns, ("(" + shown + ")").c_str());
 }
 

@@ -184,6 +184,10 @@ std::string format_cp932(const char* utf8_format, ...) __attribute__((format(pri
 std::string format_cp932_v(const char* utf8_format, std::va_list args)
     __attribute__((format(printf, 1, 0)));
 
+// A value as the pages' workings print it: three decimals, "%.3lf", a zero never signed
+// ("0.000", not "-0.000", for -0.0). ASCII, so CP932 as it is.
+std::string number_text(double value);
+
 // Terms added after a first one in a page's working, each with the sign the sum takes, as a
 // hand calculation writes them: {12, -848.25} gives "＋ 12.000 － 848.250" (CP932), never
 // "＋ -848.250". The value as printed decides the sign, so a term that rounds to zero reads

@@ -21,12 +21,9 @@ namespace {
 
 std::string cp(const char* utf8) { return utf8_to_cp932_lossy(utf8); }
 
-// A number as the pages' workings print it.
-std::string num(double v) { return engine::format_text("%.3lf", v + 0.0); }
-
 // The two terms of a working's bracket, the second with the sign the sum takes: "10.000 ＋
 // 13.000", "-4.000 － 1.000".
-std::string pair_text(double a, double b) { return num(a) + " " + engine::added_terms_text({b}); }
+std::string pair_text(double a, double b) { return engine::number_text(a) + " " + engine::added_terms_text({b}); }
 
 double interpolate(double top, double bottom, double vt, double vb, double z) {
   return rnd((top - z) * (vb - vt) / (top - bottom) + vt);
@@ -339,7 +336,7 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
     // A pressure may be negative where cohesion holds the soil: a term is added as the sum
     // takes it ("－ 3.000", never "＋ -3.000").
     const auto above = [&](double sum, double layer) {
-      return k0 ? std::string() : num(rnd(sum - layer)) + engine::format_cp932(" ＋ ");
+      return k0 ? std::string() : engine::number_text(rnd(sum - layer)) + engine::format_cp932(" ＋ ");
     };
     const auto layer_sum = [&](double sum, double layer, double top, double bottom) {
       return above(sum, layer) + "(" + pair_text(top, bottom) +
@@ -347,7 +344,7 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
     };
     text_field(f, 50, above(st.sum_s, st.s_b) + "(" + pair_text(r.cohesion_top, r.cohesion_bottom) +
                           engine::format_cp932(")×%s ＝ %.3lf kN/m", h.c_str(), st.sum_s));
-    text_field(f, 51, "(" + num(st.t_top) + " " + engine::added_terms_text({st.sum_s, st.t_bot}) +
+    text_field(f, 51, "(" + engine::number_text(st.t_top) + " " + engine::added_terms_text({st.sum_s, st.t_bot}) +
                           engine::format_cp932(")×%.3lf ＝ %.3lf kN", b, st.rc));
     text_field(f, 52, layer_sum(st.sum_a, st.a_b, r.active_top, r.active_bottom));
     text_field(f, 53, layer_sum(st.sum_p, st.p_b, r.passive_top, r.passive_bottom));
@@ -355,7 +352,7 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
     std::vector<double> pushing{st.sum_u};
     if (seismic) pushing.push_back(st.h_inertia);
     const std::string fs = engine::legible_number_text(st.fs, 3, 8, engine::LessDecimals::cut);
-    text_field(f, 55, "(" + pair_text(st.rc, st.sum_p) + ")/(" + num(st.sum_a) + " " +
+    text_field(f, 55, "(" + pair_text(st.rc, st.sum_p) + ")/(" + engine::number_text(st.sum_a) + " " +
                           engine::added_terms_text(pushing) + engine::format_cp932(") ＝ ") +
                           fs.substr(fs.find_first_not_of(' ')));
     if (seismic) {

@@ -149,7 +149,7 @@ void passive_side_fields(engine::PrintFile& f, const ConditionData& cd, double r
   const std::string tau_text = engine::legible_sum_text(tau, 3, 8);
   const std::string tail = engine::format_cp932(")/%.3lf ＝ %s kN/m$U2$Z", l,
                                                 tau_text.substr(tau_text.find_first_not_of(' ')).c_str());
-  const std::string head = "(" + engine::format_text("%.3lf", r + 0.0) + " ";
+  const std::string head = "(" + engine::number_text(r) + " ";
   if (backfill) {
     text_field(f, 46, head + engine::subtracted_term_text(w) + tail);
     return;
@@ -378,7 +378,7 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
     // inside a bracket: "(195.587 ＋ 0.000 ＋ 17.700)×1.000/(2×3.000) ＝ 35.548 kN/m2".
     const std::string tau_s_text = engine::legible_sum_text(tau_s, 3, 8);
     text_field(f, kShortWallShearWorkingField,
-               "(" + engine::format_text("%.3lf", q + 0.0) + " " +
+               "(" + engine::number_text(q) + " " +
                    engine::added_terms_text({w.p, p0}) +
                    engine::format_cp932(")×%.3lf/(2×%.3lf) ＝ %s kN/m$U2$Z", d.ls, d.ds,
                                         tau_s_text.substr(tau_s_text.find_first_not_of(' ')).c_str()));

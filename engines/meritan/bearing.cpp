@@ -19,9 +19,6 @@ std::string cp(const char* utf8) { return utf8_to_cp932_lossy(utf8); }
 // block page, cb's on the clay page): it reaches the line's end.
 constexpr int kWorkingField = 30;
 
-// A number as the page's list prints it, CP932-safe (digits only).
-std::string num(double v) { return engine::format_text("%.3lf", v == 0 ? 0.0 : v); }
-
 BearingResult not_computed(BearingResult r, const char* reason_utf8) {
   r.computed = false;
   r.reason = cp(reason_utf8);
@@ -227,9 +224,9 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
       // cb worked from the reference level down to the base, a negative level in brackets so
       // that no blank stands inside them: "20.000 ＋ 4.000×(-10.000 － (-15.000)) ＝ 40.000".
       text_field(file, kWorkingField,
-                 num(bl.cohesion) + cp(" ＋ ") + num(bl.cohesion_gradient) + cp("×(") +
-                     num(cd.cohesion_reference_level) + cp(" － ") +
-                     engine::factor_text(r.base_level, 0) + cp(") ＝ ") + num(r.cb) +
+                 engine::number_text(bl.cohesion) + cp(" ＋ ") + engine::number_text(bl.cohesion_gradient) + cp("×(") +
+                     engine::number_text(cd.cohesion_reference_level) + cp(" － ") +
+                     engine::factor_text(r.base_level, 0) + cp(") ＝ ") + engine::number_text(r.cb) +
                      cp(" kN/m$U2$Z"));
       text_field(file, 24, clay_range_text(bl.cohesion_gradient, r.effective_width, r));
       number_field(file, 14, "%5.3lf", r.f);

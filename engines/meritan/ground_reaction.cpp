@@ -39,12 +39,9 @@ ReactionResult not_computed(ReactionResult r, const std::string& reason_cp932) {
   return r;
 }
 
-// A number as the report prints it, CP932-safe (digits only).
-std::string num(double v) { return engine::format_text("%.3lf", v == 0 ? 0.0 : v); }
-
 // A wall body's width as its reaction takes it, the walls' share of the base: "(18.000×0.750)".
 std::string wall_width_text(const ReactionResult& r) {
-  return "(" + num(r.b) + cp("×") + num(r.r) + ")";
+  return "(" + engine::number_text(r.b) + cp("×") + engine::number_text(r.r) + ")";
 }
 
 // An edge reaction's working written whole, from its first operand to its value and unit, so
@@ -216,7 +213,7 @@ std::string tension_reason(const ReactionResult& r) {
   return cp(toe ? "合力の作用位置が格子断面の図心より陸側にあり、前端 (つま先) の地盤反力が負 "
                   "(引張り) になります (q1 = "
                 : "後端 (かかと) の地盤反力が負 (引張り) になります (q2 = ") +
-         num(toe ? r.q1 : r.q2) +
+         engine::number_text(toe ? r.q1 : r.q2) +
          cp(" kN/m2 ＜ 0)。地盤は引張りを受け持てないため地盤反力が求められません。");
 }
 
@@ -228,9 +225,9 @@ std::string lattice_linear_working(const ReactionResult& r, bool toe) {
   const std::string i = engine::exact_decimals_text(r.i, 3);
   const bool adds = (r.el >= 0) == toe;
   const std::string arm =
-      toe ? cp("×(") + num(r.b) + cp(" － ") + num(r.d) + ")" : cp("×") + num(r.d);
-  return num(r.v) + "/" + a + cp(adds ? " ＋ " : " － ") + num(r.v) + cp("×") +
-         num(std::fabs(r.el)) + "/" + i + arm;
+      toe ? cp("×(") + engine::number_text(r.b) + cp(" － ") + engine::number_text(r.d) + ")" : cp("×") + engine::number_text(r.d);
+  return engine::number_text(r.v) + "/" + a + cp(adds ? " ＋ " : " － ") + engine::number_text(r.v) + cp("×") +
+         engine::number_text(std::fabs(r.el)) + "/" + i + arm;
 }
 
 // The note beside an edge value of the refused linear distribution: which edge pulls.
@@ -276,10 +273,10 @@ ReactionResult compute_ground_reaction(const ConditionData& cd,
   // pass on one.
   if (!(r.x > 0))
     return not_computed(r, cp("合力の作用位置が前端 (つま先) 上またはその海側にあり (x = ") +
-                               num(r.x) + cp(" m ≦ 0)、地盤反力が求められません。"));
+                               engine::number_text(r.x) + cp(" m ≦ 0)、地盤反力が求められません。"));
   if (!(r.x < r.b))
     return not_computed(r, cp("合力の作用位置が後端 (かかと) 上またはその陸側にあり (x = ") +
-                               num(r.x) + cp(" m ≧ B = ") + num(r.b) +
+                               engine::number_text(r.x) + cp(" m ≧ B = ") + engine::number_text(r.b) +
                                cp(" m)、地盤反力が求められません。"));
   r.e = rnd(r.b / 2 - r.x);
   switch (pattern) {
@@ -369,11 +366,11 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
   // subtracted with the sign it has, a negative one (the loads turn the body landward) added by
   // its size, never "－ -500.000".
   const std::string divisor = r.pattern == ReactionPattern::block
-                                  ? num(r.v)
-                                  : "(" + num(r.v) + " " + engine::added_terms_text({r.ws}) + ")";
+                                  ? engine::number_text(r.v)
+                                  : "(" + engine::number_text(r.v) + " " + engine::added_terms_text({r.ws}) + ")";
   text_field(file, kReactionPositionWorkingField,
-             "(" + num(r.mr) + " " + engine::subtracted_term_text(r.mo) + ") / " + divisor +
-                 engine::format_cp932(" ＝ %s m", num(r.x).c_str()));
+             "(" + engine::number_text(r.mr) + " " + engine::subtracted_term_text(r.mo) + ") / " + divisor +
+                 engine::format_cp932(" ＝ %s m", engine::number_text(r.x).c_str()));
   number_field(file, 12 + k, "%6.3lf", r.b);
   number_field(file, 13 + k, "%8.3lf", r.x);
   number_field(file, 14 + k, "%8.3lf", r.e);
@@ -396,7 +393,7 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
       file.block_record(prefix + (wall ? "HAN15" : "HAN05") + ".PFM");
       if (wall) {
         reaction_working_field(file, kToeReactionWorkingField,
-                               num(r.v) + "/" + wall_width_text(r), r.q1, "（等分布として求める）");
+                               engine::number_text(r.v) + "/" + wall_width_text(r), r.q1, "（等分布として求める）");
       } else {
         number_field(file, 0, "%9.3lf", r.v);
         number_field(file, 2, "%7.3lf", r.b);
@@ -412,8 +409,8 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
       number_field(file, 17, "%8.3lf", r.b6);
       // V/B or V/(B×r), then the bracket of the eccentricity: "3164.904/(18.000×0.750)×(1 ＋
       // 6×1.510/16.000)".
-      const std::string share = num(r.v) + "/" + (wall ? wall_width_text(r) : num(r.b));
-      const std::string eccentricity = num(r.e) + "/" + num(r.b) + ")";
+      const std::string share = engine::number_text(r.v) + "/" + (wall ? wall_width_text(r) : engine::number_text(r.b));
+      const std::string eccentricity = engine::number_text(r.e) + "/" + engine::number_text(r.b) + ")";
       reaction_working_field(file, kToeReactionWorkingField,
                              share + cp("×(1 ＋ 6×") + eccentricity, r.q1);
       reaction_working_field(file, kHeelReactionWorkingField,
@@ -425,8 +422,8 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
       number_field(file, 16, "%6.3lf", r.b);
       number_field(file, 17, "%8.3lf", r.b6);
       reaction_working_field(file, kToeReactionWorkingField,
-                             cp("2×") + num(r.v) + cp("/(3×") + num(r.x) +
-                                 (wall ? cp("×") + num(r.r) : std::string()) + ")",
+                             cp("2×") + engine::number_text(r.v) + cp("/(3×") + engine::number_text(r.x) +
+                                 (wall ? cp("×") + engine::number_text(r.r) : std::string()) + ")",
                              r.q1);
       number_field(file, wall ? 5 : 4, "%8.3lf", r.effective_width);
       break;

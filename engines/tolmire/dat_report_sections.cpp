@@ -949,8 +949,8 @@ void write_interpolated_bottoms(PrintFile& f, const ReportInput& in) {
     // The interpolation worked whole, from its first operand to its value, so that no blank
     // stands inside its bracket and a negative top value is subtracted by its size:
     // "156.837 ＋ (127.980 － 156.837)×5.000／10.000 ＝ 142.409 kN/m2".
-    f.field_record(11, engine::format_text("%.3lf", pt + 0.0) + cp(" ＋ (") +
-                           engine::format_text("%.3lf", p10 + 0.0) + " " +
+    f.field_record(11, engine::number_text(pt) + cp(" ＋ (") +
+                           engine::number_text(p10) + " " +
                            engine::subtracted_term_text(pt) +
                            engine::format_cp932(")×%.3lf／%.3lf ＝ %.3lf kN/m$U2$Z", thickness,
                                                 reach, worked));
