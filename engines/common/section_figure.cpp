@@ -136,11 +136,12 @@ void write_section_figure_head(FigureFile& file, std::string_view name,
                                std::string_view title_cp932) {
   file.raw_line(name);
   file.size_line(kSectionFigureSize);
-  file.line(100, 300, 4000, 300, 0, 3);
-  file.line(4000, 300, 4000, 6200, 0, 3);
-  file.line(4000, 6200, 100, 6200, 0, 3);
-  file.line(100, 6200, 100, 300, 0, 3);
-  file.line(400, 300, 400, 6200, 0, 3);
+  const FigureArea& in = kSectionFrameInside;
+  file.line(100, in.y0, in.x1, in.y0, 0, 3);
+  file.line(in.x1, in.y0, in.x1, in.y1, 0, 3);
+  file.line(in.x1, in.y1, 100, in.y1, 0, 3);
+  file.line(100, in.y1, 100, in.y0, 0, 3);
+  file.line(in.x0, in.y0, in.x0, in.y1, 0, 3);
   file.text(325, 6000, 150, 150, 90, 2, title_cp932);
 }
 

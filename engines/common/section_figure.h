@@ -52,6 +52,8 @@ inline int far_clamped(int v) { return v < -kFarPage ? -kFarPage : v > kFarPage 
 // The fixed head of a section figure: its own name, the size line "46  65" (from which on the
 // file keeps every record inside 4600 by 6500), the frame from (100, 300) to (4000, 6200) with
 // the title strip up to page x 400, and the title turned 90 degrees in the strip.
+// Inside that frame, right of the title strip: where the figure's own records may stand.
+inline constexpr FigureArea kSectionFrameInside{400, 300, 4000, 6200};
 void write_section_figure_head(FigureFile& file, std::string_view name,
                                std::string_view title_cp932);
 

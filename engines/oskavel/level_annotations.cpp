@@ -25,9 +25,6 @@ int page_y(const SectionFigureState& st, double x) {
   return engine::far_clamped(engine::section_page_y(st, x));
 }
 
-// Inside the frame, right of the title strip: where the level texts may stand.
-constexpr engine::FigureArea kFrameInside{400, 300, 4000, 6200};
-
 std::string level_text(const char* label, double level) {
   return engine::format_text("%s%+8.3f", label, level);
 }
@@ -62,7 +59,7 @@ void LevelMarks::write(FigureFile& file) const {
   for (int side = 0; side < 2; ++side) {
     std::vector<int> lines;
     for (const Mark& m : marks_[side]) lines.push_back(m.line_x);
-    engine::SectionLevelTexts texts(c_, lines, side == 0 ? +1 : -1, kFrameInside);
+    engine::SectionLevelTexts texts(c_, lines, side == 0 ? +1 : -1, engine::kSectionFrameInside);
     for (const Mark& m : marks_[side]) {
       const int chars = static_cast<int>(m.text.size());
       const auto [tx, ty] = texts.place(m.line_x, true, m.at, chars);
