@@ -204,14 +204,17 @@ int crossings(const PageBox& box, const std::vector<std::vector<PageSegment>>& d
   }
   return n;
 }
+// Whether a label's box lies within the grid, its clearance inside the grid's edges, and clear
+// of the labels placed.
+bool has_room(const PageBox& box, const LabelRoom& room) {
+  return box.left >= room.grid.left + kLabelClearance &&
+         box.right <= room.grid.right - kLabelClearance &&
+         box.top >= room.grid.top + kLabelClearance &&
+         box.bottom <= room.grid.bottom - kLabelClearance && clear_of(box, room.placed);
+}
+
 std::optional<OnCurve> on_curve_place(const ChartCurve& curve, const std::string& text,
                                       const LabelRoom& room, int own) {
-  auto usable = [&](const PageBox& box) {
-    return box.left >= room.grid.left + kLabelClearance &&
-           box.right <= room.grid.right - kLabelClearance &&
-           box.top >= room.grid.top + kLabelClearance &&
-           box.bottom <= room.grid.bottom - kLabelClearance && clear_of(box, room.placed);
-  };
   std::vector<ChartPoint> candidates{curve.label_at};
   std::vector<ChartPoint> on_curve = curve.points;
   auto distance = [&](ChartPoint p) {
@@ -224,7 +227,7 @@ std::optional<OnCurve> on_curve_place(const ChartCurve& curve, const std::string
   int best_crossings = 0;
   for (ChartPoint p : candidates) {
     const PageBox box = box_on_curve(p, text);
-    if (!usable(box)) continue;
+    if (!has_room(box, room)) continue;
     const int n = crossings(box, room.drawn, own);
     if (n == 0) return OnCurve{p, true};
     if (!best || n < best_crossings) {
@@ -291,11 +294,7 @@ ChartPoint beside_curve(const ChartCurve& curve, const std::string& text, const 
     const double d = step * 20.0 / kScale;
     const ChartPoint p{curve.label_at.x + d, curve.label_at.y + d};
     const PageBox box = box_on_curve(p, text);
-    if (box.left < room.grid.left + kLabelClearance ||
-        box.right > room.grid.right - kLabelClearance ||
-        box.top < room.grid.top + kLabelClearance ||
-        box.bottom > room.grid.bottom - kLabelClearance || !clear_of(box, room.placed))
-      continue;
+    if (!has_room(box, room)) continue;
     const int n = crossings(box, room.drawn, own);
     if (!best || n < best_crossings) {
       best = p;
