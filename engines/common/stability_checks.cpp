@@ -158,6 +158,12 @@ std::string legible_sum_text(double value, int decimals, int columns) {
                       LessDecimals::rounded);
 }
 
+std::string legible_sum_value(double value, int decimals, int columns) {
+  const std::string text = legible_sum_text(value, decimals, columns);
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? text : text.substr(first);
+}
+
 void legible_sum_field(PrintFile& file, int field, int columns, int decimals, double value) {
   file.field_record(field, legible_sum_text(value, decimals, columns));
 }

@@ -73,6 +73,8 @@ void legible_number_field(PrintFile& file, int field, int columns, int decimals,
 // ten, as legible_number_text.
 std::string legible_sum_text(double value, int decimals, int columns);
 void legible_sum_field(PrintFile& file, int field, int columns, int decimals, double value);
+// The same as the value a working ends in ("… ＝ 117.301"): without the blanks before it.
+std::string legible_sum_value(double value, int decimals, int columns);
 // A term the calculation options leave out of its sum: a run of "─" as wide as the number
 // would be (`width` columns), so the page never shows a 0.000 that was not computed.
 void not_considered_field(PrintFile& file, int field, int width);

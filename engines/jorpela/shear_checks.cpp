@@ -146,9 +146,8 @@ void passive_side_fields(engine::PrintFile& f, const ConditionData& cd, double r
     engine::not_considered_field(f, 31, 8);
   else
     number_field(f, 31, "%8.3lf", fv + 0.0);
-  const std::string tau_text = engine::legible_sum_text(tau, 3, 8);
   const std::string tail = engine::format_cp932(")/%.3lf ＝ %s kN/m$U2$Z", l,
-                                                tau_text.substr(tau_text.find_first_not_of(' ')).c_str());
+                                                engine::legible_sum_value(tau, 3, 8).c_str());
   const std::string head = "(" + engine::number_text(r) + " ";
   if (backfill) {
     text_field(f, 46, head + engine::subtracted_term_text(w) + tail);
@@ -376,12 +375,11 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
     f.block_record("JJ_SEN14.PFM", "JJ_SEN13.PZK");
     // τs's working written whole, from its first bracket to its value, so that no blank stands
     // inside a bracket: "(195.587 ＋ 0.000 ＋ 17.700)×1.000/(2×3.000) ＝ 35.548 kN/m2".
-    const std::string tau_s_text = engine::legible_sum_text(tau_s, 3, 8);
     text_field(f, kShortWallShearWorkingField,
                "(" + engine::number_text(q) + " " +
                    engine::added_terms_text({w.p, p0}) +
                    engine::format_cp932(")×%.3lf/(2×%.3lf) ＝ %s kN/m$U2$Z", d.ls, d.ds,
-                                        tau_s_text.substr(tau_s_text.find_first_not_of(' ')).c_str()));
+                                        engine::legible_sum_value(tau_s, 3, 8).c_str()));
     engine::legible_sum_field(f, 5, 8, 3, tau_s);
     text_field(f, 6, engine::stress_mark_text(short_passes));
     number_field(f, 7, "%8.3lf", ta);

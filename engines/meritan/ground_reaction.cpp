@@ -49,9 +49,8 @@ std::string wall_width_text(const ReactionResult& r) {
 // field would set it, legible however large. `after_utf8` follows the unit.
 void reaction_working_field(engine::PrintFile& file, int field, const std::string& working,
                             double q, const char* after_utf8 = "") {
-  const std::string value = engine::legible_sum_text(q, 3, 8);
   text_field(file, field,
-             working + cp(" ＝ ") + value.substr(value.find_first_not_of(' ')) +
+             working + cp(" ＝ ") + engine::legible_sum_value(q, 3, 8) +
                  cp(" kN/m$U2$Z") + cp(after_utf8));
 }
 

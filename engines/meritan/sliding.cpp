@@ -287,8 +287,7 @@ void safety_fields(engine::PrintFile& file, const engine::ChainForceSummary& f,
 
 // An operand of the factor's working as its own line prints it, without the blanks before it.
 std::string operand_text(int columns, double value) {
-  const std::string text = engine::legible_sum_text(value, 3, columns);
-  return text.substr(text.find_first_not_of(' '));
+  return engine::legible_sum_value(value, 3, columns);
 }
 
 // "(a ＋ b …)": the terms as their lines print them, each after the first with the sign the sum
