@@ -180,7 +180,8 @@ bool marked_read_only(const fs::path& target) {
 // Where the PDF goes while it is made. A file (or a name not yet taken) is replaced through a
 // temporary file beside it, so an older file is never left half written and a failed write
 // leaves it as it was; a link is followed to its file. Anything else, a device or a pipe
-// (/dev/stdout), is written in place. The bytes are passed on in large pieces.
+// (/dev/stdout), is written in place. The bytes are passed on page by page (and in pieces of a
+// page too large), so the first write that fails is known when it fails.
 class PdfOutput : public QIODevice {
  public:
   explicit PdfOutput(const QString& file) : target_(file_behind(file)), replacement_(target_) {
@@ -189,6 +190,12 @@ class PdfOutput : public QIODevice {
     in_place_ = fs::exists(status) && !fs::is_regular_file(status);
     open(QIODevice::WriteOnly);
   }
+  // Writes what has come so far; false once a write has failed.
+  bool pass_on_now() {
+    pass_on();
+    return !failed_;
+  }
+  bool failed() const { return failed_; }
   // Writes what is left and puts the file in its place; false when any of it failed.
   bool finish() {
     pass_on();
@@ -251,12 +258,17 @@ PdfEnd write_pdf(const PageFeed& pages, const std::string& title, const QString&
       return PdfEnd::failed;
     }
     // 600 dots an inch: page units of 0.1 mm are 600 / 254 dots.
-    fed = pages(pages_on(painter, writer, 600.0 / 254.0));
+    const PagePainter paint = pages_on(painter, writer, 600.0 / 254.0);
+    // The writer hands a page on when the next one begins: what it handed on is written before
+    // the next page is asked for, and a write that fails (a full disk) stops the feed there,
+    // not after the report's last page.
+    fed = pages([&](const Page& page) { return paint(page) && output.pass_on_now(); });
     painter.end();
   }
-  // Not finished, the temporary file goes with the output and the old file stays.
-  if (fed == Feed::stopped) return PdfEnd::stopped;
-  if (fed == Feed::changed) return PdfEnd::changed;
+  // Not finished, the temporary file goes with the output and the old file stays. A feed
+  // stopped by a failed write is that failure.
+  if (!output.failed() && fed == Feed::stopped) return PdfEnd::stopped;
+  if (!output.failed() && fed == Feed::changed) return PdfEnd::changed;
   if (!output.finish()) {
     *error = QStringLiteral("%1 に書き込めません").arg(file);
     return PdfEnd::failed;

@@ -33,9 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <cstdlib>
-#include <mutex>
 
 namespace qvt::viewer {
 
@@ -339,23 +337,6 @@ void ReportWindow::lay_out_again(const QString& why) {
   show_page(0);
   start_count();
 }
-
-namespace {
-
-// A dialog over the window (which repaints beneath it) that shows how far a long task is, from 0
-// to `maximum` (0: a task without steps), with a cancel button; shown at once. Window modal, the
-// window waits for it; else the window answers meanwhile.
-void set_up_progress(QProgressDialog& progress, const QString& title, Qt::WindowModality modality) {
-  progress.setWindowTitle(title);
-  progress.setCancelButtonText(QStringLiteral("キャンセル"));
-  progress.setWindowModality(modality);
-  progress.setMinimumDuration(0);
-  progress.setAutoClose(false);
-  progress.setAutoReset(false);
-  progress.setValue(0);
-}
-
-}  // namespace
 
 bool ReportWindow::await_outline() {
   if (outline_) return true;
@@ -672,130 +653,31 @@ void ReportWindow::keyPressEvent(QKeyEvent* e) {
   if (!turn_page_by_key(e->key())) QMainWindow::keyPressEvent(e);
 }
 
-// The pace of a save or a print: the work passes it before each page. The question on closing
-// holds it there, so the job neither paints on nor ends while the user is asked whether to stop
-// it, and a Yes stops it before its next page, whatever the time taken to answer.
-class ReportWindow::JobPace {
- public:
-  JobPace(ReportWindow& window, int pages) : window_(window), pages_(pages) {}
-  // On the job's thread, before a page: waits while the job is held; false once it is to stop.
-  bool next_page() {
-    window_.before_job_page(done_);
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !held_ || stop_; });
-    if (stop_) return false;
-    ++passed_;
-    return true;
-  }
-  void page_done() { ++done_; }
-  int done() const { return done_; }
-  // On the job's thread, once its work has returned.
-  void end() {
-    const std::lock_guard lock(mutex_);
-    ended_ = true;
-  }
-  // Holds the job before its next page; false when it has none left to hold it before (past its
-  // last page, or ended).
-  bool hold() {
-    const std::lock_guard lock(mutex_);
-    if (ended_ || passed_ >= pages_) return false;
-    held_ = true;
-    return true;
-  }
-  void release() { set([this] { held_ = false; }); }
-  void stop() { set([this] { stop_ = true; }); }
-
- private:
-  template <typename Change>
-  void set(Change change) {
-    {
-      const std::lock_guard lock(mutex_);
-      change();
-    }
-    changed_.notify_all();
-  }
-  ReportWindow& window_;
-  const int pages_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool held_ = false, stop_ = false, ended_ = false;
-  int passed_ = 0;
-  std::atomic<int> done_{0};
-};
-
 void ReportWindow::closeEvent(QCloseEvent* e) {
   if (!job_) {
     QMainWindow::closeEvent(e);
     return;
   }
   e->ignore();
-  if (asking_to_stop_ || close_after_job_) return;
-  // Past its last page the job is ending: nothing is left to stop, the window closes after it.
-  if (!job_->hold()) {
-    close_after_job_ = true;
-    return;
-  }
-  asking_to_stop_ = true;
-  const bool stop = dialogs_.stop_to_close(this, job_doing_);
-  asking_to_stop_ = false;
-  if (stop) {
-    job_->stop();
-    close_after_job_ = true;
-  }
-  job_->release();
+  ReportJob& job = *job_;
+  job.close_asked([&] { return dialogs_.stop_to_close(this, job.doing()); });
 }
 
-// The work runs on a thread of its own; the window repaints and answers meanwhile (its pages
-// turn, its close asks first), and the dialog shows how far it is. The dialog's キャンセル, Esc
-// or its close button stop the work after the page in hand. Its timer is stopped and the dialog
-// gone before `ended` runs, so a message that follows is never under them and nothing shows the
-// dialog again; then the window closes if the user asked it to.
 void ReportWindow::run_beside(const QString& title, const QString& doing, const QString& doing_now, int pages,
-                              const Work& work, const std::function<void()>& ended) {
-  JobPace pace(*this, pages);
-  job_ = &pace;
-  job_doing_ = doing;
+                              const ReportJob::Work& work, const std::function<void()>& ended) {
+  ReportJob job(title, doing, doing_now, pages, job_page_hook_);
+  job_ = &job;
   print_action_->setEnabled(false);
   save_action_->setEnabled(false);
   (void)report_font_family();  // loaded here, on the window's thread, before the pages are painted
-  {
-    auto progress = std::make_unique<QProgressDialog>(doing_now, QString(), 0, pages, this);
-    progress->setObjectName(QStringLiteral("jobProgress"));
-    set_up_progress(*progress, title, Qt::NonModal);
-    connect(progress.get(), &QProgressDialog::canceled, this, [&pace] { pace.stop(); });
-    connect(progress.get(), &QDialog::finished, this, [&pace] { pace.stop(); });
-    QThread* thread = QThread::create([&] {
-      work(pace);
-      pace.end();
-    });
-    QEventLoop wait;
-    connect(thread, &QThread::finished, &wait, &QEventLoop::quit);
-    QTimer tick;
-    connect(&tick, &QTimer::timeout, progress.get(), [&] {
-      // Cancelled, the dialog has hidden itself: a value set now would show it again.
-      if (progress->wasCanceled()) return;
-      progress->setLabelText(QStringLiteral("%1（%2 / %3 ページ）").arg(doing_now).arg(pace.done()).arg(pages));
-      progress->setValue(std::min(pace.done(), pages));
-    });
-    tick.start(100);
-    thread->start();
-    wait.exec();
-    tick.stop();
-    thread->wait();
-    delete thread;
-    progress->disconnect(this);
-    progress.reset();
-  }
+  job.run(this, work);
   // The keys go to the window again, as they went before the dialog came.
   if (isVisible()) activateWindow();
   job_ = nullptr;
   print_action_->setEnabled(true);
   save_action_->setEnabled(true);
   ended();
-  if (close_after_job_) {
-    close_after_job_ = false;
-    close();
-  }
+  if (job.closes_window()) close();
 }
 
 // The dialog asks before it names an existing file; when ".pdf" is added to the name it gave,
@@ -817,17 +699,8 @@ void ReportWindow::save_pdf() {
   run_beside(
       QStringLiteral("PDF に保存"), QStringLiteral("PDF の保存"), QStringLiteral("PDF に保存しています…"),
       outline_->page_count,
-      [&, title = outline_->title](JobPace& pace) {
-        end = write_pdf(
-            [&](const PagePainter& paint) {
-              return pages([&](const Page& page) {
-                if (!pace.next_page()) return false;
-                paint(page);
-                pace.page_done();
-                return true;
-              });
-            },
-            title, file, &error);
+      [&, title = outline_->title](ReportJob& job) {
+        end = write_pdf([&](const PagePainter& paint) { return pages(job.paced(paint)); }, title, file, &error);
       },
       [&] {
         switch (end) {
@@ -865,18 +738,13 @@ void ReportWindow::print() {
   run_beside(
       QStringLiteral("印刷"), QStringLiteral("印刷"), QStringLiteral("印刷しています…"),
       pages_fed_to_print(printer, page_count),
-      [&](JobPace& pace) {
+      [&](ReportJob& job) {
         end = print_report(printer, page_count, title,
                            [&](int first, int last, const PagePainter& paint) {
-                             return between(first, last, [&](const Page& page) {
-                               if (!pace.next_page()) return false;
-                               const bool on = paint(page);
-                               pace.page_done();
-                               return on;
-                             });
+                             return between(first, last, job.paced(paint));
                            },
                            &error);
-        painted = pace.done();
+        painted = job.done();
       },
       [&] {
         const QString changed = QStringLiteral("計算書のファイルが印刷の途中で変わったため、印刷をやめました");

@@ -9,6 +9,7 @@
 #include "viewer/layout/report.h"
 #include "viewer/widgets/page_painter.h"
 #include "viewer/widgets/report_files.h"
+#include "viewer/widgets/report_job.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -161,6 +162,8 @@ class ReportWindow : public QMainWindow {
   void print();
   // Whether a save or a print runs.
   bool job_running() const { return job_ != nullptr; }
+  // Given to each save and print from now on (ReportJob): a test holds a job at a page.
+  void set_job_page_hook(ReportJob::PageHook hook) { job_page_hook_ = std::move(hook); }
   QListWidget* report_list() const { return list_; }
 
   // The smallest scale at which a page still reads (a character about 10 pixels high): in a
@@ -176,9 +179,6 @@ class ReportWindow : public QMainWindow {
   // before its next page until the answer; stopped, the window closes once it has ended. A job
   // past its last page is not asked about: the window closes when it ends.
   void closeEvent(QCloseEvent* e) override;
-  // On the job's thread, before each page a save or a print paints (`done` pages painted so
-  // far). Nothing here; a test holds a job at a page of its choosing.
-  virtual void before_job_page(int done) { (void)done; }
 
  private:
   enum class Zoom { whole_page, page_width, chosen };
@@ -199,12 +199,11 @@ class ReportWindow : public QMainWindow {
   // false when cancelled.
   bool await_outline();
   const Page* page_at(int index);
-  // A save's or a print's work, run beside the window: it paints the pages, asking its pace
-  // before each one whether to go on and telling it of each one done.
-  class JobPace;
-  using Work = std::function<void(JobPace& pace)>;
+  // A save's or a print's work run beside the window (ReportJob), its commands greyed
+  // meanwhile; `ended` runs once the job's dialog is gone, and then the window closes if the
+  // user stopped the job to close it.
   void run_beside(const QString& title, const QString& doing, const QString& doing_now, int pages,
-                  const Work& work, const std::function<void()>& ended);
+                  const ReportJob::Work& work, const std::function<void()>& ended);
   QAction* add_action(QToolBar* bar, const QString& text, const QList<QKeySequence>& keys,
                       const std::function<void()>& run);
 
@@ -220,10 +219,8 @@ class ReportWindow : public QMainWindow {
   std::optional<ReportOutline> counted_;  // what the thread found
   int reached_ = 2;  // before the count: the pages found so far and the one after
   bool end_asked_ = false;  // End before the count: the last page once it is known
-  JobPace* job_ = nullptr;                 // while a save or a print runs
-  QString job_doing_;                      // what it is, for the question on closing
-  bool close_after_job_ = false;           // the user chose to stop it and close
-  bool asking_to_stop_ = false;
+  ReportJob* job_ = nullptr;  // while a save or a print runs
+  ReportJob::PageHook job_page_hook_;
   QAction* print_action_ = nullptr;
   QAction* save_action_ = nullptr;
   bool damaged_ = false;

@@ -10,6 +10,7 @@
 #include "common/tests/update_switch.h"
 #include "viewer/layout/tests/layout_test_support.h"
 #include "viewer/widgets/page_painter.h"
+#include "viewer/widgets/tests/job_hand.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -56,18 +57,11 @@
 namespace qvt::viewer {
 namespace {
 
+using testing::app;
+using testing::JobHand;
 using testing::print_data;
 using testing::shipped;
 using testing::Work;
-
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "viewer_widgets_tests";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: Qt's input devices would otherwise be torn down after the platform at exit.
-  static QApplication* a = new QApplication(argc, argv);
-  return *a;
-}
 
 // The window's kept settings in a folder of the test's own, never the user's home.
 struct PrivateSettings {
@@ -183,51 +177,11 @@ void write_fixture(const Work& w) {
 
 LookupFolders folders_of(const Work& w) { return w.folders(); }
 
-// The window with a hand on its saves and prints: held at a page, a job waits there, its
-// pages painted so far, until the test lets it go on, so what a test does "while the job runs"
-// is done while it runs, on a machine however loaded or slow. The pages the job reached are
-// counted.
-class HeldWindow : public ReportWindow {
- public:
-  using ReportWindow::ReportWindow;
-  // The next job waits once `done` pages are painted.
-  void hold_at(int done) {
-    const std::lock_guard lock(mutex_);
-    hold_at_ = done;
-    let_go_ = false;
-  }
-  void let_go() {
-    {
-      const std::lock_guard lock(mutex_);
-      let_go_ = true;
-    }
-    go_on_.notify_all();
-  }
-  // The pages painted when the job last asked to go on.
-  int reached() const { return reached_; }
-
- protected:
-  void before_job_page(int done) override {
-    reached_ = done;
-    std::unique_lock lock(mutex_);
-    if (done != hold_at_) return;
-    // A test that fails before letting go does not hang the run.
-    EXPECT_TRUE(go_on_.wait_for(lock, std::chrono::minutes(2), [this] { return let_go_; }));
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable go_on_;
-  int hold_at_ = -1;
-  bool let_go_ = false;
-  std::atomic<int> reached_{0};
-};
-
 // The window as the program opens it on the work folder, its pages counted; the message of the
 // count (the fixture's missing template) is let go unless asked for.
-std::unique_ptr<HeldWindow> counted_window(const Work& w, FakeDialogs& dialogs, const QString& suggestion,
-                                           bool keep_messages = false) {
-  auto window = std::make_unique<HeldWindow>(
+std::unique_ptr<ReportWindow> counted_window(const Work& w, FakeDialogs& dialogs, const QString& suggestion,
+                                             bool keep_messages = false) {
+  auto window = std::make_unique<ReportWindow>(
       std::make_unique<ReportPages>(print_data_files(w.dir.path()), folders_of(w)), suggestion, dialogs);
   window->wait_for_outline();
   if (!keep_messages) {
@@ -1304,6 +1258,8 @@ TEST(ReportWindowTest, ALongReportIsSavedOrPrintedWithItsProgressAndCancelledLea
   FakeDialogs dialogs;
   const auto opened = counted_window(w, dialogs, QString());
   ReportWindow& window = *opened;
+  JobHand hand;
+  window.set_job_page_hook(hand.hook());
   window.show();
   struct Watch {
     int ticks = 0, maximum = -1, value_at_cancel = 0;
@@ -1334,12 +1290,12 @@ TEST(ReportWindowTest, ALongReportIsSavedOrPrintedWithItsProgressAndCancelledLea
           ASSERT_NE(cancel, nullptr);
           EXPECT_EQ(cancel->text(), QStringLiteral("キャンセル"));
           cancel->click();
-          opened->let_go();
+          hand.let_go();
         }
       });
       poll.start(10);
       // To be cancelled, the job waits after its first page until it is.
-      opened->hold_at(seen.cancel ? 1 : -1);
+      hand.hold_at(seen.cancel ? 1 : -1);
       if (print)
         window.print();
       else
@@ -1598,13 +1554,15 @@ void expect_window_answers(ReportWindow& window, const User& user) {
 struct OpenReport {
   Work w;
   DesktopBoxes dialogs;
-  std::unique_ptr<HeldWindow> window;
+  JobHand hand;  // on the window's jobs
+  std::unique_ptr<ReportWindow> window;
   const std::string older = "%PDF-1.4 an older report\n";
   OpenReport() {
     write_long_report(w, 120);
     w.write("NONE.PFM", shipped({"|  {00~~~~~~}"}));  // no damage: no message of its own
-    window = std::make_unique<HeldWindow>(
+    window = std::make_unique<ReportWindow>(
         std::make_unique<ReportPages>(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
+    window->set_job_page_hook(hand.hook());
     window->wait_for_outline();
     show_active(*window);
     EXPECT_TRUE(write_file_bytes(w.dir / "quay.pdf", older));
@@ -1616,13 +1574,14 @@ struct OpenReport {
   }
 };
 
-// A save or a print that ends in any way, done, cancelled (Esc on its dialog), on a full disk or
+// A save or a print that ends in any way, done, cancelled (Esc on its dialog), on a full disk, on
+// a disk that fills on the way (it stops there and says so, asking for no page after it) or
 // with the print data changed under it, leaves no progress dialog behind, its message (if any)
 // over everything else and answered with Return, and a window that closes on Ctrl+Q.
 TEST(ReportWindowTest, ASaveOrPrintThatEndsAnyWayLeavesAWindowThatAnswers) {
   app();
   PrivateSettings settings;
-  enum End { done, cancelled, disk_full, files_changed };
+  enum End { done, cancelled, disk_full, disk_fills, files_changed };
   const struct {
     End end;
     const char* name;
@@ -1630,6 +1589,7 @@ TEST(ReportWindowTest, ASaveOrPrintThatEndsAnyWayLeavesAWindowThatAnswers) {
   } ends[] = {{done, "done", nullptr},
               {cancelled, "cancelled", nullptr},
               {disk_full, "disk full", "quay.pdf に書き込めません"},
+              {disk_fills, "the disk fills at page 6", "quay.pdf に書き込めません"},
               {files_changed, "files changed", "作業フォルダの計算書のファイル"}};
   for (const bool print : {false, true}) {
     for (const auto& c : ends) {
@@ -1638,16 +1598,17 @@ TEST(ReportWindowTest, ASaveOrPrintThatEndsAnyWayLeavesAWindowThatAnswers) {
       ASSERT_FALSE(open.window->damaged());
       User user;
       // Cancelled or changed while it runs: the job waits after its first page until it is.
-      if (c.end == cancelled || c.end == files_changed) open.window->hold_at(1);
+      if (c.end == cancelled || c.end == files_changed) open.hand.hold_at(1);
+      if (c.end == disk_fills) open.hand.fill_disk_at(5);
       if (c.end == cancelled)
         user.at_first_page = [&](QProgressDialog& p) {
           QTest::keyClick(p.windowHandle(), Qt::Key_Escape);
-          open.window->let_go();
+          open.hand.let_go();
         };
       if (c.end == files_changed)
         user.at_first_page = [&](QProgressDialog&) {
           open.w.write("DM003KAT.PDT", *read_file_bytes(open.w.dir / "DM003KAT.PDT"));
-          open.window->let_go();
+          open.hand.let_go();
         };
       {
         std::optional<qvt::testing::FullDisk> full;
@@ -1665,6 +1626,10 @@ TEST(ReportWindowTest, ASaveOrPrintThatEndsAnyWayLeavesAWindowThatAnswers) {
         EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QStringLiteral(" | ")).toStdString();
       }
       EXPECT_EQ(c.end == done ? open.pdf_is_new() : open.pdf_is_older(), true);
+      // The pages the job went to: none after the page whose bytes could not be written.
+      if (c.end == disk_fills) {
+        EXPECT_EQ(open.hand.asked(), 6);
+      }
       EXPECT_EQ(other_files(open.w), std::set<std::string>{"quay.pdf"});
       open.window->wait_for_outline();
       expect_window_answers(*open.window, user);
@@ -1691,16 +1656,16 @@ TEST(ReportWindowTest, ClosingTheWindowDuringASaveOrPrintAsksWhetherToStopIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     OpenReport open;
-    HeldWindow& window = *open.window;
+    ReportWindow& window = *open.window;
     // The job waits after its first page until the question comes, so the close finds it
     // running; while the question is open it paints no page, however long the user reads.
-    window.hold_at(1);
+    open.hand.hold_at(1);
     int reached_when_asked = -1, reached_when_answered = -1;
     open.dialogs.asked = [&] {
-      reached_when_asked = window.reached();
-      window.let_go();
+      reached_when_asked = open.hand.reached();
+      open.hand.let_go();
     };
-    open.dialogs.answered = [&] { reached_when_answered = window.reached(); };
+    open.dialogs.answered = [&] { reached_when_answered = open.hand.reached(); };
     User user;
     user.yes = c.stop;
     user.at_first_page = [&](QProgressDialog&) {
