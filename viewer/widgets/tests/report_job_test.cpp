@@ -18,7 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -134,7 +138,7 @@ TEST(ReportJob, ASaveStopsWhereItEndsAndKeepsTheOlderFileUnlessItIsWhole) {
     int handed = 0;
     const PageFeed pages = numbered_pages(kPages, &handed, c.end == files_changed ? c.at : -1);
     job.run(nullptr, [&](ReportJob& j) {
-      result = write_pdf([&](const PagePainter& paint) { return pages(j.paced(paint)); }, "quay", 
+      result = write_pdf([&](const PagePainter& paint) { return pages(j.paced(paint)); }, "quay",
                          QString::fromStdString(target.string()), &error);
     });
     look.stop();
