@@ -42,9 +42,9 @@ TEST(NumberFields, TheTemplatesTextSaysWhichFieldsHoldNumbers) {
       {"|    設計震度  k$Sh$Z ＝ {98~~~}", {98}},
       // A symbol or a working before another "＝" is no number.
       {"|    S$S2$Z      ＝ {38~~~~~~~~} ＝ {07>~~~~}", {7}},
-      // A relation mark, a verdict and a sign-and-number beside a bracket are not held.
-      {"|    判定    F$Ss$Z ＝ {04~~~~} {05} {06>}（所要安全率）    {07~~}", {4}},
-      {"|    ＝ ({30>~~~~} {31~~~~~~~~})/2", {}},
+      // A relation mark and a verdict are not held; a right-aligned place is a value's.
+      {"|    判定    F$Ss$Z ＝ {04~~~~} {05} {06>}（所要安全率）    {07~~}", {4, 6}},
+      {"|    ＝ ({30>~~~~} {31~~~~~~~~})/2", {30}},
       // A relation before it, a unit after it.
       {"|  所要安全率  F$Ss$Z ≧ {00~~~~}", {0}},
       {"|(3) 検討位置 {00}：短壁下端 {10~~~} m から {11~~~} m まで", {10, 11}},
