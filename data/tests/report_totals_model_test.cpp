@@ -1,9 +1,13 @@
 // The coverage over all whole-chain sections (report_sections.h): every place of a shipped
 // template that some section reaches is filled by some section, and the templates no section
-// reaches are the listed ones. Each section's own test (report_coverage_model_test.cpp) runs its
+// reaches are the listed ones; every value a section writes into a shipped template is of the
+// kind the build's table gives its field. Each section's own test (report_coverage_model_test.cpp) runs its
 // chain and keeps what it wrote into the shipped templates beside its work folder; ctest runs
 // this test after all of them (a fixture of the two programs).
+#include "common/shipped_template_fields.h"
 #include "data/tests/report_sections.h"
+#include "viewer/layout/number_fields.h"
+#include "viewer/layout/print_data.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +77,55 @@ TEST(ReportCoverage, EveryPlaceOfAReachedTemplateIsFilledBySomeSection) {
   std::string list;
   for (const std::string& f : unreached) list += f + " ";
   EXPECT_EQ(unreached, kReachedOnlyByEngineTests) << "unreached: " << list;
+}
+
+// The kinds of the build's table (common/shipped_template_fields.h) against what every section
+// writes: a number's field always holds a finite number (or a run of "─" where the value does not
+// apply), so the viewer names nothing in a sound report; a value that is no number only ever
+// stands in a text's field, and no text holds "nan" or "inf".
+TEST(ReportCoverage, EveryValueIsOfTheKindTheTableGivesItsField) {
+  int numbers = 0, texts = 0;
+  for (const Variant& v : all_sections()) {
+    if (!runs_in_this_build(v)) continue;
+    const fs::path dir = runs_folder() / v.name;
+    ASSERT_TRUE(fs::is_regular_file(dir / kWrittenFile))
+        << "section " << v.name << " has not run: its test (Sections/Section.*/" << v.name << ") runs first under ctest";
+    for (const fs::path& path : qvt::viewer::print_data_files(dir)) {
+      std::string error;
+      const auto pf = qvt::viewer::parse_print_data(path.filename().string(),
+                                                    qvt::read_file_bytes(path).value_or(""), &error);
+      ASSERT_TRUE(pf) << v.name << " " << path.filename() << ": " << error;
+      std::string shipped;  // the shipped template the field records fill, or none
+      for (const qvt::viewer::PrintRecord& r : pf->records) {
+        using K = qvt::viewer::PrintRecord;
+        if (r.kind == K::page || r.kind == K::block || r.kind == K::repeat_header) {
+          const bool generated = !r.template_name.empty() && fs::is_regular_file(dir / r.template_name);
+          shipped = generated ? "" : r.template_name;
+          continue;
+        }
+        if (r.kind != K::field || shipped.empty() || r.text.find_first_not_of(' ') == std::string::npos) continue;
+        const std::string where = std::string(v.name) + " " + path.filename().string() + " line " +
+                                  std::to_string(r.line) + ": " + shipped + " field " + std::to_string(r.number) +
+                                  " (" + r.text + ")";
+        switch (qvt::shipped_field_kind(shipped, r.number)) {
+          case qvt::ShippedFieldKind::number:
+            ++numbers;
+            EXPECT_TRUE(qvt::viewer::reads_as_number(r.text)) << where << " is a number's field";
+            break;
+          case qvt::ShippedFieldKind::text:
+            ++texts;
+            EXPECT_FALSE(qvt::viewer::holds_non_finite(r.text)) << where;
+            break;
+          case qvt::ShippedFieldKind::none:
+            ADD_FAILURE() << where << " is no field of the table";
+            break;
+        }
+      }
+    }
+  }
+  // A reading that passed over the values would prove nothing.
+  EXPECT_GT(numbers, 10000);
+  EXPECT_GT(texts, 1000);
 }
 
 }  // namespace

@@ -56,8 +56,9 @@ void Flow::field_problems(const Step& s, const Block& b) {
       problem(value->line, "帳票様式 " + s.template_name + " の欄 " + two_digits(n) +
                                " の値を数値として読めません: " + s.text_of(*value));
   for (const Block::UnreadableCell& c : b.unreadable_cells)
-    problem(s.line, "帳票様式 " + s.template_name + " の表の " + std::to_string(c.row) + " 行目 " +
-                        std::to_string(c.column) + " 列の値を数値として読めません: " + c.text);
+    problem(s.line, "帳票様式 " + s.template_name + (c.column > 0 ? " の表の " : " の ") + std::to_string(c.row) +
+                        " 行目" + (c.column > 0 ? " " + std::to_string(c.column) + " 列" : std::string()) +
+                        "の値を数値として読めません: " + c.text);
   // A field without a value is named at its own line when it has one (a line "05  " with nothing
   // after the blanks), else at its template's record.
   for (int n : b.empty_fields) {

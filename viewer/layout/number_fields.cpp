@@ -61,19 +61,36 @@ std::size_t take_digits(std::string_view& s) {
 
 }  // namespace
 
-bool says_number(std::string_view before, std::string_view after, int width) {
-  if (width > kWidestNumberField) return false;
+PlaceSays place_says(std::string_view before, std::string_view after, int width, char align) {
+  if (width > kWidestNumberField) return PlaceSays::text;
   before = trim_right(before);
   after = trim_left(after);
-  if (before.ends_with("＝") && !after.starts_with("＝")) return true;
+  if (before.ends_with("＝") && !after.starts_with("＝")) return PlaceSays::number;
   for (std::string_view op : kOperations) {
-    if (before.ends_with(op) && ends_in_value(before.substr(0, before.size() - op.size()))) return true;
-    if (after.starts_with(op) && starts_with_value(after.substr(op.size()))) return true;
+    if (before.ends_with(op) && ends_in_value(before.substr(0, before.size() - op.size()))) return PlaceSays::number;
+    if (after.starts_with(op) && starts_with_value(after.substr(op.size()))) return PlaceSays::number;
   }
-  if (starts_with_unit(after)) return true;
+  if (starts_with_unit(after)) return PlaceSays::number;
   for (const char* relation : {"≧", "≦", "＜", "＞"})
-    if (before.ends_with(relation)) return true;
-  return false;
+    if (before.ends_with(relation)) return PlaceSays::number;
+  if (after.starts_with("＝")) return PlaceSays::text;
+  if (align == '>') return PlaceSays::number;
+  if (width == 4 || (width == 6 && (after.empty() || after.starts_with("│")))) return PlaceSays::likely_text;
+  return PlaceSays::likely_number;
+}
+
+namespace {
+bool says(const std::vector<PlaceSays>& places, PlaceSays s) {
+  return std::find(places.begin(), places.end(), s) != places.end();
+}
+}  // namespace
+
+bool holds_number(const std::vector<PlaceSays>& places) {
+  return !says(places, PlaceSays::text) && says(places, PlaceSays::number);
+}
+
+bool likely_holds_number(const std::vector<PlaceSays>& places) {
+  return !says(places, PlaceSays::text) && (says(places, PlaceSays::number) || says(places, PlaceSays::likely_number));
 }
 
 bool reads_as_number(std::string_view value) {

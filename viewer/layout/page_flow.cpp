@@ -1,5 +1,6 @@
 #include "viewer/layout/page_flow.h"
 
+#include "common/shipped_template_fields.h"
 #include "common/textfile.h"
 #include "viewer/layout/report_folder.h"
 
@@ -21,6 +22,11 @@ const LoadedTemplate& Flow::load_template(const std::string& name) {
     int line = 0;
     std::string error;
     if (bytes) l.t = parse_template(name, *bytes, &line, &error);
+    // A shipped template's fields are of the kinds the build's table gives them.
+    if (l.t && l.t->form == Template::shipped)
+      for (FieldSlot& f : l.t->fields)
+        if (const ShippedFieldKind kind = shipped_field_kind(name, f.number); kind != ShippedFieldKind::none)
+          f.holds_number = kind == ShippedFieldKind::number;
     if (!l.t)
       l.notice = "帳票様式 " + name + " が読めません（" + std::to_string(line) + " 行目: " + error + "）";
   }

@@ -152,13 +152,39 @@ std::string job_name_of_conditions(const std::string& bytes) {
   return at < lines.size() ? trim(cp932_to_utf8_lossy(lines[at])) : std::string();
 }
 
-std::optional<int> seismic_check_of_conditions(const std::string& bytes) {
+namespace {
+
+// The whole number on the line of the conditions file that stands `after` lines after the job
+// name's; lines from the improvement ratio's on move by one in a file without it (before
+// version 2).
+std::optional<int> conditions_whole_number(const std::string& bytes, std::size_t after) {
   const std::vector<std::string> lines = split_lines(bytes);
-  const std::size_t at = job_name_line(lines) + 1;
+  std::size_t at = job_name_line(lines) + after;
+  constexpr std::size_t kRatioAfterJobName = 3;
+  if (after >= kRatioAfterJobName) {
+    const bool marked = !lines.empty() && !lines[0].empty() && lines[0][0] == '*';
+    const auto version = marked ? parse_integer(std::string_view(lines[0]).substr(1), 0, 1000000) : std::nullopt;
+    if (!version || *version < 2) --at;
+  }
   if (at >= lines.size()) return std::nullopt;
-  const auto flag = parse_integer(lines[at], -32768, 32767);
-  if (!flag) return std::nullopt;
-  return static_cast<int>(*flag);
+  const auto value = parse_integer(lines[at], -32768, 32767);
+  if (!value) return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+}  // namespace
+
+std::optional<int> seismic_check_of_conditions(const std::string& bytes) {
+  return conditions_whole_number(bytes, 1);
+}
+
+std::optional<int> improvement_pattern_of_conditions(const std::string& bytes) {
+  return conditions_whole_number(bytes, 2);
+}
+
+// Line 77 of a file with its version mark and improvement ratio: the job name's is line 5.
+std::optional<int> surface_shape_of_conditions(const std::string& bytes) {
+  return conditions_whole_number(bytes, 77 - 5);
 }
 
 namespace {

@@ -101,5 +101,10 @@ std::string job_name_of_conditions(const std::string& bytes);
 // The seismic check flag of the same file (the line after the job name): 0 the normal case only,
 // 2 both cases, as the front end writes it. nullopt when the line is no whole number.
 std::optional<int> seismic_check_of_conditions(const std::string& bytes);
+// The improvement pattern of the same file (the line after the seismic check: 0 block, 1 wall,
+// 2 tangent circles, 3 lattice) and the shape of its ground surface (0 level, else arbitrary:
+// the line before the two slope angles). nullopt when the line is missing or no whole number.
+std::optional<int> improvement_pattern_of_conditions(const std::string& bytes);
+std::optional<int> surface_shape_of_conditions(const std::string& bytes);
 
 }  // namespace qvt::viewer

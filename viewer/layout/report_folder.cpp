@@ -1,11 +1,14 @@
 #include "viewer/layout/report_folder.h"
 
+#include "common/check_lines.h"
+#include "common/check_verdict.h"
 #include "common/result_chain_base.h"
 #include "common/textfile.h"
 #include "viewer/layout/report.h"
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <utility>
 
 namespace qvt::viewer {
@@ -31,24 +34,67 @@ int order_of(const std::string& stem) {
   return static_cast<int>(std::size(kOrder));
 }
 
-// The print data files every run that reached its end writes, whatever its section and options,
-// by the engine that writes each: the design conditions, the block conditions and the input
+// The print data files a run that reached its end wrote, by the engine that writes each and
+// what decides it. Every run: the design conditions, the block conditions and the input
 // checklist (SAVELIN), the condition figure (PELUDRA), the block division (OSKAVEL), the block
 // weights (ZENOBAR), the earth pressures (TOLMIRE), the summary of forces (VASKUDE), the ground
 // reaction and the bearing capacity (MERITAN, a page that says why where a case cannot be
-// computed) and the summary of checks (JORPELA); with the seismic case, the seismic forms of the
-// per-case ones. The other reports depend on the section (the surcharges, the improvement
-// pattern), on a check that could be computed (sliding, overturning) or on the eccentric load
-// dialogs, so no file says whether the run wrote them.
-// A per-case report has its case's digit after "DM" (0 normal, 1 seismic).
+// computed) and the summary of checks (JORPELA). The surcharge load report (TOLMIRE) where the
+// ground surface is arbitrary. The pages of a check the body's improvement pattern has, as the
+// check summary's lines say (check_line_in_pattern): the toe pressure, the shear and the
+// internal stress always, a page that says why where a case cannot be computed; the sliding,
+// the overturning and the pull-out only where the check was computed, as the run's check
+// summary CAL_ANZ.DAT shows it (a line failed with the value 0: no value, and no page). With the
+// seismic case, the seismic forms of the per-case ones, whose case digit follows "DM" (0 normal,
+// 1 seismic). The eccentric load pages are the front end's, after the run: no file says
+// whether they were written.
 struct RunReport {
   const char* stem;
   bool per_case;
+  int check = -1;              // the check line whose pattern has the page; -1: every pattern
+  bool when_computed = false;  // only where the check summary's line has a value
+  bool arbitrary_surface = false;
 };
 constexpr RunReport kRunReports[] = {
-    {"DM0000JK", false}, {"DM0000JS", false}, {"DM0000CK", false}, {"DM0000JZ", true}, {"DMBLOCKZ", false},
-    {"DM000BLK", true},  {"DM002DAT", true},  {"DMMATOME", false}, {"DM005HAN", true}, {"DM006SIJ", true},
-    {"DMMCALAS", false}};
+    {"DM0000JK", false},
+    {"DM0000JS", false},
+    {"DM0000CK", false},
+    {"DM0000JZ", true},
+    {"DMBLOCKZ", false},
+    {"DM000BLK", true},
+    {"DM001KJU", true, -1, false, true},
+    {"DM002DAT", true},
+    {"DMMATOME", false},
+    {"DM003KAT", true, CHECK_SLIDING, true},
+    {"DM004TEN", true, CHECK_OVERTURNING, true},
+    {"DM005HAN", true},
+    {"DM006SIJ", true},
+    {"DM007TAN", true, CHECK_TOE_PRESSURE},
+    {"DM008SEN", true, CHECK_SHEAR},
+    {"DM008ORK", true, CHECK_INTERNAL_STRESS},
+    {"DM009NUK", true, CHECK_PULLOUT, true},
+    {"DMMCALAS", false},
+};
+
+// What the files of a finished run say about the reports it wrote.
+struct FinishedRun {
+  int cases = 1;
+  std::optional<int> pattern, surface_shape;
+  std::optional<CheckSummary> summary;
+};
+
+// Whether the run wrote report `r` of case `c`. What a file does not say (a conditions line or
+// a check summary that does not read) names nothing: a report is never called lost on a guess.
+bool run_wrote(const RunReport& r, const FinishedRun& run, int c) {
+  if (r.arbitrary_surface && (!run.surface_shape || *run.surface_shape == 0)) return false;
+  if (r.check < 0) return true;
+  if (!run.pattern || !known_improvement_pattern(*run.pattern) || !check_line_in_pattern(r.check, *run.pattern))
+    return false;
+  if (!r.when_computed) return true;
+  if (!run.summary) return false;
+  const CheckLine line = check_summary_line(*run.summary, c, r.check);
+  return !(line.failed != 0 && line.value == 0);
+}
 
 // The names of the reports the run in `folder` wrote, when its files say that it reached its
 // end: the result chain CAL_ANS.DAT as the last engine leaves it (each engine appends its part
@@ -64,9 +110,16 @@ std::vector<std::string> reports_of_finished_run(const fs::path& folder) {
   const auto conditions = read_file_bytes(folder / "QVTAJKN.CAL");
   const std::optional<int> seismic = conditions ? seismic_check_of_conditions(*conditions) : std::nullopt;
   if (!seismic || (*seismic != 0 && *seismic != 2)) return {};
+  FinishedRun run;
+  run.cases = *seismic == 2 ? 2 : 1;
+  run.pattern = improvement_pattern_of_conditions(*conditions);
+  run.surface_shape = surface_shape_of_conditions(*conditions);
+  if (const auto summary = read_file_bytes(folder / "CAL_ANZ.DAT"))
+    run.summary = parse_check_summary(split_lines(*summary));
   std::vector<std::string> names;
   for (const RunReport& r : kRunReports)
-    for (int c = 0; c < (r.per_case && *seismic == 2 ? 2 : 1); ++c) {
+    for (int c = 0; c < (r.per_case ? run.cases : 1); ++c) {
+      if (!run_wrote(r, run, c)) continue;
       std::string name = std::string(r.stem) + ".PDT";
       if (r.per_case) name[2] = static_cast<char>('0' + c);
       names.push_back(name);

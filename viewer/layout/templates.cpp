@@ -314,6 +314,7 @@ std::optional<Template> parse_template(const std::string& name, const std::strin
   if (first.rfind("\xEF\xBB\xBF", 0) == 0) first = first.substr(3);
   if (first == "QVT-TEMPLATE 1") {
     t.form = Template::shipped;
+    std::map<int, std::vector<PlaceSays>> places;  // what each place of a field says of its kind
     for (std::size_t i = 1; i < lines.size(); ++i) {
       const std::string& l = lines[i];
       const int no = static_cast<int>(i) + 1;
@@ -354,7 +355,8 @@ std::optional<Template> parse_template(const std::string& name, const std::strin
           f.line = line_index;
           f.column = column;
           f.width = static_cast<int>(token.size()) + 2;
-          f.holds_number = says_number(std::string_view(s).substr(0, k), std::string_view(s).substr(close + 1), f.width);
+          places[f.number].push_back(place_says(std::string_view(s).substr(0, k),
+                                                std::string_view(s).substr(close + 1), f.width, f.align));
           t.fields.push_back(f);
           column += f.width;
           if (g.size() < static_cast<std::size_t>(column)) g.resize(column);
@@ -398,10 +400,11 @@ std::optional<Template> parse_template(const std::string& name, const std::strin
       }
       return fail(no, "読めない行です");
     }
-    // A field that stands in more than one place holds a number when one of its places says so.
-    for (FieldSlot& f : t.fields)
-      f.holds_number = std::any_of(t.fields.begin(), t.fields.end(),
-                                   [&](const FieldSlot& g) { return g.number == f.number && g.holds_number; });
+    // A field that stands in more than one place is of one kind in all of them.
+    for (FieldSlot& f : t.fields) {
+      f.holds_number = holds_number(places[f.number]);
+      f.likely_number = !f.holds_number && likely_holds_number(places[f.number]);
+    }
     return t;
   }
   // The engines' forms are CP932.
@@ -525,7 +528,10 @@ std::vector<Placed> place_values(const Template& t, const std::map<int, std::str
       note_empty_field(t, f, it != fields.end(), b);
       continue;
     }
-    if (f.holds_number && !reads_as_number(it->second) &&
+    // A number's value must be a finite number; a text may hold anything but what printf makes
+    // of a value that is no finite number, standing as a number inside it.
+    const bool unreadable = f.holds_number ? !reads_as_number(it->second) : holds_non_finite(it->second);
+    if (unreadable &&
         std::find(b.unreadable_numbers.begin(), b.unreadable_numbers.end(), f.number) == b.unreadable_numbers.end())
       b.unreadable_numbers.push_back(f.number);
     Placed p = place_value(f, it->second, b);
@@ -587,6 +593,14 @@ void write_values(const std::vector<Placed>& placed, Block& b) {
 Block compose_fields(const Template& t, const std::map<int, std::string>& fields) {
   Block b;
   b.lines = t.lines;
+  // A generated text (a working, a notice) is written whole by its engine: "nan" or "inf" standing
+  // as a number in it is a value that is none.
+  if (t.form == Template::text)
+    for (std::size_t i = 0; i < t.lines.size(); ++i) {
+      std::string text;
+      for (const Cell& c : t.lines[i]) text += c.character.empty() && !c.covered ? " " : c.character;
+      if (holds_non_finite(text)) b.unreadable_cells.push_back({static_cast<int>(i) + 1, 0, text});
+    }
   InkedColumns inked;
   std::vector<Placed> placed = place_values(t, fields, b, inked);
   for (Placed& p : placed) find_overrun(t, inked, p, b);
@@ -649,7 +663,9 @@ Block compose_table(const Template& t) {
       while (next < row.texts.size() && (row.align[next] == "@" || row.texts[next] == "@"))
         width += t.widths[next++];
       put_table_cell(g, start, width, row.align[c], row.texts[c]);
-      if (row.align[c] == "1" && holds_non_finite(row.texts[c]))
+      // The writers put numbers, names and workings in any column: "nan" or "inf" standing as a
+      // number is none of them, wherever it stands.
+      if (holds_non_finite(row.texts[c]))
         b.unreadable_cells.push_back({static_cast<int>(r) + 1, static_cast<int>(c) + 1, row.texts[c]});
       add_cell_rules(c < row.borders.size() ? row.borders[c] : "0000", start, start + width,
                      static_cast<int>(r), b);

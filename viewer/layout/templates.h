@@ -57,9 +57,12 @@ struct FieldSlot {
   int number = 0;
   int line = 0, column = 0, width = 0;
   char align = '<';  // '<' left, '>' right, '^' centred
-  // Its template's text says it holds a number (number_fields.h): a value there that is none is
-  // named.
+  // It holds a number (number_fields.h, and for a shipped template the build's table): a value
+  // there that is none is named.
   bool holds_number = false;
+  // Its text says no more than that it likely holds a number (a table's column): the build's
+  // table of the shipped templates takes it as one (number_fields.h).
+  bool likely_number = false;
 };
 
 struct Template {
@@ -116,10 +119,12 @@ struct Block {
   // that do not fit their place.
   std::vector<int> empty_fields;
   std::vector<FieldOverrun> overruns;
-  // Fields that hold numbers whose value is none ("nan", "-inf", "abc"), each once.
+  // Fields whose value is none of their kind, each once: a number's that is no finite number
+  // ("nan", "-inf", "abc", "1e308"), a text's with "nan" or "inf" standing as a number in it.
   std::vector<int> unreadable_numbers;
-  // Cells of a generated table's numeric columns that hold what printf makes of a value that is
-  // no finite number ("nan", "-inf"): row and column from 1, and the cell's text.
+  // Cells of a generated table, and lines of a generated text (column 0), that hold what printf
+  // makes of a value that is no finite number ("nan", "-inf"): row and column from 1, and the
+  // cell's text.
   struct UnreadableCell {
     int row = 0, column = 0;
     std::string text;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -85,15 +86,25 @@ std::vector<std::string> numbers_in(const std::string& text) {
   return out;
 }
 
+// Runs the engine chain on a shipped sample in `dir`.
+void run_sample(const fs::path& dir, const char* name) {
+  const fs::path sample = fs::path(QVT_SOURCE_DIR) / "data" / "samples" / name;
+  ASSERT_EQ(run_in(dir, "'" QVT_DEVTOOLS_DIR "/qvt_work_input' '" + sample.string() + "' ."), 0) << stderr_of(dir);
+  for (const char* engine : {"SAVELIN", "PELUDRA", "ZENOBAR", "OSKAVEL", "VASKUDE", "TOLMIRE", "MERITAN", "JORPELA"})
+    ASSERT_EQ(run_in(dir, std::string("'" QVT_BIN_DIR "/") + engine + "'"), 0) << engine;
+}
+
+LookupFolders installed_folders(const fs::path& dir) {
+  const fs::path bin = QVT_BIN_DIR;
+  return {{dir, bin / "templates"}, {dir, bin / "figures"}};
+}
+
 class SampleReports : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SampleReports, EveryPageRecordIsAPageAndEveryNumberIsInThePdfOnItsPage) {
   qvt::testing::TempDir dir;
-  const fs::path sample = fs::path(QVT_SOURCE_DIR) / "data" / "samples" / GetParam();
-  ASSERT_EQ(run_in(dir.path(), "'" QVT_DEVTOOLS_DIR "/qvt_work_input' '" + sample.string() + "' ."), 0)
-      << stderr_of(dir.path());
-  for (const char* engine : {"SAVELIN", "PELUDRA", "ZENOBAR", "OSKAVEL", "VASKUDE", "TOLMIRE", "MERITAN", "JORPELA"})
-    ASSERT_EQ(run_in(dir.path(), std::string("'" QVT_BIN_DIR "/") + engine + "'"), 0) << engine;
+  run_sample(dir.path(), GetParam());
+  if (HasFatalFailure()) return;
 
   ASSERT_EQ(prandel_pdf(dir.path(), "report.pdf"), 0) << stderr_of(dir.path());
   const std::vector<std::string> pdf = pdf_pages(dir / "report.pdf");
@@ -134,6 +145,49 @@ TEST_P(SampleReports, EveryPageRecordIsAPageAndEveryNumberIsInThePdfOnItsPage) {
   std::string whole;
   for (const std::string& p : pdf) whole += p;
   for (const std::string& n : field_numbers) EXPECT_NE(whole.find(n), std::string::npos) << n;
+}
+
+// Every report of a sample's finished run is one the run's files say it wrote: a complete folder
+// names nothing, and each report deleted from it keeps its place in the report, named there.
+TEST_P(SampleReports, EveryReportTheRunWroteIsNamedWhenItIsGone) {
+  qvt::testing::TempDir dir;
+  run_sample(dir.path(), GetParam());
+  if (HasFatalFailure()) return;
+  const std::vector<fs::path> whole = print_data_files(dir.path());
+  for (const fs::path& p : whole) EXPECT_TRUE(fs::is_regular_file(p)) << p << " is named, but the run wrote it";
+  for (const fs::path& gone : whole) {
+    SCOPED_TRACE(gone.filename().string());
+    fs::rename(gone, dir / "kept.bak");
+    EXPECT_EQ(print_data_files(dir.path()), whole);
+    fs::rename(dir / "kept.bak", gone);
+  }
+}
+
+// Every field value of a report made "nan" is named, in a number's field and in a text's alike.
+TEST_P(SampleReports, EveryValueThatIsNoNumberIsNamed) {
+  qvt::testing::TempDir dir;
+  run_sample(dir.path(), GetParam());
+  if (HasFatalFailure()) return;
+  for (const char* file : {"DMMCALAS.PDT", "DM002DAT.PDT", "DM102DAT.PDT", "DM003KAT.PDT", "DM005HAN.PDT"}) {
+    SCOPED_TRACE(file);
+    std::string text;
+    int fields = 0;
+    for (const std::string& line : split_lines(read_file_bytes(dir / file).value_or(""))) {
+      const bool field = line.size() >= 4 && std::isdigit(static_cast<unsigned char>(line[0])) &&
+                         std::isdigit(static_cast<unsigned char>(line[1])) && line.substr(2, 2) == "  " &&
+                         line.find_first_not_of(' ', 4) != std::string::npos;
+      fields += field;
+      text += (field ? line.substr(0, 4) + "nan" : line) + "\r\n";
+    }
+    ASSERT_GT(fields, 10);
+    const fs::path alone = dir / "alone";  // a second TempDir would be the test's own folder
+    fs::create_directories(alone);
+    ASSERT_TRUE(write_file_bytes(alone / file, text));
+    const Report r = layout_report({alone / file}, installed_folders(alone));
+    int named = 0;
+    for (const std::string& e : r.errors) named += e.find("の値を数値として読めません: nan") != std::string::npos;
+    EXPECT_EQ(named, fields);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleReports,
@@ -178,6 +232,66 @@ TEST(PrandelProgram, ANumbersFieldWithoutANumberIsNamedAndEndsWithOne) {
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_NE(pages[0].find("-inf"), std::string::npos);
   EXPECT_NE(pages[0].find("※ DM007TAN.PDT の 6 行目"), std::string::npos) << pages[0];
+}
+
+// The stability summary's sliding factor, the sliding page's required factor and a working's
+// operand that are no finite number are named on standard error, and the PDF ends with 1; the
+// sample's own values pass.
+TEST(PrandelProgram, AValueThatIsNoNumberOnASamplesPageEndsWithOne) {
+  qvt::testing::TempDir dir;
+  run_sample(dir.path(), "sample_block_rectangle_sand");
+  if (HasFatalFailure()) return;
+  // The file with the first line of field `field` set to `value`.
+  const auto with_value = [&](const char* file, const std::string& field, const std::string& value) {
+    std::string text;
+    bool done = false;
+    for (const std::string& line : split_lines(read_file_bytes(dir / file).value_or(""))) {
+      const bool hit = !done && line.rfind(field + "  ", 0) == 0;
+      done = done || hit;
+      text += (hit ? field + "  " + utf8_to_cp932_lossy(value) : line) + "\r\n";
+    }
+    return text;
+  };
+  const struct {
+    const char* file;
+    const char* field;
+    std::string value;
+    bool named;
+  } cases[] = {
+      {"DMMCALAS.PDT", "00", "     nan", true},  {"DMMCALAS.PDT", "00", "abc", true},
+      {"DMMCALAS.PDT", "00", "-inf", true},      {"DMMCALAS.PDT", "00", "1e308", true},
+      {"DMMCALAS.PDT", "00", "１２３", true},    {"DMMCALAS.PDT", "00", "   4.782", false},
+      {"DM003KAT.PDT", "16", "   nan", true},    {"DM003KAT.PDT", "16", " 1.200", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.field + " " + c.value);
+    // A folder of its own inside the test's (a second TempDir would be the same folder).
+    const fs::path alone = dir / "alone";
+    fs::remove_all(alone);
+    fs::create_directory(alone);
+    const std::string changed = with_value(c.file, c.field, c.value);
+    ASSERT_TRUE(write_file_bytes(alone / c.file, changed));
+    EXPECT_EQ(prandel_pdf(alone, "out.pdf"), c.named ? 1 : 0) << stderr_of(alone);
+    const std::string named = "の欄 " + std::string(c.field) + " の値を数値として読めません";
+    EXPECT_EQ(stderr_of(alone).find(named) != std::string::npos, c.named) << stderr_of(alone);
+  }
+}
+
+// The wall sample without its pull-out pages: both are named on pages in their places, on
+// standard error, and the PDF ends with 1.
+TEST(PrandelProgram, AReportTheRunWroteThatIsGoneEndsWithOne) {
+  qvt::testing::TempDir dir;
+  run_sample(dir.path(), "sample_wall_caisson_clay");
+  if (HasFatalFailure()) return;
+  fs::remove(dir / "DM009NUK.PDT");
+  fs::remove(dir / "DM109NUK.PDT");
+  EXPECT_EQ(prandel_pdf(dir.path(), "out.pdf"), 1);
+  const std::string err = stderr_of(dir.path());
+  for (const char* name : {"DM009NUK.PDT", "DM109NUK.PDT"})
+    EXPECT_NE(err.find(std::string(name) + " がありません（この作業フォルダの計算が書いた帳票です）"), std::string::npos) << err;
+  std::string all;
+  for (const std::string& page : pdf_pages(dir / "out.pdf")) all += page;
+  EXPECT_NE(all.find("DM109NUK.PDT がありません"), std::string::npos);
 }
 
 // A report that is not whole is never passed off as written: the PDF is written all the same,

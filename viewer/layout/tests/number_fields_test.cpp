@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,9 +44,9 @@ TEST(NumberFields, TheTemplatesTextSaysWhichFieldsHoldNumbers) {
       {"|    設計震度  k$Sh$Z ＝ {98~~~}", {98}},
       // A symbol or a working before another "＝" is no number.
       {"|    S$S2$Z      ＝ {38~~~~~~~~} ＝ {07>~~~~}", {7}},
-      // A relation mark, a verdict and a sign-and-number beside a bracket are not held.
-      {"|    判定    F$Ss$Z ＝ {04~~~~} {05} {06>}（所要安全率）    {07~~}", {4}},
-      {"|    ＝ ({30>~~~~} {31~~~~~~~~})/2", {}},
+      // A relation mark and a verdict are not held; a right-aligned place is a value's.
+      {"|    判定    F$Ss$Z ＝ {04~~~~} {05} {06>}（所要安全率）    {07~~}", {4, 6}},
+      {"|    ＝ ({30>~~~~} {31~~~~~~~~})/2", {30}},
       // A relation before it, a unit after it.
       {"|  所要安全率  F$Ss$Z ≧ {00~~~~}", {0}},
       {"|(3) 検討位置 {00}：短壁下端 {10~~~} m から {11~~~} m まで", {10, 11}},
@@ -153,6 +155,51 @@ TEST(NumberFields, AGeneratedTablesNumericCellWithNanIsNamed) {
   EXPECT_EQ(r.errors, std::vector<std::string>{error});
   ASSERT_FALSE(r.pages.empty());
   EXPECT_EQ(r.pages[0].notices, std::vector<std::string>{error});
+}
+
+// The shipped templates' fields as the build's table knows them: a table's column, a factor after
+// a relation field, a row of a table of values are numbers' fields, and a value there that is no
+// finite number is named; a text's field names only "nan" or "inf" standing as a number in it.
+TEST(NumberFields, TheShippedTemplatesFieldsAreOfTheTablesKinds) {
+  const struct {
+    const char* template_name;
+    int field;
+    std::string value;
+    bool named;
+  } cases[] = {
+      // The stability summary's sliding factor, a column of its table.
+      {"CAL_ANS1.PFM", 0, "nan", true},   {"CAL_ANS1.PFM", 0, "abc", true},
+      {"CAL_ANS1.PFM", 0, "-inf", true},  {"CAL_ANS1.PFM", 0, "1e308", true},
+      {"CAL_ANS1.PFM", 0, "１２３", true}, {"CAL_ANS1.PFM", 0, "      4.782", false},
+      {"CAL_ANS1.PFM", 0, "──────", false},
+      // Its verdict and its sign are texts.
+      {"CAL_ANS1.PFM", 2, "ＯＫ", false},   {"CAL_ANS1.PFM", 40, " ≧", false},
+      {"CAL_ANS1.PFM", 2, "nan", true},
+      // The sliding page's required factor, after the relation's field.
+      {"JY_KAT01.PFM", 16, "nan", true},  {"JY_KAT01.PFM", 16, " 1.200", false},
+      // The first of a pull-out table's row of values.
+      {"JJ_NUK14.PFM", 4, "inf", true},   {"JJ_NUK14.PFM", 4, "  12.500", false},
+      // A working: a number in it that is none, and words that only hold the letters.
+      {"JJ_NUK06.PFM", 55, "(nan ＋ 2436.497)/(58.012 ＋ 3.030) ＝ 4.782", true},
+      {"JJ_NUK06.PFM", 55, "(1971.000 ＋ 46.088)/(58.012 ＋ 3.030) ＝ 33.044", false},
+      {"JJ_NUK06.PFM", 55, "Infinity ＝ banana", true},
+      {"JJ_NUK06.PFM", 55, "financial information ＝ 4.782", false},
+      // A name the rule alone would take for a number: the table names it a text.
+      {"QVT_BKK.PFM", 0, "Bブロック", false},
+  };
+  const std::filesystem::path shipped = std::filesystem::path(QVT_BIN_DIR) / "templates";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.template_name) + " " + std::to_string(c.field) + " " + c.value);
+    Work w;
+    const std::string record = (c.field < 10 ? "0" : "") + std::to_string(c.field) + "  " + c.value;
+    w.write("DM003KAT.PDT", print_data("t", {std::string("$1  ") + c.template_name, record}));
+    const Report r = layout_report(print_data_files(w.dir.path()), {{w.dir.path(), shipped}, {w.dir.path()}});
+    const std::string named = std::string("帳票様式 ") + c.template_name + " の欄 " + two_digits(c.field) +
+                              " の値を数値として読めません";
+    const bool found = std::any_of(r.errors.begin(), r.errors.end(),
+                                   [&](const std::string& e) { return e.find(named) != std::string::npos; });
+    EXPECT_EQ(found, c.named);
+  }
 }
 
 }  // namespace

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
 
 namespace qvt::viewer {
 namespace {
@@ -404,18 +408,43 @@ std::string upper_name(const std::filesystem::path& p) {
   return s;
 }
 
-// The conditions file of a run: version mark, title, date, time, job name, then the seismic check.
-std::string conditions_with_seismic_check(const std::string& flag) {
-  return "*3\r\nquay\r\n26 12 9\r\n8 5 3\r\njob\r\n" + flag + "\r\n1\r\n";
+// The conditions file of a run: version mark, title, date, time, job name, the seismic check and
+// the improvement pattern; with `surface`, the lines up to the ground surface's shape (line 77).
+std::string conditions_of_run(const std::string& flag, const std::string& pattern = "1",
+                              const char* surface = nullptr) {
+  std::string text = "*3\r\nquay\r\n26 12 9\r\n8 5 3\r\njob\r\n" + flag + "\r\n" + pattern + "\r\n";
+  if (surface) {
+    for (int line = 8; line < 77; ++line) text += "0\r\n";
+    text += std::string(surface) + "\r\n0\r\n";
+  }
+  return text;
+}
+std::string conditions_with_seismic_check(const std::string& flag) { return conditions_of_run(flag); }
+
+// A check summary of both cases: every line computed and passed (a factor 1.5 against 1.2, a
+// stress 1.0 against 1.2), but the lines given (from 0, the seismic case's from 8).
+std::string check_summary(const std::map<int, std::string>& lines) {
+  std::string text;
+  for (int n = 0; n < 16; ++n) {
+    const auto it = lines.find(n);
+    const int k = n % 8;
+    text += it != lines.end() ? it->second
+            : k == 6          ? "1.500000,1.000000,2.000000,1.200000,0"
+            : k < 2           ? "1.500000,1.200000,0"
+                              : "1.000000,1.200000,0";
+    text += "\r\n";
+  }
+  return text;
 }
 
 // A run that reached its end (CAL_ANS.DAT as the last engine leaves it) wrote certain reports
 // whatever its section: one of them gone keeps its place in the order, named there. Nothing is
-// added where the files do not say that the run ended, nor for a report the section decides.
+// added where the files do not say that the run ended, nor for a report the files do not say
+// the run wrote.
 TEST(ReportLayout, AReportEveryFinishedRunWritesIsListedInItsPlaceWhenItIsGone) {
   const std::string all_normal =
       "DM0000JK.PDT DM0000JS.PDT DM0000CK.PDT DM0000JZ.PDT DMBLOCKZ.PDT DM000BLK.PDT DM002DAT.PDT "
-      "DMMATOME.PDT DM005HAN.PDT DM006SIJ.PDT DMMCALAS.PDT ";
+      "DMMATOME.PDT DM005HAN.PDT DM006SIJ.PDT DM007TAN.PDT DM008SEN.PDT DMMCALAS.PDT ";
   const struct {
     const char* what;
     std::size_t chain_bytes;
@@ -426,7 +455,7 @@ TEST(ReportLayout, AReportEveryFinishedRunWritesIsListedInItsPlaceWhenItIsGone) 
       {"both cases", 5600, "2",
        "DM0000JK.PDT DM0000JS.PDT DM0000CK.PDT DM0000JZ.PDT DM1000JZ.PDT DMBLOCKZ.PDT DM000BLK.PDT "
        "DM100BLK.PDT DM002DAT.PDT DM102DAT.PDT DMMATOME.PDT DM005HAN.PDT DM006SIJ.PDT DM105HAN.PDT "
-       "DM106SIJ.PDT DMMCALAS.PDT "},
+       "DM106SIJ.PDT DM007TAN.PDT DM008SEN.PDT DM107TAN.PDT DM108SEN.PDT DMMCALAS.PDT "},
       {"a chain that stopped after MERITAN", 5136, "0", "DM0000JK.PDT "},
       {"no conditions file", 5600, nullptr, "DM0000JK.PDT "},
       {"a seismic check the front end never writes", 5600, "1", "DM0000JK.PDT "},
@@ -444,18 +473,84 @@ TEST(ReportLayout, AReportEveryFinishedRunWritesIsListedInItsPlaceWhenItIsGone) 
   }
 }
 
+// The reports a section decides: each is listed where the run's own files say that the run wrote
+// it (the pattern and the ground surface of its conditions file, the lines of its check summary),
+// and nowhere else: a file that does not say names nothing.
+TEST(ReportLayout, TheReportsASectionDecidesAreListedWhereTheRunsFilesSayItWroteThem) {
+  const std::string failed_without_value = "0.000000,1.200000,1";
+  const std::string pullout_not_computed = "0.000000,0.000000,0.000000,1.200000,1";
+  const std::string pullout_does_not_apply = "0.000000,0.000000,0.000000,0.000000,0";
+  const struct {
+    const char* what;
+    std::string pattern;
+    const char* surface;  // nullptr: the conditions file ends before it
+    std::optional<std::string> summary;
+    std::string listed;  // of the reports a section decides, both cases
+  } cases[] = {
+      {"block body, level ground", "0", "0", check_summary({}),
+       "DM003KAT DM004TEN DM103KAT DM104TEN DM007TAN DM008SEN DM107TAN DM108SEN"},
+      {"wall body, arbitrary ground", "1", "1", check_summary({}),
+       "DM001KJU DM101KJU DM003KAT DM004TEN DM103KAT DM104TEN DM007TAN DM008SEN DM009NUK DM107TAN "
+       "DM108SEN DM109NUK"},
+      {"tangent circles", "2", "0", check_summary({}), "DM003KAT DM004TEN DM103KAT DM104TEN DM008ORK DM108ORK"},
+      {"lattice", "3", "0", check_summary({}),
+       "DM003KAT DM004TEN DM103KAT DM104TEN DM007TAN DM008SEN DM107TAN DM108SEN"},
+      // A check not computed writes no page; one computed and failed does.
+      {"sliding of the normal case not computed", "0", "0", check_summary({{0, failed_without_value}}),
+       "DM004TEN DM103KAT DM104TEN DM007TAN DM008SEN DM107TAN DM108SEN"},
+      {"overturning of the seismic case not computed", "0", "0", check_summary({{9, failed_without_value}}),
+       "DM003KAT DM004TEN DM103KAT DM007TAN DM008SEN DM107TAN DM108SEN"},
+      {"sliding failed with a value", "0", "0", check_summary({{0, "0.900000,1.200000,1"}}),
+       "DM003KAT DM004TEN DM103KAT DM104TEN DM007TAN DM008SEN DM107TAN DM108SEN"},
+      {"pull-out not computed in the seismic case", "1", "0", check_summary({{14, pullout_not_computed}}),
+       "DM003KAT DM004TEN DM103KAT DM104TEN DM007TAN DM008SEN DM009NUK DM107TAN DM108SEN"},
+      // A pull-out that does not apply is a page that says so.
+      {"pull-out that does not apply", "1", "0", check_summary({{6, pullout_does_not_apply}}),
+       "DM003KAT DM004TEN DM103KAT DM104TEN DM007TAN DM008SEN DM009NUK DM107TAN DM108SEN DM109NUK"},
+      // What the files do not say names nothing.
+      {"no check summary", "1", "1", std::nullopt, "DM001KJU DM101KJU DM007TAN DM008SEN DM107TAN DM108SEN"},
+      {"a check summary that does not read", "1", "0", std::string("1.5,x\r\n"),
+       "DM007TAN DM008SEN DM107TAN DM108SEN"},
+      {"a conditions file without its ground surface", "0", nullptr, check_summary({}),
+       "DM003KAT DM004TEN DM103KAT DM104TEN DM007TAN DM008SEN DM107TAN DM108SEN"},
+      {"a pattern no body has", "7", "1", check_summary({}), "DM001KJU DM101KJU"},
+      {"a pattern that is no number", "x", "0", check_summary({}), ""},
+  };
+  const std::set<std::string> every_run = {"DM0000JK", "DM0000JS", "DM0000CK", "DM0000JZ", "DM1000JZ",
+                                           "DMBLOCKZ", "DM000BLK", "DM100BLK", "DM002DAT", "DM102DAT",
+                                           "DMMATOME", "DM005HAN", "DM006SIJ", "DM105HAN", "DM106SIJ",
+                                           "DMMCALAS"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Work w;
+    w.write("CAL_ANS.DAT", std::string(5600, '\0'));
+    w.write("QVTAJKN.CAL", conditions_of_run("2", c.pattern, c.surface));
+    if (c.summary) w.write("CAL_ANZ.DAT", *c.summary);
+    std::string got;
+    std::size_t all = 0;
+    for (const auto& p : print_data_files(w.dir.path())) {
+      ++all;
+      const std::string stem = upper_name(p).substr(0, 8);
+      if (!every_run.count(stem)) got += (got.empty() ? "" : " ") + stem;
+    }
+    EXPECT_EQ(got, c.listed);
+    const std::size_t decided = c.listed.empty() ? 0 : static_cast<std::size_t>(std::count(c.listed.begin(), c.listed.end(), ' ')) + 1;
+    EXPECT_EQ(all, every_run.size() + decided);
+  }
+}
+
 TEST(ReportLayout, AGoneReportOfAFinishedRunIsNamedOnAPageInItsPlace) {
   Work w;
   w.write("CAL_ANS.DAT", std::string(5600, '\0'));
   w.write("QVTAJKN.CAL", conditions_with_seismic_check("0"));
   w.write("A.PFM", shipped({"|page"}));
   for (const char* name : {"DM0000JK", "DM0000JS", "DM0000CK", "DM0000JZ", "DMBLOCKZ", "DM000BLK", "DM002DAT",
-                           "DMMATOME", "DM006SIJ", "DMMCALAS"})
+                           "DMMATOME", "DM006SIJ", "DM007TAN", "DM008SEN", "DMMCALAS"})
     w.write(std::string(name) + ".PDT", print_data(name, {"$1  A.PFM"}));
   const Report r = w.layout();
   const std::string named = "DM005HAN.PDT がありません（この作業フォルダの計算が書いた帳票です）（この帳票は印刷できません）";
   EXPECT_EQ(r.errors, std::vector<std::string>{named});
-  ASSERT_EQ(r.sections.size(), 11u);
+  ASSERT_EQ(r.sections.size(), 13u);
   EXPECT_EQ(r.sections[8].file, "DM005HAN.PDT");
   EXPECT_TRUE(r.sections[8].lost);
   const Page& page = r.pages[static_cast<std::size_t>(r.sections[8].first_page)];

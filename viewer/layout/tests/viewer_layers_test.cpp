@@ -59,7 +59,7 @@ TEST(ViewerLayers, TheViewerUsesOnlyCommonAndQtOnlyInItsWidgets) {
   int libraries = 0;
   for (const qvt::testing::BuildTarget* t : qvt::testing::expect_targets_follow(kViewerRule, *graph))
     libraries += t->type == "STATIC_LIBRARY";
-  EXPECT_EQ(libraries, 2) << "the layout and the widgets library";
+  EXPECT_EQ(libraries, 3) << "the template reader, the layout and the widgets library";
 }
 
 }  // namespace
