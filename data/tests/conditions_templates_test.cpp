@@ -329,6 +329,10 @@ TEST(ConditionsTemplates, PrintDataOfTheSamplesLandOnTheTemplates) {
     run_project(source / "common" / "tests" / "sections" / section, section);
   for (int variant = 0; variant < 2; ++variant)
     write_in_process(*every_other_page(variant), "hand-set conditions " + std::to_string(variant));
+  // A lattice body on sand: its bearing capacity takes no β, and the page says so beside it.
+  auto lattice_on_sand = every_other_page(1);
+  lattice_on_sand->improvement_pattern = qvt::PATTERN_LATTICE;
+  write_in_process(*lattice_on_sand, "hand-set conditions, a lattice body on sand");
 
   for (const std::string& name : kShipped) {
     const Template* t = shipped(name);

@@ -24,7 +24,8 @@ using namespace qvt::report_testing;
 // newly left out is seen. The per-engine report tests hold them against their writers with
 // hand-set results: the liquefaction pages (E_*, EKI_DAT), the interpolated and residual water
 // pages (HOKAN*, RWL_KYO2, JS_DTSM3) and the surcharge page of a load on the seabed slope
-// (JKJU_TT1) in engines/tolmire/tests; the sliding (JS_KA*, JY_KA*), ground reaction (JS_HA*,
+// (JKJU_TT1) and the formula sheets' heading of a section without sand (JO_DTS0, JS_DTS0) in
+// engines/tolmire/tests; the sliding (JS_KA*, JY_KA*), ground reaction (JS_HA*,
 // JY_HA*, JS_HAN*, JY_HAN*) and bearing (JJ_SIJ*) pages of the other bases, frictions and floating
 // bodies in engines/meritan/tests; the shear and toe pages (JJ_SE*, JJ_TAN*) in
 // engines/jorpela/tests. QVT_HKG1 and QVT_HKG2 are the eccentric inclined load pages the front
@@ -36,7 +37,8 @@ const std::set<std::string> kReachedOnlyByEngineTests = {
     "JJ_SE01e.PFM", "JJ_SE02B.PFM", "JJ_SE02e.PFM", "JJ_SE03B.PFM", "JJ_SE03e.PFM", "JJ_SE11B.PFM",
     "JJ_SE12B.PFM", "JJ_SEN03.PFM", "JJ_SIJ12.PFM", "JJ_SIJ13.PFM", "JJ_SIJ14.PFM", "JJ_SIJ15.PFM",
     "JJ_TAN01.PFM",
-    "JJ_TAN03.PFM", "JKJU_TT1.PFM", "JS_DTSM3.PFM", "JS_HA01B.PFM", "JS_HA01e.PFM", "JS_HA02B.PFM",
+    "JJ_TAN03.PFM", "JKJU_TT1.PFM", "JO_DTS0.PFM", "JS_DTS0.PFM", "JS_DTSM3.PFM", "JS_HA01B.PFM",
+    "JS_HA01e.PFM", "JS_HA02B.PFM",
     "JS_HA02e.PFM", "JS_HA11B.PFM", "JS_HA12B.PFM", "JS_HAN15.PFM",
     "JS_KA01M.PFM", "JS_KA03M.PFM", "JS_KA0BK.PFM", "JS_KA0BM.PFM", "JS_KA11M.PFM", "JS_KA1BK.PFM",
     "JS_KA1BM.PFM", "JS_KA1eM.PFM", "JS_KA3BK.PFM", "JS_KA3BM.PFM", "JS_KA3eM.PFM", "JS_KA4eM.PFM",

@@ -340,4 +340,22 @@ double side_water_level(const ConditionData& data, int side);
 // alone, so its γt, typed or left from before, is printed as unused.
 bool wet_unit_weight_used(const ConditionData& data, int side, const SoilLayer& layer);
 
+// Whether a layer's submerged unit weight γ' is used, the same rule from below: only a layer
+// whose bottom reaches below its side's water has a part weighed with it, so a layer wholly
+// above the water (at it included) weighs with γt alone. Two checks weigh with γ' wherever the
+// layer stands and keep it used: the clay eccentric check's overburden q0 takes every sea-side
+// layer below the seabed with γ' (a clay bearing layer), and the wall pattern's pull-out every
+// land-side layer below the short walls (one that reaches below the body's top).
+bool submerged_unit_weight_used(const ConditionData& data, int side, const SoilLayer& layer);
+
+// Whether the bearing layer's shape factor β is used: only the sandy layer's bearing capacity
+// of the block and tangent-circle patterns takes it (β·γ·B'·Nγ); the wall and lattice patterns
+// take the Nγ term for the long wall with the factor 0.5, and a clay layer has no Nγ term.
+bool bearing_shape_factor_used(const ConditionData& data);
+
+// Whether the bearing layer's unit weight γ is used: only a sandy layer's Nγ term (and the sand
+// eccentric check) takes it; the clay bearing capacity is worked from the cohesion and the
+// overburden of the layers above the base.
+bool bearing_unit_weight_used(const ConditionData& data);
+
 }  // namespace qvt::engine

@@ -68,17 +68,24 @@ void load_text_at(FigureFile& f, const ConditionFigureState& st, int top, int ya
        load_text(load_case, q));
 }
 
+// A unit weight of the label, or "－" for one nothing weighs with.
+std::string unit_weight_text(double v, bool used) {
+  return used ? engine::format_cp932("%5.3f", v) : utf8_to_cp932_lossy("－");
+}
+
 // The properties of a layer of the side between the page x of its top and of the next line. A
-// layer wholly below its side's water weighs with γ' alone: its γ, typed or not, is marked unused.
+// layer wholly below its side's water weighs with γ' alone, one wholly above it with γ alone:
+// the other, typed or not, is marked unused.
 void layer_properties(FigureFile& f, const ConditionFigureState& st, const ConditionData& data,
                       int side, const SoilLayer& layer, int xa, int xz, int yp) {
   const int c = st.section.char_large;
   const int xm = (xa + xz) / 2;
   text(f, st, xm - engine::page_int(0.3 * c), yp,
-       engine::wet_unit_weight_used(data, side, layer)
-           ? engine::format_cp932("γ=%5.3f、γ'=%5.3f", layer.unit_weight_air,
-                                  layer.unit_weight_submerged)
-           : engine::format_cp932("γ=－、γ'=%5.3f", layer.unit_weight_submerged));
+       utf8_to_cp932_lossy("γ=") +
+           unit_weight_text(layer.unit_weight_air, engine::wet_unit_weight_used(data, side, layer)) +
+           utf8_to_cp932_lossy("、γ'=") +
+           unit_weight_text(layer.unit_weight_submerged,
+                            engine::submerged_unit_weight_used(data, side, layer)));
   text(f, st, xm - engine::page_int(0.1 * c) + c, yp,
        layer.soil_type == 0
            ? engine::format_cp932("φ=%4.1fﾟ", layer.phi)

@@ -61,11 +61,30 @@ const char* pattern_name(int pattern) {
   }
 }
 
-// "（格子式では用いない）" after an input the pattern's checks do not take, else nothing; the
-// value is still listed, as it was typed and saved.
+// "（格子式では用いない）" after an input the pattern's checks do not take, else nothing.
 std::string unused_in(int pattern, bool used) {
   if (used) return {};
   return utf8_to_cp932_lossy(std::string("（") + pattern_name(pattern) + "では用いない）");
+}
+
+// The one mark of an input no check of this section takes, in every column of "%10.3lf" and
+// the like: "－" where the number would end, as the design conditions page and the unused
+// values of a soil layer print it. The reason follows the columns on the line; the number
+// typed, meaning nothing for the section, is not listed.
+std::string unused_columns(int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += "        " + utf8_to_cp932_lossy("－");
+  return out;
+}
+
+// Columns of values "%10.<decimals>lf" each, or the unused mark in each and the reason.
+std::string values_or_unused(std::initializer_list<double> values, int decimals,
+                             const std::string& reason_when_unused) {
+  if (!reason_when_unused.empty())
+    return unused_columns(static_cast<int>(values.size())) + reason_when_unused;
+  std::string out;
+  for (double v : values) out += engine::format_text("%10.*lf", decimals, v);
+  return out;
 }
 
 // Only the wall pattern has the pull-out check, its factors and its pitch.
@@ -91,25 +110,22 @@ void basic_section(Listing& l, const ConditionData& d) {
   const auto& s = d.allowable_stresses;
   l.line("    許容圧縮応力度：        %10.3lf%10.3lf", s[0][0], s[0][1]);
   // The tangent-circle body resists shear with half its design strength over the improved
-  // share (the design conditions print it); the typed allowable shear stress is not used.
-  if (d.improvement_pattern == PATTERN_TANGENT_CIRCLES)
-    l.line("    許容せん断応力度：      %10.3lf%10.3lf（接円式では用いない）", s[1][0], s[1][1]);
-  else
-    l.line("    許容せん断応力度：      %10.3lf%10.3lf", s[1][0], s[1][1]);
-  // The design strength holds the tangent circles' internal stress and gives their shear
-  // strength; no other pattern's check takes it, and there its columns read "－" as an unused
-  // unit weight does, no number standing beside the note that it is not used.
-  if (d.improvement_pattern == PATTERN_TANGENT_CIRCLES)
-    l.line("    設計基準強度：          %10.3lf%10.3lf", s[2][0], s[2][1]);
-  else
-    l.line("    設計基準強度：                  －        －%s",
-           unused_in(d.improvement_pattern, false).c_str());
+  // share (the design conditions print it); the typed allowable shear stress is not used. The
+  // design strength holds the tangent circles' internal stress and gives their shear strength;
+  // no other pattern's check takes it.
+  const bool circles = d.improvement_pattern == PATTERN_TANGENT_CIRCLES;
+  l.line("    許容せん断応力度：      %s",
+         values_or_unused({s[1][0], s[1][1]}, 3, unused_in(d.improvement_pattern, !circles)).c_str());
+  l.line("    設計基準強度：          %s",
+         values_or_unused({s[2][0], s[2][1]}, 3, unused_in(d.improvement_pattern, circles)).c_str());
   const auto& f = d.safety_factors;
   l.line("    滑動安全率：            %10.1lf%10.1lf", f[0][0], f[0][1]);
   l.line("    転倒安全率：            %10.1lf%10.1lf", f[1][0], f[1][1]);
   l.line("    支持力安全率：          %10.1lf%10.1lf", f[2][0], f[2][1]);
-  l.line("    抜け出し安全率：        %10.1lf%10.1lf%s", f[3][0], f[3][1],
-         unused_in(d.improvement_pattern, pullout_used(d.improvement_pattern)).c_str());
+  l.line("    抜け出し安全率：        %s",
+         values_or_unused({f[3][0], f[3][1]}, 1,
+                          unused_in(d.improvement_pattern, pullout_used(d.improvement_pattern)))
+             .c_str());
   l.line("    水の単位体積重量：      %10.3lf", d.water_unit_weight);
   l.line("    粘着基準線の標高：      %10.3lf", d.cohesion_reference_level);
   l.choice(d.clay_pressure_formula[0] == 0 ? 0 : 1,
@@ -131,12 +147,14 @@ void seismic_section(Listing& l, const ConditionData& d) {
   // Typed coefficients make the three factors inputs that nothing takes.
   const std::string factors_unused =
       d.seismic_coef_mode == 0 ? utf8_to_cp932_lossy("（直接入力では用いない）") : "";
-  l.line("    地域別震度：            %10.2lf%10.2lf%s", d.regional_coef[0], d.regional_coef[1],
-         factors_unused.c_str());
-  l.line("    地盤種別係数：          %10.1lf%10.1lf%s", d.ground_type_factor[0],
-         d.ground_type_factor[1], factors_unused.c_str());
-  l.line("    重要度係数：            %10.1lf%10.1lf%s", d.importance_factor[0],
-         d.importance_factor[1], factors_unused.c_str());
+  l.line("    地域別震度：            %s",
+         values_or_unused({d.regional_coef[0], d.regional_coef[1]}, 2, factors_unused).c_str());
+  l.line("    地盤種別係数：          %s",
+         values_or_unused({d.ground_type_factor[0], d.ground_type_factor[1]}, 1, factors_unused)
+             .c_str());
+  l.line("    重要度係数：            %s",
+         values_or_unused({d.importance_factor[0], d.importance_factor[1]}, 1, factors_unused)
+             .c_str());
   l.line("    設計震度：              %10.2lf%10.2lf", d.seismic_coef_earth,
          d.seismic_coef_inertia);
   if (d.apparent_coef_method == 0)
@@ -192,10 +210,10 @@ void force_section(Listing& l, const ConditionData& d) {
   const auto& r = d.body_reactions;
   const std::string reaction_unused =
       unused_in(d.improvement_pattern, reaction_used(d.improvement_pattern));
-  l.line("    本体工の地盤反力：      %10.3lf%10.3lf%s", r[0].reaction, r[1].reaction,
-         reaction_unused.c_str());
-  l.line("    分布幅：                %10.3lf%10.3lf%s", r[0].spread_width, r[1].spread_width,
-         reaction_unused.c_str());
+  l.line("    本体工の地盤反力：      %s",
+         values_or_unused({r[0].reaction, r[1].reaction}, 3, reaction_unused).c_str());
+  l.line("    分布幅：                %s",
+         values_or_unused({r[0].spread_width, r[1].spread_width}, 3, reaction_unused).c_str());
   l.line("    分散角：                %10.3lf%10.3lf", r[0].spread_angle + 30,
          r[1].spread_angle + 30);
   l.line("    動水圧合力：            %10.3lf", d.dynamic_water_force);
@@ -271,7 +289,9 @@ void bearing_section(Listing& l, const ConditionData& d) {
   const auto& b = d.bearing_layer;
   if (b.soil_type != 0) {
     l.line("    支持層タイプ：粘性土");
-    l.line("    単位体積重量：          %10.3lf", b.unit_weight);
+    l.line("    単位体積重量：          %s",
+           values_or_unused({b.unit_weight}, 3, utf8_to_cp932_lossy("（粘性土の支持層では用いない）"))
+               .c_str());
     // The cohesion is given at the cohesion reference level and grows with depth from there.
     l.line("    粘着基準線での粘着力：  %10.3lf（粘着基準線の標高 %.3lf）", b.cohesion,
            d.cohesion_reference_level);
@@ -280,7 +300,12 @@ void bearing_section(Listing& l, const ConditionData& d) {
   }
   l.line("    支持層タイプ：砂質土");
   l.line("    単位体積重量：          %10.3lf", b.unit_weight);
-  l.line("    形状係数：              %10.3lf", b.shape_factor);
+  l.line("    形状係数：              %s",
+         values_or_unused({b.shape_factor}, 3,
+                          engine::bearing_shape_factor_used(d)
+                              ? std::string()
+                              : utf8_to_cp932_lossy("（壁式・格子式の支持力では用いない）"))
+             .c_str());
   l.line("    平均Ｎ値：              %10d", b.mean_n);
   // The root takes the product: √(12N), never √12·N.
   l.choice(b.phi_formula, {"    Φを求める式：Φ＝√(12N)+15°", "    Φを求める式：Φ＝√(12N)+20°",
@@ -316,11 +341,12 @@ void layer_section(Listing& l, const ConditionData& d, int side) {
               : "        上限    下限    土質  内部摩擦角 粘着力  粘着勾配  単重空中  単重水中");
   const int count = std::clamp(d.soil_layer_counts[side], 0, engine::SOIL_LAYER_RECORDS);
   const std::string slurry_none = "     -----";
-  // A sandy layer is worked with φ alone, a clay layer with c and k alone, and a layer wholly
-  // below its side's water with γ' alone: the other values, kept from before the soil was
-  // changed or typed all the same, are listed as the design conditions print them, "－".
+  // A sandy layer is worked with φ alone, a clay layer with c and k alone, a layer wholly
+  // below its side's water with γ' alone and one wholly above it with γt alone: the other
+  // values, kept from before the soil was changed or typed all the same, are listed as the
+  // design conditions print them, "－".
   const std::string unused_phi = "      " + utf8_to_cp932_lossy("－");
-  const std::string unused_c = "        " + utf8_to_cp932_lossy("－");
+  const std::string unused_c = unused_columns(1);
   for (int i = 0; i < count; ++i) {
     const engine::SoilLayer& s = d.soil_layers[side][i];
     const bool sandy = s.soil_type == 0;
@@ -333,13 +359,16 @@ void layer_section(Listing& l, const ConditionData& d, int side) {
         std::snprintf(slurry, sizeof slurry, "%s", slurry_none.c_str());
     }
     const bool wet_used = engine::wet_unit_weight_used(d, side, s);
-    l.line(" %2d：%8.3lf%8.3lf  %s%s%s%s%s%10.3lf%s", i + 1, s.top_level, s.bottom_level,
+    const bool submerged_used = engine::submerged_unit_weight_used(d, side, s);
+    l.line(" %2d：%8.3lf%8.3lf  %s%s%s%s%s%s%s", i + 1, s.top_level, s.bottom_level,
            utf8_to_cp932_lossy(sandy ? "砂質土" : "粘性土").c_str(),
            sandy ? engine::format_text("%8.2lf", s.phi).c_str() : unused_phi.c_str(),
            sandy ? unused_c.c_str() : engine::format_text("%10.3lf", s.cohesion).c_str(),
            sandy ? unused_c.c_str() : engine::format_text("%10.3lf", s.cohesion_gradient).c_str(),
            wet_used ? engine::format_text("%10.3lf", s.unit_weight_air).c_str() : unused_c.c_str(),
-           s.unit_weight_submerged, slurry);
+           submerged_used ? engine::format_text("%10.3lf", s.unit_weight_submerged).c_str()
+                          : unused_c.c_str(),
+           slurry);
   }
 }
 
@@ -353,8 +382,10 @@ void custom_section(Listing& l, const ConditionData& d) {
   l.line("    圧密平衡係数：          %10.3lf", o.consolidation_coef_kc);
   l.line("    静止土圧係数：          %10.3lf", o.at_rest_coef_k0);
   l.line("    地表面形状ダミー長さ：  %10.3lf", o.surface_dummy_length);
-  l.line("    抜け出しの検討ピッチ：  %10.3lf%s", o.pullout_pitch,
-         unused_in(d.improvement_pattern, pullout_used(d.improvement_pattern)).c_str());
+  l.line("    抜け出しの検討ピッチ：  %s",
+         values_or_unused({o.pullout_pitch}, 3,
+                          unused_in(d.improvement_pattern, pullout_used(d.improvement_pattern)))
+             .c_str());
   l.choice(o.negative_root_rule,
            {"    粘性土の土圧強度を求める時：ルート内がマイナス値の場合は指定した崩壊角で計算",
             "    粘性土の土圧強度を求める時：ルート内がマイナス値の場合は常時の土圧式で計算",

@@ -27,22 +27,31 @@ std::string format(const char* fmt, ...) {
 // The one value format of the report.
 void value(PrintFile& f, int field, double v) { f.field_record(field, format("%8.3lf", v)); }
 
+// The one mark of an input the section's calculation does not take, in place of its value:
+// "－" under the units and the point of "%8.3lf", as the template marks the other unused values
+// of a soil row. The number typed, meaning nothing for the section, is not printed.
+void unused(PrintFile& f, int field) { f.field_record(field, utf8_to_cp932_lossy("   －")); }
+
+void value_or_unused(PrintFile& f, int field, double v, bool used) {
+  if (used)
+    value(f, field, v);
+  else
+    unused(f, field);
+}
+
 void block(PrintFile& f, const char* name) { f.block_record(name); }
 
 // Loads of a range count when either case carries one (an exact comparison with zero).
 bool loaded(double normal, double seismic) { return normal != 0.0 || seismic != 0.0; }
 
-// One soil layer of the side: its top level always with its sign; γt, where the layer lies
-// wholly below its side's water and nothing weighs with it, as "－" where the template marks the
-// other unused values (under the units and the point of "%8.3lf").
+// One soil layer of the side: its top level always with its sign; γt where the layer lies
+// wholly below its side's water and γ' where it lies wholly above it, nothing weighing with
+// them, as "－".
 void layer_record(PrintFile& f, const ConditionData& d, int side, const engine::SoilLayer& l) {
   block(f, l.soil_type == 0 ? "SJKN_022.PFM" : "SJKN_021.PFM");
   f.field_record(0, format("%+8.3lf", l.top_level));
-  if (engine::wet_unit_weight_used(d, side, l))
-    value(f, 1, l.unit_weight_air);
-  else
-    f.field_record(1, utf8_to_cp932_lossy("   －"));
-  value(f, 2, l.unit_weight_submerged);
+  value_or_unused(f, 1, l.unit_weight_air, engine::wet_unit_weight_used(d, side, l));
+  value_or_unused(f, 2, l.unit_weight_submerged, engine::submerged_unit_weight_used(d, side, l));
   if (l.soil_type == 0) {
     value(f, 3, l.phi);
   } else {
@@ -216,10 +225,13 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
   }
 
   // The typed loads the checks take as they are: the superstructure's reaction on the body with
-  // its spread, and the dynamic water with its level.
+  // its spread, and the dynamic water with its level. A block body takes neither the reaction
+  // nor its width (the line under them says why).
   block(f, "SJKN_090.PFM");
-  for (int c = 0; c < 2; ++c) value(f, c, d.body_reactions[c].reaction);
-  for (int c = 0; c < 2; ++c) value(f, 2 + c, d.body_reactions[c].spread_width);
+  const bool reaction_used = d.improvement_pattern != PATTERN_BLOCK;
+  for (int c = 0; c < 2; ++c) value_or_unused(f, c, d.body_reactions[c].reaction, reaction_used);
+  for (int c = 0; c < 2; ++c)
+    value_or_unused(f, 2 + c, d.body_reactions[c].spread_width, reaction_used);
   for (int c = 0; c < 2; ++c) value(f, 4 + c, d.body_reactions[c].spread_angle + 30);
   value(f, 6, d.dynamic_water_force);
   value(f, 7, d.dynamic_water_level);
@@ -236,7 +248,9 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
   if (b.soil_type == 0) {
     block(f, "SJKN_040.PFM");
     value(f, 0, b.unit_weight);
-    value(f, 1, b.shape_factor);
+    value_or_unused(f, 1, b.shape_factor, engine::bearing_shape_factor_used(d));
+    if (!engine::bearing_shape_factor_used(d))
+      f.field_record(7, utf8_to_cp932_lossy("（壁式・格子式の支持力では用いない）"));
     f.field_record(2, format("%8d", b.mean_n));
     value(f, 3, b.phi);
     value(f, 4, b.bearing_nr);
@@ -244,7 +258,8 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
     f.field_record(6, phi_origin_text(b));
   } else {
     block(f, "SJKN_042.PFM");
-    value(f, 0, b.unit_weight);
+    // The clay's capacity is worked from its cohesion and the overburden above the base.
+    unused(f, 0);
     value(f, 1, b.cohesion);
     value(f, 2, b.cohesion_gradient);
     // The cohesion is given at the cohesion reference level, not at the layer's top.

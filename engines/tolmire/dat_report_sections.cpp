@@ -623,11 +623,90 @@ void write_passive_pressure_table(PrintFile& f, const ReportInput& in) {
        sea_general_workings(in)});
 }
 
+namespace {
+
+// Which soils the section's pressures are worked for: sand and clay of either side, over the
+// rows the pressure tables list (clayey as the soil tables judge it). The formula sheets print
+// the formulas of these alone, numbered in the order they stand.
+struct SoilsWorked {
+  bool land_sand = false, land_clay = false, sea_sand = false, sea_clay = false;
+  bool sand() const { return land_sand || sea_sand; }
+};
+SoilsWorked soils_worked(const ReportInput& in) {
+  SoilsWorked w;
+  const Rows land_r = land_rows(in), sea_r = sea_rows(in);
+  for (int i = land_r.first; i <= land_r.last; ++i)
+    (land(in, i).phi <= 0 ? w.land_clay : w.land_sand) = true;
+  for (int i = sea_r.first; i <= sea_r.last; ++i)
+    (sea(in, i).phi <= 0 ? w.sea_clay : w.sea_sand) = true;
+  return w;
+}
+
+// The formula lines of a coefficient table's head: fields 90 on, one a line, those of the soils
+// the side has, packed from the first so no blank line stands between them.
+void formula_lines(PrintFile& f, const std::vector<const char*>& lines) {
+  int number = 90;
+  for (const char* utf8 : lines) f.field_record(number++, cp(utf8));
+}
+
+void active_formula_lines(PrintFile& f, const ReportInput& in, bool seismic, int clay_formula) {
+  const SoilsWorked worked = soils_worked(in);
+  std::vector<const char*> lines;
+  if (worked.land_sand) {
+    lines.push_back("砂質土  p$Sa$Z ＝ K$SA$Z・(Σγh＋w')・cosδ    p$Sav$Z ＝ K$SA$Z・(Σγh＋w')・sinδ");
+    lines.push_back("        w' ＝ w・cosψ／cos(ψ−β)   （w：上載荷重、β：地表面の傾斜角、ψ：壁背面の傾斜角）");
+  }
+  if (worked.land_clay) {
+    lines.push_back(seismic ? "粘性土  (式-1) p$Sa$Z ＝ (Σγh＋w)・sin(ζ＋θ)／(cosθ・sinζ) − c／(cosζ・sinζ)"
+                            : "粘性土  (式-1) p$Sa$Z ＝ (Σγh＋w) − 2c");
+    if (clay_formula == 0)
+      lines.push_back("        (式-2) p$Sa$Z ＝ K$Sc$Z・(Σγh＋w)        大きい方を採用する");
+  }
+  formula_lines(f, lines);
+}
+
+void passive_formula_lines(PrintFile& f, const ReportInput& in, bool with_vertical) {
+  const SoilsWorked worked = soils_worked(in);
+  std::vector<const char*> lines;
+  if (worked.sea_sand) {
+    lines.push_back(with_vertical
+                        ? "砂質土  p$Sp$Z ＝ K$SP$Z・(Σγh＋w')・cosδ    p$Spv$Z ＝ K$SP$Z・(Σγh＋w')・sinδ"
+                        : "砂質土  p$Sp$Z ＝ K$SP$Z・(Σγh＋w')・cosδ");
+    lines.push_back("        w' ＝ w・cosψ／cos(ψ−β)   （β：海底面の傾斜角）");
+  }
+  if (worked.sea_clay)
+    lines.push_back(with_vertical ? "粘性土  p$Sp$Z ＝ (Σγh＋w) ＋ 2c"
+                                  : "粘性土  p$Sp$Z ＝ (Σγh＋w) ＋ 2c        （鉛直成分は考慮しない）");
+  formula_lines(f, lines);
+}
+
+// The item number "(n) " of the sheet, n counted after the sand's item where there is one.
+std::string item_number_text(const SoilsWorked& w, int item_after_sand) {
+  return engine::format_text("(%d) ", w.sand() ? item_after_sand : item_after_sand - 1);
+}
+void item_number(PrintFile& f, const SoilsWorked& w, int item_after_sand) {
+  f.field_record(97, item_number_text(w, item_after_sand));
+}
+
+}  // namespace
+
 void write_soil_condition_pages(PrintFile& f, const ReportInput& in) {
   const engine::ConditionData& cd = in.cd;
   const engine::CustomOptions& o = cd.custom_options;
+  const SoilsWorked worked = soils_worked(in);
   if (in.load_case == 0) {
-    f.block_record("JO_DTS1.PFM", "JO_DTS1.PZK");
+    f.block_record(worked.sand() ? "JO_DTS1.PFM" : "JO_DTS0.PFM", worked.sand() ? "JO_DTS1.PZK" : "");
+    // The clay item: the active side's formula 1 (its formula 2 or "formula 1 only" follows on
+    // JO_DTS2 or JO_DTS3), the passive side's formula after it or alone.
+    const std::string item = item_number_text(worked, 2) + cp("粘性土   ");
+    const std::string passive = cp("受働側  p$Si$Z ＝ Σγh$Si$Z ＋ w ＋ 2c");
+    if (worked.land_clay) {
+      f.field_record(90, item + cp("(式-1)  p$Si$Z ＝ Σγh$Si$Z ＋ w − 2c"));
+      if (worked.sea_clay) f.field_record(91, passive);
+    } else if (worked.sea_clay) {
+      f.field_record(90, item + passive);
+    }
+    if (!worked.land_clay) return;
     if (cd.clay_pressure_formula[0] == 0) {
       f.block_record("JO_DTS2.PFM");
       field(f, 98, "%4.1lf", o.consolidation_coef_kc);
@@ -636,10 +715,19 @@ void write_soil_condition_pages(PrintFile& f, const ReportInput& in) {
     }
     return;
   }
-  f.page_record("JS_DTS1.PFM", "JS_DTS1.PZK");
+  // The seismic clay items work the active side's clay alone: the passive clay's intensity
+  // takes no seismic coefficient (the coefficient table of the passive side gives its formula).
+  // A section of clay alone on the passive side has no seismic formula sheet to print past the
+  // sand's.
+  if (worked.sand())
+    f.page_record("JS_DTS1.PFM", "JS_DTS1.PZK");
+  else if (worked.land_clay)
+    f.page_record("JS_DTS0.PFM");
+  if (!worked.land_clay) return;
   const bool formula0 = cd.clay_pressure_formula[1] == 0;
   f.keep_record(formula0 ? template_lines("JS_DTS2.PFM") : template_lines("JS_DTS3.PFM"));
   f.block_record(formula0 ? "JS_DTS2.PFM" : "JS_DTS3.PFM", formula0 ? "JS_DTS2.PZK" : "JS_DTS3.PZK");
+  item_number(f, worked, 2);
   if (o.negative_root_rule == 1) f.block_record("JS_DTS11.PFM");
   if (o.negative_root_rule == 2) {
     f.block_record("JS_DTS12.PFM");
@@ -667,17 +755,21 @@ void write_soil_condition_pages(PrintFile& f, const ReportInput& in) {
     case 2: f.keep_record(template_lines("JS_DTS14.PFM") + notes); f.block_record("JS_DTS14.PFM"); break;
     default: f.keep_record(template_lines("JS_DTS15.PFM") + notes); f.block_record("JS_DTS15.PFM"); break;
   }
+  item_number(f, worked, 3);
   if (cd.clay_compare_shallow == 1)
     f.block_record(shallow == 0 || shallow == 1 ? "JS_DTSM1.PFM" : "JS_DTSM2.PFM");
   else
     f.block_record("JS_DTSM3.PFM");
   f.block_record("JS_DTSDS.PFM");
+  item_number(f, worked, 4);
   f.block_record(cd.clay_compare_deep == 1 ? "JS_DTSM1.PFM" : "JS_DTSM3.PFM");
   if (formula0) {
     f.block_record("JS_DTS7.PFM");
+    item_number(f, worked, 5);
     f.block_record("JS_DTS6.PFM");
   } else {
     f.block_record("JS_DTS8.PFM");
+    item_number(f, worked, 5);
     f.block_record("JS_DTS9.PFM");
   }
   field(f, 98, "%4.1lf", o.consolidation_coef_kc);
@@ -824,14 +916,10 @@ void write_coefficient_table(PrintFile& f, const ReportInput& in) {
   f.table_start();
   const char* p = seismic ? "JS" : "JO";
   const std::string prefix(p);
-  if (!vertical_ignored) {
-    f.block_record(prefix + "_DTK1.PFM");
-    f.repeat_header(prefix + "_DTKHD.PFM");
-  } else {
-    f.block_record(prefix + "_DTK11.PFM");
-    f.repeat_header(prefix + "_DTHD1.PFM");
-  }
   const int formula = cd.clay_pressure_formula[seismic ? 1 : 0];
+  f.block_record(prefix + (vertical_ignored ? "_DTK11.PFM" : "_DTK1.PFM"));
+  active_formula_lines(f, in, seismic, formula);
+  f.repeat_header(prefix + (vertical_ignored ? "_DTHD1.PFM" : "_DTKHD.PFM"));
   const double D = in.ctx.D;
   for (int i = rows.first; i <= rows.last; ++i) {
     const LandWorkLayer& L = land(in, i);
@@ -1022,10 +1110,13 @@ void write_sea_soil_table(PrintFile& f, const ReportInput& in) {
     f.block_record(seismic ? "JS_DTT2.PFM" : "JO_DTT2.PFM");
     soil_row_common(f, S, seismic);
     if (!seismic) continue;
-    field(f, 8, "%6.2lf", S.seismic_coef_top);
-    field(f, 9, "%6.2lf", S.seismic_coef_bottom);
-    field(f, 10, "%6.1lf", deg1(S.seismic_angle_top));
-    field(f, 11, "%6.1lf", deg1(S.seismic_angle_bottom));
+    // A clay layer's passive intensity takes no seismic coefficient (Σγh ＋ w ＋ 2c): its k and
+    // θ are marked as the passive rows of the apparent coefficient table mark them.
+    const bool clay = S.phi <= 0;
+    coefficient_field(f, 8, S.seismic_coef_top, clay);
+    coefficient_field(f, 9, S.seismic_coef_bottom, clay);
+    angle_field(f, 10, deg1(S.seismic_angle_top), clay);
+    angle_field(f, 11, deg1(S.seismic_angle_bottom), clay);
   }
   f.repeat_header_end();
   f.table_end();
@@ -1043,6 +1134,7 @@ void write_passive_coefficient_table(PrintFile& f, const ReportInput& in) {
                     : template_lines("JU_DTP1.PFM") + rows.count() * template_lines("JU_DTP2.PFM"));
   f.table_start();
   f.block_record(with_vertical ? "JU_DTP11.PFM" : "JU_DTP1.PFM");
+  passive_formula_lines(f, in, with_vertical);
   f.repeat_header(with_vertical ? "JU_DTPHE.PFM" : "JU_DTPHD.PFM");
   for (int i = rows.first; i <= rows.last; ++i) {
     const SeaWorkLayer& S = sea(in, i);

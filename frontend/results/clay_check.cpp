@@ -407,7 +407,7 @@ std::vector<WorkingLine> nc_working(const ClayCheck& check, int c) {
                 " で計算）"
           : "";
   if (p[0] != kSteepInclination) {
-    lines.push_back({"a、b は係数表 KS_AB.CSV の、選んだ三つの区分の値です。", below});
+    lines.push_back({"a、b は偏心傾斜荷重に対する支持力係数 a、b の表の、選んだ三つの区分の値です。", below});
     return lines;
   }
   const double eps = class_value(1, p[1]);
@@ -503,12 +503,17 @@ ReportPage clay_check_page(const ClayCheck& check, int c) {
   // The sign is true of qa and the reaction as the page prints them, and stands only where both
   // are numbers; the verdict also fails a reaction never computed, a resultant outside the
   // base and a 2e/B beyond the last class.
+  // Where either is missing there is nothing to compare: the two stand as a list, not as a
+  // difference, and the line under them says which was not computed and why.
   const double qa = check.qa_value(c);
-  page.text_field(14,
-                  computable && reaction && std::isfinite(qa) ? clay_sign_text(qa, f.max_reaction[c])
-                                                              : kNotComputed,
-                  0);
+  const bool compared = computable && reaction && std::isfinite(qa);
+  page.text_field(14, compared ? clay_sign_text(qa, f.max_reaction[c]) : "、", 0);
   page.text_field(kClayVerdictField, clay_verdict_text(check.passes(c)), 0);
+  if (!compared)
+    page.line_field(kClayUncomparedField,
+                    !computable ? "合力が改良体の底面の外にあるため q$Sa$Z は求められず、比べられません（ＯＵＴ）。"
+                    : !reaction ? "最大地盤反力 q$Smax$Z が求められていないため、q$Sa$Z と比べられません（ＯＵＴ）。"
+                                : "q$Sa$Z が数値にならないため、比べられません（ＯＵＴ）。");
   // The working a checker re-derives Nc with: the classes chosen, a and b, how Nc was obtained.
   const ClayCheckRow& row = check.row(c);
   for (int list = 0; list < kClayListCount; ++list)

@@ -196,6 +196,8 @@ class ClayCheck {
 // The clay page's template and the field of its verdict.
 inline constexpr std::string_view kClayPageTemplate = "QVT_HKG2.PFM";
 inline constexpr int kClayVerdictField = 16;
+// The line under the verdict where qa and the maximum reaction could not be compared.
+inline constexpr int kClayUncomparedField = 54;
 
 // The page of one case (CP932, CR LF). It prints 2e/B as the dialog shows it, and "－" for Nc,
 // qa, the sign and the maximum reaction where they cannot be computed.

@@ -229,6 +229,12 @@ std::vector<WorkingLine> n_working(const SandCheckValues& v, int c) {
   const ChartReading& r = v.reading[c];
   switch (v.n_source[c]) {
     case NSource::typed:
+      // Both what the page took and why: a typed N over a point the chart says nothing of, or
+      // over a resultant beyond the base, is no reading the chart could have given.
+      if (resultant_outside_base(v.load, c))
+        return {{"N は入力した値です。合力が改良体の底面の外にあるため、図表は読んでいません。", ""}};
+      if (r.outside)
+        return {{"N は入力した値です。点 (|ε|, tanθ) は図表の範囲外で、図表から N は読めません。", ""}};
       return {{"N は入力した値です（図表からは読んでいません）。", ""}};
     case NSource::off_chart:
       return {{"点 (|ε|, tanθ) は図表の範囲外で、図表から N は読めません（N ＝ 0）。", ""}};

@@ -92,11 +92,12 @@ TEST(ConditionLayersTest, SeaLayersWithSlopeAndProperties) {
       drawn([&](FigureFile& f) { draw_sea_side_conditions(f, *d, st); });
   // Seabed at page x 2500: the reference line, the sloped boundary, the level text at
   // (2486, 5600 - 35); the bottom -10 at 3000; the properties between them at Xm = 2750:
-  // (2729, 5600 - 175 - 600 = 4825) and (2750 - 7 + 70 = 2813, 4825).
+  // (2729, 5600 - 175 - 600 = 4825) and (2750 - 7 + 70 = 2813, 4825). The layer lies wholly
+  // above the water, so its γ' is marked unused.
   const std::vector<std::string> want = {
       "L 2500 4100 2500 5600 0 2", "L 2500 4000 2782 5600 0 2", "K 2486 5565   70   70   90 2",
       "  -5.000", "L 3000 4000 3000 5600 0 2", "K 2986 5565   70   70   90 2", " -10.000",
-      "K 2729 4825   70   70   90 2", sj("γ=18.000、γ'=10.000"), "K 2813 4825   70   70   90 2",
+      "K 2729 4825   70   70   90 2", sj("γ=18.000、γ'=－"), "K 2813 4825   70   70   90 2",
       sj("φ=30.0ﾟ")};
   const std::vector<std::string> layers(lines.end() - static_cast<long>(want.size()),
                                         lines.end());
@@ -385,39 +386,47 @@ TEST(ConditionLayersTest, LandLayersEndWhereThePressuresTakeThem) {
 
 // A layer's γ is marked unused where the layer lies wholly below its side's water: at or below
 // the R.W.L. on the land side, the L.W.L. on the sea side, whichever way the H.W.L. stands (the
-// pressures and the overburden weigh the sea side's layers against the L.W.L. alone). The tops
-// of the table against the levels: above, at, below; at sea also between an H.W.L. typed below
-// the L.W.L. and the L.W.L.
-TEST(ConditionLayersTest, WetUnitWeightOfALayerWhollyUnderWaterIsMarkedUnused) {
+// pressures and the overburden weigh the sea side's layers against the L.W.L. alone); its γ'
+// where it lies wholly above it, its bottom at the water or higher. The tops and bottoms of the
+// table against the levels: above, at, below; at sea also between an H.W.L. typed below the
+// L.W.L. and the L.W.L. Under a clay bearing layer the clay check's overburden takes every sea
+// layer's γ', wherever it stands.
+TEST(ConditionLayersTest, UnitWeightsOfALayerWhollyOnOneSideOfItsWaterAreMarkedUnused) {
   struct Case {
     int side;
-    double top, water, high;
+    double top, bottom, water, high;
+    int bearing_soil;
     const char* want;
   };
   const Case cases[] = {
-      {engine::SIDE_ACTIVE, 1.0, 0.6, 2.6, "γ=18.000、γ'=10.000"},
-      {engine::SIDE_ACTIVE, 0.6, 0.6, 2.6, "γ=－、γ'=10.000"},
-      {engine::SIDE_ACTIVE, -3.0, 0.6, 2.6, "γ=－、γ'=10.000"},
-      {engine::SIDE_PASSIVE, -0.5, -1.0, 1.0, "γ=18.000、γ'=10.000"},
-      {engine::SIDE_PASSIVE, -1.0, -1.0, 1.0, "γ=－、γ'=10.000"},
-      {engine::SIDE_PASSIVE, -8.0, -1.0, 1.0, "γ=－、γ'=10.000"},
-      {engine::SIDE_PASSIVE, -2.0, -1.0, -3.0, "γ=－、γ'=10.000"},
-      {engine::SIDE_PASSIVE, -0.5, -1.0, -3.0, "γ=18.000、γ'=10.000"},
+      {engine::SIDE_ACTIVE, 1.0, -9, 0.6, 2.6, 0, "γ=18.000、γ'=10.000"},
+      {engine::SIDE_ACTIVE, 0.6, -9, 0.6, 2.6, 0, "γ=－、γ'=10.000"},
+      {engine::SIDE_ACTIVE, -3.0, -9, 0.6, 2.6, 0, "γ=－、γ'=10.000"},
+      {engine::SIDE_ACTIVE, 3.0, 0.6, 0.6, 2.6, 0, "γ=18.000、γ'=－"},
+      {engine::SIDE_ACTIVE, 3.0, 0.599, 0.6, 2.6, 0, "γ=18.000、γ'=10.000"},
+      {engine::SIDE_PASSIVE, -0.5, -9, -1.0, 1.0, 0, "γ=18.000、γ'=10.000"},
+      {engine::SIDE_PASSIVE, -1.0, -9, -1.0, 1.0, 0, "γ=－、γ'=10.000"},
+      {engine::SIDE_PASSIVE, -8.0, -9, -1.0, 1.0, 0, "γ=－、γ'=10.000"},
+      {engine::SIDE_PASSIVE, -2.0, -9, -1.0, -3.0, 0, "γ=－、γ'=10.000"},
+      {engine::SIDE_PASSIVE, -0.5, -9, -1.0, -3.0, 0, "γ=18.000、γ'=10.000"},
+      {engine::SIDE_PASSIVE, 1.0, -1.0, -1.0, 1.5, 0, "γ=18.000、γ'=－"},
+      {engine::SIDE_PASSIVE, 1.0, -1.0, -1.0, 1.5, 1, "γ=18.000、γ'=10.000"},
   };
   for (const Case& c : cases) {
     auto d = empty_blocks();
     d->water_levels[0] = c.high;
     d->water_levels[1] = c.water;
     d->water_levels[2] = c.water;
+    d->bearing_layer.soil_type = c.bearing_soil;
     d->soil_layer_counts[c.side] = 1;
-    d->soil_layers[c.side][0] = {c.top, -9, 18, 10, 0, 30, 0, 0, 0, 0};
+    d->soil_layers[c.side][0] = {c.top, c.bottom, 18, 10, 0, 30, 0, 0, 0, 0};
     ConditionFigureState st = plain_state();
     const std::vector<std::string> lines = drawn([&](FigureFile& f) {
       if (c.side == engine::SIDE_ACTIVE) draw_land_side_conditions(f, *d, st);
       else draw_sea_side_conditions(f, *d, st);
     });
     EXPECT_NE(std::find(lines.begin(), lines.end(), sj(c.want)), lines.end())
-        << c.side << " " << c.top << " " << c.water << " " << c.high;
+        << c.side << " " << c.top << " " << c.bottom << " " << c.water << " " << c.high;
   }
 }
 

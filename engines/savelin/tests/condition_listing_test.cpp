@@ -195,7 +195,7 @@ TEST(ConditionListingTest, QuantitiesAreNamedAndValuedAsTheCalculationUsesThem) 
          d.allowable_stresses[1][0] = 165;
          d.allowable_stresses[1][1] = 250;
        },
-       {"    許容せん断応力度：         165.000   250.000（接円式では用いない）"}},
+       {"    許容せん断応力度：              －        －（接円式では用いない）"}},
       {"block",
        [](ConditionData& d) {
          d.improvement_pattern = PATTERN_BLOCK;
@@ -268,10 +268,13 @@ TEST(ConditionListingTest, QuantitiesAreNamedAndValuedAsTheCalculationUsesThem) 
   }
 }
 
-// An input the pattern's checks or the chosen options do not take is listed as typed and marked
-// as not used: the pull-out factors and pitch but on the wall pattern (the only one with a
-// pull-out check), the superstructure's reaction and its width on a block body, the three factors
-// of the design coefficients when the coefficients are typed. The formulas read as the
+// An input the pattern's checks or the chosen options do not take is listed with the one mark of
+// an unused input, "－" in each of its columns, and the reason; the number typed, meaning nothing
+// for the section, is not listed: the pull-out factors and pitch but on the wall pattern (the
+// only one with a pull-out check), the superstructure's reaction and its width on a block body,
+// the three factors of the design coefficients when the coefficients are typed, the allowable
+// shear stress of a tangent-circle body, the bearing layer's shape factor where the wall and
+// lattice bearing capacity takes none, a clay bearing layer's unit weight. The formulas read as the
 // calculation works them: √(12N), and the general apparent coefficient with kh (not the inertia's
 // Kh) and γ = γ' + 10.
 TEST(ConditionListingTest, InputsNotUsedAreMarkedAndFormulasReadAsWorked) {
@@ -289,28 +292,52 @@ TEST(ConditionListingTest, InputsNotUsedAreMarkedAndFormulasReadAsWorked) {
   };
   const Case cases[] = {
       {"lattice", [&](ConditionData& d) { loads(d, PATTERN_LATTICE); },
-       {"    抜け出し安全率：               1.2       1.0（格子式では用いない）",
-        "    抜け出しの検討ピッチ：       0.500（格子式では用いない）",
+       {"    抜け出し安全率：                －        －（格子式では用いない）",
+        "    抜け出しの検討ピッチ：          －（格子式では用いない）",
         "    本体工の地盤反力：         150.000   120.000",
         "    分布幅：                     2.000     2.500"}},
       {"wall", [&](ConditionData& d) { loads(d, PATTERN_WALL); },
        {"    抜け出し安全率：               1.2       1.0",
         "    抜け出しの検討ピッチ：       0.500", "    本体工の地盤反力：         150.000   120.000"}},
       {"block", [&](ConditionData& d) { loads(d, PATTERN_BLOCK); },
-       {"    抜け出し安全率：               1.2       1.0（ブロック式では用いない）",
-        "    本体工の地盤反力：         150.000   120.000（ブロック式では用いない）",
-        "    分布幅：                     2.000     2.500（ブロック式では用いない）"}},
+       {"    抜け出し安全率：                －        －（ブロック式では用いない）",
+        "    本体工の地盤反力：              －        －（ブロック式では用いない）",
+        "    分布幅：                        －        －（ブロック式では用いない）",
+        "    分散角：                    30.000    30.000"}},
       {"tangent circles", [&](ConditionData& d) { loads(d, PATTERN_TANGENT_CIRCLES); },
-       {"    抜け出しの検討ピッチ：       0.500（接円式では用いない）",
-        "    分布幅：                     2.000     2.500"}},
+       {"    抜け出しの検討ピッチ：          －（接円式では用いない）",
+        "    分布幅：                     2.000     2.500",
+        "    許容せん断応力度：              －        －（接円式では用いない）",
+        "    設計基準強度：               0.000     0.000"}},
+      {"lattice on sand",
+       [](ConditionData& d) {
+         d.improvement_pattern = PATTERN_LATTICE;
+         d.bearing_layer.unit_weight = 18, d.bearing_layer.shape_factor = 0.5;
+       },
+       {"    単位体積重量：              18.000",
+        "    形状係数：                      －（壁式・格子式の支持力では用いない）",
+        "    許容せん断応力度：           0.000     0.000",
+        "    設計基準強度：                  －        －（格子式では用いない）"}},
+      {"block on sand",
+       [](ConditionData& d) {
+         d.improvement_pattern = PATTERN_BLOCK;
+         d.bearing_layer.shape_factor = 0.5;
+       },
+       {"    形状係数：                   0.500"}},
+      {"clay bearing layer",
+       [](ConditionData& d) {
+         d.bearing_layer.soil_type = 1;
+         d.bearing_layer.unit_weight = 17;
+       },
+       {"    単位体積重量：                  －（粘性土の支持層では用いない）"}},
       {"typed coefficients",
        [](ConditionData& d) {
          d.seismic_coef_mode = 0;
          d.apparent_coef_method = 1;
        },
-       {"    地域別震度：                  0.00      0.00（直接入力では用いない）",
-        "    地盤種別係数：                 0.0       0.0（直接入力では用いない）",
-        "    重要度係数：                   0.0       0.0（直接入力では用いない）",
+       {"    地域別震度：                    －        －（直接入力では用いない）",
+        "    地盤種別係数：                  －        －（直接入力では用いない）",
+        "    重要度係数：                    －        －（直接入力では用いない）",
         "    見かけの震度：一般式（k'＝γ/(γ-10)・kh、γ＝γ'＋10）"}},
       {"coefficients from factors",
        [](ConditionData& d) {
@@ -400,8 +427,10 @@ TEST(ConditionListingTest, LayersListWhatTheirSoilUsesAndTheSlurryOfLiquefiedLay
   clay = {-5, -10, 16, 6, 1, 28, 30, 2, 0, 12.5};
   d->soil_layers[engine::SIDE_PASSIVE][0] = clay;
   const std::vector<std::string> lines = listing(*d);
+  // The liquefied sand from +3 down to the R.W.L. -5 lies wholly above it: its γ' is unused.
   EXPECT_TRUE(has(lines, "  1" + sj("：") + "   3.000  -5.000  " + sj("砂質土") + "   30.00" +
-                             sj("        －        －") + "    18.000    10.000    12.500"));
+                             sj("        －        －") + "    18.000" + sj("        －") +
+                             "    12.500"));
   EXPECT_TRUE(has(lines, "  2" + sj("：") + "  -5.000 -10.000  " + sj("粘性土") + sj("      －") +
                              "    30.000     2.000" + sj("        －") + "     6.000     -----"));
   EXPECT_TRUE(has(lines, "  1" + sj("：") + "  -5.000 -10.000  " + sj("粘性土") + sj("      －") +

@@ -64,6 +64,7 @@ TEST(DesignConditionsTest, EmptyConditionsGiveTheFixedSkeleton) {
   d->water_levels[0] = 1.8;
   d->water_levels[2] = 0.6;
   d->water_unit_weight = 10.1;
+  const std::string dash = utf8_to_cp932_lossy("   －");
   const std::vector<std::string> want = {
       utf8_to_cp932_lossy("設計条件"),
       "  26  12  10   9   5   0        quay",
@@ -71,10 +72,10 @@ TEST(DesignConditionsTest, EmptyConditionsGiveTheFixedSkeleton) {
       "$0  SJKN_050.PFM", "00     0.000", "01     0.000", "02     0.000", "03     0.000",
       "04     0.000", "05     0.000",
       "$0  SJKN_052.PFM", "08     0.000", "09     0.000", "10     0.000", "11     0.000",
-      // the typed loads: nothing typed but the angle's 30° that the spread adds to θ
-      "$0  SJKN_090.PFM", "00     0.000", "01     0.000", "02     0.000", "03     0.000",
+      // the typed loads: nothing typed but the angle's 30° that the spread adds to θ; a block
+      // body (pattern 0) takes neither the reaction nor its width: "－" and the line saying why
+      "$0  SJKN_090.PFM", "00  " + dash, "01  " + dash, "02  " + dash, "03  " + dash,
       "04    30.000", "05    30.000", "06     0.000", "07     0.000",
-      // a block body (pattern 0) takes neither the reaction nor its width
       "$0  SJKN_091.PFM",
       // no layers: the headings still come, the cohesion's reference level in the legend
       "$0  SJKN_020.PFM", "00     0.000", "$0  SJKN_030.PFM",
@@ -162,8 +163,9 @@ TEST(DesignConditionsTest, TypedLoadsAndTypedApparentCoefficient) {
 }
 
 // A block body takes the superstructure's check point and spread angle (its shear plane) but not
-// the reaction Pc and its width b0: a line under the typed loads says so; the other bodies load
-// their short walls or circles with them.
+// the reaction Pc and its width b0: they print "－" and a line under the typed loads says why; the
+// other bodies load their short walls or circles with them. The spread angle prints as typed,
+// the stored value + 30.
 TEST(DesignConditionsTest, ReactionAndWidthMarkedAsNotUsedOnABlockBody) {
   const struct {
     int pattern;
@@ -172,13 +174,25 @@ TEST(DesignConditionsTest, ReactionAndWidthMarkedAsNotUsedOnABlockBody) {
                {PATTERN_WALL, false},
                {PATTERN_TANGENT_CIRCLES, false},
                {PATTERN_LATTICE, false}};
+  const std::string dash = utf8_to_cp932_lossy("   －");
   for (const auto& c : cases) {
     auto d = base();
     d->improvement_pattern = c.pattern;
-    const auto names = templates(report(*d));
+    d->body_reactions[0] = {0, 0, 2.0, 5.0, 305.669, 0};
+    d->body_reactions[1] = {0, 0, 2.5, 0.0, 493.889, 0};
+    const auto lines = report(*d);
+    const auto names = templates(lines);
     const auto at = std::find(names.begin(), names.end(), "SJKN_090.PFM");
     ASSERT_NE(at, names.end());
     EXPECT_EQ(*(at + 1), c.marked ? "SJKN_091.PFM" : "SJKN_020.PFM") << c.pattern;
+    const std::vector<std::string> loads = c.marked
+        ? std::vector<std::string>{"00  " + dash, "01  " + dash, "02  " + dash, "03  " + dash}
+        : std::vector<std::string>{"00   305.669", "01   493.889", "02     2.000", "03     2.500"};
+    const auto fields = fields_of(lines, "SJKN_090.PFM");
+    ASSERT_EQ(fields.size(), 8U) << c.pattern;
+    EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.begin() + 4), loads) << c.pattern;
+    EXPECT_EQ(fields[4], "04    35.000") << c.pattern;
+    EXPECT_EQ(fields[5], "05    30.000") << c.pattern;
   }
 }
 
@@ -319,19 +333,22 @@ TEST(DesignConditionsTest, LayersLandSideFirstWithSignedTopLevels) {
 }
 
 // γt is printed for a layer whose top stands above its side's water and "－" for one at or
-// below it: the land side against the R.W.L. +0.6, the sea side against the L.W.L. -1.0 (the
-// H.W.L. +1.8 above both counts for neither). Sand and clay rows alike; γ' always.
-TEST(DesignConditionsTest, WetUnitWeightOfALayerWhollyUnderItsWaterIsMarkedUnused) {
+// below it; γ' for a layer whose bottom reaches below it and "－" for one wholly above it (its
+// bottom at the water or higher): the land side against the R.W.L. +0.6, the sea side against
+// the L.W.L. -1.0 (the H.W.L. +1.8 above both counts for neither). Sand and clay rows alike.
+TEST(DesignConditionsTest, UnitWeightsOfALayerWhollyOnOneSideOfItsWaterAreMarkedUnused) {
   struct Case {
     int side;
-    double top;
+    double top, bottom;
     int soil;
-    bool used;
+    bool wet_used, submerged_used;
   };
   const Case cases[] = {
-      {engine::SIDE_ACTIVE, 1.0, 0, true},   {engine::SIDE_ACTIVE, 0.6, 0, false},
-      {engine::SIDE_ACTIVE, -0.5, 1, false}, {engine::SIDE_PASSIVE, 0.0, 1, true},
-      {engine::SIDE_PASSIVE, -1.0, 1, false}, {engine::SIDE_PASSIVE, -4.0, 0, false},
+      {engine::SIDE_ACTIVE, 1.0, -20, 0, true, true},   {engine::SIDE_ACTIVE, 0.6, -20, 0, false, true},
+      {engine::SIDE_ACTIVE, -0.5, -20, 1, false, true}, {engine::SIDE_ACTIVE, 3.0, 0.6, 1, true, false},
+      {engine::SIDE_ACTIVE, 3.0, 1.0, 0, true, false},  {engine::SIDE_PASSIVE, 0.0, -20, 1, true, true},
+      {engine::SIDE_PASSIVE, -1.0, -20, 1, false, true}, {engine::SIDE_PASSIVE, -4.0, -20, 0, false, true},
+      {engine::SIDE_PASSIVE, 1.0, -1.0, 0, true, false},
   };
   for (const Case& c : cases) {
     auto d = base();
@@ -339,13 +356,14 @@ TEST(DesignConditionsTest, WetUnitWeightOfALayerWhollyUnderItsWaterIsMarkedUnuse
     d->water_levels[1] = -1.0;
     d->water_levels[2] = 0.6;
     d->soil_layer_counts[c.side] = 1;
-    d->soil_layers[c.side][0] = {c.top, -20, 17.5, 9.5, c.soil, 30, 20, 1, 0, 0};
+    d->soil_layers[c.side][0] = {c.top, c.bottom, 17.5, 9.5, c.soil, 30, 20, 1, 0, 0};
     const auto lines = report(*d);
     const auto fields = fields_of(lines, c.soil == 0 ? "SJKN_022.PFM" : "SJKN_021.PFM");
     ASSERT_GE(fields.size(), 3U) << c.side << " " << c.top;
-    EXPECT_EQ(fields[1], c.used ? "01    17.500" : "01  " + utf8_to_cp932_lossy("   －"))
-        << c.side << " " << c.top;
-    EXPECT_EQ(fields[2], "02     9.500") << c.side << " " << c.top;
+    const std::string dash = utf8_to_cp932_lossy("   －");
+    EXPECT_EQ(fields[1], c.wet_used ? "01    17.500" : "01  " + dash) << c.side << " " << c.top;
+    EXPECT_EQ(fields[2], c.submerged_used ? "02     9.500" : "02  " + dash)
+        << c.side << " " << c.top << " " << c.bottom;
   }
 }
 
@@ -392,9 +410,36 @@ TEST(DesignConditionsTest, ClayBearingLayer) {
   d->cohesion_reference_level = -12;  // where the cohesion 120 is given
   const auto lines = report(*d);
   EXPECT_EQ(templates(lines).back(), "SJKN_042.PFM");
+  // No formula of a clay bearing layer takes its unit weight: "－" (the template says why).
   EXPECT_EQ(fields_of(lines, "SJKN_042.PFM"),
-            (std::vector<std::string>{"00    17.000", "01   120.000", "02     2.500",
-                                      "03   -12.000"}));
+            (std::vector<std::string>{"00  " + utf8_to_cp932_lossy("   －"), "01   120.000",
+                                      "02     2.500", "03   -12.000"}));
+}
+
+// The shape factor β is taken by the sandy bearing capacity of the block and tangent-circle
+// bodies (β・γ・B'・Nγ) alone; the wall and lattice bodies take the long wall's Nγ term with 0.5:
+// there β prints "－" with the reason beside it.
+TEST(DesignConditionsTest, ShapeFactorMarkedWhereTheBearingCapacityTakesNone) {
+  const struct {
+    int pattern;
+    bool used;
+  } cases[] = {{PATTERN_BLOCK, true},
+               {PATTERN_TANGENT_CIRCLES, true},
+               {PATTERN_WALL, false},
+               {PATTERN_LATTICE, false}};
+  for (const auto& c : cases) {
+    auto d = base();
+    d->improvement_pattern = c.pattern;
+    d->bearing_layer.unit_weight = 18;
+    d->bearing_layer.shape_factor = 0.5;
+    const auto fields = fields_of(report(*d), "SJKN_040.PFM");
+    ASSERT_EQ(fields.size(), c.used ? 7U : 8U) << c.pattern;
+    EXPECT_EQ(fields[0], "00    18.000") << c.pattern;
+    EXPECT_EQ(fields[1], c.used ? "01     0.500" : "01  " + utf8_to_cp932_lossy("   －")) << c.pattern;
+    if (!c.used) {
+      EXPECT_EQ(fields[2], "07  " + utf8_to_cp932_lossy("（壁式・格子式の支持力では用いない）"));
+    }
+  }
 }
 
 }  // namespace

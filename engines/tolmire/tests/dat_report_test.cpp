@@ -60,12 +60,45 @@ std::string report_with(int load_case, const std::function<void(Fixture&)>& chan
   return read_utf8(dir / (load_case == 0 ? "DM002DAT.PDT" : "DM102DAT.PDT"));
 }
 
+// The formula lines of the coefficient tables' heads the fixture's soils give (sand and clay on
+// both sides, the clay's formula 2 compared).
+const std::string active_sand =
+    "90  砂質土  p$Sa$Z ＝ K$SA$Z・(Σγh＋w')・cosδ    p$Sav$Z ＝ K$SA$Z・(Σγh＋w')・sinδ\n"
+    "91          w' ＝ w・cosψ／cos(ψ－β)   （w：上載荷重、β：地表面の傾斜角、ψ：壁背面の傾斜角）\n";
+const std::string active_clay_normal =
+    "92  粘性土  (式-1) p$Sa$Z ＝ (Σγh＋w) － 2c\n"
+    "93          (式-2) p$Sa$Z ＝ K$Sc$Z・(Σγh＋w)        大きい方を採用する\n";
+const std::string active_clay_seismic =
+    "92  粘性土  (式-1) p$Sa$Z ＝ (Σγh＋w)・sin(ζ＋θ)／(cosθ・sinζ) － c／(cosζ・sinζ)\n"
+    "93          (式-2) p$Sa$Z ＝ K$Sc$Z・(Σγh＋w)        大きい方を採用する\n";
+const std::string passive_sand =
+    "90  砂質土  p$Sp$Z ＝ K$SP$Z・(Σγh＋w')・cosδ    p$Spv$Z ＝ K$SP$Z・(Σγh＋w')・sinδ\n"
+    "91          w' ＝ w・cosψ／cos(ψ－β)   （β：海底面の傾斜角）\n";
+// Without the vertical components: the passive head's sand and clay lines say so.
+const std::string passive_without_vertical =
+    "90  砂質土  p$Sp$Z ＝ K$SP$Z・(Σγh＋w')・cosδ\n"
+    "91          w' ＝ w・cosψ／cos(ψ－β)   （β：海底面の傾斜角）\n"
+    "92  粘性土  p$Sp$Z ＝ (Σγh＋w) ＋ 2c        （鉛直成分は考慮しない）\n";
+const std::string normal_clay_item =
+    "90  (2) 粘性土   (式-1)  p$Si$Z ＝ Σγh$Si$Z ＋ w － 2c\n91  受働側  p$Si$Z ＝ Σγh$Si$Z ＋ w ＋ 2c\n";
+
 struct OptionCase {
   const char* what;
   int load_case;
   std::function<void(Fixture&)> change;
   std::vector<std::string> present, absent;
 };
+
+// Each case's report holds its present texts and none of its absent ones.
+void expect_records(const std::vector<OptionCase>& cases) {
+  for (const OptionCase& c : cases) {
+    const std::string report = report_with(c.load_case, c.change);
+    for (const std::string& p : c.present)
+      EXPECT_NE(report.find(p), std::string::npos) << c.what << ": missing\n" << p << "\n" << report;
+    for (const std::string& a : c.absent)
+      EXPECT_EQ(report.find(a), std::string::npos) << c.what << ": unexpected " << a;
+  }
+}
 
 TEST(DatReportTest, OptionsSelectTheirRecords) {
   const std::vector<OptionCase> cases = {
@@ -116,7 +149,7 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
        {}},
       {"general formula, shallow clay method 0", 1,
        [](Fixture& f) { f.cd->shallow_clay_method = 0; },
-       {"$0  SND_MSG2.PFM\n", "$R  11\n$0  JS_DTS5.PFM\n$0  JS_DTSM3.PFM\n",
+       {"$0  SND_MSG2.PFM\n", "$R  11\n$0  JS_DTS5.PFM\n97  (3) \n$0  JS_DTSM3.PFM\n",
         // Coefficient table: heading 12, four rows of 3 and the note 2 for the one clay row in
         // the band: 26; its bottom fields starred.
         "$R  26\n$T  \n$0  JS_DTK1.PFM\n",
@@ -137,7 +170,7 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
        {"JS_DLMSG", "HOKAN"}},
       {"shallow clay method 2: interpolation, stars and both intensity sets", 1,
        [](Fixture& f) { f.cd->shallow_clay_method = 2; },
-       {"$0  SND_MSG4.PFM\n", "$R  10\n$0  JS_DTS14.PFM\n$0  JS_DTSM3.PFM\n",
+       {"$0  SND_MSG4.PFM\n", "$R  10\n$0  JS_DTS14.PFM\n97  (3) \n$0  JS_DTSM3.PFM\n",
         // HYOJN2 clay row: top and bottom in the band, both interpolated: no k or θ applies,
         // and no k' of the row is worked from its γk (the interpolation table prints its own).
         "00   -4.000\n01   -7.000\n02   3.000\n03  ────\n04  ───\n05  ───\n06  ───\n"
@@ -160,8 +193,8 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
          f.cd->clay_compare_shallow = 1;
          f.cd->clay_compare_deep = 1;
        },
-       {"$0  SND_MSG3.PFM\n", "$R  10\n$0  JS_DTS15.PFM\n$0  JS_DTSM2.PFM\n$0  JS_DTSDS.PFM\n"
-                              "$0  JS_DTSM1.PFM\n",
+       {"$0  SND_MSG3.PFM\n", "$R  10\n$0  JS_DTS15.PFM\n97  (3) \n$0  JS_DTSM2.PFM\n$0  JS_DTSDS.PFM\n"
+                              "97  (4) \n$0  JS_DTSM1.PFM\n",
         "$R  8\n$0  HOKAN01.PFM\n$0  HOKAN02.PFM\n00   -4.00\n01   -7.00\n02      0.00\n"
         "03        0.14\n04        0.15\n$R  17\n",
         "$H  \n$L  \n$R  9\n$0  JS_TOK1.PFM\n99  (海底面位置での土圧強度)\n$0  JS_TOK2.PFM\n"
@@ -170,29 +203,29 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
        {"JS_10MSG", "JS_HKMSG", "JS_DLMSG"}},
       {"shallow clay method 1 compares shallow clay with M1", 1,
        [](Fixture& f) { f.cd->clay_compare_shallow = 1; },
-       {"$R  9\n$0  JS_DTS4.PFM\n$0  JS_DTSM1.PFM\n$0  JS_DTSDS.PFM\n$0  JS_DTSM3.PFM\n"},
+       {"$R  9\n$0  JS_DTS4.PFM\n97  (3) \n$0  JS_DTSM1.PFM\n$0  JS_DTSDS.PFM\n97  (4) \n$0  JS_DTSM3.PFM\n"},
        {"JS_TOK"}},
       {"negative root rule 0", 1,
        [](Fixture& f) { f.cd->custom_options.negative_root_rule = 0; },
-       {"$0  JS_DTS2.PFM     JS_DTS2.PZK\n$0  JS_DTS10.PFM\n99  12.5\n$R  9\n"},
+       {"$0  JS_DTS2.PFM     JS_DTS2.PZK\n97  (2) \n$0  JS_DTS10.PFM\n99  12.5\n$R  9\n"},
        {}},
       {"negative root rule 1", 1,
        [](Fixture& f) { f.cd->custom_options.negative_root_rule = 1; },
-       {"JS_DTS2.PZK\n$0  JS_DTS11.PFM\n$R  9\n"},
+       {"JS_DTS2.PZK\n97  (2) \n$0  JS_DTS11.PFM\n$R  9\n"},
        {}},
       {"negative root rule 2", 1,
        [](Fixture& f) { f.cd->custom_options.negative_root_rule = 2; },
-       {"JS_DTS2.PZK\n$0  JS_DTS12.PFM\n$0  JS_DTS16.PFM    JS_DTS16.PZK\n$R  9\n"},
+       {"JS_DTS2.PZK\n97  (2) \n$0  JS_DTS12.PFM\n$0  JS_DTS16.PFM    JS_DTS16.PZK\n$R  9\n"},
        {}},
       {"negative root rule 3", 1,
        [](Fixture& f) { f.cd->custom_options.negative_root_rule = 3; },
-       {"JS_DTS2.PZK\n$0  JS_DTS13.PFM\n$R  9\n"},
+       {"JS_DTS2.PZK\n97  (2) \n$0  JS_DTS13.PFM\n$R  9\n"},
        {}},
-      {"negative root rule 5 writes none", 1, [](Fixture&) {}, {"JS_DTS2.PZK\n$R  9\n"},
+      {"negative root rule 5 writes none", 1, [](Fixture&) {}, {"JS_DTS2.PZK\n97  (2) \n$R  9\n"},
        {"JS_DTS10", "JS_DTS11", "JS_DTS12", "JS_DTS13", "JS_DTS16"}},
       {"seismic clay formula 1", 1,
        [](Fixture& f) { f.cd->clay_pressure_formula[1] = 1; },
-       {"$R  12\n$0  JS_DTS3.PFM     JS_DTS3.PZK\n", "$0  JS_DTS8.PFM\n$0  JS_DTS9.PFM\n98   0.3\n",
+       {"$R  12\n$0  JS_DTS3.PFM     JS_DTS3.PZK\n97  (2) \n", "$0  JS_DTS8.PFM\n97  (5) \n$0  JS_DTS9.PFM\n98   0.3\n",
         "10    25.000\n12  $N────\n05  53.3\n07  $N────\n09  $N────\n11    25.000\n13  $N────\n"},
        {"JS_DTS2.PFM", "JS_DTS6.PFM"}},
       // VASKUDE stores -99999.9 for the second formula when it is not used; a heavy clay's first
@@ -213,20 +246,20 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
        {"99999.9"}},
       {"normal clay formula 1", 0,
        [](Fixture& f) { f.cd->clay_pressure_formula[0] = 1; },
-       {"$0  JO_DTS1.PFM     JO_DTS1.PZK\n$0  JO_DTS3.PFM\n$T  \n",
+       {"$0  JO_DTS1.PFM     JO_DTS1.PZK\n" + normal_clay_item + "$0  JO_DTS3.PFM\n$T  \n",
         "08    25.000\n09    25.000\n10  $N────\n11  $N────\n"},
        {"JO_DTS2"}},
       {"backfill vertical ignored, normal case", 0,
        [](Fixture& f) { f.cd->custom_options.backfill_vertical_ignored = 1; },
-       {"$0  JO_DTK11.PFM\n$H  JO_DTHD1.PFM\n$0  JO_DTK21.PFM\n",
+       {"$0  JO_DTK11.PFM\n" + active_sand + active_clay_normal + "$H  JO_DTHD1.PFM\n$0  JO_DTK21.PFM\n",
         "12    -6.000\n13    12.000\n14  $N────\n15  $N────\n",
-        "$0  JU_DTP1.PFM\n$H  JU_DTPHD.PFM\n$0  JU_DTP2.PFM\n",
+        "$0  JU_DTP1.PFM\n" + passive_without_vertical + "$H  JU_DTPHD.PFM\n$0  JU_DTP2.PFM\n",
         "06    10.000\n07    20.000\n20     0.000\n"},
        {"M_FTYA", "JO_DTK2.PFM"}},
       // The vertical values are not computed then: they read ────, not the work file's numbers.
       {"backfill vertical ignored, seismic case: the vertical values are not applicable", 1,
        [](Fixture& f) { f.cd->custom_options.backfill_vertical_ignored = 1; },
-       {"$0  JS_DTK11.PFM\n$H  JS_DTHD1.PFM\n$0  JS_DTK21.PFM\n",
+       {"$0  JS_DTK11.PFM\n" + active_sand + active_clay_seismic + "$H  JS_DTHD1.PFM\n$0  JS_DTK21.PFM\n",
         "14    -6.000\n15    12.000\n16  $N────\n17  $N────\n"},
        {"M_FTYA"}},
       {"R.W.L. rule 1: a top at the R.W.L. hides its coefficient", 1,
@@ -277,13 +310,58 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
        {"$L  \n$R  3\n$0  RWL_KYO2.PFM\n$1                  DOATU_Z0.PZK\n"},
        {"RWL_KYO1"}},
   };
-  for (const OptionCase& c : cases) {
-    const std::string report = report_with(c.load_case, c.change);
-    for (const std::string& p : c.present)
-      EXPECT_NE(report.find(p), std::string::npos) << c.what << ": missing\n" << p << "\n" << report;
-    for (const std::string& a : c.absent)
-      EXPECT_EQ(report.find(a), std::string::npos) << c.what << ": unexpected " << a;
-  }
+  expect_records(cases);
+}
+
+// The formula sheets and the coefficient tables' heads print the formulas of the soils the
+// section's layers have, numbered in the order they stand: the fixture's sand and clay on both
+// sides, sand alone (no clay formula anywhere), clay alone (the clay item first, under a heading
+// of its own since the sand's page with its figure is not printed) and clay on the passive side
+// alone (no seismic clay item: that clay's intensity takes no seismic coefficient).
+TEST(DatReportTest, FormulaSheetsFollowTheLayersSoils) {
+  const auto sand_only = [](Fixture& f) {
+    f.data->work.land[2].phi = rad(30);
+    f.data->work.sea[1].phi = rad(35);
+  };
+  const auto clay_only = [](Fixture& f) {
+    for (int i = 0; i < 4; ++i) f.data->work.land[i].phi = 0;
+    f.data->work.sea[0].phi = 0;
+  };
+  const auto passive_clay_only = [](Fixture& f) { f.data->work.land[2].phi = rad(30); };
+  const std::vector<OptionCase> cases = {
+      {"sand and clay on both sides, normal case", 0, [](Fixture&) {},
+       {"$0  JO_DTS1.PFM     JO_DTS1.PZK\n" + normal_clay_item + "$0  JO_DTS2.PFM\n98   0.3\n",
+        "$0  JO_DTK1.PFM\n" + active_sand + active_clay_normal + "$H  JO_DTKHD.PFM\n",
+        "$0  JU_DTP11.PFM\n" + passive_sand + "92  粘性土  p$Sp$Z ＝ (Σγh＋w) ＋ 2c\n$H  JU_DTPHE.PFM\n"},
+       {"JO_DTS0"}},
+      {"sand and clay on both sides, seismic case", 1, [](Fixture&) {},
+       {"$1  JS_DTS1.PFM     JS_DTS1.PZK\n", "$0  JS_DTS2.PFM     JS_DTS2.PZK\n97  (2) \n",
+        "$0  JS_DTSDS.PFM\n97  (4) \n", "$0  JS_DTS7.PFM\n97  (5) \n"},
+       {"JS_DTS0"}},
+      {"sand alone, normal case", 0, sand_only,
+       {"$0  JO_DTS1.PFM     JO_DTS1.PZK\n$", "$0  JO_DTK1.PFM\n" + active_sand + "$H  JO_DTKHD.PFM\n",
+        "$0  JU_DTP11.PFM\n" + passive_sand + "$H  JU_DTPHE.PFM\n"},
+       {"粘性土", "JO_DTS2", "JO_DTS3", "JO_DTS0"}},
+      {"sand alone, seismic case", 1, sand_only, {"$1  JS_DTS1.PFM     JS_DTS1.PZK\n"},
+       {"JS_DTS2", "JS_DTS3", "JS_DTSDS", "JS_DTS0", "粘性土  (式-1)"}},
+      {"clay alone, normal case", 0, clay_only,
+       {"$0  JO_DTS0.PFM\n90  (1) 粘性土   (式-1)  p$Si$Z ＝ Σγh$Si$Z ＋ w － 2c\n"
+        "91  受働側  p$Si$Z ＝ Σγh$Si$Z ＋ w ＋ 2c\n$0  JO_DTS2.PFM\n",
+        "$0  JO_DTK1.PFM\n90  粘性土  (式-1) p$Sa$Z ＝ (Σγh＋w) － 2c\n"
+        "91          (式-2) p$Sa$Z ＝ K$Sc$Z・(Σγh＋w)        大きい方を採用する\n$H  JO_DTKHD.PFM\n",
+        "$0  JU_DTP11.PFM\n90  粘性土  p$Sp$Z ＝ (Σγh＋w) ＋ 2c\n$H  JU_DTPHE.PFM\n"},
+       {"JO_DTS1", "砂質土"}},
+      {"clay alone, seismic case", 1, clay_only,
+       {"$1  JS_DTS0.PFM\n", "$0  JS_DTS2.PFM     JS_DTS2.PZK\n97  (1) \n", "$0  JS_DTSDS.PFM\n97  (3) \n",
+        "$0  JS_DTS7.PFM\n97  (4) \n"},
+       {"JS_DTS1", "砂質土"}},
+      {"clay on the passive side alone, normal case", 0, passive_clay_only,
+       {"$0  JO_DTS1.PFM     JO_DTS1.PZK\n90  (2) 粘性土   受働側  p$Si$Z ＝ Σγh$Si$Z ＋ w ＋ 2c\n$"},
+       {"JO_DTS2", "JO_DTS3", "91  受働側", "(式-1) p$Sa$Z"}},
+      {"clay on the passive side alone, seismic case", 1, passive_clay_only,
+       {"$1  JS_DTS1.PFM     JS_DTS1.PZK\n"}, {"JS_DTS2", "JS_DTS3", "JS_DTSDS", "97  (2)"}},
+  };
+  expect_records(cases);
 }
 
 // The rows of the seismic table in full, from one record to the next, so no field is missing,

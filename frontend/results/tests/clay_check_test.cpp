@@ -674,7 +674,7 @@ TEST_F(ClayCheckTest, PageFieldByFieldAndTheVerdictAtItsEdge) {
         "19  1.0",
         "20  3.32",
         "21  0.13",
-        utf8_to_cp932_lossy("22  a、b は係数表 KS_AB.CSV の、選んだ三つの区分の値です。"),
+        utf8_to_cp932_lossy("22  a、b は偏心傾斜荷重に対する支持力係数 a、b の表の、選んだ三つの区分の値です。"),
         "23  ",
         "25  ",
         "26  ",
@@ -709,12 +709,16 @@ TEST_F(ClayCheckTest, AReactionNeverComputedOrAResultantOffTheBaseFails) {
   EXPECT_EQ(check.row(0).sign_text, "－");
   ASSERT_TRUE(check.ok(sink));
   std::vector<std::string> page = split_lines(read_file_bytes(dir / "DM006SHK.PDT").value_or(""));
-  ASSERT_EQ(page.size(), 47u);
+  // Nothing to compare: qa and the missing reaction stand as a list, never as "qa － qmax",
+  // and the line under them says why.
+  ASSERT_EQ(page.size(), 48u);
   EXPECT_EQ(page[30], "13    168.000");
   const std::string dash = utf8_to_cp932_lossy("－");  // two bytes, right-aligned in the field
   EXPECT_EQ(page[31], "15  " + std::string(7, ' ') + dash);
-  EXPECT_EQ(page[32], utf8_to_cp932_lossy("14  －"));
+  EXPECT_EQ(page[32], utf8_to_cp932_lossy("14  、"));
   EXPECT_EQ(page[33], utf8_to_cp932_lossy("16  ＯＵＴ"));
+  EXPECT_EQ(page[34], utf8_to_cp932_lossy(
+                          "54  最大地盤反力 q$Smax$Z が求められていないため、q$Sa$Z と比べられません（ＯＵＴ）。"));
 
   // Seismic e 15 on B 20 (2e/B 1.500), H 1000 (tan 0.500: "0.25以上"), no reaction either.
   std::string off_base = clay_hand_over();
@@ -748,14 +752,16 @@ TEST_F(ClayCheckTest, AReactionNeverComputedOrAResultantOffTheBaseFails) {
   EXPECT_EQ(r.texts.size(), 1u);
   const std::vector<std::string> seismic =
       split_lines(read_file_bytes(dir / "DM106SHK.PDT").value_or(""));
-  ASSERT_EQ(seismic.size(), 47u);
+  ASSERT_EQ(seismic.size(), 48u);
   EXPECT_EQ(seismic[9], "05   1.500");
   EXPECT_EQ(seismic[27], "10  " + std::string(4, ' ') + dash);
   EXPECT_EQ(seismic[30], "13  " + std::string(7, ' ') + dash);
   EXPECT_EQ(seismic[31], "15  " + std::string(7, ' ') + dash);
-  EXPECT_EQ(seismic[32], utf8_to_cp932_lossy("14  －"));
+  EXPECT_EQ(seismic[32], utf8_to_cp932_lossy("14  、"));
   EXPECT_EQ(seismic[33], utf8_to_cp932_lossy("16  ＯＵＴ"));
-  EXPECT_EQ(seismic[39],
+  EXPECT_EQ(seismic[34], utf8_to_cp932_lossy(
+                             "54  合力が改良体の底面の外にあるため q$Sa$Z は求められず、比べられません（ＯＵＴ）。"));
+  EXPECT_EQ(seismic[40],
             utf8_to_cp932_lossy("22  合力が改良体の底面の外にあるため、N$Sc$Z は求められません。"));
 }
 

@@ -719,6 +719,13 @@ TEST_F(SandCheckTest, ThePageSaysWhereNCameFrom) {
   ASSERT_EQ(seismic.size(), 38u);
   EXPECT_EQ(seismic[31],
             utf8_to_cp932_lossy("15  点 (|ε|, tanθ) は図表の範囲外で、図表から N は読めません（N ＝ 0）。"));
+  // The same point with N typed: the page says both, what it took and that the chart gave none.
+  off.set_n_text(1, "8");
+  ASSERT_TRUE(off.ok(sink));
+  const std::vector<std::string> typed = split_lines(read_text(dir / "DM106SHK.PDT"));
+  ASSERT_EQ(typed.size(), 38u);
+  EXPECT_EQ(typed[31], utf8_to_cp932_lossy(
+                           "15  N は入力した値です。点 (|ε|, tanθ) は図表の範囲外で、図表から N は読めません。"));
 }
 
 // The summary page of the run (DMMCALAS.PDT, its stamp line the hand-over's stamp and title)
