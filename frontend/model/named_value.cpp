@@ -17,6 +17,12 @@ std::string at_most(double hi) { return named_number(hi) + " 以下"; }
 std::string between(double lo, double hi) {
   return named_number(lo) + " 以上 " + named_number(hi) + " 以下";
 }
+std::string condition_range_text(ConditionQuantity q, double shown_plus) {
+  const ConditionRange& r = CONDITION_RANGES[q];
+  return named_number(r.lo + shown_plus) + (r.lo_open ? " を超え " : " 以上 ") +
+         named_number(r.hi + shown_plus) + (r.hi_open ? " 未満" : " 以下");
+}
+
 std::string bound_by(const std::string& what, const std::string& bound) {
   return what + " ＝ " + bound;
 }

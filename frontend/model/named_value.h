@@ -3,6 +3,8 @@
 // the one form in which the front end says which value it refuses, whether a box sends a typed
 // value back or the check before a run finds one in the project ("設計条件「水の単位体積重量」
 // -5（0 を超え 20 以下）"). Qt-free.
+#include "common/condition_ranges.h"
+
 #include <string>
 
 namespace qvt::model {
@@ -29,6 +31,9 @@ std::string at_least(double lo);               // "6 以上"
 std::string above(double lo);                  // "0 を超える"
 std::string at_most(double hi);                // "15 以下"
 std::string between(double lo, double hi);     // "-15 以上 -10 以下"
+// A quantity's range as the range table holds the conditions file to it, the value as a box
+// shows it being the stored one plus `shown_plus`: "0 を超え 20 以下".
+std::string condition_range_text(ConditionQuantity q, double shown_plus = 0);
 // A bound that a sum of other boxes sets: "Ｂｌ１＋Ｂｌ２ ＝ 6 以上".
 std::string bound_by(const std::string& what, const std::string& bound);
 

@@ -12,17 +12,7 @@
 
 namespace qvt::shell {
 
-namespace {
-
 using model::named_number;
-
-std::string range_text(ConditionQuantity q, double shown_plus) {
-  const ConditionRange& r = CONDITION_RANGES[q];
-  return named_number(r.lo + shown_plus) + (r.lo_open ? " を超え " : " 以上 ") +
-         named_number(r.hi + shown_plus) + (r.hi_open ? " 未満" : " 以下");
-}
-
-}  // namespace
 
 std::vector<ValueOutsideRange> values_outside_ranges(const model::ProjectModel& m) {
   // The file the run would write, held to the rows the engines' reader holds it to.
@@ -43,7 +33,7 @@ std::vector<ValueOutsideRange> values_outside_ranges(const model::ProjectModel& 
       out.push_back({soil ? "改良体" : "上部工",
                      "ブロック" + std::to_string(slot + 1) + "《" + head.name + "》の" +
                          unit_weight_name(k),
-                     named_number(v), range_text(COND_BLOCK_UNIT_WEIGHT, 0)});
+                     named_number(v), model::condition_range_text(COND_BLOCK_UNIT_WEIGHT, 0)});
     }
   }
   return out;
@@ -63,7 +53,7 @@ std::vector<ValueOutsideRange> values_outside_ranges(const std::vector<std::stri
     const std::optional<double> value = parse_real(v.text);
     out.push_back({f.page, condition_field_box(v.row, v.record, v.item),
                    value ? named_number(*value + f.shown_plus) : v.text,
-                   range_text(f.quantity, f.shown_plus)});
+                   model::condition_range_text(f.quantity, f.shown_plus)});
   }
   return out;
 }
