@@ -341,15 +341,15 @@ void PrintDataWriter::template_record(std::string_view flag, std::string_view te
 }
 
 void PrintDataWriter::page_record(std::string_view template_name, std::string_view figure) {
-  template_record("$1  ", template_name, figure);
+  template_record(kPageRecordFlag, template_name, figure);
 }
 
 void PrintDataWriter::figure_page_record(std::string_view figure) {
-  template_record("$1  ", std::string_view{}, figure);
+  template_record(kPageRecordFlag, std::string_view{}, figure);
 }
 
 void PrintDataWriter::block_record(std::string_view template_name, std::string_view figure) {
-  template_record("$0  ", template_name, figure);
+  template_record(kBlockRecordFlag, template_name, figure);
 }
 
 void PrintDataWriter::repeat_header(std::string_view template_name) {

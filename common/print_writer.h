@@ -138,8 +138,12 @@ void print_writer_fault(const PrintWriterFault& fault);
 using PrintWriterFaultHandler = std::function<void(const PrintWriterFault&)>;
 PrintWriterFaultHandler set_print_writer_fault_handler(PrintWriterFaultHandler handler);
 
-// A template record: `flag` ("$1  " or "$0  ") + template, padded to 16 characters when a
-// figure follows, + figure.
+// The flags of the template records: a new page, the next template below the last.
+inline constexpr std::string_view kPageRecordFlag = "$1  ";
+inline constexpr std::string_view kBlockRecordFlag = "$0  ";
+
+// A template record: `flag` (kPageRecordFlag or kBlockRecordFlag) + template, padded to 16
+// characters when a figure follows, + figure.
 std::string template_record_text(std::string_view flag, std::string_view template_name,
                                  std::string_view figure);
 

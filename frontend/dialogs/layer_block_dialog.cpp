@@ -4,6 +4,9 @@
 #include "frontend/model/block_outline.h"
 #include "frontend/model/display_text.h"
 #include "frontend/model/input_check.h"
+#include "frontend/model/named_value.h"
+
+#include <cmath>
 
 #include <memory>
 #include <string>
@@ -70,13 +73,52 @@ bool LayerBlockDialog::load() {
     boxes[kSeaBottom] = request_.body_texts[3];
     boxes[kLandBottom] = request_.body_texts[4];
   }
-  loaded_boxes_ = boxes;
+  loaded_boxes_ = taken_boxes_ = boxes;
   return true;
 }
 
-void LayerBlockDialog::leave_box(Box box) {
-  if (box < kSeaTop || box > kSubmerged) return;  // the name is text
-  boxes[box] = model::format_pattern(model::leading_number(boxes[box]), kNumberPattern);
+const char* LayerBlockDialog::box_name(Box box) {
+  switch (box) {
+    case kSeaTop: return "改良土層上限 Y 港外側";
+    case kLandTop: return "改良土層上限 Y 港内側";
+    case kSeaBottom: return "改良土層下限 Y 港外側";
+    case kLandBottom: return "改良土層下限 Y 港内側";
+    case kSaturated: return "単位体積重量 飽和";
+    case kWet: return "単位体積重量 湿潤";
+    case kSubmerged: return "単位体積重量 水中";
+    case kName: return "名称";
+    case kBoxCount: break;
+  }
+  return "";
+}
+
+std::string LayerBlockDialog::leave_box(Box box) {
+  if (box < kSeaTop || box > kSubmerged) return {};  // the name is text
+  std::string& text = boxes[box];
+  std::string& taken = taken_boxes_[box];
+  if (text == taken) return {};
+  const bool weight = box == kSaturated || box == kWet || box == kSubmerged;
+  const BoxInterval range = weight ? kUnitWeightBox : top_range(box);
+  const model::TypedNumber verdict = model::typed_number(text, range.lowest, range.highest);
+  if (verdict == model::TypedNumber::stands) {
+    text = taken = model::format_pattern(model::leading_number(text), kNumberPattern);
+    return {};
+  }
+  std::string notice = model::kMsgEntryNotANumber;
+  if (verdict == model::TypedNumber::out_of_range) {
+    const double v = model::leading_number(text);
+    // A unit weight as the range table says it ("0 を超え 100 以下"); a top between the layers
+    // it lies between (the first layer's has none above it).
+    const std::string limits =
+        weight ? model::condition_range_text(COND_BLOCK_UNIT_WEIGHT)
+        : range.highest >= model::kBoxLimit ? model::at_least(range.lowest)
+                                            : model::between(range.lowest, range.highest);
+    notice = model::refused_entry_notice({kLayerCaption, box_name(box),
+                                          std::isfinite(v) ? model::named_number(v) : text,
+                                          limits});
+  }
+  text = taken;
+  return notice;
 }
 
 BoxInterval LayerBlockDialog::top_range(Box box) const {

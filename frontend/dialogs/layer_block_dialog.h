@@ -1,8 +1,8 @@
 #pragma once
-#include "common/condition_ranges.h"
 // The improved-soil layer dialog "改良土層" without its widgets: the texts of its boxes and
 // one method per event. Accepting stores the layer's tops and unit weights into the requested
 // slot and restacks every improved-soil layer so that the body has no gaps or overlaps.
+#include "common/condition_ranges.h"
 #include "frontend/dialogs/block_dialogs.h"
 #include "frontend/model/messages.h"
 #include "frontend/model/project.h"
@@ -38,8 +38,11 @@ class LayerBlockDialog {
   // Fills the boxes from the slot (edit) or with the register defaults, the bottoms showing the
   // main window's Dh1 and Dh2 texts. False when there is no slot to work on.
   bool load();
-  // The user left a box: a number box shows its number in the display pattern.
-  void leave_box(Box box);
+  // The user left a box: a number box shows its number in the display pattern. A changed
+  // number the box does not take (a top outside top_range, a unit weight no material has) or a
+  // text that reads no number goes back to the box's last taken text, and the notice returned
+  // says why, naming the box, the value and the limit it broke; "" when the text stands.
+  std::string leave_box(Box box);
   // "終了": true when the layers were stored and the dialog closes.
   bool finish();
   // "取消": the dialog closes (true), nothing stored.
@@ -49,6 +52,8 @@ class LayerBlockDialog {
   // improvement bottom for the last layer) and the top of the layer above, so that no layer of
   // the stack turns upside down. Any other box: what any box takes.
   BoxInterval top_range(Box box) const;
+  // A box as the dialog names it: its row's label and its column's ("改良土層上限 Y 港外側").
+  static const char* box_name(Box box);
 
   std::array<std::string, kBoxCount> boxes;  // the texts of the boxes, by Box
   bool edit_mode() const { return editing_; }
@@ -61,6 +66,7 @@ class LayerBlockDialog {
   model::LayerFrame frame_;
   bool editing_ = false;  // editing the block in the slot, else registering one
   std::array<std::string, kBoxCount> loaded_boxes_;  // the texts as the load filled them
+  std::array<std::string, kBoxCount> taken_boxes_;   // the texts last taken on leaving a box
 };
 
 }  // namespace qvt::dialogs

@@ -7,6 +7,7 @@
 #include "frontend/pages/design_conditions_page.h"
 #include "frontend/pages/earth_pressure_page.h"
 #include "frontend/pages/ground_surface_page.h"
+#include "frontend/model/named_value.h"
 
 #include <optional>
 
@@ -53,7 +54,6 @@ bool leave_box(TextBox& box, BoxInterval range);
 
 // The notice of a number box that went back (the status line's text), for a grid cell that
 // the page itself takes back because its column's quantity cannot have the value.
-inline constexpr const char* kMsgValueOutOfRange =
-    "入力できる範囲を超える数値のため、元の値に戻しました。";
+inline constexpr const char* kMsgValueOutOfRange = model::kMsgEntryOutOfRange;
 
 }  // namespace qvt::pages

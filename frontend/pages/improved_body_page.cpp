@@ -15,6 +15,16 @@ constexpr const char* kBoxPattern = "###0.000";
 
 std::string box_text(double v) { return model::format_pattern(v, kBoxPattern); }
 
+// The notice of a box that went back and says no more than why.
+std::string entry_notice(model::TypedNumber verdict) {
+  switch (verdict) {
+    case model::TypedNumber::no_number: return model::kMsgEntryNotANumber;
+    case model::TypedNumber::out_of_range: return model::kMsgEntryOutOfRange;
+    case model::TypedNumber::stands: break;
+  }
+  return {};
+}
+
 }  // namespace
 
 ImprovedBodyPage::ImprovedBodyPage(model::ProjectModel& model, PageEffects& effects,
@@ -100,10 +110,14 @@ model::TypedNumber ImprovedBodyPage::leave_body_box(BodyBox box) {
   const bool one_bottom = pattern == PatternChoice::wall;
   // The short walls' depth as the commit would take it: the body must stay at least as high.
   const FormFrame frame = pattern == PatternChoice::lattice ? kLatticeForm : kWallForm;
-  const double ds =
-      has_short_walls(static_cast<int>(pattern)) ? form_value(form_box(frame, kDs)) : 0.0;
+  const bool walls = has_short_walls(static_cast<int>(pattern));
+  const double ds = walls ? form_value(form_box(frame, kDs)) : 0.0;
+  // The long walls' width as the commit would take it: the body must stay at least as wide.
+  std::optional<double> long_walls;
+  if (walls) long_walls = form_value(form_box(frame, kBl1)) + form_value(form_box(frame, kBl2));
+  s_.notice.clear();
   const BodyBoxOutcome out = pages::leave_body_box(model_, box, s_.body, s_.body_taken.at(box),
-                                                   effects_.messages(), one_bottom, ds);
+                                                   effects_.messages(), one_bottom, ds, long_walls);
   s_.body_taken[box] = s_.body[box];
   const bool bottom = box == kBoxDh1 || box == kBoxDh2;
   // The other bottom followed: it stands for the blocks as they now are.
@@ -112,6 +126,7 @@ model::TypedNumber ImprovedBodyPage::leave_body_box(BodyBox box) {
     s_.body[other] = s_.body_taken[other] = s_.body[box];
   }
   if (out.change == BodyChange::refused) {
+    s_.notice = out.notice_text.empty() ? entry_notice(out.notice) : out.notice_text;
     if (!out.message.empty())
       effects_.messages().show_message(model::MessageIcon::Exclamation, model::kAppTitle,
                                        out.message);
@@ -155,24 +170,41 @@ void ImprovedBodyPage::restore_rectangle_counts() {
 
 namespace {
 
-// Whether dimension `k` of a frame can stand at its value beside the others, the width B and
-// the body's height (0 while the body has no improved-soil block: nothing to fit yet). A value
-// loaded from a file is not held to this; only a typed one is.
-bool form_fits(const std::array<double, kFormDimensionCount>& v, int k, double width,
-               double height) {
+const char* const kFormBoxNames[kFormDimensionCount] = {"短壁 Ｌｓ", "短壁 Ｄｓ", "長壁 Ｌｌ",
+                                                         "長壁 Ｂｌ１", "長壁 Ｂｌ２"};
+
+// The values dimension `k` of a frame takes beside the others, the width B and the body's
+// height (0 while the body has no improved-soil block: nothing to fit yet), when its value `v[k]`
+// lies outside them; nothing when it stands. A value loaded from a file is not held to this;
+// only a typed one is.
+std::optional<std::string> form_limit_broken(const std::array<double, kFormDimensionCount>& v,
+                                             int k, double width, double height) {
+  auto shown = [](double x) { return model::leading_number(box_text(x)); };
   switch (k) {
     case kDs:
       // Dl = height - Ds is the long walls' depth below the short ones: not negative, as the
       // boxes show it; short walls deeper than the body would reach below its bottom.
-      return v[kDs] >= 0 &&
-             (height <= 0 || model::leading_number(box_text(height - v[kDs])) >= 0);
-    case kLl: return v[kLl] > 0;
-    case kLs: return v[kLs] >= 0;
+      if (v[kDs] < 0) return model::at_least(0);
+      if (height > 0 && shown(height - v[kDs]) < 0)
+        return model::bound_by("改良高", model::at_most(shown(height)));
+      return std::nullopt;
+    case kLl:
+      if (v[kLl] <= 0) return model::above(0);
+      return std::nullopt;
+    case kLs:
+      if (v[kLs] < 0) return model::at_least(0);
+      return std::nullopt;
     case kBl1:
-    case kBl2:
+    case kBl2: {
       // Bs = B - (Bl1 + Bl2) is the short wall's width: at least 0, as the boxes show it.
-      return v[k] >= 0 && model::leading_number(box_text(width - (v[kBl1] + v[kBl2]))) >= 0;
-    default: return true;
+      if (v[k] < 0) return model::at_least(0);
+      const int other = k == kBl1 ? kBl2 : kBl1;
+      if (shown(width - (v[kBl1] + v[kBl2])) < 0)
+        return model::bound_by(k == kBl1 ? "Ｂ－Ｂｌ２" : "Ｂ－Ｂｌ１",
+                               model::at_most(shown(width - v[other])));
+      return std::nullopt;
+    }
+    default: return std::nullopt;
   }
 }
 
@@ -194,7 +226,7 @@ std::array<double, kFormDimensionCount> ImprovedBodyPage::form_values(FormFrame 
       continue;
     auto tried = v;
     tried[k] = model::leading_number(box_text(model::leading_number(t)));
-    if (form_fits(tried, k, width, height)) v = tried;
+    if (!form_limit_broken(tried, k, width, height)) v = tried;
   }
   return v;
 }
@@ -207,13 +239,25 @@ double ImprovedBodyPage::form_value(int index) const {
 model::TypedNumber ImprovedBodyPage::leave_form_box(int index) {
   std::string& t = s_.form_dims.at(index);
   std::string& taken = s_.form_taken.at(index);
+  s_.notice.clear();
   if (t == taken) return model::TypedNumber::stands;
   model::TypedNumber verdict = model::typed_number(t, -model::kBoxLimit, model::kBoxLimit);
   if (verdict == model::TypedNumber::stands) {
-    const std::string shown = box_text(form_value(index));
-    if (shown != box_text(model::leading_number(t))) verdict = model::TypedNumber::out_of_range;
+    // Tried beside the values the commit takes for the frame's other boxes.
+    const auto frame = static_cast<FormFrame>(index / kFormDimensionCount);
+    const int k = index % kFormDimensionCount;
+    auto tried = form_values(frame);
+    tried[k] = model::leading_number(box_text(model::leading_number(t)));
+    if (const std::optional<std::string> range =
+            form_limit_broken(tried, k, model::leading_number(s_.body[kBoxB]),
+                              improvement_height(model_))) {
+      verdict = model::TypedNumber::out_of_range;
+      s_.notice = model::refused_entry_notice(
+          {kBodyPageName, kFormBoxNames[k], model::named_number(tried[k]), *range});
+    }
   }
   if (verdict != model::TypedNumber::stands) {
+    if (s_.notice.empty()) s_.notice = entry_notice(verdict);
     t = taken;
     return verdict;
   }

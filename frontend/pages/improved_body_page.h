@@ -59,6 +59,9 @@ struct ImprovedBodyState {
   // By form_box(): each form box's text as last loaded or taken on leaving it; a refused text
   // goes back to it, and the commit takes it in place of a text the box would refuse.
   std::array<std::string, 10> form_taken{};
+  // The status bar's text for the box last left when it went back: why, and for a value
+  // outside what the box takes, the box, the value and the limit it broke; "" when it stood.
+  std::string notice;
 };
 
 class ImprovedBodyPage : public InputPage {
@@ -91,7 +94,9 @@ class ImprovedBodyPage : public InputPage {
   // Leaving a form box: Ll must be positive, Ls, Ds, Bl1 and Bl2 not negative, Bl1 + Bl2 must
   // fit in the width B (Bs = B - (Bl1 + Bl2) not negative) and Ds in the body's height (Dl =
   // height - Ds not negative, once the body has improved-soil blocks); a text that breaks this,
-  // or reads no number, goes back, and the notice returned says why.
+  // or reads no number, goes back, and the notice returned says why (state().notice in words).
+  // On the wall and lattice patterns leaving B holds it to the same: B narrower than Bl1 + Bl2
+  // goes back.
   model::TypedNumber leave_form_box(int index);
   // Choosing an operation only shows its prompt; the picture editor reads the choice.
   void choose_operation(int operation);

@@ -100,6 +100,17 @@ void move_bottom(ProjectModel& m, bool sea_side, double d, const LayerFrame& f,
 
 }  // namespace
 
+const char* body_box_name(BodyBox box) {
+  switch (box) {
+    case kBoxX: return "配置基準点 Ｘ";
+    case kBoxY: return "配置基準点 Ｙ";
+    case kBoxB: return "改良幅 Ｂ";
+    case kBoxDh1: return "改良下限標高 Dh1";
+    case kBoxDh2: return "改良下限標高 Dh2";
+  }
+  return "";
+}
+
 std::string short_walls_too_deep(double depth, double height) {
   return "改良体の短壁の深さ Ds (" + model::format_pattern(depth, "0.000") + ") が改良高 (" +
          model::format_pattern(height, "0.000") + ") を超えます。";
@@ -107,7 +118,8 @@ std::string short_walls_too_deep(double depth, double height) {
 
 BodyBoxOutcome leave_body_box(ProjectModel& m, int index, std::array<std::string, 5>& texts,
                               const std::string& before, model::MessageSink& messages,
-                              bool one_bottom, double short_wall_depth) {
+                              bool one_bottom, double short_wall_depth,
+                              std::optional<double> long_walls_width) {
   BodyBoxOutcome out;
   if (index < 0 || index >= 5 || index == kBoxY) return out;
   std::string& box = texts[index];
@@ -130,11 +142,24 @@ BodyBoxOutcome leave_body_box(ProjectModel& m, int index, std::array<std::string
       move_layers(m, f, messages);
       out.refit = true;
       break;
-    case kBoxB:
-      if (first >= 0 && f.b <= 0) return refuse("", model::TypedNumber::out_of_range);
+    case kBoxB: {
+      // The notice names the least width the box takes; the value as the box reads it.
+      auto too_narrow = [&](const std::string& range) {
+        refuse("", model::TypedNumber::out_of_range);
+        out.notice_text = model::refused_entry_notice(
+            {kBodyPageName, body_box_name(kBoxB), model::named_number(v), range});
+        return out;
+      };
+      // No layer can be that narrow.
+      if (first >= 0 && f.b <= 0) return too_narrow(model::above(0));
+      // The short walls' width Bs = B - (Bl1 + Bl2) at the millimetre the boxes show it.
+      if (long_walls_width &&
+          model::leading_number(model::format_pattern(v - *long_walls_width, kBoxPattern)) < 0)
+        return too_narrow(model::bound_by("Ｂｌ１＋Ｂｌ２", model::at_least(*long_walls_width)));
       widen_layers(m, f.b, messages);
       out.refit = true;
       break;
+    }
     default: {
       const bool sea_side = index == kBoxDh1;
       const int other = sea_side ? kBoxDh2 : kBoxDh1;

@@ -5,9 +5,11 @@
 // Pure functions on the model; the page shows the message and refits the picture.
 #include "frontend/model/display_text.h"
 #include "frontend/model/messages.h"
+#include "frontend/model/named_value.h"
 #include "frontend/model/project.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace qvt::pages {
@@ -18,6 +20,11 @@ inline constexpr const char* kMsgBottomNotSet = "改良下限標高 Ｄｈ が�
 
 // The box indexes of the improved-body page.
 enum BodyBox { kBoxX = 0, kBoxY = 1, kBoxB = 2, kBoxDh1 = 3, kBoxDh2 = 4 };
+
+// The page's caption, which names its boxes in a refusal.
+inline constexpr const char* kBodyPageName = "改良体";
+// A body box as the page names it: its group's label and its own ("改良幅 Ｂ").
+const char* body_box_name(BodyBox box);
 
 enum class BodyChange {
   unchanged,  // the box reads the value of `before`: nothing done
@@ -30,6 +37,8 @@ struct BodyBoxOutcome {
   std::string message;  // the warning box of a refusal; empty when `notice` says it
   // The status bar's notice of a refusal that says no more than that the box went back.
   model::TypedNumber notice = model::TypedNumber::stands;
+  // For an out-of-range notice: the text that names the box, the value and the limit it broke.
+  std::string notice_text;
   bool refit = false;  // the picture's extents must be recomputed and fitted
 };
 
@@ -45,9 +54,13 @@ struct BodyBoxOutcome {
 // the same value and moves both bottoms; the bottom is refused when it reaches either top.
 // `short_wall_depth` is Ds of the wall and lattice patterns (0 for the others): a bottom that
 // would leave the body lower than its short walls reach is refused with short_walls_too_deep.
+// `long_walls_width` is Bl1 + Bl2 of the wall and lattice patterns (none for the others): a
+// width narrower than the long walls (the short walls' width Bs = B - (Bl1 + Bl2) below 0 as
+// the boxes show it) is refused with the out-of-range notice naming the least width.
 BodyBoxOutcome leave_body_box(model::ProjectModel& m, int index, std::array<std::string, 5>& texts,
                               const std::string& before, model::MessageSink& messages,
-                              bool one_bottom = false, double short_wall_depth = 0);
+                              bool one_bottom = false, double short_wall_depth = 0,
+                              std::optional<double> long_walls_width = std::nullopt);
 
 // The refusal of a bottom that leaves the body (`height`) lower than its short walls' `depth`.
 std::string short_walls_too_deep(double depth, double height);

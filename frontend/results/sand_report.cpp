@@ -166,9 +166,14 @@ void eccentric_load_fields(ReportPage& page, const EccentricLoad& f, const Eccen
 
 ReportPage::ReportPage(const EccentricLoad& load, int load_case, std::string_view template_name,
                        std::string_view figure)
-    : lines_(std::make_unique<std::vector<std::string>>()),
+    : ReportPage(std::make_shared<std::vector<std::string>>(), load, load_case, template_name,
+                 figure) {}
+
+ReportPage::ReportPage(std::shared_ptr<std::vector<std::string>> kept, const EccentricLoad& load,
+                       int load_case, std::string_view template_name, std::string_view figure)
+    : lines_(kept),
       writer_(PrintText::cp932, shipped_template_fields(),
-              [lines = lines_.get()](std::string_view line) { lines->emplace_back(line); }) {
+              [kept](std::string_view line) { kept->emplace_back(line); }) {
   write_eccentric_page_head(writer_, load, load_case);
   writer_.page_record(template_name, figure);
 }
@@ -330,7 +335,7 @@ std::optional<std::string> update_summary_eccentric_row(const std::filesystem::p
       stamp_line_text(stamp_of(load), load.project_title, StampForm::title_right_aligned);
   if (!lines || lines->size() < 3 || (*lines)[1] != stamp) return std::nullopt;
   const auto at = std::find(lines->begin(), lines->end(),
-                            template_record_text("$0  ", kEccentricSummaryTemplate, {}));
+                            template_record_text(kBlockRecordFlag, kEccentricSummaryTemplate, {}));
   if (at == lines->end()) return std::nullopt;
   lines->erase(at, lines->end());
   // The row was the page's last block, so the end record went with it: the page ends as every

@@ -59,6 +59,11 @@ class ReportPage {
   // fill and the figure it shows, if any.
   ReportPage(const EccentricLoad& load, int load_case, std::string_view template_name,
              std::string_view figure = {});
+  // One page, one writer: moved, never copied.
+  ReportPage(const ReportPage&) = delete;
+  ReportPage& operator=(const ReportPage&) = delete;
+  ReportPage(ReportPage&&) = default;
+  ReportPage& operator=(ReportPage&&) = default;
   // The end record: the page's last line.
   void end() { writer_.end_record(); }
   // A field record: two digits, two blanks and the value by the pattern, right-aligned in the
@@ -85,11 +90,15 @@ class ReportPage {
   std::string bytes() const;
 
  private:
+  // The page whose writer appends to `kept`, the one place its lines are written.
+  ReportPage(std::shared_ptr<std::vector<std::string>> kept, const EccentricLoad& load,
+             int load_case, std::string_view template_name, std::string_view figure);
   // Writes the field record(s) of a CP932 text by the writer's rule; false, writing nothing,
   // for a text that cannot stay legible in its place.
   bool record(int number, const std::string& cp932);
-  // Where the writer puts the lines: kept in one place while the page is moved.
-  std::unique_ptr<std::vector<std::string>> lines_;
+  // Where the writer puts the lines, kept in one place while the page is moved. The page
+  // reads them only: every line is one of the writer's records.
+  std::shared_ptr<const std::vector<std::string>> lines_;
   PrintDataWriter writer_;
   std::string unfit_;
 };

@@ -7,27 +7,12 @@
 #include "frontend/model/conditions_file.h"
 
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <optional>
 
 namespace qvt::shell {
 
-namespace {
-
-std::string number_text(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.10g", v);
-  return buf;
-}
-
-std::string range_text(ConditionQuantity q, double shown_plus) {
-  const ConditionRange& r = CONDITION_RANGES[q];
-  return number_text(r.lo + shown_plus) + (r.lo_open ? " を超え " : " 以上 ") +
-         number_text(r.hi + shown_plus) + (r.hi_open ? " 未満" : " 以下");
-}
-
-}  // namespace
+using model::named_number;
 
 std::vector<ValueOutsideRange> values_outside_ranges(const model::ProjectModel& m) {
   // The file the run would write, held to the rows the engines' reader holds it to.
@@ -48,7 +33,7 @@ std::vector<ValueOutsideRange> values_outside_ranges(const model::ProjectModel& 
       out.push_back({soil ? "改良体" : "上部工",
                      "ブロック" + std::to_string(slot + 1) + "《" + head.name + "》の" +
                          unit_weight_name(k),
-                     number_text(v), range_text(COND_BLOCK_UNIT_WEIGHT, 0)});
+                     named_number(v), model::condition_range_text(COND_BLOCK_UNIT_WEIGHT, 0)});
     }
   }
   return out;
@@ -67,8 +52,8 @@ std::vector<ValueOutsideRange> values_outside_ranges(const std::vector<std::stri
     const ConditionField& f = CONDITION_FIELDS[v.row];
     const std::optional<double> value = parse_real(v.text);
     out.push_back({f.page, condition_field_box(v.row, v.record, v.item),
-                   value ? number_text(*value + f.shown_plus) : v.text,
-                   range_text(f.quantity, f.shown_plus)});
+                   value ? named_number(*value + f.shown_plus) : v.text,
+                   model::condition_range_text(f.quantity, f.shown_plus)});
   }
   return out;
 }
@@ -79,7 +64,7 @@ std::string values_outside_ranges_text(const char* head,
   std::size_t listed = 0;
   for (const ValueOutsideRange& v : values) {
     if (listed == kListedOutsideRanges) break;
-    text += "\n" + v.page + "「" + v.box + "」 " + v.value + "（" + v.range + "）";
+    text += "\n" + model::named_value_line(v);
     ++listed;
   }
   if (values.size() > listed)

@@ -4,6 +4,7 @@
 // user types it. The boxes refuse such values, but a file written elsewhere or by an older
 // version can bring one in; the run stops on it before anything is written, and opening a file
 // with one says so, so the user never has to map the engines' "n 行目" to a box. Qt-free.
+#include "frontend/model/named_value.h"
 #include "frontend/model/project.h"
 
 #include <string>
@@ -11,12 +12,10 @@
 
 namespace qvt::shell {
 
-struct ValueOutsideRange {
-  std::string page;   // the page selector's caption: "設計条件", "地表面", "支持層", "土圧作用"
-  std::string box;    // the box as the page names it
-  std::string value;  // the value as the box shows its quantity (the spread angle plus 30)
-  std::string range;  // the values the box takes: "0 を超え 20 以下"
-};
+// A value named by its page ("設計条件", "地表面", "支持層", "土圧作用") and box, as the box shows
+// its quantity (the spread angle plus 30), with the values the box takes: the form in which a
+// box that sends a typed value back names it too.
+using ValueOutsideRange = model::NamedValue;
 
 // In the order of the conditions file, each value the engines compute with that lies outside
 // its quantity's range (a record not in use may hold 0 where its quantity allows it): the rows
@@ -33,8 +32,8 @@ inline constexpr const char* kMsgOpenedOutsideRanges =
 // At most this many values are listed; the rest are counted ("ほか 3 件").
 inline constexpr std::size_t kListedOutsideRanges = 10;
 
-// The message: `head` (one of the two above), a blank line, then one line a value:
-// "設計条件「水の単位体積重量」 -5（0 を超え 20 以下）".
+// The message: `head` (one of the two above), a blank line, then one line a value
+// (model::named_value_line): "設計条件「水の単位体積重量」 -5（0 を超え 20 以下）".
 std::string values_outside_ranges_text(const char* head,
                                        const std::vector<ValueOutsideRange>& values);
 

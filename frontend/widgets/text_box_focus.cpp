@@ -42,7 +42,8 @@ QLabel* notice_line_of(const QWidget* from) {
 }
 
 bool is_entry_notice(const QString& text) {
-  return text == QString::fromUtf8(kMsgNotANumber) || text == QString::fromUtf8(kMsgOutOfRange);
+  // An out-of-range notice may go on to name the value it refused.
+  return text == QString::fromUtf8(kMsgNotANumber) || text.startsWith(QString::fromUtf8(kMsgOutOfRange));
 }
 }  // namespace
 
@@ -115,9 +116,14 @@ void TextBoxFocus::set_status_line(std::function<void(const std::string&)> show)
 
 void TextBoxFocus::show_notice(model::TypedNumber verdict, const QWidget* from) {
   if (verdict == model::TypedNumber::stands) return;
-  const char* text = verdict == model::TypedNumber::no_number ? kMsgNotANumber : kMsgOutOfRange;
+  show_notice(std::string(verdict == model::TypedNumber::no_number ? kMsgNotANumber : kMsgOutOfRange),
+              from);
+}
+
+void TextBoxFocus::show_notice(const std::string& text, const QWidget* from) {
+  if (text.empty()) return;
   if (QLabel* line = notice_line_of(from)) {
-    line->setText(QString::fromUtf8(text));
+    line->setText(QString::fromStdString(text));
     line->show();
     return;
   }

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "frontend/model/display_text.h"
+#include "frontend/model/named_value.h"
 
 #include <functional>
 #include <string>
@@ -26,10 +27,8 @@ enum class BoxKind { number, text };
 inline constexpr BoxKind kNumberBox = BoxKind::number;
 
 // Shown in the status bar when a number box or a grid cell goes back to its previous value.
-inline constexpr const char* kMsgNotANumber =
-    "数値として読めない入力のため、元の値に戻しました。";
-inline constexpr const char* kMsgOutOfRange =
-    "入力できる範囲を超える数値のため、元の値に戻しました。";
+inline constexpr const char* kMsgNotANumber = model::kMsgEntryNotANumber;
+inline constexpr const char* kMsgOutOfRange = model::kMsgEntryOutOfRange;
 
 class TextBoxFocus : public QObject {
  public:
@@ -77,6 +76,9 @@ class TextBoxFocus : public QObject {
   // nothing for one that stands. The notice goes to that window's notice line when it has one,
   // to the status line otherwise (also when `from` is null).
   static void show_notice(model::TypedNumber verdict, const QWidget* from = nullptr);
+  // The same with the words of a page that names the box, the value and the limit it broke
+  // (model::refused_entry_notice); nothing for an empty text.
+  static void show_notice(const std::string& text, const QWidget* from = nullptr);
   // Clears a notice that is showing, where show_notice with the same `from` put it: after a valid
   // entry, and when another project is opened.
   static void clear_notice(const QWidget* from = nullptr);

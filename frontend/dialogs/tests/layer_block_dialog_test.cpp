@@ -1,8 +1,10 @@
 #include "frontend/dialogs/layer_block_dialog.h"
 
 #include "frontend/dialogs/dialog_texts.h"
+#include "frontend/model/block_file.h"
 #include "frontend/model/block_geometry.h"
 #include "frontend/model/display_text.h"
+#include "frontend/model/named_value.h"
 #include "frontend/model/outline_order.h"
 #include "frontend/model/project_files.h"
 #include "frontend/model/tests/model_test_support.h"
@@ -262,6 +264,50 @@ TEST_F(LayerDialogTest, EditLoadsTheLayerElevations) {
   EXPECT_EQ(d.boxes[L::kName], "1.23456");
   EXPECT_TRUE(d.cancel());
   EXPECT_EQ(poly(0).head.name, "改良土");
+}
+
+// A body of two layers: 0 from -10 down to -18, 1 from -18 down to the bottom -25. A value a
+// box does not take goes back where it is typed, and the notice names the box, the value and
+// the limit it broke: the first layer's top must stay above the second's (-18 or higher; it has
+// no layer above it), the second's between the bottom -25 and the first's top -10, and a unit
+// weight is above 0 and at most 100 kN/m3. Accepted after the refusals, the layers are as they
+// were.
+TEST_F(LayerDialogTest, ARefusedEntryGoesBackNamingItsLimit) {
+  ASSERT_TRUE(enter(0, "-10", "-10"));
+  ASSERT_TRUE(enter(1, "-18", "-18"));
+  const std::vector<std::string> blocks = model::block_file_lines(*m).lines;
+  const std::string head = std::string(model::kMsgEntryOutOfRange) + " 改良土層「";
+  const struct {
+    int slot;
+    L::Box box;
+    const char* typed;
+    std::string notice;  // "" when taken
+  } cases[] = {
+      {0, L::kSeaTop, "-20", head + "改良土層上限 Y 港外側」 -20（-18 以上）"},
+      {0, L::kLandTop, "-18.5", head + "改良土層上限 Y 港内側」 -18.5（-18 以上）"},
+      {1, L::kSeaTop, "-5", head + "改良土層上限 Y 港外側」 -5（-25 以上 -10 以下）"},
+      {1, L::kLandTop, "-26", head + "改良土層上限 Y 港内側」 -26（-25 以上 -10 以下）"},
+      {1, L::kSaturated, "0", head + "単位体積重量 飽和」 0（0 を超え 100 以下）"},
+      {1, L::kWet, "120", head + "単位体積重量 湿潤」 120（0 を超え 100 以下）"},
+      {1, L::kSubmerged, "abc", model::kMsgEntryNotANumber},
+      {1, L::kLandTop, "-10", ""},
+      {0, L::kSeaTop, "-18", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.slot) + " " + L::box_name(c.box) + " " + c.typed);
+    LayerBlockDialog d(*m, editor, rec, {c.slot, true, body});
+    ASSERT_TRUE(d.load());
+    const std::string before = d.boxes[c.box];
+    d.boxes[c.box] = c.typed;
+    EXPECT_EQ(d.leave_box(c.box), c.notice);
+    EXPECT_EQ(d.boxes[c.box], c.notice.empty()
+                                  ? model::format_pattern(model::leading_number(c.typed), "###0.000")
+                                  : before);
+    if (!c.notice.empty()) {
+      EXPECT_TRUE(d.finish());
+      EXPECT_EQ(model::block_file_lines(*m).lines, blocks) << "a refused value reached the layers";
+    }
+  }
 }
 
 class SampleLayerTest : public LayerDialogTest {

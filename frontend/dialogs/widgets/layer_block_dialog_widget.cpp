@@ -3,6 +3,7 @@
 #include "frontend/dialogs/dialog_texts.h"
 #include "frontend/dialogs/widgets/dialog_layout.h"
 #include "frontend/widgets/edit_in_progress.h"
+#include "frontend/widgets/text_box_focus.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qvt::dialogs {
@@ -48,17 +50,20 @@ LayerBlockDialogWidget::LayerBlockDialogWidget(QWidget* owner, LayerBlockDialog&
     box->setMaxLength(10);
     box->setAlignment(Qt::AlignRight);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10 + 16);
-    widgets::TextBoxFocus* watcher = bind_box(
-        box, presenter_.boxes[i], widgets::BoxKind::number,
-        [this, i] { presenter_.leave_box(static_cast<LayerBlockDialog::Box>(i)); });
-    if (i == LayerBlockDialog::kSaturated || i == LayerBlockDialog::kWet ||
-        i == LayerBlockDialog::kSubmerged)
-      watcher->set_range(kUnitWeightBox.lowest, kUnitWeightBox.highest);
-    if (i == LayerBlockDialog::kSeaTop || i == LayerBlockDialog::kLandTop) {
-      // A top below the layer's floor goes back where it is typed, not at "終了".
-      const BoxInterval r = presenter_.top_range(static_cast<LayerBlockDialog::Box>(i));
-      watcher->set_range(r.lowest, r.highest);
-    }
+    // A top below the layer's floor, or a unit weight no material has, goes back where it is
+    // typed, not at "終了": the presenter sends it back and says which limit it broke, in the
+    // dialog's notice line once the focus has arrived where it goes.
+    bind_box(box, presenter_.boxes[i], widgets::BoxKind::number, [this, i, box] {
+      const std::string typed = presenter_.boxes[i];
+      const std::string notice = presenter_.leave_box(static_cast<LayerBlockDialog::Box>(i));
+      if (notice.empty()) return;
+      // The watcher counts an entry gone back where the value it shows again differs from the
+      // one typed; "0" typed over "0.000" (a new layer's weight) went back all the same, and a
+      // command that finishes the edit ("終了") must stop on it.
+      if (model::leading_number(typed) == model::leading_number(presenter_.boxes[i]))
+        widgets::TextBoxFocus::count_entry_gone_back();
+      QTimer::singleShot(0, box, [notice, box] { widgets::TextBoxFocus::show_notice(notice, box); });
+    });
   }
   // The bottoms only show where the layer ends: not editable, on the dialog's face colour.
   for (int i : {LayerBlockDialog::kSeaBottom, LayerBlockDialog::kLandBottom}) {

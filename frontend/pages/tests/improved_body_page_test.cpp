@@ -629,6 +629,8 @@ std::vector<std::string> move_lines(const std::string& question) {
 
 class BodyQuestionTest : public ImprovedBodyPageTest {
  protected:
+  // Where a table of cases names a form box among the body boxes: kFormBase + form_box().
+  static constexpr int kFormBase = 100;
   void open(const char* sample) {
     SetUp();
     Recorder rec;
@@ -835,6 +837,79 @@ TEST_F(BodyQuestionTest, ABottomRaisedAboveTheShortWallsIsRefusedWhenTyped) {
       EXPECT_TRUE(fx.messages_shown.empty());
       EXPECT_EQ(s().body[c.box], model::format_pattern(model::leading_number(c.typed), "###0.000"));
     }
+  }
+}
+
+// The lattice sample: B 18, long walls Bl1 = Bl2 = 3 (the short walls' width Bs = 18 - 6 = 12),
+// short walls Ds 3 in a body 5 m high (-15 to -10). Whichever box is typed, a value that leaves
+// Bs, Dl = 5 - Ds or another wall size below what the run takes goes back where it is typed,
+// and the notice names the box, the value and the limit it broke: B 5 gives Bs = 5 - 6 = -1,
+// B 5.999 a millimetre short (Bs -0.001); B 6 gives Bs 0 and is taken. Bl1 20 gives
+// Bs = 18 - 23 = -5 (Bl1 may reach 18 - 3 = 15; 15.001 is a millimetre over); Ds 5.5 leaves
+// Dl = 5 - 5.5 = -0.5. The files saved after a refusal are the files saved before it; the block
+// sample has no short walls and narrows to 5 without a word (the question of what stood at the
+// old end is answered No).
+TEST_F(BodyQuestionTest, AWidthTheWallsDoNotFitIsRefusedWhenTypedNamingItsLimit) {
+  const std::string head = std::string(model::kMsgEntryOutOfRange) + " 改良体「";
+  const int bl1 = form_box(kLatticeForm, kBl1), bl2 = form_box(kLatticeForm, kBl2);
+  const int ds = form_box(kLatticeForm, kDs), ll = form_box(kLatticeForm, kLl);
+  const struct {
+    const char* sample;
+    int box;  // a BodyBox, or kFormBase + form_box()
+    const char* typed;
+    std::string notice;  // "" when taken
+  } cases[] = {
+      {"sample_lattice_block_clay", kBoxB, "5", head + "改良幅 Ｂ」 5（Ｂｌ１＋Ｂｌ２ ＝ 6 以上）"},
+      {"sample_lattice_block_clay", kBoxB, "5.999",
+       head + "改良幅 Ｂ」 5.999（Ｂｌ１＋Ｂｌ２ ＝ 6 以上）"},
+      {"sample_lattice_block_clay", kBoxB, "0", head + "改良幅 Ｂ」 0（0 を超える）"},
+      {"sample_lattice_block_clay", kBoxB, "6", ""},
+      {"sample_lattice_block_clay", kFormBase + bl1, "20",
+       head + "長壁 Ｂｌ１」 20（Ｂ－Ｂｌ２ ＝ 15 以下）"},
+      {"sample_lattice_block_clay", kFormBase + bl2, "15.001",
+       head + "長壁 Ｂｌ２」 15.001（Ｂ－Ｂｌ１ ＝ 15 以下）"},
+      {"sample_lattice_block_clay", kFormBase + bl1, "-1", head + "長壁 Ｂｌ１」 -1（0 以上）"},
+      {"sample_lattice_block_clay", kFormBase + bl2, "15", ""},
+      {"sample_lattice_block_clay", kFormBase + ds, "5.5",
+       head + "短壁 Ｄｓ」 5.5（改良高 ＝ 5 以下）"},
+      {"sample_lattice_block_clay", kFormBase + ds, "-2", head + "短壁 Ｄｓ」 -2（0 以上）"},
+      {"sample_lattice_block_clay", kFormBase + ll, "0", head + "長壁 Ｌｌ」 0（0 を超える）"},
+      {"sample_lattice_block_clay", kFormBase + ds, "5", ""},
+      // The wall sample's long walls are 0 wide: B 1 leaves Bs 1, but Bl1 18.5 more than fills B.
+      {"sample_wall_caisson_clay", kBoxB, "1", ""},
+      {"sample_wall_caisson_clay", kFormBase + form_box(kWallForm, kBl1), "18.5",
+       head + "長壁 Ｂｌ１」 18.5（Ｂ－Ｂｌ２ ＝ 18 以下）"},
+      {"sample_block_rectangle_sand", kBoxB, "5", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sample) + " box " + std::to_string(c.box) + " " + c.typed);
+    open(c.sample);
+    if (std::string(c.sample) == "sample_lattice_block_clay") {
+      ASSERT_EQ(s().form_dims[bl1], "3.000");
+      ASSERT_EQ(s().form_dims[bl2], "3.000");
+      ASSERT_EQ(s().form_dims[ds], "3.000");
+    }
+    const std::vector<std::string> before = saved();
+    const bool body = c.box < kFormBase;
+    const std::string shown = body ? s().body[c.box] : s().form_dims[c.box - kFormBase];
+    model::TypedNumber verdict;
+    if (body) {
+      page->set_body_box(static_cast<BodyBox>(c.box), c.typed);
+      verdict = page->leave_body_box(static_cast<BodyBox>(c.box));
+    } else {
+      page->set_form_box(c.box - kFormBase, c.typed);
+      verdict = page->leave_form_box(c.box - kFormBase);
+    }
+    EXPECT_EQ(s().notice, c.notice);
+    EXPECT_TRUE(fx.messages_shown.empty());
+    if (c.notice.empty()) {
+      EXPECT_EQ(verdict, model::TypedNumber::stands);
+      continue;
+    }
+    EXPECT_EQ(verdict, model::TypedNumber::out_of_range);
+    EXPECT_EQ(body ? s().body[c.box] : s().form_dims[c.box - kFormBase], shown);
+    EXPECT_TRUE(port.questions.empty());
+    EXPECT_EQ(saved(), before);
   }
 }
 

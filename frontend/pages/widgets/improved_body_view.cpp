@@ -68,9 +68,12 @@ ImprovedBodyView::ImprovedBodyView(ImprovedBodyPage& page, QWidget* parent)
           page_.set_body_box(id, box->text().toStdString());
           const model::TypedNumber notice = page_.leave_body_box(id);
           refresh();
-          // Once the focus has arrived where it goes, as the boxes that go back show theirs.
+          // Once the focus has arrived where it goes, as the boxes that go back show theirs;
+          // in the page's words, which name the box, the value and the limit it broke.
           if (notice != model::TypedNumber::stands)
-            QTimer::singleShot(0, box, [notice] { widgets::TextBoxFocus::show_notice(notice); });
+            QTimer::singleShot(0, box, [text = page_.state().notice] {
+              widgets::TextBoxFocus::show_notice(text);
+            });
         }));
     widgets::fit_number_box(box, 3);  // the page shows "###0.000"
   }
@@ -133,7 +136,9 @@ ImprovedBodyView::ImprovedBodyView(ImprovedBodyPage& page, QWidget* parent)
         const model::TypedNumber notice = page_.leave_form_box(i);
         refresh();
         if (notice != model::TypedNumber::stands)
-          QTimer::singleShot(0, box, [notice] { widgets::TextBoxFocus::show_notice(notice); });
+          QTimer::singleShot(0, box, [text = page_.state().notice] {
+            widgets::TextBoxFocus::show_notice(text);
+          });
       }));
       widgets::fit_number_box(box, 3);  // the page shows "###0.000"
     }

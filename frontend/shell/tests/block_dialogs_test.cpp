@@ -306,7 +306,8 @@ TEST_F(BlockDialogsTest, FinishStopsOnARefusedEntryStillBeingTyped) {
       {Where::rectangle_height, "-1", widgets::kMsgOutOfRange},
       {Where::polygon_cell, "12abc", widgets::kMsgNotANumber},
       {Where::layer_saturated, "abc", widgets::kMsgNotANumber},
-      {Where::layer_saturated, "0", widgets::kMsgOutOfRange},
+      {Where::layer_saturated, "0",
+       "入力できる範囲を超える数値のため、元の値に戻しました。 改良土層「単位体積重量 飽和」 0（0 を超え 100 以下）"},
   };
   std::string status;  // the main window's status line
   widgets::TextBoxFocus::set_status_line([&status](const std::string& t) { status = t; });

@@ -59,7 +59,7 @@ struct RefusedCase {
   Target target;
   int box;  // BodyBox, form_box(), or the dialog's Box
   const char* typed;
-  const char* said;  // the status bar's notice, or the text of the message box
+  std::string said;  // the status bar's notice, or the text of the message box
 };
 
 // Each sample's body: X 0, its soil block from -15 up to -10, Dh1 = Dh2 = -15; B 18 in the wall
@@ -69,13 +69,24 @@ const char* const kBlock = "sample_block_rectangle_sand";
 const char* const kLattice = "sample_lattice_block_clay";
 const char* const kCircle = "sample_circle_counterfort_sand";
 
+// The notice of a value outside what its box takes, naming the box, the value and the limit.
+std::string refused(const char* page, const char* box, const char* value, const char* limit) {
+  return model::refused_entry_notice({page, box, value, limit});
+}
+std::string body_notice(const char* box, const char* value, const char* limit) {
+  return refused("改良体", box, value, limit);
+}
+
 const RefusedCase kCases[] = {
     // The width must be positive while the body has soil blocks.
-    {kWall, Target::body, pages::kBoxB, "-5", widgets::kMsgOutOfRange},
-    {kWall, Target::body, pages::kBoxB, "0", widgets::kMsgOutOfRange},
-    {kBlock, Target::body, pages::kBoxB, "-5", widgets::kMsgOutOfRange},
-    {kLattice, Target::body, pages::kBoxB, "0", widgets::kMsgOutOfRange},
-    {kCircle, Target::body, pages::kBoxB, "-1", widgets::kMsgOutOfRange},
+    {kWall, Target::body, pages::kBoxB, "-5", body_notice("改良幅 Ｂ", "-5", "0 を超える")},
+    {kWall, Target::body, pages::kBoxB, "0", body_notice("改良幅 Ｂ", "0", "0 を超える")},
+    {kBlock, Target::body, pages::kBoxB, "-5", body_notice("改良幅 Ｂ", "-5", "0 を超える")},
+    {kLattice, Target::body, pages::kBoxB, "0", body_notice("改良幅 Ｂ", "0", "0 を超える")},
+    {kCircle, Target::body, pages::kBoxB, "-1", body_notice("改良幅 Ｂ", "-1", "0 を超える")},
+    // The lattice body's long walls Bl1 = Bl2 = 3 need B 6 at least: B 5 would leave the short
+    // walls' width Bs = 5 - 6 = -1.
+    {kLattice, Target::body, pages::kBoxB, "5", body_notice("改良幅 Ｂ", "5", "Ｂｌ１＋Ｂｌ２ ＝ 6 以上")},
     // Unreadable or beyond any box.
     {kWall, Target::body, pages::kBoxB, "abc", widgets::kMsgNotANumber},
     {kWall, Target::body, pages::kBoxB, "1e999", widgets::kMsgOutOfRange},
@@ -90,14 +101,20 @@ const RefusedCase kCases[] = {
     {kWall, Target::form, form_box(pages::kWallForm, pages::kLs), "abc", widgets::kMsgNotANumber},
     {kLattice, Target::form, form_box(pages::kLatticeForm, pages::kBl1), "1e999",
      widgets::kMsgOutOfRange},
-    // The long wall must be positive, and Bl1 + Bl2 must fit in B 18 (Bl2 25: Bs -7).
-    {kWall, Target::form, form_box(pages::kWallForm, pages::kLl), "-3", widgets::kMsgOutOfRange},
-    {kWall, Target::form, form_box(pages::kWallForm, pages::kBl2), "25", widgets::kMsgOutOfRange},
+    // The long wall must be positive, and Bl1 + Bl2 must fit in B 18 (Bl2 25: Bs -7; the
+    // lattice body's Bl1 20 beside its Bl2 3: Bs -5).
+    {kWall, Target::form, form_box(pages::kWallForm, pages::kLl), "-3",
+     body_notice("長壁 Ｌｌ", "-3", "0 を超える")},
+    {kWall, Target::form, form_box(pages::kWallForm, pages::kBl2), "25",
+     body_notice("長壁 Ｂｌ２", "25", "Ｂ－Ｂｌ１ ＝ 18 以下")},
+    {kLattice, Target::form, form_box(pages::kLatticeForm, pages::kBl1), "20",
+     body_notice("長壁 Ｂｌ１", "20", "Ｂ－Ｂｌ２ ＝ 15 以下")},
     // The short walls must fit in the body's height, 5 m (-15 to -10): Ds 25 would leave
     // Dl = 5 - 25 = -20.
-    {kWall, Target::form, form_box(pages::kWallForm, pages::kDs), "25", widgets::kMsgOutOfRange},
+    {kWall, Target::form, form_box(pages::kWallForm, pages::kDs), "25",
+     body_notice("短壁 Ｄｓ", "25", "改良高 ＝ 5 以下")},
     {kLattice, Target::form, form_box(pages::kLatticeForm, pages::kDs), "5.5",
-     widgets::kMsgOutOfRange},
+     body_notice("短壁 Ｄｓ", "5.5", "改良高 ＝ 5 以下")},
     // The block dialogs: refused at 終了, or gone back in the box (終了 then takes the block as
     // it was).
     {kWall, Target::rectangle, R::kWidth, "-5", widgets::kMsgOutOfRange},
@@ -105,8 +122,11 @@ const RefusedCase kCases[] = {
     {kWall, Target::rectangle, R::kHeight, "0", widgets::kMsgOutOfRange},
     {kWall, Target::rectangle, R::kWidth, "abc", widgets::kMsgNotANumber},
     {kWall, Target::polygon, P::kRefX, "1e999", widgets::kMsgOutOfRange},
-    // A layer's top below the improvement bottom (-15).
-    {kBlock, Target::layer, L::kSeaTop, "-20", widgets::kMsgOutOfRange},
+    // A layer's top below the improvement bottom (-15), and a unit weight no material has.
+    {kBlock, Target::layer, L::kSeaTop, "-20",
+     refused("改良土層", "改良土層上限 Y 港外側", "-20", "-15 以上")},
+    {kBlock, Target::layer, L::kWet, "0",
+     refused("改良土層", "単位体積重量 湿潤", "0", "0 を超え 100 以下")},
 };
 
 class RefusedEntryTest : public ShellTest {
@@ -244,8 +264,8 @@ TEST_F(RefusedEntryTest, ARefusedValueLeavesTheSavedProjectAsItWas) {
     }
     const std::string panel = window->view().prompt_label()->text().toStdString();
     const std::vector<std::string> boxes = ui.box_texts();
-    if (c.said == std::string(widgets::kMsgOutOfRange) ||
-        c.said == std::string(widgets::kMsgNotANumber)) {
+    const std::string said = c.said;
+    if (said.starts_with(widgets::kMsgOutOfRange) || said == widgets::kMsgNotANumber) {
       // A dialog says it in its own line, the page in the status bar.
       const bool dialog = c.target != Target::body && c.target != Target::form;
       EXPECT_EQ(dialog ? dialog_notice : panel, c.said);

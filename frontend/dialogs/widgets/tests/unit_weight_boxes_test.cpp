@@ -86,8 +86,10 @@ class UnitWeightBoxes : public ::testing::Test {
   ~UnitWeightBoxes() override { widgets::TextBoxFocus::set_status_line({}); }
 
   // Runs the entries through each unit weight box of a shown dialog; `box(i)` is its box i.
+  // `named`, for a dialog whose notice names the box, the value and the limit: the box's name.
   void check(QDialog& dialog, const std::function<QLineEdit*(int)>& box, const char* what,
-             int saturated, int wet, int submerged, int name) {
+             int saturated, int wet, int submerged, int name,
+             const std::function<std::string(int)>& named = {}) {
     dialog.show();
     dialog.activateWindow();
     QApplication::processEvents();
@@ -101,7 +103,12 @@ class UnitWeightBoxes : public ::testing::Test {
         // Said in the dialog's own line, never in the main window's status line behind it.
         const auto* line = dialog.findChild<QLabel*>(QStringLiteral("entry_notice"));
         ASSERT_NE(line, nullptr);
-        EXPECT_EQ(line->isVisible() ? line->text().toStdString() : std::string(), e.notice);
+        std::string notice = e.notice;
+        if (named && notice == widgets::kMsgOutOfRange)
+          notice = model::refused_entry_notice(
+              {kLayerCaption, named(b), model::named_number(model::leading_number(e.typed)),
+               "0 を超え 100 以下"});
+        EXPECT_EQ(line->isVisible() ? line->text().toStdString() : std::string(), notice);
         EXPECT_TRUE(notices.empty()) << notices.front();
       }
     }
@@ -141,7 +148,8 @@ TEST_F(UnitWeightBoxes, LayerDialog) {
   ASSERT_TRUE(presenter.load());
   LayerBlockDialogWidget w(nullptr, presenter);
   check(w, [&w](int b) { return w.box(static_cast<L::Box>(b)); }, "layer", L::kSaturated,
-        L::kWet, L::kSubmerged, L::kName);
+        L::kWet, L::kSubmerged, L::kName,
+        [](int b) { return std::string(L::box_name(static_cast<L::Box>(b))); });
   EXPECT_EQ(presenter.boxes[L::kWet], "100.000");
 }
 
