@@ -17,8 +17,9 @@ namespace qvt {
 // A unit of 0 (never passed by the engines) and a value that is not finite return the value.
 double round_to_unit(double value, double unit, int mode);
 
-// The allowance for binary error that a rounding to the nearest whole unit adds before it
-// floors q, a magnitude counted in units (q >= 0). A decimal half computed from decimal
+// The allowance for binary error of a rounding to the nearest whole unit: a fraction of q (a
+// magnitude counted in units, q >= 0) that falls short of one half by no more than it counts
+// as a half. A decimal half computed from decimal
 // operands (0.5 x 4103.9 x 2.03 x 1000 = 4165458.5) comes out of the binary arithmetic a few
 // units in its last place below the half; eight such units of q cover it at every size. The
 // allowance grows with q, as its binary error does, but never beyond 1/16 of the unit, so
