@@ -1,6 +1,8 @@
 #include "common/unit_rounding.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace qvt {
 namespace {
@@ -14,7 +16,24 @@ double round_on_first_decimal(double q, double m) {
   return m;
 }
 
+// From 2^52 on a double has no fraction: q is already whole.
+constexpr double kWholeFrom = 4503599627370496.0;  // 2^52
+
 }  // namespace
+
+double rounding_allowance(double q) {
+  if (!(q > 0.0) || !std::isfinite(q)) return 0.0;
+  const double ulp = std::nextafter(q, std::numeric_limits<double>::infinity()) - q;
+  return std::min(8.0 * ulp, 1.0 / 16.0);
+}
+
+double round_half_up_units(double q) {
+  if (!(q < kWholeFrom)) return q;
+  // The fraction is taken apart first: it is exact, and adding the half and the allowance to
+  // it, not to q, cannot round to q's even neighbour where q has few bits below the point.
+  const double whole = std::floor(q);
+  return q - whole >= 0.5 - rounding_allowance(q) ? whole + 1.0 : whole;
+}
 
 double round_to_unit(double value, double unit, int mode) {
   if (mode == 9) return value;
@@ -30,16 +49,16 @@ double round_to_unit(double value, double unit, int mode) {
   double m = 0.0;
   switch (mode) {
     case 0: {
-      if (q == 0.0) return 0.0;  // log10(0) has no digit count to give
-      // The allowance sits at the fifteenth significant digit of q.
-      const int n = static_cast<int>(std::trunc(std::log10(q)));
-      const double eps = std::pow(10.0, n - 15);
-      const double t = std::floor(q + eps);
+      if (q == 0.0) return 0.0;
+      if (q >= kWholeFrom) return value;  // already whole in units
+      // The same allowance for binary error as the half-up rounding's.
+      const double eps = rounding_allowance(q);
+      const double t = std::floor(q);
       const double d = q - t;
       if (d > 0.4999 && d < 0.5001)
         m = std::fmod(t, 2.0) == 0.0 ? t : t + 1.0;
       else
-        m = std::floor(q + 0.5 + eps);
+        m = d >= 0.5 - eps ? t + 1.0 : t;
       break;
     }
     case 1:

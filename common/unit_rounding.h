@@ -7,7 +7,7 @@ namespace qvt {
 // Value rounded to a whole multiple of unit by the rule of mode, worked on the magnitude with
 // the sign put back (every mode is symmetric about zero):
 //   0  nearest; a fraction within 0.4999..0.5001 of the unit is a half and goes to the even
-//      multiple (with an allowance at the fifteenth significant digit);
+//      multiple (with the allowance for binary error of rounding_allowance);
 //   1  down, with a tolerance of a thousandth of the unit;
 //   2  up, with the same tolerance;
 //   3  nearest on the first decimal of value/unit, a half on exactly one decimal going to the
@@ -16,5 +16,19 @@ namespace qvt {
 //   any other mode: the first decimal of value/unit alone decides, a 5 going to the even side.
 // A unit of 0 (never passed by the engines) and a value that is not finite return the value.
 double round_to_unit(double value, double unit, int mode);
+
+// The allowance for binary error of a rounding to the nearest whole unit: a fraction of q (a
+// magnitude counted in units, q >= 0) that falls short of one half by no more than it counts
+// as a half. A decimal half computed from decimal
+// operands (0.5 x 4103.9 x 2.03 x 1000 = 4165458.5) comes out of the binary arithmetic a few
+// units in its last place below the half; eight such units of q cover it at every size. The
+// allowance grows with q, as its binary error does, but never beyond 1/16 of the unit, so
+// that a number held exactly (1e14) is never pushed up to the next unit and a decimal just
+// below the half (a fraction of 0.4) stays below it.
+double rounding_allowance(double q);
+
+// q (a magnitude in units, q >= 0) rounded to the nearest whole unit, a half (within the
+// allowance above) up. From 2^52 on every double is already whole and comes back as it is.
+double round_half_up_units(double q);
 
 }  // namespace qvt

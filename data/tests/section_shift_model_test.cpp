@@ -27,9 +27,10 @@ struct Shift {
 };
 
 std::string shift_name(Shift s) {
+  // In millimetres: a shift need not be whole metres.
   auto part = [](const char* axis, double d) {
-    const long v = std::lround(d);
-    return std::string(axis) + (v < 0 ? "m" : "p") + std::to_string(std::labs(v));
+    const long long v = std::llround(d * 1000);
+    return std::string(axis) + (v < 0 ? "m" : "p") + std::to_string(std::llabs(v)) + "mm";
   };
   return part("x", s.dx) + "_" + part("y", s.dy);
 }
@@ -193,12 +194,12 @@ int decimals(const std::string& n) {
 
 // A number of the moved section is the one at 0, or a coordinate or level moved by dx or dy,
 // or a moment about the section's origin (x = 0, y = 0), which moves by its force times dx or
-// dy, or a term of a polygon's area (x1 y2 - x2 y1), which moves by a side's run times the
-// shift: the difference is a multiple of the shift by a number of four decimals at most (the
-// forces are rounded to the thousandth, the coordinates of the areas to the ten-thousandth),
-// within the last printed digit of the less precise of the two numbers. A wrong value passes
-// for one by chance once in a thousand (the multiples of 12,000 x 0.0001 lie 1.2 apart).
-bool same_or_moved(const std::string& at_zero, const std::string& moved, Shift s) {
+// dy: a force printed beside it (`forces`, the numbers of its row or record group at 0). Each
+// within the last printed digit of the less precise of the two numbers; nothing else passes
+// (a multiple of the shift by any number of four decimals would let a value 0.5 off pass at a
+// shift of 5,000 m).
+bool same_or_moved(const std::string& at_zero, const std::string& moved, Shift s,
+                   const std::vector<double>& forces) {
   if (at_zero == moved) return true;
   const double a = std::strtod(at_zero.c_str(), nullptr), b = std::strtod(moved.c_str(), nullptr);
   // A working figure of eight or nine decimals (an area summed from terms of coordinates
@@ -209,10 +210,54 @@ bool same_or_moved(const std::string& at_zero, const std::string& moved, Shift s
   for (double shift : {s.dx, s.dy}) {
     if (shift == 0) continue;
     if (std::fabs(d - shift) <= digit * 1.0001) return true;
-    const double force = std::round(d / shift * 10000) / 10000;
-    if (std::fabs(d - force * shift) <= digit * 1.0001) return true;
+    for (double force : forces)
+      if (force != 0 && (std::fabs(d - force * shift) <= digit * 1.0001 ||
+                         std::fabs(d + force * shift) <= digit * 1.0001))
+        return true;
   }
   return false;
+}
+
+// The numbers of each line's group at 0: a print data file's records from one "$" record to
+// the next (a table row's fields), or the line itself in any other file (a generated table's
+// row, a figure's record).
+std::vector<std::vector<double>> group_numbers(const std::vector<std::string>& lines,
+                                               bool print_data) {
+  std::vector<std::vector<double>> out(lines.size());
+  std::size_t first = 0;
+  for (std::size_t i = 0; i <= lines.size(); ++i) {
+    const bool ends = !print_data || i == lines.size() || lines[i].rfind('$', 0) == 0;
+    if (!ends) continue;
+    const std::size_t last = print_data ? i : i + 1;
+    std::vector<double> numbers;
+    for (std::size_t k = first; k < last && k < lines.size(); ++k)
+      for (const std::string& n : tokens(lines[k]).numbers)
+        numbers.push_back(std::strtod(n.c_str(), nullptr));
+    for (std::size_t k = first; k < last && k < lines.size(); ++k) out[k] = numbers;
+    first = last;
+  }
+  return out;
+}
+
+// Worked by hand at the shift y -5,000: a level -10.000 moves to -5010.000; a moment about
+// the origin 100.000 beside its force 12.500 to 100 + 12.5 x (-5000) = -62400.000, within a
+// unit of its last digit (-62400.001) and not beyond it (-62400.002); a number 0.5 or 1.0 off
+// is no number of the section, though each is the shift times 0.0001 or 0.0002.
+TEST(SameOrMoved, HoldsEachNumberToItsLastDigit) {
+  const Shift s{0, -5000};
+  const std::vector<double> row = {12.5, 100.0};
+  const struct {
+    const char *at_zero, *moved;
+    bool same;
+  } cases[] = {
+      {"-10.000", "-5010.000", true},     {"100.000", "-62400.000", true},
+      {"100.000", "-62400.001", true},    {"100.000", "-62400.002", false},
+      {"100.000", "100.500", false},      {"100.000", "101.000", false},
+      {"100.000", "100.001", true},       {"7.25", "7.26", true},
+      {"7.25", "7.27", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(same_or_moved(c.at_zero, c.moved, s, row), c.same) << c.at_zero << " " << c.moved;
 }
 
 // Every line of a text file of the moved section against the one at 0.
@@ -222,6 +267,8 @@ void expect_same_text(const fs::path& zero, const fs::path& moved, const std::st
   ASSERT_TRUE(b) << file << " missing";
   const std::vector<std::string> la = split_lines(*a), lb = split_lines(*b);
   ASSERT_EQ(la.size(), lb.size()) << file;
+  const std::vector<std::vector<double>> forces =
+      group_numbers(la, fs::path(file).extension() == ".PDT");
   // A figure draws a text (a "K" record, its text on the next line) and may set the lines
   // beside it by the text's length: a level of more digits takes a longer leader. Those lines,
   // up to the next text, may lie elsewhere on the page; their records stay.
@@ -251,7 +298,7 @@ void expect_same_text(const fs::path& zero, const fs::path& moved, const std::st
     for (std::size_t k = 0; same && !placed_by_text && !widths && !area_term &&
                             k < ta.numbers.size();
          ++k)
-      same = same_or_moved(ta.numbers[k], tb.numbers[k], s);
+      same = same_or_moved(ta.numbers[k], tb.numbers[k], s, forces[i]);
     if (!same) {
       ++reported;
       ADD_FAILURE() << file << " line " << i + 1 << "\n  at 0:  " << la[i] << "\n  moved: "
@@ -328,6 +375,27 @@ TEST_P(SectionShift, EveryResultIsTheOneAtZero) {
     expect_same_chain(zero, moved, shift);
     for (const std::string& f : files) expect_same_text(zero, moved, f, shift);
     if (HasFailure()) return;  // one shift's findings are enough to read
+  }
+}
+
+// Moved by a shift with millimetres, whose products with a force have more decimals than a
+// moment prints, a section still gives every result of the section at 0: the chain's
+// weights, forces, moments about the toe and checks, and the check summary (its levels
+// moved with the section). (The block
+// tables' moments about the origin are each rounded where they stand, so their sums differ
+// from the ones at 0 and the force times the shift by the rounding of their terms.) The
+// arms about the toe of a centroid on a half millimetre rounded as absolute coordinates gave
+// other reactions and capacities at 9,999.999 m.
+TEST_P(SectionShift, TheResultsOfASectionMovedByMillimetresAreTheOnesAtZero) {
+  const Section& s = GetParam();
+  const fs::path zero = run_section("section_shift_mm", s, {});
+  if (HasFailure()) return;
+  for (const Shift shift : {Shift{9999.999, 0}, Shift{-97999.999, -4999.999}}) {
+    SCOPED_TRACE(std::string(s.name) + " moved " + shift_name(shift));
+    const fs::path moved = run_section("section_shift_mm", s, shift);
+    if (HasFailure()) return;
+    expect_same_chain(zero, moved, shift);
+    expect_same_text(zero, moved, "CAL_ANZ.DAT", shift);  // the pull-out's levels move
   }
 }
 

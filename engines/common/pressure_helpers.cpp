@@ -1,5 +1,6 @@
 #include "engines/common/pressure_helpers.h"
 
+#include "common/unit_rounding.h"
 #include "engines/common/message_table.h"
 
 #include <algorithm>
@@ -14,13 +15,9 @@ double round_to_decimals(double v, double n) {
   const double scale = std::pow(10.0, n);
   const double a = std::fabs(v) * scale;
   if (!std::isfinite(a)) return v;
-  // The guard is one unit in the fifteenth significant digit of a: a product of decimal
-  // operands (0.5 x 4103.900 x 2.030 = 4165.4585) comes out of the binary arithmetic up to
-  // some four units in its last bit below its decimal value, which near the top of a decade
-  // is more than a unit in the sixteenth digit.
-  const int k = static_cast<int>(std::trunc(std::log10(a)));
-  const double r = std::floor(a + 0.5 + 1.0 / std::pow(10.0, 14 - k));
-  return sign * (r / scale);
+  // The one half-up rounding of the engines, its guard the binary error of a (see
+  // rounding_allowance): a decimal half rounds up and an exact value stays itself at any size.
+  return sign * (round_half_up_units(a) / scale);
 }
 
 TrapezoidItems trapezoid_items(double p_top, double p_bottom) {

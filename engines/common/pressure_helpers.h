@@ -11,12 +11,19 @@
 
 namespace qvt::engine {
 
-// v rounded to n decimals (n a whole number, may be 0), halves away from zero. A guard of one
-// unit in the fifteenth significant digit is added before the floor, so that a decimal half
-// stored or computed slightly below its value (2.675, 0.5 x 4103.9 x 2.03) still rounds up.
+// v rounded to n decimals (n a whole number, may be 0), halves away from zero. The allowance
+// for binary error of common/unit_rounding.h is allowed for, so that a decimal half
+// stored or computed slightly below its value (2.675, 0.5 x 4103.9 x 2.03) still rounds up
+// while an exact value (100000000000.000) stays itself, at every size a section gives.
 // Not the same as round_to_unit, which takes halves to the even neighbour: 2.0025 gives 2.003
 // here and 2.002 there.
 double round_to_decimals(double v, double n);
+
+// A height, a depth or an arm, a difference of two levels or of two x, to the six decimals the
+// tables can show it with: the binary noise two coordinates far from the datum leave in their
+// difference then never tips a force or a moment that sits on a decimal half (1/2 x 32.985 x
+// 10.600 = 174.8205 is 174.821 wherever the section stands).
+inline double shown_length(double difference) { return round_to_decimals(difference, 6); }
 
 // The load items the pressure diagram of one record gives, by its intensities at the top and
 // the bottom rounded to 0.001: none when both round to 0, one rectangle when they round alike,

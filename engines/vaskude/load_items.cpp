@@ -14,17 +14,12 @@
 namespace qvt::vaskude {
 
 using engine::round_to_decimals;
+using engine::shown_length;
 
 namespace {
 
 // The case whose table the builders fill.
 int g_table_case = 0;
-
-// A height or an arm, a difference of two levels or of two x, to the six decimals the tables
-// can show it with: the binary noise two coordinates far from the datum leave in their
-// difference then never tips a force or a moment that sits on a decimal half (1/2 x 32.985 x
-// 10.600 = 174.8205 is 174.821 wherever the section stands).
-double shown_length(double difference) { return round_to_decimals(difference, 6); }
 
 void add_item(int shape, double cx, double level, double arm, double intensity, double height) {
   EarthPressureData& d = run_data();

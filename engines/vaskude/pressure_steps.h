@@ -20,6 +20,8 @@ void residual_water_pressure(const engine::ConditionData& cd);
 // The level the residual water diagram reaches its full value at: the L.W.L., or the lowest
 // land boundary when the L.W.L. lies below it.
 double residual_water_front_level(const engine::ConditionData& cd);
+// The residual water's head R.W.L. - front level as the page prints it, to the millimetre.
+double residual_water_head(const engine::ConditionData& cd);
 // Static and dynamic liquefied-layer pressures of a work area.
 void liquefied_pressure(LiquefactionWork& area);
 

@@ -18,24 +18,39 @@ double residual_water_front_level(const ConditionData& cd) {
   return cd.water_levels[1] < lowest ? lowest : cd.water_levels[1];
 }
 
+double residual_water_head(const ConditionData& cd) {
+  return round_to_decimals(cd.water_levels[2] - residual_water_front_level(cd), 3);
+}
+
 void residual_water_pressure(const ConditionData& cd) {
   EarthPressureData& d = run_data();
   const double rwl = cd.water_levels[2];
   const double L = residual_water_front_level(cd);
-  const double pw = round_to_decimals((rwl - L) * cd.water_unit_weight, 3);
+  // Worked as its row prints it, γw × Δh with the head Δh = R.W.L. − L to the millimetre the
+  // levels are given in: the difference of two levels far from the datum carries binary noise
+  // that would tip a pw on a decimal half (10.100 × 0.005 = 0.0505 is 0.051 wherever the
+  // section stands).
+  const double head = residual_water_head(cd);
+  const double pw =
+      round_to_decimals(round_to_decimals(cd.water_unit_weight, 3) * head, 3);
   d.work.summary.residual_water_intensity = pw;
   const int ri = d.work.header.rwl_index;
   if (ri < 0 || ri >= d.land.count) return;
   const double R = d.land.rec[ri].top_level;
+  // The depths below R as lengths (shown_length), as a load row's height is, so that the share
+  // of pw at a level does not hang on where the section stands either.
+  const auto depth = [R](double level) { return engine::shown_length(R - level); };
+  const double span = depth(L);
   for (int i = ri; i + 1 < d.land.count; ++i) {
     engine::ActiveLayerResult& a = d.work.active[i];
     const double top = d.land.rec[i].top_level;
     const double bottom = d.land.rec[i + 1].top_level;
     double v = top < rwl ? pw : 0.0;
-    if (L < top) v = v * (R - top) / (R - L);
+    // (A span below the millionth leaves no level between R and L to share pw at.)
+    if (L < top) v = span > 0.0 ? v * depth(top) / span : 0.0;
     a.water_top = round_to_decimals(v, 3);
     v = pw;
-    if (L < bottom) v = pw * (R - bottom) / (R - L);
+    if (L < bottom) v = span > 0.0 ? pw * depth(bottom) / span : 0.0;
     a.water_bottom = round_to_decimals(v, 3);
   }
 }

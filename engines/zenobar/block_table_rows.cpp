@@ -1,6 +1,7 @@
 #include "engines/zenobar/block_table_rows.h"
 
 #include "common/cp932.h"
+#include "engines/common/condition_data.h"
 #include "engines/common/print_data.h"
 
 #include <string>
@@ -31,6 +32,14 @@ void write_piece_weight_fields(engine::PrintFile& report, double w, double x, do
 
 double centroid_of(double moment, double weight) {
   return weight == 0.0 ? 0.0 : round3(moment / weight);
+}
+
+double moment_about_toe_x(double w, double x) {
+  return round3(w * (x - engine::condition_data().toe_x));
+}
+
+double moment_about_toe_y(double w, double y) {
+  return round3(w * (y - engine::condition_data().toe_y));
 }
 
 void write_centroid_field(engine::PrintFile& report, int field, double value, bool has_centroid) {

@@ -38,4 +38,9 @@ void write_piece_weight_fields(engine::PrintFile& report, double w, double x, do
 // round(moment / weight), 0 when the weight is 0.
 double centroid_of(double moment, double weight);
 
+// One term of a moment about the toe: the weight w times the arm of the absolute x about
+// toe_x (or of y about toe_y), rounded (BlockResult's toe moments sum them).
+double moment_about_toe_x(double w, double x);
+double moment_about_toe_y(double w, double y);
+
 }  // namespace qvt::zenobar

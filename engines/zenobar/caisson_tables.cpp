@@ -3,6 +3,8 @@
 #include "common/cp932.h"
 #include "engines/common/engine_entry.h"
 #include "engines/common/print_data.h"
+#include "engines/common/rounding_geometry.h"
+#include "engines/zenobar/block_table_rows.h"
 
 #include <cmath>
 #include <numeric>
@@ -398,6 +400,16 @@ std::vector<MemberRow> caisson_buoyancy_rows(const engine::WallBlock& block, int
 namespace {
 // A product with a zero factor and a negative divisor is -0, which would print as "-0.000".
 double r3(double v) { return round3(v) + 0.0; }
+
+// A member's centroid, given from the block's reference point, placed in the section with its
+// arms about the toe rounded (a wall 0.5 m thick has its centre 0.25 m in, a base 0.995 m
+// thick 0.4975 m up): rounded as an absolute coordinate, the half millimetre would go up or
+// down with where the section stands.
+void place_at_rounded_arms(MemberRow& r, double ref_x, double ref_y) {
+  const auto& cd = engine::condition_data();
+  r.x = engine::point_at_rounded_arm(cd.toe_x, ref_x - cd.toe_x + r.x) + 0.0;
+  r.y = engine::point_at_rounded_arm(cd.toe_y, ref_y - cd.toe_y + r.y) + 0.0;
+}
 }  // namespace
 
 BlockResult work_member_rows(std::vector<MemberRow>& rows, double ref_x, double ref_y) {
@@ -418,14 +430,15 @@ BlockResult work_member_rows(std::vector<MemberRow>& rows, double ref_x, double 
     // Divided by the signed divisor first, then multiplied: a deduction row comes out negative.
     r.volume = r3(r.d1 * r.d2 * r.d3 / r.divisor * r.count);
     r.weight = r3(r.volume * r.unit_weight);
-    r.x = r3(r.x + ref_x);
-    r.y = r3(r.y + ref_y);
+    place_at_rounded_arms(r, ref_x, ref_y);
     r.moment_x = r3(r.weight * r.x);
     r.moment_y = r3(r.weight * r.y);
     total.volume = r3(total.volume + r.volume);
     total.weight = r3(total.weight + r.weight);
     total.moment_x = r3(total.moment_x + r.moment_x);
     total.moment_y = r3(total.moment_y + r.moment_y);
+    total.toe_moment_x = r3(total.toe_moment_x + moment_about_toe_x(r.weight, r.x));
+    total.toe_moment_y = r3(total.toe_moment_y + moment_about_toe_y(r.weight, r.y));
     sv = r3(sv + r.volume);
     sw = r3(sw + r.weight);
     swx = r3(swx + r.moment_x);
@@ -441,14 +454,15 @@ BlockResult work_member_rows(std::vector<MemberRow>& rows, double ref_x, double 
 BlockResult work_buoyancy_rows(std::vector<MemberRow>& rows, double ref_x, double ref_y) {
   BlockResult total;
   for (MemberRow& r : rows) {
-    r.x = r3(r.x + ref_x);
-    r.y = r3(r.y + ref_y);
+    place_at_rounded_arms(r, ref_x, ref_y);
     r.weight = r3(r.d1 * r.d2 * r.d3 / r.divisor * r.count);
     r.moment_x = r3(r.weight * r.x);
     r.moment_y = r3(r.weight * r.y);
     total.weight = r3(total.weight + r.weight);
     total.moment_x = r3(total.moment_x + r.moment_x);
     total.moment_y = r3(total.moment_y + r.moment_y);
+    total.toe_moment_x = r3(total.toe_moment_x + moment_about_toe_x(r.weight, r.x));
+    total.toe_moment_y = r3(total.toe_moment_y + moment_about_toe_y(r.weight, r.y));
   }
   if (total.weight != 0) {
     total.centroid_x = r3(total.moment_x / total.weight);
@@ -666,6 +680,8 @@ int write_caisson_buoyancy_tables(int slot, engine::PrintFile& report) {
   result.centroid_y = total.centroid_y;
   result.moment_x = total.moment_x;
   result.moment_y = total.moment_y;
+  result.toe_moment_x = total.toe_moment_x;
+  result.toe_moment_y = total.toe_moment_y;
   const std::string name_vvv = cp932_printf("FRKVVV%02d.PFM", slot);
   write_table_template(report, buoyancy_shape_table(name_vv, block.head.name.view(), rows, total),
                  name_vv);

@@ -56,21 +56,24 @@ struct LoadRow {
   bool has_arm = true;  // false for a part of no weight, whose centroid was never formed
 };
 
-// The moment about the toe is the block table's W·x moved to the toe, one computation with the
-// block's own: the weight times the rounded arm would differ from it by up to half a thousandth
-// of the weight (the arm is printed for the reader). It is moved by the weight the moment was
-// taken of (`moment_weight`), not by the printed W rounded to the thousandth: the rounding
-// times toe_x would make the moment depend on where the section stands (0.0004 kN/m x 20,000 m
-// is 8 kN·m/m).
-LoadRow load_row(double w, double moment_weight, double moment_x, double centroid_x,
-                 double centroid_y, bool has_arm) {
+// The weight's arms and moment about the toe, from the block table's moments about the toe
+// (`toe_moment_x`, `toe_moment_y`, of the weight `moment_weight`): the centroid and the
+// moments the table prints are absolute, each term rounded where it stands, so an arm or a
+// moment taken from them would round otherwise with where the section stands (a centroid
+// 4.4965 m from the toe is 4.496 or 4.497). The moment is the table's own sum, not the weight
+// times the rounded arm, which would differ from it by up to half a thousandth of the weight
+// (the arm is printed for the reader). A part without a centroid takes its arm from the
+// centroid it has (0, or a unit's own).
+LoadRow load_row(double w, double moment_weight, double toe_moment_x, double toe_moment_y,
+                 double centroid_x, double centroid_y, bool has_arm) {
   const auto& cd = condition_data();
+  const bool from_moments = has_arm && moment_weight != 0.0;
   LoadRow r;
   r.has_arm = has_arm;
   r.w = w;
-  r.x = round3(centroid_x - cd.toe_x);
-  r.y = round3(centroid_y - cd.toe_y);
-  r.m = round3(moment_x - moment_weight * cd.toe_x);
+  r.x = round3(from_moments ? toe_moment_x / moment_weight : centroid_x - cd.toe_x);
+  r.y = round3(from_moments ? toe_moment_y / moment_weight : centroid_y - cd.toe_y);
+  r.m = round3(toe_moment_x);
   r.wh = round3(r.w * cd.seismic_coef_inertia);
   r.mwh = round3(r.wh * r.y);
   return r;
@@ -80,12 +83,14 @@ LoadRow load_row(double w, double moment_weight, double moment_x, double centroi
 // forms it); a block when it weighs anything, or, for the four-corner and library blocks, always
 // (their centroid is the unit's own).
 LoadRow improved_row(const WallSplitResult& s) {
-  return load_row(s.improved_weight, s.improved_weight, s.improved_moment_x, s.improved_centroid_x,
+  return load_row(s.improved_weight, s.improved_weight, s.improved_toe_moment_x,
+                  s.improved_toe_moment_y, s.improved_centroid_x,
                   s.improved_centroid_y,
                   s.improved_weight > 0.0001);
 }
 LoadRow unimproved_row(const WallSplitResult& s) {
-  return load_row(s.unimproved_weight, s.unimproved_weight, s.unimproved_moment_x, s.unimproved_centroid_x,
+  return load_row(s.unimproved_weight, s.unimproved_weight, s.unimproved_toe_moment_x,
+                  s.unimproved_toe_moment_y, s.unimproved_centroid_x,
                   s.unimproved_centroid_y,
                   s.unimproved_weight > 0.0001);
 }
@@ -142,8 +147,8 @@ void add_vertical_block_rows(engine::TableTemplate& t, int no, int slot, int kin
     add(unimproved_moment_sum, b.m);
   } else if (divide_whole) {
     const double length = checked_length(slot);
-    const LoadRow a = load_row(round3(r.weight / length), r.weight / length, r.moment_x / length,
-                               r.centroid_x,
+    const LoadRow a = load_row(round3(r.weight / length), r.weight / length,
+                               r.toe_moment_x / length, r.toe_moment_y / length, r.centroid_x,
                                r.centroid_y,
                                block_has_centroid(slot, r));
     t.add_row("3,2,2,@,1,1",
@@ -155,7 +160,7 @@ void add_vertical_block_rows(engine::TableTemplate& t, int no, int slot, int kin
     add(moment_sum, a.m);
   } else {
     const LoadRow a =
-        load_row(r.weight, r.weight, r.moment_x, r.centroid_x, r.centroid_y,
+        load_row(r.weight, r.weight, r.toe_moment_x, r.toe_moment_y, r.centroid_x, r.centroid_y,
                  block_has_centroid(slot, r));
     t.add_row("3,2,1,@,1,1",
               cp932_printf("%2d, %-16s,%8.3f ,@,%s ,%12.3f ", no, block_name(slot), a.w,
@@ -250,7 +255,8 @@ void write_horizontal_load_table(engine::PrintFile& report) {
     }
     const double length = is_whole_block_type(block_type(slot)) ? checked_length(slot) : 1.0;
     const double w = length == 1.0 ? r.weight : round3(r.weight / length);
-    const LoadRow a = load_row(w, r.weight / length, r.moment_x / length, r.centroid_x, r.centroid_y,
+    const LoadRow a = load_row(w, r.weight / length, r.toe_moment_x / length,
+                               r.toe_moment_y / length, r.centroid_x, r.centroid_y,
                                block_has_centroid(slot, r));
     t.add_row("1,2,1,1,1,1,1",
               cp932_printf("%2d , %-16s,%10.3f ,%5.3f ,%8.3f ,%s ,%12.3f ", no,

@@ -45,6 +45,8 @@ int write_polygon_piece_tables(int slot, std::vector<BlockPiece>& pieces, int ki
   result.weight = 0;
   result.moment_x = 0;
   result.moment_y = 0;
+  result.toe_moment_x = 0;
+  result.toe_moment_y = 0;
 
   write_block_table_heading(report, block_table_lines(static_cast<int>(pieces.size())),
                             head.name.view(),
@@ -68,6 +70,10 @@ int write_polygon_piece_tables(int slot, std::vector<BlockPiece>& pieces, int ki
     result.weight = round3(result.weight + w);
     result.moment_x = round3(result.moment_x + mx);
     result.moment_y = round3(result.moment_y + my);
+    result.toe_moment_x =
+        round3(result.toe_moment_x + moment_about_toe_x(w, piece.centroid_x));
+    result.toe_moment_y =
+        round3(result.toe_moment_y + moment_about_toe_y(w, piece.centroid_y));
 
     report.block_record("QVT_BK01.PFM");
     report_field(report, 0, "%2d ", ++number);
@@ -131,6 +137,8 @@ int write_quad_block_tables(int slot, engine::PrintFile& report, int kind) {
   const double my = round3(w * y);
   result.weight = w;
   result.moment_x = mx;
+  result.toe_moment_x = moment_about_toe_x(w, x);
+  result.toe_moment_y = moment_about_toe_y(w, y);
   result.moment_y = my;
   result.centroid_x = x;
   result.centroid_y = y;

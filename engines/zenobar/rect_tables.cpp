@@ -12,6 +12,7 @@
 #include "engines/common/condition_data.h"
 #include "engines/common/engine_entry.h"
 #include "engines/common/print_data.h"
+#include "engines/common/rounding_geometry.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -42,14 +43,17 @@ struct Strip {
   double b = 0, h = 0, gamma = 0, ratio = 1;
   double x = 0, y = 0;  // centroid before the weight is known
   double w = 0, wx = 0, wy = 0;
+  double wx_toe = 0, wy_toe = 0;  // W·(x − toe_x), W·(y − toe_y)
 };
 
 struct Sums {
-  double weight = 0, moment_x = 0, moment_y = 0;
+  double weight = 0, moment_x = 0, moment_y = 0, toe_moment_x = 0, toe_moment_y = 0;
   void add(const Strip& s) {
     weight = round3(weight + s.w);
     moment_x = round3(moment_x + s.wx);
     moment_y = round3(moment_y + s.wy);
+    toe_moment_x = round3(toe_moment_x + s.wx_toe);
+    toe_moment_y = round3(toe_moment_y + s.wy_toe);
   }
 };
 
@@ -57,6 +61,8 @@ void weigh(Strip& s, bool with_ratio) {
   s.w = with_ratio ? round3(s.h * s.b * s.gamma * s.ratio) : round3(s.b * s.h * s.gamma);
   s.wx = round3(s.w * s.x);
   s.wy = round3(s.w * s.y);
+  s.wx_toe = moment_about_toe_x(s.w, s.x);
+  s.wy_toe = moment_about_toe_y(s.w, s.y);
 }
 
 BlockResult result_of(const Sums& sums) {
@@ -64,6 +70,8 @@ BlockResult result_of(const Sums& sums) {
   r.weight = sums.weight;
   r.moment_x = sums.moment_x;
   r.moment_y = sums.moment_y;
+  r.toe_moment_x = sums.toe_moment_x;
+  r.toe_moment_y = sums.toe_moment_y;
   r.centroid_x = centroid_of(sums.moment_x, sums.weight);
   r.centroid_y = centroid_of(sums.moment_y, sums.weight);
   return r;
@@ -89,8 +97,8 @@ std::vector<Strip> rectangle_strips(int slot, int kind, WaterState state) {
     s.b = width;
     s.h = h;
     s.gamma = gamma;
-    s.x = round3(head.ref_x + width / 2);
-    s.y = round3(y_base + h / 2);
+    s.x = engine::point_at_rounded_arm(cd.toe_x, head.ref_x - cd.toe_x + width / 2);
+    s.y = engine::point_at_rounded_arm(cd.toe_y, y_base - cd.toe_y + h / 2);
     strips.push_back(s);
   };
   if (kind == KIND_WEIGHT) {
@@ -228,7 +236,7 @@ std::vector<Strip> ratio_strips(int slot, int kind, Pattern pattern) {
   // the buoyancy the difference, both over the full heights.
   const double* uw = head.unit_weights;
   const double gamma = kind == KIND_WEIGHT ? round3(uw[2]) : round3(uw[2] - uw[1]);
-  const double mid = round3(bottom + height / 2);
+  const double mid = engine::point_at_rounded_arm(cd.toe_y, bottom - cd.toe_y + height / 2);
   for (Strip& s : strips) {
     s.gamma = gamma;
     s.ratio = s.code == -2 ? long_ratio : short_ratio;
@@ -240,12 +248,13 @@ std::vector<Strip> ratio_strips(int slot, int kind, Pattern pattern) {
       if (s.code == 1) x_offset = bl1 + s.b / 2;
       if (s.code == -4) x_offset = bl1 + bs + s.b / 2;
     }
-    s.x = round3(head.ref_x + x_offset);
+    s.x = engine::point_at_rounded_arm(cd.toe_x, head.ref_x - cd.toe_x + x_offset);
     s.y = mid;
     if (position == CROSSING_SHORT_WALLS && s.code != -2) {
       const bool is_above = pattern == Pattern::wall ? (s.code == -1 || s.code == 2 || s.code == 3)
                                                      : s.code == -1;
-      s.y = is_above ? round3((top + swb) / 2) : round3((bottom + swb) / 2);
+      s.y = engine::point_at_rounded_arm(
+          cd.toe_y, ((is_above ? top : bottom) - cd.toe_y + (swb - cd.toe_y)) / 2);
     }
     weigh(s, true);
   }
@@ -269,6 +278,10 @@ WallSplitResult split_of(const std::vector<Strip>& strips) {
   r.unimproved_moment_x = unimproved.moment_x;
   r.improved_moment_y = improved.moment_y;
   r.unimproved_moment_y = unimproved.moment_y;
+  r.improved_toe_moment_x = improved.toe_moment_x;
+  r.unimproved_toe_moment_x = unimproved.toe_moment_x;
+  r.improved_toe_moment_y = improved.toe_moment_y;
+  r.unimproved_toe_moment_y = unimproved.toe_moment_y;
   return r;
 }
 

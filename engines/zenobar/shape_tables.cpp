@@ -3,6 +3,7 @@
 #include "common/cp932.h"
 #include "engines/common/engine_entry.h"
 #include "engines/common/print_data.h"
+#include "engines/zenobar/block_table_rows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,6 +142,8 @@ int write_shape_block_tables(int slot, engine::PrintFile& report, int kind) {
   result.centroid_y = y;
   result.moment_x = round3(result.weight * x);
   result.moment_y = round3(result.weight * y);
+  result.toe_moment_x = moment_about_toe_x(result.weight, x);
+  result.toe_moment_y = moment_about_toe_y(result.weight, y);
 
   const std::string name = cp932_printf(kind == KIND_WEIGHT ? "BKST_%02d.PFM" : "FKST_%02d.PFM",
                                         slot);

@@ -43,6 +43,11 @@ struct BlockResult {
   double moment_x = 0;  // sum of W·x over the block's pieces
   double moment_y = 0;  // sum of W·y
   double volume = 0;    // caisson and counterfort writers only
+  // Sums of W·(x − toe_x) and W·(y − toe_y), each term rounded: the moments about the toe,
+  // taken from the arms about the toe and not from moment_x and moment_y, whose terms are
+  // rounded as absolute coordinates and so round otherwise with where the section stands.
+  double toe_moment_x = 0;
+  double toe_moment_y = 0;
 };
 
 // Improved and unimproved parts of a type-7 block in the wall or lattice pattern; the two
@@ -58,6 +63,10 @@ struct WallSplitResult {
   double unimproved_moment_x = 0;
   double improved_moment_y = 0;
   double unimproved_moment_y = 0;
+  double improved_toe_moment_x = 0;  // as BlockResult's toe moments
+  double unimproved_toe_moment_x = 0;
+  double improved_toe_moment_y = 0;
+  double unimproved_toe_moment_y = 0;
 };
 
 // The first record of CAL_ANS.DAT: 16 values, of which slots 6 to 11 are used.

@@ -162,6 +162,20 @@ const ToeCase kToeCases[] = {
        put_rectangle(d, 5, 2, -18, 6, 8, BLOCK_SOIL_RECTANGLE);
      },
      true, 2, -18},
+    // The toe is sought from no point at all, never from a start value within the section's
+    // range: a search from 9,999.999 m missed a body standing there (no toe, or the start
+    // value kept as the toe).
+    {"a rectangle at x 9,999.999: its own corner",
+     [](ConditionData& d) {
+       put_rectangle(d, 0, 9999.999, -20, 8, 10, BLOCK_SOIL_RECTANGLE);
+     },
+     true, 9999.999, -20},
+    {"a polygon at x 99,999.999 and y 9,999.5: its lowest left vertex",
+     [](ConditionData& d) {
+       put_polygon(d, 1, 99999.999, 9999.5, {{0, 10}, {0, 0}, {5, -0.5}, {5, 10}},
+                   BLOCK_SOIL_POLYGON);
+     },
+     true, 99999.999, 9999.5},
     {"no improved-soil block: the toe stays unset and is reported missing",
      [](ConditionData& d) { put_rectangle(d, 0, 0, 0, 10, 3); }, false, TOE_UNSET, TOE_UNSET},
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,15 @@ TEST(RoundToDecimals, AProductOnADecimalHalfRoundsUp) {
       {0.5, 4103.9, 2.03, 4165.459},      // 4165.4585
       {1.0, 4291.94, 14.575, 62555.026},  // 62555.0255
       {1.0, 1553.985, 40.3, 62625.596},   // 62625.5955
+      // Two units in the last place below the half, from tens to hundreds of millions.
+      {1.0, 0.69, 94.35, 65.102},                 // 65.1015
+      {1.0, 0.47, 551.15, 259.041},               // 259.0405
+      {1.0, 5515.355, 0.7, 3860.749},             // 3860.7485
+      {1.0, 698.81, 93.35, 65233.914},            // 65233.9135
+      {1.0, 6862.5, 77.323, 530629.088},          // 530629.0875
+      {0.5, 5903.325, 587.56, 1734278.819},       // 1734278.8185
+      {0.5, 29565.1, 706.53, 10444315.052},       // 10444315.0515
+      {1.0, 342765.725, 328.34, 112543698.147},   // 112543698.1465
       {-0.5, 4103.9, 2.03, -4165.459},
       {1.0, 4165.4584999, 1.0, 4165.458},
       {1.0, 62555.0254999, 1.0, 62555.025},
@@ -51,6 +61,54 @@ TEST(RoundToDecimals, AProductOnADecimalHalfRoundsUp) {
   for (const auto& c : cases)
     EXPECT_EQ(round_to_decimals(c.f * c.a * c.b, 3), c.expected)
         << c.f << " x " << c.a << " x " << c.b;
+}
+
+// The guard follows the size of the number: at every magnitude a section's values take (up
+// to 1e11 to the thousandth, a moment about a far origin; lengths to the millionth) a value on
+// the grid stays itself, a decimal half rounds up, a decimal a tenth of a unit either side of
+// the half goes its own way. Each value is read from its decimal text, as a typed or printed
+// number is. (A guard of a unit in the fifteenth digit pushed 100000000000.000 up to
+// 100000000000.001 and 12345678901.2344 up to 12345678901.235.)
+TEST(RoundToDecimals, AtEveryMagnitude) {
+  const struct {
+    const char* text;
+    double n;
+    const char* expected;
+  } cases[] = {
+      {"0.0005", 3, "0.001"},
+      {"0.0014", 3, "0.001"},
+      {"1.0005", 3, "1.001"},
+      {"1.0004", 3, "1.000"},
+      {"99.9995", 3, "100.000"},
+      {"1234.5675", 3, "1234.568"},
+      {"99999.9995", 3, "100000.000"},
+      {"100004.4965", 3, "100004.497"},
+      {"100004.4955", 3, "100004.496"},
+      {"99999.999", 3, "99999.999"},
+      {"199999.9985", 3, "199999.999"},
+      {"1234567.8905", 3, "1234567.891"},
+      {"98765432.1235", 3, "98765432.124"},
+      {"98765432.1234", 3, "98765432.123"},
+      {"1000000000.0005", 3, "1000000000.001"},
+      {"12345678901.2345", 3, "12345678901.235"},
+      {"12345678901.2344", 3, "12345678901.234"},
+      {"12345678901.2346", 3, "12345678901.235"},
+      {"100000000000.000", 3, "100000000000.000"},
+      {"100000000000.0005", 3, "100000000000.001"},
+      {"100000000000.0004", 3, "100000000000.000"},
+      {"99999999999.9995", 3, "100000000000.000"},
+      {"-100000000000.0005", 3, "-100000000000.001"},
+      {"199999.9999995", 6, "200000.000000"},
+      {"100004.4965005", 6, "100004.496501"},
+      {"100004.4965004", 6, "100004.496500"},
+      {"4503599627370497", 0, "4503599627370497"},
+      {"9007199254740993", 3, "9007199254740992"},
+  };
+  for (const auto& c : cases) {
+    const double v = std::strtod(c.text, nullptr);
+    EXPECT_EQ(round_to_decimals(v, c.n), std::strtod(c.expected, nullptr))
+        << "round_to_decimals(" << c.text << ", " << c.n << ")";
+  }
 }
 
 TEST(RoundToDecimals, IsNotTheHalfToEvenRounding) {

@@ -47,6 +47,24 @@ TEST(RoundToUnit, ModesAsWorkedByHand) {
         << "round_to_unit(" << c.value << ", " << c.unit << ", " << c.mode << ")";
 }
 
+// The allowance for binary error is the half-up rounding's (rounding_allowance): it follows
+// the size of q, so a value a tenth of a unit below the half stays below at 1e14 thousandths
+// (an allowance at the fifteenth digit, 0.1 there, took 100000000000.0004 up to .001), and
+// from 2^52 units on a value is whole already and comes back as it is.
+TEST(RoundToUnit, TheAllowanceFollowsTheSizeOfTheNumber) {
+  EXPECT_EQ(round_to_unit(100000000000.0004, 0.001, 0), 100000000000.0);
+  EXPECT_EQ(round_to_unit(-100000000000.0004, 0.001, 0), -100000000000.0);
+  EXPECT_EQ(round_to_unit(100000000000.0, 0.001, 0), 100000000000.0);
+  EXPECT_EQ(round_to_unit(100000000000.0006, 0.001, 0), 100000000000.001);
+  EXPECT_EQ(round_to_unit(4503599627370497.0, 1, 0), 4503599627370497.0);
+  // 0.5 x 4103.9 x 2.03 = 4165.4585 three units in its last place below the half: a half,
+  // taken to the even neighbour.
+  EXPECT_DOUBLE_EQ(round_to_unit(0.5 * 4103.9 * 2.03, 0.001, 0), 4165.458);
+  for (double q : {0.0, 1.0, 4165458.5, 1e14, 1e20})
+    EXPECT_LE(rounding_allowance(q), 1.0 / 16) << q;
+  EXPECT_GT(rounding_allowance(4165458.5), 3 * (std::nextafter(4165458.5, 1e300) - 4165458.5));
+}
+
 TEST(RoundToUnit, ZeroAndOddInputsNeverFault) {
   // Zero has no logarithm; it must come back as zero in every mode.
   for (int mode : {0, 1, 2, 3, 4})

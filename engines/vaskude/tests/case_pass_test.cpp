@@ -382,6 +382,45 @@ TEST(ResidualWater, IntensitiesAndItems) {
   EXPECT_DOUBLE_EQ(e.work.summary.residual_water_intensity, 0.0);
 }
 
+// The residual water pressure is worked as its row prints it, γw × Δh with the head to the
+// millimetre: L.W.L. 0.200, R.W.L. 0.205, γw 10.1 give pw = 10.100 x 0.005 = 0.0505 -> 0.051
+// at 0, 20 km lower, 5 km lower and 12 km higher (the difference of the levels as they stand
+// there is 0.004999999999999977 at 0 and 0.005000000001018634 20 km down: it gave 0.050 and
+// 0.051). Land records: ground top +1.0, R.W.L., body bottom -10.0. Items: the triangle from
+// the R.W.L. to the L.W.L., 1/2 x 0.051 x 0.005 = 0.0001275 -> 0.000, and the rectangle from
+// the L.W.L. to the bottom, 0.051 x 10.200 = 0.5202 -> 0.520. The record from the R.W.L. to
+// the bottom takes 0 at its top and pw at its bottom.
+TEST(ResidualWater, AHeadOnADecimalHalfIsWorkedAsItIsPrinted) {
+  for (const double dy : {0.0, -20000.0, -5000.0, 12000.0}) {
+    SCOPED_TRACE(dy);
+    auto cd_holder = std::make_unique<ConditionData>();
+    ConditionData& cd = *cd_holder;
+    reset_run_data();
+    EarthPressureData& d = run_data();
+    cd.water_levels[1] = 0.200 + dy;
+    cd.water_levels[2] = 0.205 + dy;
+    cd.water_unit_weight = 10.1;
+    cd.toe_x = 0;
+    cd.toe_y = -10.0 + dy;
+    cd.current_case = 0;
+    d.land.count = 3;
+    d.land.rec[0].top_level = 1.0 + dy;
+    d.land.rec[1].top_level = 0.205 + dy;
+    d.land.rec[2].top_level = -10.0 + dy;
+    d.work.header.ground_top_index = 0;
+    d.work.header.rwl_index = 1;
+    residual_water_pressure(cd);
+    EXPECT_EQ(d.work.summary.residual_water_intensity, 0.051);
+    EXPECT_EQ(d.work.active[1].water_top, 0.0);
+    EXPECT_EQ(d.work.active[1].water_bottom, 0.051);
+    build_residual_water_items(cd);
+    ASSERT_EQ(d.item_count[0], 2);
+    EXPECT_EQ(d.items[0].force, 0.0);
+    EXPECT_EQ(d.items[1].force, 0.52);
+    EXPECT_EQ(d.work.summary.item_force_sum[0], 0.52);
+  }
+}
+
 TEST(Liquefaction, DynamicPartsOfBothSides) {
   LiquefactionWork a;
   // One liquefied land record -2.0 .. -6.0, k 0.2, slurry 18, no overburden: H = 4; at its

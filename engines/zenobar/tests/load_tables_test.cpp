@@ -36,9 +36,10 @@ class LoadTablesTest : public testing::ZenTest {
     caisson.caisson.dims_a[2][0] = 4.0;
     cd().block_label_numbers[2] = 2;
     cd().used_slot_count = 3;
-    result(1) = {800, 5, -5, 4000, -4000, 0};
-    result(0) = {120, 1, 1.5, 120, 180, 0};
-    result(2) = {1000, 3, 2, 3000, 2000, 0};
+    // Each with its moments about the toe: W·x, and W·(y + 10).
+    result(1) = {800, 5, -5, 4000, -4000, 0, 4000, 4000};
+    result(0) = {120, 1, 1.5, 120, 180, 0, 120, 1380};
+    result(2) = {1000, 3, 2, 3000, 2000, 0, 3000, 12000};
     set_top_surcharge_rows({{30, 4, 120, 4.5, 13, 58.5}, {10, 6, 60, 1.5, 13, 19.5}});
     open_output(report, "R.PDT");
   }
@@ -109,7 +110,8 @@ TEST_F(LoadTablesTest, WallBlockTakesAnImprovedAndAnUnimprovedRow) {
   // Wall pattern: slot 1 is split into 500 at (4, -6) and 300 at (6, -6).
   //   improved x = 4, M = 2000; unimproved x = 6, M = 1800.
   cd().improvement_pattern = PATTERN_WALL;
-  run_data.wall_split_results[1][KIND_WEIGHT] = {500, 300, 4, 6, -6, -6, 2000, 1800, -3000, -1800};
+  run_data.wall_split_results[1][KIND_WEIGHT] = {500,   300,   4,    6,    -6,   -6,   2000,
+                                                 1800,  -3000, -1800, 2000, 1800, 2000, 1200};
   cd().top_surcharge_ignored = 1;
   write_vertical_load_table(report);
   close_output(report);
@@ -161,7 +163,8 @@ TEST_F(LoadTablesTest, HorizontalTableSplitsAWallBlockIntoThreeRows) {
   cd().improvement_pattern = PATTERN_LATTICE;
   cd().current_case = CASE_SEISMIC;
   cd().top_surcharge_ignored = 1;
-  run_data.wall_split_results[1][KIND_WEIGHT] = {500, 300, 4, 6, -6, -6, 2000, 1800, -3000, -1800};
+  run_data.wall_split_results[1][KIND_WEIGHT] = {500,   300,   4,    6,    -6,   -6,   2000,
+                                                 1800,  -3000, -1800, 2000, 1800, 2000, 1200};
   write_horizontal_load_table(report);
   close_output(report);
   const ParsedTable t = parse_table(lines_of("M_BLKH_A.PFM"));
@@ -185,7 +188,8 @@ TEST_F(LoadTablesTest, HorizontalTableSplitsAWallBlockIntoThreeRows) {
 TEST_F(LoadTablesTest, ArmsOfPartsOfNoWeightAreRules) {
   cd().improvement_pattern = PATTERN_LATTICE;
   cd().top_surcharge_ignored = 1;
-  run_data.wall_split_results[1][KIND_WEIGHT] = {800, 0, 5, 0, -5, 0, 4000, 0, -4000, 0};
+  run_data.wall_split_results[1][KIND_WEIGHT] = {800, 0, 5, 0, -5, 0, 4000, 0, -4000, 0,
+                                                 4000, 0, 4000, 0};
   result(0) = {0, 0, 0, 0, 0, 0};
   write_vertical_load_table(report);
   const ParsedTable v = parse_table(lines_of("M_BLKV_A.PFM"));
@@ -213,16 +217,16 @@ TEST_F(LoadTablesTest, BuoyancyTableListsOnlyBuoyantBlocks) {
   // slot 2 (type 2) U 40 at (3, 2), used undivided: x 3, M 120; slot 3 (type 3) of length 5,
   // whole 100: U 20 at (1, 0): x 1, M 20.
   cd().water_levels[2] = 1.0;
-  result(1, KIND_BUOYANCY) = {300, 5, -5, 1500, -1500, 0};
+  result(1, KIND_BUOYANCY) = {300, 5, -5, 1500, -1500, 0, 1500, 1500};
   result(0, KIND_BUOYANCY) = {0.00009, 1, 1, 0, 0, 0};
-  result(2, KIND_BUOYANCY) = {40, 3, 2, 120, 80, 0};
+  result(2, KIND_BUOYANCY) = {40, 3, 2, 120, 80, 0, 120, 480};
   auto& footing = cd().wall_blocks[3];
   footing.block_type = engine::BLOCK_FOOTING_CAISSON;
   footing.head.name.assign("FOOTING");
   footing.caisson.dims_a[2][0] = 5.0;
   cd().block_label_numbers[3] = 3;
   cd().used_slot_count = 4;
-  result(3, KIND_BUOYANCY) = {100, 1, 0, 100, 0, 0};
+  result(3, KIND_BUOYANCY) = {100, 1, 0, 100, 0, 0, 100, 1000};
   write_buoyancy_load_table(report);
   close_output(report);
   EXPECT_DOUBLE_EQ(run_data.weight_totals.buoyancy_load(), 360.0);
@@ -241,7 +245,7 @@ TEST_F(LoadTablesTest, BuoyancyTableListsOnlyBuoyantBlocks) {
 
 TEST_F(LoadTablesTest, NoBuoyancyNoticeWhenTheLevelIsAtTheToe) {
   cd().water_levels[2] = -10.0;  // equal to toe_y
-  result(1, KIND_BUOYANCY) = {300, 5, -5, 1500, -1500, 0};
+  result(1, KIND_BUOYANCY) = {300, 5, -5, 1500, -1500, 0, 1500, 1500};
   run_data.weight_totals.buoyancy_load() = 99;
   write_buoyancy_load_table(report);
   close_output(report);

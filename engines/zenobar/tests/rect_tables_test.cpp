@@ -41,6 +41,33 @@ TEST_F(RectTables, RectangleAboveTheLevelWeighsWidthTimesHeightTimesUnitWeight) 
   EXPECT_DOUBLE_EQ(w.moment_y, 300.0);
 }
 
+// A centroid is rounded as its arm about the toe, wherever the section stands. A block
+// 8.993 m wide and 3 m high with its lower left corner at the toe (X, -20), wholly below the
+// level: W = 8.993 x 3 x 20 = 539.580; arm x = 8.993 / 2 = 4.4965 -> 4.496 (the half to the
+// even thousandth), arm y = 1.500; about the toe W·x = 539.580 x 4.496 = 2425.95168 ->
+// 2425.952 and W·y = 809.370. The table prints x = X + 4.496. (Rounded as the absolute
+// 100004.4955, the centroid of the block moved 99,999.999 m was 100004.496, its arm 4.497.)
+TEST_F(RectTables, ACentroidIsRoundedAsItsArmAboutTheToe) {
+  for (const double X : {0.0, 99999.999, 9999.999, -12000.001}) {
+    SCOPED_TRACE(X);
+    cd().toe_x = X;
+    cd().toe_y = -20;
+    set_rect(0, 1, 0, "R", X, -20, 8.993, 3, 18, 10, 20);
+    const auto lines =
+        report_of([](engine::PrintFile& f) { return write_rect_block_tables(0, f, 0); });
+    const BlockResult& w = run_data.block_results[0][KIND_WEIGHT];
+    EXPECT_DOUBLE_EQ(w.weight, 539.58);
+    EXPECT_DOUBLE_EQ(w.toe_moment_x, 2425.952);
+    EXPECT_DOUBLE_EQ(w.toe_moment_y, 809.37);
+    // Field 06 of the piece's row, set narrower ("$N") where it is wider than its place.
+    const std::string x = engine::format_cp932("%.3f", X + 4.496);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.rfind("06  ", 0) == 0 && l.size() >= x.size() && l.ends_with(x) &&
+             l.find_first_not_of(" $N", 4) == l.size() - x.size();
+    })) << x;
+  }
+}
+
 TEST_F(RectTables, RectangleCutAtTheLevelSplitsWeightAndBuoyancy) {
   // B = 2, H = 4, lower left (0, -3): bottom -3, top 1, level 0 cuts it.
   // Weight: above (2 x 1 x 18) = 36.000 at y = 0 + 1/2 = 0.500;
