@@ -327,6 +327,9 @@ const std::map<std::string, std::vector<std::string>> kReaches = {
     {"caps_on_the_line",
      {"Po ＝ Σγ・h ＝ 14.000×0.500", "＋ 16.000×0.500 ＋ 16.500×0.500", "＝ 63.000 kN/m"}},
     {"resultant_beyond_heel", {"地盤反力の検討〈常  時〉は計算できませんでした。"}},
+    // eL = 17.999/2 - 1.420 - 8.999 = -1.4195, in the list and in q1's and q2's workings.
+    {"lattice_odd_width",
+     {"B/2 ＋ e － D ＝  -1.4195", "3140.772×1.4195/428.333407×(17.999 － 8.999)"}},
     {"lattice_toe_pull", {"＜ 0：前端（つま先）が引張り", "地盤反力の検討〈常  時〉は計算できませんでした。"}},
     {"kern_edge",
      {"後端の式の値 -0.038 kN/m2 は丸めによる負の値です。", "合力は核の縁にあり"}},
