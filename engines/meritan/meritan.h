@@ -8,8 +8,9 @@
 // Each check is a computation on the inputs of one case (compute_*), a report writer
 // (write_*_report) and a loop over the cases that stores the results (check_* and
 // ground_reaction_*). A case a check cannot compute (a zero divisor, a resultant outside the
-// base, a safety factor of 0) is shown in a message box and counted as failed: flag 1, no
-// report, and nothing that is not a number ever reaches a file.
+// base, a safety factor of 0) is shown in a message box and counted as failed: flag 1, its
+// report worked as far as it goes and saying why, and nothing that is not a number ever
+// reaches a file.
 #include "common/check_summary_format.h"
 #include "engines/common/condition_data.h"
 #include "engines/common/engine_entry.h"

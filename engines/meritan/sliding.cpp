@@ -275,6 +275,14 @@ bool resistance_refused(const SlidingResult& r) {
   return !r.computed && r.worked == FactorResult::Worked::all_but_resistance;
 }
 
+// The base's resistance R where it stands on the page, or none where it is refused.
+void resistance_field(engine::PrintFile& file, const SlidingField& field, const SlidingResult& r) {
+  if (resistance_refused(r))
+    engine::not_considered_field(file, field.number, field.value);
+  else
+    force_field(file, field, r.r);
+}
+
 void safety_fields(engine::PrintFile& file, const engine::ChainForceSummary& f,
                    const SlidingResult& r, int c, std::initializer_list<What> entries) {
   const SlidingSafetyFields fields = sliding_safety_fields(sliding_base(r), c != 0);
@@ -283,12 +291,7 @@ void safety_fields(engine::PrintFile& file, const engine::ChainForceSummary& f,
     const auto force = [&](engine::ForceSlot slot) { force_field(file, field, f.slot[slot]); };
     switch (what) {
       case PP: force_field(file, field, r.pp); break;
-      case R:
-        if (resistance_refused(r))
-          engine::not_considered_field(file, field.number, field.value);
-        else
-          force_field(file, field, r.r);
-        break;
+      case R: resistance_field(file, field, r); break;
       case RS: force_field(file, field, r.rs); break;
       case ACTIVE: force(FS_ACTIVE_HORIZONTAL_FORCE); break;
       case OTHER: force(FS_OTHER_HORIZONTAL_FORCE); break;
@@ -296,8 +299,8 @@ void safety_fields(engine::PrintFile& file, const engine::ChainForceSummary& f,
       case DYNAMIC: force(FS_DYNAMIC_WATER_RESULTANT); break;
       case INERTIA: force(FS_SEISMIC_INERTIA); break;
       // The factor is rounded down: its decimals are cut where it needs their room, so it never
-      // reads more than it is.
-      // A case not computed has neither (the reason follows the page).
+      // reads more than it is. A case not computed has no factor and no mark (the reason
+      // follows the page).
       case FS:
         if (r.computed)
           legible_number_field(file, field.number, field.value, 3, r.fs, engine::LessDecimals::cut);
@@ -314,15 +317,6 @@ void safety_fields(engine::PrintFile& file, const engine::ChainForceSummary& f,
       case VERDICT: text_field(file, field, verdict_text(r.passes)); break;
     }
   }
-}
-
-// The floating clay's resistance R = c・B, or none where c is refused.
-void resistance_field(engine::PrintFile& file, const SlidingResistanceFields& s,
-                      const SlidingResult& r) {
-  if (resistance_refused(r))
-    engine::not_considered_field(file, s.resistance.number, s.resistance.value);
-  else
-    force_field(file, s.resistance, r.r);
 }
 
 // An operand of the factor's working as its own line prints it, without the blanks before it.
@@ -420,7 +414,7 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
   } else if (r.procedure == SlidingProcedure::block && r.inclined) {  // floating clay
     force_field(file, s.cohesion, r.c);
     fixed_field(file, s.width, 3, r.b_slope);
-    resistance_field(file, s, r);
+    resistance_field(file, s.resistance, r);
     force_field(file, sliding_vertical_fields(sliding_base(r)).weight, f.slot[FS_EFFECTIVE_WEIGHT]);
     vertical_fields(file, cd, f, r);
     fixed_field(file, s.theta, 2, r.theta);
@@ -434,7 +428,7 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
   } else if (r.floating) {  // flat block base, wall or lattice on floating clay
     force_field(file, s.cohesion, r.c);
     fixed_field(file, s.width, 3, r.b);
-    resistance_field(file, s, r);
+    resistance_field(file, s.resistance, r);
     if (!seismic)
       safety_fields(file, f, r, c, {PP, R, ACTIVE, OTHER, WATER, FS, MARK, REQ, VERDICT});
     else
