@@ -41,18 +41,15 @@ int order_of(const std::string& stem) {
 // reaction and the bearing capacity (MERITAN, a page that says why where a case cannot be
 // computed) and the summary of checks (JORPELA). The surcharge load report (TOLMIRE) where the
 // ground surface is arbitrary. The pages of a check the body's improvement pattern has, as the
-// check summary's lines say (check_line_in_pattern): the toe pressure, the shear and the
-// internal stress always, a page that says why where a case cannot be computed; the sliding,
-// the overturning and the pull-out only where the check was computed, as the run's check
-// summary CAL_ANZ.DAT shows it (a line failed with the value 0: no value, and no page). With the
+// check summary's lines say (check_line_in_pattern): every such check has its page in every
+// case, a page that says why where a case cannot be computed or the check does not apply. With the
 // seismic case, the seismic forms of the per-case ones, whose case digit follows "DM" (0 normal,
 // 1 seismic). The eccentric load pages are the front end's, after the run: no file says
 // whether they were written.
 struct RunReport {
   const char* stem;
   bool per_case;
-  int check = -1;              // the check line whose pattern has the page; -1: every pattern
-  bool when_computed = false;  // only where the check summary's line has a value
+  int check = -1;  // the check line whose pattern has the page; -1: every pattern
   bool arbitrary_surface = false;
 };
 constexpr RunReport kRunReports[] = {
@@ -62,17 +59,17 @@ constexpr RunReport kRunReports[] = {
     {"DM0000JZ", true},
     {"DMBLOCKZ", false},
     {"DM000BLK", true},
-    {"DM001KJU", true, -1, false, true},
+    {"DM001KJU", true, -1, true},
     {"DM002DAT", true},
     {"DMMATOME", false},
-    {"DM003KAT", true, CHECK_SLIDING, true},
-    {"DM004TEN", true, CHECK_OVERTURNING, true},
+    {"DM003KAT", true, CHECK_SLIDING},
+    {"DM004TEN", true, CHECK_OVERTURNING},
     {"DM005HAN", true},
     {"DM006SIJ", true},
     {"DM007TAN", true, CHECK_TOE_PRESSURE},
     {"DM008SEN", true, CHECK_SHEAR},
     {"DM008ORK", true, CHECK_INTERNAL_STRESS},
-    {"DM009NUK", true, CHECK_PULLOUT, true},
+    {"DM009NUK", true, CHECK_PULLOUT},
     {"DMMCALAS", false},
 };
 
@@ -80,20 +77,15 @@ constexpr RunReport kRunReports[] = {
 struct FinishedRun {
   int cases = 1;
   std::optional<int> pattern, surface_shape;
-  std::optional<CheckSummary> summary;
 };
 
 // Whether the run wrote report `r` of case `c`. What a file does not say (a conditions line or
 // a check summary that does not read) names nothing: a report is never called lost on a guess.
-bool run_wrote(const RunReport& r, const FinishedRun& run, int c) {
+bool run_wrote(const RunReport& r, const FinishedRun& run) {
   if (r.arbitrary_surface && (!run.surface_shape || *run.surface_shape == 0)) return false;
   if (r.check < 0) return true;
-  if (!run.pattern || !known_improvement_pattern(*run.pattern) || !check_line_in_pattern(r.check, *run.pattern))
-    return false;
-  if (!r.when_computed) return true;
-  if (!run.summary) return false;
-  const CheckLine line = check_summary_line(*run.summary, c, r.check);
-  return !(line.failed != 0 && line.value == 0);
+  return run.pattern && known_improvement_pattern(*run.pattern) &&
+         check_line_in_pattern(r.check, *run.pattern);
 }
 
 // The names of the reports the run in `folder` wrote, when its files say that it reached its
@@ -114,12 +106,10 @@ std::vector<std::string> reports_of_finished_run(const fs::path& folder) {
   run.cases = *seismic == 2 ? 2 : 1;
   run.pattern = improvement_pattern_of_conditions(*conditions);
   run.surface_shape = surface_shape_of_conditions(*conditions);
-  if (const auto summary = read_file_bytes(folder / "CAL_ANZ.DAT"))
-    run.summary = parse_check_summary(split_lines(*summary));
   std::vector<std::string> names;
   for (const RunReport& r : kRunReports)
     for (int c = 0; c < (r.per_case ? run.cases : 1); ++c) {
-      if (!run_wrote(r, run, c)) continue;
+      if (!run_wrote(r, run)) continue;
       std::string name = std::string(r.stem) + ".PDT";
       if (r.per_case) name[2] = static_cast<char>('0' + c);
       names.push_back(name);

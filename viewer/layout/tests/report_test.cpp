@@ -474,12 +474,16 @@ TEST(ReportLayout, AReportEveryFinishedRunWritesIsListedInItsPlaceWhenItIsGone) 
 }
 
 // The reports a section decides: each is listed where the run's own files say that the run wrote
-// it (the pattern and the ground surface of its conditions file, the lines of its check summary),
-// and nowhere else: a file that does not say names nothing.
+// it (the pattern and the ground surface of its conditions file), and nowhere else: a file that
+// does not say names nothing. Every check the pattern has writes its page in every case, computed
+// or not (a page that says why), so the check summary's lines decide nothing.
 TEST(ReportLayout, TheReportsASectionDecidesAreListedWhereTheRunsFilesSayItWroteThem) {
   const std::string failed_without_value = "0.000000,1.200000,1";
   const std::string pullout_not_computed = "0.000000,0.000000,0.000000,1.200000,1";
   const std::string pullout_does_not_apply = "0.000000,0.000000,0.000000,0.000000,0";
+  const std::string block_pages = "DM003KAT DM004TEN DM103KAT DM104TEN DM007TAN DM008SEN DM107TAN DM108SEN";
+  const std::string wall_pages =
+      "DM003KAT DM004TEN DM103KAT DM104TEN DM007TAN DM008SEN DM009NUK DM107TAN DM108SEN DM109NUK";
   const struct {
     const char* what;
     std::string pattern;
@@ -487,32 +491,22 @@ TEST(ReportLayout, TheReportsASectionDecidesAreListedWhereTheRunsFilesSayItWrote
     std::optional<std::string> summary;
     std::string listed;  // of the reports a section decides, both cases
   } cases[] = {
-      {"block body, level ground", "0", "0", check_summary({}),
-       "DM003KAT DM004TEN DM103KAT DM104TEN DM007TAN DM008SEN DM107TAN DM108SEN"},
-      {"wall body, arbitrary ground", "1", "1", check_summary({}),
-       "DM001KJU DM101KJU DM003KAT DM004TEN DM103KAT DM104TEN DM007TAN DM008SEN DM009NUK DM107TAN "
-       "DM108SEN DM109NUK"},
+      {"block body, level ground", "0", "0", check_summary({}), block_pages},
+      {"wall body, arbitrary ground", "1", "1", check_summary({}), "DM001KJU DM101KJU " + wall_pages},
       {"tangent circles", "2", "0", check_summary({}), "DM003KAT DM004TEN DM103KAT DM104TEN DM008ORK DM108ORK"},
-      {"lattice", "3", "0", check_summary({}),
-       "DM003KAT DM004TEN DM103KAT DM104TEN DM007TAN DM008SEN DM107TAN DM108SEN"},
-      // A check not computed writes no page; one computed and failed does.
+      {"lattice", "3", "0", check_summary({}), block_pages},
+      // A check not computed has its page that says why, as one computed and failed has.
       {"sliding of the normal case not computed", "0", "0", check_summary({{0, failed_without_value}}),
-       "DM004TEN DM103KAT DM104TEN DM007TAN DM008SEN DM107TAN DM108SEN"},
+       block_pages},
       {"overturning of the seismic case not computed", "0", "0", check_summary({{9, failed_without_value}}),
-       "DM003KAT DM004TEN DM103KAT DM007TAN DM008SEN DM107TAN DM108SEN"},
-      {"sliding failed with a value", "0", "0", check_summary({{0, "0.900000,1.200000,1"}}),
-       "DM003KAT DM004TEN DM103KAT DM104TEN DM007TAN DM008SEN DM107TAN DM108SEN"},
+       block_pages},
       {"pull-out not computed in the seismic case", "1", "0", check_summary({{14, pullout_not_computed}}),
-       "DM003KAT DM004TEN DM103KAT DM104TEN DM007TAN DM008SEN DM009NUK DM107TAN DM108SEN"},
+       wall_pages},
       // A pull-out that does not apply is a page that says so.
-      {"pull-out that does not apply", "1", "0", check_summary({{6, pullout_does_not_apply}}),
-       "DM003KAT DM004TEN DM103KAT DM104TEN DM007TAN DM008SEN DM009NUK DM107TAN DM108SEN DM109NUK"},
+      {"pull-out that does not apply", "1", "0", check_summary({{6, pullout_does_not_apply}}), wall_pages},
+      {"no check summary", "1", "1", std::nullopt, "DM001KJU DM101KJU " + wall_pages},
       // What the files do not say names nothing.
-      {"no check summary", "1", "1", std::nullopt, "DM001KJU DM101KJU DM007TAN DM008SEN DM107TAN DM108SEN"},
-      {"a check summary that does not read", "1", "0", std::string("1.5,x\r\n"),
-       "DM007TAN DM008SEN DM107TAN DM108SEN"},
-      {"a conditions file without its ground surface", "0", nullptr, check_summary({}),
-       "DM003KAT DM004TEN DM103KAT DM104TEN DM007TAN DM008SEN DM107TAN DM108SEN"},
+      {"a conditions file without its ground surface", "0", nullptr, check_summary({}), block_pages},
       {"a pattern no body has", "7", "1", check_summary({}), "DM001KJU DM101KJU"},
       {"a pattern that is no number", "x", "0", check_summary({}), ""},
   };
