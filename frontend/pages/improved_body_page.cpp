@@ -109,12 +109,11 @@ model::TypedNumber ImprovedBodyPage::leave_body_box(BodyBox box) {
   const PatternChoice pattern = conditions_.improvement_pattern();
   const bool one_bottom = pattern == PatternChoice::wall;
   // The short walls' depth as the commit would take it: the body must stay at least as high.
-  const FormFrame frame = pattern == PatternChoice::lattice ? kLatticeForm : kWallForm;
-  const bool walls = has_short_walls(static_cast<int>(pattern));
-  const double ds = walls ? form_value(form_box(frame, kDs)) : 0.0;
+  const double ds = short_wall_depth();
   // The long walls' width as the commit would take it: the body must stay at least as wide.
+  const FormFrame frame = pattern == PatternChoice::lattice ? kLatticeForm : kWallForm;
   std::optional<double> long_walls;
-  if (walls) long_walls = form_value(form_box(frame, kBl1)) + form_value(form_box(frame, kBl2));
+  if (has_short_walls(static_cast<int>(pattern))) long_walls = form_value(form_box(frame, kBl1)) + form_value(form_box(frame, kBl2));
   s_.notice.clear();
   const BodyBoxOutcome out = pages::leave_body_box(model_, box, s_.body, s_.body_taken.at(box),
                                                    effects_.messages(), one_bottom, ds, long_walls);
@@ -229,6 +228,12 @@ std::array<double, kFormDimensionCount> ImprovedBodyPage::form_values(FormFrame 
     if (!form_limit_broken(tried, k, width, height)) v = tried;
   }
   return v;
+}
+
+double ImprovedBodyPage::short_wall_depth() const {
+  const PatternChoice pattern = conditions_.improvement_pattern();
+  if (!has_short_walls(static_cast<int>(pattern))) return 0;
+  return form_value(form_box(pattern == PatternChoice::lattice ? kLatticeForm : kWallForm, kDs));
 }
 
 double ImprovedBodyPage::form_value(int index) const {
