@@ -3,6 +3,7 @@
 #include "frontend/model/block_slots.h"
 #include "frontend/model/body_ends.h"
 #include "frontend/model/display_text.h"
+#include "frontend/model/soil_layers.h"
 
 #include <optional>
 #include <vector>
@@ -184,7 +185,7 @@ std::optional<std::string> form_limit_broken(const std::array<double, kFormDimen
       // Dl = height - Ds is the long walls' depth below the short ones: not negative, as the
       // boxes show it; short walls deeper than the body would reach below its bottom.
       if (v[kDs] < 0) return model::at_least(0);
-      if (height > 0 && shown(height - v[kDs]) < 0)
+      if (model::short_walls_below_body(v[kDs], height))
         return model::bound_by("改良高", model::at_most(shown(height)));
       return std::nullopt;
     case kLl:
