@@ -18,12 +18,14 @@ struct BlockDialogRequest {
 };
 
 // The improved-soil layer dialog: the slot, the mode (edit while "編集" is chosen on the
-// improved-body page, register otherwise) and the texts of that page's five body boxes as they
-// stand: X, Y, B, Dh1, Dh2.
+// improved-body page, register otherwise), the texts of that page's five body boxes as they
+// stand: X, Y, B, Dh1, Dh2, and the short walls' depth Ds the page commits (0 for a pattern
+// without short walls), which the body must stay at least as high as.
 struct LayerDialogRequest {
   int slot = -1;
   bool edit_mode = false;
   std::array<std::string, 5> body_texts;
+  double short_wall_depth = 0;
 };
 
 class BlockDialogs {

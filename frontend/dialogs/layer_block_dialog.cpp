@@ -5,10 +5,12 @@
 #include "frontend/model/display_text.h"
 #include "frontend/model/input_check.h"
 #include "frontend/model/named_value.h"
+#include "frontend/model/soil_layers.h"
 
+#include <algorithm>
 #include <cmath>
-
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,25 +102,50 @@ std::string LayerBlockDialog::leave_box(Box box) {
   const bool weight = box == kSaturated || box == kWet || box == kSubmerged;
   const BoxInterval range = weight ? kUnitWeightBox : top_range(box);
   const model::TypedNumber verdict = model::typed_number(text, range.lowest, range.highest);
-  if (verdict == model::TypedNumber::stands) {
-    text = taken = model::format_pattern(model::leading_number(text), kNumberPattern);
-    return {};
-  }
-  std::string notice = model::kMsgEntryNotANumber;
-  if (verdict == model::TypedNumber::out_of_range) {
-    const double v = model::leading_number(text);
+  const double v = model::leading_number(text);
+  // The value as the box would show it: 1e-320 is the 0 the box shows, not its stored double.
+  const std::string named =
+      std::isfinite(v) ? model::named_number(model::leading_number(model::format_pattern(
+                             v, kNumberPattern)))
+                       : text;
+  std::string notice;
+  if (verdict == model::TypedNumber::no_number) {
+    notice = model::kMsgEntryNotANumber;
+  } else if (verdict == model::TypedNumber::out_of_range) {
     // A unit weight as the range table says it ("0 を超え 100 以下"); a top between the layers
     // it lies between (the first layer's has none above it).
     const std::string limits =
         weight ? model::condition_range_text(COND_BLOCK_UNIT_WEIGHT)
         : range.highest >= model::kBoxLimit ? model::at_least(range.lowest)
                                             : model::between(range.lowest, range.highest);
-    notice = model::refused_entry_notice({kLayerCaption, box_name(box),
-                                          std::isfinite(v) ? model::named_number(v) : text,
-                                          limits});
+    notice = model::refused_entry_notice({kLayerCaption, box_name(box), named, limits});
+  } else if (const std::optional<double> least = least_top_for_short_walls(box)) {
+    // The body's top must stay Ds above its bottom, or the run finds Dl negative.
+    if (model::leading_number(model::format_pattern(v - *least, kNumberPattern)) < 0)
+      notice = model::refused_entry_notice(
+          {kLayerCaption, box_name(box), named,
+           model::bound_by("改良下限標高＋短壁 Ｄｓ", model::at_least(*least))});
+  }
+  if (notice.empty()) {
+    text = taken = model::format_pattern(v, kNumberPattern);
+    return {};
   }
   text = taken;
   return notice;
+}
+
+std::optional<double> LayerBlockDialog::least_top_for_short_walls(Box box) const {
+  const double depth = request_.short_wall_depth;
+  if ((box != kSeaTop && box != kLandTop) || !(depth > 0)) return std::nullopt;
+  // Only the top layer's top is the body's top: a lower layer's top is another layer's bottom.
+  for (int i = 0; i < request_.slot && i < model::MAX_WALL_BLOCKS; ++i)
+    if (model::is_soil_layer(model_.wall_blocks[i])) return std::nullopt;
+  // The body runs from its higher top down to its lower bottom: the other top, as last taken,
+  // may hold the height alone.
+  const double bottom = std::min(frame_.dh1, frame_.dh2);
+  const double other = model::leading_number(taken_boxes_[box == kSeaTop ? kLandTop : kSeaTop]);
+  if (!model::short_walls_below_body(depth, other - bottom)) return std::nullopt;
+  return model::leading_number(model::format_pattern(bottom + depth, kNumberPattern));
 }
 
 BoxInterval LayerBlockDialog::top_range(Box box) const {
@@ -192,6 +219,14 @@ bool LayerBlockDialog::finish() {
       warn(messages_, kMsgInputError);
       return false;
     }
+  }
+  // A body left lower than its short walls reach is refused as the page refuses a bottom
+  // raised that far.
+  const double height = model::improvement_height(*trial);
+  if (model::short_walls_below_body(request_.short_wall_depth, height)) {
+    messages_.show_message(model::MessageIcon::Exclamation, model::kAppTitle,
+                           model::short_walls_too_deep(request_.short_wall_depth, height));
+    return false;
   }
   // A level layer's vertex count is never read (its outline is its width and height): one that
   // was level and stays so keeps the count it had, so the block file changes only where the

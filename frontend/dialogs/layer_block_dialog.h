@@ -10,6 +10,7 @@
 #include "frontend/section/editor_state.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace qvt::dialogs {
@@ -39,11 +40,13 @@ class LayerBlockDialog {
   // main window's Dh1 and Dh2 texts. False when there is no slot to work on.
   bool load();
   // The user left a box: a number box shows its number in the display pattern. A changed
-  // number the box does not take (a top outside top_range, a unit weight no material has) or a
-  // text that reads no number goes back to the box's last taken text, and the notice returned
-  // says why, naming the box, the value and the limit it broke; "" when the text stands.
+  // number the box does not take (a top outside top_range or below least_top_for_short_walls, a
+  // unit weight no material has) or a text that reads no number goes back to the box's last
+  // taken text, and the notice returned says why, naming the box, the value as the box would
+  // show it and the limit it broke; "" when the text stands.
   std::string leave_box(Box box);
-  // "終了": true when the layers were stored and the dialog closes.
+  // "終了": true when the layers were stored and the dialog closes; false, nothing stored, when a
+  // unit weight or a top does not stand or the body would be lower than its short walls reach.
   bool finish();
   // "取消": the dialog closes (true), nothing stored.
   bool cancel();
@@ -54,6 +57,10 @@ class LayerBlockDialog {
   BoxInterval top_range(Box box) const;
   // A box as the dialog names it: its row's label and its column's ("改良土層上限 Y 港外側").
   static const char* box_name(Box box);
+  // The lowest a top box of the body's top layer takes so that the body stays as high as its
+  // short walls reach (the lower bottom plus Ds, at the box's millimetre); nothing where the
+  // box sets no such limit: a lower layer, no short walls, or the other top high enough alone.
+  std::optional<double> least_top_for_short_walls(Box box) const;
 
   std::array<std::string, kBoxCount> boxes;  // the texts of the boxes, by Box
   bool edit_mode() const { return editing_; }

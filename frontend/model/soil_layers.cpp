@@ -4,6 +4,7 @@
 #include "frontend/model/display_text.h"
 
 #include <cmath>
+#include <limits>
 
 namespace qvt::model {
 
@@ -100,6 +101,39 @@ std::optional<LayerCorners> restack_improved_blocks(ProjectModel& m, const Layer
     last = corners;
   }
   return last;
+}
+
+double improvement_height(const ProjectModel& m) {
+  bool any = false;
+  double top = -std::numeric_limits<double>::infinity();
+  double bottom = std::numeric_limits<double>::infinity();
+  for (int i = 0; i < MAX_WALL_BLOCKS; ++i) {
+    const WallBlock& b = m.wall_blocks[i];
+    const PolygonShape& p = b.polygon;
+    if (b.block_type == BLOCK_SOIL_POLYGON) {
+      for (int j = 0; j < p.vertex_count && j <= POLYGON_VERTICES; ++j) {
+        const double y = p.head.ref_y + p.vertex_y[j];
+        if (y > top) top = y;
+        if (y < bottom) bottom = y;
+        any = true;
+      }
+    } else if (b.block_type == BLOCK_SOIL_RECTANGLE) {
+      const double y = p.head.ref_y + p.vertex_y[0];
+      if (y > top) top = y;
+      if (p.head.ref_y < bottom) bottom = p.head.ref_y;
+      any = true;
+    }
+  }
+  return any ? top - bottom : 0.0;
+}
+
+bool short_walls_below_body(double depth, double height) {
+  return depth > 0 && height > 0 && leading_number(format_pattern(height - depth, "###0.000")) < 0;
+}
+
+std::string short_walls_too_deep(double depth, double height) {
+  return "改良体の短壁の深さ Ds (" + format_pattern(depth, "0.000") + ") が改良高 (" +
+         format_pattern(height, "0.000") + ") を超えます。";
 }
 
 }  // namespace qvt::model

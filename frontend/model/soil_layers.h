@@ -59,4 +59,14 @@ void rebuild_layer(ProjectModel& m, int slot, const LayerCorners& corners, const
 std::optional<LayerCorners> restack_improved_blocks(ProjectModel& m, const LayerFrame& frame,
                                                     MessageSink& messages);
 
+// The vertical extent of every improved-soil block in absolute levels; 0 without any block.
+double improvement_height(const ProjectModel& m);
+
+// Whether short walls `depth` deep reach below a body `height` high: the long walls' depth
+// Dl = height - Ds negative at the millimetre the boxes show it, which the run refuses. A body
+// without short walls (depth 0) or without a block (height 0) has nothing to fit.
+bool short_walls_below_body(double depth, double height);
+// The refusal of a change that leaves the body (`height`) lower than its short walls' `depth`.
+std::string short_walls_too_deep(double depth, double height);
+
 }  // namespace qvt::model

@@ -3,6 +3,7 @@
 #include "frontend/model/block_slots.h"
 #include "frontend/model/body_ends.h"
 #include "frontend/model/display_text.h"
+#include "frontend/model/soil_layers.h"
 
 #include <optional>
 #include <vector>
@@ -109,12 +110,11 @@ model::TypedNumber ImprovedBodyPage::leave_body_box(BodyBox box) {
   const PatternChoice pattern = conditions_.improvement_pattern();
   const bool one_bottom = pattern == PatternChoice::wall;
   // The short walls' depth as the commit would take it: the body must stay at least as high.
-  const FormFrame frame = pattern == PatternChoice::lattice ? kLatticeForm : kWallForm;
-  const bool walls = has_short_walls(static_cast<int>(pattern));
-  const double ds = walls ? form_value(form_box(frame, kDs)) : 0.0;
+  const double ds = short_wall_depth();
   // The long walls' width as the commit would take it: the body must stay at least as wide.
+  const FormFrame frame = pattern == PatternChoice::lattice ? kLatticeForm : kWallForm;
   std::optional<double> long_walls;
-  if (walls) long_walls = form_value(form_box(frame, kBl1)) + form_value(form_box(frame, kBl2));
+  if (has_short_walls(static_cast<int>(pattern))) long_walls = form_value(form_box(frame, kBl1)) + form_value(form_box(frame, kBl2));
   s_.notice.clear();
   const BodyBoxOutcome out = pages::leave_body_box(model_, box, s_.body, s_.body_taken.at(box),
                                                    effects_.messages(), one_bottom, ds, long_walls);
@@ -185,7 +185,7 @@ std::optional<std::string> form_limit_broken(const std::array<double, kFormDimen
       // Dl = height - Ds is the long walls' depth below the short ones: not negative, as the
       // boxes show it; short walls deeper than the body would reach below its bottom.
       if (v[kDs] < 0) return model::at_least(0);
-      if (height > 0 && shown(height - v[kDs]) < 0)
+      if (model::short_walls_below_body(v[kDs], height))
         return model::bound_by("改良高", model::at_most(shown(height)));
       return std::nullopt;
     case kLl:
@@ -229,6 +229,12 @@ std::array<double, kFormDimensionCount> ImprovedBodyPage::form_values(FormFrame 
     if (!form_limit_broken(tried, k, width, height)) v = tried;
   }
   return v;
+}
+
+double ImprovedBodyPage::short_wall_depth() const {
+  const PatternChoice pattern = conditions_.improvement_pattern();
+  if (!has_short_walls(static_cast<int>(pattern))) return 0;
+  return form_value(form_box(pattern == PatternChoice::lattice ? kLatticeForm : kWallForm, kDs));
 }
 
 double ImprovedBodyPage::form_value(int index) const {

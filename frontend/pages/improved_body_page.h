@@ -98,6 +98,9 @@ class ImprovedBodyPage : public InputPage {
   // On the wall and lattice patterns leaving B holds it to the same: B narrower than Bl1 + Bl2
   // goes back.
   model::TypedNumber leave_form_box(int index);
+  // The short walls' depth Ds as the commit takes it (0 for a pattern without short walls): the
+  // layer dialog and the picture's delete must leave the body at least as high.
+  double short_wall_depth() const;
   // Choosing an operation only shows its prompt; the picture editor reads the choice.
   void choose_operation(int operation);
   // An operation's option got the focus: its prompt goes to the status bar.

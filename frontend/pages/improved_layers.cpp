@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <memory>
 
 namespace qvt::pages {
@@ -111,11 +110,6 @@ const char* body_box_name(BodyBox box) {
   return "";
 }
 
-std::string short_walls_too_deep(double depth, double height) {
-  return "改良体の短壁の深さ Ds (" + model::format_pattern(depth, "0.000") + ") が改良高 (" +
-         model::format_pattern(height, "0.000") + ") を超えます。";
-}
-
 BodyBoxOutcome leave_body_box(ProjectModel& m, int index, std::array<std::string, 5>& texts,
                               const std::string& before, model::MessageSink& messages,
                               bool one_bottom, double short_wall_depth,
@@ -181,11 +175,8 @@ BodyBoxOutcome leave_body_box(ProjectModel& m, int index, std::array<std::string
           move_bottom(*trial, !sea_side, v, model::layer_frame_from_texts(trial_texts), messages);
         }
         const double height = improvement_height(*trial);
-        const std::string left = model::format_pattern(height - short_wall_depth, kBoxPattern);
-        if (short_wall_depth > 0 && model::leading_number(left) < 0) {
-          return refuse(short_walls_too_deep(short_wall_depth, height),
-                        model::TypedNumber::stands);
-        }
+        if (model::short_walls_below_body(short_wall_depth, height))
+          return refuse(short_walls_too_deep(short_wall_depth, height), model::TypedNumber::stands);
         m = *trial;
         texts = trial_texts;
         out.refit = true;
@@ -197,30 +188,6 @@ BodyBoxOutcome leave_body_box(ProjectModel& m, int index, std::array<std::string
   }
   out.change = BodyChange::changed;
   return out;
-}
-
-double improvement_height(const ProjectModel& m) {
-  bool any = false;
-  double top = -std::numeric_limits<double>::infinity();
-  double bottom = std::numeric_limits<double>::infinity();
-  for (int i = 0; i < model::MAX_WALL_BLOCKS; ++i) {
-    const WallBlock& b = m.wall_blocks[i];
-    const model::PolygonShape& p = b.polygon;
-    if (b.block_type == model::BLOCK_SOIL_POLYGON) {
-      for (int j = 0; j < p.vertex_count && j <= model::POLYGON_VERTICES; ++j) {
-        const double y = p.head.ref_y + p.vertex_y[j];
-        if (y > top) top = y;
-        if (y < bottom) bottom = y;
-        any = true;
-      }
-    } else if (b.block_type == model::BLOCK_SOIL_RECTANGLE) {
-      const double y = p.head.ref_y + p.vertex_y[0];
-      if (y > top) top = y;
-      if (p.head.ref_y < bottom) bottom = p.head.ref_y;
-      any = true;
-    }
-  }
-  return any ? top - bottom : 0.0;
 }
 
 }  // namespace qvt::pages

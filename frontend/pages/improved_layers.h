@@ -7,6 +7,7 @@
 #include "frontend/model/messages.h"
 #include "frontend/model/named_value.h"
 #include "frontend/model/project.h"
+#include "frontend/model/soil_layers.h"
 
 #include <array>
 #include <optional>
@@ -62,10 +63,9 @@ BodyBoxOutcome leave_body_box(model::ProjectModel& m, int index, std::array<std:
                               bool one_bottom = false, double short_wall_depth = 0,
                               std::optional<double> long_walls_width = std::nullopt);
 
-// The refusal of a bottom that leaves the body (`height`) lower than its short walls' `depth`.
-std::string short_walls_too_deep(double depth, double height);
-
-// The vertical extent of every improved-soil block in absolute levels; 0 without any block.
-double improvement_height(const model::ProjectModel& m);
+// The body's height and the refusal of a bottom that leaves it lower than its short walls: the
+// model's, which the layer dialog and the picture's delete hold the body to as well.
+using model::improvement_height;
+using model::short_walls_too_deep;
 
 }  // namespace qvt::pages

@@ -3,9 +3,13 @@
 #include "frontend/model/block_outline.h"
 #include "frontend/model/block_slots.h"
 #include "frontend/model/display_text.h"
+#include "frontend/model/soil_layers.h"
 #include "frontend/section/picking.h"
 
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace qvt::section {
 
@@ -33,13 +37,20 @@ class WarnSink : public model::MessageSink {
   SectionEffects& effects_;
 };
 
+// Keeps the warnings of a trial until the trial is known to stand.
+class HeldWarnings : public model::MessageSink {
+ public:
+  void show_message(model::MessageIcon, const std::string&, const std::string& text) override {
+    texts.push_back(text);
+  }
+  std::vector<std::string> texts;
+};
+
 bool is_wall_block(const model::WallBlock& b) {
   return b.block_type == BLOCK_POLYGON || b.block_type == BLOCK_RECTANGLE;
 }
 
-bool is_soil_layer(const model::WallBlock& b) {
-  return b.block_type == model::BLOCK_SOIL_POLYGON || b.block_type == model::BLOCK_SOIL_RECTANGLE;
-}
+using model::is_soil_layer;
 
 using Step = BlockEditStep;
 
@@ -287,7 +298,7 @@ void SoilBlockEditor::click(int button, double X, double Y) {
   }
   switch (e.block_step) {
     case Step::edit:
-      c_.dialogs.layer(slot, page.body_boxes);
+      c_.dialogs.layer(slot, page.body_boxes, page.short_wall_depth);
       e.block_step = Step::idle;
       return;
     case Step::erase:
@@ -329,13 +340,25 @@ void SoilBlockEditor::delete_layers() {
       return;
     }
   }
-  for (int s = slot; s < model::MAX_WALL_BLOCKS; ++s)
-    if (is_soil_layer(c_.model.wall_blocks[s])) model::clear_block_slot(c_.model.wall_blocks[s]);
   e.block_step = Step::idle;
-  if (kept >= 0) {
-    WarnSink sink(c_.effects);
-    extend_layer_to_bottom(c_.model, kept, frame, e, sink);
+  // Tried on a copy: a body left lower than its short walls reach (the layer kept extended to
+  // bottoms the boxes hold higher than the blocks') is refused untouched, as the page refuses a
+  // bottom raised that far; the messages of the extension wait until the delete stands.
+  auto trial = std::make_unique<model::ProjectModel>(c_.model);
+  EditorState scratch = e;
+  HeldWarnings held;
+  for (int s = slot; s < model::MAX_WALL_BLOCKS; ++s)
+    if (is_soil_layer(trial->wall_blocks[s])) model::clear_block_slot(trial->wall_blocks[s]);
+  if (kept >= 0) extend_layer_to_bottom(*trial, kept, frame, scratch, held);
+  const double depth = c_.pages.page_state().short_wall_depth;
+  const double height = model::improvement_height(*trial);
+  if (model::short_walls_below_body(depth, height)) {
+    c_.effects.warn(model::short_walls_too_deep(depth, height));
+    return;
   }
+  c_.model = *trial;
+  e.work_vertices = scratch.work_vertices;
+  for (const std::string& text : held.texts) c_.effects.warn(text);
   c_.effects.repaint();
 }
 

@@ -77,13 +77,14 @@ class PromptLine {
 
 // The block dialogs in edit mode, modal; each call returns when its dialog has closed. The
 // dialog takes its block from `slot` (current_block_slot); the layer dialog also reads the
-// improved-body boxes X, Y, B, Dh1, Dh2 as they stand.
+// improved-body boxes X, Y, B, Dh1, Dh2 as they stand and the short walls' depth Ds.
 class EditorDialogs {
  public:
   virtual ~EditorDialogs() = default;
   virtual void polygon(int slot) = 0;    // the polygon wall-block dialog
   virtual void rectangle(int slot) = 0;  // the rectangular wall-block dialog
-  virtual void layer(int slot, const std::array<std::string, 5>& body_texts) = 0;  // improved soil
+  virtual void layer(int slot, const std::array<std::string, 5>& body_texts,
+                     double short_wall_depth) = 0;  // improved soil
 };
 
 struct BlockEditContext {

@@ -60,6 +60,9 @@ struct PageState {
   int dimension_point_mode = 0;  // dimension points: 0 上部登録, 1 上部解除, 2 下部登録, 3 下部解除
   // The improved-body boxes X, Y, B, Dh1, Dh2 as typed.
   std::array<std::string, 5> body_boxes{};
+  // The short walls' depth Ds the improved-body page commits (0 for a pattern without short
+  // walls): the body must stay at least as high.
+  double short_wall_depth = 0;
   // The superstructure page's check point boxes X and Y as typed, committed or not.
   std::array<std::string, 2> check_point_boxes{};
   // The ground-surface rows being edited (not yet committed to the model).

@@ -35,8 +35,9 @@ class EditorBlockDialogs : public section::EditorDialogs {
   explicit EditorBlockDialogs(dialogs::BlockDialogs& dialogs) : dialogs_(dialogs) {}
   void polygon(int slot) override { dialogs_.polygon({slot, false}); }
   void rectangle(int slot) override { dialogs_.rectangle({slot, false}); }
-  void layer(int slot, const std::array<std::string, 5>& body_texts) override {
-    dialogs_.layer({slot, true, body_texts});
+  void layer(int slot, const std::array<std::string, 5>& body_texts,
+             double short_wall_depth) override {
+    dialogs_.layer({slot, true, body_texts, short_wall_depth});
   }
 
  private:

@@ -182,7 +182,7 @@ void InputPages::open_layer_dialog(int slot, bool edit_mode,
                                    const std::array<std::string, 5>& body_texts) {
   if (block_dialogs_ == nullptr) return;
   editor_.current_block_slot = static_cast<std::int16_t>(slot);
-  block_dialogs_->layer({slot, edit_mode, body_texts});
+  block_dialogs_->layer({slot, edit_mode, body_texts, improved_.short_wall_depth()});
 }
 
 void InputPages::view_whole_section() { view_.view_whole_section(); }
@@ -277,6 +277,7 @@ void InputPages::pass_on_page_state() {
   s.wall_block_operation = superstructure_.state().operation;
   s.soil_block_operation = improved_.state().operation;
   s.body_boxes = improved_.state().body;
+  s.short_wall_depth = improved_.short_wall_depth();
   s.check_point_boxes = superstructure_.state().check_point;
   s.inner_tab[section::kImprovedBodyPage] = improved_.state().inner_tab;
   const pages::GroundSurfaceState& g = ground_.state();

@@ -110,8 +110,8 @@ class ShellEditorPorts : public section::PromptLine, public section::EditorDialo
   void rectangle(int slot) override {
     if (dialogs_ != nullptr) dialogs_->rectangle(slot);
   }
-  void layer(int slot, const std::array<std::string, 5>& texts) override {
-    if (dialogs_ != nullptr) dialogs_->layer(slot, texts);
+  void layer(int slot, const std::array<std::string, 5>& texts, double short_wall_depth) override {
+    if (dialogs_ != nullptr) dialogs_->layer(slot, texts, short_wall_depth);
   }
   section::EditorDialogs* dialogs_ = nullptr;
 

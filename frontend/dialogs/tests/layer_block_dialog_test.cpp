@@ -3,6 +3,7 @@
 #include "frontend/dialogs/dialog_texts.h"
 #include "frontend/model/block_file.h"
 #include "frontend/model/block_geometry.h"
+#include "frontend/model/conditions_file.h"
 #include "frontend/model/display_text.h"
 #include "frontend/model/named_value.h"
 #include "frontend/model/outline_order.h"
@@ -290,6 +291,9 @@ TEST_F(LayerDialogTest, ARefusedEntryGoesBackNamingItsLimit) {
       {1, L::kSaturated, "0", head + "単位体積重量 飽和」 0（0 を超え 100 以下）"},
       {1, L::kWet, "120", head + "単位体積重量 湿潤」 120（0 を超え 100 以下）"},
       {1, L::kSubmerged, "abc", model::kMsgEntryNotANumber},
+      // Named as the box shows values, not as the double it reads: 1e-320 and 0.0004 show 0.
+      {1, L::kSaturated, "1e-320", head + "単位体積重量 飽和」 0（0 を超え 100 以下）"},
+      {1, L::kWet, "0.0004", head + "単位体積重量 湿潤」 0（0 を超え 100 以下）"},
       {1, L::kLandTop, "-10", ""},
       {0, L::kSeaTop, "-18", ""},
   };
@@ -307,6 +311,84 @@ TEST_F(LayerDialogTest, ARefusedEntryGoesBackNamingItsLimit) {
       EXPECT_TRUE(d.finish());
       EXPECT_EQ(model::block_file_lines(*m).lines, blocks) << "a refused value reached the layers";
     }
+  }
+}
+
+// The wall and lattice samples' bodies run from their top at -10 down to -15, 5 m, and their
+// short walls reach Ds 3 m down: the body's top may come down to -15 + 3 = -12, where the long
+// walls' depth Dl = (-12 - -15) - 3 is 0. One top lowered alone leaves the other holding the
+// height; the other lowered past -12 then goes back where it is typed, naming the limit: -12.001
+// is a millimetre low (the body 2.999 m high), -13 a metre (2 m); -12 beside -14 leaves 3 m and
+// is taken. A request without short walls (Ds 0) takes any top the layers below allow. The
+// files saved after a refusal are the files saved before it, and "終了" with both tops put below
+// the limit without leaving them is refused with the page's words for a body lower than its
+// short walls.
+TEST_F(LayerDialogTest, ATopThatLeavesTheBodyLowerThanItsShortWallsIsRefused) {
+  const std::string head = std::string(model::kMsgEntryOutOfRange) + " 改良土層「";
+  const struct {
+    const char* sample;
+    bool short_walls;  // the request carries the sample's Ds; else 0
+    const char* sea;   // typed and left first: taken
+    const char* land;  // typed and left second
+    std::string notice;  // "" when taken
+  } cases[] = {
+      {"sample_wall_caisson_clay", true, "-13", "-12.001",
+       head + "改良土層上限 Y 港内側」 -12.001（改良下限標高＋短壁 Ｄｓ ＝ -12 以上）"},
+      {"sample_wall_caisson_clay", true, "-14", "-12", ""},
+      {"sample_lattice_block_clay", true, "-14", "-13",
+       head + "改良土層上限 Y 港内側」 -13（改良下限標高＋短壁 Ｄｓ ＝ -12 以上）"},
+      {"sample_lattice_block_clay", true, "-11", "-11.5", ""},
+      {"sample_lattice_block_clay", false, "-14", "-14", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sample) + " " + c.sea + " " + c.land);
+    m = model::testing::new_project();
+    const std::string base =
+        (std::filesystem::path(QVT_SOURCE_DIR) / "data" / "samples" / c.sample).string();
+    ASSERT_TRUE(model::load_project_files(base, *m, rec));
+    const model::ImprovedBodyDims& dims = m->conditions.body_dims;
+    ASSERT_EQ(dims.ds, 3);
+    body = {model::format_pattern(dims.ref_x, "###0.000"), model::format_pattern(dims.ref_y, "###0.000"),
+            model::format_pattern(dims.width, "###0.000"), model::format_pattern(dims.dh1, "###0.000"),
+            model::format_pattern(dims.dh2, "###0.000")};
+    ASSERT_EQ(body[3], "-15.000");
+    ASSERT_EQ(body[4], "-15.000");
+    int slot = 0;
+    while (slot < model::MAX_WALL_BLOCKS && !model::is_soil_layer(m->wall_blocks[slot])) ++slot;
+    ASSERT_LT(slot, model::MAX_WALL_BLOCKS);
+    const double ds = c.short_walls ? dims.ds : 0;
+    auto files = [this] {
+      std::vector<std::string> lines = model::conditions_file_lines(*m);
+      const std::vector<std::string> blocks = model::block_file_lines(*m).lines;
+      lines.insert(lines.end(), blocks.begin(), blocks.end());
+      return lines;
+    };
+    const std::vector<std::string> before = files();
+
+    LayerBlockDialog d(*m, editor, rec, {slot, true, body, ds});
+    ASSERT_TRUE(d.load());
+    ASSERT_EQ(d.boxes[L::kSeaTop], "-10.000");
+    ASSERT_EQ(d.boxes[L::kLandTop], "-10.000");
+    d.boxes[L::kSeaTop] = c.sea;
+    EXPECT_EQ(d.leave_box(L::kSeaTop), "");
+    d.boxes[L::kLandTop] = c.land;
+    EXPECT_EQ(d.leave_box(L::kLandTop), c.notice);
+    if (c.notice.empty()) continue;
+    EXPECT_EQ(d.boxes[L::kLandTop], "-10.000");
+    d.boxes[L::kSeaTop] = "-10";
+    EXPECT_EQ(d.leave_box(L::kSeaTop), "");
+    EXPECT_TRUE(d.finish());
+    EXPECT_EQ(files(), before) << "a refused top reached the files";
+
+    // Both tops put below the limit without leaving them: "終了" refuses, nothing stored.
+    rec.messages.clear();
+    LayerBlockDialog typed(*m, editor, rec, {slot, true, body, ds});
+    ASSERT_TRUE(typed.load());
+    typed.boxes[L::kSeaTop] = typed.boxes[L::kLandTop] = "-12.5";
+    EXPECT_FALSE(typed.finish());
+    EXPECT_EQ(texts(),
+              std::vector<std::string>{"改良体の短壁の深さ Ds (3.000) が改良高 (2.500) を超えます。"});
+    EXPECT_EQ(files(), before);
   }
 }
 

@@ -6,7 +6,10 @@
 
 #include "frontend/model/block_geometry.h"
 #include "frontend/model/block_outline.h"
+#include "frontend/model/block_file.h"
 #include "frontend/model/block_slots.h"
+#include "frontend/model/display_text.h"
+#include "frontend/model/soil_layers.h"
 #include "frontend/section/picking.h"
 #include "frontend/section/tests/section_test_support.h"
 
@@ -33,9 +36,10 @@ class FakeDialogs : public EditorDialogs {
  public:
   void polygon(int slot) override { opened.push_back("polygon " + std::to_string(slot)); }
   void rectangle(int slot) override { opened.push_back("rectangle " + std::to_string(slot)); }
-  void layer(int slot, const std::array<std::string, 5>& texts) override {
+  void layer(int slot, const std::array<std::string, 5>& texts, double ds) override {
     std::string s = "layer " + std::to_string(slot);
     for (const std::string& t : texts) s += " " + t;
+    if (ds != 0) s += " Ds " + model::format_pattern(ds, "0.000");
     opened.push_back(s);
   }
   std::vector<std::string> opened;
@@ -521,6 +525,43 @@ TEST(SoilBlockEditor, ABottomAboveTheLayerLeftIsRefusedBeforeAnythingIsDeleted) 
   EXPECT_DOUBLE_EQ(on.poly(0).vertex_y[2], -10);
 }
 
+// The boxes hold the bottom at -12 where the blocks reach -25: deleting the lower layer extends
+// the upper one (top -10) down to -12, a body 2 m high. Short walls Ds 3 (or 2.001, a
+// millimetre more than the body) would reach below it: the delete is refused with the page's
+// words for a bottom raised that far, nothing deleted. Ds 2 fits exactly (Dl 0) and a pattern
+// without short walls (Ds 0) has nothing to fit: deleted.
+TEST(SoilBlockEditor, ADeleteThatLeavesTheBodyLowerThanItsShortWallsIsRefused) {
+  const struct {
+    double ds;
+    const char* refusal;  // nullptr when deleted
+  } cases[] = {
+      {3, "改良体の短壁の深さ Ds (3.000) が改良高 (2.000) を超えます。"},
+      {2.001, "改良体の短壁の深さ Ds (2.001) が改良高 (2.000) を超えます。"},
+      {2, nullptr},
+      {0, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ds);
+    SoilEditors e(0, "-12");
+    e.pages.state.body_boxes[3] = "-12";
+    e.pages.state.short_wall_depth = c.ds;
+    const std::string before = slots_text(*e.m);
+    const std::vector<std::string> blocks = model::block_file_lines(*e.m).lines;
+    e.click_label(1);
+    e.soil(1, 0, 0);
+    EXPECT_EQ(e.editor.block_step, BlockEditStep::idle);
+    if (c.refusal != nullptr) {
+      EXPECT_EQ(e.effects.warnings, std::vector<std::string>{c.refusal});
+      EXPECT_EQ(slots_text(*e.m), before);
+      EXPECT_EQ(model::block_file_lines(*e.m).lines, blocks);
+    } else {
+      EXPECT_TRUE(e.effects.warnings.empty());
+      EXPECT_EQ(e.m->wall_blocks[1].block_type, model::BLOCK_EMPTY);
+      EXPECT_DOUBLE_EQ(model::improvement_height(*e.m), 2);
+    }
+  }
+}
+
 TEST(SoilBlockEditor, EditOpensTheLayerDialogWithTheBodyTexts) {
   SoilEditors e;
   e.pages.state.soil_block_operation = kEditSoilBlock;
@@ -530,6 +571,11 @@ TEST(SoilBlockEditor, EditOpensTheLayerDialogWithTheBodyTexts) {
   EXPECT_EQ(e.dialogs.opened,
             std::vector<std::string>{"layer 0 0.000 0 20.000 -25.000 -25.000"});
   EXPECT_EQ(e.editor.block_step, BlockEditStep::idle);
+  // The short walls' depth the page commits goes with them: the body must stay as high.
+  e.pages.state.short_wall_depth = 3;
+  e.click_label(0);
+  e.soil(1, 0, 0);
+  EXPECT_EQ(e.dialogs.opened.back(), "layer 0 0.000 0 20.000 -25.000 -25.000 Ds 3.000");
 }
 
 TEST(SoilBlockEditor, NumberPositionAndAWallBlockEndingTheOperation) {

@@ -36,6 +36,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qvt::shell::testing {
@@ -280,6 +281,28 @@ TEST_F(RefusedEntryTest, ARefusedValueLeavesTheSavedProjectAsItWas) {
       ASSERT_TRUE(saved && original) << ext;
       EXPECT_TRUE(*saved == *original) << ext << " changed";
     }
+  }
+}
+
+// The picture's delete and the layer dialog it opens hold the body to the short walls' depth
+// the page commits: the wall and lattice samples' Ds 3, the block sample's none (no short
+// walls), and Ds 2 once typed on the shape tab.
+TEST_F(RefusedEntryTest, ThePictureKnowsTheShortWallsDepthThePageCommits) {
+  int n = 0;
+  for (const auto& [sample, ds] : {std::pair{kWall, 3.0}, {kLattice, 3.0}, {kBlock, 0.0}}) {
+    SCOPED_TRACE(sample);
+    open_copy(sample, path("depth" + std::to_string(n++)));
+    window->findChild<QRadioButton*>(QStringLiteral("category_2"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(window->view().page_state().short_wall_depth, ds);
+    if (ds == 0) continue;
+    pages::ImprovedBodyView& body = window->pages().improved_body_view();
+    body.inner_tabs()->setCurrentIndex(1);
+    QApplication::processEvents();
+    type_and_tab(body.form_box_edit(form_box(
+                     sample == kWall ? pages::kWallForm : pages::kLatticeForm, pages::kDs)),
+                 "2");
+    EXPECT_EQ(window->view().page_state().short_wall_depth, 2);
   }
 }
 

@@ -105,8 +105,11 @@ class UnitWeightBoxes : public ::testing::Test {
         ASSERT_NE(line, nullptr);
         std::string notice = e.notice;
         if (named && notice == widgets::kMsgOutOfRange)
+          // The value as the box shows it: 1e-320 and 0.0004 are the 0 it shows.
           notice = model::refused_entry_notice(
-              {kLayerCaption, named(b), model::named_number(model::leading_number(e.typed)),
+              {kLayerCaption, named(b),
+               model::named_number(model::leading_number(
+                   model::format_pattern(model::leading_number(e.typed), kNumberPattern))),
                "0 を超え 100 以下"});
         EXPECT_EQ(line->isVisible() ? line->text().toStdString() : std::string(), notice);
         EXPECT_TRUE(notices.empty()) << notices.front();
