@@ -29,7 +29,10 @@ class LevelLabels {
 
   // `lines`: the across position of every level line of the side.
   LevelLabels(Layout layout, std::vector<int> lines, Fits fits, std::vector<Mark> marks = {})
-      : layout_(layout), lines_(std::move(lines)), fits_(std::move(fits)), marks_(std::move(marks)) {}
+      : layout_(layout),
+        lines_(std::move(lines)),
+        fits_(std::move(fits)),
+        marks_(std::move(marks)) {}
 
   // The reference point (across, along) of a text of `length` along for the line at `line`,
   // wanted at `along`, preferably on the first side (`above`). Each text takes the first place

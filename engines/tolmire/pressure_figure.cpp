@@ -46,24 +46,32 @@ NumberBox number_box(double x, double y, double length) {
 // The room kept between a part number and the lines of its part.
 constexpr double kNumberClearance = 8;
 
-// Whether the box lies inside the convex part with the corners `at`, kNumberClearance from its sides.
-bool inside_part(const std::vector<PagePoint>& at, const NumberBox& b) {
-  // The part's outline: the convex hull of its corners (a quadrilateral's are not in order).
+// A part's outline: the convex hull of its corners (a quadrilateral's are not in order),
+// in turn, the inside on the left of each side as the coordinates count.
+std::vector<PagePoint> part_outline(const std::vector<PagePoint>& at) {
   std::vector<PagePoint> p = at;
-  std::sort(p.begin(), p.end(), [](PagePoint a, PagePoint c) { return a.x != c.x ? a.x < c.x : a.y < c.y; });
+  std::sort(p.begin(), p.end(),
+            [](PagePoint a, PagePoint c) { return a.x != c.x ? a.x < c.x : a.y < c.y; });
   auto cross = [](PagePoint o, PagePoint a, PagePoint c) {
-    return static_cast<double>(a.x - o.x) * (c.y - o.y) - static_cast<double>(a.y - o.y) * (c.x - o.x);
+    return static_cast<double>(a.x - o.x) * (c.y - o.y) -
+           static_cast<double>(a.y - o.y) * (c.x - o.x);
   };
   std::vector<PagePoint> hull;
   for (int pass = 0; pass < 2; ++pass) {
     const std::size_t start = hull.size();
     for (PagePoint q : p) {
-      while (hull.size() >= start + 2 && cross(hull[hull.size() - 2], hull.back(), q) <= 0) hull.pop_back();
+      while (hull.size() >= start + 2 && cross(hull[hull.size() - 2], hull.back(), q) <= 0)
+        hull.pop_back();
       hull.push_back(q);
     }
     hull.pop_back();
     std::reverse(p.begin(), p.end());
   }
+  return hull;
+}
+
+// Whether the box lies inside the part's outline, kNumberClearance from its sides.
+bool inside_part(const std::vector<PagePoint>& hull, const NumberBox& b) {
   if (hull.size() < 3) return false;
   const double xs[] = {b.x0, b.x1}, ys[] = {b.y0, b.y1};
   for (std::size_t k = 0; k < hull.size(); ++k) {
@@ -79,7 +87,8 @@ bool inside_part(const std::vector<PagePoint>& at, const NumberBox& b) {
 // Where a part's number stands (see part_number): the point (x, y) it is written from.
 std::pair<double, double> number_place(const std::vector<PagePoint>& at, double cx, double cy,
                                        double length, PagePoint wall_a, PagePoint wall_b) {
-  if (inside_part(at, number_box(cx, cy, length))) return {cx, cy};
+  const std::vector<PagePoint> hull = part_outline(at);
+  if (inside_part(hull, number_box(cx, cy, length))) return {cx, cy};
   double lo_x = cx, hi_x = cx, lo_y = cy, hi_y = cy;
   for (PagePoint q : at) {
     lo_x = std::min<double>(lo_x, q.x), hi_x = std::max<double>(hi_x, q.x);
@@ -92,7 +101,7 @@ std::pair<double, double> number_place(const std::vector<PagePoint>& at, double 
     for (double y = cy - std::floor((cy - lo_y) / kStep) * kStep; y <= hi_y; y += kStep) {
       const double d = std::hypot(x - cx, y - cy);
       if (best && d >= best_d) continue;
-      if (!inside_part(at, number_box(x, y, length))) continue;
+      if (!inside_part(hull, number_box(x, y, length))) continue;
       best = {x, y};
       best_d = d;
     }

@@ -41,7 +41,8 @@ Extent extent_of(const WallBlock& b) {
       const PolygonShape& p = b.polygon;
       const int n = std::clamp<int>(p.vertex_count, 0, POLYGON_VERTICES);
       for (int j = 0; j < n; ++j)
-        if (block_vertex_set(b, j)) e.take(p.vertex_x[j] + p.head.ref_x, p.vertex_y[j] + p.head.ref_y);
+        if (block_vertex_set(b, j))
+          e.take(p.vertex_x[j] + p.head.ref_x, p.vertex_y[j] + p.head.ref_y);
       break;
     }
     case BLOCK_RECTANGLE:

@@ -265,7 +265,8 @@ std::optional<std::pair<double, double>> end_row_place(double end_x, const std::
   // The label's middle within this of the end, the tick slanting to it.
   const double reach = std::max(width / 2 - 5, 70.0);
   // Where the numbers' row has no room, staggered into the row under it.
-  for (const double top : {kEndRowTop, kEndRowTop + 55 + kEndRowGap, kEndRowTop + 2 * (55 + kEndRowGap)}) {
+  for (const double top :
+       {kEndRowTop, kEndRowTop + 55 + kEndRowGap, kEndRowTop + 2 * (55 + kEndRowGap)}) {
     for (double shift = 0; shift <= reach; shift += 2.5) {
       for (const double side : {1.0, -1.0}) {
         const double left = end_x - width / 2 + side * shift;

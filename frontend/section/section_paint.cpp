@@ -94,10 +94,10 @@ void draw_level_labels(const PaintInput& in, DrawSink& sink, const std::vector<P
   for (const Level& l : levels) lines.push_back(picture_point(v, 0, l.y).y);
   std::vector<LevelLabels::Mark> keep_clear;
   for (const PictureBox& m : marks) keep_clear.push_back({m.top, m.left, m.bottom, m.right});
-  LevelLabels placer({kTextHeight, kLevelTextDy - kTextHeight, kLevelTextBelow + kTextHeight, kLabelGap, -1},
-                     lines,
-                     [left](int, int x0, int, int) { return x0 >= std::min(0, left) && x0 <= left; },
-                     std::move(keep_clear));
+  LevelLabels placer(
+      {kTextHeight, kLevelTextDy - kTextHeight, kLevelTextBelow + kTextHeight, kLabelGap, -1},
+      lines, [left](int, int x0, int, int) { return x0 >= std::min(0, left) && x0 <= left; },
+      std::move(keep_clear));
   for (std::size_t k = 0; k < std::size(levels); ++k) {
     const Level& l = levels[k];
     const int py = lines[k];

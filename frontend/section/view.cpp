@@ -51,7 +51,8 @@ void take_block(Range& r, const model::WallBlock& b) {
       const PolygonShape& p = b.polygon;
       const int n = clamp_count(p.vertex_count, POLYGON_VERTICES + 1);
       for (int j = 0; j < n; ++j)
-        if (block_vertex_set(b, j)) r.take(p.vertex_x[j] + p.head.ref_x, p.vertex_y[j] + p.head.ref_y);
+        if (block_vertex_set(b, j))
+          r.take(p.vertex_x[j] + p.head.ref_x, p.vertex_y[j] + p.head.ref_y);
       break;
     }
     case BLOCK_RECTANGLE:

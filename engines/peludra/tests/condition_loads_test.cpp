@@ -185,7 +185,8 @@ TEST(ConditionLayersTest, WaterLinesRunThroughNoLayerText) {
         continue;
       int x = 0, y = 0;
       ASSERT_EQ(std::sscanf(lines[i].c_str(), "K %d %d", &x, &y), 2);
-      // Turned a quarter: a character across, toward smaller x; its columns along, toward smaller y.
+      // Turned a quarter: a character across, toward smaller x; its columns along, toward
+      // smaller y.
       texts.push_back({x - 70, x, y - engine::figure_text_columns(t) * 35, y});
       if (t.rfind(sj("γ="), 0) == 0 && x == c.weights_x) weights_found = true;
     }

@@ -448,7 +448,8 @@ TEST(LevelLabels, StandClearOfEachOtherWhereLevelsLieClose) {
     double rwl;
     int rwl_y, crown_y;  // the texts' tops; 0 where not worked by hand
   };
-  const Case cases[] = {{2.5, 750, 356}, {2.9, 0, 0}, {3.0, 0, 0}, {3.4, 0, 0}, {-24.6, 0, 0}, {-25.0, 0, 0}};
+  const Case cases[] = {{2.5, 750, 356}, {2.9, 0, 0},   {3.0, 0, 0},
+                        {3.4, 0, 0},     {-24.6, 0, 0}, {-25.0, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rwl);
     auto m = load_sample("sample_block_quay");
@@ -466,7 +467,8 @@ TEST(LevelLabels, StandClearOfEachOtherWhereLevelsLieClose) {
     ASSERT_EQ(boxes.size(), 3u);
     for (std::size_t a = 0; a < boxes.size(); ++a)
       for (std::size_t b = a + 1; b < boxes.size(); ++b)
-        EXPECT_FALSE(boxes[a].meets(boxes[b])) << d.items[2 * a].text << " / " << d.items[2 * b].text;
+        EXPECT_FALSE(boxes[a].meets(boxes[b]))
+            << d.items[2 * a].text << " / " << d.items[2 * b].text;
     if (c.rwl_y != 0) {
       EXPECT_EQ(d.items[0].x1, 809);
       EXPECT_EQ(d.items[0].y1, c.rwl_y);

@@ -118,7 +118,8 @@ TEST(SectionExtents, ARectangleAtTheUnsetMarkIsFramedAsAtTheOriginMoved) {
     draw_wall_block(*m, v, 0, 0, d);
     std::vector<int> sides;
     for (const DrawItem& i : d.items)
-      if (i.kind == DrawItem::Line && i.colour == kWhite) sides.push_back(std::abs(i.x2 - i.x1) + std::abs(i.y2 - i.y1));
+      if (i.kind == DrawItem::Line && i.colour == kWhite)
+        sides.push_back(std::abs(i.x2 - i.x1) + std::abs(i.y2 - i.y1));
     ASSERT_EQ(sides.size(), 4u);
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(sides[k], (k % 2 == 0 ? 2 : 4) * v.scale, 2) << k;
     double sx = 0, sy = 0;
