@@ -1,53 +1,13 @@
 #pragma once
-// The level texts of one side of a figure, kept apart from each other and from the other level
-// lines. The figure's axes are taken as across a level line and along it: a text stands beside
-// its line, on one side or the other, covering `thickness` across and its length along, from
-// its reference point back toward smaller along.
+// The level texts of a section figure's side, placed by the one rule of common/level_labels.h.
+#include "common/level_labels.h"
 #include "engines/common/figure_file.h"
 
-#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace qvt::engine {
-
-class LevelLabels {
- public:
-  struct Layout {
-    int thickness = 0;     // a text's extent across its line: a character
-    int above_offset = 0;  // the reference's distance before the line, on its first side
-    int below_offset = 0;  // the reference's distance after the line, on its other side
-    int step_gap = 0;      // the room between a text and the one it steps past along the line
-    int into_band = 1;     // +1 or -1: where along the line the band's room lies
-  };
-  // Whether a box (across a0..a1, along b0..b1) lies where the figure may write.
-  using Fits = std::function<bool(int a0, int b0, int a1, int b1)>;
-
-  // `lines`: the across position of every level line of the side.
-  LevelLabels(Layout layout, std::vector<int> lines, Fits fits)
-      : layout_(layout), lines_(std::move(lines)), fits_(std::move(fits)) {}
-
-  // The reference point (across, along) of a text of `length` along for the line at `line`,
-  // wanted at `along`, preferably on the first side (`above`). Each text takes the first place
-  // that meets no text placed before it and no other line: its own side, the other side, then
-  // both again moved along the line into the band by its length and the gap, twice. Lines
-  // closer together than a text is thick leave no place clear of them: then the first of those
-  // places that meets no text; where all are taken or off the figure, the text moves on along
-  // its line, farther into the band and then back out of it, so that it is never written over
-  // another. Where no place is free it keeps its own.
-  std::pair<int, int> place(int line, bool above, int along, int length);
-
- private:
-  struct Box {
-    int a0, a1, b0, b1;
-  };
-  bool free(const Box& b, bool clear_of_lines, int own_line) const;
-  Layout layout_;
-  std::vector<int> lines_;
-  Fits fits_;
-  std::vector<Box> boxes_;
-};
 
 // The level texts of one side of a section figure (the section turned a quarter on the page,
 // its level lines along page y). A text, turned a quarter too, stands beside its line: above

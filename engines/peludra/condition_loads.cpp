@@ -24,6 +24,8 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 constexpr int kArrowSpacing = 80;
+// The room a water line leaves around a layer's texts it gives way to.
+constexpr int kWaterLineGap = 15;
 // A load block far longer than any page (a range or slope held far off it) would otherwise get an
 // arrow every 80 units over 10^8 of them: a figure of a million lines that nobody sees. Past this
 // many arrows a block's arrows spread out; every block a page can hold keeps its 80 units.
@@ -73,23 +75,123 @@ std::string unit_weight_text(double v, bool used) {
   return used ? engine::format_cp932("%5.3f", v) : utf8_to_cp932_lossy("－");
 }
 
-// The properties of a layer of the side between the page x of its top and of the next line. A
-// layer wholly below its side's water weighs with γ' alone, one wholly above it with γ alone:
-// the other, typed or not, is marked unused.
-void layer_properties(FigureFile& f, const ConditionFigureState& st, const ConditionData& data,
-                      int side, const SoilLayer& layer, int xa, int xz, int yp) {
+// The two property texts of a layer, turned a quarter as every text of the figure: the unit
+// weights at xm - 0.3 characters and the strength one character below them, both from page y
+// yp toward smaller y.
+struct LayerTexts {
+  std::string weights, strength;
+  int xm = 0;
+  // Their page box: across from one character above the first to the second's x, along their
+  // longer length.
+  [[nodiscard]] int x0(int c) const { return xm - engine::page_int(0.3 * c) - c; }
+  [[nodiscard]] int x1(int c) const { return xm - engine::page_int(0.1 * c) + c; }
+};
+
+LayerTexts layer_texts(const ConditionData& data, int side, const SoilLayer& layer) {
+  return {utf8_to_cp932_lossy("γ=") +
+              unit_weight_text(layer.unit_weight_air, engine::wet_unit_weight_used(data, side, layer)) +
+              utf8_to_cp932_lossy("、γ'=") +
+              unit_weight_text(layer.unit_weight_submerged,
+                               engine::submerged_unit_weight_used(data, side, layer)),
+          layer.soil_type == 0
+              ? engine::format_cp932("φ=%4.1fﾟ", layer.phi)
+              : engine::format_cp932("Ｃ=%1.3f･Ｚ%+1.3f", layer.cohesion_gradient, layer.cohesion),
+          0};
+}
+
+// Where between the page x of a layer's top and of the next line its texts stand: in the
+// middle, unless a water line of the side runs through them there; then in the middle of the
+// widest part of the layer the water lines leave, where they fit between its lines; where they
+// fit nowhere, in the middle, and the water lines give way to them (`water_line`).
+int layer_texts_x(const LayerTexts& t, int c, int xa, int xz, const std::vector<int>& water) {
+  const int lo = std::min(xa, xz), hi = std::max(xa, xz);
+  const int before = t.xm - t.x0(c), after = t.x1(c) - t.xm;  // the box about its xm
+  auto crossed = [&](int xm) {
+    return std::any_of(water.begin(), water.end(),
+                       [&](int w) { return xm - before <= w && w <= xm + after; });
+  };
+  const int middle = (xa + xz) / 2;
+  if (!crossed(middle)) return middle;
+  std::vector<int> cuts{lo, hi};
+  for (int w : water)
+    if (lo < w && w < hi) cuts.push_back(w);
+  std::sort(cuts.begin(), cuts.end());
+  std::vector<std::pair<int, int>> parts;
+  for (std::size_t k = 0; k + 1 < cuts.size(); ++k) parts.emplace_back(cuts[k], cuts[k + 1]);
+  std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) {
+    return a.second - a.first > b.second - b.first;
+  });
+  for (const auto& [a, z] : parts) {
+    const int xm = (a + z) / 2 + (before - after) / 2;
+    if (xm - before > a && xm + after < z && !crossed(xm)) return xm;
+  }
+  return middle;
+}
+
+// A page box the water lines give way to.
+struct TextBox {
+  int x0, x1, y0, y1;
+};
+
+// The properties of a layer of the side between the page x of its top and of the next line,
+// clear of the side's water lines where the layer has room. A layer wholly below its side's
+// water weighs with γ' alone, one wholly above it with γ alone: the other, typed or not, is
+// marked unused.
+struct PlacedTexts {
+  LayerTexts t;
+  TextBox box;
+};
+PlacedTexts place_layer_texts(const ConditionFigureState& st, const ConditionData& data, int side,
+                              const SoilLayer& layer, int xa, int xz, int yp,
+                              const std::vector<int>& water) {
   const int c = st.section.char_large;
-  const int xm = (xa + xz) / 2;
-  text(f, st, xm - engine::page_int(0.3 * c), yp,
-       utf8_to_cp932_lossy("γ=") +
-           unit_weight_text(layer.unit_weight_air, engine::wet_unit_weight_used(data, side, layer)) +
-           utf8_to_cp932_lossy("、γ'=") +
-           unit_weight_text(layer.unit_weight_submerged,
-                            engine::submerged_unit_weight_used(data, side, layer)));
-  text(f, st, xm - engine::page_int(0.1 * c) + c, yp,
-       layer.soil_type == 0
-           ? engine::format_cp932("φ=%4.1fﾟ", layer.phi)
-           : engine::format_cp932("Ｃ=%1.3f･Ｚ%+1.3f", layer.cohesion_gradient, layer.cohesion));
+  LayerTexts t = layer_texts(data, side, layer);
+  t.xm = layer_texts_x(t, c, xa, xz, water);
+  const int length = std::max(engine::figure_text_columns(t.weights),
+                              engine::figure_text_columns(t.strength)) * (c / 2);
+  return {t, {t.x0(c), t.x1(c), yp - length, yp}};
+}
+
+void write_layer_texts(FigureFile& f, const ConditionFigureState& st, const PlacedTexts& p) {
+  const int c = st.section.char_large;
+  text(f, st, p.t.xm - engine::page_int(0.3 * c), p.box.y1, p.t.weights);
+  text(f, st, p.t.xm - engine::page_int(0.1 * c) + c, p.box.y1, p.t.strength);
+}
+
+// Each layer's texts of a side, the layers between the page x of each line and the next.
+std::vector<PlacedTexts> place_side_texts(const ConditionFigureState& st, const ConditionData& data,
+                                          int side, const std::vector<int>& line_xs, int yp,
+                                          const std::vector<int>& water) {
+  std::vector<PlacedTexts> placed;
+  for (std::size_t i = 0; i + 1 < line_xs.size(); ++i)
+    placed.push_back(place_layer_texts(st, data, side, data.soil_layers[side][i], line_xs[i],
+                                       line_xs[i + 1], yp, water));
+  return placed;
+}
+
+std::vector<TextBox> boxes_of(const std::vector<PlacedTexts>& placed) {
+  std::vector<TextBox> boxes;
+  for (const PlacedTexts& p : placed) boxes.push_back(p.box);
+  return boxes;
+}
+
+// A water line across a side's band, from page y `from` to `to`, broken where it would run
+// through a layer's texts (a layer too thin to keep them clear of it).
+void water_line(FigureFile& f, int x, int from, int to, const std::vector<TextBox>& texts) {
+  std::vector<std::pair<int, int>> pieces{{std::min(from, to), std::max(from, to)}};
+  for (const TextBox& b : texts) {
+    if (x < b.x0 || x > b.x1) continue;
+    std::vector<std::pair<int, int>> rest;
+    for (const auto& [p0, p1] : pieces) {
+      if (b.y0 - kWaterLineGap > p0) rest.emplace_back(p0, std::min(p1, b.y0 - kWaterLineGap));
+      if (b.y1 + kWaterLineGap < p1) rest.emplace_back(std::max(p0, b.y1 + kWaterLineGap), p1);
+    }
+    pieces = std::move(rest);
+  }
+  if (from > to) std::reverse(pieces.begin(), pieces.end());
+  for (const auto& [p0, p1] : pieces)
+    if (from <= to) line(f, x, p0, x, p1);
+    else line(f, x, p1, x, p0);
 }
 
 int layer_count(const ConditionData& data, int side) {
@@ -167,25 +269,17 @@ void draw_sea_side_conditions(FigureFile& file, const ConditionData& data,
   const Level h{"H.W.L", data.water_levels[0]}, l{"L.W.L", data.water_levels[1]};
   const Level order[2] = {h.level > l.level ? h : l, h.level > l.level ? l : h};
   const int gap = engine::page_int(1.6 * c);
+  const int yend = y0 + c + (c / 2) * 17 + 150;
+  // Where each line ends up: texts keep at least 1.6 characters apart.
+  int xw[2], xl[2];
   int prev = 0;
-  for (const Level& w : order) {
-    const int xw = px(st, w.level);
-    const int xl = xw - prev < gap ? prev + gap : xw;
-    const int yend = y0 + c + (c / 2) * 17 + 150;
-    if (xl == xw) {
-      line(file, xw, y0, xw, yend);
-    } else {
-      line(file, xw, y0, xw, y0 + c / 2);
-      line(file, xw, y0 + c / 2, xl, y0 + c);
-      line(file, xl, y0 + c, xl, yend);
-    }
-    prev = xl;
-    text(file, st, xl - engine::page_int(0.2 * c), y0 + c + (c / 2) * 15,
-         engine::format_cp932("%s%+8.3f", w.name, w.level));
-    engine::draw_water_mark(file, xl, yend - c / 2 - 75);
+  for (int k = 0; k < 2; ++k) {
+    xw[k] = px(st, order[k].level);
+    xl[k] = xw[k] - prev < gap ? prev + gap : xw[k];
+    prev = xl[k];
   }
 
-  // The sea-side layers: boundaries, levels and properties.
+  // The sea-side layers' lines, and their texts kept clear of the water lines.
   const int y1 = y0 + kSideBand;
   const int n = layer_count(data, engine::SIDE_PASSIVE);
   const SoilLayer* layers = data.soil_layers[engine::SIDE_PASSIVE];
@@ -193,14 +287,30 @@ void draw_sea_side_conditions(FigureFile& file, const ConditionData& data,
   std::vector<int> line_xs;
   for (int i = 0; i < n; ++i) line_xs.push_back(px(st, layers[i].top_level));
   if (n > 0) line_xs.push_back(px(st, st.section.block_bottom_level));
+  const std::vector<PlacedTexts> properties =
+      place_side_texts(st, data, engine::SIDE_PASSIVE, line_xs, yp, {xl[0], xl[1]});
+  const std::vector<TextBox> property_boxes = boxes_of(properties);
+
+  for (int k = 0; k < 2; ++k) {
+    if (xl[k] == xw[k]) {
+      water_line(file, xw[k], y0, yend, property_boxes);
+    } else {
+      line(file, xw[k], y0, xw[k], y0 + c / 2);
+      line(file, xw[k], y0 + c / 2, xl[k], y0 + c);
+      water_line(file, xl[k], y0 + c, yend, property_boxes);
+    }
+    text(file, st, xl[k] - engine::page_int(0.2 * c), y0 + c + (c / 2) * 15,
+         engine::format_cp932("%s%+8.3f", order[k].name, order[k].level));
+    engine::draw_water_mark(file, xl[k], yend - c / 2 - 75);
+  }
+
   engine::SectionLevelTexts texts(c, line_xs, -1, file.area());
   const auto level_label = [&](int x, double level) {
     const auto [tx, ty] = texts.place(x, true, y1 - c / 2, 8);
     text(file, st, tx, ty, level_text(level));
   };
-  int x_prev = 0;
   for (int i = 0; i < n; ++i) {
-    const int xi = px(st, layers[i].top_level);
+    const int xi = line_xs[static_cast<std::size_t>(i)];
     if (i == 0 && data.seabed_slope_angle != 0) {
       line(file, xi, y0 + 100, xi, y1);
       line(file, xi, y0, xi + slope_rise(data.seabed_slope_angle), y1);
@@ -208,16 +318,15 @@ void draw_sea_side_conditions(FigureFile& file, const ConditionData& data,
       line(file, xi, y0, xi, y1);
     }
     level_label(xi, layers[i].top_level);
-    if (i >= 1) layer_properties(file, st, data, engine::SIDE_PASSIVE, layers[i - 1], x_prev, xi, yp);
-    x_prev = xi;
+    if (i >= 1) write_layer_texts(file, st, properties[static_cast<std::size_t>(i - 1)]);
   }
   // A side without layers has no last layer: no bottom line and no properties.
   if (n == 0) return;
   const double bottom = st.section.block_bottom_level;
-  const int xb = px(st, bottom);
+  const int xb = line_xs.back();
   line(file, xb, y0, xb, y1);
   level_label(xb, bottom);
-  layer_properties(file, st, data, engine::SIDE_PASSIVE, layers[n - 1], x_prev, xb, yp);
+  write_layer_texts(file, st, properties.back());
 }
 
 void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
@@ -231,13 +340,16 @@ void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
   const double rwl = data.water_levels[2];
   const int xr = px(st, rwl);
   const double bottom = n > 0 ? land_layers_bottom(data, layers[n - 1]) : 0.0;
+  std::vector<int> layer_xs;
+  for (int i = 0; i < n; ++i) layer_xs.push_back(px(st, layers[i].top_level));
+  if (n > 0) layer_xs.push_back(px(st, bottom));
   std::vector<int> line_xs{xr};
-  for (int i = 0; i < n; ++i) line_xs.push_back(px(st, layers[i].top_level));
-  if (n > 0) line_xs.push_back(px(st, bottom));
+  line_xs.insert(line_xs.end(), layer_xs.begin(), layer_xs.end());
   engine::SectionLevelTexts texts(c, line_xs, +1, file.area());
-  int x_prev = 0;
+  const std::vector<PlacedTexts> properties =
+      place_side_texts(st, data, engine::SIDE_ACTIVE, layer_xs, yp, {xr});
   for (int i = 0; i < n; ++i) {
-    const int xi = px(st, layers[i].top_level);
+    const int xi = layer_xs[static_cast<std::size_t>(i)];
     if (i == 0 && data.surface_shape == 0 && data.surface_slope_angle != 0) {
       line(file, xi, yb - 100, xi, y1);
       line(file, xi, yb, xi - slope_rise(data.surface_slope_angle), y1);
@@ -247,18 +359,17 @@ void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
     // The ground level is written below its line, the others above.
     const auto [tx, ty] = texts.place(xi, i != 0, y1 + (c / 2) * 9, 8);
     text(file, st, tx, ty, level_text(layers[i].top_level));
-    if (i >= 1) layer_properties(file, st, data, engine::SIDE_ACTIVE, layers[i - 1], x_prev, xi, yp);
-    x_prev = xi;
+    if (i >= 1) write_layer_texts(file, st, properties[static_cast<std::size_t>(i - 1)]);
   }
   if (n > 0) {
-    const int xb = px(st, bottom);
+    const int xb = layer_xs.back();
     line(file, xb, yb, xb, y1);
     const auto [tx, ty] = texts.place(xb, true, y1 + (c / 2) * 9, 8);
     text(file, st, tx, ty, level_text(bottom));
-    layer_properties(file, st, data, engine::SIDE_ACTIVE, layers[n - 1], x_prev, xb, yp);
+    write_layer_texts(file, st, properties.back());
   }
 
-  line(file, xr, yb, xr, y1);
+  water_line(file, xr, yb, y1, boxes_of(properties));
   const int yr = y1 + (c / 2) * 14;
   const auto [tx, ty] = texts.place(xr, true, yr, 13);
   text(file, st, tx, ty, engine::format_cp932("R.W.L%+8.3f", rwl));

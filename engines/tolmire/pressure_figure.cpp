@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace qvt::tolmire {
@@ -31,6 +33,96 @@ struct LabelBox {
   double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 };
 
+// A number's text at page point (x, y) + (30, 15), turned a quarter: 60 across, toward smaller
+// x, and `length` along, toward smaller y.
+struct NumberBox {
+  double x0, y0, x1, y1;
+};
+NumberBox number_box(double x, double y, double length) {
+  const double tx = std::trunc(x + 30), ty = std::trunc(y + 15);
+  return {tx - 60, ty - length, tx, ty};
+}
+
+// The room kept between a part number and the lines of its part.
+constexpr double kNumberClearance = 8;
+
+// A part's outline: the convex hull of its corners (a quadrilateral's are not in order),
+// in turn, the inside on the left of each side as the coordinates count.
+std::vector<PagePoint> part_outline(const std::vector<PagePoint>& at) {
+  std::vector<PagePoint> p = at;
+  std::sort(p.begin(), p.end(),
+            [](PagePoint a, PagePoint c) { return a.x != c.x ? a.x < c.x : a.y < c.y; });
+  auto cross = [](PagePoint o, PagePoint a, PagePoint c) {
+    return static_cast<double>(a.x - o.x) * (c.y - o.y) -
+           static_cast<double>(a.y - o.y) * (c.x - o.x);
+  };
+  std::vector<PagePoint> hull;
+  for (int pass = 0; pass < 2; ++pass) {
+    const std::size_t start = hull.size();
+    for (PagePoint q : p) {
+      while (hull.size() >= start + 2 && cross(hull[hull.size() - 2], hull.back(), q) <= 0)
+        hull.pop_back();
+      hull.push_back(q);
+    }
+    hull.pop_back();
+    std::reverse(p.begin(), p.end());
+  }
+  return hull;
+}
+
+// Whether the box lies inside the part's outline, kNumberClearance from its sides.
+bool inside_part(const std::vector<PagePoint>& hull, const NumberBox& b) {
+  if (hull.size() < 3) return false;
+  const double xs[] = {b.x0, b.x1}, ys[] = {b.y0, b.y1};
+  for (std::size_t k = 0; k < hull.size(); ++k) {
+    const PagePoint a = hull[k], c = hull[(k + 1) % hull.size()];
+    const double ex = c.x - a.x, ey = c.y - a.y, len = std::hypot(ex, ey);
+    for (double x : xs)
+      for (double y : ys)
+        if ((ex * (y - a.y) - ey * (x - a.x)) / len < kNumberClearance) return false;
+  }
+  return true;
+}
+
+// Where a part's number stands (see part_number): the point (x, y) it is written from.
+std::pair<double, double> number_place(const std::vector<PagePoint>& at, double cx, double cy,
+                                       double length, PagePoint wall_a, PagePoint wall_b) {
+  const std::vector<PagePoint> hull = part_outline(at);
+  if (inside_part(hull, number_box(cx, cy, length))) return {cx, cy};
+  double lo_x = cx, hi_x = cx, lo_y = cy, hi_y = cy;
+  for (PagePoint q : at) {
+    lo_x = std::min<double>(lo_x, q.x), hi_x = std::max<double>(hi_x, q.x);
+    lo_y = std::min<double>(lo_y, q.y), hi_y = std::max<double>(hi_y, q.y);
+  }
+  constexpr double kStep = 5;
+  std::optional<std::pair<double, double>> best;
+  double best_d = 0;
+  for (double x = cx - std::floor((cx - lo_x) / kStep) * kStep; x <= hi_x; x += kStep)
+    for (double y = cy - std::floor((cy - lo_y) / kStep) * kStep; y <= hi_y; y += kStep) {
+      const double d = std::hypot(x - cx, y - cy);
+      if (best && d >= best_d) continue;
+      if (!inside_part(hull, number_box(x, y, length))) continue;
+      best = {x, y};
+      best_d = d;
+    }
+  if (best) return *best;
+  // Beside the part: the centre's foot on the wall edge, moved across it, away from the part,
+  // until the box stands the clearance beyond it.
+  const double ex = wall_b.x - wall_a.x, ey = wall_b.y - wall_a.y, len = std::hypot(ex, ey);
+  if (len == 0) return {cx, cy};
+  const double ux = ex / len, uy = ey / len;
+  const double t = (cx - wall_a.x) * ux + (cy - wall_a.y) * uy;
+  const double fx = wall_a.x + t * ux, fy = wall_a.y + t * uy;
+  double nx = -uy, ny = ux;  // across the edge, away from the part's centre
+  if ((cx - fx) * nx + (cy - fy) * ny > 0) nx = -nx, ny = -ny;
+  // The box's half extent across the edge, from the point it is written from.
+  const NumberBox b0 = number_box(0, 0, length);
+  const double half = std::abs(nx) * (b0.x1 - b0.x0) / 2 + std::abs(ny) * (b0.y1 - b0.y0) / 2;
+  const double mid_x = (b0.x0 + b0.x1) / 2, mid_y = (b0.y0 + b0.y1) / 2;
+  const double d = half + kNumberClearance + 1;
+  return {fx + nx * d - mid_x, fy + ny * d - mid_y};
+}
+
 struct Figure {
   FigureFile& file;
   const FigureLayout& l;
@@ -42,17 +134,23 @@ struct Figure {
     const PagePoint pa = page(a), pb = page(b);
     file.line(pa.x, pa.y, pb.x, pb.y, kind, 2);
   }
-  // A part number at the mean of its corners in page units, moved by (30, 15).
-  void part_number(std::initializer_list<Pt> corners, int& number) {
+  // A part number at the mean of its corners in page units, moved by (30, 15), where its text
+  // stands inside the part clear of its lines; else at the place inside the part nearest to
+  // that which is; in a part too thin to hold it, beside the part across its wall edge
+  // (`wall_a`, `wall_b`), where the diagram leaves the other side free.
+  void part_number(std::initializer_list<Pt> corners, int& number, Pt wall_a, Pt wall_b) {
+    std::vector<PagePoint> at;
     double sx = 0, sy = 0;
     for (Pt c : corners) {
-      const PagePoint p = page(c);
-      sx += p.x;
-      sy += p.y;
+      at.push_back(page(c));
+      sx += at.back().x;
+      sy += at.back().y;
     }
     const double n = static_cast<double>(corners.size());
-    file.text(checked_int(sx / n + 30, name), checked_int(sy / n + 15, name), 60, 60, 90, 2,
-              std::to_string(number++));
+    const std::string text = std::to_string(number++);
+    const double length = 30.0 * static_cast<double>(text.size());  // half the size a digit
+    const auto [x, y] = number_place(at, sx / n, sy / n, length, page(wall_a), page(wall_b));
+    file.text(checked_int(x + 30, name), checked_int(y + 15, name), 60, 60, 90, 2, text);
   }
   void text(Pt at, int size, std::string_view cp932) {
     const PagePoint p = page(at);
@@ -263,14 +361,14 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
     fig.line(c.pt, c.pb, 0);
     if (a != 0 && b != 0 && a != b) {
       fig.line(c.pt, c.wb, 1);
-      fig.part_number({c.wt, c.pt, c.wb}, number);
-      fig.part_number({c.pt, c.wb, c.pb}, number);
+      fig.part_number({c.wt, c.pt, c.wb}, number, c.wt, c.wb);
+      fig.part_number({c.pt, c.wb, c.pb}, number, c.wt, c.wb);
     } else if (a != 0 && a == b) {
-      fig.part_number({c.wt, c.pt, c.wb, c.pb}, number);
+      fig.part_number({c.wt, c.pt, c.wb, c.pb}, number, c.wt, c.wb);
     } else if (a != 0) {
-      fig.part_number({c.wt, c.pt, c.wb}, number);
+      fig.part_number({c.wt, c.pt, c.wb}, number, c.wt, c.wb);
     } else {
-      fig.part_number({c.wt, c.wb, c.pb}, number);
+      fig.part_number({c.wt, c.wb, c.pb}, number, c.wt, c.wb);
     }
   }
   double caption_y = 0;
@@ -290,13 +388,13 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
     if (P.passive_bottom > 0) fig.line(c.wb, c.pb, 0);
     fig.line(c.pt, c.pb, 0);
     if (P.passive_top == 0) {
-      fig.part_number({c.wt, c.wb, c.pb}, number);
+      fig.part_number({c.wt, c.wb, c.pb}, number, c.wt, c.wb);
     } else if (P.passive_top != P.passive_bottom) {
       fig.line(c.pt, c.wb, 1);
-      fig.part_number({c.wt, c.pt, c.wb}, number);
-      fig.part_number({c.pt, c.wb, c.pb}, number);
+      fig.part_number({c.wt, c.pt, c.wb}, number, c.wt, c.wb);
+      fig.part_number({c.pt, c.wb, c.pb}, number, c.wt, c.wb);
     } else {
-      fig.part_number({c.wt, c.pt, c.wb, c.pb}, number);
+      fig.part_number({c.wt, c.pt, c.wb, c.pb}, number, c.wt, c.wb);
     }
   }
   if (!sea_corners.empty())
@@ -358,16 +456,16 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
       fig.line(p1, p3, 0);
       if (water_top > 0) {
         fig.line(p1, p2, 1);
-        fig.part_number({p0, p1, p2}, number);
-        fig.part_number({p1, p2, p3}, number);
+        fig.part_number({p0, p1, p2}, number, p0, p2);
+        fig.part_number({p1, p2, p3}, number, p0, p2);
       } else {
-        fig.part_number({p0, p2, p3}, number);
+        fig.part_number({p0, p2, p3}, number, p0, p2);
       }
       const Pt bl{p2.x, p4.y}, br{p3.x, p5.y};
       fig.line(bl, br, 0);
       fig.line(p3, br, 0);
       fig.line(p0, bl, 0);
-      fig.part_number({p2, p3, bl, br}, number);
+      fig.part_number({p2, p3, bl, br}, number, p2, bl);
       fig.text({(p4.x + p5.x) / 2 - 350, p5.y + 150}, 100, cp("（残留水圧図）"));
       fig.label(p1, value_text(pw, water_top), value_text(pw, water_top), false);
       fig.label(p3, value_text(pw, r), value_text(pw, r), false);
@@ -378,7 +476,7 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
       fig.line(p4, p5, 0);
       fig.line(p1, p5, 0);
       fig.line(p0, p4, 0);
-      fig.part_number({p0, p1, p5, p4}, number);
+      fig.part_number({p0, p1, p5, p4}, number, p0, p4);
       fig.text({(p4.x + p5.x) / 2 - 350, p5.y + 150}, 100, cp("（残留水圧図）"));
       fig.label(p1, value_text(pw, water_top), value_text(pw, water_top), false);
       fig.label(p5, value_text(pw, water_bottom), value_text(pw, water_bottom), false);

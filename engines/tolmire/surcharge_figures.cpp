@@ -1,8 +1,8 @@
 // The surcharge load figures JKJUZ%d%02d.PZK of an arbitrary ground surface: per evaluated
 // layer the ground, the layer levels, the R.W.L., the surcharge blocks with their arrows and
 // values, the broken failure plane with its angles, the slice numbers and the loaded widths.
+#include "common/level_labels.h"
 #include "common/section_levels.h"
-#include "engines/common/level_labels.h"
 #include "engines/common/message_table.h"
 #include "engines/common/pressure_helpers.h"
 #include "engines/common/rounding_geometry.h"
@@ -291,7 +291,7 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
   // Across a line is the drawing's y, along it the drawing's x taken leftward, so that a label's
   // box runs back from its reference to its start x.
   const int ch = l.char_height;
-  engine::LevelLabels labels(
+  LevelLabels labels(
       {ch, 0, ch + static_cast<int>(std::trunc(0.2 * ch)), ch, +1}, line_ys,
       [&l](int y0, int minus_x1, int y1, int minus_x0) {
         return -minus_x1 >= l.box_left && -minus_x0 <= l.box_right && y0 >= 0 &&

@@ -66,6 +66,12 @@ bool get_block_vertex_range(const ProjectModel& m, int slot, int& first, int& en
   }
 }
 
+bool block_vertex_set(const WallBlock& b, int j) {
+  if (b.block_type != BLOCK_POLYGON && b.block_type != BLOCK_SOIL_POLYGON) return true;
+  if (j < 0 || j >= POLYGON_VERTICES) return false;
+  return b.polygon.vertex_x[j] != UNSET_COORD && b.polygon.vertex_y[j] != UNSET_COORD;
+}
+
 bool get_block_vertex(const ProjectModel& m, int slot, int j, double& x, double& y) {
   if (!valid_slot(slot) || j < 0) return false;
   const WallBlock& b = m.wall_blocks[slot];
@@ -78,7 +84,7 @@ bool get_block_vertex(const ProjectModel& m, int slot, int j, double& x, double&
     case BLOCK_SOIL_RECTANGLE: {
       const PolygonShape& p = b.polygon;
       if (j >= POLYGON_VERTICES) return false;
-      if (p.vertex_x[j] == UNSET_COORD || p.vertex_y[j] == UNSET_COORD) {
+      if (!block_vertex_set(b, j)) {
         x = UNSET_COORD;
         y = UNSET_COORD;
       } else if (b.block_type == BLOCK_RECTANGLE || b.block_type == BLOCK_SOIL_RECTANGLE) {

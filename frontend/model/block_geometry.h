@@ -26,8 +26,13 @@ const ShapeEntry* library_entry(const ProjectModel& m, int library_index);
 // unknown type, a slot outside 0..19 or a library block whose entry is not in the library.
 bool get_block_vertex_range(const ProjectModel& m, int slot, int& first, int& end);
 
-// The absolute position of vertex j of a slot. Polygon and rectangle vertices that are unset come
-// back as (9999, 9999). A library point is placed at the block's reference point; a reflected
+// Whether vertex j of a slot holds a point. Only a polygon's vertices, offsets from its
+// reference point, can be not set: the files mark such a vertex with 9999 in either offset.
+// Every other stored point, a rectangle's corners among them, is a coordinate, 9999 included.
+bool block_vertex_set(const WallBlock& b, int j);
+
+// The absolute position of vertex j of a slot. A polygon vertex that is not set comes back as
+// (9999, 9999). A library point is placed at the block's reference point; a reflected
 // block reflects it about the vertical line at half the block's width values[1], as its corners
 // are built. False, outputs untouched, when the slot, the library entry or j lies outside its
 // array, or the slot is empty.

@@ -2,6 +2,7 @@
 
 #include "common/block_check.h"
 #include "frontend/model/block_file.h"
+#include "frontend/model/block_geometry.h"
 #include "frontend/model/block_outline.h"
 #include "frontend/model/conditions_file.h"
 #include "frontend/model/display_text.h"
@@ -24,7 +25,6 @@ struct Extent {
   double lo_x = 1e300, hi_x = -1e300, lo_y = 1e300, hi_y = -1e300;
   bool any = false;
   void take(double x, double y) {
-    if (x == UNSET_COORD || y == UNSET_COORD) return;
     lo_x = std::min(lo_x, x);
     hi_x = std::max(hi_x, x);
     lo_y = std::min(lo_y, y);
@@ -41,7 +41,7 @@ Extent extent_of(const WallBlock& b) {
       const PolygonShape& p = b.polygon;
       const int n = std::clamp<int>(p.vertex_count, 0, POLYGON_VERTICES);
       for (int j = 0; j < n; ++j)
-        if (p.vertex_x[j] != UNSET_COORD && p.vertex_y[j] != UNSET_COORD)
+        if (block_vertex_set(b, j))
           e.take(p.vertex_x[j] + p.head.ref_x, p.vertex_y[j] + p.head.ref_y);
       break;
     }
@@ -211,7 +211,7 @@ void for_each_end_item(const ProjectModel& m, Take take) {
     const PolygonShape& p = b.polygon;
     const int n = std::clamp<int>(p.vertex_count, 0, POLYGON_VERTICES);
     for (int j = 0; j < n; ++j) {
-      if (p.vertex_x[j] == UNSET_COORD || p.vertex_y[j] == UNSET_COORD) continue;
+      if (!block_vertex_set(b, j)) continue;
       take(Item::block_vertex, slot, j, p.vertex_x[j] + p.head.ref_x);
     }
   }
@@ -285,7 +285,7 @@ std::vector<BodyEndMove> body_bottom_moves(const ProjectModel& m, double x, doub
     const PolygonShape& p = blk.polygon;
     const int n = std::clamp<int>(p.vertex_count, 0, POLYGON_VERTICES);
     for (int j = 0; j < n; ++j) {
-      if (p.vertex_x[j] == UNSET_COORD || p.vertex_y[j] == UNSET_COORD) continue;
+      if (!block_vertex_set(blk, j)) continue;
       const double vx = p.vertex_x[j] + p.head.ref_x, vy = p.vertex_y[j] + p.head.ref_y;
       if (vx < x - kAtEnd || vx > x + b + kAtEnd) continue;
       const double at = std::clamp(vx, x, x + b);

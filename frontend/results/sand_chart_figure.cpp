@@ -239,15 +239,18 @@ std::optional<OnCurve> on_curve_place(const ChartCurve& curve, const std::string
 }
 
 // A curve with no clean place on itself (the strongest curves crowd into the corner at the
-// origin, too small to hold a number) is labelled at its end, as a hand-drawn chart does: right
-// under the end, on the row of the 2e/B axis numbers or staggered into the row under them, a
-// short tick down from the end to its middle, which lies no farther from the end than 70 page
-// units or its half width; as near the end as the axis numbers, the point's value, the other
-// labels and their ticks leave room. The label's bottom left corner, or none where there is no
-// such room.
-constexpr double kEndRowTop = kOriginY + 25;
+// origin, too small to hold a number) is labelled at its end, as a hand-drawn chart does: under
+// the end, in the row under the 2e/B axis numbers or staggered into the two rows under that (never
+// on the numbers' own row, where a curve's 90 would read as a value of 2e/B), a short tick
+// down from the end to its middle, which lies no farther from the end than 70 page units or its
+// half width; as near the end as the axis numbers, the point's value, the other labels and
+// their ticks leave room. The label's bottom left corner, or none where there is no such room.
 constexpr double kCornerEnd = 25.0;
 constexpr double kEndRowGap = 25.0;
+constexpr double kEndRowTop = kOriginY + 75 + kEndRowGap;
+// The note of a point off the figure, under the axis.
+constexpr double kOffFigureBaseline = kOriginY + 250;
+const char* const kOffFigureNote = "読み取り点は図の範囲外（|ε|、tanθ は本文の値）";
 std::optional<std::pair<double, double>> end_row_place(double end_x, const std::string& text,
                                                        const std::vector<PageBox>& taken,
                                                        const PageBox& grid) {
@@ -262,7 +265,8 @@ std::optional<std::pair<double, double>> end_row_place(double end_x, const std::
   // The label's middle within this of the end, the tick slanting to it.
   const double reach = std::max(width / 2 - 5, 70.0);
   // Where the numbers' row has no room, staggered into the row under it.
-  for (const double top : {kEndRowTop, kOriginY + 75 + kEndRowGap}) {
+  for (const double top :
+       {kEndRowTop, kEndRowTop + 55 + kEndRowGap, kEndRowTop + 2 * (55 + kEndRowGap)}) {
     for (double shift = 0; shift <= reach; shift += 2.5) {
       for (const double side : {1.0, -1.0}) {
         const double left = end_x - width / 2 + side * shift;
@@ -372,6 +376,10 @@ std::string chart_figure(const BearingChart& chart, int chart_index, double ecce
   if (point_on_figure)
     below_axis.push_back({tx_left - 12.5, kValueBaseline - 55, tx_left + tx.size() * 25.0 + 12.5,
                           kValueBaseline + 5});
+  else
+    below_axis.push_back({kOriginX, kOffFigureBaseline - 50,
+                          kOriginX + 25.0 * utf8_to_cp932_lossy(kOffFigureNote).size(),
+                          kOffFigureBaseline});
   const LabelRoom room{placed, grid, avoided};
   double last_label_x = 0, last_label_y = 0;
   for (int j = 0; j < static_cast<int>(chart.curves.size()); ++j) {
@@ -456,7 +464,7 @@ std::string chart_figure(const BearingChart& chart, int chart_index, double ecce
   // where the viewer refuses them. Its values' boxes reach 100 units right of it and 80 below.
   if (!point_on_figure) {
     // Said under the axis too, whatever N the page took (a typed N says nothing of the chart).
-    fig.text(kOriginX, kOriginY + 250, 50, "読み取り点は図の範囲外（|ε|、tanθ は本文の値）");
+    fig.text(kOriginX, kOffFigureBaseline, 50, kOffFigureNote);
     return fig.bytes();
   }
   fig.draw(mark.left, mark.top, mark.right, mark.top, 2);

@@ -42,11 +42,12 @@ class Walk {
   PicturePoint first_, last_;
 };
 
-// The polygon and rectangle walk: an unset vertex is skipped; an unset first vertex draws
+// The polygon and rectangle walk: a vertex not set is skipped; a first vertex not set draws
 // nothing.
-void draw_vertex_walk(const ViewState& v, const PolygonShape& p, int first, int end, bool relative,
+void draw_vertex_walk(const ViewState& v, const WallBlock& b, int first, int end, bool relative,
                       DrawSink& sink) {
-  auto unset = [&](int j) { return p.vertex_x[j] == UNSET_COORD || p.vertex_y[j] == UNSET_COORD; };
+  const PolygonShape& p = b.polygon;
+  auto unset = [&](int j) { return !block_vertex_set(b, j); };
   auto at = [&](int j) {
     return relative ? picture_point(v, p.head.ref_x + p.vertex_x[j], p.head.ref_y + p.vertex_y[j])
                     : picture_point(v, p.vertex_x[j], p.vertex_y[j]);
@@ -189,11 +190,11 @@ void draw_wall_block(const ProjectModel& m, const ViewState& v, int slot, int mo
   switch (b.block_type) {
     case BLOCK_POLYGON:
     case BLOCK_SOIL_POLYGON:
-      draw_vertex_walk(v, b.polygon, 0, b.polygon.vertex_count, true, sink);
+      draw_vertex_walk(v, b, 0, b.polygon.vertex_count, true, sink);
       break;
     case BLOCK_RECTANGLE:
     case BLOCK_SOIL_RECTANGLE:
-      draw_vertex_walk(v, b.polygon, 10, 14, false, sink);
+      draw_vertex_walk(v, b, 10, 14, false, sink);
       break;
     case BLOCK_QUAD: {
       Walk walk(sink);

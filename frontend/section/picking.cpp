@@ -102,7 +102,7 @@ int snap_to_block_vertex(const model::ProjectModel& m, double x, double y, doubl
     for (int j = first; j < end; ++j) {
       double vx = 0, vy = 0;
       if (!model::get_block_vertex(m, s, j, vx, vy)) break;
-      if (vx == model::UNSET_COORD || vy == model::UNSET_COORD) continue;
+      if (!model::block_vertex_set(m.wall_blocks[s], j)) continue;
       if (search.offer(vx, vy)) {
         snapped_x = vx;
         snapped_y = vy;

@@ -1,11 +1,12 @@
 #include "frontend/section/section_paint.h"
 
+#include "common/level_labels.h"
 #include "frontend/model/display_text.h"
 #include "frontend/section/block_drawing.h"
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <iterator>
 
 namespace qvt::section {
 
@@ -18,8 +19,11 @@ constexpr int kActionBox = 45;   // half side of an action-point box
 constexpr int kCheckBox = 25;    // half side of the check-point box
 constexpr int kNumberDx = 100;   // number of an action or ground-surface point, right of it
 constexpr int kNumberDy = 75;
-constexpr int kLevelTextDy = 170;
-constexpr int kLabelGap = 30;  // between a moved level label and the marks it clears
+constexpr int kLevelTextDy = 170;    // a level label's top above its line
+constexpr int kLabelGap = 30;        // between a moved level label and what it clears
+// A label under its line stands clear of one above the same line, whose box reaches
+// kTextHeight - kLevelTextDy below it.
+constexpr int kLevelTextBelow = kTextHeight - kLevelTextDy + kLabelGap;
 
 bool any_block(const model::ProjectModel& m) {
   for (int s = 0; s < MAX_WALL_BLOCKS; ++s)
@@ -30,27 +34,6 @@ bool any_block(const model::ProjectModel& m) {
 void bar_marker(DrawSink& sink, PicturePoint p) {
   for (int dy : {-kBar, 0, kBar}) sink.line(p.x - kBar, p.y + dy, p.x + kBar, p.y + dy);
   sink.mark({p.x - kBar, p.y - kBar, p.x + kBar, p.y + kBar});
-}
-
-// Where a text of `size` at `at` meets none of `marks`: moved left past those it meets, again
-// while it meets others; if that runs off the picture's left edge, moved up past them instead.
-PicturePoint clear_of(PicturePoint at, PictureBox size, const std::vector<PictureBox>& marks) {
-  const int w = size.right - size.left, h = size.bottom - size.top;
-  for (const bool left : {true, false}) {
-    PicturePoint p = at;
-    // Each move passes at least one mark for good: as many moves as marks suffice.
-    for (std::size_t moves = 0; moves <= marks.size(); ++moves) {
-      const PictureBox box{p.x, p.y, p.x + w, p.y + h};
-      std::optional<int> edge;
-      for (const PictureBox& m : marks)
-        if (box.meets(m)) edge = std::min(edge.value_or(left ? m.left : m.top), left ? m.left : m.top);
-      if (!edge) return p;
-      if (left) p.x = *edge - kLabelGap - w;
-      else p.y = *edge - kLabelGap - h;
-      if (left && p.x < 0) break;
-    }
-  }
-  return at;
 }
 
 std::string number_text(int n) { return model::format_pattern(n, "###0"); }
@@ -103,9 +86,24 @@ void draw_level_labels(const PaintInput& in, DrawSink& sink, const std::vector<P
       {v.crown_level, "天端高 " + model::format_pattern(v.crown_level, "0.000"), kCyan},
       {v.lower_level, "下限高 " + model::format_pattern(v.lower_level, "0.000"), kCyan},
   };
-  for (const Level& l : levels) {
-    const int py = picture_point(v, 0, l.y).y;
-    const PicturePoint at = clear_of({c - b - 45, py - kLevelTextDy}, text_box(0, 0, l.text), marks);
+  // Across a level line is the picture's y, along it its x; a label's box runs back from its
+  // bottom-right corner. It stands above its line, or under it, and moves only leftward from
+  // where it is wanted, never over the section, nor off the picture's left edge when it was on it.
+  const int left = c - b - 45;
+  std::vector<int> lines;
+  for (const Level& l : levels) lines.push_back(picture_point(v, 0, l.y).y);
+  std::vector<LevelLabels::Mark> keep_clear;
+  for (const PictureBox& m : marks) keep_clear.push_back({m.top, m.left, m.bottom, m.right});
+  LevelLabels placer(
+      {kTextHeight, kLevelTextDy - kTextHeight, kLevelTextBelow + kTextHeight, kLabelGap, -1},
+      lines, [left](int, int x0, int, int) { return x0 >= std::min(0, left) && x0 <= left; },
+      std::move(keep_clear));
+  for (std::size_t k = 0; k < std::size(levels); ++k) {
+    const Level& l = levels[k];
+    const int py = lines[k];
+    const PictureBox size = text_box(0, 0, l.text);
+    const auto [bottom, right] = placer.place(py, true, left + size.right, size.right);
+    const PicturePoint at{right - size.right, bottom - size.bottom};
     sink.set_colour(l.colour);
     sink.set_text_position(at.x, at.y);
     sink.print(l.text);
@@ -126,7 +124,6 @@ void draw_pressure_points(const PaintInput& in, DrawSink& sink) {
     const model::PressurePointList& l = in.model.conditions.pressure_points[side];
     const int n = std::clamp<int>(l.count, 0, model::MAX_PRESSURE_POINTS + 1);
     for (int j = 0; j < n; ++j) {
-      if (l.x[j] == model::UNSET_COORD) continue;
       const PicturePoint p = picture_point(in.view, l.x[j], l.y[j]);
       sink.rectangle(p.x - kActionBox, p.y - kActionBox, p.x + kActionBox, p.y + kActionBox);
       sink.set_text_position(p.x + kNumberDx, p.y - kNumberDy);

@@ -24,9 +24,11 @@ void paint_section(const PaintInput& in, DrawSink& sink);
 
 // The overlays, each drawn by paint_section alone.
 void draw_check_point_marker(const PaintInput& in, DrawSink& sink);
-// Each label stands above the left end of its level's line; where it would meet one of `marks`
-// it moves left along the line past them (the line drawn out to it), or, with no room left of
-// them in the picture, up above them.
+// Each label stands above the left end of its level's line, by the one placer of the pictures'
+// level texts: clear of the other labels and of the other level lines, under its line where
+// above it is taken; where it would meet one of `marks` it moves left along the line past them
+// (the line drawn out to it), or, with no room left of them in the picture, away from its line
+// past them.
 void draw_level_labels(const PaintInput& in, DrawSink& sink, const std::vector<PictureBox>& marks = {});
 void draw_base_point_marker(const PaintInput& in, DrawSink& sink);
 void draw_pressure_points(const PaintInput& in, DrawSink& sink);

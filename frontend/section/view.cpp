@@ -1,5 +1,6 @@
 #include "frontend/section/view.h"
 
+#include "frontend/model/block_geometry.h"
 #include "frontend/model/display_text.h"
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 namespace qvt::section {
 
 namespace {
-
-using model::UNSET_COORD;
 
 constexpr double kNoLow = 9999.9;
 constexpr double kNoHigh = -9999.9;
@@ -52,15 +51,13 @@ void take_block(Range& r, const model::WallBlock& b) {
       const PolygonShape& p = b.polygon;
       const int n = clamp_count(p.vertex_count, POLYGON_VERTICES + 1);
       for (int j = 0; j < n; ++j)
-        if (p.vertex_x[j] != UNSET_COORD && p.vertex_y[j] != UNSET_COORD)
+        if (block_vertex_set(b, j))
           r.take(p.vertex_x[j] + p.head.ref_x, p.vertex_y[j] + p.head.ref_y);
       break;
     }
     case BLOCK_RECTANGLE:
     case BLOCK_SOIL_RECTANGLE:
-      for (int j = 10; j <= 13; ++j)
-        if (b.polygon.vertex_x[j] != UNSET_COORD && b.polygon.vertex_y[j] != UNSET_COORD)
-          r.take(b.polygon.vertex_x[j], b.polygon.vertex_y[j]);
+      for (int j = 10; j <= 13; ++j) r.take(b.polygon.vertex_x[j], b.polygon.vertex_y[j]);
       break;
     case BLOCK_CAISSON:
     case BLOCK_FOOTING_CAISSON: {

@@ -136,6 +136,73 @@ TEST(ConditionLayersTest, LandLayersAndTheResidualLevel) {
   EXPECT_EQ(count_starting(lines, "L 1940 1990"), 1);
 }
 
+// A layer's texts keep clear of its side's water lines: moved within the layer beside the line,
+// where that leaves them room, else the line gives way to them. At 100 units a metre a layer's
+// two texts take 0.3 + 1 characters before their x and 0.9 after it: 91 + 63 = 154 across.
+// A clay of 4 m (-5 to -9, page x 2500 to 2900) with the R.W.L. -7 at its middle (2700): the
+// texts move into the part above the line, 2500 to 2700, centred there: xm = 2600 + (91 - 63)
+// / 2 = 2614, the unit weights at 2614 - 21 = 2593. A clay of 2 m (-5 to -7) with the R.W.L. -6
+// at its middle: 100 a side leaves no room; they stay at 2600 - 21 = 2579 and the line breaks
+// around them. On the sea side a sand from -2 to -8 (2200 to 2800) with the H.W.L. -5 at its
+// middle (2500): above the line, 2200 to 2500, xm = 2350 + 14 = 2364, at 2343.
+TEST(ConditionLayersTest, WaterLinesRunThroughNoLayerText) {
+  struct Case {
+    const char* name;
+    bool sea;
+    double top, bottom, water;
+    int weights_x;
+  };
+  const Case cases[] = {
+      {"land clay of 4 m, the R.W.L. at its middle", false, -5, -9, -7, 2593},
+      {"land clay of 2 m, the R.W.L. at its middle", false, -5, -7, -6, 2579},
+      {"sea sand of 6 m, the H.W.L. at its middle", true, -2, -8, -5, 2343},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto d = land_layers();
+    ConditionFigureState st = plain_state();
+    std::vector<std::string> lines;
+    if (c.sea) {
+      d->soil_layer_counts[engine::SIDE_PASSIVE] = 2;
+      d->soil_layers[engine::SIDE_PASSIVE][0] = {c.top, c.bottom, 18, 10, 0, 30, 0, 0, 0, 0};
+      d->soil_layers[engine::SIDE_PASSIVE][1] = {c.bottom, -10, 18, 10, 0, 30, 0, 0, 0, 0};
+      d->water_levels[0] = c.water;
+      d->water_levels[1] = -20;  // off the layers
+      lines = drawn([&](FigureFile& f) { draw_sea_side_conditions(f, *d, st); });
+    } else {
+      d->soil_layers[engine::SIDE_ACTIVE][1].bottom_level = c.bottom;
+      d->water_levels[2] = c.water;
+      lines = drawn([&](FigureFile& f) { draw_land_side_conditions(f, *d, st); });
+    }
+    struct Box {
+      int x0, x1, y0, y1;
+    };
+    std::vector<Box> texts;
+    bool weights_found = false;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+      const std::string& t = lines[i + 1];
+      if (lines[i].rfind("K", 0) != 0) continue;
+      if (t.rfind(sj("γ="), 0) != 0 && t.rfind(sj("φ="), 0) != 0 && t.rfind(sj("Ｃ="), 0) != 0)
+        continue;
+      int x = 0, y = 0;
+      ASSERT_EQ(std::sscanf(lines[i].c_str(), "K %d %d", &x, &y), 2);
+      // Turned a quarter: a character across, toward smaller x; its columns along, toward
+      // smaller y.
+      texts.push_back({x - 70, x, y - engine::figure_text_columns(t) * 35, y});
+      if (t.rfind(sj("γ="), 0) == 0 && x == c.weights_x) weights_found = true;
+    }
+    EXPECT_TRUE(weights_found);
+    ASSERT_EQ(texts.size(), 4u);
+    for (const std::string& l : lines) {
+      int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      if (std::sscanf(l.c_str(), "L %d %d %d %d", &x1, &y1, &x2, &y2) != 4 || x1 != x2) continue;
+      for (const Box& b : texts)
+        EXPECT_FALSE(b.x0 < x1 && x1 < b.x1 && std::min(y1, y2) < b.y1 && std::max(y1, y2) > b.y0)
+            << l << " through the text at " << b.x1 << " " << b.y1;
+    }
+  }
+}
+
 // A clay layer's cohesion reads Ｃ=k･Ｚ+c: where one is drawn, on either side, the title band
 // says what Ｚ is (the depth below the cohesion reference level); with sand alone nothing.
 TEST(ConditionLayersTest, ClayLayersSayWhatZIs) {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 
 namespace qvt::tolmire::testing {
@@ -167,6 +170,69 @@ TEST(PressureFigureTest, ResidualWaterBelowTheGroundTopLevelIsOnePart) {
   EXPECT_EQ(count(water, "   60   60   90 2\n1\n"), 1u);
   EXPECT_EQ(count(water, "   60   60   90 2\n2\n"), 0u);
   EXPECT_EQ(count(fig, " pw="), 2u);
+}
+
+// No line of the figure runs through a part's number: a number that would stand on the lines
+// of a thin part moves inside it to where it fits, or, where it fits nowhere inside, beside the
+// part across its wall edge. A part number is written turned a quarter, 60 across toward
+// smaller x and 30 a digit along toward smaller y from its point.
+TEST(PressureFigureTest, NoLineRunsThroughAPartNumber) {
+  struct Case {
+    const char* name;
+    double active_top, active_bottom, water_top;
+  };
+  const Case cases[] = {
+      {"the simple case", 0, 12, 0},
+      {"a thin first active layer, 0.5 to 1.0 kN/m2", 0.5, 1.0, 0},
+      {"a thin top of the residual water, 0.3 kN/m2", 0, 12, 0.3},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    qvt::testing::TempDir dir;
+    SimpleCase c;
+    c.data->work.active[0].horizontal_top = k.active_top;
+    c.data->work.active[0].horizontal_bottom = k.active_bottom;
+    if (k.water_top > 0) {
+      c.cd->water_levels[1] = 0.0;  // the front level under the ground top: three water parts
+      c.data->work.summary.residual_water_intensity = 10.0;
+      c.data->work.active[0].water_top = k.water_top;
+      c.data->work.active[1].water_bottom = 10;
+    }
+    const std::string fig = c.draw(dir);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, next; at < fig.size(); at = next + 1) {
+      next = fig.find('\n', at);
+      if (next == std::string::npos) next = fig.size();
+      lines.push_back(fig.substr(at, next - at));
+    }
+    struct Box {
+      int x0, y0, x1, y1;
+      std::string text;
+    };
+    std::vector<Box> numbers;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+      int x = 0, y = 0;
+      if (std::sscanf(lines[i].c_str(), "K %d %d   60   60   90 2", &x, &y) != 2) continue;
+      const std::string& t = lines[i + 1];
+      if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) continue;
+      numbers.push_back({x - 60, y - 30 * static_cast<int>(t.size()), x, y, t});
+    }
+    EXPECT_GE(numbers.size(), k.water_top > 0 ? 7u : 4u);
+    for (const std::string& l : lines) {
+      int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      if (std::sscanf(l.c_str(), "L %d %d %d %d", &x1, &y1, &x2, &y2) != 4) continue;
+      const int steps = std::max(1, static_cast<int>(std::hypot(x2 - x1, y2 - y1)));
+      for (const Box& b : numbers)
+        for (int s = 0; s <= steps; ++s) {
+          const double x = x1 + (x2 - x1) * static_cast<double>(s) / steps;
+          const double y = y1 + (y2 - y1) * static_cast<double>(s) / steps;
+          if (x > b.x0 && x < b.x1 && y > b.y0 && y < b.y1) {
+            ADD_FAILURE() << l << " through the number " << b.text << " at " << b.x1 << " " << b.y1;
+            break;
+          }
+        }
+    }
+  }
 }
 
 TEST(PressureFigureTest, ZeroRangesStopTheRun) {

@@ -171,7 +171,7 @@ TEST(BlockVertex, PositionsByBlockType) {
       {6, 0, 3, -2},                        // (2 + 1, -3 + 1)
       {6, 1, UNSET_COORD, UNSET_COORD},     // one coordinate unset
       {1, 12, 5, -7},
-      {1, 13, UNSET_COORD, UNSET_COORD},
+      {1, 13, 0, UNSET_COORD},              // a rectangle's corner is a coordinate, 9999 too
       {3, 2, 8, 9},
       {4, 7, 1.25, -0.5},
       {2, 30, 12.3456, -4.0004},

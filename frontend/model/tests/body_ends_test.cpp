@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace qvt::model {
@@ -112,6 +113,26 @@ TEST(BodyEnds, ANarrowedBodyFindsWhatStandsBeyondItsEnd) {
   m.conditions.top_surcharge_ignored = 1;
   for (const std::string& f : body_end_findings(m))
     EXPECT_EQ(f.find("上載荷重"), std::string::npos) << f;
+}
+
+// A rectangle's corners are coordinates, 9999 too (the files' mark of a polygon vertex not
+// set): a block from x 14 to 9999 on the wall sample's body (0 to 18, its top -10) reaches
+// beyond its land end.
+TEST(BodyEnds, ABlockWithACornerAtTheUnsetMarkIsFound) {
+  ProjectModel m;
+  ASSERT_TRUE(build_wall_caisson_clay(m));
+  int slot = 0;
+  while (slot < MAX_WALL_BLOCKS && m.wall_blocks[slot].block_type != BLOCK_EMPTY) ++slot;
+  ASSERT_LT(slot, MAX_WALL_BLOCKS);
+  WallBlock& b = m.wall_blocks[slot];
+  b.block_type = BLOCK_RECTANGLE;
+  const double xs[] = {14, 14, 9999, 9999}, ys[] = {-10, -8, -8, -10};  // on the body's top
+  for (int k = 0; k < 4; ++k)
+    b.polygon.vertex_x[10 + k] = xs[k], b.polygon.vertex_y[10 + k] = ys[k];
+  const std::vector<std::string> found = body_end_findings(m);
+  EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const std::string& f) {
+    return f.find("x = 14.000 ～ 9999.000 m") != std::string::npos;
+  })) << ::testing::PrintToString(found);
 }
 
 // Either end of the wall-top surcharge, beyond either end of the body, by more than half a

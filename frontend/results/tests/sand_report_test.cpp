@@ -293,7 +293,7 @@ TEST(SandReport, EveryCurveIsLabelledOnTheSteepChartsToo) {
 // curves' labels). The axis of 2e/B is
 // named "|ε|" by its text, not by lines beside an ε. The points are the block sample's normal
 // case (0.040, 0.201), one in the crowded corner (0.02, 0.02) and two whose values stand under
-// the ends of the strongest curves.
+// the ends of the strongest curves, and one off the figure, whose note stands under the axis.
 TEST(SandReport, NoLineStrikesALabelOnTheShippedCharts) {
   const ChartLoad charts = load_bearing_charts(QVT_BIN_DIR);
   ASSERT_TRUE(charts.ok);
@@ -302,8 +302,11 @@ TEST(SandReport, NoLineStrikesALabelOnTheShippedCharts) {
     std::string text;
   };
   const std::pair<double, double> points[] = {
-      {0.040, 0.201}, {0.02, 0.02}, {0.08, 0.01}, {0.15, 0.05}};
+      {0.040, 0.201}, {0.02, 0.02}, {0.08, 0.01}, {0.15, 0.05}, {1.6, 0.02}};
   for (int c = 0; c < kChartCount; ++c) {
+    // Labels under their ends, on every chart: where the point's value stands under the
+    // crowded corner, its curves are labelled on themselves in the grid instead.
+    int at_ends = 0;
     for (const auto& [ratio, tan_theta] : points) {
       SCOPED_TRACE(std::to_string(kChartAngles[c]) + " " + std::to_string(ratio));
       const std::string figure = chart_figure(charts.charts[c], c, ratio, tan_theta, 0);
@@ -345,7 +348,6 @@ TEST(SandReport, NoLineStrikesALabelOnTheShippedCharts) {
         }
       // A label under the 2e/B axis is a curve's of the crowded corner, written at its end: its
       // middle within 70 of the end, a tick from the end down to it.
-      int at_ends = 0;
       for (const Box& b : labels) {
         if (b.top <= 3100) continue;
         ++at_ends;
@@ -355,12 +357,14 @@ TEST(SandReport, NoLineStrikesALabelOnTheShippedCharts) {
         ASSERT_NE(curve, charts.charts[c].curves.end()) << b.text;
         const double end_x = 1950 + std::trunc(18.91 * curve->points.back().x);
         EXPECT_LE(std::fabs((b.left + b.right) / 2 - end_x), 70.5) << b.text;
+        // Under the row of the axis numbers (3125 to 3175), never on it, where it would read
+        // as a value of 2e/B.
+        EXPECT_GE(b.top, 3175 + 25) << b.text;
         const std::string tick = "L" + pad_int_width5(static_cast<int>(end_x)) + " 3100";
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
           return l.rfind(tick, 0) == 0 && l.substr(l.size() - 4) == " 0 1";
         })) << b.text;
       }
-      EXPECT_GE(at_ends, 1);
       // A segment meets a box when some point of it lies inside (sampled every page unit).
       for (const auto& s : segments) {
         const double length = std::hypot(s[2] - s[0], s[3] - s[1]);
@@ -381,6 +385,7 @@ TEST(SandReport, NoLineStrikesALabelOnTheShippedCharts) {
       EXPECT_NE(std::find(lines.begin(), lines.end(), utf8_to_cp932_lossy("|ε|")), lines.end());
       EXPECT_EQ(std::find(lines.begin(), lines.end(), utf8_to_cp932_lossy("ε")), lines.end());
     }
+    EXPECT_GE(at_ends, 1) << kChartAngles[c];
   }
 }
 

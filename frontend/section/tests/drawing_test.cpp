@@ -88,14 +88,14 @@ TEST(WallBlockDrawing, UnsetFirstVertexShowsCrossAndLabelOnly) {
   DisplayList d;
   draw_wall_block(*m, unit_view(), 0, 0, d);
   EXPECT_EQ(d.items.size(), 3u);
-  // A rectangle whose first corner is unset alike.
+  // A rectangle's corners are coordinates, never unset: a corner at y 9999 is drawn to.
   model::WallBlock& r = m->wall_blocks[1];
   r.block_type = model::BLOCK_RECTANGLE;
   for (int j = 10; j <= 13; ++j) r.polygon.vertex_x[j] = j, r.polygon.vertex_y[j] = 0;
   r.polygon.vertex_y[10] = UNSET_COORD;
   DisplayList rect;
   draw_wall_block(*m, unit_view(), 1, 0, rect);
-  EXPECT_EQ(rect.items.size(), 3u);
+  EXPECT_EQ(rect.items.size(), 7u);
   // An empty slot draws nothing at all.
   DisplayList none;
   draw_wall_block(*m, unit_view(), 2, 0, none);
@@ -435,6 +435,49 @@ TEST(LevelLabels, KeepClearOfPointMarkersAndNumbers) {
   }
 }
 
+// Levels close together: the three labels never stand over each other, and each stands clear
+// of the other levels' lines where it can. On the block quay sample at its start-up fit (188.164
+// units a metre, its top at y 5.8; c = 2034, b = 1180, so a label is wanted at x 809) the crown
+// 3.0 lies at py 526. An R.W.L. of 2.5 lies at py 620: above its line its text would cover
+// 450..720 and the crown's line, so it stands under it, clear of a text above the same line
+// (reaching 100 below it) by 30: y 750 (750..1020). The crown's text above its line (356..626)
+// would cover the R.W.L.'s line, under it (656..926) too, and moved left it leaves the picture:
+// it takes the first place that meets no text, above its line.
+TEST(LevelLabels, StandClearOfEachOtherWhereLevelsLieClose) {
+  struct Case {
+    double rwl;
+    int rwl_y, crown_y;  // the texts' tops; 0 where not worked by hand
+  };
+  const Case cases[] = {{2.5, 750, 356}, {2.9, 0, 0},   {3.0, 0, 0},
+                        {3.4, 0, 0},     {-24.6, 0, 0}, {-25.0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rwl);
+    auto m = load_sample("sample_block_quay");
+    m->conditions.water_levels[2] = c.rwl;
+    ViewState v;
+    v.pic_width = 6795, v.pic_height = 6375;
+    compute_section_extents(v, *m);
+    EditorState editor;
+    PageState pages;
+    DisplayList d;
+    draw_level_labels({*m, v, editor, pages}, d);
+    std::vector<PictureBox> boxes;
+    for (const DrawItem& i : d.items)
+      if (i.kind == DrawItem::Text) boxes.push_back(text_box(i.x1, i.y1, i.text));
+    ASSERT_EQ(boxes.size(), 3u);
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+      for (std::size_t b = a + 1; b < boxes.size(); ++b)
+        EXPECT_FALSE(boxes[a].meets(boxes[b]))
+            << d.items[2 * a].text << " / " << d.items[2 * b].text;
+    if (c.rwl_y != 0) {
+      EXPECT_EQ(d.items[0].x1, 809);
+      EXPECT_EQ(d.items[0].y1, c.rwl_y);
+      EXPECT_EQ(d.items[2].x1, 809);
+      EXPECT_EQ(d.items[2].y1, c.crown_y);
+    }
+  }
+}
+
 // Which overlays each page shows on the block quay sample (2 passive and 3 active points).
 TEST(Overlays, ByPageAndInnerTab) {
   auto m = load_sample("sample_block_quay");
@@ -521,7 +564,7 @@ TEST(Overlays, PressureAndDimensionNumbers) {
   auto m = empty_project();
   auto& p = m->conditions.pressure_points[0];
   p.count = 2;
-  p.x[0] = UNSET_COORD;
+  p.x[0] = UNSET_COORD;  // a coordinate like any other: every point of the count is drawn
   p.x[1] = 1, p.y[1] = -1;
   auto& d = m->conditions.dimension_points[1];
   d.count = 10;
@@ -531,11 +574,12 @@ TEST(Overlays, PressureAndDimensionNumbers) {
   PageState pages;
   DisplayList a;
   draw_pressure_points({*m, v, editor, pages}, a);
-  // The unset point is skipped but counts: the other is number 2.
-  ASSERT_EQ(a.items.size(), 2u);
-  EXPECT_EQ(a.items[1].text, "2");
-  EXPECT_EQ(a.items[1].x1, 200);
-  EXPECT_EQ(a.items[1].y1, 25);
+  // Each point's box and number; the second is number 2, right of it.
+  ASSERT_EQ(a.items.size(), 4u);
+  EXPECT_EQ(a.items[1].text, "1");
+  EXPECT_EQ(a.items[3].text, "2");
+  EXPECT_EQ(a.items[3].x1, 200);
+  EXPECT_EQ(a.items[3].y1, 25);
   DisplayList b;
   draw_dimension_points({*m, v, editor, pages}, b);
   const auto t = texts_of(b);

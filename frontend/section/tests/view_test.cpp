@@ -1,5 +1,8 @@
 // The view of the section picture: extents, margins, fit, zoom, panning, layout and readout.
 // Expected values are worked by hand from the fitting rules (working in the comments).
+#include "frontend/model/block_outline.h"
+#include "frontend/section/block_drawing.h"
+#include "frontend/section/picking.h"
 #include "frontend/section/tests/section_test_support.h"
 #include "frontend/section/view.h"
 
@@ -79,6 +82,50 @@ TEST(SectionExtents, ASectionFarFromTheOriginIsFramedAsAtTheOrigin) {
     const double cx = -2.2 + (24.2 + t) / 2 - t;
     EXPECT_NEAR(v.left_x, shift + cx - 6795 / 2.0 / v.scale, 1e-6);
     EXPECT_NEAR(v.top_y, -shift + 2.5 + 6375 / 2.0 / v.scale, 1e-6);
+  }
+}
+
+// A rectangle's corners are coordinates, whatever their value: a 4 m by 2 m rectangle with its
+// corners at x 9,999 (the files' mark of a polygon vertex not set) or at y 9,999 is framed,
+// drawn and snapped to as the same rectangle at the origin, moved with it.
+TEST(SectionExtents, ARectangleAtTheUnsetMarkIsFramedAsAtTheOriginMoved) {
+  struct Case {
+    double x, y;
+  };
+  const Case cases[] = {{0, 0}, {9999, 0}, {9995, 0}, {0, 9999}, {-9999, -9997}};
+  ViewState at_origin;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
+    auto m = empty_project();
+    model::WallBlock& b = m->wall_blocks[0];
+    b.block_type = model::BLOCK_RECTANGLE;
+    b.polygon.vertex_count = 2;
+    b.polygon.vertex_x[0] = 4, b.polygon.vertex_y[0] = 2;
+    b.polygon.head.ref_x = c.x, b.polygon.head.ref_y = c.y;
+    testing::QuietSink messages;
+    ASSERT_TRUE(model::build_block_outline(*m, 0, messages));
+    ViewState v = view_of(6795, 6375);
+    compute_section_extents(v, *m);
+    EXPECT_DOUBLE_EQ(v.extent_left, c.x);
+    EXPECT_DOUBLE_EQ(v.crown_level, c.y + 2);
+    EXPECT_DOUBLE_EQ(v.lower_level, c.y);
+    if (c.x == 0 && c.y == 0) at_origin = v;
+    EXPECT_DOUBLE_EQ(v.scale, at_origin.scale);
+    EXPECT_NEAR(v.left_x, at_origin.left_x + c.x, 1e-6);
+    EXPECT_NEAR(v.top_y, at_origin.top_y + c.y, 1e-6);
+    // Cross, label and the four sides, each side of its own length.
+    DisplayList d;
+    draw_wall_block(*m, v, 0, 0, d);
+    std::vector<int> sides;
+    for (const DrawItem& i : d.items)
+      if (i.kind == DrawItem::Line && i.colour == kWhite)
+        sides.push_back(std::abs(i.x2 - i.x1) + std::abs(i.y2 - i.y1));
+    ASSERT_EQ(sides.size(), 4u);
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(sides[k], (k % 2 == 0 ? 2 : 4) * v.scale, 2) << k;
+    double sx = 0, sy = 0;
+    EXPECT_EQ(snap_to_block_vertex(*m, c.x + 0.1, c.y + 0.1, 1.0, sx, sy, -1), 1);
+    EXPECT_DOUBLE_EQ(sx, c.x);
+    EXPECT_DOUBLE_EQ(sy, c.y);
   }
 }
 

@@ -1,0 +1,67 @@
+#pragma once
+// The level texts of one side of a picture, kept apart from each other, from the other level
+// lines and from the marks drawn beside them: one rule for the engines' figures and the front
+// end's section picture. The picture's axes are taken as across a level line and along it: a
+// text stands beside its line, on one side or the other, covering `thickness` across and its
+// length along, from its reference point back toward smaller across and smaller along.
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace qvt {
+
+class LevelLabels {
+ public:
+  struct Layout {
+    int thickness = 0;     // a text's extent across its line
+    int above_offset = 0;  // the reference's distance before the line, on its first side
+    int below_offset = 0;  // the reference's distance after the line, on its other side
+    int step_gap = 0;      // the room between a text and the one, or the mark, it steps past
+    int into_band = 1;     // +1 or -1: where along the line the band's room lies
+  };
+  // Whether a box (across a0..a1, along b0..b1) lies where the picture may write.
+  using Fits = std::function<bool(int a0, int b0, int a1, int b1)>;
+  // Something drawn beside the lines that no text may cover (a point's marker, its number).
+  struct Mark {
+    int a0, b0, a1, b1;
+  };
+
+  // `lines`: the across position of every level line of the side.
+  LevelLabels(Layout layout, std::vector<int> lines, Fits fits, std::vector<Mark> marks = {})
+      : layout_(layout),
+        lines_(std::move(lines)),
+        fits_(std::move(fits)),
+        marks_(std::move(marks)) {}
+
+  // The reference point (across, along) of a text of `length` along for the line at `line`,
+  // wanted at `along`, preferably on the first side (`above`). Each text takes the first place
+  // that meets no text placed before it, no mark and no other line: its own side, the other
+  // side, then both again moved along the line into the band by its length and the gap, twice.
+  // A place that meets marks is tried once more moved along into the band past them, and then
+  // away from its line past them. Lines closer together than a text is thick leave no place
+  // clear of them: then the first of those places that meets no text and no mark; where all are
+  // taken or off the picture, the text moves on along its line, farther into the band and then
+  // back out of it, and last away from its line past the texts and marks in its way, on its own
+  // side and then the other, so that it is never written over another. Where no place is free
+  // it keeps its own.
+  std::pair<int, int> place(int line, bool above, int along, int length);
+
+ private:
+  struct Box {
+    int a0, a1, b0, b1;
+  };
+  bool free(const Box& b, bool clear_of_lines, int own_line) const;
+  static bool touches(const Box& b, const Mark& m);
+  bool meets_mark(const Box& b) const;
+  // The box moved along into the band, or away from its line, until it meets no mark (and, with
+  // `texts_too`, no text placed); nothing when it runs off the picture first.
+  std::optional<Box> past(Box b, bool along, bool side, bool texts_too) const;
+  Layout layout_;
+  std::vector<int> lines_;
+  Fits fits_;
+  std::vector<Mark> marks_;
+  std::vector<Box> boxes_;
+};
+
+}  // namespace qvt
