@@ -4,6 +4,7 @@
 #include "common/check_verdict.h"
 #include "common/cp932.h"
 #include "engines/common/engine_message.h"
+#include "engines/common/pressure_helpers.h"
 #include "engines/meritan/meritan.h"
 
 #include <cmath>
@@ -67,10 +68,13 @@ void base_overburden(const ConditionData& cd, const ResultChainWithLayers& chain
   std::vector<std::string> terms;
   for (int j = 0; j + 1 < chain.layers.sea_boundary_count; ++j) {
     if (!(rnd(sea[j].top_level) <= rnd(zs))) continue;  // above the seabed
-    const double thickness = sea[j].top_level - sea[j + 1].top_level;
-    const double gamma = (sea[j].top_level + sea[j + 1].top_level) * 0.5 > zw
-                             ? sea[j].unit_weight_air
-                             : sea[j].unit_weight_submerged;
+    // The thickness and the middle's height above the L.W.L. as lengths (shown_length): a
+    // layer whose middle lies on the L.W.L. weighs submerged wherever the section stands.
+    const double thickness = engine::shown_length(sea[j].top_level - sea[j + 1].top_level);
+    const double gamma =
+        engine::shown_length((sea[j].top_level + sea[j + 1].top_level) * 0.5 - zw) > 0.0
+            ? sea[j].unit_weight_air
+            : sea[j].unit_weight_submerged;
     overburden += rnd(thickness * gamma);
     terms.push_back(engine::product_term_text(gamma, thickness));
   }

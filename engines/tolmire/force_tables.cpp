@@ -278,7 +278,10 @@ void dynamic_water_table(TableWriter& w) {
   t.add_row("2,@,@,@", cp("《動水圧》,@,@,@"), "0100,@,@,@");
   t.add_row("3,3,3,3", cp("番号,水平力,作用高,モーメント"), "1011,1011,1011,1011");
   t.add_row("3,3,3,3", cp(",(kN/m),(m),(kN･m/m)"), "1110,1110,1110,1110");
-  const double arm = cd.dynamic_water_level - cd.toe_y;
+  // The arm to the millimetre as the row prints it, and the moment from the printed operands,
+  // as the block weight engine carries it into the sums: the raw difference of two far levels
+  // carries binary noise that can tip the moment (19.905 x 9909.7 on a half).
+  const double arm = engine::round_to_unit(cd.dynamic_water_level - cd.toe_y, 0.001, 0);
   const double moment = engine::round_to_unit(arm * cd.dynamic_water_force, 0.001, 0);
   t.add_row("1,1,1,1", sf("%d ,%10.3lf ,%7.3lf ,%10.3lf ", 1, cd.dynamic_water_force, arm, moment),
             "1111,1111,1111,1111");

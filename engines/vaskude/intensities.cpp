@@ -15,6 +15,7 @@ namespace qvt::vaskude {
 
 using engine::round_to_decimals;
 using engine::show_error;
+using engine::shown_length;
 
 namespace {
 
@@ -85,25 +86,29 @@ double clay_angle(const ConditionData& cd, double S, double w, double c, double&
   return round_angle(z, 1);
 }
 
+// The record's ends are placed by their depths below the active seabed as lengths
+// (shown_length), as the band is judged in active_clay_record: a bottom exactly 10 m below
+// the seabed is at the band's foot wherever the section stands.
 void adjust_clay_below_seabed(const ConditionData& cd, double top, double thickness, double& pt,
                               double& pb, double ps) {
   if (cd.current_case == 0) return;
   const double s = run_data().active_seabed;
-  const double b = top - thickness;
-  if (std::fabs(b - s) < 0.0001 || b >= s) return;
+  const double depth_top = shown_length(s - top);
+  const double depth_bottom = shown_length(s - (top - thickness));
+  if (depth_bottom < 0.0001) return;
   const bool shallow = cd.clay_compare_shallow == 1;
-  if (b >= s - 10.0) {
+  if (depth_bottom <= 10.0) {
     switch (cd.shallow_clay_method) {
       case 0:
-        pb = round3(pt + (pb - pt) * thickness / (top - (s - 10.0)));
+        pb = round3(pt + (pb - pt) * thickness / shown_length(10.0 - depth_top));
         if (shallow && pb < pt) pb = pt;
         break;
       case 1:
-        if (std::fabs(b - (s - 10.0)) < 0.0001 && shallow && pb < pt) pb = pt;
+        if (std::fabs(depth_bottom - 10.0) < 0.0001 && shallow && pb < pt) pb = pt;
         break;
       case 2: {
-        const double t2 = round3(pt + (pb - pt) * (s - top) / 10.0);
-        const double b2 = round3(pt + (pb - pt) * (s - b) / 10.0);
+        const double t2 = round3(pt + (pb - pt) * depth_top / 10.0);
+        const double b2 = round3(pt + (pb - pt) * depth_bottom / 10.0);
         pt = t2;
         pb = b2;
         if (shallow) {
@@ -133,10 +138,14 @@ void active_clay_record(const ConditionData& cd, int i) {
   const bool seismic = c == 1;
   const double s = d.active_seabed;
   const int method = cd.shallow_clay_method;
-  const bool top_in_band = s - 10.0 < r.top_level && r.top_level <= s;
+  // Depths below the active seabed as lengths (shown_length), so that the form and the band
+  // follow the depth as printed: a top 10 m below a seabed of -29.138 is 9.999999999999996
+  // below it in binary, and would take the seismic form there and the static one elsewhere.
+  const double depth_top = shown_length(s - r.top_level);
+  const bool top_in_band = 0.0 <= depth_top && depth_top < 10.0;
   // Top.
   {
-    const double depth = s - r.top_level;
+    const double depth = depth_top;
     const double w = round_to_decimals(r.surcharge_top, 2);
     double theta = land_theta(cd, r, 0);
     const bool band = seismic && method == 2 && top_in_band;
@@ -159,10 +168,12 @@ void active_clay_record(const ConditionData& cd, int i) {
   // Bottom.
   {
     const double b = round_to_decimals(r.top_level - r.thickness, 3);
-    const double depth = s - (r.top_level - r.thickness);
+    const double depth = shown_length(s - (r.top_level - r.thickness));
+    const double band_depth = shown_length(s - b);
     const double w = round_to_decimals(r.surcharge_bottom, 2);
     double theta = land_theta(cd, r, 1);
-    const bool band = seismic && (method == 0 || method == 2) && s - 10.0 <= b && b < s;
+    const bool band =
+        seismic && (method == 0 || method == 2) && 0.0 < band_depth && band_depth <= 10.0;
     const double S = band ? r.overburden_seabed_minus10 : r.overburden_bottom;
     const double co = band ? r.cohesion_seabed_minus10 : r.cohesion_bottom;
     if (band) r.clay_band_flag = method == 0 ? 1 : 2;

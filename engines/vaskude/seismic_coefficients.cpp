@@ -27,11 +27,13 @@ constexpr double kRadToDeg = 180.0 / std::numbers::pi;
                      "土層の単位体積重量と上載荷重を確認して下さい."));
 }
 
+// The water depth at the active seabed as a length, as the records' depths below the R.W.L.
+// are (shown_length).
 double hw_at_seabed(const ConditionData& cd, const LandSet& set, double s) {
   if (set.rwl_index <= set.ground_top_index && cd.custom_options.residual_water_rule == 1 &&
       set.ground_top_index >= 0)
-    return set.table.rec[set.ground_top_index].top_level - s;
-  return cd.water_levels[2] - s;
+    return engine::shown_length(set.table.rec[set.ground_top_index].top_level - s);
+  return engine::shown_length(cd.water_levels[2] - s);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "common/cp932.h"
 #include "common/section_levels.h"
 #include "engines/common/message_table.h"
+#include "engines/common/pressure_helpers.h"
 #include "engines/vaskude/vaskude.h"
 #include "engines/vaskude/vaskude_data.h"
 
@@ -15,6 +16,7 @@ namespace qvt::vaskude {
 
 using engine::ConditionData;
 using engine::show_error;
+using engine::shown_length;
 
 namespace {
 
@@ -54,7 +56,7 @@ void copy_input_layers(const ConditionData& cd, int side, LayerTable& t) {
 }
 
 double cohesion_at(const ConditionData& cd, const SplitLayer& s, double z) {
-  return (cd.cohesion_reference_level - z) * s.cohesion_gradient + s.cohesion;
+  return shown_length(cd.cohesion_reference_level - z) * s.cohesion_gradient + s.cohesion;
 }
 
 void append_vertex(double x, double y) {
@@ -101,8 +103,14 @@ int find_sea_in(const LayerTable& t, double L) {
   return -1;
 }
 
+// Whether a record reaches the band from the active seabed A down to 10 m below it, judged by
+// depths below A as lengths: a level exactly 10 m below A is out of the band wherever the
+// section stands (A - 10.0 carries the binary noise of A).
 bool in_seabed_band(double top, double bottom, double A) {
-  auto in = [A](double z) { return A - 10.0 < z && z <= A; };
+  auto in = [A](double z) {
+    const double depth = shown_length(A - z);
+    return 0.0 <= depth && depth < 10.0;
+  };
   return in(top) || in(bottom);
 }
 
@@ -121,7 +129,7 @@ void build_land_records(const ConditionData& cd, const LayerTable& t,
     const SplitLayer& S2 = t.rec[i + 1];
     LandWorkLayer& w = out[i];
     w.top_level = S.top_level;
-    w.thickness = S.top_level - S2.top_level;
+    w.thickness = shown_length(S.top_level - S2.top_level);
     w.unit_weight = i < rwl_index ? S.unit_weight_air : S.unit_weight_submerged;
     w.saturated_unit_weight = S.unit_weight_submerged + engine::METHOD_WATER_UNIT_WEIGHT;
     w.surface_slope = cd.surface_slope_angle * kDegToRad;
@@ -140,12 +148,12 @@ void build_land_records(const ConditionData& cd, const LayerTable& t,
       // at the seabed reaches it too: its overburden there is its bottom value.
       if (VA < 0.0 &&
           (std::fabs(w.top_level - A) < 0.001 || bottom < A || std::fabs(bottom - A) < 0.001))
-        VA = round3((w.top_level - A) * w.unit_weight) + w.overburden_top;
+        VA = round3(shown_length(w.top_level - A) * w.unit_weight) + w.overburden_top;
       if (w.phi <= 0.0 && in_seabed_band(w.top_level, bottom, A)) {
         if (cd.shallow_clay_method == 0) {
           w.overburden_seabed = w.overburden_top;
           w.overburden_seabed_minus10 =
-              w.overburden_top + round3((w.top_level - (A - 10.0)) * w.unit_weight);
+              w.overburden_top + round3(shown_length(w.top_level - (A - 10.0)) * w.unit_weight);
         } else {
           w.overburden_seabed = VA;
           w.overburden_seabed_minus10 = VA + round3(w.unit_weight * 10.0);
@@ -161,8 +169,8 @@ void build_land_records(const ConditionData& cd, const LayerTable& t,
       if (ground_top_index >= 0 && rwl_index <= ground_top_index &&
           cd.custom_options.residual_water_rule == 1)
         level = t.rec[ground_top_index].top_level;
-      w.rwl_depth_top = level - S.top_level;
-      w.rwl_depth_bottom = level - S2.top_level;
+      w.rwl_depth_top = shown_length(level - S.top_level);
+      w.rwl_depth_bottom = shown_length(level - S2.top_level);
       double sum = 0;
       for (int j = std::max(ground_top_index, 0); j < rwl_index; ++j)
         sum += round3(out[j].thickness * out[j].unit_weight);
@@ -179,7 +187,7 @@ void build_land_records(const ConditionData& cd, const LayerTable& t,
       for (int j = std::max(m, 0); j < i; ++j) {
         const double bj = out[j].top_level - out[j].thickness;
         double h = out[j].thickness;
-        if (arayoko && bj < A && cd.shallow_clay_method == 2) h = out[j].top_level - A;
+        if (arayoko && bj < A && cd.shallow_clay_method == 2) h = shown_length(out[j].top_level - A);
         sat += round3(h * out[j].saturated_unit_weight);
         sub += round3(h * out[j].unit_weight);
         if (bj < A || std::fabs(A - bj) < 0.0001) break;
@@ -230,7 +238,7 @@ void build_sea_records(const ConditionData& cd, const LayerTable& t,
     const SplitLayer& S2 = t.rec[i + 1];
     SeaWorkLayer& w = out[i];
     w.top_level = S.top_level;
-    w.thickness = S.top_level - S2.top_level;
+    w.thickness = shown_length(S.top_level - S2.top_level);
     w.unit_weight = i < W ? S.unit_weight_air : S.unit_weight_submerged;
     w.saturated_unit_weight = S.unit_weight_submerged + engine::METHOD_WATER_UNIT_WEIGHT;
     w.seabed_slope = cd.seabed_slope_angle * kDegToRad;
@@ -248,8 +256,8 @@ void build_sea_records(const ConditionData& cd, const LayerTable& t,
       double level = lwl;
       if (B >= 0 && W <= B && cd.custom_options.front_water_rule == 1)
         level = t.rec[B].top_level;
-      w.water_depth_top = level - S.top_level;
-      w.water_depth_bottom = level - S2.top_level;
+      w.water_depth_top = shown_length(level - S.top_level);
+      w.water_depth_bottom = shown_length(level - S2.top_level);
       double sum = 0;
       for (int j = std::max(B, 0); j < W; ++j) sum += round3(out[j].thickness * out[j].unit_weight);
       w.weight_above_water = sum;

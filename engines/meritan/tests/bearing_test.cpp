@@ -48,6 +48,31 @@ TEST(Bearing, OverburdenAndItsFormulaLines) {
   EXPECT_DOUBLE_EQ(q, 85);
 }
 
+// A layer whose middle lies on the L.W.L. weighs submerged, and its thickness is the one its
+// levels print, wherever the section stands: 4.969 .. -4.969 under an L.W.L. of 0, or the same
+// 37,748.881 m lower, where the binary middle of the levels lies above the L.W.L. and took the
+// weight in air (9.938 x 17 = 168.946 instead of 9.938 x 9 = 89.442).
+TEST(Bearing, ALayerMiddleOnTheWaterLevelWeighsSubmergedWhereverTheSectionStands) {
+  const struct {
+    double top, bottom, lwl;
+  } cases[] = {{4.969, -4.969, 0.0}, {-37743.912, -37753.850, -37748.881}};
+  for (const auto& c : cases) {
+    Stability s;
+    s.cd.soil_layers[engine::SIDE_PASSIVE][0].top_level = c.top;
+    s.cd.water_levels[1] = c.lwl;
+    s.chain.layers.sea_boundary_count = 2;
+    s.chain.layers.sea[0] = {c.top, 17, 9, 0, 0, 0, 0, 0, 0, 0, 0};
+    s.chain.layers.sea[1] = {c.bottom, 17, 9, 0, 0, 0, 0, 0, 0, 0, 0};
+    double q = 0;
+    std::vector<std::string> lines;
+    base_overburden(s.cd, s.chain, q, lines);
+    EXPECT_DOUBLE_EQ(q, 89.442) << c.top;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(cp932_to_utf8_lossy(lines[0]), "    q$S0$Z ＝ Σγ・h ＝ 9.000×9.938 ＝ 89.442 kN/m$U2$Z")
+        << c.top;
+  }
+}
+
 // The sum folds over as many lines as the layers need, each within the page's 100 columns, a
 // line going on under the first term with "＋". "    q$S0$Z ＝ Σγ・h ＝ " takes 21 columns, " ＋ " 4.
 //   Five layers of 1 m, γ 10 (a term "10.000×1.000" of 13): 21 + 13 + 3 x 17 = 85, four terms;

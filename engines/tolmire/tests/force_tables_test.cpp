@@ -190,6 +190,26 @@ TEST(ForceTablesTest, TheDynamicWaterTableNamesItsTypedValues) {
   EXPECT_EQ(t[3 + 3 * 9 + 1], "    ＝ -6.000 － (-15.000) ＝ 9.000 m,@,@,@");
 }
 
+// The arm is the typed level's distance from the toe to the millimetre and the moment is worked
+// from the printed operands wherever the section stands: 73,886.782 - 73,866.877 is
+// 19.905000000013388 in binary, and 19.905 x 9909.7 = 197252.5785 sits on a half (to the even
+// 197252.578), which the noise tipped to 197252.579.
+TEST(ForceTablesTest, TheDynamicWaterMomentIsWorkedFromItsPrintedArm) {
+  qvt::testing::TempDir dir;
+  Fixture fx;
+  fx.make_seismic(dir.path());
+  fx.cut_top_layer();
+  fx.cd->dynamic_water_force = 9909.7;
+  fx.cd->dynamic_water_level = 73886.782;
+  fx.cd->toe_y = 73866.877;
+  force_tables(dir, fx, 1);
+  const auto t = lines_of(read_utf8(dir / "DOUSUI.PFM"));
+  ASSERT_GE(t.size(), 3u + 10u * 3u);
+  EXPECT_EQ(t[3 + 3 * 5 + 1], "1 ,  9909.700 , 19.905 ,197252.578 ");
+  EXPECT_EQ(t[3 + 3 * 6 + 1], "合計,  9909.700 ,,197252.578 ");
+  EXPECT_EQ(t[3 + 3 * 9 + 1], "    ＝ 73886.782 － 73866.877 ＝ 19.905 m,@,@,@");
+}
+
 // The vertical active table of the normal case over layers trapezoid, clay, trapezoid (the
 // clay's one horizontal row a rectangle), with the vertical items given.
 std::vector<std::string> vertical_rows_over_a_clay_layer(

@@ -623,6 +623,50 @@ TEST(ClayIntensities, ShallowBandOnTheStraightLineBetweenSeabedAndMinus10) {
   EXPECT_DOUBLE_EQ(a.horizontal_top, 18.426);
 }
 
+// The form of a clay record's active pressure follows its depth below the active seabed as
+// printed: a top exactly 10 m below takes the static form and lies out of the band wherever
+// the section stands (below a seabed of -29.138 the binary depth is 9.999999999999996, which
+// took the seismic form, 13.033, where the static one gives 60 - 2 x 30 = 0), and a top
+// 9.999 m below takes the seismic form (S 60, c 30, k 0.2: 13.033, worked in the test above).
+TEST(ClayIntensities, TheFormFollowsTheDepthBelowTheSeabedAsPrinted) {
+  const struct {
+    double seabed, top, expected;
+  } cases[] = {
+      {0.0, -10.0, 0.0},          {-29.138, -39.138, 0.0},   {-0.1, -10.1, 0.0},
+      {19999.2, 19989.2, 0.0},    {-29.138, -39.137, 13.033}, {-4999.999, -5009.998, 13.033},
+  };
+  for (const auto& c : cases) {
+    auto cd = std::make_unique<ConditionData>();
+    cd->current_case = 1;
+    cd->shallow_clay_method = 1;
+    cd->apparent_coef_method = 1;
+    cd->clay_pressure_formula[1] = 1;
+    cd->custom_options.clay_collapse_angle[1] = 45;
+    reset_run_data();
+    EarthPressureData& d = run_data();
+    d.active_seabed = c.seabed;
+    d.land.count = 2;
+    d.land.rec[0].top_level = c.top;
+    d.land.rec[0].soil_type = 1;
+    d.land.rec[1].top_level = c.top - 4;
+    d.work.header.ground_top_index = 0;
+    LandWorkLayer& r = d.work.land[0];
+    r.top_level = c.top;
+    r.thickness = 4;
+    r.seismic_coef_top = r.seismic_coef_bottom = r.clay_coef_top = 0.2;
+    r.seismic_coef_kind_top = r.seismic_coef_kind_bottom = 2;
+    r.overburden_top = 60;
+    r.overburden_bottom = 84;
+    r.cohesion_top = 30;
+    r.cohesion_bottom = 32;
+    compute_active_pressures(*cd);
+    EXPECT_DOUBLE_EQ(d.work.active[0].horizontal_top, c.expected)
+        << "seabed " << c.seabed << ", top " << c.top;
+    // Bottom 14 m (13.999 m) below: static, 84 - 64 = 20.
+    EXPECT_DOUBLE_EQ(d.work.active[0].horizontal_bottom, 20.0) << c.seabed << " " << c.top;
+  }
+}
+
 }  // namespace
 }  // namespace qvt::vaskude
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 
 namespace qvt::vaskude {
@@ -367,6 +368,48 @@ TEST(WorkingLayers, ClayEndingAtTheSeabedHasItsOverburdenThere) {
   // C(-18) = 20 + 15 = 35.
   EXPECT_DOUBLE_EQ(w.cohesion_seabed, 25);
   EXPECT_DOUBLE_EQ(w.cohesion_seabed_minus10, 35);
+}
+
+// The records' lengths (thickness, depths below the waters, the height to the seabed and to 10 m
+// below it) are the differences of their levels as printed: the section moved 21.138 m down
+// has its clay 10.000000000000004 m thick between -29.138 and -39.138 in binary, and every
+// length, overburden and cohesion must still be the one of the section at 0.
+TEST(WorkingLayers, LengthsAreTheSameWhereverTheSectionStands) {
+  const auto records = [](double dy) {
+    auto cd = base_section();
+    cd->shallow_clay_method = 2;
+    for (auto& side : cd->soil_layers)
+      for (auto& l : side) l.top_level += dy;
+    cd->cohesion_reference_level += dy;
+    cd->water_levels[1] += dy;
+    cd->water_levels[2] += dy;
+    cd->wall_blocks[0].head.ref_y += dy;
+    EXPECT_EQ(stop_text([&] { prepare_layers(*cd); }), "") << dy;
+    return std::make_pair(run_data().land.count, run_data().work);
+  };
+  const auto [n0, at_zero] = records(0.0);
+  for (double dy : {-21.138, 899.999, -4999.999, -19999.2}) {
+    const auto [n, moved] = records(dy);
+    ASSERT_EQ(n, n0) << dy;
+    // Record 0 stands from the fixed 999.99 above everything down to the ground top.
+    for (int i = 1; i + 1 < n; ++i) {
+      const LandWorkLayer& a = at_zero.land[i];
+      const LandWorkLayer& b = moved.land[i];
+      EXPECT_EQ(b.thickness, a.thickness) << dy << " land " << i;
+      EXPECT_EQ(b.rwl_depth_top, a.rwl_depth_top) << dy << " land " << i;
+      EXPECT_EQ(b.rwl_depth_bottom, a.rwl_depth_bottom) << dy << " land " << i;
+      EXPECT_EQ(b.overburden_bottom, a.overburden_bottom) << dy << " land " << i;
+      EXPECT_EQ(b.overburden_seabed, a.overburden_seabed) << dy << " land " << i;
+      EXPECT_EQ(b.overburden_seabed_minus10, a.overburden_seabed_minus10) << dy << " land " << i;
+      EXPECT_EQ(b.cohesion_seabed, a.cohesion_seabed) << dy << " land " << i;
+      EXPECT_EQ(b.cohesion_seabed_minus10, a.cohesion_seabed_minus10) << dy << " land " << i;
+    }
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(moved.sea[i].thickness, at_zero.sea[i].thickness) << dy << " sea " << i;
+      EXPECT_EQ(moved.sea[i].water_depth_top, at_zero.sea[i].water_depth_top) << dy;
+      EXPECT_EQ(moved.sea[i].water_depth_bottom, at_zero.sea[i].water_depth_bottom) << dy;
+    }
+  }
 }
 
 }  // namespace
