@@ -62,6 +62,8 @@ const TextFields kTextFields[] = {
     {"QVT_BKS0.PFM", {0, 2}}, {"QVT_BKS4.PFM", {1}}, {"QVT_BKSK.PFM", {0}}, {"QVT_BW00.PFM", {1}},
     // The eccentric load pages: the chart read ("φ ＝ 30°") and the items of the clay's list.
     {"QVT_HKG1.PFM", {14}}, {"QVT_HKG2.PFM", {17, 19}},
+    // The summary's eccentric row, written when the check is made: what it compares, "安全率 Fs".
+    {"CAL_ANSE.PFM", {0}},
 };
 
 bool named_text(const std::string& name, int field) {

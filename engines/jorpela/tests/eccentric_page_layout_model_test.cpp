@@ -176,7 +176,7 @@ TEST_F(EccentricPageLayout, EveryClayPageTheOkAcceptsIsLaidOutWhole) {
        {"a ＋ b は滑動の限界 (1 － ε)/t を小数 2 桁に切り捨てた 1.56 まで",
         "b は κ ＝ 0.050 で計算", "1.5662 → 1.56"}},
       {"table class, κ below 0.2", table, {-1, -1, -1}, nullptr,
-       {"a、b は係数表 KS_AB.CSV の、選んだ三つの区分の値です。", "b は κ ＝ 0.050 で計算"}},
+       {"a、b は偏心傾斜荷重に対する支持力係数 a、b の表の、選んだ三つの区分の値です。", "b は κ ＝ 0.050 で計算"}},
       {"classes other than the safe ones", held, {6, 4, 1}, nullptr,
        {"安全側の区分は tanθ 0.25以上、|ε| 0.4、B・k/c$Sb$Z 0.2 です。"}},
       {"held, classes other than the safe ones", held_safe_below, {6, 2, 1}, nullptr,

@@ -444,7 +444,8 @@ std::string check_summary(const std::map<int, std::string>& lines) {
 TEST(ReportLayout, AReportEveryFinishedRunWritesIsListedInItsPlaceWhenItIsGone) {
   const std::string all_normal =
       "DM0000JK.PDT DM0000JS.PDT DM0000CK.PDT DM0000JZ.PDT DMBLOCKZ.PDT DM000BLK.PDT DM002DAT.PDT "
-      "DMMATOME.PDT DM005HAN.PDT DM006SIJ.PDT DM007TAN.PDT DM008SEN.PDT DMMCALAS.PDT ";
+      "DMMATOME.PDT DM003KAT.PDT DM004TEN.PDT DM005HAN.PDT DM006SIJ.PDT DM007TAN.PDT DM008SEN.PDT "
+      "DM009NUK.PDT DMMCALAS.PDT ";
   const struct {
     const char* what;
     std::size_t chain_bytes;
@@ -454,8 +455,9 @@ TEST(ReportLayout, AReportEveryFinishedRunWritesIsListedInItsPlaceWhenItIsGone) 
       {"the normal case", 5600, "0", all_normal},
       {"both cases", 5600, "2",
        "DM0000JK.PDT DM0000JS.PDT DM0000CK.PDT DM0000JZ.PDT DM1000JZ.PDT DMBLOCKZ.PDT DM000BLK.PDT "
-       "DM100BLK.PDT DM002DAT.PDT DM102DAT.PDT DMMATOME.PDT DM005HAN.PDT DM006SIJ.PDT DM105HAN.PDT "
-       "DM106SIJ.PDT DM007TAN.PDT DM008SEN.PDT DM107TAN.PDT DM108SEN.PDT DMMCALAS.PDT "},
+       "DM100BLK.PDT DM002DAT.PDT DM102DAT.PDT DMMATOME.PDT DM003KAT.PDT DM004TEN.PDT DM005HAN.PDT "
+       "DM006SIJ.PDT DM103KAT.PDT DM104TEN.PDT DM105HAN.PDT DM106SIJ.PDT DM007TAN.PDT DM008SEN.PDT "
+       "DM009NUK.PDT DM107TAN.PDT DM108SEN.PDT DM109NUK.PDT DMMCALAS.PDT "},
       {"a chain that stopped after MERITAN", 5136, "0", "DM0000JK.PDT "},
       {"no conditions file", 5600, nullptr, "DM0000JK.PDT "},
       {"a seismic check the front end never writes", 5600, "1", "DM0000JK.PDT "},
@@ -539,15 +541,16 @@ TEST(ReportLayout, AGoneReportOfAFinishedRunIsNamedOnAPageInItsPlace) {
   w.write("QVTAJKN.CAL", conditions_with_seismic_check("0"));
   w.write("A.PFM", shipped({"|page"}));
   for (const char* name : {"DM0000JK", "DM0000JS", "DM0000CK", "DM0000JZ", "DMBLOCKZ", "DM000BLK", "DM002DAT",
-                           "DMMATOME", "DM006SIJ", "DM007TAN", "DM008SEN", "DMMCALAS"})
+                           "DMMATOME", "DM003KAT", "DM004TEN", "DM006SIJ", "DM007TAN", "DM008SEN", "DM009NUK",
+                           "DMMCALAS"})
     w.write(std::string(name) + ".PDT", print_data(name, {"$1  A.PFM"}));
   const Report r = w.layout();
   const std::string named = "DM005HAN.PDT がありません（この作業フォルダの計算が書いた帳票です）（この帳票は印刷できません）";
   EXPECT_EQ(r.errors, std::vector<std::string>{named});
-  ASSERT_EQ(r.sections.size(), 13u);
-  EXPECT_EQ(r.sections[8].file, "DM005HAN.PDT");
-  EXPECT_TRUE(r.sections[8].lost);
-  const Page& page = r.pages[static_cast<std::size_t>(r.sections[8].first_page)];
+  ASSERT_EQ(r.sections.size(), 16u);
+  EXPECT_EQ(r.sections[10].file, "DM005HAN.PDT");
+  EXPECT_TRUE(r.sections[10].lost);
+  const Page& page = r.pages[static_cast<std::size_t>(r.sections[10].first_page)];
   EXPECT_EQ(page.notices, std::vector<std::string>{named});
   EXPECT_EQ(testing::grid_text(page, 0).rfind("※ DM005HAN.PDT がありません", 0), 0u) << testing::grid_text(page, 0);
 }
