@@ -15,7 +15,11 @@
 // intended template edit,
 //   QVT_UPDATE_GOLDENS=1 ctest --test-dir build -R ShippedTemplateFields
 // writes it anew; check each changed line of its diff against the template.
+#include "common/check_lines.h"
+#include "common/check_summary_format.h"
+#include "common/check_verdict.h"
 #include "common/cp932.h"
+#include "common/numtext.h"
 #include "common/tests/temp_dir.h"
 #include "common/tests/update_switch.h"
 #include "common/textfile.h"
@@ -538,6 +542,80 @@ void check_typed_values_traceable(const std::string& section, const qvt::viewer:
 }
 
 
+// ---------------------------------------------------------------------------------------------
+// Every check the summary judges has its page
+
+// The reports of check line k by their stems ("DM<case><stem>.PDT"). The bearing line holds the
+// maximum reaction against the capacity: the reaction's page and the bearing page are both its.
+std::vector<std::string> check_line_reports(int k) {
+  switch (k) {
+    case qvt::CHECK_SLIDING: return {"03KAT"};
+    case qvt::CHECK_OVERTURNING: return {"04TEN"};
+    case qvt::CHECK_BEARING: return {"05HAN", "06SIJ"};
+    case qvt::CHECK_TOE_PRESSURE: return {"07TAN"};
+    case qvt::CHECK_SHEAR:
+    case qvt::CHECK_SHORT_WALL_SHEAR: return {"08SEN"};
+    case qvt::CHECK_PULLOUT: return {"09NUK"};
+    case qvt::CHECK_INTERNAL_STRESS: return {"08ORK"};
+    default: return {};
+  }
+}
+
+// Each line of CAL_ANZ.DAT that the summary page and the results table judge (a check of the
+// section's pattern, in each case the run checks) has its pages in the laid-out report, and
+// where the line reads "－" (not computed), they say why: a verdict never stands without the
+// page that gives it.
+void check_every_judged_line_has_its_page(const std::string& section, const Variant& v,
+                                          const fs::path& dir, const vw::Report& report) {
+  auto m = std::make_unique<model::ProjectModel>();
+  model::reset_project_to_defaults(*m);
+  model::testing::Recorder rec;
+  ASSERT_TRUE(model::load_project_files(
+      (fs::path(QVT_SOURCE_DIR) / "data" / "samples" / v.sample).string(), *m, rec));
+  if (v.change) v.change(*m);
+  const int pattern = m->conditions.improvement_pattern;
+  const int cases = m->conditions.seismic_check != 0 ? 2 : 1;
+  const auto summary =
+      qvt::parse_check_summary(qvt::split_lines(qvt::read_file_bytes(dir / "CAL_ANZ.DAT").value_or("")));
+  ASSERT_TRUE(summary) << section << ": CAL_ANZ.DAT";
+  // The text of each report's pages.
+  std::map<std::string, std::string> texts;
+  for (const vw::Page& page : report.pages) {
+    std::string& text = texts[report.sections[static_cast<std::size_t>(page.report)].file];
+    for (const std::string& line : page_lines(page)) text += line + "\n";
+  }
+  for (int c = 0; c < cases; ++c)
+    for (int k = 0; k < qvt::CHECK_LINE_COUNT; ++k) {
+      if (!qvt::check_line_in_pattern(k, pattern)) continue;
+      const qvt::CheckLine line = qvt::check_summary_line(*summary, c, k);
+      if (qvt::check_line_not_applicable(k, line)) continue;
+      const bool not_computed =
+          qvt::check_row_text(k, line, qvt::format_fixed).value == "－";
+      for (const std::string& stem : check_line_reports(k)) {
+        const std::string name = "DM" + std::to_string(c) + stem + ".PDT";
+        const auto it = texts.find(name);
+        if (it == texts.end()) {
+          ADD_FAILURE() << section << ": the summary judges " << qvt::check_line_row(k).message_name
+                        << " of case " << c << ", and the report has no page " << name;
+          continue;
+        }
+        if (not_computed && k != qvt::CHECK_BEARING) {
+          EXPECT_NE(it->second.find("は計算できませんでした。"), std::string::npos)
+              << section << " " << name << ": the summary reads the line not computed, the page "
+              << "does not say why";
+        }
+      }
+      // The bearing line fails as not computed where either its reaction or its capacity is.
+      if (not_computed && k == qvt::CHECK_BEARING) {
+        const std::string both = texts["DM" + std::to_string(c) + "05HAN.PDT"] +
+                                 texts["DM" + std::to_string(c) + "06SIJ.PDT"];
+        EXPECT_NE(both.find("は計算できませんでした。"), std::string::npos)
+            << section << ": the bearing line of case " << c << " is not computed, its pages "
+            << "do not say why";
+      }
+    }
+}
+
 // One test a section, so ctest spreads them: the section's chain, its print data against the
 // templates, its laid-out pages read as the checking engineer reads them, and every working on
 // them worked again. What it wrote into the shipped templates is kept beside its work folder for
@@ -570,6 +648,7 @@ TEST_P(Section, RendersWholeWithEveryFieldInItsPlaceAndEveryWorkingTrue) {
   check_one_value_per_quantity(name, report);
   check_typed_values_traceable(name, report);
   check_sums_add_up(name, report);
+  check_every_judged_line_has_its_page(name, section, dir, report);
 
   // Every "＝ working ＝ value" of every page.
   Checked checked;

@@ -668,6 +668,45 @@ inline const std::vector<Variant>& all_sections() {
                          l.cohesion_gradient = CONDITION_RANGES[COND_SOIL_COHESION_GRADIENT].hi;
                  },
                  {}});
+    // The lattice sample's body 17.999 m wide (はい to the body question): B/2 = 8.9995 m, so
+    // the eccentricity from the cell's centroid eL = B/2 + e - D has four decimals, and the
+    // reactions' workings must print it with them to give q1 and q2.
+    v.push_back({"lattice_odd_width", "sample_lattice_block_clay",
+                 [](model::ProjectModel& m) { body_of_width(m, 17.999); }, {}});
+    // The lattice sample's floating clay with its cohesion 20 kN/m2 given at -25.0, 10 m below
+    // the base at -15.0, growing 4 kN/m2 a metre: cb = 20 + 4 × (-25 - (-15)) = -20 kN/m2 at the
+    // base, a tension no clay has. Neither the sliding (R = cb・B) nor the bearing takes it.
+    v.push_back({"cohesion_below_base", "sample_lattice_block_clay",
+                 [](model::ProjectModel& m) {
+                   m.conditions.bearing_layer.cohesion = 20.0;
+                   m.conditions.cohesion_reference_level = -25.0;
+                 },
+                 {}});
+    // The block sample's normal case with a landward force of 400 kN/m at -5.0, 10 m above the
+    // base: Mo = 3695.457 - 400 × 10 = -304.543 ≦ 0, no overturning factor; the horizontal
+    // forces toward the sea still exceed it, so the sliding factor is obtained.
+    v.push_back({"landward_force", "sample_block_rectangle_sand",
+                 [](model::ProjectModel& m) {
+                   const int k = m.conditions.external_force_counts[0]++;
+                   model::ExternalForce& f = m.conditions.external_forces[0][k];
+                   f.name = "係船柱の引張り";
+                   f.horizontal = -400.0;
+                   f.x = 8.0;
+                   f.y = -5.0;
+                 },
+                 {}});
+    // The same force of 2000 kN/m at -13.0: it outweighs the horizontal forces toward the sea
+    // too, and neither the overturning nor the sliding factor is obtained.
+    v.push_back({"landward_force_large", "sample_block_rectangle_sand",
+                 [](model::ProjectModel& m) {
+                   const int k = m.conditions.external_force_counts[0]++;
+                   model::ExternalForce& f = m.conditions.external_forces[0][k];
+                   f.name = "係船柱の引張り";
+                   f.horizontal = -2000.0;
+                   f.x = 8.0;
+                   f.y = -13.0;
+                 },
+                 {}});
     return v;
   }();
   return sections;

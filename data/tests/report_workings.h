@@ -327,6 +327,17 @@ const std::map<std::string, std::vector<std::string>> kReaches = {
     {"caps_on_the_line",
      {"Po ＝ Σγ・h ＝ 14.000×0.500", "＋ 16.000×0.500 ＋ 16.500×0.500", "＝ 63.000 kN/m"}},
     {"resultant_beyond_heel", {"地盤反力の検討〈常  時〉は計算できませんでした。"}},
+    // eL = 17.999/2 - 1.420 - 8.999 = -1.4195, in the list and in q1's and q2's workings.
+    {"lattice_odd_width",
+     {"B/2 ＋ e － D ＝  -1.4195", "3140.772×1.4195/428.333407×(17.999 － 8.999)"}},
+    // cb = 20 + 4 × (-25 - (-15)) = -20 at the base: neither a resistance nor a capacity.
+    {"cohesion_below_base",
+     {"滑動の検討〈常  時〉は計算できませんでした。", "支持力の検討〈常  時〉は計算できませんでした。",
+      "(cb = -20.000 kN/m2)"}},
+    // Mo = 3695.457 - 4000 = -304.543: the overturning page lists the moments, no factor.
+    {"landward_force", {"転倒の検討〈常  時〉は計算できませんでした。", "-304.543"}},
+    {"landward_force_large",
+     {"滑動の検討〈常  時〉は計算できませんでした。", "転倒の検討〈常  時〉は計算できませんでした。"}},
     {"lattice_toe_pull", {"＜ 0：前端（つま先）が引張り", "地盤反力の検討〈常  時〉は計算できませんでした。"}},
     {"kern_edge",
      {"後端の式の値 -0.038 kN/m2 は丸めによる負の値です。", "合力は核の縁にあり"}},

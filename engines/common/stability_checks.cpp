@@ -179,7 +179,7 @@ void text_field(PrintFile& file, int field, const std::string& cp932_text) {
 
 void not_considered_field(PrintFile& file, int field, int width) {
   std::string run;
-  for (int i = 0; i < (width + 1) / 2; ++i) run += "─";
+  for (int i = 0; i < std::max(1, width / 2); ++i) run += "─";
   file.field_record(field, utf8_to_cp932_lossy(run));
 }
 

@@ -75,8 +75,9 @@ std::string legible_sum_text(double value, int decimals, int columns);
 void legible_sum_field(PrintFile& file, int field, int columns, int decimals, double value);
 // The same as the value a working ends in ("… ＝ 117.301"): without the blanks before it.
 std::string legible_sum_value(double value, int decimals, int columns);
-// A term the calculation options leave out of its sum: a run of "─" as wide as the number
-// would be (`width` columns), so the page never shows a 0.000 that was not computed.
+// A term the calculation options leave out of its sum, or a value a check could not obtain: a
+// run of "─" as wide as the number would be (within `width` columns, one "─" at least), so the
+// page never shows a 0.000 that was not computed.
 void not_considered_field(PrintFile& file, int field, int width);
 // A value with as few decimals as show it exactly, from `min_decimals` up to 6 (beyond that
 // rounded to 6), so that a working done with the printed number gives what the engine took:

@@ -426,8 +426,10 @@ void check_pullout(const ConditionData& cd, InternalState& state) {
       continue;
     }
     if (!p.computed) {
+      // The line fails as not computed, and its page says why where the steps would stand.
       engine::report_not_computed(cp("抜け出しの検討"), c, p.reason);
-      engine::remove_stale_report(name);
+      engine::write_not_computed_report(cd, name, "未改良土の抜け出し", c, cp("抜け出しの検討"),
+                                        p.reason);
       state.summary.values[cu][CV_PULLOUT_FS] = 0;
       state.summary.values[cu][CV_PULLOUT_FROM_LEVEL] = 0;
       state.summary.values[cu][CV_PULLOUT_TO_LEVEL] = 0;

@@ -374,21 +374,35 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
     engine::close_report(sums_file);
     f.block_record("JJ_SEN14.PFM", "JJ_SEN13.PZK");
     // τs's working written whole, from its first bracket to its value, so that no blank stands
-    // inside a bracket: "(195.587 ＋ 0.000 ＋ 17.700)×1.000/(2×3.000) ＝ 35.548 kN/m2".
+    // inside a bracket: "(195.587 ＋ 0.000 ＋ 17.700)×1.000/(2×3.000) ＝ 35.548 kN/m2". Without
+    // a depth Ds it ends without a value, and why follows the page.
     text_field(f, kShortWallShearWorkingField,
-               "(" + engine::number_text(q) + " " +
-                   engine::added_terms_text({w.p, p0}) +
-                   engine::format_cp932(")×%.3lf/(2×%.3lf) ＝ %s kN/m$U2$Z", d.ls, d.ds,
-                                        engine::legible_sum_value(tau_s, 3, 8).c_str()));
-    engine::legible_sum_field(f, 5, 8, 3, tau_s);
-    text_field(f, 6, engine::stress_mark_text(short_passes));
+               "(" + engine::number_text(q) + " " + engine::added_terms_text({w.p, p0}) +
+                   engine::format_cp932(
+                       ")×%.3lf/(2×%.3lf) ＝ %s", d.ls, d.ds,
+                       short_computed
+                           ? (engine::legible_sum_value(tau_s, 3, 8) + cp(" kN/m$U2$Z")).c_str()
+                           : cp("───").c_str()));
+    if (short_computed) {
+      engine::legible_sum_field(f, 5, 8, 3, tau_s);
+      text_field(f, 6, engine::stress_mark_text(short_passes));
+    } else {
+      engine::not_considered_field(f, 5, 8);
+      engine::not_considered_field(f, 6, 2);
+    }
     number_field(f, 7, "%8.3lf", ta);
     text_field(f, 8, engine::verdict_text(short_passes));
     if (short_computed) state.results.short_wall_shear_stress[cu] = tau_s;
+    if (!short_computed) {
+      const std::string check = cp("短壁のせん断応力度の検討");
+      const std::string why = cp("短壁の深さ Ds が 0 以下のため短壁のせん断応力度が求められません。");
+      engine::report_not_computed(check, c, why);
+      // A text of its own: the long walls' may stand above, where the reaction is missing.
+      const std::string why_name = engine::report_name(c, "08SES");
+      f.block_record(engine::not_computed_template_name(why_name));
+      engine::write_not_computed_template(why_name, check, c, why);
+    }
     engine::close_report(f);
-    if (!short_computed)
-      engine::report_not_computed(cp("短壁のせん断応力度の検討"), c,
-                          cp("短壁の深さ Ds が 0 以下のため短壁のせん断応力度が求められません。"));
     state.summary.values[cu][CV_SHORT_WALL_SHEAR_STRESS] = tau_s;
     state.summary.failed[cu][5] = short_passes ? 0 : 1;
   }

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace qvt::meritan {
 
@@ -20,10 +21,13 @@ std::string cp(const char* utf8) { return utf8_to_cp932_lossy(utf8); }
 // block page, cb's on the clay page): it reaches the line's end.
 constexpr int kWorkingField = 30;
 
-BearingResult not_computed(BearingResult r, const char* reason_utf8) {
+BearingResult not_computed(BearingResult r, std::string reason_cp932) {
   r.computed = false;
-  r.reason = cp(reason_utf8);
+  r.reason = std::move(reason_cp932);
   return r;
+}
+BearingResult not_computed(BearingResult r, const char* reason_utf8) {
+  return not_computed(std::move(r), cp(reason_utf8));
 }
 
 // The practical formula's range worked with the page's values: k・B'/cb and whether it holds
@@ -128,14 +132,13 @@ BearingResult compute_bearing(const ConditionData& cd, const ResultChainWithLaye
                             qp * bl.bearing_nq) +
                qp);
   } else if (r.variant == BearingVariant::clay) {
-    const double zb = chain.layers.sea[chain.layers.sea_boundary_count - 1].top_level;
-    r.base_level = zb;
+    const BaseCohesion cb = base_cohesion(cd, chain);
+    r.base_level = cb.level;
+    r.cb = cb.value;
     const double kc = bl.cohesion_gradient;
-    r.cb = rnd((cd.cohesion_reference_level - zb) * kc + bl.cohesion);
-    // A cohesion reference level below the base works the cohesion up to it, and past 0 into a
-    // tension no clay has: the formula would give a capacity from it, even one below 0.
-    if (r.cb < 0)
-      return not_computed(r, "改良体底面での支持層の粘着力が 0 未満になる (粘着基準線が底面より下にある) ため許容支持力が求められません。");
+    // Below 0 the formula would give a capacity from a tension, even one below 0.
+    if (std::string why = base_cohesion_refusal(cb, "許容支持力が求められません。"); !why.empty())
+      return not_computed(r, std::move(why));
     // Without cohesion at the base the ratio is unbounded when the cohesion grows with depth.
     if (r.cb == 0)
       r.out_of_range = kc * effective_width > 0;

@@ -218,15 +218,17 @@ std::string tension_reason(const ReactionResult& r) {
 
 // The lattice's linear distribution worked in numbers as a hand calculation writes it, the
 // landward eL's term subtracted by its size: "V/A － V×|eL|/I×(B － D)" for the toe,
-// "V/A ＋ V×|eL|/I×D" for the heel (CP932).
+// "V/A ＋ V×|eL|/I×D" for the heel (CP932). A, I and eL as the page lists them, each with the
+// decimals that show the value taken (eL = B/2 + e - D has four where B's last is odd).
 std::string lattice_linear_working(const ReactionResult& r, bool toe) {
   const std::string a = engine::exact_decimals_text(r.a, 3);
   const std::string i = engine::exact_decimals_text(r.i, 3);
+  const std::string el = engine::exact_decimals_text(std::fabs(r.el), 3);
   const bool adds = (r.el >= 0) == toe;
   const std::string arm =
       toe ? cp("×(") + engine::number_text(r.b) + cp(" － ") + engine::number_text(r.d) + ")" : cp("×") + engine::number_text(r.d);
   return engine::number_text(r.v) + "/" + a + cp(adds ? " ＋ " : " － ") + engine::number_text(r.v) + cp("×") +
-         engine::number_text(std::fabs(r.el)) + "/" + i + arm;
+         el + "/" + i + arm;
 }
 
 // The note beside an edge value of the refused linear distribution: which edge pulls.
@@ -377,9 +379,10 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
     text_field(file, 15, cp(r.distribution == Distribution::kern ? "＜" : "≧"));
     number_field(file, 16, "%8.3lf", r.k);
     number_field(file, 18, "%12.3lf", r.d);
-    number_field(file, 19, "%8.3lf", r.el);
-    // A and I are taken unrounded: printed with the decimals that show them (up to six), the
-    // page's own working gives q1 and q2. A, D and I stand in one column of 12.
+    // eL, A and I are taken unrounded: printed with the decimals that show them (eL's fourth
+    // where B/2 has one, A's and I's up to six), the page's own working gives q1 and q2. A, D
+    // and I stand in one column of 12.
+    text_field(file, 19, exact_field(r.el, 8));
     text_field(file, 20, exact_field(r.a, 12));
     text_field(file, 21, exact_field(r.i, 12));
   }

@@ -8,8 +8,9 @@
 // Each check is a computation on the inputs of one case (compute_*), a report writer
 // (write_*_report) and a loop over the cases that stores the results (check_* and
 // ground_reaction_*). A case a check cannot compute (a zero divisor, a resultant outside the
-// base, a safety factor of 0) is shown in a message box and counted as failed: flag 1, no
-// report, and nothing that is not a number ever reaches a file.
+// base, a safety factor of 0) is shown in a message box and counted as failed: flag 1, its
+// report worked as far as it goes and saying why, and nothing that is not a number ever
+// reaches a file.
 #include "common/check_summary_format.h"
 #include "engines/common/condition_data.h"
 #include "engines/common/engine_entry.h"
@@ -66,6 +67,21 @@ double resisting_moment(const engine::ChainForceSummary& f);
 // dynamic water and the other horizontal forces.
 double overturning_moment(const engine::ChainForceSummary& f);
 
+// The bearing layer's cohesion at the body's base, cb = c0 + k (zr - zb), rounded: the cohesion
+// given at the cohesion reference level zr, worked with its gradient k to the base zb, the
+// lowest boundary of the sea-side table (which must hold a record). Every check that takes cb
+// (the floating clay's sliding resistance, the clay's bearing capacity) takes it from here.
+struct BaseCohesion {
+  double level = 0;  // zb
+  double value = 0;  // cb
+};
+BaseCohesion base_cohesion(const ConditionData& cd, const ResultChainWithLayers& chain);
+// A reference level far enough below the base takes cb past 0, into a tension no clay has: a
+// check that takes cb is then not computed, never given a resistance or a capacity of it. Why,
+// with cb's value, and what the check cannot give (`what_utf8`, a sentence's end); empty where
+// cb is 0 or more. CP932.
+std::string base_cohesion_refusal(const BaseCohesion& cb, const char* what_utf8);
+
 // The check helpers both stability engines share (engines/common/stability_checks.h).
 using engine::case_count;
 using engine::close_report;
@@ -88,23 +104,30 @@ using engine::write_report_head;
 struct FactorResult {
   bool computed = false;
   std::string reason;  // CP932, when not computed
+  // How far the page of a case not computed works it before it says why: not at all (the
+  // page holds the reason alone), every term but the base's resistance and the factor (the
+  // resistance is refused), or every term but the factor (nothing toward the sea to divide by).
+  enum class Worked { nothing, all_but_resistance, all_but_factor };
+  Worked worked = Worked::nothing;
   double fs = 0, required = 0;
   bool passes = false;
 };
 // Such a check and where its results go.
 struct FactorCheck {
   const char* name_utf8;    // for the message of a case not computed
+  const char* title_utf8;   // the report's title
   const char* report_stem;  // the case's report is DM<case><stem>.PDT
   CheckValueIndex value;    // the factor in CAL_ANZ.DAT
   CheckLimitIndex limit;    // the required factor in CAL_ANZ.DAT
   int summary_line;         // the check's line of a case in CAL_ANZ.DAT
   std::array<double, 2> engine::ExternalResults::*tail;  // the factor in CAL_ANS.DAT
 };
-// Stores one case: the required factor; then either the message, no report of the case left
-// behind, the factor 0 and the line failed, or the report written by `write_report`, the factor
-// in both files and the line failed when the factor falls short.
-void store_factor_case(ExternalState& state, const FactorCheck& check, int load_case,
-                       const FactorResult& r,
+// Stores one case: the required factor; then either the message, the report of why (its page
+// by `write_report` as far as r.worked goes, then the reason), the factor 0 and the line
+// failed, or the report written by `write_report`, the factor in both files and the line failed
+// when the factor falls short. Every case the summary judges has its page.
+void store_factor_case(const ConditionData& cd, ExternalState& state, const FactorCheck& check,
+                       int load_case, const FactorResult& r,
                        const std::function<void(engine::PrintFile&)>& write_report);
 
 // --- Sliding. ---

@@ -14,18 +14,24 @@ OverturningResult compute_overturning(const ConditionData& cd,
   r.required = cd.safety_factors[1][c];
   r.mr = resisting_moment(f);
   r.mo = overturning_moment(f);
+  if (!std::isfinite(r.mr) || !std::isfinite(r.mo)) {
+    r.reason = utf8_to_cp932_lossy("モーメントの合計が数値になりません。");
+    return r;
+  }
   // Without a moment that turns the body over there is no factor to give; it is reported,
-  // never passed on a division by zero or a negative quotient.
+  // never passed on a division by zero or a negative quotient. The page lists both moments.
+  r.worked = FactorResult::Worked::all_but_factor;
   if (r.mo == 0) {
     r.reason = utf8_to_cp932_lossy("転倒モーメントが作用していない (Mo = 0) ため安全率が求められません。");
     return r;
   }
-  if (!(r.mo > 0) || !std::isfinite(r.mr)) {
+  if (!(r.mo > 0)) {
     r.reason = utf8_to_cp932_lossy("転倒モーメントの合計が 0 以下のため安全率が求められません。");
     return r;
   }
   r.fs = rdown(r.mr / r.mo);
   if (!std::isfinite(r.fs)) {
+    r.worked = FactorResult::Worked::nothing;
     r.reason = utf8_to_cp932_lossy("安全率が数値になりません。");
     return r;
   }
@@ -66,15 +72,22 @@ void write_overturning_report(engine::PrintFile& file, const ConditionData& cd,
   number_field(file, 7 + k, "%10.3lf", r.mo);
   number_field(file, 8 + k, "%10.3lf", r.mr);
   number_field(file, 9 + k, "%10.3lf", r.mo);
-  legible_number_field(file, 10 + k, 6, 3, r.fs, engine::LessDecimals::cut);
-  text_field(file, 11 + k, engine::factor_mark_text(r.passes));
+  // A case not computed ends its working without a factor (the reason follows the page): no
+  // factor and no mark, and the verdict the summary gives it.
+  if (r.computed) {
+    legible_number_field(file, 10 + k, 6, 3, r.fs, engine::LessDecimals::cut);
+    text_field(file, 11 + k, engine::factor_mark_text(r.passes));
+  } else {
+    engine::not_considered_field(file, 10 + k, 6);
+    engine::not_considered_field(file, 11 + k, 2);
+  }
   number_field(file, 12 + k, "%6.3lf", r.required);
   text_field(file, 13 + k, verdict_text(r.passes));
 }
 
 namespace {
 
-const FactorCheck kOverturning{"転倒の検討", "04TEN", CV_OVERTURNING_FS,
+const FactorCheck kOverturning{"転倒の検討", "改良地盤系の転倒", "04TEN", CV_OVERTURNING_FS,
                                CL_REQUIRED_OVERTURNING_FS, 1,
                                &engine::ExternalResults::overturning_fs};
 
@@ -83,7 +96,7 @@ const FactorCheck kOverturning{"転倒の検討", "04TEN", CV_OVERTURNING_FS,
 void check_overturning(const ConditionData& cd, ExternalState& state) {
   for (int c = 0; c < case_count(cd); ++c) {
     const OverturningResult r = compute_overturning(cd, state.chain, c);
-    store_factor_case(state, kOverturning, c, r, [&](engine::PrintFile& file) {
+    store_factor_case(cd, state, kOverturning, c, r, [&](engine::PrintFile& file) {
       write_overturning_report(file, cd, state.chain, r, c);
     });
   }

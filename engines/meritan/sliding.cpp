@@ -43,11 +43,19 @@ SlidingResult not_computed(SlidingResult r, const char* reason_utf8) {
   return r;
 }
 
-// Cohesion of the bearing layer at the base (the lowest boundary of the sea-side table).
-double base_cohesion(const ConditionData& cd, const ResultChainWithLayers& chain) {
-  const double zb = chain.layers.sea[chain.layers.sea_boundary_count - 1].top_level;
-  return rnd(cd.bearing_layer.cohesion +
-             cd.bearing_layer.cohesion_gradient * (cd.cohesion_reference_level - zb));
+// The floating clay's cohesion at the base and its resistance c・B over `length`; a cohesion
+// below 0 refuses the resistance (the page shows c and says why).
+bool floating_resistance(const ConditionData& cd, const ResultChainWithLayers& chain,
+                         double length, SlidingResult& r) {
+  const BaseCohesion cb = base_cohesion(cd, chain);
+  r.c = cb.value;
+  r.reason = base_cohesion_refusal(cb, "底面の抵抗力が求められません。");
+  if (!r.reason.empty()) {
+    r.worked = FactorResult::Worked::all_but_resistance;
+    return false;
+  }
+  r.r = rnd(r.c * length);
+  return true;
 }
 
 }  // namespace
@@ -88,8 +96,7 @@ SlidingResult compute_sliding(const ConditionData& cd, const ResultChainWithLaye
     if (r.floating) {
       if (sea_count < 1)
         return not_computed(r, "海側の土層がないため基礎地盤の粘着力が求められません。");
-      r.c = base_cohesion(cd, chain);
-      r.r = rnd(r.c * r.b_slope);
+      if (!floating_resistance(cd, chain, r.b_slope, r)) return r;
     } else {
       r.r1 = r.inclined ? rnd(r.sum_v * r.mu * cos_t * cos_t) : rnd(r.sum_v * r.mu);
       r.r2 = rnd(r.tau * r.b_slope);
@@ -106,8 +113,7 @@ SlidingResult compute_sliding(const ConditionData& cd, const ResultChainWithLaye
     if (r.floating) {
       if (sea_count < 1)
         return not_computed(r, "海側の土層がないため基礎地盤の粘着力が求められません。");
-      r.c = base_cohesion(cd, chain);
-      r.r = rnd(r.c * r.b);
+      if (!floating_resistance(cd, chain, r.b, r)) return r;
       r.rs = 0;
     } else {
       if (sea_count < 2)
@@ -133,13 +139,19 @@ SlidingResult compute_sliding(const ConditionData& cd, const ResultChainWithLaye
   if (!std::isfinite(r.r + r.rs + r.denominator))
     return not_computed(r, "抵抗力または水平力が数値になりません。");
   // No force toward the sea: the body cannot slide, but a factor against nothing is no
-  // number; the check is reported rather than passed on a division by zero.
-  if (r.h == 0 && r.denominator == 0)
-    return not_computed(r, "水平力が作用していない (H = 0) ため安全率が求められません。");
-  if (!(r.denominator > 0))
-    return not_computed(r, "海側へ向かう水平力の合計が 0 以下のため安全率が求められません。");
+  // number; the check is reported rather than passed on a division by zero. The page lists
+  // every force.
+  if (!(r.denominator > 0)) {
+    r.worked = FactorResult::Worked::all_but_factor;
+    return not_computed(r, r.h == 0 && r.denominator == 0
+                               ? "水平力が作用していない (H = 0) ため安全率が求められません。"
+                               : "海側へ向かう水平力の合計が 0 以下のため安全率が求められません。");
+  }
   r.fs = rdown((r.pp + r.r + r.rs) / r.denominator);
-  if (!std::isfinite(r.fs)) return not_computed(r, "安全率が数値になりません。");
+  if (!std::isfinite(r.fs)) {
+    r.worked = FactorResult::Worked::nothing;
+    return not_computed(r, "安全率が数値になりません。");
+  }
   r.computed = true;
   r.passes = !(r.fs < r.required);
   return r;
@@ -258,6 +270,19 @@ SlidingField field_of(const SlidingSafetyFields& s, What what) {
   return {};
 }
 
+// The floating clay's cohesion below 0 leaves its base without a resistance.
+bool resistance_refused(const SlidingResult& r) {
+  return !r.computed && r.worked == FactorResult::Worked::all_but_resistance;
+}
+
+// The base's resistance R where it stands on the page, or none where it is refused.
+void resistance_field(engine::PrintFile& file, const SlidingField& field, const SlidingResult& r) {
+  if (resistance_refused(r))
+    engine::not_considered_field(file, field.number, field.value);
+  else
+    force_field(file, field, r.r);
+}
+
 void safety_fields(engine::PrintFile& file, const engine::ChainForceSummary& f,
                    const SlidingResult& r, int c, std::initializer_list<What> entries) {
   const SlidingSafetyFields fields = sliding_safety_fields(sliding_base(r), c != 0);
@@ -266,7 +291,7 @@ void safety_fields(engine::PrintFile& file, const engine::ChainForceSummary& f,
     const auto force = [&](engine::ForceSlot slot) { force_field(file, field, f.slot[slot]); };
     switch (what) {
       case PP: force_field(file, field, r.pp); break;
-      case R: force_field(file, field, r.r); break;
+      case R: resistance_field(file, field, r); break;
       case RS: force_field(file, field, r.rs); break;
       case ACTIVE: force(FS_ACTIVE_HORIZONTAL_FORCE); break;
       case OTHER: force(FS_OTHER_HORIZONTAL_FORCE); break;
@@ -274,11 +299,20 @@ void safety_fields(engine::PrintFile& file, const engine::ChainForceSummary& f,
       case DYNAMIC: force(FS_DYNAMIC_WATER_RESULTANT); break;
       case INERTIA: force(FS_SEISMIC_INERTIA); break;
       // The factor is rounded down: its decimals are cut where it needs their room, so it never
-      // reads more than it is.
+      // reads more than it is. A case not computed has no factor and no mark (the reason
+      // follows the page).
       case FS:
-        legible_number_field(file, field.number, field.value, 3, r.fs, engine::LessDecimals::cut);
+        if (r.computed)
+          legible_number_field(file, field.number, field.value, 3, r.fs, engine::LessDecimals::cut);
+        else
+          engine::not_considered_field(file, field.number, field.value);
         break;
-      case MARK: text_field(file, field, engine::factor_mark_text(r.passes)); break;
+      case MARK:
+        if (r.computed)
+          text_field(file, field, engine::factor_mark_text(r.passes));
+        else
+          engine::not_considered_field(file, field.number, 2);
+        break;
       case REQ: fixed_field(file, field, 3, r.required); break;
       case VERDICT: text_field(file, field, verdict_text(r.passes)); break;
     }
@@ -331,9 +365,16 @@ void factor_working_field(engine::PrintFile& file, const engine::ChainForceSumma
     terms.push_back(operand_text(w.other.value, f.slot[FS_OTHER_HORIZONTAL_FORCE]));
     divisor = bracketed_sum(terms);
   }
+  // Without a factor the working ends in none; without a resistance there is none to work.
+  const std::string none = cp("───");
+  if (resistance_refused(r)) {
+    text_field(file, kSlidingFactorWorkingField, none);
+    return;
+  }
   const std::string fs = engine::legible_number_text(r.fs, 3, w.fs.value, engine::LessDecimals::cut);
   text_field(file, kSlidingFactorWorkingField,
-             bracketed_sum(resist) + " / " + divisor + cp(" ＝ ") + fs.substr(fs.find_first_not_of(' ')));
+             bracketed_sum(resist) + " / " + divisor + cp(" ＝ ") +
+                 (r.computed ? fs.substr(fs.find_first_not_of(' ')) : none));
 }
 
 }  // namespace
@@ -373,7 +414,7 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
   } else if (r.procedure == SlidingProcedure::block && r.inclined) {  // floating clay
     force_field(file, s.cohesion, r.c);
     fixed_field(file, s.width, 3, r.b_slope);
-    force_field(file, s.resistance, r.r);
+    resistance_field(file, s.resistance, r);
     force_field(file, sliding_vertical_fields(sliding_base(r)).weight, f.slot[FS_EFFECTIVE_WEIGHT]);
     vertical_fields(file, cd, f, r);
     fixed_field(file, s.theta, 2, r.theta);
@@ -387,7 +428,7 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
   } else if (r.floating) {  // flat block base, wall or lattice on floating clay
     force_field(file, s.cohesion, r.c);
     fixed_field(file, s.width, 3, r.b);
-    force_field(file, s.resistance, r.r);
+    resistance_field(file, s.resistance, r);
     if (!seismic)
       safety_fields(file, f, r, c, {PP, R, ACTIVE, OTHER, WATER, FS, MARK, REQ, VERDICT});
     else
@@ -429,13 +470,13 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
 
 namespace {
 
-const FactorCheck kSliding{"滑動の検討", "03KAT", CV_SLIDING_FS, CL_REQUIRED_SLIDING_FS, 0,
-                          &engine::ExternalResults::sliding_fs};
+const FactorCheck kSliding{"滑動の検討", "改良地盤系の滑動", "03KAT", CV_SLIDING_FS,
+                          CL_REQUIRED_SLIDING_FS, 0, &engine::ExternalResults::sliding_fs};
 
 void check_sliding(const ConditionData& cd, ExternalState& state, SlidingProcedure procedure) {
   for (int c = 0; c < case_count(cd); ++c) {
     const SlidingResult r = compute_sliding(cd, state.chain, procedure, c);
-    store_factor_case(state, kSliding, c, r, [&](engine::PrintFile& file) {
+    store_factor_case(cd, state, kSliding, c, r, [&](engine::PrintFile& file) {
       write_sliding_report(file, cd, state.chain, r, c);
     });
   }

@@ -604,6 +604,38 @@ TEST(ShearWall, ShortWallsAreCheckedWithoutTheGroundReaction) {
   EXPECT_NE(t.channel.lines[0].find("地盤反力が求められていない"), std::string::npos);
 }
 
+// The same lattice with short walls of no depth (ds 0, dl 10) as well: τs = (...)・Ls/(2・Ds)
+// has no value. Both lines fail as not computed, and the page says why of each: the long walls'
+// at its head, the short walls' below their working, which ends without a value.
+TEST(ShearWall, ShortWallsWithoutDepthSayWhyBelowTheirWorking) {
+  Internal t;
+  t.cd.improvement_pattern = PATTERN_LATTICE;
+  auto& d = t.cd.body_dims;
+  d.ll = 3, d.ls = 2, d.bl1 = 2, d.bl2 = 2, d.ds = 0, d.dl = 10;
+  t.soil_rectangle(1, 0, -5, 6, 2, 14, engine::BLOCK_RECTANGLE).head.name.assign("CAP");
+  t.check_point(3, -2, 0, 2, 100);
+  t.state.external.reaction[0] = {engine::EXTERNAL_RESULT_PRESET, engine::EXTERNAL_RESULT_PRESET};
+  t.state.external.effective_width[0] = 0;
+  check_shear_wall(t.cd, t.state);
+  EXPECT_EQ(t.state.summary.failed[0][5], 1);
+  EXPECT_EQ(t.state.summary.values[0][CV_SHORT_WALL_SHEAR_STRESS], 0);
+  EXPECT_EQ(t.state.results.short_wall_shear_stress[0], INTERNAL_PRESET);
+  const std::string r = "DM008SEN.PDT";
+  const std::string working = t.field(r, 30, "$0  JJ_SEN14");
+  EXPECT_NE(working.find("×2.000/(2×0.000) ＝ ───"), std::string::npos) << working;
+  EXPECT_EQ(t.field(r, 5, "$0  JJ_SEN14"), "────");
+  EXPECT_EQ(t.field(r, 8, "$0  JJ_SEN14"), "ＯＵＴ");
+  const std::vector<std::string> lines = t.lines(r);
+  EXPECT_EQ(lines.at(2), "$1  DM008SEN.PFM");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "$0  DM008SES.PFM"), lines.end());
+  const std::string why = cp932_to_utf8_lossy(read_file_bytes("DM008SES.PFM").value_or(""));
+  EXPECT_NE(why.find("短壁のせん断応力度の検討〈常  時〉は計算できませんでした。"), std::string::npos)
+      << why;
+  EXPECT_NE(why.find("理由：短壁の深さ Ds が 0 以下"), std::string::npos) << why;
+  ASSERT_EQ(t.channel.lines.size(), 2u);
+  EXPECT_NE(t.channel.lines[1].find("短壁のせん断応力度の検討"), std::string::npos);
+}
+
 // Without a shear plane the system's text comes once per run, with the cases and the cause. The
 // cause names the angle as the page shows it: the page's 分散角 is the stored angle plus 30°, and
 // the spread line leans by exactly that from the vertical (the wall case below).

@@ -254,7 +254,8 @@ TEST(Pullout, ASeaBoundaryTheLandSideDoesNotHaveIsComputedOverBoth) {
 }
 
 // A depth one side does not describe at all (a gap between the sea side's records) cannot be
-// computed: the check fails with the message and writes no page.
+// computed: the check fails with the message, and its page says so and why (the summary judges
+// the line, so the report has its page).
 TEST(Pullout, ADepthOneSideDoesNotDescribeFailsWithTheMessage) {
   Pullout t;
   t.block.sea = {{0, -5, -9, 0, 30}, {0, -9, -11, 30, 45}, {1, -12, -15, 50, 65}};
@@ -262,7 +263,11 @@ TEST(Pullout, ADepthOneSideDoesNotDescribeFailsWithTheMessage) {
   check_pullout(t.cd, t.state);
   EXPECT_EQ(t.state.summary.failed[0][6], 1);
   EXPECT_EQ(t.state.summary.values[0][CV_PULLOUT_FS], 0);
-  EXPECT_FALSE(std::filesystem::exists("DM009NUK.PDT"));
+  EXPECT_NE(read_file_bytes("DM009NUK.PDT").value_or("").find("$1  DM009NUK.PFM"),
+            std::string::npos);
+  const std::string why = cp932_to_utf8_lossy(read_file_bytes("DM009NUK.PFM").value_or(""));
+  EXPECT_NE(why.find("抜け出しの検討〈常  時〉は計算できませんでした。"), std::string::npos) << why;
+  EXPECT_NE(why.find("理由：受働と主働の土層が合いません"), std::string::npos) << why;
   ASSERT_EQ(t.channel.lines.size(), 1u);
   EXPECT_NE(t.channel.lines[0].find("受働と主働の土層が合いません"), std::string::npos);
 }

@@ -66,8 +66,41 @@ TEST(Overturning, NoOverturningMomentIsReported) {
     s.f()[FS_ACTIVE_HORIZONTAL_MOMENT] = mo;
     const OverturningResult r = compute_overturning(s.cd, s.chain, 0);
     EXPECT_FALSE(r.computed) << mo;
+    EXPECT_EQ(r.worked, FactorResult::Worked::all_but_factor);
     EXPECT_FALSE(r.reason.empty());
   }
+}
+
+// A landward force that turns the moment about the toe below 0 (Mo = 300 - 700 = -400 against
+// Mr 5000) leaves the summary's line failed as not computed, and its page all the same: both
+// moments and the working Mr / Mo without a factor, then why. The seismic case goes on.
+TEST(Overturning, ACaseWithoutAFactorHasItsPageWithTheMomentsAndWhy) {
+  const testing::InTempFolder folder;
+  const testing::Messages m;
+  Stability s;
+  s.cd.seismic_check = 2;
+  for (int c = 0; c < 2; ++c)
+    set_forces(s.f(c), {{FS_EFFECTIVE_WEIGHT_MOMENT, 5000}, {FS_ACTIVE_HORIZONTAL_MOMENT, 300},
+                        {FS_OTHER_HORIZONTAL_MOMENT, c == 0 ? -700.0 : 0.0}});
+  ExternalState state;
+  state.chain = s.chain;
+  check_overturning(s.cd, state);
+  const std::vector<std::string> page =
+      testing::utf8_lines(split_lines(read_file_bytes("DM004TEN.PDT").value_or("")));
+  for (const char* line : {"$1  JY_TEN01.PFM", "04    5000.000", "07    -400.000", "08    5000.000",
+                           "09    -400.000", "10  ───", "11  ─", "13  ＯＵＴ", "$0  DM004TEN.PFM"})
+    EXPECT_NE(std::find(page.begin(), page.end(), line), page.end()) << line;
+  const std::string why = cp932_to_utf8_lossy(read_file_bytes("DM004TEN.PFM").value_or(""));
+  EXPECT_NE(why.find("転倒の検討〈常  時〉は計算できませんでした。"), std::string::npos) << why;
+  EXPECT_NE(why.find("転倒モーメントの合計が 0 以下のため安全率が求められません。"),
+            std::string::npos)
+      << why;
+  EXPECT_EQ(state.summary.values[0][CV_OVERTURNING_FS], 0);
+  EXPECT_EQ(state.summary.failed[0][1], 1);
+  EXPECT_EQ(state.results.overturning_fs[0], engine::EXTERNAL_RESULT_PRESET);
+  // 5000 / 300 = 16.666 in the seismic case.
+  EXPECT_EQ(state.summary.values[1][CV_OVERTURNING_FS], 16.666);
+  EXPECT_TRUE(std::filesystem::exists("DM104TEN.PDT"));
 }
 
 }  // namespace

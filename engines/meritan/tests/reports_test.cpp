@@ -383,20 +383,31 @@ TEST(GroundReactionReport, PassiveTermsPrintSoThePageSumIsV) {
 // Inside the kern the lattice's reaction is V/A ± V・e_L/I・(B − D) and V/A ∓ V・e_L/I・D, each
 // working written whole so that no blank stands inside a bracket. e_L is negative where the
 // resultant lies landward of the centroid; its term is then subtracted (toe) or added (heel) by
-// its size, as a hand calculation writes it, never "＋ 3140.956×(-1.419)" nor "－ -1.419". A and
-// I with the decimals that show them. The refused page (a pull at an edge) writes the same.
+// its size, as a hand calculation writes it, never "＋ 3140.956×(-1.419)" nor "－ -1.419". A, I
+// and eL with the decimals that show them, in the list (field 19) as in the workings: eL =
+// B/2 + e - D is taken unrounded and has four decimals where B's last is odd (B 17.999: 8.9995
+// - 1.419 - 8.999 = -1.4185), which three would print as 1.419 and move q1 by V×0.0005/I×(B -
+// D) = 3140.956 × 0.0005 / 428.4 × 9 = 0.033. The refused page (a pull at an edge) writes the
+// same.
 TEST(GroundReactionReport, TheLatticeEccentricitysTermIsAddedOrSubtractedByItsSize) {
   const struct {
     double el, a;
+    const char* listed;
     const char* toe;
     const char* heel;
   } cases[] = {
-      {-1.419, 13.2, "30  3140.956/13.200 － 3140.956×1.419/428.400×(18.000 － 9.000)",
+      {-1.419, 13.2, "19    -1.419",
+       "30  3140.956/13.200 － 3140.956×1.419/428.400×(18.000 － 9.000)",
        "31  3140.956/13.200 ＋ 3140.956×1.419/428.400×9.000"},
-      {1.419, 13.2, "30  3140.956/13.200 ＋ 3140.956×1.419/428.400×(18.000 － 9.000)",
+      {1.419, 13.2, "19     1.419",
+       "30  3140.956/13.200 ＋ 3140.956×1.419/428.400×(18.000 － 9.000)",
        "31  3140.956/13.200 － 3140.956×1.419/428.400×9.000"},
-      {-0.0004, 13.2125, "30  3140.956/13.2125 － 3140.956×0.000/428.400×(18.000 － 9.000)",
-       "31  3140.956/13.2125 ＋ 3140.956×0.000/428.400×9.000"},
+      {-0.0004, 13.2125, "19   -0.0004",
+       "30  3140.956/13.2125 － 3140.956×0.0004/428.400×(18.000 － 9.000)",
+       "31  3140.956/13.2125 ＋ 3140.956×0.0004/428.400×9.000"},
+      {8.9995 - 1.419 - 8.999, 13.2, "19   -1.4185",
+       "30  3140.956/13.200 － 3140.956×1.4185/428.400×(18.000 － 9.000)",
+       "31  3140.956/13.200 ＋ 3140.956×1.4185/428.400×9.000"},
   };
   for (const auto& c : cases) {
     Stability s;
@@ -407,6 +418,7 @@ TEST(GroundReactionReport, TheLatticeEccentricitysTermIsAddedOrSubtractedByItsSi
     r.v = 3140.956, r.a = c.a, r.i = 428.4, r.b = 18, r.d = 9, r.el = c.el;
     const auto lines = utf8_lines(report_lines(
         [&](engine::PrintFile& file) { write_ground_reaction_report(file, s.cd, s.chain, r, 0); }));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.listed), lines.end()) << c.el;
     const auto kern = std::find(lines.begin(), lines.end(), "$0  JY_HAN23.PFM");
     ASSERT_NE(kern, lines.end());
     EXPECT_NE(std::find(kern, lines.end(), c.toe), lines.end()) << c.el;

@@ -163,6 +163,74 @@ TEST(Sliding, WallAndLatticeWithTheSoilBetweenTheWalls) {
   }
 }
 
+// The floating clay's cohesion given 20 kN/m2 at -25, growing 2 kN/m2 a metre, reaches the
+// base at -15 as cb = 20 + 2 x (-25 - (-15)) = 0 and at -25.001 as -0.002: a tension, which no
+// base resists with. Every procedure refuses the resistance (R = cb・B would be -0.024 over
+// 12 m) and with it the factor, where the cohesion 0 still gives R = 0 and a factor of
+// Pp / H = 100 / 350 = 0.2857 -> 0.285 (inclined: 100 / 526.71497 = 0.18985 -> 0.189, the
+// divisor of Sliding.BlockOnFloatingClay).
+TEST(Sliding, AFloatingClaysCohesionBelowZeroIsNoResistance) {
+  for (SlidingProcedure p :
+       {SlidingProcedure::block, SlidingProcedure::wall, SlidingProcedure::lattice}) {
+    for (bool inclined : {false, true}) {
+      if (inclined && p != SlidingProcedure::block) continue;
+      SCOPED_TRACE(static_cast<int>(p) * 10 + inclined);
+      Stability s;
+      set_block_forces(s);
+      s.cd.improvement_pattern = p == SlidingProcedure::block     ? PATTERN_BLOCK
+                                 : p == SlidingProcedure::wall    ? PATTERN_WALL
+                                                                  : PATTERN_LATTICE;
+      s.cd.body_dims.ll = 3, s.cd.body_dims.ls = 1;
+      s.cd.body_dims.bl1 = 2, s.cd.body_dims.bl2 = 2, s.cd.body_dims.bs = 8;
+      if (inclined) s.cd.body_dims.dh1 = -13;
+      s.cd.bearing_layer.soil_type = 1;
+      s.cd.bearing_layer.founding_type = 1;
+      s.cd.bearing_layer.cohesion = 20;
+      s.cd.bearing_layer.cohesion_gradient = 2;
+      s.cd.cohesion_reference_level = -25;
+      const SlidingResult zero = compute_sliding(s.cd, s.chain, p, 0);
+      ASSERT_TRUE(zero.computed);
+      EXPECT_EQ(zero.r, 0);
+      EXPECT_DOUBLE_EQ(zero.fs, inclined ? 0.189 : 0.285);
+      s.cd.cohesion_reference_level = -25.001;
+      const SlidingResult r = compute_sliding(s.cd, s.chain, p, 0);
+      EXPECT_FALSE(r.computed);
+      EXPECT_EQ(r.worked, FactorResult::Worked::all_but_resistance);
+      EXPECT_DOUBLE_EQ(r.c, -0.002);
+      EXPECT_EQ(cp932_to_utf8_lossy(r.reason),
+                "改良体底面 (標高 -15.000 m) での支持層の粘着力が 0 未満 (cb = -0.002 kN/m2) "
+                "になる (粘着基準線が底面より下にある) ため底面の抵抗力が求められません。");
+    }
+  }
+}
+
+// A block on floating clay with cb = 20 + 4 x (-25 - (-15)) = -20: the page shows cb as it
+// is, no resistance and no working of the factor, and why below; the summary's line fails as
+// not computed.
+TEST(Sliding, ARefusedResistanceHasItsPageUpToTheCohesion) {
+  const testing::InTempFolder folder;
+  const Messages m;
+  Stability s;
+  set_block_forces(s);
+  s.cd.bearing_layer.soil_type = 1;
+  s.cd.bearing_layer.founding_type = 1;
+  s.cd.bearing_layer.cohesion = 20;
+  s.cd.bearing_layer.cohesion_gradient = 4;
+  s.cd.cohesion_reference_level = -25;
+  ExternalState state;
+  state.chain = s.chain;
+  check_sliding_block(s.cd, state);
+  const std::vector<std::string> page =
+      testing::utf8_lines(split_lines(read_file_bytes("DM003KAT.PDT").value_or("")));
+  for (const char* line : {"$1  JY_KAT02.PFM", "01  -20.000", "02   12.000", "03  ────",
+                           "05  ────", "08  ───", "09  ─", "11  ＯＵＴ", "43  ───",
+                           "$0  DM003KAT.PFM"})
+    EXPECT_NE(std::find(page.begin(), page.end(), line), page.end()) << line;
+  EXPECT_EQ(state.summary.values[0][CV_SLIDING_FS], 0);
+  EXPECT_EQ(state.summary.failed[0][0], 1);
+  EXPECT_EQ(state.results.sliding_fs[0], engine::EXTERNAL_RESULT_PRESET);
+}
+
 // Fs is rounded down with a tolerance of a thousandth of the unit: a quotient of 1.1999995
 // gives 1.200 and passes 1.2; 1.19999 gives 1.199 and fails. A factor equal to the required
 // one passes. R1 = R2 takes R2, the same number.
@@ -226,7 +294,9 @@ TEST(Sliding, CasesThatCannotBeComputed) {
 }
 
 // The loop over the cases: a case that cannot be computed is shown, failed with flag 1 and
-// value 0, keeps its preset in the result chain and leaves no report; the other case goes on.
+// value 0, and keeps its preset in the result chain; its report (the old one replaced) lists
+// every force, its working ends without a factor, and the reason follows; the other case goes
+// on.
 TEST(Sliding, UncomputedCaseIsFailedWithAMessage) {
   qvt::testing::TempDir dir;
   const auto old = std::filesystem::current_path();
@@ -249,7 +319,24 @@ TEST(Sliding, UncomputedCaseIsFailedWithAMessage) {
     EXPECT_NE(m.channel.lines[0].find("QVTMSG\terror\terror\t滑動の検討〈常  時〉：水平力が作用していない"),
               std::string::npos)
         << m.channel.lines[0];
-    EXPECT_FALSE(std::filesystem::exists("DM003KAT.PDT"));
+    // R = ΣV・μ = 1090 × 0.6 = 654 (below τ・B = 1200), Pp 100, H = 0.
+    const std::vector<std::string> page =
+        testing::utf8_lines(split_lines(read_file_bytes("DM003KAT.PDT").value_or("")));
+    const std::vector<std::string> expected = {
+        "$1  JY_KA01M.PFM",
+        "14  ───",  // no factor
+        "15  ─",    // no mark
+        "17  ＯＵＴ",
+        "43  (100.000 ＋ 654.000) / (0.000 ＋ 0.000 ＋ 0.000) ＝ ───",
+        "$0  DM003KAT.PFM",  // why, below the working
+    };
+    for (const std::string& line : expected)
+      EXPECT_NE(std::find(page.begin(), page.end(), line), page.end()) << line;
+    const std::string why = cp932_to_utf8_lossy(read_file_bytes("DM003KAT.PFM").value_or(""));
+    EXPECT_NE(why.find("滑動の検討〈常  時〉は計算できませんでした。"), std::string::npos) << why;
+    EXPECT_NE(why.find("理由：水平力が作用していない (H = 0) ため安全率が求められません。"),
+              std::string::npos)
+        << why;
     EXPECT_TRUE(std::filesystem::exists("DM103KAT.PDT"));
     EXPECT_EQ(state.summary.failed[0][0], 1);
     EXPECT_EQ(state.summary.values[0][CV_SLIDING_FS], 0);
