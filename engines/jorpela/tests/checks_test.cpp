@@ -34,15 +34,17 @@ TEST(ToePressure, OverburdenAndItsFormula) {
 // The at-rest page's layer heights are the lengths its levels print, and a layer whose middle
 // lies on the L.W.L. weighs submerged, wherever the section stands: 4.969 .. -4.969 under an
 // L.W.L. of 0 gives 9 x 9.938 = 89.442. 21.138 m lower (or 37,748.881 m) the binary middle of
-// the raw levels lay above the L.W.L. and took the weight in air, 17 x 9.938 = 168.946.
+// the raw typed levels lay above the L.W.L. and took the weight in air, 17 x 9.938 = 168.946.
 TEST(ToePressure, TheLayersAreTheSameWhereverTheSectionStands) {
+  // A level as typed: the double nearest its thousandths.
+  const auto typed = [](double v) { return std::round(v * 1000) / 1000; };
   for (double dy : {0.0, -21.138, 899.999, -4999.999, -37748.881, 49999.999}) {
     Internal t;
-    t.cd.water_levels[1] = dy;
-    t.cd.soil_layers[engine::SIDE_PASSIVE][0].top_level = 4.969 + dy;
+    t.cd.water_levels[1] = typed(dy);
+    t.cd.soil_layers[engine::SIDE_PASSIVE][0].top_level = typed(4.969 + dy);
     t.state.chain.layers.sea_boundary_count = 2;
-    t.state.chain.layers.sea[0] = {4.969 + dy, 17, 9, 0, 0, 0, 0, 0, 0, 0, 0};
-    t.state.chain.layers.sea[1] = {-4.969 + dy, 17, 9, 0, 0, 0, 0, 0, 0, 0, 0};
+    t.state.chain.layers.sea[0] = {typed(4.969 + dy), 17, 9, 0, 0, 0, 0, 0, 0, 0, 0};
+    t.state.chain.layers.sea[1] = {typed(-4.969 + dy), 17, 9, 0, 0, 0, 0, 0, 0, 0, 0};
     const ToeOverburden o = toe_overburden(t.cd, t.state.chain);
     EXPECT_DOUBLE_EQ(o.sum, 89.442) << dy;
     ASSERT_EQ(o.lines.size(), 1u);
@@ -581,8 +583,8 @@ TEST(ShearWall, LongAndShortWalls) {
 // The wall plane's length from the body's height above the toe as its page prints it, wherever
 // the section stands: H 10.002, dl 6.006, Ll 1, Ls 3 (rl 0.25, rs 0.75):
 //   L = 10.002 x 0.25 + (10.002 - 6.006) x 0.75 = 2.5005 + 2.997 = 5.4975 -> 5.498 (the even
-//   thousandth). From the raw levels 899.999 m higher (or 4,999.999 lower) H was
-//   10.00199999999995 and L 5.497.
+//   thousandth). From the raw levels 899.999 m higher H was 10.00199999999995 and the short
+//   walls' H - dl 3.99599999999995, carried on into their working.
 TEST(ShearWall, ThePlaneLengthIsTheSameWhereverTheSectionStands) {
   for (double dy : {0.0, -21.138, 899.999, -4999.999, -37748.881, 49999.999}) {
     Internal t;

@@ -558,8 +558,8 @@ TEST(EccentricLoad, CentredAndEccentricResultant) {
 // 3.001 m above the base (c 20, kc 1.5):
 //   cb = 20 + 1.5 x 3.001 = 24.5015 -> 24.502;
 //   overburden = 9.5 x 3.001 + 9 x 6.999 = 28.5095 -> 28.510, + 62.991 = 91.501.
-// From the raw levels 899.999 m higher both took the binary noise below their halves (24.501
-// and 91.500), and 37,748.881 m lower the overburden.
+// The raw lengths 899.999 m higher lie just below their halves; the rounding's half window takes
+// that noise, this holds the lengths worked as the pages print them.
 TEST(EccentricLoad, BaseCohesionAndOverburdenAreTheSameWhereverTheSectionStands) {
   for (double dy : {0.0, -21.138, 899.999, -4999.999, -37748.881, 49999.999}) {
     Internal t;

@@ -206,8 +206,8 @@ TEST(Sliding, AFloatingClaysCohesionBelowZeroIsNoResistance) {
 
 // cb is worked from the base's depth below the cohesion reference level as the page prints it,
 // wherever the section stands: 3.001 m below it, c 20 and kc 1.5 give 20 + 1.5 x 3.001 =
-// 24.5015 -> 24.502 (the even thousandth). From the raw levels 899.999 m higher the depth is 3.00099999999998 and cb
-// came out 24.501, and 49,999.999 m higher the same.
+// 24.5015 -> 24.502 (the even thousandth). The raw depth 899.999 m higher is 3.00099999999998;
+// the rounding's half window takes that noise, this holds the depth worked as a length.
 TEST(Sliding, TheBaseCohesionIsTheSameWhereverTheSectionStands) {
   for (double dy : {0.0, -21.138, 899.999, -4999.999, -37748.881, 49999.999}) {
     Stability s;

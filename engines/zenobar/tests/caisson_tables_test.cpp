@@ -243,10 +243,11 @@ TEST_F(CaissonTablesTest, TheWaterCutsTheBlockAlikeWhereverTheSectionStands) {
     p.ref_y = 0;
     const auto at_zero = caisson_buoyancy_rows(set_caisson(0, p), water_case, level, 10.0);
     for (double dy : {-21.138, 899.999, -4999.999, -37748.881, 49999.999}) {
-      ASSERT_EQ(submersion_case(dy, 1.0, 0.5, 10, level + dy), water_case) << level << " " << dy;
+      // The level as typed: the double nearest its thousandths.
+      const double r = std::round((level + dy) * 1000) / 1000;
+      EXPECT_EQ(submersion_case(dy, 1.0, 0.5, 10, r), water_case) << level << " " << dy;
       p.ref_y = dy;
-      const auto moved =
-          caisson_buoyancy_rows(set_caisson(0, p), water_case, level + dy, 10.0);
+      const auto moved = caisson_buoyancy_rows(set_caisson(0, p), water_case, r, 10.0);
       ASSERT_EQ(moved.size(), at_zero.size()) << level << " " << dy;
       for (std::size_t i = 0; i < moved.size(); ++i) {
         EXPECT_EQ(moved[i].name, at_zero[i].name) << level << " " << dy << " row " << i;

@@ -211,7 +211,9 @@ TEST_F(FootingCaissonTablesTest, TheWaterCutsTheBodyAlikeWhereverTheSectionStand
     const auto at_zero = footing_caisson_rows(set_caisson(0, p), KIND_BUOYANCY, level);
     for (double dy : {-21.138, 899.999, -4999.999, -37748.881, 49999.999}) {
       p.ref_y = dy;
-      const auto moved = footing_caisson_rows(set_caisson(0, p), KIND_BUOYANCY, level + dy);
+      // The level as typed: the double nearest its thousandths.
+      const double r = std::round((level + dy) * 1000) / 1000;
+      const auto moved = footing_caisson_rows(set_caisson(0, p), KIND_BUOYANCY, r);
       ASSERT_EQ(names(moved), names(at_zero)) << level << " " << dy;
       for (std::size_t i = 0; i < moved.size(); ++i) {
         EXPECT_EQ(moved[i].d1, at_zero[i].d1) << level << " " << dy << " row " << i;

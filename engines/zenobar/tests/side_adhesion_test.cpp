@@ -81,7 +81,8 @@ TEST_F(SideAdhesion, ActiveSideLayersAboveTheBodyAndTheBlockFace) {
 // them, wherever the section stands. Reference 5.001, clay 2 .. -3 (c0 20, gradient 1.5) above
 // a block from -8 up to -3: c(2) = 20 + 1.5 x 3.001 = 24.5015 -> 24.502, c(-3) = 20 + 1.5 x
 // 8.001 = 32.0015 -> 32.002 (both to the even thousandth too), mean 28.252, F = 5 x 28.252 =
-// 141.260. From the raw levels 899.999 m higher c(2) came out 24.501, 49,999.999 m higher both.
+// 141.260. The raw depths far from the datum lie just below their halves; the rounding's half
+// window takes that noise, this holds the depths worked as lengths.
 TEST_F(SideAdhesion, TheCohesionsAreTheSameWhereverTheSectionStands) {
   for (double dy : {0.0, -21.138, 899.999, -4999.999, -37748.881, 49999.999}) {
     cd().soil_layer_counts[engine::SIDE_ACTIVE] = 0;
