@@ -25,6 +25,15 @@ double round_to_decimals(double v, double n);
 // 10.600 = 174.8205 is 174.821 wherever the section stands).
 inline double shown_length(double difference) { return round_to_decimals(difference, 6); }
 
+// The cohesion of a clay at level z, unrounded: given at the cohesion reference level, it grows by
+// the gradient with the depth below it, a depth worked as a length (shown_length) so that a base
+// on a decimal half of the cohesion gives the same cb wherever the section stands. Each engine
+// rounds it as its page prints it.
+inline double cohesion_at_level(double reference_level, double z, double gradient,
+                                double cohesion) {
+  return shown_length(reference_level - z) * gradient + cohesion;
+}
+
 // The load items the pressure diagram of one record gives, by its intensities at the top and
 // the bottom rounded to 0.001: none when both round to 0, one rectangle when they round alike,
 // else a triangle on each end that does not round to 0 (the trapezoid split along its

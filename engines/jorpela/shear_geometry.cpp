@@ -3,6 +3,7 @@
 // ground reaction under the part of the body in front of the vertical shear plane.
 #include "common/cp932.h"
 #include "engines/common/block_vertices.h"
+#include "engines/common/pressure_helpers.h"
 #include "engines/common/rounding_geometry.h"
 #include "engines/jorpela/jorpela.h"
 
@@ -43,6 +44,12 @@ std::optional<TopAndFront> body_top_and_front(const ConditionData& cd) {
 }
 
 long long centimetres(double v) { return static_cast<long long>(v * 100); }
+
+// The shear plane's height, the body's top above the toe, as a length: far from the datum the
+// levels' binary noise would tip H・rl or (H − dl)・rs off a decimal half of the plane's length.
+double plane_height(const ShearGeometry& g) {
+  return engine::shown_length(g.plane_top - g.plane_base);
+}
 
 }  // namespace
 
@@ -106,7 +113,7 @@ void shear_plane_wall(const ConditionData& cd, ShearGeometry& g) {
   const double top = body->top;
   g.plane_top = top;
   g.plane_base = cd.toe_y;
-  const double h = top - cd.toe_y;
+  const double h = plane_height(g);
   const double rl = long_wall_ratio(cd), rs = short_wall_ratio(cd);
   for (int c = 0; c < 2; ++c) {
     const auto cu = static_cast<std::size_t>(c);
@@ -170,7 +177,7 @@ double lattice_reaction_ratio(const ConditionData& cd, double bl) {
 // within the wall's width; elsewhere it cuts the short walls above the height dl of the long
 // walls alone.
 double short_wall_plane_height(const ConditionData& cd, const ShearGeometry& g, int c) {
-  const double h = g.plane_top - g.plane_base;
+  const double h = plane_height(g);
   const bool front_wall = cd.improvement_pattern == PATTERN_LATTICE &&
                           g.toe_part_width[static_cast<std::size_t>(c)] <= cd.body_dims.bl1;
   return front_wall ? h : h - cd.body_dims.dl;
@@ -178,7 +185,7 @@ double short_wall_plane_height(const ConditionData& cd, const ShearGeometry& g, 
 
 std::string short_wall_plane_height_text(const ConditionData& cd, const ShearGeometry& g,
                                          int c) {
-  const double h = g.plane_top - g.plane_base;
+  const double h = plane_height(g);
   const double bl = g.toe_part_width[static_cast<std::size_t>(c)];
   if (cd.improvement_pattern == PATTERN_LATTICE && bl <= cd.body_dims.bl1)
     return engine::format_cp932("H ＝ %.3lf m（B$SL$Z ≦ Bl1：前壁は全高）", h);

@@ -8,6 +8,7 @@
 #include "common/textfile.h"
 #include "engines/common/engine_message.h"
 #include "engines/common/check_summary_file.h"
+#include "engines/common/pressure_helpers.h"
 #include "engines/common/stability_checks.h"
 #include "engines/jorpela/jorpela.h"
 
@@ -228,14 +229,17 @@ std::optional<EccentricLoadValues> eccentric_load_values(const ConditionData& cd
   const auto& sea = st.chain.layers.sea;
   const int n = st.chain.layers.sea_boundary_count;
   const double t = sea[static_cast<std::size_t>(n - 1)].top_level;
-  v.base_cohesion = rnd((cd.cohesion_reference_level - t) * cd.bearing_layer.cohesion_gradient +
-                        cd.bearing_layer.cohesion);
+  v.base_cohesion = rnd(engine::cohesion_at_level(cd.cohesion_reference_level, t,
+                                                  cd.bearing_layer.cohesion_gradient,
+                                                  cd.bearing_layer.cohesion));
   const double seabed = rnd(cd.soil_layers[engine::SIDE_PASSIVE][0].top_level);
   for (int i = 0; i + 1 < n; ++i) {
     const auto& s = sea[static_cast<std::size_t>(i)];
     if (rnd(s.top_level) > seabed) continue;
-    v.overburden += rnd((s.top_level - sea[static_cast<std::size_t>(i + 1)].top_level) *
-                        s.unit_weight_submerged);
+    // The thickness as a length, as the bearing page's overburden takes it.
+    v.overburden +=
+        rnd(engine::shown_length(s.top_level - sea[static_cast<std::size_t>(i + 1)].top_level) *
+            s.unit_weight_submerged);
   }
   return v;
 }

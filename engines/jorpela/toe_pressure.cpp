@@ -4,6 +4,7 @@
 #include "common/cp932.h"
 #include "common/textfile.h"
 #include "engines/common/message_table.h"
+#include "engines/common/pressure_helpers.h"
 #include "engines/jorpela/jorpela.h"
 
 #include <cstdio>
@@ -31,9 +32,12 @@ ToeOverburden toe_overburden(const ConditionData& cd, const ResultChainWithLayer
     const engine::SplitLayer& s = sea[static_cast<std::size_t>(i)];
     const engine::SplitLayer& next = sea[static_cast<std::size_t>(i + 1)];
     if (rnd(s.top_level) > seabed) continue;
-    const double middle = (s.top_level + next.top_level) / 2;
-    const double gamma = middle > cd.water_levels[1] ? s.unit_weight_air : s.unit_weight_submerged;
-    const double h = s.top_level - next.top_level;
+    // The thickness and the middle's height above the L.W.L. as lengths: a layer whose middle
+    // lies on the L.W.L. weighs submerged, and h is the one its levels print, wherever the
+    // section stands.
+    const double middle = engine::shown_length((s.top_level + next.top_level) / 2 - cd.water_levels[1]);
+    const double gamma = middle > 0 ? s.unit_weight_air : s.unit_weight_submerged;
+    const double h = engine::shown_length(s.top_level - next.top_level);
     o.sum += rnd(h * gamma);
     terms.push_back(cp(engine::format_text("%.3lf×%.3lf", gamma, h).c_str()));
   }

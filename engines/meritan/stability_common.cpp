@@ -2,6 +2,7 @@
 // result is a safety factor. The report helpers it shares with the internal stability engine
 // are in engines/common/stability_checks.cpp.
 #include "common/cp932.h"
+#include "engines/common/pressure_helpers.h"
 #include "engines/meritan/meritan.h"
 
 namespace qvt::meritan {
@@ -26,8 +27,9 @@ double vertical_sum(const ConditionData& cd, const ChainForceSummary& f) {
 BaseCohesion base_cohesion(const ConditionData& cd, const ResultChainWithLayers& chain) {
   BaseCohesion cb;
   cb.level = chain.layers.sea[chain.layers.sea_boundary_count - 1].top_level;
-  cb.value = rnd((cd.cohesion_reference_level - cb.level) * cd.bearing_layer.cohesion_gradient +
-                 cd.bearing_layer.cohesion);
+  cb.value = rnd(engine::cohesion_at_level(cd.cohesion_reference_level, cb.level,
+                                           cd.bearing_layer.cohesion_gradient,
+                                           cd.bearing_layer.cohesion));
   return cb;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/cp932.h"
 #include "engines/common/engine_entry.h"
+#include "engines/common/pressure_helpers.h"
 #include "engines/common/print_data.h"
 #include "engines/common/rounding_geometry.h"
 #include "engines/zenobar/block_table_rows.h"
@@ -164,13 +165,19 @@ CaissonLayout caisson_layout(const engine::WallBlock& block) {
   return g;
 }
 
+double water_height(double r, double ref_y) { return engine::shown_length(r - ref_y); }
+
 int submersion_case(double ref_y, double t, double c, double h, double r) {
-  const double yb = ref_y, yf = ref_y + t, yh = ref_y + t + c, yt = ref_y + h;
-  if (r > yt) return 0;
-  if (yh < r) return 1;
-  if (yf < r) return 2;
-  if (yb < r) return 3;
+  const double w = water_height(r, ref_y);
+  if (w > h) return 0;
+  if (t + c < w) return 1;
+  if (t < w) return 2;
+  if (0 < w) return 3;
   return 4;
+}
+
+double dry_haunch_height(const CaissonLayout& g, double water_height) {
+  return engine::shown_length(g.t + g.c - water_height);
 }
 
 namespace {
@@ -376,9 +383,10 @@ std::vector<MemberRow> caisson_buoyancy_rows(const engine::WallBlock& block, int
   const CaissonLayout g = caisson_layout(block);
   const double ref_y = block.head.ref_y;
   double hb = g.h, hf = g.t;
-  if (water_case == 1 || water_case == 2) hb = water_level - ref_y;
-  if (water_case == 3) hb = hf = water_level - ref_y;
-  const double e = water_case == 2 ? (ref_y + g.t + g.c) - water_level : 0;
+  const double w = water_height(water_level, ref_y);
+  if (water_case == 1 || water_case == 2) hb = w;
+  if (water_case == 3) hb = hf = w;
+  const double e = water_case == 2 ? dry_haunch_height(g, w) : 0;
   const FootingPositions fx = footing_positions(g, e);
   const int fc = g.footing_count;
 

@@ -85,8 +85,13 @@ struct CaissonLayout {
 // the engine shows the message and stops (engine::EngineStop is thrown).
 CaissonLayout caisson_layout(const engine::WallBlock& block);
 
+// The residual water level r above a block's base ref_y, as a length (shown_length): the cuts
+// of a block's rows at the water are heights within the block, the same wherever the section
+// stands, never the binary noise of two levels far from the datum.
+double water_height(double r, double ref_y);
 // Submersion of a caisson by the residual water level r: 0 above the top, 1 above the footing
-// haunch, 2 inside the haunch, 3 inside the footing, 4 at or below the bottom.
+// haunch, 2 inside the haunch, 3 inside the footing, 4 at or below the bottom; judged by the
+// water's height above the base.
 int submersion_case(double ref_y, double t, double c, double h, double r);
 
 // x of the footing, of the haunch triangle and of the rectangle beside it (block frame), with e
@@ -95,6 +100,9 @@ struct FootingPositions {
   double footing = 0, triangle = 0, rectangle = 0;
 };
 FootingPositions footing_positions(const CaissonLayout& g, double e);
+// e, the dry height of the footing haunch (T + C above the base) for the water at
+// `water_height` above the base, as a length.
+double dry_haunch_height(const CaissonLayout& g, double water_height);
 // Widths of the submerged haunch triangle and rectangle.
 double haunch_triangle_width(const CaissonLayout& g, double e);
 double haunch_rectangle_width(const CaissonLayout& g, double e);

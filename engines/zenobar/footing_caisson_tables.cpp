@@ -26,9 +26,10 @@ std::vector<MemberRow> footing_caisson_rows(const engine::WallBlock& block, int 
   // The concrete is cut at the level only for the buoyancy.
   const int water_case = buoyancy ? submersion_case(ref_y, g.t, g.c, g.h, water_level) : 4;
   double hb = g.h, hf = g.t;
-  if (water_case == 1 || water_case == 2) hb = water_level - ref_y;
-  if (water_case == 3) hb = hf = water_level - ref_y;
-  const double e = water_case == 2 ? (ref_y + g.t + g.c) - water_level : 0;
+  const double w = water_height(water_level, ref_y);
+  if (water_case == 1 || water_case == 2) hb = w;
+  if (water_case == 3) hb = hf = w;
+  const double e = water_case == 2 ? dry_haunch_height(g, w) : 0;
   const double uw = buoyancy ? round3(block.head.unit_weights[0] - block.head.unit_weights[1])
                              : block.head.unit_weights[0];
   const int nm4 = 4 * g.n * g.m;
@@ -54,7 +55,6 @@ std::vector<MemberRow> footing_caisson_rows(const engine::WallBlock& block, int 
 
   const std::vector<CellType> types =
       combine_value_groups(group_equal_values(g.b), group_equal_values(g.e));
-  const double w = water_level - ref_y;
   struct Part {
     double top, bottom, unit_weight;
   };

@@ -5,6 +5,7 @@
 // the side faces of the improved-soil blocks, each over every clay layer it crosses. The
 // computation is written as a generated table (M_FTYA_A.PFM / M_FTYA_B.PFM), which the report
 // of another engine places; the sums go into the force summaries of CAL_ANS.DAT.
+#include "engines/common/pressure_helpers.h"
 #include "engines/zenobar/side_adhesion.h"
 #include "engines/zenobar/zenobar_data.h"
 
@@ -43,8 +44,8 @@ bool is_clay(const engine::SoilLayer& layer) { return layer.soil_type != 0; }
 
 // Cohesion of a layer at level z: it grows by the gradient below the reference level.
 double cohesion_at(const engine::SoilLayer& layer, double z) {
-  return round3((condition_data().cohesion_reference_level - z) * layer.cohesion_gradient +
-                layer.cohesion);
+  return round3(engine::cohesion_at_level(condition_data().cohesion_reference_level, z,
+                                          layer.cohesion_gradient, layer.cohesion));
 }
 
 // Where a segment's area share comes from, for a block of the wall and lattice patterns: the

@@ -31,6 +31,27 @@ TEST(ToePressure, OverburdenAndItsFormula) {
   EXPECT_DOUBLE_EQ(toe_overburden(t.cd, t.state.chain).sum, 135.0);
 }
 
+// The at-rest page's layer heights are the lengths its levels print, and a layer whose middle
+// lies on the L.W.L. weighs submerged, wherever the section stands: 4.969 .. -4.969 under an
+// L.W.L. of 0 gives 9 x 9.938 = 89.442. 21.138 m lower (or 37,748.881 m) the binary middle of
+// the raw typed levels lay above the L.W.L. and took the weight in air, 17 x 9.938 = 168.946.
+TEST(ToePressure, TheLayersAreTheSameWhereverTheSectionStands) {
+  // A level as typed: the double nearest its thousandths.
+  const auto typed = [](double v) { return std::round(v * 1000) / 1000; };
+  for (double dy : {0.0, -21.138, 899.999, -4999.999, -37748.881, 49999.999}) {
+    Internal t;
+    t.cd.water_levels[1] = typed(dy);
+    t.cd.soil_layers[engine::SIDE_PASSIVE][0].top_level = typed(4.969 + dy);
+    t.state.chain.layers.sea_boundary_count = 2;
+    t.state.chain.layers.sea[0] = {typed(4.969 + dy), 17, 9, 0, 0, 0, 0, 0, 0, 0, 0};
+    t.state.chain.layers.sea[1] = {typed(-4.969 + dy), 17, 9, 0, 0, 0, 0, 0, 0, 0, 0};
+    const ToeOverburden o = toe_overburden(t.cd, t.state.chain);
+    EXPECT_DOUBLE_EQ(o.sum, 89.442) << dy;
+    ASSERT_EQ(o.lines.size(), 1u);
+    EXPECT_EQ(cp932_to_utf8_lossy(o.lines[0]), "    Σγ・h ＝ 9.000×9.938 ＝ 89.442 kN/m$U2$Z") << dy;
+  }
+}
+
 // The page prints K0 as the product takes it: K0 0.45 is printed 0.45 (not 0.5, which would
 // make the page's working 0.5 x 95.000 = 47.500 against the printed p0), p0 = 0.45 x 95 = 42.750.
 TEST(ToePressure, TheAtRestCoefficientIsPrintedAsItIsTaken) {
@@ -557,6 +578,28 @@ TEST(ShearWall, LongAndShortWalls) {
   EXPECT_DOUBLE_EQ(lattice_reaction_ratio(l.cd, 1.268), 1.0);
   // Beyond the front wall: 3 / 5 + (2 / 4) x (2 / 5) = 0.8.
   EXPECT_DOUBLE_EQ(lattice_reaction_ratio(l.cd, 4), 0.8);
+}
+
+// The wall plane's length from the body's height above the toe as its page prints it, wherever
+// the section stands: H 10.002, dl 6.006, Ll 1, Ls 3 (rl 0.25, rs 0.75):
+//   L = 10.002 x 0.25 + (10.002 - 6.006) x 0.75 = 2.5005 + 2.997 = 5.4975 -> 5.498 (the even
+//   thousandth). From the raw levels 899.999 m higher H was 10.00199999999995 and the short
+//   walls' H - dl 3.99599999999995, carried on into their working.
+TEST(ShearWall, ThePlaneLengthIsTheSameWhereverTheSectionStands) {
+  for (double dy : {0.0, -21.138, 899.999, -4999.999, -37748.881, 49999.999}) {
+    Internal t;
+    t.cd.improvement_pattern = PATTERN_WALL;
+    auto& d = t.cd.body_dims;
+    d.ll = 1, d.ls = 3, d.bl1 = 2, d.bl2 = 2, d.ds = 4, d.dl = 6.006;
+    t.soil_rectangle(0, 0, -15 + dy, 12, 10.002, 10);
+    t.cd.toe_y = -15 + dy;
+    t.check_point(3, -2 + dy, 0, 2, 100);
+    ShearGeometry g;
+    spread_widths(t.cd, g);
+    shear_plane_wall(t.cd, g);
+    EXPECT_DOUBLE_EQ(g.plane_length[0], 5.498) << dy;
+    EXPECT_DOUBLE_EQ(short_wall_plane_height(t.cd, g, 0), 3.996) << dy;
+  }
 }
 
 // A lattice body (ll 3, ls 2, bl1 = bl2 = 2, ds 4, dl 6) whose ground reaction the external

@@ -553,6 +553,32 @@ TEST(EccentricLoad, CentredAndEccentricResultant) {
   }
 }
 
+// The hand-over's base cohesion and overburden take the lengths the pages print, wherever the
+// section stands. Sea side -5 .. -8.001 (γ' 9.5) .. -15 (γ' 9), the cohesion reference level
+// 3.001 m above the base (c 20, kc 1.5):
+//   cb = 20 + 1.5 x 3.001 = 24.5015 -> 24.502;
+//   overburden = 9.5 x 3.001 + 9 x 6.999 = 28.5095 -> 28.510, + 62.991 = 91.501.
+// The raw lengths 899.999 m higher lie just below their halves; the rounding's half window takes
+// that noise, this holds the lengths worked as the pages print them.
+TEST(EccentricLoad, BaseCohesionAndOverburdenAreTheSameWhereverTheSectionStands) {
+  for (double dy : {0.0, -21.138, 899.999, -4999.999, -37748.881, 49999.999}) {
+    Internal t;
+    t.cd.bearing_layer.cohesion = 20;
+    t.cd.bearing_layer.cohesion_gradient = 1.5;
+    t.cd.cohesion_reference_level = -11.999 + dy;
+    t.cd.soil_layers[engine::SIDE_PASSIVE][0].top_level = -5 + dy;
+    auto& sea = t.state.chain.layers.sea;
+    sea[0] = {-5 + dy, 18, 9.5, 0, 30, 0, 0, 0, 0, 0, 0};
+    sea[1] = {-8.001 + dy, 17, 9, 1, 0, 0, 0, 0, 30, 0, 0};
+    sea[2] = {-15 + dy, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    t.state.chain.base.force_summary[0].slot[FS_EFFECTIVE_WEIGHT] = 1000;
+    const auto v = eccentric_load_values(t.cd, t.state);
+    ASSERT_TRUE(v) << dy;
+    EXPECT_DOUBLE_EQ(v->base_cohesion, 24.502) << dy;
+    EXPECT_DOUBLE_EQ(v->overburden, 91.501) << dy;
+  }
+}
+
 TEST(EccentricLoad, NoVerticalForceRemovesTheFile) {
   Internal t;
   ASSERT_TRUE(replace_file_bytes(kEccentricLoadFileName, "old"));

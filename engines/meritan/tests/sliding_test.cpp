@@ -204,6 +204,24 @@ TEST(Sliding, AFloatingClaysCohesionBelowZeroIsNoResistance) {
   }
 }
 
+// cb is worked from the base's depth below the cohesion reference level as the page prints it,
+// wherever the section stands: 3.001 m below it, c 20 and kc 1.5 give 20 + 1.5 x 3.001 =
+// 24.5015 -> 24.502 (the even thousandth). The raw depth 899.999 m higher is 3.00099999999998;
+// the rounding's half window takes that noise, this holds the depth worked as a length.
+TEST(Sliding, TheBaseCohesionIsTheSameWhereverTheSectionStands) {
+  for (double dy : {0.0, -21.138, 899.999, -4999.999, -37748.881, 49999.999}) {
+    Stability s;
+    for (int j = 0; j < s.chain.layers.sea_boundary_count; ++j)
+      s.chain.layers.sea[j].top_level += dy;
+    s.cd.cohesion_reference_level = -11.999 + dy;
+    s.cd.bearing_layer.cohesion = 20;
+    s.cd.bearing_layer.cohesion_gradient = 1.5;
+    const BaseCohesion cb = base_cohesion(s.cd, s.chain);
+    EXPECT_DOUBLE_EQ(cb.value, 24.502) << dy;
+    EXPECT_DOUBLE_EQ(cb.level, -15 + dy) << dy;
+  }
+}
+
 // A block on floating clay with cb = 20 + 4 x (-25 - (-15)) = -20: the page shows cb as it
 // is, no resistance and no working of the factor, and why below; the summary's line fails as
 // not computed.

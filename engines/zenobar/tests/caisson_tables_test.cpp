@@ -228,6 +228,38 @@ TEST_F(CaissonTablesTest, BuoyancyRowsOfEachCase) {
   }
 }
 
+// The submersion case and the per-metre buoyancy rows are judged and cut by the water's height
+// above the base as the rows print it, wherever the section stands: the block 21.138 m lower
+// with the level on its top is case 1 as at 0 (from the raw levels it read as above the top,
+// case 0), and every row is the one at 0, number for number.
+TEST_F(CaissonTablesTest, TheWaterCutsTheBlockAlikeWhereverTheSectionStands) {
+  CaissonParams p;
+  p.s = 1;
+  p.l = 1.5;
+  p.t = 1.0;
+  p.c = 0.5;
+  for (double level : {10.5, 10.0, 1.6, 1.5, 1.2, 1.0, 0.6}) {
+    const int water_case = submersion_case(0, 1.0, 0.5, 10, level);
+    p.ref_y = 0;
+    const auto at_zero = caisson_buoyancy_rows(set_caisson(0, p), water_case, level, 10.0);
+    for (double dy : {-21.138, 899.999, -4999.999, -37748.881, 49999.999}) {
+      // The level as typed: the double nearest its thousandths.
+      const double r = std::round((level + dy) * 1000) / 1000;
+      EXPECT_EQ(submersion_case(dy, 1.0, 0.5, 10, r), water_case) << level << " " << dy;
+      p.ref_y = dy;
+      const auto moved = caisson_buoyancy_rows(set_caisson(0, p), water_case, r, 10.0);
+      ASSERT_EQ(moved.size(), at_zero.size()) << level << " " << dy;
+      for (std::size_t i = 0; i < moved.size(); ++i) {
+        EXPECT_EQ(moved[i].name, at_zero[i].name) << level << " " << dy << " row " << i;
+        EXPECT_EQ(moved[i].d1, at_zero[i].d1) << level << " " << dy << " row " << i;
+        EXPECT_EQ(moved[i].d2, at_zero[i].d2) << level << " " << dy << " row " << i;
+        EXPECT_EQ(moved[i].x, at_zero[i].x) << level << " " << dy << " row " << i;
+        EXPECT_EQ(moved[i].y, at_zero[i].y) << level << " " << dy << " row " << i;
+      }
+    }
+  }
+}
+
 TEST_F(CaissonTablesTest, BuoyancyWithTheLevelAtTheBottomIsTheNoBuoyancyPage) {
   CaissonParams p = hand_caisson();
   set_caisson(4, p, "ケーソンB");

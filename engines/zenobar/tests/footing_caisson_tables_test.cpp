@@ -195,6 +195,37 @@ TEST_F(FootingCaissonTablesTest, LayersAboveAndAcrossTheLevel) {
   EXPECT_DOUBLE_EQ(buoyancy[8].d3, 2.0);
 }
 
+// The residual water cuts the body at its height above the base as the rows print it, wherever
+// the section stands: the rows of the block 21.138 m lower (or 4,999.999 m, or 49,999.999 m
+// higher) are the rows at 0, number for number. From the raw levels the heights carried the
+// noise of the two levels (hb 1.2000000000007276), and a level on the body's top 21.138 m lower
+// read as above it.
+TEST_F(FootingCaissonTablesTest, TheWaterCutsTheBodyAlikeWhereverTheSectionStands) {
+  CaissonParams p = one_cell();
+  p.s = 1;
+  p.l = 1.5;
+  p.t = 1.0;
+  p.c = 0.5;
+  for (double level : {7.0, 6.0, 2.0, 1.5, 1.2, 1.0, 0.6}) {
+    p.ref_y = 0;
+    const auto at_zero = footing_caisson_rows(set_caisson(0, p), KIND_BUOYANCY, level);
+    for (double dy : {-21.138, 899.999, -4999.999, -37748.881, 49999.999}) {
+      p.ref_y = dy;
+      // The level as typed: the double nearest its thousandths.
+      const double r = std::round((level + dy) * 1000) / 1000;
+      const auto moved = footing_caisson_rows(set_caisson(0, p), KIND_BUOYANCY, r);
+      ASSERT_EQ(names(moved), names(at_zero)) << level << " " << dy;
+      for (std::size_t i = 0; i < moved.size(); ++i) {
+        EXPECT_EQ(moved[i].d1, at_zero[i].d1) << level << " " << dy << " row " << i;
+        EXPECT_EQ(moved[i].d2, at_zero[i].d2) << level << " " << dy << " row " << i;
+        EXPECT_EQ(moved[i].d3, at_zero[i].d3) << level << " " << dy << " row " << i;
+        EXPECT_EQ(moved[i].x, at_zero[i].x) << level << " " << dy << " row " << i;
+        EXPECT_EQ(moved[i].y, at_zero[i].y) << level << " " << dy << " row " << i;
+      }
+    }
+  }
+}
+
 TEST_F(FootingCaissonTablesTest, LevelInsideTheFootingHaunch) {
   // Footings both sides (S = 1): L = 1.5, T = 1.0, C = 0.5; R.W.L. 1.2: case 2, e = 0.3.
   //   footing 1.5·6·1.0·2 = 18; haunch triangle (C - e)·6·(C - e)/2·2 = 0.2·6·0.2 = 0.24;

@@ -77,6 +77,28 @@ TEST_F(SideAdhesion, ActiveSideLayersAboveTheBodyAndTheBlockFace) {
   }
 }
 
+// The cohesions are worked from the depths below the cohesion reference level as the rows print
+// them, wherever the section stands. Reference 5.001, clay 2 .. -3 (c0 20, gradient 1.5) above
+// a block from -8 up to -3: c(2) = 20 + 1.5 x 3.001 = 24.5015 -> 24.502, c(-3) = 20 + 1.5 x
+// 8.001 = 32.0015 -> 32.002 (both to the even thousandth too), mean 28.252, F = 5 x 28.252 =
+// 141.260. The raw depths far from the datum lie just below their halves; the rounding's half
+// window takes that noise, this holds the depths worked as lengths.
+TEST_F(SideAdhesion, TheCohesionsAreTheSameWhereverTheSectionStands) {
+  for (double dy : {0.0, -21.138, 899.999, -4999.999, -37748.881, 49999.999}) {
+    cd().soil_layer_counts[engine::SIDE_ACTIVE] = 0;
+    cd().cohesion_reference_level = 5.001 + dy;
+    set_rect(0, 7, 0, "S", 0, -8 + dy, 10, 5, 18, 8, 18);
+    add_layer(ACTIVE, 2 + dy, -3 + dy, 1, 20, 1.5);
+    add_layer(ACTIVE, -3 + dy, -8 + dy, 0, 30, 0);
+    write_side_adhesion(ACTIVE);
+    const ParsedTable t = table("M_FTYA_A.PFM");
+    ASSERT_GE(t.rows.size(), 5u) << dy;
+    EXPECT_NE(t.rows[4].text.find("1/2×(24.502+32.002)"), std::string::npos)
+        << dy << " " << t.rows[4].text;
+    EXPECT_DOUBLE_EQ(normal().slot[FS_ACTIVE_SIDE_ADHESION], 141.26) << dy;
+  }
+}
+
 TEST_F(SideAdhesion, AFaceIsTakenOverEveryClayLayerItCrosses) {
   // Block pattern, one type-7 block from -8 up to -3 (edge level -3), width 10. Land side:
   //   layer 0, clay from 0 to -4, c 10: it begins above the body, so it counts down to the
