@@ -1,9 +1,10 @@
 #pragma once
 // The whole-chain sections of the report tests: each shipped sample and changes of it that
 // reach every block type, every improvement pattern, both bearing layers, the surcharge methods
-// on the arbitrary ground surface and the options the report writers branch on; the chain runner
-// (the eight engines as processes, then PRANDEL /PDF) and the text of a laid-out page. Shared by
-// the tests of data/tests that run the whole chain (they link the model and the viewer's layout).
+// on the arbitrary ground surface and the options the report writers branch on. Shared by the
+// tests of data/tests that run the whole chain (they link the model and the viewer's layout);
+// the chain runner and the text of a laid-out page are in chain_runs.h, the body's frame in
+// section_edits.h, both without the test framework, so the sweep (sweep.cpp) uses them too.
 #include "common/tests/temp_dir.h"
 #include "common/textfile.h"
 #include "data/tests/chain_runs.h"
