@@ -39,6 +39,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -244,11 +245,13 @@ struct Run {
 
 std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 
-// The engines' messages of kind error, one a line.
+// The engines' messages that stop a run, one a line: an error, or a question answered いいえ
+// (a run that goes on only where its user says so).
 std::string engine_errors(const fs::path& dir) {
   std::string out;
   for (const std::string& line : qvt::split_lines(qvt::engine::testing::work_file(dir, "stderr.txt")))
-    if (line.rfind("QVTMSG\terror\t", 0) == 0) out += line.substr(13) + "\n";
+    for (const char* kind : {"QVTMSG\terror\t", "QVTMSG\tquestion\t"})
+      if (line.rfind(kind, 0) == 0) out += line.substr(std::strlen(kind)) + "\n";
   return out;
 }
 
