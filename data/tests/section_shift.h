@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <string>
 #include <tuple>
@@ -172,6 +173,50 @@ inline bool same_or_moved(const std::string& at_zero, const std::string& moved, 
   return false;
 }
 
+// A face's height in the side adhesion tables (M_FTYA_A.PFM, M_FTYA_B.PFM), zu - zl, stands as
+// a hand calculation writes it from the levels' signs: "(|zl|-|zu|)" as depths when both lie at
+// or below 0, "(zu-zl)" when both lie at or above it, "(zu+|zl|)" across it; the row begins
+// with zu. A section moved across the datum changes the form ("( 0.201+10.000)" at 0,
+// "(10.782- 0.581)" 0.782 m lower), so the term is read back into the two levels it stands for.
+struct HeightTerm {
+  std::size_t at = 0, length = 0;  // the bracket in the line
+  double upper = 0, lower = 0;
+  int decimals = 0;
+};
+
+inline std::optional<HeightTerm> adhesion_height(const std::string& line) {
+  static const std::regex row(R"(^ *(-?[0-9]+\.[0-9]+) ,)");
+  static const std::regex term(R"(, \( *([0-9]+\.[0-9]+)([+-]) *([0-9]+\.[0-9]+)\))");
+  std::smatch r, t;
+  if (!std::regex_search(line, r, row) || !std::regex_search(line, t, term)) return std::nullopt;
+  const double zu = std::strtod(r[1].str().c_str(), nullptr);
+  const double a = std::strtod(t[1].str().c_str(), nullptr);
+  const double b = std::strtod(t[3].str().c_str(), nullptr);
+  HeightTerm h;
+  h.at = static_cast<std::size_t>(t.position(0)) + 2;
+  h.length = static_cast<std::size_t>(t.length(0)) - 2;
+  h.decimals = std::min({decimals(r[1].str()), decimals(t[1].str()), decimals(t[3].str())});
+  if (t[2] == "+" && a == zu) h.upper = a, h.lower = -b;
+  else if (t[2] == "-" && a == zu) h.upper = a, h.lower = b;
+  else if (t[2] == "-" && -b == zu) h.upper = -b, h.lower = -a;
+  else return std::nullopt;
+  return h;
+}
+
+// Empty when the moved line's height term stands for the levels at 0 moved by dy (their
+// difference the same), and both terms are taken out of the lines; otherwise what differs.
+inline std::string compare_height_terms(std::string& at_zero, std::string& moved, Shift s) {
+  const auto a = adhesion_height(at_zero), b = adhesion_height(moved);
+  if (!a || !b) return "";
+  const double digit = std::pow(10.0, -std::min(a->decimals, b->decimals)) * 1.0001;
+  if (std::fabs(b->upper - a->upper - s.dy) > digit || std::fabs(b->lower - a->lower - s.dy) > digit ||
+      std::fabs((b->upper - b->lower) - (a->upper - a->lower)) > digit)
+    return "the height's levels differ";
+  at_zero.replace(a->at, a->length, "(h)");
+  moved.replace(b->at, b->length, "(h)");
+  return "";
+}
+
 // Every line of a text file of the moved section against the one at 0.
 // Each difference is one text (at most five a file).
 inline std::vector<std::string> text_differences(const fs::path& zero, const fs::path& moved,
@@ -191,9 +236,12 @@ inline std::vector<std::string> text_differences(const fs::path& zero, const fs:
   // The surcharge conversion works a slice's area by the terms x1 y2 - x2 y1 of its corners
   // (field 03 of its rows); each term moves with the section, their sum and the area do not.
   std::string record;
+  const bool adhesion = file == "M_FTYA_A.PFM" || file == "M_FTYA_B.PFM";
   for (std::size_t i = 0; i < la.size() && out.size() < 5; ++i) {
-    const Tokens ta = tokens(la[i]), tb = tokens(lb[i]);
-    bool same = ta.skeleton == tb.skeleton && ta.numbers.size() == tb.numbers.size();
+    std::string line_a = la[i], line_b = lb[i];
+    const std::string height = adhesion ? compare_height_terms(line_a, line_b, s) : "";
+    const Tokens ta = tokens(line_a), tb = tokens(line_b);
+    bool same = height.empty() && ta.skeleton == tb.skeleton && ta.numbers.size() == tb.numbers.size();
     if (la[i].rfind("$0  ", 0) == 0) record = la[i].substr(4);
     const bool area_term = (record == "JKJU_TT3.PFM" || record == "JKJU_TT4.PFM") &&
                            la[i].rfind("03  ", 0) == 0;

@@ -4,6 +4,7 @@
 // check summary, the eccentric check's hand-over and every value of the reports and figures
 // are held to the section at 0; a coordinate or a level printed may differ from it by the
 // shift alone. Site coordinates run to tens of kilometres; the result must not depend on them.
+#include "common/cp932.h"
 #include "data/tests/report_sections.h"
 #include "data/tests/section_shift.h"
 #include "frontend/model/conditions_file.h"
@@ -108,6 +109,51 @@ TEST_F(SectionShift, TheBlockSampleKeepsItsShearCheckPastTenKilometres) {
     ASSERT_GE(anz.size(), 13u);
     EXPECT_EQ(anz[4], "117.301000,250.000000,0");
     EXPECT_EQ(anz[12], "163.950000,375.000000,0");
+  }
+}
+
+// A side adhesion row's height zu - zl writes its levels by their signs, so a section moved
+// across the datum writes another form; the comparison reads the levels back and holds each to
+// the shift, and nothing else passes.
+TEST(ShiftComparison, AnAdhesionHeightHoldsItsLevelsWhateverFormTheirSignsGiveIt) {
+  const struct {
+    const char* at_zero;
+    const char* moved;
+    Shift shift;
+    bool same;
+  } cases[] = {
+      // across 0 at 0, both below it moved 0.782 m down
+      {"  0.201 ,1/2×(31.036+58.579) , ( 0.201+10.000),,,",
+       " -0.581 ,1/2×(31.036+58.579) , (10.782- 0.581),,,", {0, -0.782}, true},
+      // depths at 0, levels 563.131 m up; a ratio after the bracket stays as it is
+      {"-10.500 ,1/2×(56.453+64.631) , (13.226-10.500)×1.000,規定=面 ,,",
+       "552.631 ,1/2×(56.453+64.631) , (552.631-549.905)×1.000,規定=面 ,,", {0, 563.131}, true},
+      // across 0 at 0, levels 900 m up
+      {"  3.000 ,1/2×(25.461+34.288) , ( 3.000+ 9.609),,,",
+       "903.000 ,1/2×(25.461+34.288) , (903.000-890.391),,,", {12.5, 900}, true},
+      // along x alone nothing moves
+      {"-10.000 ,1/2×( 7.510+11.476) , (16.611-10.000),",
+       "-10.000 ,1/2×( 7.510+11.476) , (16.611-10.000),", {-98000, 0}, true},
+      // the lower level two millimetres off (one is the last digit's rounding)
+      {"-10.000 ,1/2×( 7.510+11.476) , (16.611-10.000),",
+       "890.000 ,1/2×( 7.510+11.476) , (890.000-883.387),", {0, 900}, false},
+      // the height kept but both levels moved by another amount
+      {"  0.201 ,1/2×(31.036+58.579) , ( 0.201+10.000),,,",
+       " -0.579 ,1/2×(31.036+58.579) , (10.780- 0.579),,,", {0, -0.782}, false},
+      // a cohesion changed beside a sound height
+      {"-10.000 ,1/2×( 7.510+11.476) , (16.611-10.000),",
+       "890.000 ,1/2×( 7.610+11.476) , (890.000-883.389),", {0, 900}, false},
+  };
+  const fs::path dir = runs_folder() / "adhesion_height";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moved);
+    for (const char* side : {"at", "moved"}) fs::create_directories(dir / side);
+    ASSERT_TRUE(replace_file_bytes(dir / "at" / "M_FTYA_A.PFM",
+                                   utf8_to_cp932_lossy(c.at_zero) + "\n"));
+    ASSERT_TRUE(replace_file_bytes(dir / "moved" / "M_FTYA_A.PFM",
+                                   utf8_to_cp932_lossy(c.moved) + "\n"));
+    EXPECT_EQ(text_differences(dir / "at", dir / "moved", "M_FTYA_A.PFM", c.shift).empty(),
+              c.same);
   }
 }
 
