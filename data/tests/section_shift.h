@@ -149,26 +149,54 @@ inline int decimals(const std::string& n) {
   return dot == std::string::npos ? 0 : static_cast<int>(n.size() - dot - 1);
 }
 
-// A number of the moved section is the one at 0, or a coordinate or level moved by dx or dy,
-// or a moment about the section's origin (x = 0, y = 0), which moves by its force times dx or
-// dy, or a term of a polygon's area (x1 y2 - x2 y1), which moves by a side's run times the
-// shift: the difference is a multiple of the shift by a number of four decimals at most (the
-// forces are rounded to the thousandth, the coordinates of the areas to the ten-thousandth),
-// within the last printed digit of the less precise of the two numbers. A wrong value passes
-// for one by chance once in a thousand (the multiples of 12,000 x 0.0001 lie 1.2 apart).
-inline bool same_or_moved(const std::string& at_zero, const std::string& moved, Shift s) {
+// The magnitudes of printed numbers (0.001 and more), sorted: the forces a moment's change may
+// be made of.
+inline std::vector<double> printed_magnitudes(const std::vector<std::string>& numbers) {
+  std::vector<double> out;
+  for (const std::string& n : numbers)
+    if (const double v = std::fabs(std::strtod(n.c_str(), nullptr)); v >= 0.001) out.push_back(v);
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+// A number of the moved section is the one at 0, within the last printed digit of the less
+// precise of the two; or a coordinate or level moved by dx or dy (a depth, written without its
+// sign, the other way); or a moment about the section's origin (x = 0, y = 0), which moves by its
+// force times dx or dy. The force is one the file prints at 0, to its thousandth (so within half
+// a thousandth times the shift), or the one its own line prints, whose moment is a sum of
+// rounded terms (five more last digits). Where the shift is a kilometre or more, or the number
+// a term of a polygon's area (x1 y2 - x2 y1, which moves by a side's run times the shift, four
+// decimals and more), the change need only be the shift times a number of four decimals: there
+// the multiples of the shift by 0.0001 lie 0.1 and more apart. (Below a kilometre that test
+// lets everything through: 0.0001 x 0.5 m is less than the last digit.)
+inline bool same_or_moved(const std::string& at_zero, const std::string& moved, Shift s,
+                          const std::vector<double>& line_forces,
+                          const std::vector<double>& file_forces) {
   if (at_zero == moved) return true;
   const double a = std::strtod(at_zero.c_str(), nullptr), b = std::strtod(moved.c_str(), nullptr);
   // A working figure of eight or nine decimals (an area summed from terms of coordinates
   // 98,000 m out) is held to the seventh: a double carries some 16 digits in all.
-  const double digit = std::pow(10.0, -std::min({decimals(at_zero), decimals(moved), 7}));
+  const int places = std::min(decimals(at_zero), decimals(moved));
+  const double digit = std::pow(10.0, -std::min(places, 7));
   const double d = b - a;
   if (std::fabs(d) <= digit * 1.0001) return true;
   for (double shift : {s.dx, s.dy}) {
     if (shift == 0) continue;
-    if (std::fabs(d - shift) <= digit * 1.0001) return true;
-    const double force = std::round(d / shift * 10000) / 10000;
-    if (std::fabs(d - force * shift) <= digit * 1.0001) return true;
+    if (std::fabs(d - shift) <= digit * 1.0001 || std::fabs(d + shift) <= digit * 1.0001)
+      return true;
+    if (std::fabs(shift) >= 1000 || places >= 4) {
+      const double force = std::round(d / shift * 10000) / 10000;
+      if (std::fabs(d - force * shift) <= digit * 1.0001) return true;
+      continue;
+    }
+    const double rounding = digit * 1.0001 + 0.0005 * std::fabs(shift);
+    const auto made_of = [&](const std::vector<double>& forces, double slack) {
+      const double f = std::fabs(d / shift), spread = (rounding + slack) / std::fabs(shift);
+      const auto from = std::lower_bound(forces.begin(), forces.end(), f - spread);
+      return from != forces.end() && *from <= f + spread;
+    };
+    if (made_of(file_forces, 0) || made_of(line_forces, 5 * digit)) return true;
   }
   return false;
 }
@@ -237,10 +265,18 @@ inline std::vector<std::string> text_differences(const fs::path& zero, const fs:
   // (field 03 of its rows); each term moves with the section, their sum and the area do not.
   std::string record;
   const bool adhesion = file == "M_FTYA_A.PFM" || file == "M_FTYA_B.PFM";
+  std::vector<Tokens> tokens_a;
+  std::vector<std::string> every_number;
+  for (const std::string& l : la) {
+    tokens_a.push_back(tokens(l));
+    every_number.insert(every_number.end(), tokens_a.back().numbers.begin(),
+                        tokens_a.back().numbers.end());
+  }
+  const std::vector<double> file_forces = printed_magnitudes(every_number);
   for (std::size_t i = 0; i < la.size() && out.size() < 5; ++i) {
     std::string line_a = la[i], line_b = lb[i];
     const std::string height = adhesion ? compare_height_terms(line_a, line_b, s) : "";
-    const Tokens ta = tokens(line_a), tb = tokens(line_b);
+    const Tokens ta = line_a == la[i] ? tokens_a[i] : tokens(line_a), tb = tokens(line_b);
     bool same = height.empty() && ta.skeleton == tb.skeleton && ta.numbers.size() == tb.numbers.size();
     if (la[i].rfind("$0  ", 0) == 0) record = la[i].substr(4);
     const bool area_term = (record == "JKJU_TT3.PFM" || record == "JKJU_TT4.PFM") &&
@@ -256,10 +292,11 @@ inline std::vector<std::string> text_differences(const fs::path& zero, const fs:
     // A generated table's column widths ("18,12,10"), set by its longest texts.
     const bool widths = fs::path(file).extension() == ".PFM" && !la[i].empty() &&
                         la[i].find_first_not_of("0123456789,") == std::string::npos;
+    const std::vector<double> line_forces = printed_magnitudes(tokens_a[i].numbers);
     for (std::size_t k = 0; same && !placed_by_text && !widths && !area_term &&
                             k < ta.numbers.size();
          ++k)
-      same = same_or_moved(ta.numbers[k], tb.numbers[k], s);
+      same = same_or_moved(ta.numbers[k], tb.numbers[k], s, line_forces, file_forces);
     if (!same)
       out.push_back(file + " line " + std::to_string(i + 1) + "\n  at 0:  " + la[i] +
                     "\n  moved: " + lb[i]);

@@ -157,6 +157,41 @@ TEST(ShiftComparison, AnAdhesionHeightHoldsItsLevelsWhateverFormTheirSignsGiveIt
   }
 }
 
+// A moment about the origin moves by a force the file prints times the shift; a moment about
+// the toe, and any other number, stays to its last digit, however small the shift (a factor of
+// four decimals times a shift under a metre would make any change of it).
+TEST(ShiftComparison, AMomentMovesByAPrintedForceTimesTheShiftAndNothingElseDoes) {
+  const struct {
+    const char* at_zero;
+    const char* moved;
+    Shift shift;
+    bool same;
+  } cases[] = {
+      // My = W y of a row: -78.264 x (1.550 - 0.782) = -60.107
+      {"扶壁   縦 ,   -78.264 ,   4.100 ,   1.550 ,    -320.882 ,    -121.309",
+       "扶壁   縦 ,   -78.264 ,   4.100 ,   0.768 ,    -320.882 ,     -60.107", {0, -0.782}, true},
+      // a subtotal's moment, a sum of rounded terms: 7019.103 x -0.782 = -5488.9385 against
+      // -5488.941
+      {"小計(x･yは重心),  7019.103 ,   5.987 ,  -6.134 ,   42022.084 ,  -43054.048",
+       "小計(x･yは重心),  7019.103 ,   5.987 ,  -6.916 ,   42022.084 ,  -48542.989", {0, -0.782},
+       true},
+      // the arm about the toe kept, its moment 2 thousandths off
+      {"2, 改良体          , 改 良 体,19167.984 , 133.111 , 2551469.519",
+       "2, 改良体          , 改 良 体,19167.984 , 133.111 , 2551469.517", {0.331, 0}, false},
+      // the arm about the origin moved a millimetre less than the section
+      {"扶壁   縦 ,   -78.264 ,   4.100 ,   1.550 ,    -320.882 ,    -121.309",
+       "扶壁   縦 ,   -78.264 ,   4.100 ,   0.769 ,    -320.882 ,     -60.185", {0, -0.782}, false},
+  };
+  const fs::path dir = runs_folder() / "moment_shift";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moved);
+    for (const char* side : {"at", "moved"}) fs::create_directories(dir / side);
+    ASSERT_TRUE(replace_file_bytes(dir / "at" / "BKVM_00.PFM", utf8_to_cp932_lossy(c.at_zero) + "\n"));
+    ASSERT_TRUE(replace_file_bytes(dir / "moved" / "BKVM_00.PFM", utf8_to_cp932_lossy(c.moved) + "\n"));
+    EXPECT_EQ(text_differences(dir / "at", dir / "moved", "BKVM_00.PFM", c.shift).empty(), c.same);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sections, SectionShift, ::testing::ValuesIn(sections()),
                          [](const ::testing::TestParamInfo<Section>& info) {
                            return std::string(info.param.name);
