@@ -389,9 +389,8 @@ TEST_F(WallTop, LoadsAreTheSameWhereverTheWallStands) {
 // both topped at 3, on a base from -15 up to 0, all ending at x 15. Moved by (0.142, -0.947)
 // the tops come out as -15.947 + 18 = 2.053000000000001 and -0.947 + 3 = 2.053, moved by 1.001
 // along x the rears as 16.001 and 11.001 + 5, apart in their last binary digits: still one
-// level, one rear. The range 1..15 at
-// 10 is one run, 14 x 10 = 140 with arm 8 + 1 = 9 about the toe, m = 1260; seismic (kh 0.2)
-// h = 28 on the arm 3 + 5 = 8, mh = 224.
+// level, one rear. The range 1..15 at 10 is one run, 14 x 10 = 140 with arm 8 + 1 = 9 about the
+// toe, m = 1260; seismic (kh 0.2) h = 28 on the arm 3 + 5 = 8, mh = 224.
 TEST_F(WallTop, BlocksThatMeetWithinTheToleranceMakeOneRunWhereverTheyStand) {
   struct Shift {
     double dx, dy;
