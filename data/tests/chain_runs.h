@@ -65,7 +65,9 @@ inline qvt::viewer::Report laid_out_report(const fs::path& dir) {
 }
 
 // The grid lines of a laid-out page as text, each character at its column (after a value set
-// narrower, the text after it as far on as the value's characters reach).
+// narrower, the text after it as far on as the value's characters reach, a blank between them
+// where the page leaves one: " 20233.457 kN/m2" set into eight columns before the blank of
+// "{13~~~~} kN/m2" reads so, not "20233.457kN/m2").
 inline std::vector<std::string> page_lines(const qvt::viewer::Page& page) {
   std::vector<const qvt::viewer::TextItem*> items;
   for (const qvt::viewer::TextItem& t : page.texts)
@@ -76,16 +78,21 @@ inline std::vector<std::string> page_lines(const qvt::viewer::Page& page) {
   });
   std::vector<std::string> lines;
   std::vector<int> ends;
+  std::vector<double> reaches;  // where the last text ends on the page, in grid columns
   for (const qvt::viewer::TextItem* t : items) {
     const auto line = static_cast<std::size_t>(t->grid_line);
-    if (lines.size() <= line) lines.resize(line + 1), ends.resize(line + 1, 0);
+    if (lines.size() <= line)
+      lines.resize(line + 1), ends.resize(line + 1, 0), reaches.resize(line + 1, 0);
+    const int columns = qvt::viewer::text_columns(t->text);
     if (ends[line] < t->grid_column) lines[line].append(t->grid_column - ends[line], ' ');
     // A value set narrower takes fewer grid columns than its characters: what follows it in its
     // line is kept apart from it by a blank, as on the page.
-    else if (ends[line] > t->grid_column && !lines[line].empty() && lines[line].back() != ' ')
+    else if ((ends[line] > t->grid_column || reaches[line] + 0.5 <= t->grid_column) &&
+             !lines[line].empty() && lines[line].back() != ' ')
       lines[line] += ' ';
     lines[line] += t->text;
-    ends[line] = std::max(ends[line], t->grid_column) + qvt::viewer::text_columns(t->text);
+    ends[line] = std::max(ends[line], t->grid_column) + columns;
+    reaches[line] = t->grid_column + columns * t->column_width / qvt::viewer::kColumnWidth;
   }
   return lines;
 }
