@@ -794,6 +794,41 @@ std::vector<std::string> workings_without_value(const std::vector<std::string>& 
   return out;
 }
 
+// A page's grid line read back as text: a value of nine characters set narrower into the eight
+// columns of "{13~~~~} kN/m2" keeps the blank the page leaves before the unit; texts that meet
+// ("q" and its subscript) stay one word; a text that starts inside a narrowed value's characters
+// is set off by a blank.
+TEST(PageLines, AValueSetNarrowerKeepsTheBlankThePageLeavesAfterIt) {
+  using qvt::viewer::kColumnWidth;
+  auto item = [](int column, const char* text, double width = kColumnWidth) {
+    qvt::viewer::TextItem t;
+    t.grid_line = 0;
+    t.grid_column = column;
+    t.text = text;
+    t.column_width = width;
+    return t;
+  };
+  const struct {
+    std::vector<qvt::viewer::TextItem> items;
+    const char* line;
+  } cases[] = {
+      {{item(0, "q"), item(1, "max"), item(5, "="), item(7, "20233.457", kColumnWidth * 8 / 9),
+        item(16, "kN/m2")},
+       "qmax = 20233.457 kN/m2"},
+      {{item(0, "q"), item(1, "max"), item(5, "="), item(7, " 2023.457"), item(17, "kN/m2")},
+       "qmax =  2023.457 kN/m2"},
+      {{item(0, "20233.457", kColumnWidth * 8 / 9), item(8, "kN")}, "20233.457 kN"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    qvt::viewer::Page page;
+    page.texts = c.items;
+    const std::vector<std::string> lines = page_lines(page);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], c.line);
+  }
+}
+
 TEST(ShippedTemplateWorkings, TheRuleTellsAWorkingWithoutItsValue) {
   const struct {
     const char* lines;

@@ -1,11 +1,14 @@
 #pragma once
 // The whole-chain sections of the report tests: each shipped sample and changes of it that
 // reach every block type, every improvement pattern, both bearing layers, the surcharge methods
-// on the arbitrary ground surface and the options the report writers branch on; the chain runner
-// (the eight engines as processes, then PRANDEL /PDF) and the text of a laid-out page. Shared by
-// the tests of data/tests that run the whole chain (they link the model and the viewer's layout).
+// on the arbitrary ground surface and the options the report writers branch on. Shared by the
+// tests of data/tests that run the whole chain (they link the model and the viewer's layout);
+// the chain runner and the text of a laid-out page are in chain_runs.h, the body's frame in
+// section_edits.h, both without the test framework, so the sweep (sweep.cpp) uses them too.
 #include "common/tests/temp_dir.h"
 #include "common/textfile.h"
+#include "data/tests/chain_runs.h"
+#include "data/tests/section_edits.h"
 #include "engines/common/tests/sample_work_folder.h"
 #include "frontend/model/block_outline.h"
 #include "frontend/model/body_ends.h"
@@ -233,49 +236,12 @@ inline void yard_surcharge(model::ProjectModel& m) {
   m.conditions.surcharge_ranges[0] = {18.0, 40.0, {10.0, 5.0}};
 }
 
-// The improved body's frame as its page commits a new width B or a new bottom (both bottoms
-// Dh1 and Dh2 at `bottom`): the improved-soil layers restacked over it, the long walls' depth Dl
-// the body's height less the short walls' Ds, and the soil layers and pressure points of both
-// sides that ended at the old bottom carried down to the new one.
+// The improved body's frame and width typed on its page (section_edits.h).
 inline void reframe_body(model::ProjectModel& m, double width, double bottom) {
-  model::ImprovedBodyDims& d = m.conditions.body_dims;
-  const double old_bottom = d.dh1;
-  d.width = width;
-  d.dh1 = d.dh2 = bottom;
-  model::testing::Recorder rec;
-  const model::LayerFrame frame{d.ref_x, d.ref_y, d.width, d.dh1, d.dh2};
-  // The lowest layer (the last improved-soil slot) takes the new bottom; the restacking keeps
-  // the last layer's bottom as it is.
-  for (int slot = model::MAX_WALL_BLOCKS - 1; slot >= 0; --slot) {
-    if (!model::is_soil_layer(m.wall_blocks[static_cast<std::size_t>(slot)])) continue;
-    const model::LayerLevels lv = model::layer_levels(m.wall_blocks[static_cast<std::size_t>(slot)]);
-    model::rebuild_layer(m, slot, {{{0, lv.sea_top}, {width, lv.land_top}, {width, bottom}, {0, bottom}}},
-                         frame, rec);
-    break;
-  }
-  EXPECT_TRUE(model::restack_improved_blocks(m, frame, rec));
-  d.bs = d.width - (d.bl1 + d.bl2);
-  if (bottom == old_bottom) return;
-  for (int side = 0; side < 2; ++side) {
-    model::PressurePointList& points = m.conditions.pressure_points[side];
-    for (int i = 0; i < points.count; ++i) {
-      double& y = points.y[static_cast<std::size_t>(i)];
-      if (std::abs(y - old_bottom) < 0.0005) y = bottom;
-    }
-    for (model::SoilLayer& l : m.conditions.soil_layers[side])
-      if (std::abs(l.bottom_level - old_bottom) < 0.0005) l.bottom_level = bottom;
-  }
+  EXPECT_EQ(edits::reframe_body(m, width, bottom), "");
 }
-
-// The body's width typed on its page, and the question that follows answered as its user would:
-// はい, what stood at the old land end moves to the new one, unless that would fold a block
-// over itself (a backfill narrowed past its own sea face); then いいえ, and it stays.
 inline void body_of_width(model::ProjectModel& m, double width) {
-  const model::ImprovedBodyDims before = m.conditions.body_dims;
-  reframe_body(m, width, before.dh1);
-  const std::vector<model::BodyEndMove> moves =
-      model::body_end_moves(m, before.ref_x, before.width, before.ref_x, width);
-  if (model::body_end_folds(m, moves).empty()) model::apply_body_end_moves(m, moves);
+  EXPECT_EQ(edits::body_of_width(m, width), "");
 }
 
 // The lightest value a box takes of a weight that must be above 0.
@@ -713,35 +679,7 @@ inline const std::vector<Variant>& all_sections() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Running them
-
-struct Outcome {
-  std::vector<std::string> failures;  // engines that stopped, with their messages
-  std::string viewer_messages;        // PRANDEL's standard error
-  int viewer_exit = -1;
-};
-
-// The eight engines and PRANDEL /PDF in dir.
-inline Outcome run_chain(const fs::path& dir) {
-  Outcome out;
-  for (const char* engine : kEngineChain) {
-    const int code = run_engine(dir, engine);
-    if (code != 0) {
-      out.failures.push_back(std::string(engine) + " exit " + std::to_string(code) + ": " +
-                             qvt::engine::testing::work_file(dir, "stderr.txt"));
-      return out;
-    }
-  }
-  const std::string cmd = "cd '" + dir.string() + "' && QT_QPA_PLATFORM=offscreen '" QVT_BIN_DIR
-                          "/PRANDEL' /PDF report.pdf </dev/null >/dev/null 2>viewer.txt";
-  const int status = std::system(cmd.c_str());
-  out.viewer_exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  // Qt's own note on a machine without a runtime folder is no message of the viewer.
-  const std::string messages = qvt::engine::testing::work_file(dir, "viewer.txt");
-  for (const std::string& line : qvt::split_lines(messages))
-    if (!line.empty() && line.rfind("QStandardPaths: ", 0) != 0) out.viewer_messages += line + "\n";
-  return out;
-}
+// Running them (the chain itself: chain_runs.h)
 
 // Writes a section's engine input (the sample, its change and its options) into dir.
 inline void write_section_input(const fs::path& dir, const Variant& v) {
@@ -764,13 +702,6 @@ inline fs::path fresh_section_input(const char* test, const std::string& name, c
   fs::remove_all(dir, ec);
   write_section_input(dir, {name.c_str(), sample, change, {}});
   return dir;
-}
-
-// The source tree's templates: a template deleted there is gone for the test whatever copy a
-// build folder still holds.
-inline const fs::path& shipped_folder() {
-  static const fs::path p = fs::path(QVT_SOURCE_DIR) / "data" / "templates";
-  return p;
 }
 
 // A shipped template as the viewer reads it (nullopt, and a failure, when it does not parse).
@@ -821,39 +752,6 @@ inline bool load_written(const fs::path& dir, Written& into) {
     for (int n; in >> n;) fields.insert(n);
   }
   return true;
-}
-
-// A section's whole report as PRANDEL lays it out.
-inline qvt::viewer::Report laid_out_report(const fs::path& dir) {
-  return qvt::viewer::layout_report(
-      qvt::viewer::print_data_files(dir),
-      {{dir, shipped_folder()}, {dir, fs::path(QVT_BIN_DIR) / "figures"}});
-}
-
-// The grid lines of a laid-out page as text, each character at its column (after a value set
-// narrower, the text after it as far on as the value's characters reach).
-inline std::vector<std::string> page_lines(const qvt::viewer::Page& page) {
-  std::vector<const qvt::viewer::TextItem*> items;
-  for (const qvt::viewer::TextItem& t : page.texts)
-    if (t.grid_line >= 0 && t.grid_column >= 0) items.push_back(&t);
-  std::stable_sort(items.begin(), items.end(), [](const auto* a, const auto* b) {
-    return a->grid_line != b->grid_line ? a->grid_line < b->grid_line
-                                        : a->grid_column < b->grid_column;
-  });
-  std::vector<std::string> lines;
-  std::vector<int> ends;
-  for (const qvt::viewer::TextItem* t : items) {
-    const auto line = static_cast<std::size_t>(t->grid_line);
-    if (lines.size() <= line) lines.resize(line + 1), ends.resize(line + 1, 0);
-    if (ends[line] < t->grid_column) lines[line].append(t->grid_column - ends[line], ' ');
-    // A value set narrower takes fewer grid columns than its characters: what follows it in its
-    // line is kept apart from it by a blank, as on the page.
-    else if (ends[line] > t->grid_column && !lines[line].empty() && lines[line].back() != ' ')
-      lines[line] += ' ';
-    lines[line] += t->text;
-    ends[line] = std::max(ends[line], t->grid_column) + qvt::viewer::text_columns(t->text);
-  }
-  return lines;
 }
 
 }  // namespace qvt::report_testing

@@ -160,10 +160,10 @@ void find_wall_rear_point(const ConditionData& data, WallTopState& state) {
     if (!get_block_vertex_range(data, slot, first, end)) continue;
     for (int j = first; j < end; ++j) {
       const Point v = vertex(data, slot, j);
-      if (v.x > state.wall_rear_x) {
+      // Two corners at the rear agree within the tolerance, as the tracing takes them.
+      const bool level_with = std::fabs(v.x - state.wall_rear_x) < WALL_TOP_TOLERANCE;
+      if (level_with ? v.y > state.wall_rear_y : v.x > state.wall_rear_x) {
         state.wall_rear_x = v.x;
-        state.wall_rear_y = v.y;
-      } else if (v.x == state.wall_rear_x && v.y > state.wall_rear_y) {
         state.wall_rear_y = v.y;
       }
     }
@@ -413,8 +413,11 @@ bool build_top_surcharge_segments(const ConditionData& data, WallTopState& state
     seg.q.push_back(sq);
     open = false;
   };
+  // Points meet and levels agree within the outline's tolerance, not to the last bit: the
+  // corners of blocks typed apart (a top at -15 + 18 and one at 0 + 3) differ in their last
+  // binary digits by where the section stands.
   for (int i = 0; i + 1 < o.count; ++i) {
-    if (o.x[i] == o.x[i + 1] || o.q[i] == NO_LOAD) continue;
+    if (std::fabs(o.x[i + 1] - o.x[i]) < WALL_TOP_TOLERANCE || o.q[i] == NO_LOAD) continue;
     if (!open) {
       open = true;
       sx = o.x[i];
@@ -422,14 +425,16 @@ bool build_top_surcharge_segments(const ConditionData& data, WallTopState& state
       sq = o.q[i];
     }
     // A run goes on over the next segment when that one ends at the run's level with its load.
-    if (i + 2 < o.count && o.y[i + 2] == sy && o.q[i + 1] == sq) continue;
+    if (i + 2 < o.count && std::fabs(o.y[i + 2] - sy) < WALL_TOP_TOLERANCE && o.q[i + 1] == sq)
+      continue;
     close_run(i + 1);
   }
   if (open) close_run(o.count - 1);
 
   // The ground line behind the wall carries no top surcharge.
   std::size_t kept = 0;
-  while (kept < seg.x1.size() && seg.x1[kept] != state.wall_rear_x) ++kept;
+  while (kept < seg.x1.size() && std::fabs(seg.x1[kept] - state.wall_rear_x) >= WALL_TOP_TOLERANCE)
+    ++kept;
   for (auto* v : {&seg.x1, &seg.y1, &seg.x2, &seg.y2, &seg.q}) v->resize(kept);
   seg.count = static_cast<int>(kept);
   return started;

@@ -212,7 +212,11 @@ const char* safety_steps(const ConditionData& cd, const ResultChainWithLayers& c
     st.s_b = rnd((r.cohesion_top + r.cohesion_bottom) * h);
     sum_s += st.s_b;
     st.t_bot = rnd(lsr * r.cohesion_bottom);
-    st.rc = (st.t_top + sum_s + st.t_bot) * b;
+    // Rc as its working prints it, so the factor is worked from the operands its page shows:
+    // B of three decimals times the sum gives six, and the dropped ones moved the factor's last
+    // digit where the driving force is small ((903.850 + 0.334)/0.217 printed 4166.745 from an
+    // Rc of 903.8497).
+    st.rc = rnd((st.t_top + sum_s + st.t_bot) * b);
     st.a_b = rnd((r.active_top + r.active_bottom) * 0.5 * h * lsr);
     sum_a += st.a_b;
     st.p_b = rnd((r.passive_top + r.passive_bottom) * 0.5 * h * lsr);

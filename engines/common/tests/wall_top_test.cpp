@@ -385,6 +385,36 @@ TEST_F(WallTop, LoadsAreTheSameWhereverTheWallStands) {
   }
 }
 
+// A body's top typed as two blocks: one from its base at -15 up 18 m, the other from 0 up 3 m,
+// both topped at 3, on a base from -15 up to 0, all ending at x 15. Moved by (0.142, -0.947)
+// the tops come out as -15.947 + 18 = 2.053000000000001 and -0.947 + 3 = 2.053, moved by 1.001
+// along x the rears as 16.001 and 11.001 + 5, apart in their last binary digits: still one
+// level, one rear. The range 1..15 at 10 is one run, 14 x 10 = 140 with arm 8 + 1 = 9 about the
+// toe, m = 1260; seismic (kh 0.2) h = 28 on the arm 3 + 5 = 8, mh = 224.
+TEST_F(WallTop, BlocksThatMeetWithinTheToleranceMakeOneRunWhereverTheyStand) {
+  struct Shift {
+    double dx, dy;
+  };
+  for (const Shift s : {Shift{0, 0}, Shift{0.142, -0.947}, Shift{0.142, 0.142},
+                        Shift{1.001, -0.947}, Shift{-1.004, 0.142}, Shift{-0.782, -0.782},
+                        Shift{10000.001, -10000.001}}) {
+    SCOPED_TRACE(::testing::Message() << "moved " << s.dx << ", " << s.dy);
+    d = empty_blocks();
+    d->toe_x = -1 + s.dx;
+    d->toe_y = -5 + s.dy;
+    d->seismic_coef_inertia = 0.2;
+    put_rectangle(*d, 0, s.dx, -15 + s.dy, 10, 18);
+    put_rectangle(*d, 1, 10 + s.dx, s.dy, 5, 3);
+    put_rectangle(*d, 2, s.dx, -15 + s.dy, 15, 15);
+    put_top_range(*d, 0, 1 + s.dx, 15 + s.dx, 10, 10);
+    EXPECT_EQ(run(), 0);
+    expect_loads({{140, 9, 1260, 0, 0, 0}});
+    EXPECT_EQ(run(CASE_SEISMIC), 0);
+    expect_loads({{140, 9, 1260, 28, 8, 224}});
+    EXPECT_TRUE(notices.empty());
+  }
+}
+
 // The roof of the ridge case with a block C (4,5) (4,7) (7,7) (7,4) standing on its ridge and
 // slope. The probe x = 4 meets C's top at (4, 7), above the ridge, so the tracing starts there,
 // goes along C's top and down its right side onto the roof at (7, 4): (4,7)-(7,7) at 10 gives 30

@@ -188,6 +188,26 @@ TEST(Pullout, EachSumsWorkingIsWrittenWholeFromItsFirstOperandToItsValue) {
   }
 }
 
+// Rc is worked from a width of three decimals, so it has six; the factor is worked from Rc as
+// its page prints it. B 12.345, c 20.001, active 0.1 and no water over the first step:
+// T = 2 x 20.001 = 40.002, S = 40.002 x 1.5 = 60.003, Rc = 140.007 x 12.345 = 1728.386415
+// -> 1728.386; ΣA = 0.2/2 x 1.5 x 2 = 0.3, ΣP 101.25: Fs = 1829.636 / 0.3 = 6098.7866 ->
+// 6098.786, where the unprinted digits of Rc gave 1829.636415 / 0.3 = 6098.788.
+TEST(Pullout, TheFactorIsWorkedFromRcAsItsPagePrintsIt) {
+  Pullout t;
+  t.state.chain.base.body_totals[0] = 12.345;
+  t.state.chain.layers.land[0].cohesion = 20.001;
+  t.block.land[1].active_top = t.block.land[1].active_bottom = 0.1;
+  t.block.land[1].water_top = t.block.land[1].water_bottom = 0;
+  ASSERT_TRUE(replace_file_bytes("DAT_ANS.DAT", engine::encode_layer_pressure_block(t.block)));
+  check_pullout(t.cd, t.state);
+  EXPECT_EQ(t.field("DM009NUK.PDT", 51, "$0  JJ_NUK06"),
+            "(40.002 ＋ 60.003 ＋ 40.002)×12.345 ＝ 1728.386 kN");
+  EXPECT_EQ(t.field("DM009NUK.PDT", 55, "$0  JJ_NUK06"),
+            "(1728.386 ＋ 101.250)/(0.300 ＋ 0.000) ＝ 6098.786");
+  EXPECT_DOUBLE_EQ(t.state.results.pullout_fs[0][0], 6098.786);
+}
+
 // A thickness with more than three decimals (a step 1.0004 m down from -9) prints as the
 // products took it, so ΣA's working gives its value: active 10 to 16 over -9..-12 is
 // 10 + 1.0004/3 x 6 = 12.0008 -> 12.001 at -10.0004; (10 + 12.001)/2 x 1.0004 x 2 = 22.0098

@@ -1,0 +1,401 @@
+#pragma once
+// A whole section moved along x and up or down in y, every block, level, water level, point and
+// range with it, and what its run must give: every result the one of the section where it
+// stood, a coordinate or a level printed differing from it by the shift alone, a moment about
+// the origin by its force times the shift. No test framework: the shift tests
+// (section_shift_model_test.cpp) and the sweep (sweep.cpp) share it.
+#include "common/numtext.h"
+#include "common/result_chain_base.h"
+#include "common/textfile.h"
+#include "engines/common/result_chain_file.h"
+#include "engines/common/tests/engine_runs.h"
+#include "frontend/model/block_outline.h"
+#include "frontend/model/project.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace qvt::report_testing {
+
+namespace fs = std::filesystem;
+namespace model = qvt::model;
+
+struct Shift {
+  double dx = 0, dy = 0;
+};
+
+inline std::string shift_name(Shift s) {
+  // In millimetres: a shift need not be whole metres.
+  auto part = [](const char* axis, double d) {
+    const long long v = std::llround(d * 1000);
+    return std::string(axis) + (v < 0 ? "m" : "p") + std::to_string(std::llabs(v)) + "mm";
+  };
+  return part("x", s.dx) + "_" + part("y", s.dy);
+}
+
+// Moves a whole section by (dx, dy) as its engineer would retype it in other site
+// coordinates: the blocks by their reference and mark points (their outlines rebuilt from
+// them), the improved body, the water levels and the cohesion's reference level, the seabed of
+// the active pressures, the action points, soil layers, ground surface, embankment, surcharge
+// ranges, external forces, dimension points and the body reactions' check points. What is not
+// in use stays as it is (an unused range is told by its zeros).
+inline std::string shift_section(model::ProjectModel& m, Shift s) {
+  model::ProjectConditions& c = m.conditions;
+  for (double& w : c.water_levels) w += s.dy;
+  c.cohesion_reference_level += s.dy;
+  c.active_seabed_level += s.dy;
+  c.dynamic_water_level += s.dy;
+  c.imported_check_point.x += s.dx;
+  c.imported_check_point.y += s.dy;
+  for (int side = 0; side < 2; ++side) {
+    model::PressurePointList& p = c.pressure_points[side];
+    for (int i = 0; i < p.count; ++i) {
+      p.x[static_cast<std::size_t>(i)] += s.dx;
+      p.y[static_cast<std::size_t>(i)] += s.dy;
+    }
+    // The layers of the side and the record after the last, which carries the level of the
+    // side's last action point.
+    for (int k = 0; k < p.count && k < SOIL_LAYER_RECORDS; ++k) {
+      model::SoilLayer& l = c.soil_layers[side][static_cast<std::size_t>(k)];
+      l.top_level += s.dy;
+      l.bottom_level += s.dy;
+    }
+    model::DimensionPointList& d = c.dimension_points[side];
+    for (int i = 0; i < d.count; ++i) {
+      d.x[static_cast<std::size_t>(i)] += s.dx;
+      d.y[static_cast<std::size_t>(i)] += s.dy;
+    }
+  }
+  model::ImprovedBodyDims& b = c.body_dims;
+  b.ref_x += s.dx;
+  b.ref_y += s.dy;
+  b.dh1 += s.dy;
+  b.dh2 += s.dy;
+  for (int k = 0; k < c.surface_point_count; ++k) {
+    c.surface_points[static_cast<std::size_t>(k)].x += s.dx;
+    c.surface_points[static_cast<std::size_t>(k)].y += s.dy;
+  }
+  for (model::EmbankmentLayer& e : c.embankment_layers)
+    if (e.unit_weight_air != 0 || e.unit_weight_submerged != 0) e.top_level += s.dy;
+  for (model::SurchargeRange& r : c.surcharge_ranges)
+    if (r.x_min != 0 || r.x_max != 0) r.x_min += s.dx, r.x_max += s.dx;
+  for (model::SurchargeRange& r : c.top_surcharges)
+    if (r.x_min != 0 || r.x_max != 0 || r.load[0] != 0 || r.load[1] != 0)
+      r.x_min += s.dx, r.x_max += s.dx;
+  for (int k = 0; k < 2; ++k)
+    for (int f = 0; f < c.external_force_counts[k] && f < EXTERNAL_FORCES_PER_CASE; ++f) {
+      c.external_forces[k][f].x += s.dx;
+      c.external_forces[k][f].y += s.dy;
+    }
+  for (model::BodyReaction& r : c.body_reactions) {
+    r.check_x += s.dx;
+    r.check_y += s.dy;
+  }
+  for (model::WallBlock& blk : m.wall_blocks) {
+    if (blk.block_type == model::BLOCK_EMPTY) continue;
+    for (model::BlockHead* h : {&blk.caisson.head, &blk.polygon.head, &blk.quad.head,
+                                &blk.counterfort.head, &blk.library.head}) {
+      h->ref_x += s.dx;
+      h->ref_y += s.dy;
+      h->mark_x += s.dx;
+      h->mark_y += s.dy;
+      h->label_x += s.dx;
+      h->label_y += s.dy;
+    }
+  }
+  engine::testing::LastMessage rec;
+  if (!model::rebuild_all_block_outlines(m, rec)) return "the blocks are not rebuilt: " + rec.last;
+  return "";
+}
+
+// The numbers of a text line and what stands between them.
+struct Tokens {
+  std::string skeleton;
+  std::vector<std::string> numbers;
+};
+
+inline Tokens tokens(const std::string& line) {
+  static const std::regex number(R"([-+]?[0-9]+(\.[0-9]+)?)");
+  Tokens t;
+  std::size_t at = 0;
+  for (auto it = std::sregex_iterator(line.begin(), line.end(), number);
+       it != std::sregex_iterator(); ++it) {
+    t.skeleton += line.substr(at, static_cast<std::size_t>(it->position()) - at);
+    t.skeleton += '#';
+    t.numbers.push_back(it->str());
+    at = static_cast<std::size_t>(it->position() + it->length());
+  }
+  t.skeleton += line.substr(at);
+  // Blanks only set a value in its field, and a longer coordinate set narrower ("$N") takes
+  // fewer of them.
+  std::erase(t.skeleton, ' ');
+  for (std::size_t at; (at = t.skeleton.find("$N")) != std::string::npos;) t.skeleton.erase(at, 2);
+  // A negative term of a working stands in brackets: "－ (-10.000)", a level moved above the
+  // datum without them.
+  std::erase(t.skeleton, '(');
+  std::erase(t.skeleton, ')');
+  return t;
+}
+
+inline int decimals(const std::string& n) {
+  const auto dot = n.find('.');
+  return dot == std::string::npos ? 0 : static_cast<int>(n.size() - dot - 1);
+}
+
+// The magnitudes of printed numbers (0.001 and more), sorted: the forces a moment's change may
+// be made of.
+inline std::vector<double> printed_magnitudes(const std::vector<std::string>& numbers) {
+  std::vector<double> out;
+  for (const std::string& n : numbers)
+    if (const double v = std::fabs(std::strtod(n.c_str(), nullptr)); v >= 0.001) out.push_back(v);
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+// A number of the moved section is the one at 0, within the last printed digit of the less
+// precise of the two; or a coordinate or level moved by dx or dy (a depth, written without its
+// sign, the other way); or a moment about the section's origin (x = 0, y = 0), which moves by its
+// force times dx or dy. The force is one printed beside it (`group_forces`: its row, or its
+// record group in print data), to the moment's last digit; or, below a kilometre, one the file
+// prints elsewhere at 0 (`file_forces`), to its thousandth (so within half a thousandth times the
+// shift) and five last digits more for a moment that is a sum of rounded terms. A term of a
+// polygon's area (x1 y2 - x2 y1, four decimals and more) moves by a side's run times the shift,
+// a number of four decimals. Nothing else passes: a multiple of the shift by any number of four
+// decimals would let a value 0.5 off pass at a shift of 5,000 m.
+inline bool same_or_moved(const std::string& at_zero, const std::string& moved, Shift s,
+                          const std::vector<double>& group_forces,
+                          const std::vector<double>& file_forces) {
+  if (at_zero == moved) return true;
+  const double a = std::strtod(at_zero.c_str(), nullptr), b = std::strtod(moved.c_str(), nullptr);
+  // A working figure of eight or nine decimals (an area summed from terms of coordinates
+  // 98,000 m out) is held to the seventh: a double carries some 16 digits in all.
+  const int places = std::min(decimals(at_zero), decimals(moved));
+  const double digit = std::pow(10.0, -std::min(places, 7));
+  const double d = b - a;
+  if (std::fabs(d) <= digit * 1.0001) return true;
+  for (double shift : {s.dx, s.dy}) {
+    if (shift == 0) continue;
+    if (std::fabs(d - shift) <= digit * 1.0001 || std::fabs(d + shift) <= digit * 1.0001)
+      return true;
+    for (double force : group_forces)
+      if (force != 0 && std::fabs(std::fabs(d) - std::fabs(force * shift)) <= digit * 1.0001)
+        return true;
+    if (places >= 4) {
+      const double run = std::round(d / shift * 10000) / 10000;
+      if (std::fabs(d - run * shift) <= digit * 1.0001) return true;
+    }
+    if (std::fabs(shift) >= 1000) continue;
+    const double rounding = digit * 1.0001 + 0.0005 * std::fabs(shift) + 5 * digit;
+    const double f = std::fabs(d / shift), spread = rounding / std::fabs(shift);
+    const auto from = std::lower_bound(file_forces.begin(), file_forces.end(), f - spread);
+    if (from != file_forces.end() && *from <= f + spread) return true;
+  }
+  return false;
+}
+
+// The numbers of each line's group at 0: a print data file's records from one "$" record to
+// the next (a table row's fields), or the line itself in any other file (a generated table's
+// row, a figure's record).
+inline std::vector<std::vector<double>> group_numbers(const std::vector<Tokens>& lines,
+                                                      const std::vector<std::string>& texts,
+                                                      bool print_data) {
+  std::vector<std::vector<double>> out(lines.size());
+  std::size_t first = 0;
+  for (std::size_t i = 0; i <= lines.size(); ++i) {
+    const bool ends = !print_data || i == lines.size() || texts[i].rfind('$', 0) == 0;
+    if (!ends) continue;
+    const std::size_t last = print_data ? i : i + 1;
+    std::vector<std::string> numbers;
+    for (std::size_t k = first; k < last && k < lines.size(); ++k)
+      numbers.insert(numbers.end(), lines[k].numbers.begin(), lines[k].numbers.end());
+    const std::vector<double> forces = printed_magnitudes(numbers);
+    for (std::size_t k = first; k < last && k < lines.size(); ++k) out[k] = forces;
+    first = last;
+  }
+  return out;
+}
+
+// A face's height in the side adhesion tables (M_FTYA_A.PFM, M_FTYA_B.PFM), zu - zl, stands as
+// a hand calculation writes it from the levels' signs: "(|zl|-|zu|)" as depths when both lie at
+// or below 0, "(zu-zl)" when both lie at or above it, "(zu+|zl|)" across it; the row begins
+// with zu. A section moved across the datum changes the form ("( 0.201+10.000)" at 0,
+// "(10.782- 0.581)" 0.782 m lower), so the term is read back into the two levels it stands for.
+struct HeightTerm {
+  std::size_t at = 0, length = 0;  // the bracket in the line
+  double upper = 0, lower = 0;
+  int decimals = 0;
+};
+
+inline std::optional<HeightTerm> adhesion_height(const std::string& line) {
+  static const std::regex row(R"(^ *(-?[0-9]+\.[0-9]+) ,)");
+  static const std::regex term(R"(, \( *([0-9]+\.[0-9]+)([+-]) *([0-9]+\.[0-9]+)\))");
+  std::smatch r, t;
+  if (!std::regex_search(line, r, row) || !std::regex_search(line, t, term)) return std::nullopt;
+  const double zu = std::strtod(r[1].str().c_str(), nullptr);
+  const double a = std::strtod(t[1].str().c_str(), nullptr);
+  const double b = std::strtod(t[3].str().c_str(), nullptr);
+  HeightTerm h;
+  h.at = static_cast<std::size_t>(t.position(0)) + 2;
+  h.length = static_cast<std::size_t>(t.length(0)) - 2;
+  h.decimals = std::min({decimals(r[1].str()), decimals(t[1].str()), decimals(t[3].str())});
+  if (t[2] == "+" && a == zu) h.upper = a, h.lower = -b;
+  else if (t[2] == "-" && a == zu) h.upper = a, h.lower = b;
+  else if (t[2] == "-" && -b == zu) h.upper = -b, h.lower = -a;
+  else return std::nullopt;
+  return h;
+}
+
+// Empty when the moved line's height term stands for the levels at 0 moved by dy (their
+// difference the same), and both terms are taken out of the lines; otherwise what differs.
+inline std::string compare_height_terms(std::string& at_zero, std::string& moved, Shift s) {
+  const auto a = adhesion_height(at_zero), b = adhesion_height(moved);
+  if (!a || !b) return "";
+  const double digit = std::pow(10.0, -std::min(a->decimals, b->decimals)) * 1.0001;
+  if (std::fabs(b->upper - a->upper - s.dy) > digit || std::fabs(b->lower - a->lower - s.dy) > digit ||
+      std::fabs((b->upper - b->lower) - (a->upper - a->lower)) > digit)
+    return "the height's levels differ";
+  at_zero.replace(a->at, a->length, "(h)");
+  moved.replace(b->at, b->length, "(h)");
+  return "";
+}
+
+// Every line of a text file of the moved section against the one at 0.
+// Each difference is one text (at most five a file).
+inline std::vector<std::string> text_differences(const fs::path& zero, const fs::path& moved,
+                                                 const std::string& file, Shift s) {
+  const auto a = read_file_bytes(zero / file), b = read_file_bytes(moved / file);
+  if (!b) return {file + " missing"};
+  const std::vector<std::string> la = split_lines(a.value_or("")), lb = split_lines(*b);
+  if (la.size() != lb.size())
+    return {file + ": " + std::to_string(lb.size()) + " lines against " +
+            std::to_string(la.size()) + " at 0"};
+  std::vector<std::string> out;
+  // A figure draws a text (a "K" record, its text on the next line) and may set the lines
+  // beside it by the text's length: a level of more digits takes a longer leader. Those lines,
+  // up to the next text, may lie elsewhere on the page; their records stay.
+  const bool figure = fs::path(file).extension() == ".PZK";
+  bool text_grew = false;
+  // The surcharge conversion works a slice's area by the terms x1 y2 - x2 y1 of its corners
+  // (field 03 of its rows); each term moves with the section, their sum and the area do not.
+  std::string record;
+  const bool adhesion = file == "M_FTYA_A.PFM" || file == "M_FTYA_B.PFM";
+  std::vector<Tokens> tokens_a;
+  std::vector<std::string> every_number;
+  for (const std::string& l : la) {
+    tokens_a.push_back(tokens(l));
+    every_number.insert(every_number.end(), tokens_a.back().numbers.begin(),
+                        tokens_a.back().numbers.end());
+  }
+  const std::vector<double> file_forces = printed_magnitudes(every_number);
+  const std::vector<std::vector<double>> group_forces =
+      group_numbers(tokens_a, la, fs::path(file).extension() == ".PDT");
+  for (std::size_t i = 0; i < la.size() && out.size() < 5; ++i) {
+    std::string line_a = la[i], line_b = lb[i];
+    const std::string height = adhesion ? compare_height_terms(line_a, line_b, s) : "";
+    const Tokens ta = line_a == la[i] ? tokens_a[i] : tokens(line_a), tb = tokens(line_b);
+    bool same = height.empty() && ta.skeleton == tb.skeleton && ta.numbers.size() == tb.numbers.size();
+    if (la[i].rfind("$0  ", 0) == 0) record = la[i].substr(4);
+    const bool area_term = (record == "JKJU_TT3.PFM" || record == "JKJU_TT4.PFM") &&
+                           la[i].rfind("03  ", 0) == 0;
+    const bool text = figure && i > 0 && la[i - 1].rfind("K ", 0) == 0;
+    const bool text_record = figure && la[i].rfind("K ", 0) == 0;
+    if (text) text_grew = trim_blanks(la[i]).size() != trim_blanks(lb[i]).size();
+    // A text itself is centred or set on its length too.
+    const bool own_place = text_record && i + 1 < la.size() &&
+                           trim_blanks(la[i + 1]).size() != trim_blanks(lb[i + 1]).size();
+    const bool placed_by_text =
+        figure && ((text_grew && !text && !text_record) || own_place);
+    // A generated table's column widths ("18,12,10"), set by its longest texts.
+    const bool widths = fs::path(file).extension() == ".PFM" && !la[i].empty() &&
+                        la[i].find_first_not_of("0123456789,") == std::string::npos;
+    for (std::size_t k = 0; same && !placed_by_text && !widths && !area_term &&
+                            k < ta.numbers.size();
+         ++k)
+      same = same_or_moved(ta.numbers[k], tb.numbers[k], s, group_forces[i], file_forces);
+    if (!same)
+      out.push_back(file + " line " + std::to_string(i + 1) + "\n  at 0:  " + la[i] +
+                    "\n  moved: " + lb[i]);
+  }
+  return out;
+}
+
+// The result chain: the block weights, the force summaries and the body width, the stability
+// checks' results exactly; the layer tables' levels moved by dy (the land side's open top stays).
+// Each difference is one text.
+inline std::vector<std::string> chain_differences(const fs::path& zero, const fs::path& moved,
+                                                  Shift s) {
+  const std::string a = read_file_bytes(zero / kResultChainFileName).value_or("");
+  const std::string b = read_file_bytes(moved / kResultChainFileName).value_or("");
+  const std::size_t whole = result_chain_size(ChainStage::internal_stability);
+  if (a.size() != whole || b.size() != whole)
+    return {std::string(kResultChainFileName) + " of " + std::to_string(a.size()) + " and " +
+            std::to_string(b.size()) + " bytes, not " + std::to_string(whole)};
+  const std::size_t pressures = result_chain_size(ChainStage::earth_pressure);
+  const auto ca = engine::decode_result_chain_layers(a.substr(0, pressures), ChainStage::earth_pressure);
+  const auto cb = engine::decode_result_chain_layers(b.substr(0, pressures), ChainStage::earth_pressure);
+  if (!ca || !cb) return {std::string(kResultChainFileName) + " does not read back"};
+  std::vector<std::string> out;
+  auto differs = [&out](bool same, const std::string& what) {
+    if (!same) out.push_back(std::string(kResultChainFileName) + ": " + what + " differs");
+  };
+  // The first number of a list that differs, with both values.
+  auto same_numbers = [&out](const auto& x, const auto& y, const std::string& what) {
+    for (std::size_t i = 0; i < std::size(x); ++i)
+      if (x[i] != y[i]) {
+        char text[120];
+        std::snprintf(text, sizeof text, " differs: [%zu] %.6f at 0, %.6f moved", i,
+                      static_cast<double>(x[i]), static_cast<double>(y[i]));
+        out.push_back(std::string(kResultChainFileName) + ": " + what + text);
+        return;
+      }
+  };
+  same_numbers(ca->base.weight_totals, cb->base.weight_totals, "the block weights");
+  for (int c = 0; c < 2; ++c)
+    same_numbers(ca->base.force_summary[c].slot, cb->base.force_summary[c].slot,
+                 "the force summary of case " + std::to_string(c));
+  same_numbers(ca->base.body_totals, cb->base.body_totals, "the body's totals");
+  differs(ca->layers.land_boundary_count == cb->layers.land_boundary_count &&
+              ca->layers.sea_boundary_count == cb->layers.sea_boundary_count,
+          "the count of layer boundaries");
+  if (!out.empty()) return out;
+  auto same_layers = [&](const auto& la, const auto& lb, int count, bool land) {
+    for (int i = 0; i < count; ++i) {
+      const engine::SplitLayer& x = la[static_cast<std::size_t>(i)];
+      const engine::SplitLayer& y = lb[static_cast<std::size_t>(i)];
+      const std::string layer = (land ? "land layer " : "sea layer ") + std::to_string(i);
+      const double level = land && i == 0 ? x.top_level : x.top_level + s.dy;
+      differs(std::fabs(y.top_level - level) <= 0.0005, layer + "'s top level");
+      differs(std::tie(x.unit_weight_air, x.unit_weight_submerged, x.soil_type, x.phi, x.cohesion,
+                       x.cohesion_gradient, x.top_cohesion, x.bottom_cohesion, x.liquefied,
+                       x.slurry_unit_weight) ==
+                  std::tie(y.unit_weight_air, y.unit_weight_submerged, y.soil_type, y.phi,
+                           y.cohesion, y.cohesion_gradient, y.top_cohesion, y.bottom_cohesion,
+                           y.liquefied, y.slurry_unit_weight),
+              layer + "'s soil");
+    }
+  };
+  same_layers(ca->layers.land, cb->layers.land, ca->layers.land_boundary_count, true);
+  same_layers(ca->layers.sea, cb->layers.sea, ca->layers.sea_boundary_count, false);
+  // The external and internal stability results: factors, reactions, stresses, widths.
+  differs(a.compare(pressures, std::string::npos, b, pressures, std::string::npos) == 0,
+          "the stability results");
+  return out;
+}
+
+inline bool is_text_result(const fs::path& p) {
+  const std::string ext = p.extension().string();
+  const std::string name = p.filename().string();
+  return ext == ".PDT" || ext == ".PZK" || ext == ".PFM" || name == "CAL_ANZ.DAT" ||
+         name == "CAL_HEN.DAT" || ext == ".TXT";
+}
+
+}  // namespace qvt::report_testing
