@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -267,6 +268,42 @@ inline void at_the_ends(model::ProjectModel& m) {
       l.unit_weight_air = l.unit_weight_submerged = kLightestUnitWeight;
       if (l.liquefied != 0) l.slurry_unit_weight = kLightestUnitWeight;
     }
+}
+
+// The lattice sample on the block sample's sand bearing layer, with the block sample's sand
+// above the clay on the sea side from the seabed to -12.5.
+inline void lattice_on_sand_sea_sand_over_clay(model::ProjectModel& m) {
+  auto block = std::make_unique<model::ProjectModel>();
+  model::reset_project_to_defaults(*block);
+  model::testing::Recorder rec;
+  ASSERT_TRUE(model::load_project_files(
+      (fs::path(QVT_SOURCE_DIR) / "data" / "samples" / "sample_block_rectangle_sand").string(),
+      *block, rec));
+  model::ProjectConditions& c = m.conditions;
+  c.bearing_layer = block->conditions.bearing_layer;
+  ASSERT_EQ(c.bearing_layer.soil_type, 0);
+  const model::SoilLayer sand = block->conditions.soil_layers[qvt::SIDE_PASSIVE][0];
+  ASSERT_EQ(sand.soil_type, 0);
+  model::PressurePointList& points = c.pressure_points[qvt::SIDE_PASSIVE];
+  auto& layers = c.soil_layers[qvt::SIDE_PASSIVE];
+  ASSERT_GE(points.count, 2);
+  ASSERT_LT(points.count, MAX_PRESSURE_POINTS);
+  ASSERT_EQ(layers[0].soil_type, 1);
+  ASSERT_LT(points.y[1], -12.5);
+  ASSERT_GT(points.y[0], -12.5);
+  for (int i = points.count; i > 0; --i) {
+    const auto k = static_cast<std::size_t>(i);
+    points.x[k] = points.x[k - 1];
+    points.y[k] = points.y[k - 1];
+    if (k < layers.size()) layers[k] = layers[k - 1];
+  }
+  ++points.count;
+  points.y[1] = -12.5;
+  layers[1].top_level = -12.5;
+  const double top = layers[0].top_level;
+  layers[0] = sand;
+  layers[0].top_level = top;
+  layers[0].bottom_level = -12.5;
 }
 
 // Each improvement pattern's sample, named by its pattern.
@@ -673,6 +710,16 @@ inline const std::vector<Variant>& all_sections() {
                    f.y = -13.0;
                  },
                  {}});
+    // The lattice sample on the block sample's sand bearing layer, its sea side's top layer
+    // split at -12.5 with the block sample's sand above the clay: a lattice bearing capacity
+    // takes no shape factor β (the conditions page says so beside it), and the passive side's
+    // coefficient table heads the formulas of both its soils, with the vertical component of
+    // the backfill's pressure and without it.
+    v.push_back({"lattice_on_sand_sea_sand_over_clay", "sample_lattice_block_clay",
+                 lattice_on_sand_sea_sand_over_clay, {}});
+    v.push_back({"lattice_on_sand_vertical_ignored", "sample_lattice_block_clay",
+                 lattice_on_sand_sea_sand_over_clay,
+                 [](model::CustomOptions& o) { o.backfill_vertical_ignored = 1; }});
     return v;
   }();
   return sections;

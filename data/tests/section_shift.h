@@ -165,12 +165,13 @@ inline std::vector<double> printed_magnitudes(const std::vector<std::string>& nu
 // precise of the two; or a coordinate or level moved by dx or dy (a depth, written without its
 // sign, the other way); or a moment about the section's origin (x = 0, y = 0), which moves by its
 // force times dx or dy. The force is one printed beside it (`group_forces`: its row, or its
-// record group in print data), to the moment's last digit; or, below a kilometre, one the file
-// prints elsewhere at 0 (`file_forces`), to its thousandth (so within half a thousandth times the
-// shift) and five last digits more for a moment that is a sum of rounded terms. A term of a
-// polygon's area (x1 y2 - x2 y1, four decimals and more) moves by a side's run times the shift,
-// a number of four decimals. Nothing else passes: a multiple of the shift by any number of four
-// decimals would let a value 0.5 off pass at a shift of 5,000 m.
+// record group in print data), or, below a kilometre, one the file prints elsewhere at 0
+// (`file_forces`, with five last digits more for a moment that is a sum of rounded terms); a
+// printed force is its true value to the thousandth, so the moment may miss the printed force
+// times the shift by half a thousandth times the shift. A term of a polygon's area (x1 y2 -
+// x2 y1, four decimals and more) moves by a side's run times the shift, a number of four
+// decimals. Nothing else passes: a multiple of the shift by any number of four decimals would
+// let a value 0.5 off pass at a shift of 5,000 m.
 inline bool same_or_moved(const std::string& at_zero, const std::string& moved, Shift s,
                           const std::vector<double>& group_forces,
                           const std::vector<double>& file_forces) {
@@ -182,22 +183,24 @@ inline bool same_or_moved(const std::string& at_zero, const std::string& moved, 
   const double digit = std::pow(10.0, -std::min(places, 7));
   const double d = b - a;
   if (std::fabs(d) <= digit * 1.0001) return true;
+  // Whether |d| is a force of `forces` (sorted magnitudes) times the shift, within `slack`.
+  const auto made_of = [&](const std::vector<double>& forces, double shift, double slack) {
+    const double f = std::fabs(d / shift), spread = slack / std::fabs(shift);
+    const auto from = std::lower_bound(forces.begin(), forces.end(), f - spread);
+    return from != forces.end() && *from <= f + spread;
+  };
   for (double shift : {s.dx, s.dy}) {
     if (shift == 0) continue;
     if (std::fabs(d - shift) <= digit * 1.0001 || std::fabs(d + shift) <= digit * 1.0001)
       return true;
-    for (double force : group_forces)
-      if (force != 0 && std::fabs(std::fabs(d) - std::fabs(force * shift)) <= digit * 1.0001)
-        return true;
+    const double force_rounding = digit * 1.0001 + 0.0005 * std::fabs(shift);
+    if (made_of(group_forces, shift, force_rounding)) return true;
     if (places >= 4) {
       const double run = std::round(d / shift * 10000) / 10000;
       if (std::fabs(d - run * shift) <= digit * 1.0001) return true;
     }
-    if (std::fabs(shift) >= 1000) continue;
-    const double rounding = digit * 1.0001 + 0.0005 * std::fabs(shift) + 5 * digit;
-    const double f = std::fabs(d / shift), spread = rounding / std::fabs(shift);
-    const auto from = std::lower_bound(file_forces.begin(), file_forces.end(), f - spread);
-    if (from != file_forces.end() && *from <= f + spread) return true;
+    if (std::fabs(shift) < 1000 && made_of(file_forces, shift, force_rounding + 5 * digit))
+      return true;
   }
   return false;
 }

@@ -117,9 +117,10 @@ TEST_P(SectionShift, TheResultsOfASectionMovedByMillimetresAreTheOnesAtZero) {
 }
 
 // Worked by hand at the shift y -5,000: a level -10.000 moves to -5010.000; a moment about
-// the origin 100.000 beside its force 12.500 to 100 + 12.5 x (-5000) = -62400.000, within a
-// unit of its last digit (-62400.001) and not beyond it (-62400.002); a number 0.5 or 1.0 off
-// is no number of the section, though each is the shift times 0.0001 or 0.0002.
+// the origin 100.000 beside its force 12.500 to 100 + 12.5 x (-5000) = -62400.000, within its
+// last digit and the force's own rounding, 0.0005 x 5000 = 2.5 (-62402.500), not beyond
+// (-62402.503); a number 0.5 or 1.0 off is no number of the section, though each is the shift
+// times 0.0001 or 0.0002.
 TEST(SameOrMoved, HoldsEachNumberToItsLastDigit) {
   const Shift s{0, -5000};
   const std::vector<double> row = {12.5, 100.0};
@@ -128,13 +129,13 @@ TEST(SameOrMoved, HoldsEachNumberToItsLastDigit) {
     bool same;
   } cases[] = {
       {"-10.000", "-5010.000", true},     {"100.000", "-62400.000", true},
-      {"100.000", "-62400.001", true},    {"100.000", "-62400.002", false},
+      {"100.000", "-62402.500", true},    {"100.000", "-62402.503", false},
       {"100.000", "100.500", false},      {"100.000", "101.000", false},
       {"100.000", "100.001", true},       {"7.25", "7.26", true},
       {"7.25", "7.27", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(same_or_moved(c.at_zero, c.moved, s, row, row), c.same) << c.at_zero << " " << c.moved;
+    EXPECT_EQ(same_or_moved(c.at_zero, c.moved, s, row, {}), c.same) << c.at_zero << " " << c.moved;
 }
 
 // The block sample's shear check at 0 and 12 km along x: τ = 117.301 kN/m2 against the

@@ -299,7 +299,7 @@ int add_improved_body_bottom(const ConditionData& cd) {
   ++d.land.count;
   d.sea.rec[d.sea.count].top_level = b.front_y;
   ++d.sea.count;
-  d.body_width = b.rear_x - b.front_x;
+  d.body_width = shown_length(b.rear_x - b.front_x);
   d.rear_x = b.rear_x;
   d.front_x = b.front_x;
   return 0;

@@ -232,13 +232,17 @@ class TemplateCoverage {
     }
   }
 
-  // Every place of every template seen so far is written by some writer.
-  void expect_every_place_written() const {
+  // Every place of every template seen so far is written by some writer, but the places
+  // `reached_elsewhere` names (by template), which another test's pages reach.
+  void expect_every_place_written(
+      const std::map<std::string, std::set<int>>& reached_elsewhere = {}) const {
     for (const std::string& name : named_) {
       const std::set<int>& written = written_.count(name) ? written_.at(name) : std::set<int>{};
+      const auto elsewhere = reached_elsewhere.find(name);
       for (int place : templates_.at(name).places)
-        EXPECT_TRUE(written.count(place)) << "place " << place << " of " << name
-                                          << " is filled by no writer";
+        EXPECT_TRUE(written.count(place) ||
+                    (elsewhere != reached_elsewhere.end() && elsewhere->second.count(place)))
+            << "place " << place << " of " << name << " is filled by no writer";
     }
   }
 

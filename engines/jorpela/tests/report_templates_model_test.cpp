@@ -96,7 +96,9 @@ TEST(ReportTemplates, TheSamplesStabilityAndEccentricPagesFillTheirTemplates) {
     // cases, and the summary; every sample but the tangent circles has a shear report too.
     EXPECT_GE(reports, 13) << "reports of the sample";
   }
-  coverage.expect_every_place_written();
+  // The clay page's sentence where qa and qmax cannot be compared (54): every sample's qmax is
+  // computed; the clay check's own tests write the page without one (ClayCheck tests).
+  coverage.expect_every_place_written({{"QVT_HKG2.PFM", {qvt::results::kClayUncomparedField}}});
   for (const char* page : {"QVT_HKG1.PFM", "QVT_HKG2.PFM", "JJ_NUK01.PFM", "JJ_NUK17.PFM",
                            "CAL_ANS1.PFM", "CAL_ANS2.PFM", "CAL_ANS3.PFM", "CAL_ANS4.PFM",
                            "CAL_ANSE.PFM"})
