@@ -5,6 +5,7 @@
 #include "engines/common/engine_message.h"
 #include "engines/common/outline_cut.h"
 #include "engines/common/polygon_division.h"
+#include "engines/common/pressure_helpers.h"
 #include "engines/common/rounding_geometry.h"
 #include "engines/oskavel/oskavel.h"
 
@@ -178,7 +179,11 @@ void draw_shear_levels(FigureFile& file, const ConditionData& data, const Sectio
   const double angle = (reaction.spread_angle + 30) * kPi / 180;
   const std::optional<double> body_top = engine::improved_soil_top(data);
   if (!body_top) return;  // no body, no shear plane
-  const double xq = rounded(reaction.check_x - std::tan(angle) * (reaction.check_y - *body_top));
+  // How far seaward of the check point the plane meets the body's top: a length, worked as the
+  // tables print lengths, so that where it meets a block's face is decided alike wherever the
+  // section stands.
+  const double reach = std::tan(angle) * engine::shown_length(reaction.check_y - *body_top);
+  const double xq = rounded(reaction.check_x - reach);
   for (const engine::WallBlock& b : data.wall_blocks) {
     if (b.block_type == engine::BLOCK_POLYGON) {
       std::vector<OutlinePoint> pts = engine::polygon_outline(b);
@@ -198,12 +203,14 @@ void draw_shear_levels(FigureFile& file, const ConditionData& data, const Sectio
           mark_sea_level(st, marks, rounded(y));
       }
     } else if (b.block_type == engine::BLOCK_RECTANGLE) {
-      const double x0 = b.head.ref_x, x1 = b.head.ref_x + b.polygon.vertex_x[0];
+      const double x0 = b.head.ref_x;
       const double bottom = b.head.ref_y, top = b.head.ref_y + b.polygon.vertex_y[0];
-      if (x0 < xq && xq < x1) {
+      // The plane's foot from the block's sea face, inside its width: both lengths.
+      const double from_face = rounded(engine::shown_length(reaction.check_x - x0) - reach);
+      if (0 < from_face && from_face < rounded(b.polygon.vertex_x[0])) {
         mark_sea_level(st, marks, rounded(bottom));
         mark_sea_level(st, marks, rounded(top));
-        engine::draw_world_line(file, st, xq, bottom, xq, top, 1, 1);
+        engine::draw_world_line(file, st, x0 + from_face, bottom, x0 + from_face, top, 1, 1);
       }
     }
   }

@@ -298,6 +298,31 @@ TEST(ShearDivisionTest, ASpreadLineOffThePageIsCutAtTheFiguresEdge) {
                                             "K 1676 6153   60   60   90 2", "-20.980"}));
 }
 
+// The plane's foot Q = 15 - 5 tan 30 = 12.113249 lies on the sea face of a rectangle from
+// x 12.113 (a length of 0.000 from it): no level is marked there, and the same holds wherever
+// the section stands (a face 815.257 m further along carries the binary noise of its sum, and
+// an absolute foot compared with it once marked the rectangle moved and not at 0).
+TEST(ShearDivisionTest, AFootOnABlocksFaceIsDecidedAlikeWhereverTheSectionStands) {
+  const SectionFigureState st = plain_state();
+  auto levels = [&](double dx, double dy) {
+    auto d = empty_blocks();
+    put_rectangle(*d, 0, dx + 0, dy - 10, 20, 10, engine::BLOCK_SOIL_RECTANGLE);
+    put_rectangle(*d, 2, dx + 12.113, dy + 1, 1, 2);
+    d->body_reactions[0].check_x = dx + 15;
+    d->body_reactions[0].check_y = dy + 5;
+    return drawn([&](FigureFile& f) {
+      LevelMarks marks(st);
+      draw_shear_levels(f, *d, st, marks, SHEAR_NORMAL);
+      marks.write(f);
+    }).size();
+  };
+  const std::size_t at_zero = levels(0, 0);
+  EXPECT_EQ(at_zero, 0u);
+  for (const auto& [dx, dy] : std::vector<std::pair<double, double>>{
+           {815.257, -0.009}, {815.257, 0}, {9999.999, 0}, {-97999.999, 12.5}, {0.001, 0}})
+    EXPECT_EQ(levels(dx, dy), at_zero) << dx << ", " << dy;
+}
+
 TEST(ShearDivisionTest, LevelsWhereTheSpreadLineReachesTheBodyTop) {
   auto d = shear_fixture();
   // A rectangle over xq = 12.113 from level 1 to 3 and one touching it at its side.
