@@ -255,7 +255,7 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
     engine::stop_engine(engine::error_stop(57));
   if (std::fabs(y_top - y_bottom) < 0.0001) engine::stop_engine(engine::error_stop(63));
   l.pressure_scale = (l.box_right - l.box_left) / std::fabs(p_max - p_min);
-  l.drawing_scale = (l.box_bottom - l.box_top) / std::fabs(y_top - y_bottom);
+  l.drawing_scale = (l.box_bottom - l.box_top) / std::fabs(engine::shown_length(y_top - y_bottom));
   const double r = work.summary.residual_water_intensity;
   const double E = (std::fabs(p_max - p_min) - r) * l.pressure_scale;
   const double W = r * l.pressure_scale;
@@ -267,16 +267,20 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
   l.box_centre_y = l.earth_centre_y;
   l.water_centre = r / 2;
 
+  // A level's place is its height above the figure's centre level, a length worked as the
+  // tables print lengths: the binary noise of two levels far from the datum then never moves a
+  // line by a unit of the page, nor a part's number that has room in it by one unit or none.
+  const auto from_centre = [&](double level) { return engine::shown_length(level - l.level_centre); };
   auto earth = [&](double p, double level) {
     double X = 0, Y = 0;
-    engine::transform_to_page_xy(p, level, l.pressure_centre, l.level_centre, l.view_cos,
+    engine::transform_to_page_xy(p, from_centre(level), l.pressure_centre, 0.0, l.view_cos,
                                  l.view_sin, l.pressure_scale, -l.drawing_scale,
                                  l.earth_centre_x, l.earth_centre_y, X, Y);
     return Pt{static_cast<double>(checked_int(X, name)), static_cast<double>(checked_int(Y, name))};
   };
   auto water = [&](double p, double level) {
     double X = 0, Y = 0;
-    engine::transform_to_page_xy(p, level, l.water_centre, l.level_centre, l.view_cos,
+    engine::transform_to_page_xy(p, from_centre(level), l.water_centre, 0.0, l.view_cos,
                                  l.view_sin, l.pressure_scale, -l.drawing_scale, l.box_centre_x,
                                  l.box_centre_y, X, Y);
     return Pt{static_cast<double>(checked_int(X, name)), static_cast<double>(checked_int(Y, name))};

@@ -235,6 +235,29 @@ TEST(PressureFigureTest, NoLineRunsThroughAPartNumber) {
   }
 }
 
+// The section moved up or down draws its pressure parts where it draws them at 0: a level's
+// place is its height above the figure's centre, a length, not the difference of two levels far
+// from the datum (16,378.546 m lower, the binary noise of that difference put the wall line at
+// page x 599, not 600, and a thin part's number fell elsewhere).
+TEST(PressureFigureTest, ThePartsAreDrawnAlikeWhereverTheSectionStands) {
+  const auto parts = [](double dy) {
+    qvt::testing::TempDir dir;
+    SimpleCase c;
+    c.cd->water_levels[1] += dy;
+    c.cd->water_levels[2] += dy;
+    // The records past each side's last are empty (level 0) and stay so.
+    for (auto& r : c.data->work.land) r.top_level += r.top_level != 0 ? dy : 0;
+    for (auto& r : c.data->work.sea) r.top_level += r.top_level != 0 ? dy : 0;
+    const std::string fig = c.draw(dir);
+    // The active and passive parts, up to their captions; the level column's texts follow.
+    return fig.substr(0, fig.find("（受働土圧図）"));
+  };
+  const std::string at_zero = parts(0);
+  ASSERT_NE(at_zero.find("L  600 3302 3500 3302 0 2\n"), std::string::npos) << at_zero;
+  for (double dy : {900.1, -965.3, 12345.678, 0.001, -0.009, -4999.999, -16378.546, 32765.688})
+    EXPECT_EQ(parts(dy), at_zero) << "moved by " << dy;
+}
+
 TEST(PressureFigureTest, ZeroRangesStopTheRun) {
   qvt::testing::TempDir dir;
   SimpleCase c;
