@@ -1,7 +1,6 @@
 #include "viewer/layout/report_folder.h"
 
 #include "common/check_lines.h"
-#include "common/check_verdict.h"
 #include "common/result_chain_base.h"
 #include "common/textfile.h"
 #include "viewer/layout/report.h"
@@ -79,8 +78,8 @@ struct FinishedRun {
   std::optional<int> pattern, surface_shape;
 };
 
-// Whether the run wrote report `r` of case `c`. What a file does not say (a conditions line or
-// a check summary that does not read) names nothing: a report is never called lost on a guess.
+// Whether the run wrote report `r` (in each of its cases). What the conditions file does not say
+// (a line that does not read) names nothing: a report is never called lost on a guess.
 bool run_wrote(const RunReport& r, const FinishedRun& run) {
   if (r.arbitrary_surface && (!run.surface_shape || *run.surface_shape == 0)) return false;
   if (r.check < 0) return true;
