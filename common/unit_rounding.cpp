@@ -35,6 +35,14 @@ double round_half_up_units(double q) {
   return q - whole >= 0.5 - rounding_allowance(q) ? whole + 1.0 : whole;
 }
 
+double to_millimetre(double value) {
+  if (value == 0.0 || !std::isfinite(value)) return value == 0.0 ? 0.0 : value;
+  const double q = std::fabs(value) * 1000.0;
+  if (!std::isfinite(q)) return value;
+  const double mm = round_half_up_units(q) / 1000.0;
+  return value < 0.0 && mm != 0.0 ? -mm : mm;
+}
+
 double round_to_unit(double value, double unit, int mode) {
   if (mode == 9) return value;
   if (unit == 0.0) return value;

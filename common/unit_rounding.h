@@ -31,4 +31,15 @@ double rounding_allowance(double q);
 // allowance above) up. From 2^52 on every double is already whole and comes back as it is.
 double round_half_up_units(double q);
 
+// A level, a coordinate or a length to the millimetre, as a box shows it and a page prints it
+// (halves away from zero, with the allowance above). A section is typed to the millimetre, so a
+// level read from a file is taken to the millimetre once, and any two levels are compared as
+// they print: -20.310 typed and -20.310 made by arithmetic far from the datum are one level,
+// whatever bits the arithmetic left below the millimetre.
+double to_millimetre(double value);
+// Two levels that print alike are one level.
+inline bool same_level(double a, double b) { return to_millimetre(a) == to_millimetre(b); }
+// a stands above b as the two print.
+inline bool level_above(double a, double b) { return to_millimetre(a) > to_millimetre(b); }
+
 }  // namespace qvt

@@ -65,6 +65,30 @@ TEST(RoundToUnit, TheAllowanceFollowsTheSizeOfTheNumber) {
   EXPECT_GT(rounding_allowance(4165458.5), 3 * (std::nextafter(4165458.5, 1e300) - 4165458.5));
 }
 
+TEST(ToMillimetre, ALevelIsTakenAsItPrints) {
+  struct Case { double value, mm; };
+  const Case cases[] = {
+      {-999.7285, -999.729},   // a fourth decimal: half away from zero, as a box shows it
+      {0.0005, 0.001},          // stored a little below the half
+      {32.7115, 32.712},
+      {-20.31, -20.31},
+      {-0.0004, 0.0},           // no negative zero: it prints as 0.000
+      {123456.7894, 123456.789},
+  };
+  for (const Case& c : cases) EXPECT_EQ(to_millimetre(c.value), c.mm) << c.value;
+  EXPECT_FALSE(std::signbit(to_millimetre(-0.0004)));
+  // A level made by arithmetic far from the datum is the typed level it prints as.
+  const double made = (-20.31 - 16378.546) + 16378.546;
+  EXPECT_NE(made, -20.31);
+  EXPECT_TRUE(same_level(made, -20.31));
+  EXPECT_FALSE(level_above(made, -20.31));
+  EXPECT_FALSE(level_above(-20.31, made));
+  EXPECT_TRUE(level_above(-20.309, -20.31));
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(to_millimetre(inf), inf);
+  EXPECT_TRUE(std::isnan(to_millimetre(std::nan(""))));
+}
+
 TEST(RoundToUnit, ZeroAndOddInputsNeverFault) {
   // Zero has no logarithm; it must come back as zero in every mode.
   for (int mode : {0, 1, 2, 3, 4})
