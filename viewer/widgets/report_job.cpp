@@ -19,16 +19,29 @@ void set_up_progress(QProgressDialog& progress, const QString& title, Qt::Window
   progress.setAutoClose(false);
   progress.setAutoReset(false);
   progress.setValue(0);
+  // Not left to the dialog's own timer: a task that ends before the next turn of the event loop
+  // would end unseen.
+  progress.show();
 }
 
-ReportJob::ReportJob(QString title, QString doing, QString doing_now, int pages, PageHook before_page)
+ReportJob::ReportJob(QString title, QString doing, QString doing_now, int pages, Watch watch)
     : title_(std::move(title)), doing_(std::move(doing)), doing_now_(std::move(doing_now)), pages_(pages),
-      before_page_(std::move(before_page)) {}
+      watch_(std::move(watch)) {}
 
 bool ReportJob::next_page() {
-  if (before_page_) before_page_(done_);
+  if (watch_.before_page) watch_.before_page(done_);
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return !held_ || stop_; });
+  bool told = false;
+  while (held_ && !stop_) {
+    if (watch_.held && !told) {
+      told = true;
+      lock.unlock();
+      watch_.held(done_);
+      lock.lock();
+      continue;
+    }
+    changed_.wait(lock);
+  }
   if (stop_) return false;
   ++passed_;
   return true;
@@ -106,8 +119,10 @@ void ReportJob::run(QWidget* over, const Work& work) {
     if (progress->wasCanceled()) return;
     progress->setLabelText(QStringLiteral("%1（%2 / %3 ページ）").arg(doing_now_).arg(done()).arg(pages_));
     progress->setValue(std::min(done(), pages_));
+    if (watch_.progress_shown) watch_.progress_shown(*progress);
   });
   tick.start(100);
+  if (watch_.progress_shown) watch_.progress_shown(*progress);
   thread->start();
   wait.exec();
   tick.stop();

@@ -19,21 +19,33 @@ class QWidget;
 namespace qvt::viewer {
 
 // A dialog over the window (which repaints beneath it) that shows how far a long task is, from 0
-// to its maximum (0: a task without steps), with a cancel button; shown at once. Window modal,
-// the window waits for it; else the window answers meanwhile.
+// to its maximum (0: a task without steps), with a cancel button; shown at once, before the task
+// begins, so even a task that ends at its start has shown it. Window modal, the window waits for
+// it; else the window answers meanwhile.
 void set_up_progress(QProgressDialog& progress, const QString& title, Qt::WindowModality modality);
 
 class ReportJob {
  public:
-  // Called on the job's thread before each page with the pages painted so far. The program
-  // gives none; a test holds a job at a page of its choosing, or fails the disk there.
   using PageHook = std::function<void(int done)>;
+  // What a job tells of itself as it happens. The program watches nothing; a test holds a job
+  // at a page of its choosing, fails the disk there, and acts on what the dialog shows when it
+  // shows it, never after a time.
+  struct Watch {
+    // On the job's thread before each page, with the pages painted so far.
+    PageHook before_page;
+    // On the job's thread when it waits before a page, held while the user is asked whether to
+    // stop it, with the pages painted so far.
+    PageHook held;
+    // On the window's thread each time the progress dialog has shown how far the job is: once
+    // shown, before the work begins, and after each of its updates while the job runs.
+    std::function<void(QProgressDialog& progress)> progress_shown;
+  };
   using Work = std::function<void(ReportJob& job)>;
 
   // `title`: the progress dialog's title ("PDF に保存"); `doing`: what the question on closing
   // names ("PDF の保存"); `doing_now`: the dialog's text ("PDF に保存しています…"), followed by
   // how far it is; `pages`: the pages the work paints.
-  ReportJob(QString title, QString doing, QString doing_now, int pages, PageHook before_page = {});
+  ReportJob(QString title, QString doing, QString doing_now, int pages, Watch watch = {});
   ReportJob(const ReportJob&) = delete;
   ReportJob& operator=(const ReportJob&) = delete;
 
@@ -69,7 +81,7 @@ class ReportJob {
 
   const QString title_, doing_, doing_now_;
   const int pages_;
-  const PageHook before_page_;
+  const Watch watch_;
   std::mutex mutex_;
   std::condition_variable changed_;
   bool held_ = false, stop_ = false, ended_ = false;

@@ -665,7 +665,7 @@ void ReportWindow::closeEvent(QCloseEvent* e) {
 
 void ReportWindow::run_beside(const QString& title, const QString& doing, const QString& doing_now, int pages,
                               const ReportJob::Work& work, const std::function<void()>& ended) {
-  ReportJob job(title, doing, doing_now, pages, job_page_hook_);
+  ReportJob job(title, doing, doing_now, pages, job_watch_);
   job_ = &job;
   print_action_->setEnabled(false);
   save_action_->setEnabled(false);

@@ -162,8 +162,9 @@ class ReportWindow : public QMainWindow {
   void print();
   // Whether a save or a print runs.
   bool job_running() const { return job_ != nullptr; }
-  // Given to each save and print from now on (ReportJob): a test holds a job at a page.
-  void set_job_page_hook(ReportJob::PageHook hook) { job_page_hook_ = std::move(hook); }
+  // Given to each save and print from now on (ReportJob): a test holds a job at a page and
+  // acts on what its dialog shows.
+  void set_job_watch(ReportJob::Watch watch) { job_watch_ = std::move(watch); }
   QListWidget* report_list() const { return list_; }
 
   // The smallest scale at which a page still reads (a character about 10 pixels high): in a
@@ -220,7 +221,7 @@ class ReportWindow : public QMainWindow {
   int reached_ = 2;  // before the count: the pages found so far and the one after
   bool end_asked_ = false;  // End before the count: the last page once it is known
   ReportJob* job_ = nullptr;  // while a save or a print runs
-  ReportJob::PageHook job_page_hook_;
+  ReportJob::Watch job_watch_;
   QAction* print_action_ = nullptr;
   QAction* save_action_ = nullptr;
   bool damaged_ = false;

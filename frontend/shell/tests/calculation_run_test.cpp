@@ -417,8 +417,9 @@ TEST_F(RunTest, TheRealViewerShowsTheReportWhileTheWindowWaitsDisabled) {
                      "kill -0 $pid && echo running > viewer-state\nkill $pid; wait $pid\n"
                      "QT_QPA_PLATFORM=offscreen '" QVT_BIN_DIR "/PRANDEL' /PDF shown.pdf 2> viewer-messages\n"
                      "echo $? > viewer-exit\npdftotext -layout shown.pdf shown.txt; exit 0");
+  // Looked at from the first event the window handles once the viewer is started: the wait.
   bool disabled_while_running = false;
-  QTimer::singleShot(1000, [&] { disabled_while_running = !window->isEnabled(); });
+  QTimer::singleShot(0, [&] { disabled_while_running = !window->isEnabled(); });
   window->print_report();
   EXPECT_TRUE(disabled_while_running);
   EXPECT_EQ(read_file_bytes(work() / "viewer-state").value_or(""), "running\n");

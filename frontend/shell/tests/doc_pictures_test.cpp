@@ -32,7 +32,6 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTest>
 #include <QTimer>
 #include <QTranslator>
 
@@ -211,14 +210,11 @@ TEST_F(DocPictures, MainWindowAndFileDialog) {
   {
     QFileDialog dialog(window.get());
     configure_file_dialog(dialog, request, false);
-    dialog.setDirectory(samples);
     dialog.setViewMode(QFileDialog::List);
     dialog.resize(640, 400);
-    dialog.show();
+    ASSERT_TRUE(show_listed(dialog, samples));
     auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
     ASSERT_NE(list, nullptr);
-    for (int i = 0; i < 200 && (list->model() == nullptr || list->model()->rowCount(list->rootIndex()) < 4); ++i)
-      QTest::qWait(20);
     // The block sample chosen in the list, as a click chooses it.
     const QModelIndexList hits = list->model()->match(
         list->model()->index(0, 0, list->rootIndex()), Qt::DisplayRole,
@@ -228,7 +224,6 @@ TEST_F(DocPictures, MainWindowAndFileDialog) {
     if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
       name->setText(QStringLiteral("sample_block_rectangle_sand.MSJ"));
     list->setFocus();  // no blinking text cursor in the picture
-    QTest::qWait(20);
     save(dialog, QStringLiteral("manual/first-run-2-open.png"));
   }
   ui.shown.clear();
@@ -319,14 +314,9 @@ TEST_F(DocPictures, ReplaceSuperstructure) {
   const FileRequest request = ui.shown.back().request;
   QFileDialog dialog(window.get());
   configure_file_dialog(dialog, request, false);
-  dialog.setDirectory(qEnvironmentVariable("QVT_SAMPLES_DIR"));
   dialog.setViewMode(QFileDialog::List);
   dialog.resize(640, 400);
-  dialog.show();
-  auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
-  ASSERT_NE(list, nullptr);
-  for (int i = 0; i < 200 && (list->model() == nullptr || list->model()->rowCount(list->rootIndex()) < 4); ++i)
-    QTest::qWait(20);
+  ASSERT_TRUE(show_listed(dialog, qEnvironmentVariable("QVT_SAMPLES_DIR")));
   save(dialog, QStringLiteral("replace-superstructure.png"));
 }
 

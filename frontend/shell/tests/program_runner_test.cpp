@@ -86,14 +86,18 @@ TEST_F(RunnerTest, AnswerToAProgramThatNoLongerReadsIsHarmless) {
 }
 
 TEST_F(RunnerTest, TheEventLoopRunsWhileWaiting) {
-  program("SLOW", "sleep 0.5; echo \"$1\" > arg.txt");
-  int ticks = 0;
-  QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-  timer.start(20);
+  // The program ends only once an event of the front end has run while it waits for it (or,
+  // never given it, fails after a minute): a blocking wait would run no event until the program
+  // had ended.
+  program("SLOW", "i=0; until [ -e go ]; do i=$((i+1)); [ $i -gt 1200 ] && exit 3; sleep 0.05; done\n"
+                  "echo \"$1\" > arg.txt");
+  bool ran = false;
+  QTimer::singleShot(0, [&] {
+    ran = true;
+    write_file_bytes(work() / "go", "");
+  });
   EXPECT_TRUE(run("SLOW", nullptr, {QStringLiteral("/PDTOPEN")}).exited_with(0));
-  // A blocking wait would let no timer fire until the program had ended.
-  EXPECT_GE(ticks, 5);
+  EXPECT_TRUE(ran);
   EXPECT_EQ(*read_file_bytes(work() / "arg.txt"), "/PDTOPEN\n");
 }
 

@@ -9,7 +9,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QSettings>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -34,6 +39,31 @@ inline QApplication& app() {
     return a;
   }();
   return *instance;
+}
+
+// Shows `dialog` on `folder` and waits until its model has listed the whole folder: the model
+// gathers it in the background and says when it has, so a slow or loaded machine never sees
+// half a folder. The minute is only a net for a model that never says it: false then.
+inline bool show_listed(QFileDialog& dialog, const QString& folder) {
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  if (!model) return false;
+  const QString canonical = QFileInfo(folder).canonicalFilePath();
+  bool loaded = false;
+  QEventLoop loop;
+  QObject::connect(model, &QFileSystemModel::directoryLoaded, &loop, [&](const QString& path) {
+    if (path == folder || path == canonical) {
+      loaded = true;
+      loop.quit();
+    }
+  });
+  dialog.setDirectory(folder);
+  dialog.show();
+  if (!loaded) {
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  QCoreApplication::processEvents();
+  return loaded;
 }
 
 struct Shown {

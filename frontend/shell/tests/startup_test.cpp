@@ -15,7 +15,6 @@
 #include <QToolBar>
 #include <QFileInfo>
 #include <QSysInfo>
-#include <QTest>
 
 #include <csignal>
 #include <fcntl.h>
@@ -211,13 +210,22 @@ TEST_F(StartupTest, OnlyALiveInstanceHoldsTheLock) {
   ASSERT_GE(ended, 0);
   if (ended == 0) ::_exit(0);
   ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
-  // A running process that is another program.
+  // A running process that is another program. The pipe's end it holds closes when it has
+  // become that program (or has failed to), so the test goes on once it is, however long that takes.
+  int became[2];
+  ASSERT_EQ(::pipe2(became, O_CLOEXEC), 0);
   const pid_t other = ::fork();
   ASSERT_GE(other, 0);
   if (other == 0) {
+    ::close(became[0]);
     ::execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
-    ::_exit(127);
+    const char failed = 1;
+    ::_exit(::write(became[1], &failed, 1) == 1 ? 127 : 126);
   }
+  ::close(became[1]);
+  char exec_failed = 0;
+  ASSERT_EQ(::read(became[0], &exec_failed, 1), 0) << "the child did not become sleep";
+  ::close(became[0]);
   // A running process of this program: a copy of this test that waits to be ended.
   const pid_t instance = ::fork();
   ASSERT_GE(instance, 0);
@@ -225,7 +233,6 @@ TEST_F(StartupTest, OnlyALiveInstanceHoldsTheLock) {
     ::pause();
     ::_exit(0);
   }
-  QTest::qWait(200);  // the child has become sleep
   const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
   const QString here = QSysInfo::machineHostName();
   auto info = [&self](qint64 pid, const QString& host) {

@@ -25,26 +25,9 @@ std::set<std::string> offered(QFileDialog& dialog, const QString& folder) {
   auto* model = dialog.findChild<QFileSystemModel*>();
   EXPECT_TRUE(model);
   if (!model) return {};
-  // The model gathers the folder in the background and says when it has the whole folder:
-  // wait for that (bounded), so a slow machine does not see half a folder. Files the filter
-  // hides never become rows, so counting rows against the folder's entries would wait in vain.
-  const QString canonical = QFileInfo(folder).canonicalFilePath();
-  bool loaded = false;
-  QEventLoop loop;
-  QObject::connect(model, &QFileSystemModel::directoryLoaded, &loop, [&](const QString& path) {
-    if (path == folder || path == canonical) {
-      loaded = true;
-      loop.quit();
-    }
-  });
-  dialog.setDirectory(folder);
-  dialog.show();
-  if (!loaded) {
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  EXPECT_TRUE(loaded) << "the folder was not listed within 10 s";
-  QCoreApplication::processEvents();
+  // Files the filter hides never become rows, so counting rows against the folder's entries
+  // would wait in vain: wait for the model to say it has the whole folder.
+  EXPECT_TRUE(show_listed(dialog, folder)) << "the folder was never listed";
   const QModelIndex root = model->index(folder);
   std::set<std::string> names;
   for (int r = 0; r < model->rowCount(root); ++r) {

@@ -13,8 +13,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -106,33 +104,33 @@ TEST(ReportJob, ASaveStopsWhereItEndsAndKeepsTheOlderFileUnlessItIsWhole) {
     JobHand hand;
     if (c.end == cancelled || c.end == whole) hand.hold_at(c.at);
     if (c.end == disk_full) hand.fill_disk_at(c.at);
-    ReportJob job(QStringLiteral("PDF に保存"), QStringLiteral("PDF の保存"), QStringLiteral("PDF に保存しています…"),
-                  kPages, hand.hook());
     int maximum = -1, most_shown = 0;
     bool clicked = false;
     QString label;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, [&] {
-      QProgressDialog* progress = visible_progress();
-      if (!progress) return;
-      maximum = progress->maximum();
-      most_shown = std::max(most_shown, progress->value());
+    // What the user sees, as the dialog shows it: shown before the job begins, then at each of
+    // its updates.
+    ReportJob::Watch watch = hand.watch();
+    watch.progress_shown = [&](QProgressDialog& progress) {
+      EXPECT_TRUE(progress.isVisible());
+      maximum = progress.maximum();
+      most_shown = std::max(most_shown, progress.value());
       // Whole, the job waits at its page until the dialog has said how far it is.
-      if (c.end == whole && label.isEmpty() && hand.reached() == c.at && progress->value() == c.at) {
-        label = progress->labelText();
+      if (c.end == whole && label.isEmpty() && hand.reached() == c.at && progress.value() == c.at) {
+        label = progress.labelText();
         hand.let_go();
       }
       if (c.end == cancelled && !clicked && hand.reached() == c.at) {
         // As the user does: its button, while the job waits before its page.
-        QPushButton* cancel = progress->findChild<QPushButton*>();
+        QPushButton* cancel = progress.findChild<QPushButton*>();
         ASSERT_NE(cancel, nullptr);
         EXPECT_EQ(cancel->text(), QStringLiteral("キャンセル"));
         cancel->click();
         clicked = true;
         hand.let_go();
       }
-    });
-    look.start(10);
+    };
+    ReportJob job(QStringLiteral("PDF に保存"), QStringLiteral("PDF の保存"), QStringLiteral("PDF に保存しています…"),
+                  kPages, watch);
     PdfEnd result = PdfEnd::written;
     QString error;
     int handed = 0;
@@ -141,7 +139,6 @@ TEST(ReportJob, ASaveStopsWhereItEndsAndKeepsTheOlderFileUnlessItIsWhole) {
       result = write_pdf([&](const PagePainter& paint) { return pages(j.paced(paint)); }, "quay",
                          QString::fromStdString(target.string()), &error);
     });
-    look.stop();
     EXPECT_EQ(visible_progress(), nullptr);
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(job.done(), c.done);
@@ -182,38 +179,38 @@ TEST(ReportJob, AskedToCloseItIsHeldUntilTheAnswer) {
     ASSERT_TRUE(write_file_bytes(target, older));
     JobHand hand;
     if (c.when == on_its_way) hand.hold_at(1);
-    ReportJob job(QStringLiteral("PDF に保存"), QStringLiteral("PDF の保存"), QStringLiteral("PDF に保存しています…"),
-                  kPages, hand.hook());
     // Past its last page: the work waits after its feed until the close has been asked.
     std::mutex mutex;
     std::condition_variable closed;
     bool close_asked = false;
     bool asked = false, asked_again = false;
-    int reached_when_asked = -1, reached_when_answered = -1;
+    int reached_when_asked = -1, held_at = -1, reached_when_answered = -1;
+    ReportJob* running = nullptr;
     auto ask = [&] {
       asked = true;
       reached_when_asked = hand.reached();
+      // The user reads: let go by the hand, the job goes no further than the question holds it.
       hand.let_go();
-      // The user reads; the job paints no page meanwhile.
-      QTest::qWait(300);
-      job.close_asked([&] {
+      held_at = hand.wait_until_held();
+      running->close_asked([&] {
         asked_again = true;
         return true;
       });
       reached_when_answered = hand.reached();
       return c.stop;
     };
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, [&] {
-      const bool ready = c.when == on_its_way ? hand.reached() == 1 : job.done() == kPages;
-      if (!visible_progress() || !ready) return;
-      look.stop();
-      job.close_asked(ask);
+    ReportJob::Watch watch = hand.watch();
+    watch.progress_shown = [&](QProgressDialog&) {
+      const bool ready = c.when == on_its_way ? hand.reached() == 1 : running->done() == kPages;
+      if (close_asked || !ready) return;
+      running->close_asked(ask);
       const std::lock_guard lock(mutex);
       close_asked = true;
       closed.notify_all();
-    });
-    look.start(10);
+    };
+    ReportJob job(QStringLiteral("PDF に保存"), QStringLiteral("PDF の保存"), QStringLiteral("PDF に保存しています…"),
+                  kPages, watch);
+    running = &job;
     PdfEnd result = PdfEnd::failed;
     QString error;
     int handed = 0;
@@ -241,6 +238,7 @@ TEST(ReportJob, AskedToCloseItIsHeldUntilTheAnswer) {
     }
     EXPECT_TRUE(asked);
     EXPECT_EQ(reached_when_asked, 1);
+    EXPECT_EQ(held_at, 1);
     EXPECT_EQ(reached_when_answered, 1);
     EXPECT_EQ(job.closes_window(), c.stop);
     if (c.stop) {

@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -1255,11 +1256,10 @@ TEST(ReportWindowTest, ALongReportIsSavedOrPrintedWithItsProgressAndCancelledLea
   const auto opened = counted_window(w, dialogs, QString());
   ReportWindow& window = *opened;
   JobHand hand;
-  window.set_job_page_hook(hand.hook());
   window.show();
   struct Watch {
-    int ticks = 0, maximum = -1, value_at_cancel = 0;
-    bool shown = false, cancel = false, cancelled = false;
+    int maximum = -1, value_at_cancel = 0;
+    bool shown = false, shown_while_held = false, cancel = false, cancelled = false;
     QString title;
   };
   for (const bool print : {false, true}) {
@@ -1270,28 +1270,35 @@ TEST(ReportWindowTest, ALongReportIsSavedOrPrintedWithItsProgressAndCancelledLea
     dialogs.answer = QString::fromStdString((w.dir / "quay.pdf").string());
     const std::set<std::string> others{"QVTAJKN.CAL", "quay.pdf"};  // a print's file is elsewhere
     auto run_watched = [&](Watch& seen) {
-      QTimer poll;
-      QObject::connect(&poll, &QTimer::timeout, [&] {
-        ++seen.ticks;  // the window's thread handles events while the pages are painted
-        auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("jobProgress"));
-        if (!progress) return;
-        seen.shown = seen.shown || progress->isVisible();
-        seen.maximum = progress->maximum();
-        seen.title = progress->windowTitle();
-        if (seen.cancel && !seen.cancelled && progress->value() >= 1) {
-          seen.value_at_cancel = progress->value();
+      ReportJob::Watch watch = hand.watch();
+      // As the dialog shows how far the job is: it was shown before the job began, and it shows
+      // the first page while the job waits after it, so the window's thread handles events
+      // while the pages are painted.
+      watch.progress_shown = [&](QProgressDialog& progress) {
+        EXPECT_EQ(&progress, window.findChild<QProgressDialog*>(QStringLiteral("jobProgress")));
+        seen.shown = seen.shown || progress.isVisible();
+        seen.maximum = progress.maximum();
+        seen.title = progress.windowTitle();
+        if (progress.value() < 1 || hand.reached() != 1) return;
+        if (seen.cancel && !seen.cancelled) {
+          seen.value_at_cancel = progress.value();
           seen.cancelled = true;
           // As the user does: its button.
-          QPushButton* cancel = progress->findChild<QPushButton*>();
+          QPushButton* cancel = progress.findChild<QPushButton*>();
           ASSERT_NE(cancel, nullptr);
           EXPECT_EQ(cancel->text(), QStringLiteral("キャンセル"));
           cancel->click();
           hand.let_go();
         }
-      });
-      poll.start(10);
-      // To be cancelled, the job waits after its first page until it is.
-      hand.hold_at(seen.cancel ? 1 : -1);
+        if (!seen.cancel && !seen.shown_while_held) {
+          seen.shown_while_held = true;
+          hand.let_go();
+        }
+      };
+      window.set_job_watch(watch);
+      // The job waits after its first page until the dialog has shown it (and, to be cancelled,
+      // until it is).
+      hand.hold_at(1);
       if (print)
         window.print();
       else
@@ -1313,7 +1320,7 @@ TEST(ReportWindowTest, ALongReportIsSavedOrPrintedWithItsProgressAndCancelledLea
     Watch whole;
     run_watched(whole);
     EXPECT_TRUE(whole.shown);
-    EXPECT_GT(whole.ticks, 1);
+    EXPECT_TRUE(whole.shown_while_held);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(other_files(w), others);
     const QString info = pdf_info(target);
@@ -1475,69 +1482,73 @@ class DesktopBoxes : public DesktopDialogs {
   std::function<void()> asked, answered;  // around the question on closing
 };
 
-// A visible progress dialog, over the window or anywhere.
-QProgressDialog* visible_progress() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible()) return p;
-  return nullptr;
-}
-
 QMessageBox* visible_box() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) return b;
   return nullptr;
 }
 
-// A user at the desk, looking every 10 ms: a message box is read for 0.3 s and answered with
-// Return, or a question with its Yes button when `yes` (the key, through the window system, so
-// a box another dialog blocks stays unanswered: after a second more it is closed by force and
-// said to have been stuck); a progress dialog seen with a message (not a question) is noted;
-// when the job's first page is done, `at_first_page` runs once.
-struct User {
+// Any progress dialog, shown or not: none left after a job means none can come back.
+QProgressDialog* any_progress() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* p = qobject_cast<QProgressDialog*>(w)) return p;
+  return nullptr;
+}
+
+// A user at the desk, acting on what the screen shows as it shows it: a message box, once shown
+// and given the keys, is answered with Return, or a question with its Yes button when `yes`
+// (the key through the window system, so a box another dialog blocks stays unanswered: it is
+// then closed by force and said to have been stuck); a progress dialog still there when a
+// message (not a question) comes is noted; when the job's dialog shows its first page done,
+// `at_first_page` runs once.
+struct User : QObject {
   QStringList messages;
   bool progress_with_message = false, stuck = false, progress_seen = false, yes = false;
   std::function<void(QProgressDialog&)> at_first_page;
   bool acted = false;
-  int looks_at_box = 0;
-  QTimer look;
-  User() {
-    QObject::connect(&look, &QTimer::timeout, [this] {
-      if (QProgressDialog* p = visible_progress()) {
-        progress_seen = true;
-        if (at_first_page && !acted && p->value() >= 1) {
-          acted = true;
-          at_first_page(*p);
-        }
+  User() { QApplication::instance()->installEventFilter(this); }
+  ~User() override { QApplication::instance()->removeEventFilter(this); }
+  // The watch of the job's window: `hand`'s, and this user looking at the progress dialog.
+  ReportJob::Watch watch(JobHand& hand) {
+    ReportJob::Watch w = hand.watch();
+    w.progress_shown = [this](QProgressDialog& p) {
+      progress_seen = progress_seen || p.isVisible();
+      if (at_first_page && !acted && p.value() >= 1) {
+        acted = true;
+        at_first_page(p);
       }
-      QMessageBox* box = visible_box();
-      if (!box) return;
-      if (looks_at_box++ == 0) messages << box->text();
-      // A person reads for a while before pressing the key.
-      if (looks_at_box < 30) return;
-      // A message comes after the job, its dialog gone; a question is asked while it runs.
-      const bool question = box->button(QMessageBox::Yes) != nullptr;
-      progress_with_message = progress_with_message || (!question && visible_progress());
-      if (looks_at_box > 130) {
-        stuck = true;
-        box->done(0);
-        looks_at_box = 0;
-        return;
-      }
-      if (yes && box->button(QMessageBox::Yes))
-        box->button(QMessageBox::Yes)->click();
-      else if (box->windowHandle())
-        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
-      if (!box->isVisible()) looks_at_box = 0;
-    });
-    look.start(10);
+    };
+    return w;
+  }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    auto* box = qobject_cast<QMessageBox*>(watched);
+    if (e->type() != QEvent::Show || !box) return false;
+    messages << box->text();
+    // A message comes after the job, its dialog gone; a question is asked while it runs.
+    const bool question = box->button(QMessageBox::Yes) != nullptr;
+    progress_with_message = progress_with_message || (!question && any_progress());
+    // Answered from the box's own event loop, once it runs.
+    QMetaObject::invokeMethod(box, [this, shown = QPointer<QMessageBox>(box)] { answer(shown); }, Qt::QueuedConnection);
+    return false;
+  }
+  void answer(const QPointer<QMessageBox>& box) {
+    if (!box || !box->isVisible()) return;
+    (void)QTest::qWaitForWindowActive(box);  // the keys of the desk go to it
+    if (yes && box->button(QMessageBox::Yes))
+      box->button(QMessageBox::Yes)->click();
+    else if (box->windowHandle())
+      QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    if (box && box->isVisible()) {
+      stuck = true;
+      box->done(0);
+    }
   }
 };
 
-// After a job ended, however: no progress dialog stays or comes back, and the window answers
+// After a job ended, however: no progress dialog stays or can come back, and the window answers
 // its keys (Ctrl+Q closes it).
 void expect_window_answers(ReportWindow& window, const User& user) {
-  QTest::qWait(400);  // a timer left running would show the dialog again meanwhile
-  EXPECT_EQ(visible_progress(), nullptr);
+  EXPECT_EQ(any_progress(), nullptr);
   EXPECT_EQ(visible_box(), nullptr);
   EXPECT_FALSE(user.stuck);
   EXPECT_FALSE(user.progress_with_message);
@@ -1558,7 +1569,6 @@ struct OpenReport {
     w.write("NONE.PFM", shipped({"|  {00~~~~~~}"}));  // no damage: no message of its own
     window = std::make_unique<ReportWindow>(
         std::make_unique<ReportPages>(print_data_files(w.dir.path()), folders_of(w)), QString(), dialogs);
-    window->set_job_page_hook(hand.hook());
     window->wait_for_outline();
     show_active(*window);
     EXPECT_TRUE(write_file_bytes(w.dir / "quay.pdf", older));
@@ -1593,6 +1603,7 @@ TEST(ReportWindowTest, ASaveOrPrintThatEndsAnyWayLeavesAWindowThatAnswers) {
       OpenReport open;
       ASSERT_FALSE(open.window->damaged());
       User user;
+      open.window->set_job_watch(user.watch(open.hand));
       // Cancelled or changed while it runs: the job waits after its first page until it is.
       if (c.end == cancelled || c.end == files_changed) open.hand.hold_at(1);
       if (c.end == disk_fills) open.hand.fill_disk_at(5);
@@ -1656,13 +1667,16 @@ TEST(ReportWindowTest, ClosingTheWindowDuringASaveOrPrintAsksWhetherToStopIt) {
     // The job waits after its first page until the question comes, so the close finds it
     // running; while the question is open it paints no page, however long the user reads.
     open.hand.hold_at(1);
-    int reached_when_asked = -1, reached_when_answered = -1;
+    int reached_when_asked = -1, held_at = -1, reached_when_answered = -1;
     open.dialogs.asked = [&] {
       reached_when_asked = open.hand.reached();
+      // Let go by the hand, the job goes no further than the question holds it.
       open.hand.let_go();
+      held_at = open.hand.wait_until_held();
     };
     open.dialogs.answered = [&] { reached_when_answered = open.hand.reached(); };
     User user;
+    window.set_job_watch(user.watch(open.hand));
     user.yes = c.stop;
     user.at_first_page = [&](QProgressDialog&) {
       // From an event of its own: the question's loop runs while the user looks on.
@@ -1684,9 +1698,9 @@ TEST(ReportWindowTest, ClosingTheWindowDuringASaveOrPrintAsksWhetherToStopIt) {
                                         : QStringLiteral("PDF の保存の途中です。やめて閉じますか?"));
     EXPECT_FALSE(user.stuck);
     EXPECT_EQ(reached_when_asked, 1);
+    EXPECT_EQ(held_at, 1);
     EXPECT_EQ(reached_when_answered, 1);
-    QTest::qWait(200);
-    EXPECT_EQ(visible_progress(), nullptr);
+    EXPECT_EQ(any_progress(), nullptr);
     EXPECT_FALSE(window.job_running());
     if (c.stop) {
       EXPECT_TRUE(open.pdf_is_older());
