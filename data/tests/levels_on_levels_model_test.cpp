@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -28,8 +29,39 @@ namespace {
 // -20.310 - 10 = -30.310 lies below the body, so no boundary there. The middle record's bottom,
 // worked as its top less its thickness, is -0.306 - 20.004 = -20.310000000000002 in binary:
 // below the seabed by a sliver, whereas 1 mm higher (-0.305 - 20.004 = -20.309) it is on it.
+// The section moved by `s` and every coordinate of it typed anew, to the millimetre, as its
+// engineer types a section at its site: the arithmetic of the move leaves no bits below the
+// millimetre in the files (-10.0 - 10.310 is -20.310000000000002 in binary, typed -20.310).
+std::string moved_and_typed(model::ProjectModel& m, Shift s) {
+  if (std::string problem = shift_section(m, s); !problem.empty()) return problem;
+  const auto typed = [](double& v) { v = std::round(v * 1000) / 1000; };
+  model::ProjectConditions& c = m.conditions;
+  for (double& w : c.water_levels) typed(w);
+  for (double* v : {&c.cohesion_reference_level, &c.active_seabed_level, &c.dynamic_water_level,
+                    &c.body_dims.ref_x, &c.body_dims.ref_y, &c.body_dims.dh1, &c.body_dims.dh2})
+    typed(*v);
+  for (int side = 0; side < 2; ++side) {
+    model::PressurePointList& p = c.pressure_points[side];
+    for (int i = 0; i < p.count; ++i) {
+      typed(p.x[static_cast<std::size_t>(i)]);
+      typed(p.y[static_cast<std::size_t>(i)]);
+    }
+    for (model::SoilLayer& l : c.soil_layers[side]) typed(l.top_level), typed(l.bottom_level);
+  }
+  for (model::WallBlock& blk : m.wall_blocks) {
+    if (blk.block_type == model::BLOCK_EMPTY) continue;
+    for (model::BlockHead* h : {&blk.caisson.head, &blk.polygon.head, &blk.quad.head,
+                                &blk.counterfort.head, &blk.library.head})
+      for (double* v : {&h->ref_x, &h->ref_y, &h->mark_x, &h->mark_y, &h->label_x, &h->label_y})
+        typed(*v);
+  }
+  engine::testing::LastMessage rec;
+  if (!model::rebuild_all_block_outlines(m, rec)) return "the blocks are not rebuilt: " + rec.last;
+  return "";
+}
+
 void harbour_clay(model::ProjectModel& m) {
-  ASSERT_EQ(shift_section(m, {0, -10.310}), "");
+  ASSERT_EQ(moved_and_typed(m, {0, -10.310}), "");
   model::ProjectConditions& c = m.conditions;
   c.water_levels[0] = 1.500;
   c.water_levels[1] = -0.307;
@@ -78,7 +110,7 @@ Results run_case(const Case& k) {
       dir, fs::path(QVT_SOURCE_DIR) / "data" / "samples" / "sample_lattice_block_clay",
       [&k](model::ProjectModel& m) {
         harbour_clay(m);
-        EXPECT_EQ(shift_section(m, k.shift), "");
+        EXPECT_EQ(moved_and_typed(m, k.shift), "");
       });
   Results r;
   for (const char* engine : kEngineChain) {
