@@ -41,5 +41,7 @@ double to_millimetre(double value);
 inline bool same_level(double a, double b) { return to_millimetre(a) == to_millimetre(b); }
 // a stands above b as the two print.
 inline bool level_above(double a, double b) { return to_millimetre(a) > to_millimetre(b); }
+// a stands on b or above it as the two print.
+inline bool level_at_or_above(double a, double b) { return to_millimetre(a) >= to_millimetre(b); }
 
 }  // namespace qvt

@@ -20,6 +20,10 @@ double round_to_decimals(double v, double n) {
   return sign * (round_half_up_units(a) / scale);
 }
 
+double length_between(double upper, double lower) {
+  return shown_length(to_millimetre(upper) - to_millimetre(lower));
+}
+
 TrapezoidItems trapezoid_items(double p_top, double p_bottom) {
   const double t = round_to_decimals(p_top, 3), b = round_to_decimals(p_bottom, 3);
   TrapezoidItems items;

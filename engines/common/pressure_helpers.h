@@ -25,6 +25,12 @@ double round_to_decimals(double v, double n);
 // 10.600 = 174.8205 is 174.821 wherever the section stands).
 inline double shown_length(double difference) { return round_to_decimals(difference, 6); }
 
+// The height from level `lower` up to level `upper` (negative when `lower` stands higher),
+// worked from the two levels as they print (to_millimetre): a level made by arithmetic (the
+// seabed less 10 m, a record's top less its thickness) is a whole number of millimetres from
+// a typed one, so a depth of exactly 10 m is 10.0 wherever the section stands.
+double length_between(double upper, double lower);
+
 // The cohesion of a clay at level z, unrounded: given at the cohesion reference level, it grows by
 // the gradient with the depth below it, a depth worked as a length (shown_length) so that a base
 // on a decimal half of the cohesion gives the same cb wherever the section stands. Each engine

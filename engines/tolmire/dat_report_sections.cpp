@@ -1,5 +1,6 @@
 // Sections 2 to 11 of the earth pressure data report: which print templates the calculation
 // options select, and the numbered fields each template row is filled with.
+#include "common/unit_rounding.h"
 #include "common/print_writer.h"
 #include "engines/common/pressure_helpers.h"
 #include "engines/tolmire/dat_report.h"
@@ -132,7 +133,7 @@ SeismicValues land_seismic_values(const ReportInput& in, const LandWorkLayer& L,
   v.angle_top_na = !top_above && shallow == t.angle_top_method && clay &&
                    (t.angle_top_by_bottom ? c.bottom_in_shallow_zone(bottom)
                                           : c.top_in_shallow_zone(top));
-  v.angle_bottom_na = bottom < c.rwl && bottom_clay_in_zone;
+  v.angle_bottom_na = level_above(c.rwl, bottom) && bottom_clay_in_zone;
   v.interpolated = (!c.bottom_at_or_above_rwl(bottom) && bottom_clay_in_zone) ||
                    (!top_above && shallow == 2 && clay && c.top_in_shallow_zone(top)) ||
                    v.angle_top_na || v.angle_bottom_na;
@@ -150,8 +151,8 @@ SeismicValues sea_seismic_values(const ReportInput& in, const SeaWorkLayer& S,
   v.kb = S.seismic_coef_bottom;
   v.angle_top = deg1(S.seismic_angle_top);
   v.angle_bottom = deg1(S.seismic_angle_bottom);
-  v.kt_na = top > lwl || clay || (kt_hidden_at_lwl && std::fabs(top - lwl) < 0.0001);
-  v.kb_na = bottom >= lwl || clay;
+  v.kt_na = level_above(top, lwl) || clay || (kt_hidden_at_lwl && same_level(top, lwl));
+  v.kb_na = level_at_or_above(bottom, lwl) || clay;
   v.angle_top_na = v.angle_bottom_na = clay;
   return v;
 }
@@ -247,7 +248,8 @@ void hyojn2_land_row(PrintFile& f, const ReportInput& in, const LandWorkLayer& L
 void arayoko2_sea_row(PrintFile& f, const ReportInput& in, const SeaWorkLayer& S) {
   const SeismicValues v = sea_seismic_values(in, S, false);
   row_levels(f, S);
-  arayoko_weights(f, S, zt(S) > in.ctx.lwl, !sea_weights_give_k(in, v), S.phi <= 0.0001);
+  arayoko_weights(f, S, level_above(zt(S), in.ctx.lwl), !sea_weights_give_k(in, v),
+                  S.phi <= 0.0001);
   seismic_fields(f, 8, v);
 }
 
@@ -297,7 +299,8 @@ std::vector<GeneralFormulaWorking> sea_general_workings(const ReportInput& in) {
 
 // A clay layer of the zone from D down to D - 10.
 bool clay_in_band(const ReportInput& in, const LandWorkLayer& L, double phi_limit_inclusive) {
-  return zb(L) < in.ctx.D && zt(L) > in.ctx.D - 10 && L.phi <= phi_limit_inclusive;
+  return level_above(in.ctx.D, zb(L)) && level_above(zt(L), in.ctx.D - 10) &&
+         L.phi <= phi_limit_inclusive;
 }
 
 // Whether a clay layer of the active side reaches into the zone from D down to D - 10, where the
@@ -372,7 +375,7 @@ std::vector<std::string> sea_legend(const ReportInput& in) {
   bool above = false, clay = false;
   for (int i = 0; i <= last; ++i) {
     const SeaWorkLayer& S = arayoko ? arayoko_sea(in, i) : sea(in, i);
-    above = above || zt(S) > in.ctx.lwl;
+    above = above || level_above(zt(S), in.ctx.lwl);
     clay = clay || S.phi <= 0.0001;
   }
   std::vector<std::string> clauses;
@@ -554,9 +557,9 @@ void write_interpolation_pages(PrintFile& f, const ReportInput& in, int n) {
       field(f, 0, "%6.2lf", zt(L));
       field(f, 1, "%6.2lf", zb(L));
       field(f, 2, "%8.2lf", L.clay_coef_top);
-      field_or_dash(f, 3, "%10.2lf", L.seismic_coef_top, !(zt(L) <= D || zb(L) >= D), kDash5);
-      field_or_dash(f, 4, "%10.2lf", L.seismic_coef_bottom,
-                    !(std::fabs(zb(L) - (D - 10)) >= 0.001), kDash5);
+      field_or_dash(f, 3, "%10.2lf", L.seismic_coef_top,
+                    !(level_at_or_above(D, zt(L)) || level_at_or_above(zb(L), D)), kDash5);
+      field_or_dash(f, 4, "%10.2lf", L.seismic_coef_bottom, same_level(zb(L), D - 10), kDash5);
     }
     return;
   }
@@ -574,7 +577,9 @@ void write_interpolation_pages(PrintFile& f, const ReportInput& in, int n) {
       f.block_record("HOKAN12.PFM");
       field(f, 0, "%6.2lf", zt(L));
       field(f, 1, "%6.2lf", zb(L));
-      const double depth = zt(L) > D ? L.thickness : zb(L) >= D - 10 ? 10.0 : D - zb(L);
+      const double depth = level_above(zt(L), D)               ? L.thickness
+                           : level_at_or_above(zb(L), D - 10) ? 10.0
+                                                              : engine::length_between(D, zb(L));
       field(f, 2, "%6.2lf", depth);
       field(f, 3, "%8.3lf", L.saturated_weight_to_seabed);
       field(f, 4, "%8.3lf", L.submerged_weight_to_seabed);
@@ -597,7 +602,7 @@ void write_interpolation_pages(PrintFile& f, const ReportInput& in, int n) {
       double water_top = in.ctx.rwl;
       if (h.rwl_index <= h.ground_top_index && cd.custom_options.residual_water_rule == 1)
         water_top = land(in, h.ground_top_index).top_level;
-      field(f, 3, "%8.3lf", cd.water_unit_weight * (water_top - D));
+      field(f, 3, "%8.3lf", cd.water_unit_weight * engine::length_between(water_top, D));
       field(f, 4, "%6.2lf", L.clay_coef_top);
       field(f, 5, "%6.1lf", L.band_seismic_angle_top * band_deg);
     } else {
@@ -789,7 +794,7 @@ int band_rows_below_seabed(const ReportInput& in) {
   const Rows rows = land_rows(in);
   for (int i = rows.first; i <= rows.last; ++i) {
     const LandWorkLayer& L = land(in, i);
-    if (std::fabs(zb(L) - in.ctx.D) >= 0.0001 && clay_in_band(in, L, 0.0)) ++n;
+    if (!same_level(zb(L), in.ctx.D) && clay_in_band(in, L, 0.0)) ++n;
   }
   return n;
 }
@@ -878,13 +883,13 @@ void write_land_soil_table(PrintFile& f, const ReportInput& in) {
     const double kt = soil_table_coef(cd, L.seismic_coef_top);
     const double kb = soil_table_coef(cd, L.seismic_coef_bottom);
     const double bottom = zb(L);
-    const bool below_rwl_clay = bottom < c.rwl && L.phi <= 0;
+    const bool below_rwl_clay = level_above(c.rwl, bottom) && L.phi <= 0;
     field(f, 8, "%6.2lf", kt);
     field(f, 10, "%6.1lf", deg1(std::atan(kt)));
     const bool na = below_rwl_clay && method_0_or_2(shallow) && c.bottom_in_shallow_zone(bottom);
     field_or_dash(f, 9, "%6.2lf", kb, na, kDash3);
     field_or_dash(f, 11, "%6.1lf", deg1(std::atan(kb)), na, kDash3);
-    if (below_rwl_clay && shallow == 2 && c.D - 10 <= bottom && bottom < c.D)
+    if (below_rwl_clay && shallow == 2 && c.bottom_in_band_to_minus10(bottom))
       f.field_record(99, cp("※"));
   }
   f.repeat_header_end();
@@ -920,7 +925,6 @@ void write_coefficient_table(PrintFile& f, const ReportInput& in) {
   f.block_record(prefix + (vertical_ignored ? "_DTK11.PFM" : "_DTK1.PFM"));
   active_formula_lines(f, in, seismic, formula);
   f.repeat_header(prefix + (vertical_ignored ? "_DTHD1.PFM" : "_DTKHD.PFM"));
-  const double D = in.ctx.D;
   for (int i = rows.first; i <= rows.last; ++i) {
     const LandWorkLayer& L = land(in, i);
     const engine::ActiveLayerResult& A = active(in, i);
@@ -965,7 +969,7 @@ void write_coefficient_table(PrintFile& f, const ReportInput& in) {
     field(f, 4, "%4.1lf", deg1(L.failure_angle_top));
     dash_field(f, 6, kDash4);
     dash_field(f, 8, kDash4);
-    if (shallow == 2 && D - 10 < top && top <= D) {
+    if (shallow == 2 && in.ctx.top_in_shallow_zone(top)) {
       dash_field(f, 10, kDash4);
       dash_field(f, 12, kDash4);
       f.field_record(98, cp("※"));
@@ -976,7 +980,7 @@ void write_coefficient_table(PrintFile& f, const ReportInput& in) {
     field(f, 5, "%4.1lf", deg1(L.failure_angle_bottom));
     dash_field(f, 7, kDash4);
     dash_field(f, 9, kDash4);
-    if (method_0_or_2(shallow) && D - 10 <= bottom && bottom < D) {
+    if (method_0_or_2(shallow) && in.ctx.bottom_in_band_to_minus10(bottom)) {
       dash_field(f, 11, kDash4);
       dash_field(f, 13, kDash4);
       f.field_record(99, cp("※"));
@@ -1021,13 +1025,14 @@ void write_interpolated_bottoms(PrintFile& f, const ReportInput& in) {
   for (int i = rows.first; i <= rows.last; ++i) {
     const LandWorkLayer& L = land(in, i);
     const double top = zt(L), bottom = zb(L);
-    if (!(L.phi <= 0 && D - 10 <= bottom && bottom < D)) continue;
+    if (!(L.phi <= 0 && in.ctx.bottom_in_band_to_minus10(bottom))) continue;
     const engine::ActiveLayerResult& A = active(in, i);
     const double pt = A.horizontal_top;
     // The value 10 m below the seabed as the table above takes it.
     const double p10 = kept_intensity(A.clay_formula1_bottom, A.clay_formula2_bottom,
                                       in.cd.clay_pressure_formula[1] == 0);
-    const double thickness = top - bottom, reach = top - (D - 10);
+    const double thickness = engine::length_between(top, bottom);
+    const double reach = engine::length_between(top, D - 10);
     const double worked = engine::round_to_decimals(pt + (p10 - pt) * thickness / reach, 3);
     f.keep_record(template_lines("JS_TOK3.PFM"));
     f.block_record("JS_TOK3.PFM");
@@ -1172,11 +1177,11 @@ bool write_residual_water_pages(PrintFile& f, const ReportInput& in) {
     return true;
   }
   const double bottom = land(in, in.work.header.land_boundary_count - 1).top_level;
-  const double front = in.ctx.lwl < bottom ? bottom : in.ctx.lwl;
+  const double front = level_above(bottom, in.ctx.lwl) ? bottom : in.ctx.lwl;
   f.keep_record(template_lines("RWL_KYO1.PFM"));
   f.block_record("RWL_KYO1.PFM");
   field(f, 0, "%7.3lf", in.cd.water_unit_weight);
-  field(f, 1, "%7.3lf", in.ctx.rwl - front);
+  field(f, 1, "%7.3lf", engine::length_between(in.ctx.rwl, front));
   field(f, 2, "%7.3lf", intensity);
   return false;
 }

@@ -1,5 +1,7 @@
 // The liquefaction sections of the seismic data report: the liquefied-layer pressure of both
 // sides, layer by layer, and how it compares with the ordinary earth pressure.
+#include "common/unit_rounding.h"
+#include "engines/common/pressure_helpers.h"
 #include "engines/tolmire/dat_report.h"
 #include "engines/tolmire/template_lines.h"
 
@@ -143,7 +145,7 @@ void write_liquefaction_sections(PrintFile& f, const ReportInput& in) {
     field(f, 99, "%7.3lf", lwl);
     field(f, 98, "%6.3lf", cd.seismic_coef_earth);
     field(f, 97, "%6.3lf", cd.water_unit_weight);
-    field_or_dash(f, 96, "%7.3lf", lwl - sz.bottom, !sz.exists, kDash3);
+    field_or_dash(f, 96, "%7.3lf", engine::length_between(lwl, sz.bottom), !sz.exists, kDash3);
     field_or_dash(f, 95, "%7.3lf", sz.top - sz.bottom, !sz.exists, kDash3);
   };
   f.keep_record(template_lines("E_JDAT11.PFM") + std::max(sea_last - sea_first + 1, 0) * template_lines("E_JDAT22.PFM"));
@@ -162,8 +164,8 @@ void write_liquefaction_sections(PrintFile& f, const ReportInput& in) {
     soil_text(f, S.phi);
     if (liq) mark(f);
     field(f, 4, "%8.3lf", S.unit_weight);
-    field_or_dash(f, 7, "%7.3lf", lwl - zt(S), !liq, kDash3);
-    field_or_dash(f, 8, "%7.3lf", lwl - zb(S), !liq, kDash3);
+    field_or_dash(f, 7, "%7.3lf", engine::length_between(lwl, zt(S)), !liq, kDash3);
+    field_or_dash(f, 8, "%7.3lf", engine::length_between(lwl, zb(S)), !liq, kDash3);
     field_or_dash(f, 9, "%7.3lf", sz.top - zt(S), !liq, kDash3);
     field_or_dash(f, 10, "%7.3lf", sz.top - zb(S), !liq, kDash3);
     field_or_dash(f, 11, "%8.3lf", P.liquefied_dynamic_top, !liq, kDash4);

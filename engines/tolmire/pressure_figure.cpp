@@ -1,6 +1,7 @@
 // The earth pressure figure DOATU_Z%1d.PZK of a case: the active diagram right of the wall
 // line, the passive diagram left of it, the residual water diagram beside them, numbered
 // parts, value labels and a column of level labels, on the landscape page.
+#include "common/unit_rounding.h"
 #include "engines/common/message_table.h"
 #include "engines/common/pressure_helpers.h"
 #include "engines/tolmire/dat_report.h"
@@ -290,23 +291,25 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
   // layer boundaries as they are, the ground top among them.
   std::vector<double> levels;
   for (int j = land_first; j <= h.land_boundary_count - 1; ++j)
-    levels.push_back(record_at(work.land, j, wf).top_level);
+    levels.push_back(to_millimetre(record_at(work.land, j, wf).top_level));
   for (int i = sea_first; i <= h.sea_boundary_count - 1; ++i) {
-    const double v = record_at(work.sea, i, wf).top_level;
+    // Each level put in to the millimetre, after the levels it stands below as they print.
+    const double v = to_millimetre(record_at(work.sea, i, wf).top_level);
     for (std::size_t k = 0; k < levels.size(); ++k) {
-      if (std::fabs(v - levels[k]) < 0.0001) break;
-      if (v > levels[k]) {
+      if (same_level(v, levels[k])) break;
+      if (level_above(v, levels[k])) {
         levels.insert(levels.begin() + static_cast<std::ptrdiff_t>(k), v);
         break;
       }
     }
   }
-  if (levels.empty() || y_bottom < levels.back()) levels.push_back(y_bottom);
-  for (double v : {in.ctx.rwl, in.ctx.lwl}) {
-    if (v > levels.front()) continue;
+  if (levels.empty() || level_above(levels.back(), y_bottom)) levels.push_back(to_millimetre(y_bottom));
+  for (double given : {in.ctx.rwl, in.ctx.lwl}) {
+    const double v = to_millimetre(given);
+    if (level_above(v, levels.front())) continue;
     for (std::size_t k = 0; k < levels.size(); ++k) {
-      if (v == levels[k]) break;
-      if (v > levels[k]) {
+      if (same_level(v, levels[k])) break;
+      if (level_above(v, levels[k])) {
         levels.insert(levels.begin() + static_cast<std::ptrdiff_t>(k), v);
         break;
       }
@@ -443,7 +446,7 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
   if (r > 0) {
     const double lwl = in.ctx.lwl;
     const engine::LandWorkLayer& last = record_at(work.land, h.land_boundary_count - 1, wf);
-    const double F = lwl < last.top_level ? last.top_level : lwl;
+    const double F = level_above(last.top_level, lwl) ? last.top_level : lwl;
     const int R = h.ground_top_index < h.rwl_index ? h.rwl_index : h.ground_top_index;
     const double top_r = record_at(work.land, R, wf).top_level;
     const double water_top = record_at(work.active, R, wf).water_top;
@@ -454,7 +457,7 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
     const char* pw = " pw=%6.3lfkN/m\\U2 ";
     number = 1;
     if (water_top > 0) fig.line(p0, p1, 0);
-    if (y_top > F) {
+    if (level_above(y_top, F)) {
       const Pt p2 = water(0, F), p3 = water(r, F);
       fig.line(p2, p3, 0);
       fig.line(p1, p3, 0);

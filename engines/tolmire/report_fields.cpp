@@ -1,3 +1,4 @@
+#include "common/unit_rounding.h"
 #include "engines/tolmire/report_fields.h"
 
 #include "common/cp932.h"
@@ -32,10 +33,10 @@ void field_or_dash(engine::PrintFile& f, int number, const char* format, double 
     field(f, number, format, value);
 }
 
-bool RowContext::top_at_rwl(double top) const { return std::fabs(top - rwl) < 0.0001; }
+bool RowContext::top_at_rwl(double top) const { return same_level(top, rwl); }
 
 bool RowContext::top_in_shallow_zone(double top) const {
-  return top > D - 10 && !(top >= D && std::fabs(top - D) >= 0.001);
+  return level_above(top, D - 10) && level_at_or_above(D, top);
 }
 
 double RowContext::displayed_coef(double k, int kind) const {

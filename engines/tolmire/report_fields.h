@@ -3,6 +3,7 @@
 // the display roundings, the row conditions with their tolerances, the runs of "─" that mark a
 // value as not applicable, and the field record. Print templates outside the program read
 // these fields by number, so numbers, formats and run lengths are a contract.
+#include "common/unit_rounding.h"
 #include "engines/common/condition_data.h"
 #include "engines/common/engine_entry.h"
 #include "engines/common/pressure_files.h"
@@ -53,14 +54,22 @@ struct RowContext {
   double lwl = 0;  // L.W.L.
   const engine::ConditionData* cd = nullptr;
 
-  // A level less than 0.0001 from the R.W.L. is at it: a bottom worked as top - thickness
-  // (3.5 - 2.6 = 0.8999...) stands at the water it was drawn to.
-  bool top_above_rwl(double top) const { return top - rwl >= 0.0001; }
-  bool bottom_at_or_above_rwl(double bottom) const { return bottom > rwl - 0.0001; }
+  // Every level against another as the two print (common/unit_rounding.h): a bottom worked as
+  // top - thickness (3.5 - 2.6 = 0.8999...) stands at the water it was drawn to, and D - 10
+  // is 10 m below D wherever the section stands.
+  bool top_above_rwl(double top) const { return level_above(top, rwl); }
+  bool bottom_at_or_above_rwl(double bottom) const { return level_at_or_above(bottom, rwl); }
   bool top_at_rwl(double top) const;
-  // A top less than 0.001 above D still counts as in the zone from D down to D - 10.
+  // The zone from D (in) down to D - 10 (out) for a top; strictly between them for a bottom.
   bool top_in_shallow_zone(double top) const;
-  bool bottom_in_shallow_zone(double bottom) const { return D - 10 < bottom && bottom < D; }
+  bool bottom_in_shallow_zone(double bottom) const {
+    return level_above(bottom, D - 10) && level_above(D, bottom);
+  }
+  // A bottom in the zone from D (out) down to D - 10 (in), where the intensities take the
+  // values 10 m below the seabed.
+  bool bottom_in_band_to_minus10(double bottom) const {
+    return level_at_or_above(bottom, D - 10) && level_above(D, bottom);
+  }
   // The seismic coefficient as the tables show it: kind 2 (derived from the apparent
   // coefficient) rounded to 0.01, or to 0.05 under seismic_rounding, unless given directly.
   double displayed_coef(double k, int kind) const;

@@ -1,6 +1,7 @@
 // The surcharge load report DM%1d01KJU.PDT of an arbitrary ground surface: how the soil above
 // the ground top and the surcharges inside the failure wedge of each evaluated layer become one
 // uniform surcharge, with the wedge angles, the loads, the slice areas and the result.
+#include "common/unit_rounding.h"
 #include "engines/common/pressure_helpers.h"
 #include "engines/common/rounding_geometry.h"
 #include "engines/tolmire/report_fields.h"
@@ -38,7 +39,7 @@ SurchargeLayers surcharge_layers(const engine::ConditionData& cd,
     s.arayoko = true;
     for (int a = h.ground_top_index; a < h.arayoko_land_count - 1; ++a) {
       const double next = record_at(w.arayoko_land, a + 1, file).top_level;
-      if (next < D || std::fabs(next - D) < 0.001) {
+      if (level_at_or_above(D, next)) {
         s.layers.push_back({a, D});
         break;
       }

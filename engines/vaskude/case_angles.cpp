@@ -1,6 +1,7 @@
 // Per case: the failure angles, seismic coefficients, composite angles and surcharges of the
 // land records and the coefficients and seabed surcharge of the sea records. The normal case
 // computes no coefficients (θ stays 0); the seismic case iterates the surcharge first.
+#include "common/unit_rounding.h"
 #include "engines/common/pressure_helpers.h"
 #include "engines/vaskude/pressure_formulas.h"
 #include "engines/vaskude/pressure_steps.h"
@@ -121,7 +122,7 @@ void sea_side_seismic_coefficients(const ConditionData& cd) {
       sea_record_coefficients(cd, d.work.arayoko_sea[j], j < d.arayoko_water);
     for (int i = std::max(seabed, 0); i + 1 < d.sea.count; ++i) {
       for (int j = std::max(d.arayoko_seabed, 0); j + 1 < d.arayoko_sea.count; ++j) {
-        if (d.work.sea[i].top_level - d.arayoko_sea.rec[j + 1].top_level > 0.0001) {
+        if (level_above(d.work.sea[i].top_level, d.arayoko_sea.rec[j + 1].top_level)) {
           const SeaWorkLayer& a = d.work.arayoko_sea[j];
           SeaWorkLayer& m = d.work.sea[i];
           m.seismic_coef_top = a.seismic_coef_top;
@@ -188,11 +189,11 @@ void seismic_case_coefficients(const ConditionData& cd) {
     for (int i = gti; i + 1 < main.count(); ++i) {
       LandWorkLayer& m = main.work[i];
       for (int j = std::max(second.ground_top_index, 0); j + 1 < second.count(); ++j) {
-        if (m.top_level - second.table.rec[j + 1].top_level > 0.0001) {
+        if (level_above(m.top_level, second.table.rec[j + 1].top_level)) {
           const LandWorkLayer& a = second.work[j];
           m.seismic_coef_top = m.seismic_coef_bottom = a.seismic_coef_top;
           m.seismic_angle_top = m.seismic_angle_bottom = a.seismic_angle_top;
-          if (cd.shallow_clay_method == 3 && m.phi <= 0.0 && m.top_level - m.thickness < s) {
+          if (cd.shallow_clay_method == 3 && m.phi <= 0.0 && level_above(s, m.top_level - m.thickness)) {
             m.seismic_coef_top = a.clay_coef_top;
             m.seismic_coef_bottom = a.clay_coef_bottom;
           }

@@ -3,6 +3,7 @@
 // the land side with the treatment of the band below the active seabed, and the passive clay
 // formula on the sea side.
 #include "common/cp932.h"
+#include "common/unit_rounding.h"
 #include "engines/common/message_table.h"
 #include "engines/common/pressure_helpers.h"
 #include "engines/vaskude/pressure_formulas.h"
@@ -86,25 +87,26 @@ double clay_angle(const ConditionData& cd, double S, double w, double c, double&
   return round_angle(z, 1);
 }
 
-// The record's ends are placed by their depths below the active seabed as lengths
-// (shown_length), as the band is judged in active_clay_record: a bottom exactly 10 m below
-// the seabed is at the band's foot wherever the section stands.
+// The record's ends are placed against the active seabed s and s - 10 as they print, as the
+// band is judged in active_clay_record: a bottom on the seabed or exactly 10 m below it is
+// there wherever the section stands, whatever bits top less thickness leaves.
 void adjust_clay_below_seabed(const ConditionData& cd, double top, double thickness, double& pt,
                               double& pb, double ps) {
   if (cd.current_case == 0) return;
   const double s = run_data().active_seabed;
-  const double depth_top = shown_length(s - top);
-  const double depth_bottom = shown_length(s - (top - thickness));
-  if (depth_bottom < 0.0001) return;
+  const double bottom = top - thickness;
+  if (level_at_or_above(bottom, s)) return;
+  const double depth_top = engine::length_between(s, top);
+  const double depth_bottom = engine::length_between(s, bottom);
   const bool shallow = cd.clay_compare_shallow == 1;
-  if (depth_bottom <= 10.0) {
+  if (level_at_or_above(bottom, s - 10.0)) {
     switch (cd.shallow_clay_method) {
       case 0:
-        pb = round3(pt + (pb - pt) * thickness / shown_length(10.0 - depth_top));
+        pb = round3(pt + (pb - pt) * thickness / engine::length_between(top, s - 10.0));
         if (shallow && pb < pt) pb = pt;
         break;
       case 1:
-        if (std::fabs(depth_bottom - 10.0) < 0.0001 && shallow && pb < pt) pb = pt;
+        if (same_level(bottom, s - 10.0) && shallow && pb < pt) pb = pt;
         break;
       case 2: {
         const double t2 = round3(pt + (pb - pt) * depth_top / 10.0);
@@ -138,11 +140,12 @@ void active_clay_record(const ConditionData& cd, int i) {
   const bool seismic = c == 1;
   const double s = d.active_seabed;
   const int method = cd.shallow_clay_method;
-  // Depths below the active seabed as lengths (shown_length), so that the form and the band
-  // follow the depth as printed: a top 10 m below a seabed of -29.138 is 9.999999999999996
-  // below it in binary, and would take the seismic form there and the static one elsewhere.
-  const double depth_top = shown_length(s - r.top_level);
-  const bool top_in_band = 0.0 <= depth_top && depth_top < 10.0;
+  // Depths below the active seabed between the levels as printed (length_between), and the band
+  // judged on the levels as printed, so that the form and the band follow the section as
+  // printed: a top 10 m below a seabed of -29.138 is 9.999999999999996 below it in binary, and
+  // would take the seismic form there and the static one elsewhere.
+  const double depth_top = engine::length_between(s, r.top_level);
+  const bool top_in_band = level_at_or_above(s, r.top_level) && level_above(r.top_level, s - 10.0);
   // Top.
   {
     const double depth = depth_top;
@@ -167,13 +170,12 @@ void active_clay_record(const ConditionData& cd, int i) {
   }
   // Bottom.
   {
-    const double b = round_to_decimals(r.top_level - r.thickness, 3);
-    const double depth = shown_length(s - (r.top_level - r.thickness));
-    const double band_depth = shown_length(s - b);
+    const double b = to_millimetre(r.top_level - r.thickness);
+    const double depth = engine::length_between(s, b);
     const double w = round_to_decimals(r.surcharge_bottom, 2);
     double theta = land_theta(cd, r, 1);
-    const bool band =
-        seismic && (method == 0 || method == 2) && 0.0 < band_depth && band_depth <= 10.0;
+    const bool band = seismic && (method == 0 || method == 2) && level_above(s, b) &&
+                      level_at_or_above(b, s - 10.0);
     const double S = band ? r.overburden_seabed_minus10 : r.overburden_bottom;
     const double co = band ? r.cohesion_seabed_minus10 : r.cohesion_bottom;
     if (band) r.clay_band_flag = method == 0 ? 1 : 2;

@@ -2,6 +2,7 @@
 // into a triangle on the top value and one on the bottom value (or one rectangle when both are
 // equal), each with its force and its moment about the toe of the improved body. The moments
 // of the other external forces about the toe.
+#include "common/unit_rounding.h"
 #include "common/cp932.h"
 #include "engines/common/message_table.h"
 #include "engines/common/pressure_helpers.h"
@@ -162,7 +163,7 @@ void build_residual_water_items(const ConditionData& cd) {
   const double L = residual_water_front_level(cd);
   const double pw = d.work.summary.residual_water_intensity;
   const int gti = d.work.header.ground_top_index;
-  if (gti < 0 || rwl > land_top(gti)) {
+  if (gti < 0 || level_above(rwl, land_top(gti))) {
     d.work.summary.residual_water_intensity = 0.0;
     return;
   }

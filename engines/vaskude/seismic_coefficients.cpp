@@ -2,6 +2,7 @@
 // apparent coefficient below it (direct, general, NIKEN or ARAYOKO formula), the clay band
 // rules between the active seabed and 10 m below it, and the composite angles θ = atan k.
 #include "common/cp932.h"
+#include "common/unit_rounding.h"
 #include "engines/common/engine_entry.h"
 #include "engines/common/engine_message.h"
 #include "engines/common/message_table.h"
@@ -32,8 +33,8 @@ constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 double hw_at_seabed(const ConditionData& cd, const LandSet& set, double s) {
   if (set.rwl_index <= set.ground_top_index && cd.custom_options.residual_water_rule == 1 &&
       set.ground_top_index >= 0)
-    return engine::shown_length(set.table.rec[set.ground_top_index].top_level - s);
-  return engine::shown_length(cd.water_levels[2] - s);
+    return engine::length_between(set.table.rec[set.ground_top_index].top_level, s);
+  return engine::length_between(cd.water_levels[2], s);
 }
 
 }  // namespace
@@ -104,16 +105,18 @@ int clay_layer_seismic_coefficient(const ConditionData& cd, const LandSet& set, 
                                    bool carried) {
   LandWorkLayer& r = set.work[i];
   if (r.phi > 0.0) return 0;
+  // The record's ends against the seabed s and s - 10 as they print: a bottom on the seabed
+  // made by the arithmetic of top less thickness is on it, wherever the section stands.
   const double s = run_data().active_seabed;
   const double bottom = r.top_level - r.thickness;
-  if (bottom >= s) return 0;
-  if (r.top_level <= s - 10.0) {
+  if (level_at_or_above(bottom, s)) return 0;
+  if (level_at_or_above(s - 10.0, r.top_level)) {
     k[0] = k[1] = 0.0;
     return 1;
   }
   const int method = cd.shallow_clay_method;
   const int option = cd.custom_options.seismic_rounding;
-  if (method == 0 || (method == 1 && std::fabs(bottom - (s - 10.0)) < 0.001)) {
+  if (method == 0 || (method == 1 && same_level(bottom, s - 10.0))) {
     r.clay_coef_top = k[0];
     r.clay_coef_bottom = 0.0;
     k[1] = 0.0;
@@ -123,8 +126,12 @@ int clay_layer_seismic_coefficient(const ConditionData& cd, const LandSet& set, 
     r.clay_coef_top = k[0];
     r.clay_coef_bottom = 0.0;
     const double cc = r.clay_coef_top;
-    const double top_k = r.top_level >= s ? cc : (r.top_level - (s - 10.0)) * cc / 10.0;
-    const double bottom_k = bottom <= s - 10.0 ? 0.0 : (bottom - (s - 10.0)) * cc / 10.0;
+    const double top_k = level_at_or_above(r.top_level, s)
+                             ? cc
+                             : engine::length_between(r.top_level, s - 10.0) * cc / 10.0;
+    const double bottom_k = level_at_or_above(s - 10.0, bottom)
+                                ? 0.0
+                                : engine::length_between(bottom, s - 10.0) * cc / 10.0;
     k[0] = round_seismic_coefficient(flag, 0, top_k);
     k[1] = round_seismic_coefficient(flag, 0, bottom_k);
     return 1;
@@ -222,14 +229,13 @@ int arayoko_clay_layer_coefficient(const ConditionData& cd, const LandSet& set, 
   if (r.phi > 0.0) return 0;
   const double s = run_data().active_seabed;
   const double bottom = r.top_level - r.thickness;
-  if (bottom >= s) return 0;
-  if (r.top_level <= s - 10.0) {
+  if (level_at_or_above(bottom, s)) return 0;
+  if (level_at_or_above(s - 10.0, r.top_level)) {
     k[0] = k[1] = 0.0;
     return 1;
   }
   const int method = cd.shallow_clay_method;
-  if (method == 0 ||
-      (method == 1 && (std::fabs(bottom - (s - 10.0)) < 0.001 || bottom <= s - 10.0))) {
+  if (method == 0 || (method == 1 && level_at_or_above(s - 10.0, bottom))) {
     r.clay_coef_top = k[0];
     r.clay_coef_bottom = 0.0;
     k[1] = 0.0;
@@ -237,7 +243,9 @@ int arayoko_clay_layer_coefficient(const ConditionData& cd, const LandSet& set, 
   }
   if (method == 3) return clay_layer_seismic_coefficient(cd, set, i, k, 0.0, w, flag, false);
   if (method == 2) {
-    const double h = r.top_level > s ? r.thickness : (bottom >= s - 10.0 ? 10.0 : s - bottom);
+    const double h = level_above(r.top_level, s)            ? r.thickness
+                     : level_at_or_above(bottom, s - 10.0) ? 10.0
+                                                           : engine::length_between(s, bottom);
     const int option = cd.custom_options.seismic_rounding;
     r.clay_coef_top = round_seismic_coefficient(
         flag, option,
@@ -255,7 +263,8 @@ int arayoko_clay_layer_coefficient(const ConditionData& cd, const LandSet& set, 
 int arayoko_deep_layer_zero(const LandSet& set, int i, double k[2]) {
   const LandWorkLayer& r = set.work[i];
   const double s = run_data().active_seabed;
-  if (r.phi <= 0.0 && r.top_level - r.thickness < s && r.top_level <= s - 10.0) {
+  if (r.phi <= 0.0 && level_above(s, r.top_level - r.thickness) &&
+      level_at_or_above(s - 10.0, r.top_level)) {
     k[0] = k[1] = 0.0;
     return 1;
   }

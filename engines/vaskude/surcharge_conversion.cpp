@@ -2,6 +2,7 @@
 // embankment weight inside the failure wedge plus the surface surcharge over the wedge's
 // surface width, divided by the wedge's width at the ground top. In the seismic case the
 // failure angles depend on the surcharge, so it is iterated.
+#include "common/unit_rounding.h"
 #include "common/cp932.h"
 #include "engines/common/engine_message.h"
 #include "engines/common/message_table.h"
@@ -149,7 +150,7 @@ double iteration_angle(const ConditionData& cd, const LandSet& set, int j,
                        0);
   double S_b = r.overburden_bottom, c_b = r.cohesion_bottom;
   if (set.arayoko && cd.custom_options.surcharge_method == 0 &&
-      r.top_level - r.thickness < run_data().active_seabed) {
+      level_above(run_data().active_seabed, r.top_level - r.thickness)) {
     S_b = r.overburden_seabed;
     c_b = r.cohesion_seabed;
   }
@@ -248,7 +249,7 @@ WedgeValues wedge_surcharge(const ConditionData& cd, const LandSet& set, int i, 
       const double ground_top = cd.soil_layers[SIDE_LAND][0].top_level;
       for (int k = 0; k < d.work.header.ground_vertex_count; ++k) {
         const GroundVertex& g = d.work.vertices[k];
-        if (g.x == 0.0 && g.y == ground_top) {
+        if (g.x == 0.0 && same_level(g.y, ground_top)) {
           v.Q = vertex_surcharge(g, load_case);
           break;
         }
@@ -261,8 +262,9 @@ WedgeValues wedge_surcharge(const ConditionData& cd, const LandSet& set, int i, 
   const double s = d.active_seabed;
   const double top_i = set.work[i].top_level;
   double lower = set.table.rec[i + 1].top_level;
-  if (set.arayoko && cd.custom_options.surcharge_method == 0 && lower < s && s < top_i)
-    lower = s;
+  if (set.arayoko && cd.custom_options.surcharge_method == 0 && level_above(s, lower) &&
+      level_above(top_i, s))
+    lower = to_millimetre(s);
   double B = 0.0;
   for (int j = i; j >= set.ground_top_index; --j) {
     const double t = std::tan(set.work[j].wedge_angles[i]);
@@ -303,8 +305,7 @@ int arayoko_reference_record(const ConditionData& cd) {
   if (cd.custom_options.surcharge_method == 2) return last;
   const double s = d.active_seabed;
   int r = d.arayoko_gti;
-  while (r < t.count - 1 && t.rec[r + 1].top_level >= s &&
-         std::fabs(t.rec[r + 1].top_level - s) >= 0.001)
+  while (r < t.count - 1 && level_above(t.rec[r + 1].top_level, s))
     ++r;
   return std::clamp(r, d.arayoko_gti, std::max(d.arayoko_gti, last));
 }
@@ -344,7 +345,7 @@ void converge_surcharge_arayoko(const ConditionData& cd) {
     for (int i = gti; i <= last; ++i) {
       const double bottom = set.work[i].top_level - set.work[i].thickness;
       for (int m = std::max(main.ground_top_index, 0); m + 1 < main.count(); ++m)
-        if (std::fabs(main.work[m].top_level - main.work[m].thickness - bottom) < 0.0001) {
+        if (same_level(main.work[m].top_level - main.work[m].thickness, bottom)) {
           set.work[i].surcharge_top = set.work[i].surcharge_bottom =
               main.work[m].surcharge_bottom;
           break;

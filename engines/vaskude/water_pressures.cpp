@@ -1,6 +1,7 @@
 // Residual water pressure behind the wall and the liquefied-layer pressures of the seismic case:
 // a static part (overburden and surcharge times the liquefied pressure coefficient) and the
 // dynamic part 7/8 k γ √(H y), on the sea side with the same form for the water.
+#include "common/unit_rounding.h"
 #include "engines/common/pressure_helpers.h"
 #include "engines/vaskude/pressure_formulas.h"
 #include "engines/vaskude/pressure_steps.h"
@@ -15,11 +16,11 @@ using engine::round_to_decimals;
 double residual_water_front_level(const ConditionData& cd) {
   const EarthPressureData& d = run_data();
   const double lowest = d.land.count > 0 ? d.land.rec[d.land.count - 1].top_level : 0.0;
-  return cd.water_levels[1] < lowest ? lowest : cd.water_levels[1];
+  return level_above(lowest, cd.water_levels[1]) ? lowest : cd.water_levels[1];
 }
 
 double residual_water_head(const ConditionData& cd) {
-  return round_to_decimals(cd.water_levels[2] - residual_water_front_level(cd), 3);
+  return engine::length_between(cd.water_levels[2], residual_water_front_level(cd));
 }
 
 void residual_water_pressure(const ConditionData& cd) {
@@ -37,20 +38,21 @@ void residual_water_pressure(const ConditionData& cd) {
   const int ri = d.work.header.rwl_index;
   if (ri < 0 || ri >= d.land.count) return;
   const double R = d.land.rec[ri].top_level;
-  // The depths below R as lengths (shown_length), as a load row's height is, so that the share
-  // of pw at a level does not hang on where the section stands either.
-  const auto depth = [R](double level) { return engine::shown_length(R - level); };
+  // The depths below R between the levels as printed (length_between), as a load row's height
+  // is, so that the share of pw at a level does not hang on where the section stands either;
+  // each level placed against the water levels as it prints.
+  const auto depth = [R](double level) { return engine::length_between(R, level); };
   const double span = depth(L);
   for (int i = ri; i + 1 < d.land.count; ++i) {
     engine::ActiveLayerResult& a = d.work.active[i];
     const double top = d.land.rec[i].top_level;
     const double bottom = d.land.rec[i + 1].top_level;
-    double v = top < rwl ? pw : 0.0;
-    // (A span below the millionth leaves no level between R and L to share pw at.)
-    if (L < top) v = span > 0.0 ? v * depth(top) / span : 0.0;
+    double v = level_above(rwl, top) ? pw : 0.0;
+    // (A span below the millimetre leaves no level between R and L to share pw at.)
+    if (level_above(top, L)) v = span > 0.0 ? v * depth(top) / span : 0.0;
     a.water_top = round_to_decimals(v, 3);
     v = pw;
-    if (L < bottom) v = span > 0.0 ? pw * depth(bottom) / span : 0.0;
+    if (level_above(bottom, L)) v = span > 0.0 ? pw * depth(bottom) / span : 0.0;
     a.water_bottom = round_to_decimals(v, 3);
   }
 }
@@ -70,14 +72,17 @@ void liquefaction_depths(LiquefactionWork& a, double h) {
       break;
     }
   if (f < 0 || l < 0) f = l = 0;
-  a.zone_depth = h - a.levels[l][1];
-  a.zone_thickness = a.levels[f][0] - a.levels[l][1];
+  // Depths between the levels as printed: a point on the water level is at depth 0, never a
+  // binary sliver above or below it.
+  using engine::length_between;
+  a.zone_depth = length_between(h, a.levels[l][1]);
+  a.zone_thickness = length_between(a.levels[f][0], a.levels[l][1]);
   for (int i = f; i <= l; ++i) {
     if (a.liquefied[i] != 1) continue;
-    a.depth_below_water[i][0] = h - a.levels[i][0];
-    a.depth_below_water[i][1] = h - a.levels[i][1];
-    a.depth_in_zone[i][0] = a.levels[f][0] - a.levels[i][0];
-    a.depth_in_zone[i][1] = a.levels[f][0] - a.levels[i][1];
+    a.depth_below_water[i][0] = length_between(h, a.levels[i][0]);
+    a.depth_below_water[i][1] = length_between(h, a.levels[i][1]);
+    a.depth_in_zone[i][0] = length_between(a.levels[f][0], a.levels[i][0]);
+    a.depth_in_zone[i][1] = length_between(a.levels[f][0], a.levels[i][1]);
   }
 }
 

@@ -3,6 +3,7 @@
 // ground-surface polyline with its surcharges, and the work records every later step reads.
 #include "common/cp932.h"
 #include "common/section_levels.h"
+#include "common/unit_rounding.h"
 #include "engines/common/message_table.h"
 #include "engines/common/pressure_helpers.h"
 #include "engines/vaskude/vaskude.h"
@@ -38,7 +39,9 @@ void copy_input_layers(const ConditionData& cd, int side, LayerTable& t) {
   for (int k = 0; k < engine::SOIL_LAYER_RECORDS; ++k) {
     const engine::SoilLayer& in = cd.soil_layers[side][k];
     SplitLayer s;
-    s.top_level = in.top_level;
+    // Every level of the tables to the millimetre, so that the search for the layer holding a
+    // level (layer_holding) compares levels as they print.
+    s.top_level = to_millimetre(in.top_level);
     s.unit_weight_air = in.unit_weight_air;
     s.unit_weight_submerged = in.unit_weight_submerged;
     s.soil_type = in.soil_type;
@@ -56,7 +59,7 @@ void copy_input_layers(const ConditionData& cd, int side, LayerTable& t) {
 }
 
 double cohesion_at(const ConditionData& cd, const SplitLayer& s, double z) {
-  return shown_length(cd.cohesion_reference_level - z) * s.cohesion_gradient + s.cohesion;
+  return engine::length_between(cd.cohesion_reference_level, z) * s.cohesion_gradient + s.cohesion;
 }
 
 void append_vertex(double x, double y) {
@@ -92,25 +95,22 @@ int search_layer(const LayerTable& t, double L) { return layer_holding(t.count, 
 
 int find_in(const LayerTable& t, double L) {
   for (int i = 0; i < t.count; ++i)
-    if (std::fabs(L - t.rec[i].top_level) < 0.0001) return i;
+    if (same_level(L, t.rec[i].top_level)) return i;
   return -1;
 }
 
 int find_sea_in(const LayerTable& t, double L) {
   const int i = find_in(t, L);
   if (i >= 0) return i;
-  if (t.count > 0 && L < t.rec[0].top_level) return t.count - 1;
+  if (t.count > 0 && level_above(t.rec[0].top_level, L)) return t.count - 1;
   return -1;
 }
 
-// Whether a record reaches the band from the active seabed A down to 10 m below it, judged by
-// depths below A as lengths: a level exactly 10 m below A is out of the band wherever the
-// section stands (A - 10.0 carries the binary noise of A).
+// Whether a record reaches the band from the active seabed A down to 10 m below it, its ends
+// and the band's judged as they print: a level exactly 10 m below A is out of the band
+// wherever the section stands (A - 10.0 carries the binary noise of A).
 bool in_seabed_band(double top, double bottom, double A) {
-  auto in = [A](double z) {
-    const double depth = shown_length(A - z);
-    return 0.0 <= depth && depth < 10.0;
-  };
+  auto in = [A](double z) { return level_at_or_above(A, z) && level_above(z, A - 10.0); };
   return in(top) || in(bottom);
 }
 
@@ -129,7 +129,7 @@ void build_land_records(const ConditionData& cd, const LayerTable& t,
     const SplitLayer& S2 = t.rec[i + 1];
     LandWorkLayer& w = out[i];
     w.top_level = S.top_level;
-    w.thickness = shown_length(S.top_level - S2.top_level);
+    w.thickness = engine::length_between(S.top_level, S2.top_level);
     w.unit_weight = i < rwl_index ? S.unit_weight_air : S.unit_weight_submerged;
     w.saturated_unit_weight = S.unit_weight_submerged + engine::METHOD_WATER_UNIT_WEIGHT;
     w.surface_slope = cd.surface_slope_angle * kDegToRad;
@@ -146,14 +146,13 @@ void build_land_records(const ConditionData& cd, const LayerTable& t,
       running = w.overburden_bottom;
       // The overburden at the seabed, from the record that reaches it. A record ending exactly
       // at the seabed reaches it too: its overburden there is its bottom value.
-      if (VA < 0.0 &&
-          (std::fabs(w.top_level - A) < 0.001 || bottom < A || std::fabs(bottom - A) < 0.001))
-        VA = round3(shown_length(w.top_level - A) * w.unit_weight) + w.overburden_top;
+      if (VA < 0.0 && (same_level(w.top_level, A) || level_at_or_above(A, bottom)))
+        VA = round3(engine::length_between(w.top_level, A) * w.unit_weight) + w.overburden_top;
       if (w.phi <= 0.0 && in_seabed_band(w.top_level, bottom, A)) {
         if (cd.shallow_clay_method == 0) {
           w.overburden_seabed = w.overburden_top;
           w.overburden_seabed_minus10 =
-              w.overburden_top + round3(shown_length(w.top_level - (A - 10.0)) * w.unit_weight);
+              w.overburden_top + round3(engine::length_between(w.top_level, A - 10.0) * w.unit_weight);
         } else {
           w.overburden_seabed = VA;
           w.overburden_seabed_minus10 = VA + round3(w.unit_weight * 10.0);
@@ -169,8 +168,8 @@ void build_land_records(const ConditionData& cd, const LayerTable& t,
       if (ground_top_index >= 0 && rwl_index <= ground_top_index &&
           cd.custom_options.residual_water_rule == 1)
         level = t.rec[ground_top_index].top_level;
-      w.rwl_depth_top = shown_length(level - S.top_level);
-      w.rwl_depth_bottom = shown_length(level - S2.top_level);
+      w.rwl_depth_top = engine::length_between(level, S.top_level);
+      w.rwl_depth_bottom = engine::length_between(level, S2.top_level);
       double sum = 0;
       for (int j = std::max(ground_top_index, 0); j < rwl_index; ++j)
         sum += round3(out[j].thickness * out[j].unit_weight);
@@ -187,10 +186,11 @@ void build_land_records(const ConditionData& cd, const LayerTable& t,
       for (int j = std::max(m, 0); j < i; ++j) {
         const double bj = out[j].top_level - out[j].thickness;
         double h = out[j].thickness;
-        if (arayoko && bj < A && cd.shallow_clay_method == 2) h = shown_length(out[j].top_level - A);
+        if (arayoko && level_above(A, bj) && cd.shallow_clay_method == 2)
+          h = engine::length_between(out[j].top_level, A);
         sat += round3(h * out[j].saturated_unit_weight);
         sub += round3(h * out[j].unit_weight);
-        if (bj < A || std::fabs(A - bj) < 0.0001) break;
+        if (level_at_or_above(A, bj)) break;
       }
       w.saturated_weight_to_seabed = sat;
       w.submerged_weight_to_seabed = sub;
@@ -238,7 +238,7 @@ void build_sea_records(const ConditionData& cd, const LayerTable& t,
     const SplitLayer& S2 = t.rec[i + 1];
     SeaWorkLayer& w = out[i];
     w.top_level = S.top_level;
-    w.thickness = shown_length(S.top_level - S2.top_level);
+    w.thickness = engine::length_between(S.top_level, S2.top_level);
     w.unit_weight = i < W ? S.unit_weight_air : S.unit_weight_submerged;
     w.saturated_unit_weight = S.unit_weight_submerged + engine::METHOD_WATER_UNIT_WEIGHT;
     w.seabed_slope = cd.seabed_slope_angle * kDegToRad;
@@ -256,8 +256,8 @@ void build_sea_records(const ConditionData& cd, const LayerTable& t,
       double level = lwl;
       if (B >= 0 && W <= B && cd.custom_options.front_water_rule == 1)
         level = t.rec[B].top_level;
-      w.water_depth_top = shown_length(level - S.top_level);
-      w.water_depth_bottom = shown_length(level - S2.top_level);
+      w.water_depth_top = engine::length_between(level, S.top_level);
+      w.water_depth_bottom = engine::length_between(level, S2.top_level);
       double sum = 0;
       for (int j = std::max(B, 0); j < W; ++j) sum += round3(out[j].thickness * out[j].unit_weight);
       w.weight_above_water = sum;
@@ -295,9 +295,9 @@ int add_improved_body_bottom(const ConditionData& cd) {
   const ImprovedBodyBottom b = improved_body_bottom(cd);
   EarthPressureData& d = run_data();
   if (d.land.count >= LAYER_RECORDS || d.sea.count >= LAYER_RECORDS) table_full();
-  d.land.rec[d.land.count].top_level = b.rear_y;
+  d.land.rec[d.land.count].top_level = to_millimetre(b.rear_y);
   ++d.land.count;
-  d.sea.rec[d.sea.count].top_level = b.front_y;
+  d.sea.rec[d.sea.count].top_level = to_millimetre(b.front_y);
   ++d.sea.count;
   d.body_width = shown_length(b.rear_x - b.front_x);
   d.rear_x = b.rear_x;
@@ -420,7 +420,7 @@ int insert_fill_layers(const ConditionData& cd) {
     }
     for (int f = 0; f < F; ++f) {
       SplitLayer s;
-      s.top_level = cd.embankment_layers[f].top_level;
+      s.top_level = to_millimetre(cd.embankment_layers[f].top_level);
       s.unit_weight_air = cd.embankment_layers[f].unit_weight_air;
       s.unit_weight_submerged = cd.embankment_layers[f].unit_weight_submerged;
       t.rec[f] = s;
@@ -430,7 +430,12 @@ int insert_fill_layers(const ConditionData& cd) {
   return 0;
 }
 
-int insert_land_boundary(const ConditionData& cd, double level, int kind) {
+// A boundary goes in at its level as it prints, whether typed or made by arithmetic (the
+// seabed less 10 m): every top of the table is a whole number of millimetres, so the search
+// below compares levels as they print, a level on a top splits nothing and no layer thinner
+// than a millimetre is made.
+int insert_land_boundary(const ConditionData& cd, double level_given, int kind) {
+  const double level = to_millimetre(level_given);
   LayerTable& t = run_data().land;
   if (t.count <= 0) table_full();
   if (!inside_land_layers(t.count, tops_of(t), level)) {
@@ -447,7 +452,8 @@ int insert_land_boundary(const ConditionData& cd, double level, int kind) {
   return 0;
 }
 
-int insert_sea_boundary(const ConditionData& cd, double level, int kind) {
+int insert_sea_boundary(const ConditionData& cd, double level_given, int kind) {
+  const double level = to_millimetre(level_given);
   LayerTable& t = run_data().sea;
   if (!inside_sea_layers(t.count, tops_of(t), level)) {
     if (kind == 0) show_error(22);
