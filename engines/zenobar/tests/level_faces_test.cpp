@@ -13,30 +13,31 @@
 namespace qvt::zenobar {
 namespace {
 
-// Fill thicknesses whose running sums down from a top of 10 are not the doubles of the levels
-// they print as (10 - 1.1 - 2.2 - 3.3 = 3.4000000000000004, 10 - 0.7 - 1.9 - 2.6 =
-// 4.800000000000001).
+// Fill thicknesses whose running sums down from a top of 10 are not the doubles the rows'
+// rounding gives the levels they print as (10 - 1.1 - 2.2 - 3.3 = 3.4000000000000004 where
+// 3400 x 0.001 = 3.4; 10 - 1.3 = 8.7 where 8700 x 0.001 = 8.700000000000001), each boundary
+// with a layer below it.
 struct Fill {
-  double t[3];
+  double t[4];
 };
-constexpr Fill kFills[] = {{{1.1, 2.2, 3.3}}, {{0.7, 1.9, 2.6}}, {{2.3, 1.7, 3.1}}};
+constexpr Fill kFills[] = {{{1.1, 2.2, 3.3, 1.0}}, {{0.7, 1.9, 2.6, 1.5}}, {{1.3, 2.9, 0.3, 2.0}}};
 
 TEST(LevelFaces, AWaterLevelOnAFillBoundarySplitsNoLayer) {
   for (const Fill& fill : kFills) {
     auto shape = std::make_unique<engine::CounterfortShape>();
-    shape->part_count = 3;
-    for (int k = 0; k < 3; ++k) {
+    shape->part_count = 4;
+    for (int k = 0; k < 4; ++k) {
       shape->part_values[0][k] = fill.t[k];
       shape->part_values[1][k] = 20;  // below the water
       shape->part_values[2][k] = 18;  // above it
       shape->part_values[3][k] = 10;
     }
-    const std::vector<FillLayer> layers = stack_fill_layers(3, shape->part_values, 10.0, 0.0);
-    ASSERT_EQ(layers.size(), 3u);
+    const std::vector<FillLayer> layers = stack_fill_layers(4, shape->part_values, 10.0, 0.0);
+    ASSERT_EQ(layers.size(), 4u);
     // The water on each boundary, at the height a page prints: the block's height above its
     // base as the rows take it (rounded to the millimetre), not the stack's sum.
     double boundary = 10.0;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 4; ++k) {
       boundary = std::round((boundary - fill.t[k]) * 1000) * 0.001;
       SCOPED_TRACE(boundary);
       for (int kind : {KIND_WEIGHT, KIND_BUOYANCY}) {
