@@ -7,6 +7,7 @@
 #include "common/numtext.h"
 #include "common/option_ranges.h"
 #include "common/textfile.h"
+#include "common/unit_rounding.h"
 #include "engines/common/block_geometry_check.h"
 #include "engines/common/line_scan.h"
 
@@ -92,14 +93,14 @@ class LineReader {
     for (int first = 0; first < n; first += per_line)
       items(out + first, std::min(per_line, n - first));
   }
-  // The same for levels, coordinates and lengths, each within the section's extent.
+  // The same for levels, coordinates and lengths, each held to the section's extent and taken
+  // to the millimetre (level()).
   template <class T>
   void extent_block(T* out, int n, int per_line) {
     for (int first = 0; first < n; first += per_line) {
       const int count = std::min(per_line, n - first);
       items(out + first, count);
-      for (int i = 0; i < count; ++i)
-        if (!section_extent_ok(out[first + i])) bad_value(line_no());
+      for (int i = 0; i < count; ++i) level(out[first + i]);
     }
   }
   // A number that decides the layout or indexes a store: it must be within range too.
@@ -119,16 +120,24 @@ class LineReader {
     for (int i = 0; i < N; ++i) out[i] = v[i];
   }
 
-  // Levels, coordinates and lengths of the line last read must lie within the section's
-  // extent: a level of -1e308 is damage, not a value to print or sum.
-  void extents(std::initializer_list<double> values) const {
-    for (double v : values)
-      if (!section_extent_ok(v)) bad_value(line_no());
+  // A level, a coordinate or a length of the line last read. It must lie within the section's
+  // extent: a level of -1e308 is damage, not a value to print or sum. It is then taken to the
+  // millimetre, once, here: a section is typed to the millimetre and every page prints a level
+  // to it, but a file may hold a fourth decimal (a point the front end moved by arithmetic,
+  // written as the shortest text of its binary value). Kept as read, -999.7285 would print as
+  // -999.728 on one row and -999.729 on the next, and a comparison with a level typed as
+  // -999.729 would find a layer a millimetre thick that no page shows.
+  template <class T>
+  void level(T& v) const {
+    if (!section_extent_ok(v)) bad_value(line_no());
+    v = static_cast<T>(to_millimetre(static_cast<double>(v)));
+  }
+  void levels(std::initializer_list<double*> values) const {
+    for (double* v : values) level(*v);
   }
   template <class T, class Get>
-  void extents_of(const T& records, Get get) const {
-    for (const auto& rec : records)
-      if (!section_extent_ok(get(rec))) bad_value(line_no());
+  void levels_of(T& records, Get get) const {
+    for (auto& rec : records) level(get(rec));
   }
 
   // An item of a line already taken.
@@ -175,9 +184,9 @@ Status run_parse(Parse parse) {
 
 void read_soil_layer(LineReader& r, SoilLayer& l) {
   r.item(l.top_level);
-  r.extents({l.top_level});
+  r.level(l.top_level);
   r.item(l.bottom_level);
-  r.extents({l.bottom_level});
+  r.level(l.bottom_level);
   r.item(l.unit_weight_air);
   r.item(l.unit_weight_submerged);
   r.item(l.soil_type);
@@ -224,10 +233,10 @@ void read_design_conditions(LineReader& r, const ConditionsHead& head, Condition
     d.improvement_ratio = 100;
   }
   r.items(d.water_levels, 3);
-  r.extents({d.water_levels[0], d.water_levels[1], d.water_levels[2]});
+  r.levels({&d.water_levels[0], &d.water_levels[1], &d.water_levels[2]});
   r.item(d.water_unit_weight);
   r.item(d.cohesion_reference_level);
-  r.extents({d.cohesion_reference_level});
+  r.level(d.cohesion_reference_level);
   r.item(d.clay_pressure_formula[CASE_NORMAL]);
   for (auto& check : d.safety_factors) {
     r.items(check, 2);
@@ -252,13 +261,13 @@ void read_design_conditions(LineReader& r, const ConditionsHead& head, Condition
   r.item(d.liquefied_pressure_coef);
   r.item(d.liquefied_vertical_rule);
   r.item(d.active_seabed_level);
-  r.extents({d.active_seabed_level});
+  r.level(d.active_seabed_level);
   r.item(d.active_seabed_rule);
   ImportedCheckPoint& cp = d.imported_check_point;
   r.item(cp.number);
   for (double* v : {&cp.x, &cp.y, &cp.z}) {
     r.item(*v);
-    r.extents({*v});
+    r.level(*v);
   }
   r.item(cp.flag);
   d.toe_x = cp.x;
@@ -272,7 +281,7 @@ void read_body_and_counts(LineReader& r, ConditionData& d) {
   for (double* v : {&b.ref_x, &b.ref_y, &b.width, &b.dh1, &b.dh2, &b.ds, &b.ls, &b.bs, &b.dl,
                     &b.ll, &b.bl1, &b.bl2}) {
     r.item(*v);
-    r.extents({*v});
+    r.level(*v);
   }
   r.count(d.surface_point_count, 0, MAX_SURFACE_POINTS);
   r.count(d.embankment_layer_count, 0, MAX_EMBANKMENT_LAYERS);
@@ -290,7 +299,7 @@ void read_surface(LineReader& r, ConditionData& d) {
   r.item(d.seabed_slope_angle);
   auto& e = d.embankment_layers;
   r.row<double, 3>([&](int i) -> double& { return e[i].top_level; });
-  r.extents_of(e, [](const auto& l) { return l.top_level; });
+  r.levels_of(e, [](auto& l) -> double& { return l.top_level; });
   r.row<double, 3>([&](int i) -> double& { return e[i].unit_weight_air; });
   r.row<double, 3>([&](int i) -> double& { return e[i].unit_weight_submerged; });
   auto& sp = d.surface_points;
@@ -298,27 +307,27 @@ void read_surface(LineReader& r, ConditionData& d) {
     r.row<i32, 5>([&](int i) -> i32& { return sp[k + i].kind; });
   for (int k = 0; k < MAX_SURFACE_POINTS; k += 5) {
     r.row<double, 5>([&](int i) -> double& { return sp[k + i].x; });
-    r.extents({sp[k].x, sp[k + 1].x, sp[k + 2].x, sp[k + 3].x, sp[k + 4].x});
+    r.levels({&sp[k].x, &sp[k + 1].x, &sp[k + 2].x, &sp[k + 3].x, &sp[k + 4].x});
   }
   for (int k = 0; k < MAX_SURFACE_POINTS; k += 5) {
     r.row<double, 5>([&](int i) -> double& { return sp[k + i].y; });
-    r.extents({sp[k].y, sp[k + 1].y, sp[k + 2].y, sp[k + 3].y, sp[k + 4].y});
+    r.levels({&sp[k].y, &sp[k + 1].y, &sp[k + 2].y, &sp[k + 3].y, &sp[k + 4].y});
   }
   r.items(d.surface_surcharge, 2);
   r.items(d.seabed_surcharge, 2);
   auto& sr = d.surcharge_ranges;
   r.row<double, MAX_SURCHARGE_RANGES>([&](int i) -> double& { return sr[i].x_min; });
-  r.extents_of(sr, [](const auto& s) { return s.x_min; });
+  r.levels_of(sr, [](auto& s) -> double& { return s.x_min; });
   r.row<double, MAX_SURCHARGE_RANGES>([&](int i) -> double& { return sr[i].x_max; });
-  r.extents_of(sr, [](const auto& s) { return s.x_max; });
+  r.levels_of(sr, [](auto& s) -> double& { return s.x_max; });
   for (int cs = 0; cs < 2; ++cs) {
     r.row<double, MAX_SURCHARGE_RANGES>([&](int i) -> double& { return sr[i].load[cs]; });
   }
   TopSurcharges& ts = d.top_surcharges;
   r.items(ts.x_min, TOP_SURCHARGES_SAVED);
-  r.extents_of(ts.x_min, [](double v) { return v; });
+  r.levels_of(ts.x_min, [](double& v) -> double& { return v; });
   r.items(ts.x_max, TOP_SURCHARGES_SAVED);
-  r.extents_of(ts.x_max, [](double v) { return v; });
+  r.levels_of(ts.x_max, [](double& v) -> double& { return v; });
   for (int cs = 0; cs < 2; ++cs) {
     r.row<double, TOP_SURCHARGES_SAVED>([&](int i) -> double& { return ts.load[i][cs]; });
   }
@@ -348,8 +357,11 @@ void read_external_forces(LineReader& r, ConditionData& d) {
       f.name.assign(r.line());
       r.item(f.vertical);
       r.item(f.horizontal);
+      // The point it acts at is a coordinate: to the millimetre, as the listing prints it.
       r.item(f.x);
+      f.x = to_millimetre(f.x);
       r.item(f.y);
+      f.y = to_millimetre(f.y);
     }
   }
 }
@@ -366,7 +378,7 @@ void read_dimensions_and_reactions(LineReader& r, ConditionData& d) {
   for (BodyReaction& br : d.body_reactions) {
     for (double* v : {&br.check_x, &br.check_y, &br.spread_width}) {
       r.item(*v);
-      r.extents({*v});
+      r.level(*v);
     }
     r.item(br.spread_angle);
     r.item(br.reaction);
@@ -374,7 +386,7 @@ void read_dimensions_and_reactions(LineReader& r, ConditionData& d) {
   }
   r.item(d.dynamic_water_force);
   r.item(d.dynamic_water_level);
-  r.extents({d.dynamic_water_level});
+  r.level(d.dynamic_water_level);
 }
 
 // Every physical quantity is held to its range, and the job name to the room of the pages'
@@ -484,17 +496,17 @@ void read_slot(LineReader& r, WallBlock& b) {
   h.name.assign(r.line());
   for (double* v : {&h.ref_x, &h.ref_y, &h.length}) {
     r.item(*v);
-    r.extents({*v});
+    r.level(*v);
   }
   r.items(h.unit_weights, 6);
   double label[2] = {h.label_x, h.label_y};
   r.items(label, 2);
-  r.extents({label[0], label[1]});
+  r.levels({&label[0], &label[1]});
   h.label_x = label[0];
   h.label_y = label[1];
   double mark[2] = {h.mark_x, h.mark_y};
   r.items(mark, 2);
-  r.extents({mark[0], mark[1]});
+  r.levels({&mark[0], &mark[1]});
   h.mark_x = mark[0];
   h.mark_y = mark[1];
 

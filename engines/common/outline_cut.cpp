@@ -1,5 +1,6 @@
 #include "engines/common/outline_cut.h"
 
+#include "common/unit_rounding.h"
 #include "engines/common/rounding_geometry.h"
 
 #include <algorithm>
@@ -69,8 +70,14 @@ std::vector<OutlinePoint> polygon_outline(const WallBlock& block) {
 
 std::vector<OutlinePoint> cut_outline_at_level(const std::vector<OutlinePoint>& outline,
                                                double level, bool upper) {
+  // A vertex is a block's reference level plus its offset, made by arithmetic: one that prints
+  // on the level is on it, so that it belongs to both parts and no sliver of a part is left on
+  // the wrong side by the bits below the millimetre, wherever the section stands.
+  std::vector<OutlinePoint> snapped = outline;
+  for (OutlinePoint& p : snapped)
+    if (same_level(p.y, level)) p.y = level;
   return cut(
-      outline, true, level,
+      snapped, true, level,
       [&](const OutlinePoint& p) { return upper ? p.y >= level : p.y <= level; }, nullptr);
 }
 

@@ -1,13 +1,17 @@
 #include "engines/common/section_bounds.h"
 
+#include "common/unit_rounding.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace qvt::engine {
 namespace {
 
-// The give of a bound: the engines round levels and lengths to the millimetre.
-constexpr double kGive = 0.001;
+// The give of a bound, in millimetres: a level the engines worked out and rounded to the
+// millimetre may stand half a millimetre beyond the points it was worked from.
+constexpr double kGiveMillimetres = 1;
 
 struct Extent {
   double lo = 0, hi = 0;
@@ -79,24 +83,55 @@ SectionBounds section_bounds(const ConditionData& d) {
   return s;
 }
 
-bool chain_within_section(const ResultChainWithLayers& chain, const SectionBounds& bounds) {
-  const auto level_ok = [&](double v) {
-    return v >= bounds.lowest - kGive && v <= bounds.highest + kGive;
+namespace {
+
+// A level or a length in whole millimetres, as it prints. The section's levels are read to the
+// millimetre and the chain's are rounded to it by the engine that wrote them, so two that print
+// alike count alike here wherever the section stands: a bound far from the datum less a give
+// worked in metres would carry binary error that tips a level lying exactly a millimetre out.
+double millimetres(double v) { return std::round(to_millimetre(v) * 1000.0); }
+
+std::string metres(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f", v);
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::string> chain_outside_section(const ResultChainWithLayers& chain,
+                                                 const SectionBounds& bounds) {
+  const double lowest = millimetres(bounds.lowest) - kGiveMillimetres;
+  const double highest = millimetres(bounds.highest) + kGiveMillimetres;
+  const auto outside = [&](double v) -> std::optional<std::string> {
+    const double mm = millimetres(v);
+    if (mm >= lowest && mm <= highest) return std::nullopt;
+    return "計算結果ファイル (CAL_ANS.DAT) の層境界の標高 " + metres(v) +
+           " m が、断面の標高の範囲 (" + metres(bounds.lowest) + " m ～ " +
+           metres(bounds.highest) + " m) の外にあります。";
   };
   const ResultChainLayers& t = chain.layers;
   for (int k = 0; k < t.land_boundary_count; ++k) {
     const double v = t.land[static_cast<std::size_t>(k)].top_level;
-    if (!(level_ok(v) || (k == 0 && v == LAND_LAYERS_TOP))) return false;
+    if (k == 0 && v == LAND_LAYERS_TOP) continue;
+    if (auto why = outside(v)) return why;
   }
   for (int k = 0; k < t.sea_boundary_count; ++k)
-    if (!level_ok(t.sea[static_cast<std::size_t>(k)].top_level)) return false;
-  return chain.base.body_totals[0] <= bounds.widest + kGive;
+    if (auto why = outside(t.sea[static_cast<std::size_t>(k)].top_level)) return why;
+  const double width = chain.base.body_totals[0];
+  if (!(millimetres(width) <= millimetres(bounds.widest) + kGiveMillimetres))
+    return "計算結果ファイル (CAL_ANS.DAT) の改良体の幅 " + metres(width) +
+           " m が、断面の幅 " + metres(bounds.widest) + " m を超えています。";
+  return std::nullopt;
 }
 
-bool external_within_section(const ExternalResults& results, const SectionBounds& bounds) {
+std::optional<std::string> external_outside_section(const ExternalResults& results,
+                                                    const SectionBounds& bounds) {
   for (double w : results.effective_width)
-    if (!(std::fabs(w) <= bounds.widest + kGive)) return false;
-  return true;
+    if (!(millimetres(std::fabs(w)) <= millimetres(bounds.widest) + kGiveMillimetres))
+      return "計算結果ファイル (CAL_ANS.DAT) の有効幅 " + metres(w) + " m が、断面の幅 " +
+             metres(bounds.widest) + " m を超えています。";
+  return std::nullopt;
 }
 
 }  // namespace qvt::engine

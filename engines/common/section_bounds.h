@@ -8,6 +8,9 @@
 #include "engines/common/condition_data.h"
 #include "engines/common/result_chain_file.h"
 
+#include <optional>
+#include <string>
+
 namespace qvt::engine {
 
 struct SectionBounds {
@@ -25,12 +28,17 @@ SectionBounds section_bounds(const ConditionData& d);
 // closes the land side's layers, the front one the sea side's, wherever the layers typed end.
 ImprovedBodyBottom improved_body_bottom(const ConditionData& d);
 
-// Whether every level of the layer tables within their counts and the body width lie within
-// the section (a millimetre's give for the rounding the engines do): the land table's first
-// level may be the open top, LAND_LAYERS_TOP.
-bool chain_within_section(const ResultChainWithLayers& chain, const SectionBounds& bounds);
+// The first level of the layer tables within their counts, or the body width, that lies outside
+// the section, in words that name the value and the section's range (UTF-8); nothing when every
+// one lies within. The comparison is in whole millimetres as the values print, with a
+// millimetre's give for the rounding the engines do, so a section typed or moved anywhere is
+// never refused for the binary error of its levels. The land table's first level may be the
+// open top, LAND_LAYERS_TOP.
+std::optional<std::string> chain_outside_section(const ResultChainWithLayers& chain,
+                                                 const SectionBounds& bounds);
 
-// Whether the external results' effective widths lie within the section's span.
-bool external_within_section(const ExternalResults& results, const SectionBounds& bounds);
+// The same for the external results' effective widths against the section's span.
+std::optional<std::string> external_outside_section(const ExternalResults& results,
+                                                    const SectionBounds& bounds);
 
 }  // namespace qvt::engine

@@ -120,11 +120,15 @@ engine::Status read_external_results(InternalState& state) {
   // The sea-side table gives the level of the bearing ground (its last record) to the
   // hand-over file: without one record it holds nothing to check against.
   // Levels and lengths outside the section are damage too, never values to compute with.
-  const engine::SectionBounds bounds = engine::section_bounds(engine::condition_data());
-  if (!chain || !ext || chain->layers.sea_boundary_count < 1 ||
-      !engine::chain_within_section(*chain, bounds) || !engine::external_within_section(*ext, bounds))
+  if (!chain || !ext || chain->layers.sea_boundary_count < 1)
     return engine::fatal_error(cp("計算結果ファイル (CAL_ANS.DAT) が壊れています。\n"
                                   "外的安定の計算からやり直してください。"));
+  // A value outside the section is named with the section's range: the file's bytes are sound.
+  const engine::SectionBounds bounds = engine::section_bounds(engine::condition_data());
+  std::optional<std::string> why = engine::chain_outside_section(*chain, bounds);
+  if (!why) why = engine::external_outside_section(*ext, bounds);
+  if (why)
+    return engine::fatal_error(cp((*why + "\n外的安定の計算からやり直してください。").c_str()));
   if (!engine::body_width_sound(chain->base))
     return engine::fatal_error(cp(engine::kBodyWidthTooSmallMessage));
   state.chain_bytes = *bytes;  // the reader took it at exactly its stage's size

@@ -4,6 +4,7 @@
 // bodies weigh the improved soil by the long-wall and short-wall ratios and gather the unit
 // weight x height terms that load the short walls.
 #include "common/cp932.h"
+#include "common/unit_rounding.h"
 #include "engines/common/engine_message.h"
 #include "engines/common/polygon_division.h"
 #include "engines/common/rounding_geometry.h"
@@ -187,7 +188,7 @@ double short_wall_bottom_level(const ConditionData& cd) {
   double kept = -std::numeric_limits<double>::infinity();
   const engine::WallBlock* slot = nullptr;
   for (const engine::WallBlock& b : cd.wall_blocks)
-    if (b.block_type == engine::BLOCK_SOIL_RECTANGLE && b.head.ref_y > kept) {
+    if (b.block_type == engine::BLOCK_SOIL_RECTANGLE && level_above(b.head.ref_y, kept)) {
       kept = rnd(b.head.ref_y);
       slot = &b;
     }
@@ -243,16 +244,18 @@ ToeWeight toe_part_weight(const ConditionData& cd, double bl, engine::PrintFile*
         t.w += weigh_outline(cd, b, rectangle(sx1, sy1, sx2, sy2), kShortWall, file);
         return true;
       };
-      const double low = b.head.ref_y > level ? rnd(b.head.ref_y) : level;
+      // The block's top and bottom against the short walls' bottom as they print: a block that
+      // ends on it has no short-wall part of no height above or below it.
+      const double low = level_above(b.head.ref_y, level) ? rnd(b.head.ref_y) : level;
       if (cd.improvement_pattern == PATTERN_WALL) {
-        if (top > level)
+        if (level_above(top, level))
           short_part(rnd(b.head.ref_x + d.bl1), low, rnd(b.head.ref_x + b.polygon.vertex_x[0] - d.bl2),
                      rnd(top));
       } else {
-        if (top > level &&
+        if (level_above(top, level) &&
             !short_part(rnd(b.head.ref_x), low, rnd(b.head.ref_x + b.polygon.vertex_x[0]), rnd(top)))
           continue;
-        if (b.head.ref_y < level)
+        if (level_above(level, b.head.ref_y))
           short_part(rnd(b.head.ref_x), rnd(b.head.ref_y), rnd(b.head.ref_x + d.bl1),
                      std::min(rnd(top), level));
       }
@@ -268,8 +271,8 @@ double top_block_pressure(const ConditionData& cd, std::vector<std::string>& ter
   for (const engine::WallBlock& b : cd.wall_blocks) {
     if (b.block_type != engine::BLOCK_SOIL_RECTANGLE) continue;
     const double top = rnd(b.head.ref_y + b.polygon.vertex_y[0]);
-    if (!(top > level)) continue;
-    const double low = b.head.ref_y > level ? rnd(b.head.ref_y) : level;
+    if (!level_above(top, level)) continue;
+    const double low = level_above(b.head.ref_y, level) ? rnd(b.head.ref_y) : level;
     p0 += rnd((top - low) * b.head.unit_weights[1]);
     append_term(terms, b.head.unit_weights[1], top - low);
   }

@@ -28,9 +28,13 @@ engine::Status read_earth_pressure_results(ExternalState& state) {
   // So would a level or a length outside the section (a body bottom read as -12345.678 where
   // it lies at -15 takes the bearing layer's cohesion from a kilometre down).
   const auto chain = engine::decode_result_chain_layers(*bytes, engine::ChainStage::earth_pressure);
-  if (!chain || !engine::chain_within_section(*chain, engine::section_bounds(engine::condition_data())))
+  if (!chain)
     return engine::fatal_error(cp("計算結果ファイル (CAL_ANS.DAT) が壊れています。\n"
                                   "土圧の計算からやり直してください。"));
+  // A value outside the section is named with the section's range: the file's bytes are sound.
+  if (const auto why =
+          engine::chain_outside_section(*chain, engine::section_bounds(engine::condition_data())))
+    return engine::fatal_error(cp((*why + "\n土圧の計算からやり直してください。").c_str()));
   if (!engine::body_width_sound(chain->base))
     return engine::fatal_error(cp(engine::kBodyWidthTooSmallMessage));
   state.chain_bytes = *bytes;  // the reader took it at exactly its stage's size

@@ -1,5 +1,6 @@
 // The levels around the section (water levels with their marks, block top and bottom, soil
 // layer tops, the bottom of the short walls) and the two dimension chains.
+#include "common/unit_rounding.h"
 #include "engines/oskavel/oskavel.h"
 
 #include "engines/common/block_vertices.h"
@@ -101,10 +102,12 @@ void draw_water_levels(FigureFile& file, const ConditionData& data, const Sectio
                 {st.block_top_level, 2, "     "},
                 {st.block_bottom_level, 2, "     "},
                 {data.water_levels[2], 1, "R.W.L"}};
-  // From the highest level down; equal levels end in the reverse of the order above.
+  // From the highest level down; equal levels end in the reverse of the order above. Levels
+  // as they print: the block's top and bottom are worked out, and one on a water level is that
+  // level, in the same order wherever the section stands.
   for (int i = 0; i < 4; ++i)
     for (int j = i + 1; j < 5; ++j)
-      if (e[i].level <= e[j].level) std::swap(e[i], e[j]);
+      if (!level_above(e[i].level, e[j].level)) std::swap(e[i], e[j]);
 
   const int t = st.char_large;
   const int y0 = sea_leader_start(st);

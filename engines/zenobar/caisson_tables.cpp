@@ -1,6 +1,7 @@
 #include "engines/zenobar/caisson_tables.h"
 
 #include "common/cp932.h"
+#include "common/unit_rounding.h"
 #include "engines/common/engine_entry.h"
 #include "engines/common/pressure_helpers.h"
 #include "engines/common/print_data.h"
@@ -168,11 +169,13 @@ CaissonLayout caisson_layout(const engine::WallBlock& block) {
 double water_height(double r, double ref_y) { return engine::shown_length(r - ref_y); }
 
 int submersion_case(double ref_y, double t, double c, double h, double r) {
+  // The water's height against the caisson's heights as they print: a water level on the
+  // top of the footing or of its haunch is at that face, wherever the section stands.
   const double w = water_height(r, ref_y);
-  if (w > h) return 0;
-  if (t + c < w) return 1;
-  if (t < w) return 2;
-  if (0 < w) return 3;
+  if (level_above(w, h)) return 0;
+  if (level_above(w, t + c)) return 1;
+  if (level_above(w, t)) return 2;
+  if (level_above(w, 0)) return 3;
   return 4;
 }
 

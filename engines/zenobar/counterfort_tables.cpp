@@ -3,6 +3,7 @@
 #include "engines/zenobar/counterfort_tables.h"
 
 #include "common/block_check.h"
+#include "common/unit_rounding.h"
 #include "common/cp932.h"
 #include "engines/common/engine_entry.h"
 #include "engines/common/print_data.h"
@@ -131,9 +132,11 @@ std::vector<FillSublayer> split_fill_sublayers(const engine::CounterfortShape& s
     const double below = buoyancy ? round3(shape.part_values[1][k] - shape.part_values[3][k])
                                   : shape.part_values[1][k];
     const double above = shape.part_values[2][k];
-    if (r >= layer.top) {
+    // The water's height against the fill's heights as they print: a fill stacked down from
+    // the top by its thicknesses meets the water at a face that prints alike.
+    if (!level_above(layer.top, r)) {
       out.push_back({name, layer.top, layer.bottom, below, true});
-    } else if (layer.bottom >= r) {
+    } else if (!level_above(r, layer.bottom)) {
       out.push_back({name, layer.top, layer.bottom, above, !buoyancy});
     } else {
       out.push_back({name, layer.top, r, above, !buoyancy});
@@ -282,7 +285,7 @@ int write_counterfort_block_tables(int slot, engine::PrintFile& report, int kind
   const engine::ConditionData& cd = engine::condition_data();
   const engine::WallBlock& block = cd.wall_blocks[slot];
   const double level = cd.water_levels[2];
-  if (kind == KIND_BUOYANCY && block.head.ref_y >= level) {
+  if (kind == KIND_BUOYANCY && !level_above(level, block.head.ref_y)) {
     write_no_buoyancy_template(report, cp932_printf("FKLB_%02d.PFM", slot), block.head.name.view(),
                                slot);
     return -1;

@@ -5,6 +5,7 @@
 #include "engines/zenobar/zenobar_data.h"
 
 #include "common/cp932.h"
+#include "common/unit_rounding.h"
 #include "engines/common/condition_data.h"
 #include "engines/common/engine_entry.h"
 #include "engines/common/print_data.h"
@@ -112,8 +113,8 @@ int write_quad_block_tables(int slot, engine::PrintFile& report, int kind) {
   const double level = cd.water_levels[RWL];
   const double bottom = head.ref_y;
   const double top = round3(head.ref_y + values[2]);
-  const bool wholly_below = level > top;
-  const bool wholly_above = level <= bottom;
+  const bool wholly_below = level_above(level, top);
+  const bool wholly_above = !level_above(level, bottom);
 
   BlockResult& result = run_data.block_results[slot][kind];
   if (kind == KIND_BUOYANCY && wholly_above) {

@@ -9,6 +9,7 @@
 #include "engines/zenobar/zenobar_data.h"
 
 #include "common/cp932.h"
+#include "common/unit_rounding.h"
 #include "engines/common/condition_data.h"
 #include "engines/common/engine_entry.h"
 #include "engines/common/print_data.h"
@@ -28,12 +29,13 @@ namespace {
 
 constexpr int RWL = 2;
 
-// Where the block lies against the residual water level.
+// Where the block lies against the residual water level, the levels taken as they print: a
+// water level typed on the block's top or bottom is at the face, wherever the section stands.
 enum WaterState { WHOLLY_BELOW = 0, CUT_BY_LEVEL = 1, WHOLLY_ABOVE = 2 };
 
 WaterState water_state(double bottom, double top, double level) {
-  if (level > top) return WHOLLY_BELOW;
-  if (bottom < level) return CUT_BY_LEVEL;
+  if (level_above(level, top)) return WHOLLY_BELOW;
+  if (level_above(level, bottom)) return CUT_BY_LEVEL;
   return WHOLLY_ABOVE;
 }
 
@@ -165,9 +167,11 @@ std::vector<Strip> ratio_strips(int slot, int kind, Pattern pattern) {
   const double short_ratio = round3(dims.ls / span);
 
   ShortWallPosition position;
-  if (bottom < swb && top <= swb)
+  // The short walls' bottom is worked out (a block's top less Ds), the block's bottom typed:
+  // one level where they print alike.
+  if (level_above(swb, bottom) && !level_above(top, swb))
     position = BELOW_SHORT_WALLS;
-  else if (bottom < swb)
+  else if (level_above(swb, bottom))
     position = CROSSING_SHORT_WALLS;
   else
     position = WITHIN_SHORT_WALLS;

@@ -1,7 +1,9 @@
 #include "engines/zenobar/shape_tables.h"
 
 #include "common/cp932.h"
+#include "common/unit_rounding.h"
 #include "engines/common/engine_entry.h"
+#include "engines/common/pressure_helpers.h"
 #include "engines/common/print_data.h"
 #include "engines/zenobar/block_table_rows.h"
 
@@ -80,10 +82,12 @@ engine::TableTemplate shape_table(const std::string& name, std::string_view bloc
 }  // namespace
 
 ShapeSubmersion shape_submersion(double bottom, double top, double level) {
-  if (std::abs(level - top) < kTiny) return ShapeSubmersion::wholly;
-  if (std::abs(level - bottom) < kTiny) return ShapeSubmersion::none;
-  if (level > top) return ShapeSubmersion::wholly;
-  if (bottom < level && level < top) return ShapeSubmersion::partly;
+  // The levels as they print: the unit's top is its bottom plus its height, made by arithmetic,
+  // and a water level typed on it is at it wherever the section stands.
+  if (same_level(level, top)) return ShapeSubmersion::wholly;
+  if (same_level(level, bottom)) return ShapeSubmersion::none;
+  if (level_above(level, top)) return ShapeSubmersion::wholly;
+  if (level_above(level, bottom) && level_above(top, level)) return ShapeSubmersion::partly;
   return ShapeSubmersion::none;
 }
 
@@ -130,8 +134,11 @@ int write_shape_block_tables(int slot, engine::PrintFile& report, int kind) {
     v = round3(entry.values[5]);
     gamma = round3(head.unit_weights[0]);
   } else {
-    v = state == ShapeSubmersion::wholly ? round3(entry.values[5])
-                                         : shape_submerged_volume(entry, level - bottom);
+    // The depth of water over the unit's bottom as a length, so that a level far from the
+    // datum gives the volume the same level near it does.
+    v = state == ShapeSubmersion::wholly
+            ? round3(entry.values[5])
+            : shape_submerged_volume(entry, engine::shown_length(level - bottom));
     gamma = round3(cd.water_unit_weight);
   }
   const double length = round3(entry.values[1]);

@@ -8,8 +8,9 @@
 
 namespace qvt::zenobar {
 
-// Where a library block stands against the residual water level. A level within 0.0001 of the
-// top counts as wholly submerged, within 0.0001 of the bottom as not submerged.
+// Where a library block stands against the residual water level, the levels taken as they
+// print (to the millimetre): a level on the top counts as wholly submerged, on the bottom as
+// not submerged.
 enum class ShapeSubmersion { wholly, partly, none };
 ShapeSubmersion shape_submersion(double bottom, double top, double level);
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace qvt::engine {
@@ -145,6 +146,70 @@ TEST(ConditionsReader, ItemsGoToTheirFields) {
   EXPECT_EQ(d->dimension_points[1].count, 50);
   EXPECT_EQ(d->dimension_points[1].x[49], 9);  // the last x line of list 1
   EXPECT_EQ(d->body_reactions[CASE_SEISMIC].extra, 0.125);
+}
+
+// Every level, coordinate and length is taken to the millimetre where it is read, halves away
+// from zero as a box shows them, whatever decimals the file holds (the front end writes a point
+// it moved by arithmetic as the shortest text of its binary value): one level is one value in
+// every engine and on every page. 32.7115 is held a little below its half (32.71149999...) and
+// still goes up. The other quantities keep the decimals the file gives them.
+TEST(ConditionsReader, LevelsCoordinatesAndLengthsAreReadToTheMillimetre) {
+  std::vector<std::string> l = conditions_lines();
+  auto at = [&](int line_no) -> std::string& { return l[line_no - 1]; };
+  at(9) = "-999.7285,0.0005,32.7115";  // H.W.L., L.W.L., R.W.L.
+  at(10) = "10.0995";                   // water unit weight
+  at(13) = "1.2345,1";                  // sliding safety factors
+  at(28) = "0.1235";                    // seismic coefficient
+  at(57) = "0.0005";                    // body ref_x
+  at(58) = "-0.0005";                   // body ref_y
+  at(59) = "32.7115";                   // body width
+  at(158) = "100.1235";                 // the first normal force, vertical
+  at(160) = "12.3455";                  // its x
+  at(161) = "-4.0005";                  // its y
+  at(337) = "2.6265";                   // active layer 1, top
+  at(338) = "-999.729";                 // its bottom, typed on the H.W.L. as it prints
+  at(521) = "-20.3105";                 // dynamic water level
+  auto d = fresh();
+  const Status read = parse_conditions_lines(l, *d);
+  ASSERT_TRUE(read.ok()) << stop_texts(read)[0];
+  EXPECT_EQ(d->water_levels[0], -999.729);
+  EXPECT_EQ(d->water_levels[1], 0.001);
+  EXPECT_EQ(d->water_levels[2], 32.712);
+  EXPECT_EQ(d->body_dims.ref_x, 0.001);
+  EXPECT_EQ(d->body_dims.ref_y, -0.001);
+  EXPECT_EQ(d->body_dims.width, 32.712);
+  EXPECT_EQ(d->external_forces[CASE_NORMAL][0].x, 12.346);
+  EXPECT_EQ(d->external_forces[CASE_NORMAL][0].y, -4.001);
+  EXPECT_EQ(d->soil_layers[SIDE_ACTIVE][0].top_level, 2.627);
+  EXPECT_EQ(d->dynamic_water_level, -20.311);
+  // One level: the water level read from four decimals is the layer bottom typed as it prints.
+  EXPECT_EQ(d->soil_layers[SIDE_ACTIVE][0].bottom_level, d->water_levels[0]);
+  // Quantities that are no level keep their decimals.
+  EXPECT_EQ(d->water_unit_weight, 10.0995);
+  EXPECT_EQ(d->safety_factors[0][CASE_NORMAL], 1.2345);
+  EXPECT_EQ(d->seismic_coef_earth, 0.1235);
+  EXPECT_EQ(d->external_forces[CASE_NORMAL][0].vertical, 100.1235);
+
+  // The block file alike: a block's reference point, its vertices and its marks.
+  std::vector<std::string> slot = polygon_slot(BLOCK_SOIL_POLYGON, 0);
+  slot[4] = "0.0005";                           // ref_x
+  slot[5] = "-999.7285";                        // ref_y
+  slot[7] = "18.0005,2,3,4,5,6";                // unit weights keep theirs
+  slot[8] = "32.7115,-0.0004";                  // label
+  slot[12] = "32.7115" + slot[12].substr(slot[12].find(','));  // vertex_x[0]
+  slot[24] = "-0.0005" + slot[24].substr(slot[24].find(','));  // vertex_y[0]
+  const Status blocks = parse_block_lines(block_lines({slot}), *d);
+  ASSERT_TRUE(blocks.ok()) << stop_texts(blocks)[0];
+  const WallBlock& b = d->wall_blocks[0];
+  EXPECT_EQ(b.head.ref_x, 0.001);
+  EXPECT_EQ(b.head.ref_y, -999.729);
+  EXPECT_EQ(b.head.unit_weights[0], 18.0005);
+  EXPECT_EQ(b.head.label_x, 32.712);
+  EXPECT_EQ(b.head.label_y, 0.0);
+  EXPECT_FALSE(std::signbit(b.head.label_y));  // no "-0.000"
+  EXPECT_EQ(b.polygon.vertex_x[0], 32.712);
+  EXPECT_EQ(b.polygon.vertex_x[1], 11);
+  EXPECT_EQ(b.polygon.vertex_y[0], -0.001);
 }
 
 TEST(ConditionsReader, TextsAreCutAtAWholeCharacter) {
@@ -642,7 +707,8 @@ TEST(BlockReader, EachTypeFillsItsSection) {
   EXPECT_EQ(c.caisson.part_names[7].view(), std::string(24, ' '));  // 24 blanks held whole
   EXPECT_EQ(c.caisson.part_values[3][7], 1071);
   EXPECT_EQ(c.caisson.outline_count, 6);
-  EXPECT_EQ(c.caisson.outline_x[0], 1.2345678f);  // single precision
+  // Single precision, a coordinate read to the millimetre as every other.
+  EXPECT_EQ(c.caisson.outline_x[0], 1.235f);
   EXPECT_EQ(c.caisson.outline_x[147], 1147.5f);
   EXPECT_EQ(c.caisson.outline_y[147], 1447.5f);
   EXPECT_EQ(c.caisson.tail, 77);

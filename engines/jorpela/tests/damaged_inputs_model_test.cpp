@@ -230,7 +230,8 @@ TEST(DamagedInputs, ADenormalBodyWidthStopsJorpela) {
 // last level is the body's bottom -15.0. Read as -12345.678 it took the bearing layer's
 // cohesion from 12 km down (300 + 4 x 12335.678) and turned sliding 7.311 into 1056.967, a
 // pass; a land level of 5000 m or a body 20000 m wide are no part of this section either. MERITAN
-// and JORPELA refuse each as damaged, with the message of a damaged file.
+// and JORPELA refuse each with a message that names the value and the section's range, not
+// one that calls a file of sound bytes damaged.
 TEST(DamagedInputs, ALevelOrLengthOutsideTheSectionIsDamage) {
   ChainFolder f(fs::path(QVT_SOURCE_DIR) / "data" / "samples" / "sample_lattice_block_clay");
   const std::string good = f.good.at("CAL_ANS.DAT");
@@ -246,11 +247,15 @@ TEST(DamagedInputs, ALevelOrLengthOutsideTheSectionIsDamage) {
     const char* what;
     std::size_t at;
     double value;
+    const char* message;  // what the message says of it
   };
   const Case cases[] = {
-      {"the body's bottom -12345.678", sea_last, -12345.678},
-      {"a land level of 5000", engine::CHAIN_LAND_OFFSET + engine::SPLIT_LAYER_BYTES, 5000},
-      {"a body 20000 m wide", 608, 20000},
+      {"the body's bottom -12345.678", sea_last, -12345.678,
+       "計算結果ファイル (CAL_ANS.DAT) の層境界の標高 -12345.678 m が、断面の標高の範囲 ("},
+      {"a land level of 5000", engine::CHAIN_LAND_OFFSET + engine::SPLIT_LAYER_BYTES, 5000,
+       "計算結果ファイル (CAL_ANS.DAT) の層境界の標高 5000.000 m が、断面の標高の範囲 ("},
+      {"a body 20000 m wide", 608, 20000,
+       "計算結果ファイル (CAL_ANS.DAT) の改良体の幅 20000.000 m が、断面の幅 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -258,8 +263,8 @@ TEST(DamagedInputs, ALevelOrLengthOutsideTheSectionIsDamage) {
       std::string chain = f.chain_before(program);
       put_real(chain, c.at, c.value);
       EXPECT_EQ(f.run_with(program, "CAL_ANS.DAT", chain), 1) << program;
-      EXPECT_NE(f.err().find("計算結果ファイル (CAL_ANS.DAT) が壊れています。"), std::string::npos)
-          << program << "\n" << f.err();
+      EXPECT_NE(f.err().find(c.message), std::string::npos) << program << "\n" << f.err();
+      EXPECT_EQ(f.err().find("壊れています"), std::string::npos) << program << "\n" << f.err();
     }
   }
   // The good file: both read it.
