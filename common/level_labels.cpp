@@ -46,6 +46,29 @@ std::pair<int, int> LevelLabels::place(int line, bool above, int along, int leng
   return take({ta - t, ta, along - length, along});
 }
 
+int LevelLabels::place_between(int a0, int thickness, int along, int length, int step) {
+  static constexpr int kRows[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, -1, -2, -3, -4, -5, -6};
+  const int dir = step < 0 ? -1 : 1;
+  for (const int row : kRows) {
+    // Half a length a step: a block finds the room between two others that a whole step passes.
+    const int tb = along + row * dir * ((length + layout_.step_gap) / 2);
+    const Box box{a0, a0 + thickness, tb - length, tb};
+    if (free(box, false, 0)) {
+      boxes_.push_back(box);
+      return tb;
+    }
+  }
+  // No place on the picture: where it was wanted, and the level texts are placed as if it were
+  // not there (it is off the picture, where they could not stand anyway).
+  return along;
+}
+
+std::vector<LevelLabels::Mark> LevelLabels::placed() const {
+  std::vector<Mark> out;
+  for (const Box& b : boxes_) out.push_back({b.a0, b.b0, b.a1, b.b1});
+  return out;
+}
+
 bool LevelLabels::free(const Box& b, bool clear_of_lines, int own_line) const {
   if (fits_ && !fits_(b.a0, b.b0, b.a1, b.b1)) return false;
   for (const Box& o : boxes_)

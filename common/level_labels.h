@@ -47,6 +47,19 @@ class LevelLabels {
   // it keeps its own.
   std::pair<int, int> place(int line, bool above, int along, int length);
 
+  // The texts that stand between a side's lines rather than beside one (a layer's properties,
+  // `thickness` across from `a0`, where its layer puts them): the along end of the first place
+  // that meets no text placed before it and no mark, at `along`, then moved along by half its
+  // length and the gap a step at a time, `step` (+1 or -1) the way first, then the other way.
+  // A block thicker than its layer crosses the lines beside it: the writer breaks those lines
+  // around it (`placed`). Texts placed here come before the level texts, which then keep clear
+  // of them. Where no place is free it keeps its own and is not counted among the texts placed.
+  int place_between(int a0, int thickness, int along, int length, int step);
+
+  // Every text placed so far, as a mark (across a0..a1, along b0..b1), for the lines the writer
+  // breaks around them.
+  [[nodiscard]] std::vector<Mark> placed() const;
+
  private:
   struct Box {
     int a0, a1, b0, b1;

@@ -21,13 +21,25 @@ class SectionLevelTexts {
  public:
   // `c`: the character size; `lines`: the page x of every level line of the side; `into_band`:
   // +1 or -1 along page y, where the side has room; `area`: where the figure's records may stand.
-  SectionLevelTexts(int c, std::vector<int> lines, int into_band, std::optional<FigureArea> area);
+  // `marks`: what the texts keep clear of besides each other (a water level's text and mark).
+  SectionLevelTexts(int c, std::vector<int> lines, int into_band, std::optional<FigureArea> area,
+                    std::vector<LevelLabels::Mark> marks = {});
 
   // The page point of the text of `chars` letters for the line at `line_x`, written from page y
   // `y`, preferably above the line.
   std::pair<int, int> place(int line_x, bool above, int y, int chars) {
     return labels_.place(line_x, above, y, chars * (c_ / 2));
   }
+
+  // The page y a block of texts between the lines (page x `x0` to `x0 + thickness`, `length`
+  // along from its page y toward smaller y) is written from, wanted at `y`: see
+  // LevelLabels::place_between.
+  int place_between(int x0, int thickness, int y, int length, int step) {
+    return labels_.place_between(x0, thickness, y, length, step);
+  }
+
+  // Every text placed so far: page x a0..a1, page y b0..b1.
+  [[nodiscard]] std::vector<LevelLabels::Mark> placed() const { return labels_.placed(); }
 
  private:
   int c_;

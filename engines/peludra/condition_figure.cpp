@@ -80,6 +80,8 @@ void write_condition_figure(ConditionData& data, engine::PrintFile& report, int 
   condition_extents(data, st);
   if (!condition_scale(st)) engine::stop_engine(engine::empty_section_stop());
   engine::find_block_level_range(data, st.section);
+  // The case's loads: the land side's texts keep clear of the load on its ground.
+  data.current_case = load_case;
 
   draw_sea_side_conditions(file, data, st);
   draw_land_side_conditions(file, data, st);
@@ -87,7 +89,6 @@ void write_condition_figure(ConditionData& data, engine::PrintFile& report, int 
 
   // The loaded runs of the wall top for this case. What the loads cannot do is told by the
   // engines that compute with them; the figure draws what there is.
-  data.current_case = load_case;
   engine::WallTopState& wall_top = engine::wall_top_state();
   engine::compute_top_surcharge_loads(data, wall_top, [](const engine::EngineMessage&) {});
   draw_top_surcharges(file, data, st, wall_top);

@@ -5,6 +5,7 @@
 #include "engines/common/level_labels.h"
 #include "engines/common/section_bounds.h"
 #include "engines/peludra/peludra.h"
+#include "common/level_labels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,7 @@ using engine::ConditionData;
 using engine::FigureFile;
 using engine::SectionFigureState;
 using engine::SoilLayer;
+using qvt::LevelLabels;
 
 namespace {
 
@@ -158,29 +160,38 @@ void write_layer_texts(FigureFile& f, const ConditionFigureState& st, const Plac
   text(f, st, p.t.xm - engine::page_int(0.1 * c) + c, p.box.y1, p.t.strength);
 }
 
-// Each layer's texts of a side, the layers between the page x of each line and the next.
+// Each layer's texts of a side, the layers between the page x of each line and the next, placed
+// by the side's placer before its level texts: where a layer is too thin for them, or another
+// layer's texts stand at the same place, they move along the band.
 std::vector<PlacedTexts> place_side_texts(const ConditionFigureState& st, const ConditionData& data,
                                           int side, const std::vector<int>& line_xs, int yp,
-                                          const std::vector<int>& water) {
+                                          const std::vector<int>& water,
+                                          engine::SectionLevelTexts& placer) {
   std::vector<PlacedTexts> placed;
-  for (std::size_t i = 0; i + 1 < line_xs.size(); ++i)
-    placed.push_back(place_layer_texts(st, data, side, data.soil_layers[side][i], line_xs[i],
-                                       line_xs[i + 1], yp, water));
+  for (std::size_t i = 0; i + 1 < line_xs.size(); ++i) {
+    PlacedTexts p = place_layer_texts(st, data, side, data.soil_layers[side][i], line_xs[i],
+                                      line_xs[i + 1], yp, water);
+    const int length = p.box.y1 - p.box.y0;
+    p.box.y1 = placer.place_between(p.box.x0, p.box.x1 - p.box.x0, yp, length, -1);
+    p.box.y0 = p.box.y1 - length;
+    placed.push_back(p);
+  }
   return placed;
 }
 
-std::vector<TextBox> boxes_of(const std::vector<PlacedTexts>& placed) {
+std::vector<TextBox> boxes_of(const std::vector<LevelLabels::Mark>& marks) {
   std::vector<TextBox> boxes;
-  for (const PlacedTexts& p : placed) boxes.push_back(p.box);
+  for (const LevelLabels::Mark& m : marks) boxes.push_back({m.a0, m.a1, m.b0, m.b1});
   return boxes;
 }
 
-// A water line across a side's band, from page y `from` to `to`, broken where it would run
-// through a layer's texts (a layer too thin to keep them clear of it).
+// A line of the side across its band, from page y `from` to `to`, broken where it would run
+// through a text (a layer too thin to keep its texts clear of its lines, a level text stepped
+// past another line).
 void water_line(FigureFile& f, int x, int from, int to, const std::vector<TextBox>& texts) {
   std::vector<std::pair<int, int>> pieces{{std::min(from, to), std::max(from, to)}};
   for (const TextBox& b : texts) {
-    if (x < b.x0 || x > b.x1) continue;
+    if (x <= b.x0 || x >= b.x1) continue;
     std::vector<std::pair<int, int>> rest;
     for (const auto& [p0, p1] : pieces) {
       if (b.y0 - kWaterLineGap > p0) rest.emplace_back(p0, std::min(p1, b.y0 - kWaterLineGap));
@@ -193,6 +204,25 @@ void water_line(FigureFile& f, int x, int from, int to, const std::vector<TextBo
     if (from <= to) line(f, x, p0, x, p1);
     else line(f, x, p1, x, p0);
 }
+
+// Where a side's texts may stand: within the figure, and on the band's side of the blocks' edge
+// at page y `edge` (the sea side's band lies toward larger y, `toward_larger`).
+engine::FigureArea band_side(const FigureFile& f, int edge, bool toward_larger) {
+  constexpr int kFarOff = 1'000'000;  // off any page, and far from the range of int
+  engine::FigureArea a = f.area().value_or(engine::FigureArea{-kFarOff, -kFarOff, kFarOff, kFarOff});
+  if (toward_larger) a.y0 = std::max(a.y0, edge);
+  else a.y1 = std::min(a.y1, edge);
+  return a;
+}
+
+// The box of a water level's mark drawn at (x, y) (engine::draw_water_mark).
+LevelLabels::Mark water_mark_box(int x, int y) { return {x - 75, y - 50, x + 75, y + 30}; }
+
+// A text of the figure, placed before it is written.
+struct Placed {
+  int x, y;
+  std::string text;
+};
 
 int layer_count(const ConditionData& data, int side) {
   return std::clamp(data.soil_layer_counts[side], 0, engine::SOIL_LAYER_RECORDS);
@@ -278,8 +308,22 @@ void draw_sea_side_conditions(FigureFile& file, const ConditionData& data,
     xl[k] = xw[k] - prev < gap ? prev + gap : xw[k];
     prev = xl[k];
   }
+  // The water levels' texts and marks stand where they always have; the layers' texts and the
+  // levels' texts keep clear of them.
+  std::vector<Placed> water_texts;
+  std::vector<LevelLabels::Mark> water_marks, water_text_boxes;
+  for (int k = 0; k < 2; ++k) {
+    const Placed t{xl[k] - engine::page_int(0.2 * c), y0 + c + (c / 2) * 15,
+                   engine::format_cp932("%s%+8.3f", order[k].name, order[k].level)};
+    const int length = engine::figure_text_columns(t.text) * (c / 2);
+    water_text_boxes.push_back({t.x - c, t.y - length, t.x, t.y});
+    water_marks.push_back(water_text_boxes.back());
+    water_marks.push_back(water_mark_box(xl[k], yend - c / 2 - 75));
+    water_texts.push_back(t);
+  }
 
-  // The sea-side layers' lines, and their texts kept clear of the water lines.
+  // The sea-side layers' lines, their texts kept clear of the water lines where the layer has
+  // room, and clear of every other text.
   const int y1 = y0 + kSideBand;
   const int n = layer_count(data, engine::SIDE_PASSIVE);
   const SoilLayer* layers = data.soil_layers[engine::SIDE_PASSIVE];
@@ -287,46 +331,44 @@ void draw_sea_side_conditions(FigureFile& file, const ConditionData& data,
   std::vector<int> line_xs;
   for (int i = 0; i < n; ++i) line_xs.push_back(px(st, layers[i].top_level));
   if (n > 0) line_xs.push_back(px(st, st.section.block_bottom_level));
+  engine::SectionLevelTexts texts(c, line_xs, -1, band_side(file, y0, true), water_marks);
   const std::vector<PlacedTexts> properties =
-      place_side_texts(st, data, engine::SIDE_PASSIVE, line_xs, yp, {xl[0], xl[1]});
-  const std::vector<TextBox> property_boxes = boxes_of(properties);
+      place_side_texts(st, data, engine::SIDE_PASSIVE, line_xs, yp, {xl[0], xl[1]}, texts);
 
+  // Each line's level, the bottom's too (a side without layers has no lines).
+  std::vector<Placed> levels;
+  for (std::size_t i = 0; i < line_xs.size(); ++i) {
+    const auto [tx, ty] = texts.place(line_xs[i], true, y1 - c / 2, 8);
+    levels.push_back({tx, ty, level_text(i < static_cast<std::size_t>(n)
+                                             ? layers[i].top_level
+                                             : st.section.block_bottom_level)});
+  }
+
+  // The lines, broken where a text stands over them.
+  std::vector<TextBox> over = boxes_of(texts.placed());
+  for (const TextBox& b : boxes_of(water_text_boxes)) over.push_back(b);
   for (int k = 0; k < 2; ++k) {
     if (xl[k] == xw[k]) {
-      water_line(file, xw[k], y0, yend, property_boxes);
+      water_line(file, xw[k], y0, yend, over);
     } else {
       line(file, xw[k], y0, xw[k], y0 + c / 2);
       line(file, xw[k], y0 + c / 2, xl[k], y0 + c);
-      water_line(file, xl[k], y0 + c, yend, property_boxes);
+      water_line(file, xl[k], y0 + c, yend, over);
     }
-    text(file, st, xl[k] - engine::page_int(0.2 * c), y0 + c + (c / 2) * 15,
-         engine::format_cp932("%s%+8.3f", order[k].name, order[k].level));
+    text(file, st, water_texts[k].x, water_texts[k].y, water_texts[k].text);
     engine::draw_water_mark(file, xl[k], yend - c / 2 - 75);
   }
-
-  engine::SectionLevelTexts texts(c, line_xs, -1, file.area());
-  const auto level_label = [&](int x, double level) {
-    const auto [tx, ty] = texts.place(x, true, y1 - c / 2, 8);
-    text(file, st, tx, ty, level_text(level));
-  };
-  for (int i = 0; i < n; ++i) {
-    const int xi = line_xs[static_cast<std::size_t>(i)];
-    if (i == 0 && data.seabed_slope_angle != 0) {
-      line(file, xi, y0 + 100, xi, y1);
+  for (std::size_t i = 0; i < line_xs.size(); ++i) {
+    const int xi = line_xs[i];
+    if (i == 0 && n > 0 && data.seabed_slope_angle != 0) {
+      water_line(file, xi, y0 + 100, y1, over);
       line(file, xi, y0, xi + slope_rise(data.seabed_slope_angle), y1);
     } else {
-      line(file, xi, y0, xi, y1);
+      water_line(file, xi, y0, y1, over);
     }
-    level_label(xi, layers[i].top_level);
-    if (i >= 1) write_layer_texts(file, st, properties[static_cast<std::size_t>(i - 1)]);
+    text(file, st, levels[i].x, levels[i].y, levels[i].text);
   }
-  // A side without layers has no last layer: no bottom line and no properties.
-  if (n == 0) return;
-  const double bottom = st.section.block_bottom_level;
-  const int xb = line_xs.back();
-  line(file, xb, y0, xb, y1);
-  level_label(xb, bottom);
-  write_layer_texts(file, st, properties.back());
+  for (const PlacedTexts& p : properties) write_layer_texts(file, st, p);
 }
 
 void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
@@ -345,34 +387,46 @@ void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
   if (n > 0) layer_xs.push_back(px(st, bottom));
   std::vector<int> line_xs{xr};
   line_xs.insert(line_xs.end(), layer_xs.begin(), layer_xs.end());
-  engine::SectionLevelTexts texts(c, line_xs, +1, file.area());
-  const std::vector<PlacedTexts> properties =
-      place_side_texts(st, data, engine::SIDE_ACTIVE, layer_xs, yp, {xr});
-  for (int i = 0; i < n; ++i) {
-    const int xi = layer_xs[static_cast<std::size_t>(i)];
-    if (i == 0 && data.surface_shape == 0 && data.surface_slope_angle != 0) {
-      line(file, xi, yb - 100, xi, y1);
-      line(file, xi, yb, xi - slope_rise(data.surface_slope_angle), y1);
-    } else {
-      line(file, xi, yb, xi, y1);
-    }
-    // The ground level is written below its line, the others above.
-    const auto [tx, ty] = texts.place(xi, i != 0, y1 + (c / 2) * 9, 8);
-    text(file, st, tx, ty, level_text(layers[i].top_level));
-    if (i >= 1) write_layer_texts(file, st, properties[static_cast<std::size_t>(i - 1)]);
-  }
-  if (n > 0) {
-    const int xb = layer_xs.back();
-    line(file, xb, yb, xb, y1);
-    const auto [tx, ty] = texts.place(xb, true, y1 + (c / 2) * 9, 8);
-    text(file, st, tx, ty, level_text(bottom));
-    write_layer_texts(file, st, properties.back());
-  }
 
-  water_line(file, xr, yb, y1, boxes_of(properties));
+  // What the texts keep clear of: the R.W.L.'s mark, and the load standing on a straight ground
+  // surface (its block and arrows up to 200 units, its text above them).
   const int yr = y1 + (c / 2) * 14;
-  const auto [tx, ty] = texts.place(xr, true, yr, 13);
-  text(file, st, tx, ty, engine::format_cp932("R.W.L%+8.3f", rwl));
+  std::vector<LevelLabels::Mark> marks{water_mark_box(xr, yr + 100)};
+  const bool surface_load =
+      data.surface_shape == 0 && n > 0 && data.surface_surcharge[data.current_case] > 0;
+  const int rise = data.surface_slope_angle != 0 ? slope_rise(data.surface_slope_angle) : 0;
+  if (surface_load) {
+    const int xg = layer_xs.front();
+    marks.push_back({std::min(xg, xg - rise) - 200 - engine::page_int(1.2 * c), y1,
+                     std::max(xg, xg - rise), yb});
+  }
+  engine::SectionLevelTexts texts(c, line_xs, +1, band_side(file, yb, false), marks);
+  const std::vector<PlacedTexts> properties =
+      place_side_texts(st, data, engine::SIDE_ACTIVE, layer_xs, yp, {xr}, texts);
+
+  // The ground level is written below its line, the others above; the R.W.L. last.
+  std::vector<Placed> levels;
+  for (std::size_t i = 0; i < layer_xs.size(); ++i) {
+    const auto [tx, ty] = texts.place(layer_xs[i], i != 0, y1 + (c / 2) * 9, 8);
+    levels.push_back(
+        {tx, ty, level_text(i < static_cast<std::size_t>(n) ? layers[i].top_level : bottom)});
+  }
+  const auto [rx, ry] = texts.place(xr, true, yr, 13);
+  levels.push_back({rx, ry, engine::format_cp932("R.W.L%+8.3f", rwl)});
+
+  const std::vector<TextBox> over = boxes_of(texts.placed());
+  for (std::size_t i = 0; i < layer_xs.size(); ++i) {
+    const int xi = layer_xs[i];
+    if (i == 0 && data.surface_shape == 0 && data.surface_slope_angle != 0) {
+      water_line(file, xi, yb - 100, y1, over);
+      line(file, xi, yb, xi - rise, y1);
+    } else {
+      water_line(file, xi, yb, y1, over);
+    }
+  }
+  water_line(file, xr, yb, y1, over);
+  for (const Placed& t : levels) text(file, st, t.x, t.y, t.text);
+  for (const PlacedTexts& p : properties) write_layer_texts(file, st, p);
   engine::draw_water_mark(file, xr, yr + 100);
 }
 

@@ -239,19 +239,20 @@ std::optional<OnCurve> on_curve_place(const ChartCurve& curve, const std::string
 }
 
 // A curve with no clean place on itself (the strongest curves crowd into the corner at the
-// origin, too small to hold a number) is labelled at its end, as a hand-drawn chart does: under
-// the end, in the row under the 2e/B axis numbers or staggered into the two rows under that (never
-// on the numbers' own row, where a curve's 90 would read as a value of 2e/B), a short tick
-// down from the end to its middle, which lies no farther from the end than 70 page units or its
-// half width; as near the end as the axis numbers, the point's value, the other labels and
-// their ticks leave room. The label's bottom left corner, or none where there is no such room.
+// origin, too small to hold a number) is labelled at its end, as a hand-drawn chart does: led out
+// by a line from the end down to a row of its own under everything the axis has below it (its
+// numbers and the point's value), so that no such label stands among the 2e/B numbers where a
+// curve's 90 would read as a value of 2e/B; staggered into the row under that where the first
+// has no room. The label's middle lies no farther along the row from the end than 120 page
+// units or its half width, as near the end as the other labels and the leaders leave room. The
+// label's bottom left corner, or none where there is no such room.
 constexpr double kCornerEnd = 25.0;
 constexpr double kEndRowGap = 25.0;
-constexpr double kEndRowTop = kOriginY + 75 + kEndRowGap;
 // The note of a point off the figure, under the axis.
 constexpr double kOffFigureBaseline = kOriginY + 250;
 const char* const kOffFigureNote = "読み取り点は図の範囲外（|ε|、tanθ は本文の値）";
 std::optional<std::pair<double, double>> end_row_place(double end_x, const std::string& text,
+                                                       double below_axis_bottom,
                                                        const std::vector<PageBox>& taken,
                                                        const PageBox& grid) {
   const double width = kLabelColumn * static_cast<double>(text.size());
@@ -262,11 +263,12 @@ std::optional<std::pair<double, double>> end_row_place(double end_x, const std::
         return false;
     return true;
   };
-  // The label's middle within this of the end, the tick slanting to it.
-  const double reach = std::max(width / 2 - 5, 70.0);
-  // Where the numbers' row has no room, staggered into the row under it.
-  for (const double top :
-       {kEndRowTop, kEndRowTop + 55 + kEndRowGap, kEndRowTop + 2 * (55 + kEndRowGap)}) {
+  // The label's middle within this of the end, the leader slanting to it.
+  const double reach = std::max(width / 2 - 5, 120.0);
+  // Under the lowest thing the axis has below it, and where that row has no room, the next.
+  const double first = below_axis_bottom + kEndRowGap;
+  for (const double top : {first, first + 55 + kEndRowGap}) {
+    if (top + 55 > kFigureHeight) break;
     for (double shift = 0; shift <= reach; shift += 2.5) {
       for (const double side : {1.0, -1.0}) {
         const double left = end_x - width / 2 + side * shift;
@@ -395,7 +397,9 @@ std::string chart_figure(const BearingChart& chart, int chart_index, double ecce
       std::vector<PageBox> taken = below_axis;
       taken.insert(taken.end(), placed.begin() + 1, placed.end());
       const double end_x = page_x(end.x);
-      if (const auto corner = end_row_place(end_x, t, taken, grid)) {
+      double below_axis_bottom = kOriginY;
+      for (const PageBox& b : below_axis) below_axis_bottom = std::max(below_axis_bottom, b.bottom);
+      if (const auto corner = end_row_place(end_x, t, below_axis_bottom, taken, grid)) {
         const auto [x, y] = *corner;
         labels.push_back({x, y, t});
         const PageBox box = label_box(x, y, t);

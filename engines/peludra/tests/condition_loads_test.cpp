@@ -33,6 +33,25 @@ std::vector<std::string> drawn(const std::function<void(FigureFile&)>& draw) {
   return split_lines(read_file_bytes(dir / "F.PZK").value_or(""));
 }
 
+// The records of `want` that are not in `lines`: each line record as it stands, each text record
+// with its text line after it (the side writes its lines first, then its texts, once all are
+// placed).
+std::vector<std::string> missing_records(const std::vector<std::string>& lines,
+                                         const std::vector<std::string>& want) {
+  std::vector<std::string> missing;
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    if (want[i].rfind("K ", 0) == 0 && i + 1 < want.size()) {
+      const std::vector<std::string> pair{want[i], want[i + 1]};
+      if (std::search(lines.begin(), lines.end(), pair.begin(), pair.end()) == lines.end())
+        missing.push_back(want[i] + " / " + want[i + 1]);
+      ++i;
+    } else if (std::find(lines.begin(), lines.end(), want[i]) == lines.end()) {
+      missing.push_back(want[i]);
+    }
+  }
+  return missing;
+}
+
 int count_starting(const std::vector<std::string>& lines, const std::string& lead) {
   return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
     return l.rfind(lead, 0) == 0;
@@ -131,8 +150,8 @@ TEST(ConditionLayersTest, LandLayersAndTheResidualLevel) {
       sj("Ｃ=2.000･Ｚ+30.000"),
       // R.W.L at 3000 - 1060 = 1940, text at 1400 + 490 = 1890, mark's tip at 1990.
       "L 1940 3000 1940 1400 0 2", "K 1926 1890   70   70   90 2", "R.W.L  +0.600"};
-  const std::vector<std::string> head(lines.begin(), lines.begin() + static_cast<long>(want.size()));
-  EXPECT_EQ(head, want);
+  EXPECT_EQ(missing_records(lines, want), std::vector<std::string>{});
+  EXPECT_EQ(count_starting(lines, "L "), 4 + 6);  // four lines, the R.W.L.'s mark
   EXPECT_EQ(count_starting(lines, "L 1940 1990"), 1);
 }
 
@@ -244,13 +263,18 @@ std::vector<TextBox> level_boxes(const std::vector<std::string>& lines) {
 // The ground's text below its line at 2300 + 84 = 2384 covers x 2314..2384, y 1900 + 35 ..
 // 1900 + 315; the R.W.L.'s above its line at 2460 - 14 = 2446 would cover 2376..2446 over y
 // 1935..2390: on the ground's text. It goes below its own line, 2460 + 84 = 2544 (2474..2544,
-// no other line there). The sea side, scale 100, tops -5, -5.5 and -6 at 2500, 2550, 2600,
-// texts above their lines (x - 14) over y 5600 - 35 - 280 .. 5565. Lines 50 apart are closer
-// than a text is high, so every place of -5.5 crosses a neighbour's line; of those it takes
-// the first that meets no text: -5.5 meets -5's above (2466..2536 on 2416..2486) and goes
-// below (2634: 2564..2634); -6 meets that above (2516..2586) and below (2614..2684), and moves
-// along its line by 280 + 70 to y 5565 - 350 = 5215, where below its line (2684) it is clear
-// of every line as well (above, 2516..2586, it would cross the -5.5 line).
+// no other line there). The sea side, scale 100, tops -5, -5.5 and -6 at 2500, 2550, 2600, the
+// bottom -10 at 3000. The layers' texts come first ("γ=0.000、γ'=－", 16 columns: 560 long,
+// from x - 91 to x + 63 about their layer's middle, from page y 4825): the first layer's at
+// 2434..2588 over 4265..4825; the second's (2484..2638) would meet them there, and half a
+// length and the gap on (315) toward the blocks would reach past the band's edge 4000, so they
+// take the other way, 630 on at 5455 (4895..5455); the last's (2709..2863) stay at 4825. The
+// levels' texts then keep clear of them, beside their lines over y 5285..5565: -5 meets the
+// second layer's texts on both sides (2416..2486 and 2514..2584 against 2484..2638), and so
+// at 5215 and 4865 (the first's), and moves on out of the band, 5915, above its line; -5.5
+// there above would meet it (2466..2536) and goes below (2564..2634); -6 meets the second
+// layer's texts at 5565 and 5215 and at 4865 stands below its line (2614..2684) clear of every
+// text and line.
 TEST(ConditionLayersTest, CloseLevelsKeepTheirTextsApartBesideTheirLines) {
   auto land = empty_blocks();
   land->water_levels[2] = 0.8;
@@ -274,9 +298,9 @@ TEST(ConditionLayersTest, CloseLevelsKeepTheirTextsApartBesideTheirLines) {
   };
   const Want wants[] = {{&land_lines, "  +4.000", "K 2384 2215   70   70   90 2"},
                         {&land_lines, "R.W.L  +0.800", "K 2544 2390   70   70   90 2"},
-                        {&sea_lines, "  -5.000", "K 2486 5565   70   70   90 2"},
-                        {&sea_lines, "  -5.500", "K 2634 5565   70   70   90 2"},
-                        {&sea_lines, "  -6.000", "K 2684 5215   70   70   90 2"}};
+                        {&sea_lines, "  -5.000", "K 2486 5915   70   70   90 2"},
+                        {&sea_lines, "  -5.500", "K 2634 5915   70   70   90 2"},
+                        {&sea_lines, "  -6.000", "K 2684 4865   70   70   90 2"}};
   for (const Want& w : wants) {
     const auto at = std::find(w.lines->begin(), w.lines->end(), w.text);
     ASSERT_NE(at, w.lines->end()) << w.text;
@@ -446,8 +470,7 @@ TEST(ConditionLayersTest, LandLayersEndWhereThePressuresTakeThem) {
   const std::vector<std::string> want = {"L 3200 3000 3200 1400 0 2",
                                          "K 3186 1715   70   70   90 2", " -12.000",
                                          "K 2829 2825   70   70   90 2", sj("γ=－、γ'=6.000")};
-  const auto at = std::search(lines.begin(), lines.end(), want.begin(), want.end());
-  EXPECT_NE(at, lines.end());
+  EXPECT_EQ(missing_records(lines, want), std::vector<std::string>{});
   EXPECT_EQ(std::find(lines.begin(), lines.end(), "  -9.000"), lines.end());
 }
 
@@ -502,7 +525,9 @@ TEST(ConditionLayersTest, UnitWeightsOfALayerWhollyOnOneSideOfItsWaterAreMarkedU
 // -10.5 at 4550 writes its text below its line at 4634 (past 4600), so above it at 4536; the
 // bottom -11 at 4600, above its line at 4586, would sit on the ground's text (4466..4536 against
 // 4516..4586) and below it leaves the figure; moved along its line by 280 + 70 to y 2065 it meets
-// no text (it crosses the ground's line, which no free place avoids).
+// no text (it crosses the ground's line, which no free place avoids: the line gives way to it,
+// 15 either side of its 1785..2065). The layer's texts, 154 across about its middle 4575, have
+// no place inside the figure and stand where they always have.
 // The land side of one layer from the ground -10.5 down to -11, its R.W.L at 0, on a figure of
 // the section's size: scale 100, level -10 at page x 4500 (the bottom -11 on the figure's edge
 // 4600), x 0 at page y `origin_y`.
@@ -523,10 +548,11 @@ std::vector<std::string> land_levels_at_the_edge(int origin_y) {
 TEST(ConditionLayersTest, ALevelTextThatWouldLeaveTheFigureTakesTheOtherSide) {
   const std::vector<std::string> lines = land_levels_at_the_edge(4000);
   const std::vector<std::string> want = {
-      "46  65", "L 4550 3000 4550 1400 0 2", "K 4536 1715   70   70   90 2", " -10.500",
-      "L 4600 3000 4600 1400 0 2", "K 4586 2065   70   70   90 2", " -11.000"};
-  const std::vector<std::string> head(lines.begin(), lines.begin() + static_cast<long>(want.size()));
-  EXPECT_EQ(head, want);
+      "46  65", "L 4550 3000 4550 2080 0 2", "L 4550 1770 4550 1400 0 2",
+      "K 4536 1715   70   70   90 2", " -10.500", "L 4600 3000 4600 1400 0 2",
+      "K 4586 2065   70   70   90 2", " -11.000"};
+  EXPECT_EQ(lines.front(), "46  65");
+  EXPECT_EQ(missing_records(lines, want), std::vector<std::string>{});
 }
 
 // Two levels 0.5 m apart at the figure's bottom edge (page x 4600) on a land band cut by the

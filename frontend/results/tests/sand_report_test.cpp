@@ -346,8 +346,9 @@ TEST(SandReport, NoLineStrikesALabelOnTheShippedCharts) {
               << "\"" << b.text << "\" at " << b.left << " " << b.bottom << " over \"" << t.text
               << "\" at " << t.left << " " << t.bottom;
         }
-      // A label under the 2e/B axis is a curve's of the crowded corner, written at its end: its
-      // middle within 70 of the end, a tick from the end down to it.
+      // A label under the 2e/B axis is a curve's of the crowded corner, led out from its end: its
+      // middle within 120 of the end (its half width for a longer one; none here is), a line
+      // from the end down to it.
       for (const Box& b : labels) {
         if (b.top <= 3100) continue;
         ++at_ends;
@@ -356,10 +357,11 @@ TEST(SandReport, NoLineStrikesALabelOnTheShippedCharts) {
             [&](const ChartCurve& k) { return label_text(k.label) == b.text; });
         ASSERT_NE(curve, charts.charts[c].curves.end()) << b.text;
         const double end_x = 1950 + std::trunc(18.91 * curve->points.back().x);
-        EXPECT_LE(std::fabs((b.left + b.right) / 2 - end_x), 70.5) << b.text;
-        // Under the row of the axis numbers (3125 to 3175), never on it, where it would read
-        // as a value of 2e/B.
-        EXPECT_GE(b.top, 3175 + 25) << b.text;
+        EXPECT_LE(std::fabs((b.left + b.right) / 2 - end_x), 120.5) << b.text;
+        // In a row of its own under the row of the axis numbers (3125 to 3175) and the point's
+        // value (its box to 3100 + 75 + 30 + 55 + 5 = 3265), 25 clear: never among the numbers,
+        // where it would read as a value of 2e/B.
+        EXPECT_GE(b.top, 3265 + 25) << b.text;
         const std::string tick = "L" + pad_int_width5(static_cast<int>(end_x)) + " 3100";
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
           return l.rfind(tick, 0) == 0 && l.substr(l.size() - 4) == " 0 1";
