@@ -2,6 +2,7 @@
 // less 10 m), reached by arithmetic far from the datum: the earth pressures and the checks are
 // those the method gives for the levels as printed, wherever the section stands. One chain a
 // case (the section and its moved twins).
+#include "common/cp932.h"
 #include "common/result_chain_base.h"
 #include "common/textfile.h"
 #include "data/tests/report_sections.h"
@@ -99,6 +100,7 @@ struct Case {
 struct Results {
   double active_force = 0, active_moment = 0;  // the seismic case's, kN/m and kN·m/m
   std::string overturning_line;                // the seismic case's line of CAL_ANZ.DAT
+  std::string pressure_page;                   // the seismic earth pressure data (CP932)
 };
 
 Results run_case(const Case& k) {
@@ -127,6 +129,7 @@ Results run_case(const Case& k) {
     r.active_force = layers->base.force_summary[1].slot[6];
     r.active_moment = layers->base.force_summary[1].slot[22];
   }
+  r.pressure_page = read_file_bytes(dir / "DM102DAT.PDT").value_or("");
   const std::vector<std::string> lines =
       split_lines(read_file_bytes(dir / "CAL_ANZ.DAT").value_or(""));
   if (lines.size() >= 16) r.overturning_line = lines[8 + 1];
@@ -184,6 +187,14 @@ TEST_F(LevelsOnLevels, AClayPartEndingOnTheSeabedIsWorkedAsEndingThereWhereverTh
     EXPECT_NEAR(r.active_moment, 21555.525, 0.0005) << k.name;
     if (overturning.empty()) overturning = r.overturning_line;
     EXPECT_EQ(r.overturning_line, overturning) << k.name;
+    // One record interpolated below the seabed (the last), its bottom as worked: 144.866 is
+    // not said to be below its top 120.781.
+    const std::string taken = utf8_to_cp932_lossy("この値を層の下端の土圧強度とする。");
+    const std::string raised = utf8_to_cp932_lossy("より小さいため");
+    std::size_t n = 0;
+    for (std::size_t at = 0; (at = r.pressure_page.find(taken, at)) != std::string::npos; ++at) ++n;
+    EXPECT_EQ(n, 1u) << k.name;
+    EXPECT_EQ(r.pressure_page.find(raised), std::string::npos) << k.name;
   }
 }
 

@@ -1033,7 +1033,10 @@ void write_interpolated_bottoms(PrintFile& f, const ReportInput& in) {
                                       in.cd.clay_pressure_formula[1] == 0);
     const double thickness = engine::length_between(top, bottom);
     const double reach = engine::length_between(top, D - 10);
-    const double worked = engine::round_to_decimals(pt + (p10 - pt) * thickness / reach, 3);
+    // Rounded as the earth pressure engine rounds it, a half to the even thousandth
+    // (120.781 + 48.171 x 5/10 = 144.8655 is 144.866), so that a bottom the engine took as
+    // worked is never said to be below its top.
+    const double worked = round_to_unit(pt + (p10 - pt) * thickness / reach, 0.001, 0);
     f.keep_record(template_lines("JS_TOK3.PFM"));
     f.block_record("JS_TOK3.PFM");
     field(f, 0, "%7.3lf", bottom);

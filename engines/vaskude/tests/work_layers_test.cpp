@@ -2,6 +2,7 @@
 #include "common/cp932.h"
 #include "common/section_levels.h"
 #include "engines/common/message_table.h"
+#include "engines/vaskude/pressure_formulas.h"
 #include "engines/vaskude/vaskude.h"
 #include "engines/vaskude/vaskude_data.h"
 #include "engines/vaskude/tests/section_fixtures.h"
@@ -409,6 +410,56 @@ TEST(WorkingLayers, LengthsAreTheSameWhereverTheSectionStands) {
       EXPECT_EQ(moved.sea[i].water_depth_top, at_zero.sea[i].water_depth_top) << dy;
       EXPECT_EQ(moved.sea[i].water_depth_bottom, at_zero.sea[i].water_depth_bottom) << dy;
     }
+  }
+}
+
+// A level on a level, each typed to the millimetre wherever the section stands, the other made
+// by arithmetic: the seabed less 10 m on a layer's top, and a record from the R.W.L. whose
+// bottom, its top less its thickness, is the seabed. Each is one level: no boundary goes in a
+// sliver from a top, and the record ends on the seabed, not a sliver below it (its seismic
+// coefficient then stays as it is at its bottom, where below the seabed the clay rule of the
+// band would set it to 0). Moved up 1 mm, down 16 km, up to near the land layers' top.
+TEST(WorkingLayers, ALevelOnALevelIsOneLevelWhereverTheSectionStands) {
+  struct Row {
+    const char* what;
+    double dy;
+  };
+  const Row rows[] = {{"at 0", 0.0},           {"up 1 mm", 0.001},    {"down 16 km", -16378.546},
+                      {"down 10 km", -9999.999}, {"up 900 m", 899.999}, {"down 21 m", -21.138},
+                      // -28.010 - 10.0 is -38.010000000000005 in binary
+                      {"down 7.7 m", -7.7}};
+  for (const Row& row : rows) {
+    const auto at = [&row](double level) { return std::round((level + row.dy) * 1000) / 1000; };
+    // Land: clay from +2.0 and a second clay from -30.310, the seabed -20.310 less 10 m; the
+    // sea side's sand from the seabed -20.310; the body's bottom -35.310; L.W.L. -0.307,
+    // R.W.L. -0.306 (the middle record -0.306 to -20.310 is 20.004 m thick, and
+    // -0.306 - 20.004 is -20.310000000000002 in binary at 0).
+    auto cd = base_section();
+    set_layer(*cd, SIDE_LAND, 0, at(2.0), 1, 16, 5.9, 0, 30, 0);
+    set_layer(*cd, SIDE_LAND, 1, at(-30.310), 1, 16, 6, 0, 40, 0);
+    set_layer(*cd, SIDE_SEA, 0, at(-20.310), 0, 19, 9, 35);
+    cd->cohesion_reference_level = at(-20.310);
+    cd->water_levels[1] = at(-0.307);
+    cd->water_levels[2] = at(-0.306);
+    cd->wall_blocks[0].head.ref_y = at(-35.310);
+    cd->wall_blocks[0].polygon.vertex_y[0] = 15.0;
+    cd->current_case = 1;
+    ASSERT_EQ(stop_text([&] { prepare_layers(*cd); }), "") << row.what;
+    const EarthPressureData& d = run_data();
+    // 999.99, 2.0, -0.306, -20.310, -30.310, -35.310: nothing between -30.310 and itself.
+    ASSERT_EQ(d.land.count, 6) << row.what;
+    for (int i = 1; i + 1 < d.land.count; ++i)
+      EXPECT_GE(d.work.land[i].thickness, 0.001) << row.what << " land " << i;
+    EXPECT_EQ(d.land.rec[4].top_level, at(-30.310)) << row.what;
+    const int r = d.work.header.rwl_index;
+    ASSERT_EQ(r, 2) << row.what;
+    EXPECT_EQ(d.work.land[r].thickness, 20.004) << row.what;
+    double k[2] = {0.06, 0.06};
+    EXPECT_EQ(clay_layer_seismic_coefficient(*cd, main_land_set(), r, k, 0, 0, 1, false), 0)
+        << row.what;
+    EXPECT_EQ(k[1], 0.06) << row.what;
+    // The sea side: the seabed less 10 m, -30.310, put in once.
+    EXPECT_EQ(d.sea.count, 3) << row.what;  // -20.310, -30.310, -35.310 (the L.W.L. is above)
   }
 }
 
