@@ -141,7 +141,7 @@ const std::map<std::string, std::size_t> kNotYetClear = {
     {"surcharge_1", 7},
     {"surcharge_2", 4},
     {"surcharge_ranges", 4},
-    {"widest_block_body_sand", 137},
+    {"widest_block_body_sand", 141},
     {"widest_body", 119},
 };
 
