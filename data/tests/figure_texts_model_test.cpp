@@ -105,44 +105,31 @@ using qvt::report_testing::runs_folder;
 using qvt::report_testing::Variant;
 
 // The sections whose figures still hold texts over others or over lines, with how many the check
-// finds: the block division figures' piece numbers in pieces too small for them, the block
-// letters of blocks that share a label point, the dimension texts of the surcharge figures, the
-// captions of the earth pressure figures, the layers' texts of more thin layers than a side's
-// band holds, and the load texts of the condition figure. Held at their counts so that a change
+// finds: the block letters of blocks that share a label point (or a piece number's place), the
+// dimension texts of the surcharge figures, the captions of the earth pressure figures, the
+// layers' texts of more thin layers than a side's band holds, and the load texts of the
+// condition figure. Held at their counts so that a change
 // either way is seen: a section mended leaves this list, and no other section may join it.
 const std::map<std::string, std::size_t> kNotYetClear = {
-    {"allowable_top_wall", 4},
-    {"bottom_above_the_points", 4},
-    {"bottom_below_the_points", 8},
-    {"caisson", 4},
+    {"bottom_below_the_points", 2},
     {"caps_on_the_line", 28},
-    {"caps_on_the_plane", 116},
+    {"caps_on_the_plane", 112},
     {"depth_formula_rwl_top", 2},
-    {"ends_block_sand", 133},
-    {"ends_circle_sand", 24},
-    {"ends_lattice_clay", 99},
-    {"ends_wall_clay", 115},
-    {"footing_caisson", 4},
-    {"inertia_kh", 4},
-    {"kh_three_decimals", 4},
-    {"library", 6},
-    {"plain_caisson", 4},
+    {"ends_block_sand", 101},
+    {"ends_circle_sand", 19},
+    {"ends_lattice_clay", 83},
+    {"ends_wall_clay", 73},
+    {"library", 2},
+    {"plain_caisson", 2},
     {"polygon_quad", 2},
-    {"pullout_deep_body", 4},
-    {"pullout_smallest_pitch", 8},
+    {"pullout_deep_body", 3},
+    {"pullout_smallest_pitch", 4},
     {"sea_layers_14", 197},
-    {"shallow_clay_2", 4},
-    {"shallow_clay_2_vertical", 4},
-    {"shear_beyond_reaction", 16},
-    {"short_walls_deeper", 4},
-    {"short_walls_to_the_bottom", 4},
+    {"shear_beyond_reaction", 2},
     {"strongest_clay", 2},
-    {"surcharge_0", 4},
-    {"surcharge_1", 7},
-    {"surcharge_2", 4},
-    {"surcharge_ranges", 4},
-    {"widest_block_body_sand", 141},
-    {"widest_body", 119},
+    {"surcharge_1", 3},
+    {"widest_block_body_sand", 109},
+    {"widest_body", 77},
 };
 
 class SectionFigures : public ::testing::TestWithParam<Variant> {};
