@@ -29,6 +29,9 @@ std::pair<int, int> LevelLabels::place(int line, bool above, int along, int leng
         if (free(box, stage.clear_of_lines, line)) return take(box);
         if (!meets_mark(box)) continue;
         for (const bool along_the_line : {true, false}) {
+          // Away from its line past a mark only once a text beside its line, over another line,
+          // is not to be had: a text carried over a load block reads as the load's.
+          if (!along_the_line && stage.clear_of_lines) continue;
           const std::optional<Box> moved = past(box, along_the_line, side, false);
           if (moved && free(*moved, stage.clear_of_lines, line)) return take(*moved);
         }

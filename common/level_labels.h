@@ -38,8 +38,8 @@ class LevelLabels {
   // wanted at `along`, preferably on the first side (`above`). Each text takes the first place
   // that meets no text placed before it, no mark and no other line: its own side, the other
   // side, then both again moved along the line into the band by its length and the gap, twice.
-  // A place that meets marks is tried once more moved along into the band past them, and then
-  // away from its line past them. Lines closer together than a text is thick leave no place
+  // A place that meets marks is tried once more moved along into the band past them, and then,
+  // once a place over another line will do, away from its line past them. Lines closer together than a text is thick leave no place
   // clear of them: then the first of those places that meets no text and no mark; where all are
   // taken or off the picture, the text moves on along its line, farther into the band and then
   // back out of it, and last away from its line past the texts and marks in its way, on its own

@@ -53,19 +53,110 @@ engine::PolygonDivision divide(const std::vector<OutlinePoint>& points) {
   return division;
 }
 
+// A piece number's page box, turned a quarter as the figure's texts: across from x0 to x1,
+// along from y0 to y1.
+struct NumberBox {
+  int x0, y0, x1, y1;
+};
+struct PageLine {
+  int x1, y1, x2, y2;
+};
+
+// Whether the segment passes through the box (its edges not counted).
+bool crosses(const PageLine& l, const NumberBox& b) {
+  double t0 = 0, t1 = 1;
+  const double dx = l.x2 - l.x1, dy = l.y2 - l.y1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {static_cast<double>(l.x1) - b.x0, static_cast<double>(b.x1) - l.x1,
+                       static_cast<double>(l.y1) - b.y0, static_cast<double>(b.y1) - l.y1};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] <= 0) return false;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 >= t1) return false;
+  }
+  return true;
+}
+
+bool overlaps(const NumberBox& a, const NumberBox& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
 // The numbers 1, 2, 3 ... of a block's pieces (no circle), then its division lines; a line
-// lying on `skip_level` (when given) is the cut itself and is left out.
+// lying on `skip_level` (when given) is the cut itself and is left out. A number its piece is
+// too small to hold clear of the piece's lines is led out, as a drafter does: written at the
+// nearest place, a step of its size at a time across and along, where no line of the block and
+// no number written before it stands, with a line from the piece's centroid to it.
 void draw_pieces(FigureFile& file, const SectionFigureState& st,
-                 const std::vector<engine::PolygonDivision>& parts, const double* skip_level) {
+                 const std::vector<OutlinePoint>& outline,
+                 const std::vector<engine::PolygonDivision>& parts, const double* skip_level,
+                 std::vector<NumberBox>& numbers) {
+  auto on_cut = [&](const engine::DivisionLine& l) {
+    return skip_level && std::fabs(l.y1 - *skip_level) <= 0.0001 &&
+           std::fabs(l.y2 - *skip_level) <= 0.0001;
+  };
+  std::vector<PageLine> lines;
+  auto page_line = [&](double x1, double y1, double x2, double y2) {
+    lines.push_back({engine::section_page_x(st, y1), engine::section_page_y(st, x1),
+                     engine::section_page_x(st, y2), engine::section_page_y(st, x2)});
+  };
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const OutlinePoint& a = outline[i];
+    const OutlinePoint& b = outline[(i + 1) % outline.size()];
+    page_line(a.x, a.y, b.x, b.y);
+  }
+  for (const auto& part : parts)
+    for (const auto& l : part.lines)
+      if (!on_cut(l)) page_line(l.x1, l.y1, l.x2, l.y2);
+
+  const int c = st.char_small;
+  // A glyph keeps a tenth of its height inside its box across the reading direction.
+  const int margin = c / 10;
   int number = 0;
   for (const auto& part : parts)
-    for (const auto& piece : part.pieces)
-      engine::draw_numbered_circle(file, st, piece.center_x, piece.center_y, ++number, true);
+    for (const auto& piece : part.pieces) {
+      const std::string text = std::to_string(++number);
+      const int half = (static_cast<int>(text.size()) * c) / 4;
+      const int p = engine::section_page_x(st, piece.center_y);
+      const int q = engine::section_page_y(st, piece.center_x);
+      auto box_at = [&](int bp, int bq) {
+        return NumberBox{bp - c / 2, bq - half, bp + c / 2, bq + half};
+      };
+      auto clear = [&](const NumberBox& b) {
+        const NumberBox ink{b.x0 + margin, b.y0, b.x1 - margin, b.y1};
+        for (const PageLine& l : lines)
+          if (crosses(l, ink)) return false;
+        for (const NumberBox& n : numbers)
+          if (overlaps(b, n)) return false;
+        return true;
+      };
+      int bp = p, bq = q;
+      if (!clear(box_at(p, q))) {
+        bool found = false;
+        for (int ring = 1; ring <= 12 && !found; ++ring)
+          for (int i = -ring; i <= ring && !found; ++i)
+            for (int j = -ring; j <= ring && !found; ++j) {
+              if (std::max(std::abs(i), std::abs(j)) != ring) continue;
+              const int tp = p + i * c, tq = q + j * c;
+              if (!clear(box_at(tp, tq))) continue;
+              bp = tp, bq = tq, found = true;
+            }
+        if (found) {
+          // The leader from the centroid to the nearest point of the number's box.
+          const NumberBox b = box_at(bp, bq);
+          file.line(p, q, std::clamp(p, b.x0, b.x1), std::clamp(q, b.y0, b.y1), 0, 1);
+        }
+      }
+      numbers.push_back(box_at(bp, bq));
+      file.text(bp + c / 2, bq + half, c, c, 90, 2, text);
+    }
   for (const auto& part : parts)
     for (const auto& l : part.lines) {
-      if (skip_level && std::fabs(l.y1 - *skip_level) <= 0.0001 &&
-          std::fabs(l.y2 - *skip_level) <= 0.0001)
-        continue;
+      if (on_cut(l)) continue;
       engine::draw_section_line(file, st, l.x1, l.y1, l.x2, l.y2, 1);
     }
 }
@@ -77,6 +168,7 @@ std::int64_t hundredths(double v) { return static_cast<std::int64_t>(std::trunc(
 void draw_block_division(FigureFile& file, const ConditionData& data,
                          const SectionFigureState& st, int kind) {
   const double r = data.water_levels[2];
+  std::vector<NumberBox> numbers;
   for (const engine::WallBlock& b : data.wall_blocks) {
     if (!is_polygon(b)) continue;
     const std::vector<OutlinePoint> outline = engine::polygon_outline(b);
@@ -90,7 +182,7 @@ void draw_block_division(FigureFile& file, const ConditionData& data,
     } else {
       parts.push_back(divide(outline));
     }
-    draw_pieces(file, st, parts, kind == BUOYANCY_DIVISION ? &r : nullptr);
+    draw_pieces(file, st, outline, parts, kind == BUOYANCY_DIVISION ? &r : nullptr, numbers);
   }
   if (kind == BUOYANCY_DIVISION) engine::draw_section_line(file, st, st.min_x, r, st.max_x, r, 3);
 }
@@ -149,6 +241,7 @@ void draw_shear_division(FigureFile& file, const ConditionData& data,
                          const SectionFigureState& st, int kind) {
   const std::optional<ShearGeometry> g = shear_geometry(data, kind);
   if (!g) return;
+  std::vector<NumberBox> numbers;
   for (const engine::WallBlock& b : data.wall_blocks) {
     if (!is_polygon(b)) continue;
     std::vector<OutlinePoint> crossings;
@@ -157,7 +250,7 @@ void draw_shear_division(FigureFile& file, const ConditionData& data,
     for (std::size_t i = 1; i < crossings.size(); ++i)
       engine::draw_section_line(file, st, crossings[i - 1].x, crossings[i - 1].y, crossings[i].x,
                                 crossings[i].y, 2);
-    draw_pieces(file, st, {divide(kept)}, nullptr);
+    draw_pieces(file, st, kept, {divide(kept)}, nullptr, numbers);
   }
 
   // The width the check takes: from min_x to Q, one metre above the check point.
