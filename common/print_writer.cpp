@@ -3,6 +3,7 @@
 #include "common/cp932.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -92,7 +93,69 @@ std::string two_digits(int n) {
   return b;
 }
 
+// Takes `prefix` off the front of `s` when it is there.
+bool take(std::string_view& s, std::string_view prefix) {
+  if (!s.starts_with(prefix)) return false;
+  s.remove_prefix(prefix.size());
+  return true;
+}
+
+std::size_t take_digits(std::string_view& s) {
+  std::size_t n = 0;
+  while (n < s.size() && s[n] >= '0' && s[n] <= '9') ++n;
+  s.remove_prefix(n);
+  return n;
+}
+
+// The value without a narrow mark and its padding blanks.
+std::string_view bare_value(std::string_view value) {
+  value = trimmed(value);
+  if (value.starts_with(kNarrowMark)) value = trimmed(value.substr(kNarrowMark.size()));
+  return value;
+}
+
 }  // namespace
+
+bool print_value_reads_as_number(std::string_view value) {
+  value = bare_value(value);
+  // A negative factor inside a product is written in brackets, as a hand calculation writes
+  // it: "× (-1.419)"; a stress judged by its size between bars: "|-4.339|". One pair around the
+  // whole value, the number inside read as any other.
+  if (value.size() > 2 && ((value.front() == '(' && value.back() == ')') || (value.front() == '|' && value.back() == '|'))) {
+    value = trimmed(value.substr(1, value.size() - 2));
+    if (value.empty()) return false;
+  }
+  if (value.empty()) return false;
+  // A run of rules, dashes or asterisks: the value does not apply, or is not computed.
+  std::string_view rest = value;
+  while (take(rest, "─") || take(rest, "－") || take(rest, "-") || take(rest, "*") || take(rest, " ")) {
+  }
+  if (rest.empty()) return true;
+  // The number in ASCII for from_chars, which reads it alike under every locale.
+  std::string ascii;
+  std::string_view s = value;
+  if (take(s, "-") || take(s, "－")) ascii = "-";
+  else if (!take(s, "+")) take(s, "＋");
+  if (!ascii.empty() || s.size() != value.size()) s = trimmed(s);
+  const std::string_view number = s;
+  if (take_digits(s) == 0) return false;
+  if (take(s, ".") && take_digits(s) == 0) return false;
+  if (take(s, "E")) {
+    if (!take(s, "+") && !take(s, "-")) return false;
+    if (take_digits(s) == 0) return false;
+  }
+  if (!s.empty()) return false;
+  ascii += number;
+  double v = 0;
+  const auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
+  return r.ec == std::errc() && r.ptr == ascii.data() + ascii.size();
+}
+
+bool print_field_form(const PrintTemplateFields& t, int number, std::string_view text) {
+  text = bare_value(text);
+  return std::any_of(t.forms.begin(), t.forms.end(),
+                     [&](const PrintFieldForm& f) { return f.number == number && f.text == text; });
+}
 
 int utf8_character_columns(std::string_view character) {
   if (character.size() <= 1) return 1;
@@ -370,7 +433,40 @@ void PrintDataWriter::table_record(char kind, RecordBlanks blanks) {
   line(s);
 }
 
+FieldFit PrintDataWriter::number_record(int number, std::string_view text) {
+  check_kind(number, text, 'n');
+  FieldFit fit = FieldFit::fits;
+  for (const std::string& l : field_lines(number, text, &fit)) sink_(l);
+  return fit;
+}
+
+FieldFit PrintDataWriter::text_record(int number, std::string_view text) {
+  check_kind(number, text, 't');
+  FieldFit fit = FieldFit::fits;
+  for (const std::string& l : field_lines(number, text, &fit)) sink_(l);
+  return fit;
+}
+
+void PrintDataWriter::check_kind(int number, std::string_view text, char stated) {
+  const PrintTemplateFields* t = find_template_fields(shipped_, current_);
+  if (!t) return;
+  const PrintFieldPlace* place = place_of(t->fields, number);
+  if (!place || place->kind == ' ') return;
+  const std::string where = "帳票様式 " + current_ + " の欄 " + two_digits(number);
+  const std::string utf8 = utf8_of(text, encoding_);
+  if (stated == 'n' && place->kind == 't')
+    fault(where + " は文字の欄ですが、数値を書きました: " + utf8);
+  else if (stated == 't' && place->kind == 'n')
+    fault(where + " は数値の欄ですが、文字を書きました: " + utf8);
+  // A blank is the viewer's to name (a value lost); anything else in a number's field reads as
+  // one, or is a form declared for it.
+  else if (place->kind == 'n' && !bare_value(utf8).empty() && !print_value_reads_as_number(utf8) &&
+           !print_field_form(*t, number, utf8))
+    fault(where + " は数値の欄ですが、数値として読めない値を書きました: " + utf8);
+}
+
 FieldFit PrintDataWriter::field_record(int number, std::string_view text) {
+  check_kind(number, text, ' ');
   FieldFit fit = FieldFit::fits;
   for (const std::string& l : field_lines(number, text, &fit)) sink_(l);
   return fit;

@@ -61,12 +61,34 @@ struct PrintFieldPlace {
   char align = '<';    // '<' left, '>' right, '^' centred
   int line = 0;        // where its first place stands: the template's line, from 0,
   int column = 0;      // and its column, from 0
+  char kind = ' ';     // what its writers put there: 'n' a number, 't' a text, ' ' not known
+};
+
+// A text a number's field may hold in place of its number (UTF-8): "未改良土なし" where the
+// pull-out has no unimproved soil to act on.
+struct PrintFieldForm {
+  int number = 0;
+  std::string_view text;
 };
 
 struct PrintTemplateFields {
   std::string_view name;  // "QVT_BWT.PFM"
   std::span<const PrintFieldPlace> fields;
+  std::span<const PrintFieldForm> forms = {};
 };
+
+// Whether `text` (UTF-8, padding blanks and a narrow mark aside) is a form field `number` of
+// `t` is declared to hold in place of its number.
+bool print_field_form(const PrintTemplateFields& t, int number, std::string_view text);
+
+// Whether a value (UTF-8) is a number as the writers print one: blanks, a sign ("-", "+", "－",
+// "＋"), digits with a decimal point or without, and in the power-of-ten form "2.6E+21"; the whole
+// of it in one pair of brackets (a negative factor in a product: "(-1.419)") or of bars (a
+// stress judged by its size: "|-4.339|"), or neither; or a run of "─" (or "－", "-", "*") that
+// says the value does not apply or was not computed. A value set narrower ("$N...") is read
+// without its mark. "nan", "-inf", "1e308", "abc", a blank and a number beyond the range of a
+// double are none. The one rule of the writers and the report viewer.
+bool print_value_reads_as_number(std::string_view value);
 
 // The columns of a text on the page, the one count of the writers and the viewer: a CP932 byte a
 // column; in UTF-8 a character CP932 writes in one byte (ASCII, a half-width katakana) one column
@@ -217,8 +239,14 @@ class PrintDataWriter {
   // "$E": the file's last line.
   void end_record() { line(kEndRecord); }
 
-  // The field record(s) of a value by the rule above.
+  // The field record(s) of a value by the rule above. A value in a field the table of kinds
+  // calls a number's that is none (print_value_reads_as_number, or a declared form) is the
+  // writer's fault.
   FieldFit field_record(int number, std::string_view text);
+  // The same, stating what the value is: a number put into a text's field, or a text into a
+  // number's, is the writer's fault too, so the table of kinds and the writers agree both ways.
+  FieldFit number_record(int number, std::string_view text);
+  FieldFit text_record(int number, std::string_view text);
   // How field_record would write the value, writing nothing and naming no fault: for a caller
   // that writes another value where this one cannot stay legible.
   FieldFit field_fit(int number, std::string_view text) const;
@@ -240,6 +268,9 @@ class PrintDataWriter {
   // The fields of the template in use (none when it is no shipped one).
   std::span<const PrintFieldPlace> current_places() const;
   void fault(std::string message, bool writer_fault = true);
+  // The kind the table gives field `number` of the template in use against `stated` ('n', 't'
+  // or ' ' not stated) and the value: names a disagreement.
+  void check_kind(int number, std::string_view text, char stated);
 
   PrintText encoding_;
   std::span<const PrintTemplateFields> shipped_;

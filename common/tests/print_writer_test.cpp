@@ -284,6 +284,62 @@ TEST(PrintDataWriter, AFieldItsTemplateDoesNotHaveIsAFaultNamedAndWrittenAsItSta
   EXPECT_EQ(c.lines.back(), "01  $N123456789012345678");
 }
 
+// The kinds of the fields agree with what the writers put there both ways: a value stated a
+// number in a text's field, a text stated in a number's, and anything that reads as no number in
+// a number's field (but a form declared for it) are the writer's own faults.
+TEST(PrintDataWriter, AValueOfTheOtherKindThanItsFieldIsTheWritersFault) {
+  static constexpr PrintFieldPlace kKinded[] = {
+      {1, 8, 8, '>', 0, 0, 'n'},
+      {2, 6, 6, '<', 0, 10, 't'},
+  };
+  static constexpr PrintFieldForm kForms[] = {{1, "未改良土なし"}};
+  static constexpr PrintTemplateFields kKindedCatalog[] = {{"K.PFM", kKinded, kForms}};
+  struct Case {
+    int field;
+    char stated;  // 'n' number_record, 't' text_record, ' ' field_record
+    const char* value;
+    const char* fault;  // nullptr: none
+  };
+  const Case cases[] = {
+      {1, 'n', "  -4.339", nullptr},
+      {1, 'n', "|-4.339|", nullptr},          // a stress judged by its size
+      {1, 'n', " (-1.419)", nullptr},         // a negative factor in a product
+      {1, 'n', "────", nullptr},              // does not apply
+      {1, 'n', "未改良土なし", nullptr},      // the form declared for it
+      {1, 'n', "$N123456789.000", nullptr},
+      {1, ' ', "", nullptr},                  // a blank is the viewer's to name
+      {2, 't', "ＯＫ", nullptr},
+      {2, ' ', "12.5", nullptr},              // not stated: a text's field may hold digits
+      {1, 'n', "abc", "帳票様式 K.PFM の欄 01 は数値の欄ですが、数値として読めない値を書きました: abc"},
+      {1, ' ', "1e308", "帳票様式 K.PFM の欄 01 は数値の欄ですが、数値として読めない値を書きました: 1e308"},
+      {1, 'n', "1.0E+400", "帳票様式 K.PFM の欄 01 は数値の欄ですが、数値として読めない値を書きました: 1.0E+400"},
+      {1, 'n', "1.2.3", "帳票様式 K.PFM の欄 01 は数値の欄ですが、数値として読めない値を書きました: 1.2.3"},
+      {1, 't', "12.000", "帳票様式 K.PFM の欄 01 は数値の欄ですが、文字を書きました: 12.000"},
+      {2, 'n', "12.000", "帳票様式 K.PFM の欄 02 は文字の欄ですが、数値を書きました: 12.000"},
+  };
+  for (const PrintText encoding : {PrintText::utf8, PrintText::cp932}) {
+    for (const Case& k : cases) {
+      Collected c;
+      PrintDataWriter w = c.writer(encoding, kKindedCatalog);
+      w.page_record("K.PFM");
+      const std::string value = encoding == PrintText::cp932 ? sj(k.value) : k.value;
+      if (k.stated == 'n') w.number_record(k.field, value);
+      else if (k.stated == 't') w.text_record(k.field, value);
+      else w.field_record(k.field, value);
+      const std::string where = std::string(k.value) + " into " + std::to_string(k.field);
+      if (!k.fault) {
+        EXPECT_TRUE(c.faults.empty()) << where << ": " << (c.faults.empty() ? "" : c.faults[0].message);
+      } else {
+        ASSERT_EQ(c.faults.size(), 1u) << where;
+        EXPECT_EQ(c.faults[0].message, k.fault);
+        EXPECT_TRUE(c.faults[0].writer_fault);
+      }
+      // Written all the same, so a user's run goes on.
+      EXPECT_EQ(c.lines.size(), 2u) << where;
+    }
+  }
+}
+
 // Strict (as every test runs), a writer's own fault stops the program at once with its message,
 // so an engine run by a test fails it; a value too wide even set narrower does not stop it.
 TEST(PrintWriterFaultDeathTest, AWritersOwnFaultStopsTheProgramWhenStrict) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -86,6 +87,8 @@ TEST(ReportCoverage, EveryPlaceOfAReachedTemplateIsFilledBySomeSection) {
 // stands in a text's field, and no text holds "nan" or "inf".
 TEST(ReportCoverage, EveryValueIsOfTheKindTheTableGivesItsField) {
   int numbers = 0, texts = 0;
+  // Each text's field, with a value written there while every value so far was a number.
+  std::map<std::string, std::string> text_fields;
   for (const Variant& v : all_sections()) {
     if (!runs_in_this_build(v)) continue;
     const fs::path dir = runs_folder() / v.name;
@@ -113,10 +116,17 @@ TEST(ReportCoverage, EveryValueIsOfTheKindTheTableGivesItsField) {
             ++numbers;
             EXPECT_TRUE(qvt::viewer::reads_as_number(r.text)) << where << " is a number's field";
             break;
-          case qvt::ShippedFieldKind::text:
+          case qvt::ShippedFieldKind::text: {
             ++texts;
             EXPECT_FALSE(qvt::viewer::holds_non_finite(r.text)) << where;
+            // A number, not a run of marks that says it does not apply.
+            const bool number = qvt::viewer::reads_as_number(r.text) &&
+                                r.text.find_first_of("0123456789") != std::string::npos;
+            auto [it, added] = text_fields.emplace(shipped + " field " + std::to_string(r.number), where);
+            if (!number) it->second.clear();
+            (void)added;
             break;
+          }
           case qvt::ShippedFieldKind::none:
             ADD_FAILURE() << where << " is no field of the table";
             break;
@@ -124,6 +134,11 @@ TEST(ReportCoverage, EveryValueIsOfTheKindTheTableGivesItsField) {
       }
     }
   }
+  // A field the table calls a text's that every section fills with a number is a number's field
+  // the viewer would print whatever it held.
+  for (const auto& [field, number] : text_fields)
+    EXPECT_TRUE(number.empty()) << field << " holds a number in every section (" << number
+                                << "): the table of kinds calls it a text's";
   // A reading that passed over the values would prove nothing.
   EXPECT_GT(numbers, 10000);
   EXPECT_GT(texts, 1000);

@@ -174,6 +174,18 @@ FieldFit PrintFile::field_record(int field, std::string_view text) {
   return writer_->field_record(field, text);
 }
 
+FieldFit PrintFile::number_record(int field, std::string_view text) {
+  if (non_finite_count() != non_finite_seen_) non_finite_ = true;
+  if (!file_ || non_finite_) return FieldFit::fits;
+  return writer_->number_record(field, text);
+}
+
+FieldFit PrintFile::text_record(int field, std::string_view text) {
+  if (non_finite_count() != non_finite_seen_) non_finite_ = true;
+  if (!file_ || non_finite_) return FieldFit::fits;
+  return writer_->text_record(field, text);
+}
+
 void PrintFile::end_record() {
   if (!file_) return;
   writer_->end_record();

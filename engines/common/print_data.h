@@ -73,6 +73,10 @@ class PrintFile {
   // Field number in two digits, two blanks and the text, by the print data writer's rule:
   // unchanged when it has room in its field of the template in use, else set narrower ("$N").
   FieldFit field_record(int field, std::string_view text);
+  // The same, stating the value's kind: the writer names a number put into a field the table of
+  // kinds (data/templates/field_kinds.txt) calls a text's, or a text into a number's.
+  FieldFit number_record(int field, std::string_view text);
+  FieldFit text_record(int field, std::string_view text);
   // The template the next field records fill, as the records written so far say.
   const std::string& current_template() const { return writer_->current_template(); }
   void keep_record(int count, int min_width = 1) { writer_->keep_record(count, min_width); }

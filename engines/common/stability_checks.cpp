@@ -105,7 +105,7 @@ void number_field(PrintFile& file, int field, const char* format, double value) 
   if (value == 0) value = 0.0;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-  file.field_record(field, format_text(format, value));
+  file.number_record(field, format_text(format, value));
 #pragma GCC diagnostic pop
 }
 
@@ -165,16 +165,16 @@ std::string legible_sum_value(double value, int decimals, int columns) {
 }
 
 void legible_sum_field(PrintFile& file, int field, int columns, int decimals, double value) {
-  file.field_record(field, legible_sum_text(value, decimals, columns));
+  file.number_record(field, legible_sum_text(value, decimals, columns));
 }
 
 void legible_number_field(PrintFile& file, int field, int columns, int decimals, double value,
                           LessDecimals less) {
-  file.field_record(field, legible_number_text(value, decimals, columns, less));
+  file.number_record(field, legible_number_text(value, decimals, columns, less));
 }
 
 void text_field(PrintFile& file, int field, const std::string& cp932_text) {
-  file.field_record(field, cp932_text);
+  file.text_record(field, cp932_text);
 }
 
 void not_considered_field(PrintFile& file, int field, int width) {

@@ -166,7 +166,7 @@ void write_summary(const ConditionData& cd, const CheckSummary& s, engine::Print
       // A case not checked and a check the body does not have show runs of "─", never blanks:
       // a blank place is what a lost value leaves.
       auto field = [&](int number, const std::string& t, int columns) {
-        f.field_record(number, shown ? t : cp(summary_not_checked(static_cast<std::size_t>(columns)).c_str()));
+        f.number_record(number, shown ? t : cp(summary_not_checked(static_cast<std::size_t>(columns)).c_str()));
       };
       if (check_line_row(r.line).levels) {
         // The levels of a factor that was not computed are no levels either.
@@ -179,7 +179,7 @@ void write_summary(const ConditionData& cd, const CheckSummary& s, engine::Print
       // the limit in eight with three decimals as the check pages print it.
       const CheckLine line = check_summary_line(s, c, r.line);
       if (not_applicable)
-        f.field_record(r.value_field[cu], aligned(cp(kSummaryPulloutNotApplicable), kSummaryValueColumns));
+        f.number_record(r.value_field[cu], aligned(cp(kSummaryPulloutNotApplicable), kSummaryValueColumns));
       else
         field(r.value_field[cu],
               aligned(cp(legible(r.line, text.value, line.value, kSummaryValueColumns, false).c_str()),
@@ -193,7 +193,7 @@ void write_summary(const ConditionData& cd, const CheckSummary& s, engine::Print
     // Every row of a computed case has its verdict, so a pass is never an empty place.
     for (const SummaryRow& r : rows) {
       const bool shown = present && applies(r);
-      f.field_record(r.mark_field[cu],
+      f.text_record(r.mark_field[cu],
                      shown ? cp(summary_verdict_mark(s.failed[cu][static_cast<std::size_t>(r.line)] == 0))
                            : cp(summary_not_checked(kSummaryMarkNotCheckedColumns).c_str()));
     }
@@ -202,7 +202,7 @@ void write_summary(const ConditionData& cd, const CheckSummary& s, engine::Print
       if (!applies(r)) continue;
       // A sign field is a blank and the sign; no sign where the value or the limit is "－".
       const CheckRowText text = row_text(r);
-      f.field_record(r.sign_field[cu], text.sign.empty() ? "" : " " + cp(text.sign.c_str()));
+      f.text_record(r.sign_field[cu], text.sign.empty() ? "" : " " + cp(text.sign.c_str()));
     }
   }
   // The eccentric check is made after the run: its row says so until its dialog writes it anew.

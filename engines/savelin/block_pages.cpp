@@ -42,13 +42,13 @@ void open_group(PrintFile& f, bool first, int keep, const char* template_name, c
     f.keep_record(keep, 2);
     f.block_record(template_name);
   }
-  f.field_record(0, std::string(1, letter) + cp932("ブロック"));
-  f.field_record(1, cp932("《") + std::string(b.head.name.view()) + cp932("》"));
+  f.text_record(0, std::string(1, letter) + cp932("ブロック"));
+  f.text_record(1, cp932("《") + std::string(b.head.name.view()) + cp932("》"));
 }
 
-void f73(PrintFile& f, int field, double v) { f.field_record(field, format("%7.3f", v)); }
-void f83(PrintFile& f, int field, double v) { f.field_record(field, format("%8.3f", v)); }
-void f63(PrintFile& f, int field, double v) { f.field_record(field, format("%6.3f", v)); }
+void f73(PrintFile& f, int field, double v) { f.number_record(field, format("%7.3f", v)); }
+void f83(PrintFile& f, int field, double v) { f.number_record(field, format("%8.3f", v)); }
+void f63(PrintFile& f, int field, double v) { f.number_record(field, format("%6.3f", v)); }
 
 // A caisson dimension: hyphens where it is not given (below 0.0001).
 void dimension(PrintFile& f, int field, double v) {
@@ -90,7 +90,7 @@ void polygon_group(PrintFile& f, const WallBlock& b, bool first, char letter) {
     for (int j = 0; j < 3; ++j) {
       const int field = j * 3;
       if (k + j < n) {
-        f.field_record(field, format("%2d", k + j + 1));
+        f.number_record(field, format("%2d", k + j + 1));
         f83(f, field + 1, p.vertex_x[k + j]);
         f83(f, field + 2, p.vertex_y[k + j]);
       } else {
@@ -114,12 +114,12 @@ void rectangle_group(PrintFile& f, const WallBlock& b) {
 
 void quad_group(PrintFile& f, const WallBlock& b) {
   const auto& q = b.quad;
-  f.field_record(2, format("%9.3f", q.values[0]));
+  f.number_record(2, format("%9.3f", q.values[0]));
   f83(f, 3, b.head.length);
   f83(f, 4, q.values[1]);
   f83(f, 5, q.values[2]);
   f83(f, 6, q.values[3]);
-  f.field_record(7, format("%4.2f", q.value));
+  f.number_record(7, format("%4.2f", q.value));
   f83(f, 8, b.head.mark_x);
   f83(f, 9, b.head.mark_y);
   f83(f, 10, b.head.unit_weights[0]);
@@ -139,7 +139,7 @@ void library_group(PrintFile& f, const WallBlock& b) {
   f83(f, 10, b.head.unit_weights[0]);
   f83(f, 12, b.head.ref_x);
   f83(f, 13, b.head.ref_y);
-  f.field_record(14, cp932(l.mirrored == 0 ? "左向き" : "右向き"));
+  f.text_record(14, cp932(l.mirrored == 0 ? "左向き" : "右向き"));
 }
 
 void counterfort_group(PrintFile& f, const WallBlock& b) {

@@ -25,7 +25,7 @@ std::string format(const char* fmt, ...) {
 }
 
 // The one value format of the report.
-void value(PrintFile& f, int field, double v) { f.field_record(field, format("%8.3lf", v)); }
+void value(PrintFile& f, int field, double v) { f.number_record(field, format("%8.3lf", v)); }
 
 // The one mark of an input the section's calculation does not take, in place of its value:
 // "－" under the units and the point of "%8.3lf", as the template marks the other unused values
@@ -49,7 +49,7 @@ bool loaded(double normal, double seismic) { return normal != 0.0 || seismic != 
 // them, as "－".
 void layer_record(PrintFile& f, const ConditionData& d, int side, const engine::SoilLayer& l) {
   block(f, l.soil_type == 0 ? "SJKN_022.PFM" : "SJKN_021.PFM");
-  f.field_record(0, format("%+8.3lf", l.top_level));
+  f.number_record(0, format("%+8.3lf", l.top_level));
   value_or_unused(f, 1, l.unit_weight_air, engine::wet_unit_weight_used(d, side, l));
   value_or_unused(f, 2, l.unit_weight_submerged, engine::submerged_unit_weight_used(d, side, l));
   if (l.soil_type == 0) {
@@ -251,7 +251,7 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
     value_or_unused(f, 1, b.shape_factor, engine::bearing_shape_factor_used(d));
     if (!engine::bearing_shape_factor_used(d))
       f.field_record(7, utf8_to_cp932_lossy("（壁式・格子式の支持力では用いない）"));
-    f.field_record(2, format("%8d", b.mean_n));
+    f.number_record(2, format("%8d", b.mean_n));
     value(f, 3, b.phi);
     value(f, 4, b.bearing_nr);
     value(f, 5, b.bearing_nq);

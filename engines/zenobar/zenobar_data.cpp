@@ -4,6 +4,7 @@
 #include "engines/common/print_data.h"
 
 #include <cstdarg>
+#include <cstring>
 
 namespace qvt::zenobar {
 
@@ -28,12 +29,27 @@ std::string cp932_printf(const char* format, ...) {
   return text;
 }
 
+namespace {
+bool lone_number_format(const char* format) {
+  const char* p = format;
+  while (*p == ' ') ++p;
+  if (*p++ != '%') return false;
+  while (*p != '\0' && std::strchr("-+ #0.123456789l", *p) != nullptr) ++p;
+  if (*p == '\0' || std::strchr("fdieEgG", *p) == nullptr) return false;
+  ++p;
+  while (*p == ' ') ++p;
+  return *p == '\0';
+}
+}  // namespace
+
 void report_field(engine::PrintFile& file, int field, const char* format, ...) {
   va_list args;
   va_start(args, format);
   const std::string text = engine::format_cp932_v(format, args);
   va_end(args);
-  file.field_record(field, text);
+  // A format of one number and its blanks alone states a number; any other writes as it stands.
+  if (lone_number_format(format)) file.number_record(field, text);
+  else file.field_record(field, text);
 }
 
 }  // namespace qvt::zenobar

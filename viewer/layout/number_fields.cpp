@@ -1,10 +1,10 @@
 #include "viewer/layout/number_fields.h"
 
+#include "common/print_writer.h"
+
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <string>
-#include <system_error>
 
 namespace qvt::viewer {
 namespace {
@@ -45,20 +45,6 @@ bool starts_with_unit(std::string_view s) {
   return s.starts_with("m") && (s.size() == 1 || !ascii_letter(s[1]));
 }
 
-// Takes `prefix` off the front of `s` when it is there.
-bool take(std::string_view& s, std::string_view prefix) {
-  if (!s.starts_with(prefix)) return false;
-  s.remove_prefix(prefix.size());
-  return true;
-}
-
-std::size_t take_digits(std::string_view& s) {
-  std::size_t n = 0;
-  while (n < s.size() && digit(s[n])) ++n;
-  s.remove_prefix(n);
-  return n;
-}
-
 }  // namespace
 
 PlaceSays place_says(std::string_view before, std::string_view after, int width, char align) {
@@ -93,39 +79,7 @@ bool likely_holds_number(const std::vector<PlaceSays>& places) {
   return !says(places, PlaceSays::text) && (says(places, PlaceSays::number) || says(places, PlaceSays::likely_number));
 }
 
-bool reads_as_number(std::string_view value) {
-  if (value.starts_with("$N")) value.remove_prefix(2);
-  value = trim_right(trim_left(value));
-  // A negative factor inside a product is written in brackets, as a hand calculation writes
-  // it: "× (-1.419)". One pair around the whole value, the number inside read as any other.
-  if (value.size() > 2 && value.front() == '(' && value.back() == ')') {
-    value = trim_right(trim_left(value.substr(1, value.size() - 2)));
-    if (value.empty()) return false;
-  }
-  // A run of rules, dashes or asterisks: the value does not apply, or is not computed.
-  std::string_view rest = value;
-  while (take(rest, "─") || take(rest, "－") || take(rest, "-") || take(rest, "*") || take(rest, " ")) {
-  }
-  if (rest.empty()) return true;
-  // The number in ASCII for from_chars, which reads it alike under every locale.
-  std::string ascii;
-  std::string_view s = value;
-  if (take(s, "-") || take(s, "－")) ascii = "-";
-  else if (!take(s, "+")) take(s, "＋");
-  if (!ascii.empty() || s.size() != value.size()) s = trim_left(s);
-  const std::string_view number = s;
-  if (take_digits(s) == 0) return false;
-  if (take(s, ".") && take_digits(s) == 0) return false;
-  if (take(s, "E")) {
-    if (!take(s, "+") && !take(s, "-")) return false;
-    if (take_digits(s) == 0) return false;
-  }
-  if (!s.empty()) return false;
-  ascii += number;
-  double v = 0;
-  const auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
-  return r.ec == std::errc() && r.ptr == ascii.data() + ascii.size();
-}
+bool reads_as_number(std::string_view value) { return print_value_reads_as_number(value); }
 
 bool holds_non_finite(std::string_view text) {
   for (std::size_t i = 0; i + 3 <= text.size(); ++i) {

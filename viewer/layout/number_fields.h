@@ -37,13 +37,12 @@ PlaceSays place_says(std::string_view before, std::string_view after, int width,
 bool holds_number(const std::vector<PlaceSays>& places);
 bool likely_holds_number(const std::vector<PlaceSays>& places);
 
-// Whether a value is a number as the writers print it: blanks, a sign ("-", "+", "－", "＋"),
-// digits with a decimal point or without, and in the power-of-ten form "2.6E+21", the whole of
-// it in one pair of brackets or none (a negative factor in a product: "(-1.419)"); or a run of
-// "─" (or "－", "-", "*") that says the value does not apply or was not computed (the clay
-// eccentric page's "***" for a and b). A value set narrower ("$N...") is read
-// without its mark. "nan", "-inf", "1e308", "abc" and a number beyond the range of a double are
-// none.
+// Whether a value is a number as the writers print it: the writers' own rule,
+// print_value_reads_as_number of common/print_writer.h (a sign, digits, a decimal point, the
+// power-of-ten form "2.6E+21"; in one pair of brackets "(-1.419)" or of bars "|-4.339|"; or a
+// run of "─" (or "－", "-", "*") where the value does not apply or was not computed, the clay
+// eccentric page's "***" for a and b). "nan", "-inf", "1e308", "abc", a blank and a number
+// beyond the range of a double are none.
 bool reads_as_number(std::string_view value);
 
 // Whether a text holds "nan" or "inf" as a word of its own (either case, a sign before it): what

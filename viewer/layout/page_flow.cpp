@@ -25,8 +25,10 @@ const LoadedTemplate& Flow::load_template(const std::string& name) {
     // A shipped template's fields are of the kinds the build's table gives them.
     if (l.t && l.t->form == Template::shipped)
       for (FieldSlot& f : l.t->fields)
-        if (const ShippedFieldKind kind = shipped_field_kind(name, f.number); kind != ShippedFieldKind::none)
+        if (const ShippedFieldKind kind = shipped_field_kind(name, f.number); kind != ShippedFieldKind::none) {
           f.holds_number = kind == ShippedFieldKind::number;
+          for (std::string_view form : shipped_field_forms(name, f.number)) f.forms.emplace_back(form);
+        }
     if (!l.t)
       l.notice = "帳票様式 " + name + " が読めません（" + std::to_string(line) + " 行目: " + error + "）";
   }

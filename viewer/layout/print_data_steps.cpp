@@ -1,6 +1,7 @@
 #include "viewer/layout/print_data_steps.h"
 
 #include "common/textfile.h"
+#include "viewer/layout/report_folder.h"
 #include "viewer/layout/templates.h"
 
 #include <optional>
@@ -190,7 +191,10 @@ std::shared_ptr<const FileSteps> read_steps(const std::vector<fs::path>& files, 
   const fs::path& path = files[index];
   const std::string name = path.filename().string();
   std::string refused;
-  {
+  if (written_by_another_run(path)) {
+    // Its pages would stand under this project's name and run date as if this run had made them.
+    refused = name + " はこの作業フォルダの計算が書いた帳票ではありません（改良形式や条件の違うほかの計算の帳票です）";
+  } else {
     PrintFileSource source(path);
     PrintFile head;
     StepsMaker maker(name);

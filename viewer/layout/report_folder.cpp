@@ -92,19 +92,26 @@ bool run_wrote(const RunReport& r, const FinishedRun& run) {
 // only after the ones before it ended well, and the front end deletes it before every run), and
 // the conditions file the run read, with the seismic check as the front end writes it (0 or 2).
 // Empty when they do not say so (a folder of print data alone, a run that stopped).
-std::vector<std::string> reports_of_finished_run(const fs::path& folder) {
+std::optional<FinishedRun> finished_run(const fs::path& folder) {
   std::error_code ec;
   const fs::path chain = folder / "CAL_ANS.DAT";
   if (!fs::is_regular_file(chain, ec) ||
       fs::file_size(chain, ec) != result_chain_size(ChainStage::internal_stability) || ec)
-    return {};
+    return std::nullopt;
   const auto conditions = read_file_bytes(folder / "QVTAJKN.CAL");
   const std::optional<int> seismic = conditions ? seismic_check_of_conditions(*conditions) : std::nullopt;
-  if (!seismic || (*seismic != 0 && *seismic != 2)) return {};
+  if (!seismic || (*seismic != 0 && *seismic != 2)) return std::nullopt;
   FinishedRun run;
   run.cases = *seismic == 2 ? 2 : 1;
   run.pattern = improvement_pattern_of_conditions(*conditions);
   run.surface_shape = surface_shape_of_conditions(*conditions);
+  return run;
+}
+
+std::vector<std::string> reports_of_finished_run(const fs::path& folder) {
+  const std::optional<FinishedRun> found = finished_run(folder);
+  if (!found) return {};
+  const FinishedRun& run = *found;
   std::vector<std::string> names;
   for (const RunReport& r : kRunReports)
     for (int c = 0; c < (r.per_case ? run.cases : 1); ++c) {
@@ -130,6 +137,25 @@ std::optional<fs::path> find_file(const std::string& name, const std::vector<fs:
     }
   }
   return std::nullopt;
+}
+
+bool written_by_another_run(const fs::path& path) {
+  const std::string stem = upper(path.stem().string());
+  const std::optional<FinishedRun> run = finished_run(path.parent_path());
+  if (!run) return false;
+  for (const RunReport& r : kRunReports) {
+    std::string own = r.stem;
+    const int case_digit = r.per_case && stem.size() > 2 ? stem[2] - '0' : 0;
+    if (r.per_case && (case_digit == 0 || case_digit == 1)) own[2] = stem[2];
+    if (own != stem) continue;
+    // Only what the run's files say: a seismic form without the seismic case, a surcharge report
+    // of level ground, a check's page the pattern does not have.
+    if (case_digit >= run->cases) return true;
+    if (r.arbitrary_surface && run->surface_shape && *run->surface_shape == 0) return true;
+    return r.check >= 0 && run->pattern && known_improvement_pattern(*run->pattern) &&
+           !check_line_in_pattern(r.check, *run->pattern);
+  }
+  return false;
 }
 
 std::vector<fs::path> print_data_files(const fs::path& folder) {

@@ -13,4 +13,10 @@ namespace qvt::viewer {
 std::optional<std::filesystem::path> find_file(const std::string& name,
                                                const std::vector<std::filesystem::path>& folders);
 
+// Whether the print data file `path` is a report the finished run of its folder did not write:
+// one of the run's reports (a case's form of it) that its improvement pattern, ground surface or
+// seismic check does not have (a wall's pull-out pages beside a lattice run), copied in from
+// another run. False when the folder's files do not say the run reached its end.
+bool written_by_another_run(const std::filesystem::path& path);
+
 }  // namespace qvt::viewer

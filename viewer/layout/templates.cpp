@@ -486,7 +486,8 @@ FieldOverrun* overrun_of(Block& b, int number) {
 // the run had nothing to say there. A note (80, 95 to 99) may be given blank, but a field no
 // record gives at all lost its line, a note's as much as any other's.
 void note_empty_field(const Template& t, const FieldSlot& f, bool given, Block& b) {
-  const bool note = given && (f.number == 80 || f.number >= 95);
+  // A note may be given blank; a number's field in a note's place never: its blank is a lost value.
+  const bool note = given && !f.holds_number && (f.number == 80 || f.number >= 95);
   const bool optional = note || std::find(t.optional_fields.begin(), t.optional_fields.end(), f.number) !=
                                     t.optional_fields.end();
   if (!optional && std::find(b.empty_fields.begin(), b.empty_fields.end(), f.number) == b.empty_fields.end())
@@ -518,6 +519,14 @@ Placed place_value(const FieldSlot& f, std::string value, Block& b) {
   return p;
 }
 
+// Whether a value is a text its field is declared to hold in place of its number.
+bool declared_form(const FieldSlot& f, std::string_view value) {
+  if (value.starts_with("$N")) value.remove_prefix(2);
+  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+  return std::find(f.forms.begin(), f.forms.end(), value) != f.forms.end();
+}
+
 // Each field's value placed, the columns it inks counted; the fields without one noted.
 std::vector<Placed> place_values(const Template& t, const std::map<int, std::string>& fields, Block& b,
                                  InkedColumns& inked) {
@@ -530,7 +539,8 @@ std::vector<Placed> place_values(const Template& t, const std::map<int, std::str
     }
     // A number's value must be a finite number; a text may hold anything but what printf makes
     // of a value that is no finite number, standing as a number inside it.
-    const bool unreadable = f.holds_number ? !reads_as_number(it->second) : holds_non_finite(it->second);
+    const bool unreadable = f.holds_number ? !reads_as_number(it->second) && !declared_form(f, it->second)
+                                           : holds_non_finite(it->second);
     if (unreadable &&
         std::find(b.unreadable_numbers.begin(), b.unreadable_numbers.end(), f.number) == b.unreadable_numbers.end())
       b.unreadable_numbers.push_back(f.number);
@@ -644,6 +654,36 @@ void add_cell_rules(const std::string& border, double x1, double x2, int row, Bl
   if (border[3] == '1') b.rules.push_back({x1, y, x2, y, false, row});
 }
 
+// Whether a table cell is a value that reads as no number: a cell made of the characters of a
+// number alone (digits, a point, signs, an exponent's E) that is none ("1.2.3", "1e308",
+// "1.0E+400"), or a right-aligned cell of ASCII letters alone ("abc"), where the writers put
+// values and their units in brackets, never a bare word.
+bool unreadable_table_number(std::string_view align, std::string_view text) {
+  std::string_view v = text;
+  if (v.starts_with("$N")) v.remove_prefix(2);
+  while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+  while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+  if (v.empty()) return false;
+  bool digit = false, number_chars = true, letters = true;
+  std::string_view rest = v;
+  while (!rest.empty()) {
+    if (rest.starts_with("＋") || rest.starts_with("－")) {
+      rest.remove_prefix(3);
+      letters = false;
+      continue;
+    }
+    const char c = rest.front();
+    rest.remove_prefix(1);
+    if (c >= '0' && c <= '9') digit = true;
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!letter) letters = false;
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E' || c == ' '))
+      number_chars = false;
+  }
+  if (number_chars && digit) return !reads_as_number(v);
+  return align == "1" && letters;
+}
+
 // A generated table, centred on the grid: a line a row, its cells joined where marked "@".
 Block compose_table(const Template& t) {
   Block b;
@@ -664,8 +704,9 @@ Block compose_table(const Template& t) {
         width += t.widths[next++];
       put_table_cell(g, start, width, row.align[c], row.texts[c]);
       // The writers put numbers, names and workings in any column: "nan" or "inf" standing as a
-      // number is none of them, wherever it stands.
-      if (holds_non_finite(row.texts[c]))
+      // number is none of them, wherever it stands, and neither is a cell written as a number
+      // that reads as none, nor a lone word in a right-aligned cell, a column of values.
+      if (holds_non_finite(row.texts[c]) || unreadable_table_number(row.align[c], row.texts[c]))
         b.unreadable_cells.push_back({static_cast<int>(r) + 1, static_cast<int>(c) + 1, row.texts[c]});
       add_cell_rules(c < row.borders.size() ? row.borders[c] : "0000", start, start + width,
                      static_cast<int>(r), b);

@@ -63,6 +63,8 @@ struct FieldSlot {
   // Its text says no more than that it likely holds a number (a table's column): the build's
   // table of the shipped templates takes it as one (number_fields.h).
   bool likely_number = false;
+  // The texts its writers are declared to put in place of its number (UTF-8).
+  std::vector<std::string> forms;
 };
 
 struct Template {

@@ -91,6 +91,10 @@ TEST(NumberFields, AValueIsANumberAsTheWritersPrintOne) {
       {"(-1.419)", true}, {" ( -52.223)", true}, {"$N(-1234567.125)", true},  // a negative factor
       {"()", false}, {"(nan)", false}, {"(-1.419", false}, {"((-1.419))", false},
       {"250.00099  改良体", false},
+      // A stress judged by its size, as the stability summary shows a negative shear stress.
+      {"|-4.339|", true}, {" |-1234.567|", true}, {"$N|-11.412|", true},
+      {"||", false}, {"|abc|", false}, {"|-4.339", false}, {"|(-4.339)|", false}, {"(|-4.339|)", false},
+      {"", false}, {"   ", false},  // a blank is a lost value
   };
   for (const auto& c : cases) EXPECT_EQ(reads_as_number(c.value), c.number) << c.value;
 }
@@ -157,6 +161,35 @@ TEST(NumberFields, AGeneratedTablesNumericCellWithNanIsNamed) {
   EXPECT_EQ(r.pages[0].notices, std::vector<std::string>{error});
 }
 
+// A generated table's cell written as a number that reads as none, and a bare word in a column
+// of values (right-aligned), are named as "nan" is; names, headings, workings and marks are not.
+TEST(NumberFields, AGeneratedTablesCellThatIsNoNumberIsNamed) {
+  const struct {
+    const char* align;  // of the second cell
+    const char* cell;
+    bool named;
+  } cases[] = {
+      {"1", "1e308", true},     {"1", " 1.0E+400", true}, {"1", "1.2.3", true},  {"1", "abc", true},
+      {"3", "1e308", true},     {"2", "12..5", true},     {"1", "$Nabc", true},
+      {"1", "  -4.500 ", false}, {"1", "2.6E+21", false}, {"1", "────", false}, {"1", "-", false},
+      {"1", "W(kN/m) ", false}, {"1", "6.060x 0.600", false}, {"3", "abc", false}, {"2", "Bブロック", false},
+      {"1", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.align) + " " + c.cell);
+    const std::string table = utf8_to_cp932_lossy(std::string("M_T.PFM\n2,2,0,1\n4,18\n3,3\n No,重量\n1011,1011\n2,") +
+                                                  c.align + "\n  1," + c.cell + "\n1111,1111\n");
+    Work w;
+    w.write("M_T.PFM", table);
+    w.write("DM000BLK.PDT", print_data("重量", {"$1  M_T.PFM"}));
+    const Report r = w.layout();
+    if (c.named)
+      EXPECT_EQ(r.errors, std::vector<std::string>{std::string("DM000BLK.PDT の 3 行目: 帳票様式 M_T.PFM の表の 2 行目 2 列の値を数値として読めません: ") + c.cell});
+    else
+      EXPECT_TRUE(r.errors.empty()) << r.errors.front();
+  }
+}
+
 // The shipped templates' fields as the build's table knows them: a table's column, a factor after
 // a relation field, a row of a table of values are numbers' fields, and a value there that is no
 // finite number is named; a text's field names only "nan" or "inf" standing as a number in it.
@@ -186,6 +219,16 @@ TEST(NumberFields, TheShippedTemplatesFieldsAreOfTheTablesKinds) {
       {"JJ_NUK06.PFM", 55, "financial information ＝ 4.782", false},
       // A name the rule alone would take for a number: the table names it a text.
       {"QVT_BKK.PFM", 0, "Bブロック", false},
+      // The wall summary's pull-out factor: a number, or the form declared for it.
+      {"CAL_ANS2.PFM", 18, "1e308", true}, {"CAL_ANS2.PFM", 41, "abc", true},
+      {"CAL_ANS2.PFM", 18, "   1.543", false}, {"CAL_ANS2.PFM", 41, "未改良土なし", false},
+      {"CAL_ANS2.PFM", 18, "未改良土", true},
+      // A negative long-wall shear stress judged by its size.
+      {"CAL_ANS1.PFM", 12, "   |-4.339|", false}, {"CAL_ANS2.PFM", 35, "|-1234.567|", false},
+      // The summary of checks of the circles: its internal stress is a number.
+      {"CAL_ANS3.PFM", 9, "abc", true},
+      // The caisson's cell sizes at the end of their lines.
+      {"QVT_BKS0.PFM", 19, "abc", true}, {"QVT_BKS1.PFM", 1, "abc", true}, {"QVT_BKS1.PFM", 1, " 4.500", false},
   };
   const std::filesystem::path shipped = std::filesystem::path(QVT_BIN_DIR) / "templates";
   for (const auto& c : cases) {

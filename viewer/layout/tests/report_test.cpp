@@ -555,6 +555,46 @@ TEST(ReportLayout, AGoneReportOfAFinishedRunIsNamedOnAPageInItsPlace) {
   EXPECT_EQ(testing::grid_text(page, 0).rfind("※ DM005HAN.PDT がありません", 0), 0u) << testing::grid_text(page, 0);
 }
 
+// A report of the run's kind that the finished run did not write for this section (copied in
+// from another run: a wall's pull-out pages beside a lattice run, a seismic form without the
+// seismic case, a surcharge report of level ground) is named in its place, its pages not printed
+// under this project's name; what the run's files do not say names nothing.
+TEST(ReportLayout, AReportAnotherRunWroteIsNamedNotPrintedAsThisRunsOwn) {
+  const struct {
+    const char* what;
+    const char* seismic;
+    const char* pattern;
+    const char* surface;
+    const char* file;
+    bool named;
+  } cases[] = {
+      {"a wall's pull-out beside a lattice run", "2", "3", "0", "DM009NUK.PDT", true},
+      {"its seismic form", "2", "3", "0", "DM109NUK.PDT", true},
+      {"the wall's own pull-out", "2", "1", "0", "DM009NUK.PDT", false},
+      {"a seismic form without the seismic case", "0", "1", "0", "DM103KAT.PDT", true},
+      {"the seismic form with it", "2", "1", "0", "DM103KAT.PDT", false},
+      {"a surcharge report of level ground", "0", "1", "0", "DM001KJU.PDT", true},
+      {"one of arbitrary ground", "0", "1", "1", "DM001KJU.PDT", false},
+      {"a pattern that is no number", "2", "x", "0", "DM009NUK.PDT", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Work w;
+    w.write("CAL_ANS.DAT", std::string(5600, '\0'));
+    w.write("QVTAJKN.CAL", conditions_of_run(c.seismic, c.pattern, c.surface));
+    w.write("A.PFM", shipped({"|page"}));
+    w.write(c.file, print_data("t", {"$1  A.PFM"}));
+    const Report r = w.layout();
+    const std::string named = std::string(c.file) +
+                              " はこの作業フォルダの計算が書いた帳票ではありません（改良形式や条件の違うほかの計算の帳票です）（この帳票は印刷できません）";
+    EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), named), c.named ? 1 : 0) << c.file;
+    const auto it = std::find_if(r.sections.begin(), r.sections.end(),
+                                 [&](const ReportSection& x) { return x.file == c.file; });
+    ASSERT_NE(it, r.sections.end());
+    EXPECT_EQ(it->lost, c.named);
+  }
+}
+
 // Listed again under a report already shown, the folder keeps in its place a file shown before
 // that is gone, whether or not a finished run writes it, and the layout names it on its page;
 // a file listed before that is still there, or of another folder or suffix, is listed once or
