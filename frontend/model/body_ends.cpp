@@ -1,6 +1,7 @@
 #include "frontend/model/body_ends.h"
 
 #include "common/block_check.h"
+#include "common/unit_rounding.h"
 #include "frontend/model/block_file.h"
 #include "frontend/model/block_geometry.h"
 #include "frontend/model/block_outline.h"
@@ -244,7 +245,10 @@ struct EndChange {
 };
 
 std::array<EndChange, 2> end_changes(double old_x, double old_b, double new_x, double new_b) {
-  return {EndChange{old_x, new_x}, EndChange{old_x + old_b, new_x + new_b}};
+  // The land end is worked out from X and B: taken to the millimetre, as its box would show it,
+  // so what moves onto it is written to the millimetre.
+  return {EndChange{old_x, to_millimetre(new_x)},
+          EndChange{old_x + old_b, to_millimetre(new_x + new_b)}};
 }
 
 }  // namespace
@@ -290,7 +294,8 @@ std::vector<BodyEndMove> body_bottom_moves(const ProjectModel& m, double x, doub
       if (vx < x - kAtEnd || vx > x + b + kAtEnd) continue;
       const double at = std::clamp(vx, x, x + b);
       if (std::abs(vy - on_line(old_dh1, old_dh2, at)) > kAtEnd) continue;
-      const double to = on_line(new_dh1, new_dh2, at);
+      // A point on a sloped bottom is taken to the millimetre as its box would show it.
+      const double to = to_millimetre(on_line(new_dh1, new_dh2, at));
       if (std::abs(to - vy) > kAtEnd / 2)
         moves.push_back({BodyEndItem::block_vertex, slot, j, vy, to, true});
     }
@@ -304,37 +309,33 @@ std::vector<BodyEndMove> body_bottom_moves(const ProjectModel& m, double x, doub
     for (int k = 0; k < count; ++k)
       if (std::abs(points.y[k] - e.from) <= kAtEnd)
         moves.push_back({side == SIDE_PASSIVE ? BodyEndItem::sea_point : BodyEndItem::land_point, k,
-                         0, points.y[k], e.to, true});
+                         0, points.y[k], to_millimetre(e.to), true});
   }
   return moves;
 }
 
 std::vector<std::string> body_end_folds(const ProjectModel& m,
                                         const std::vector<BodyEndMove>& moves) {
+  // The blocks as Yes would leave them, held to the check the block weight engine makes.
+  auto after = std::make_unique<ProjectModel>(m);
+  apply_body_end_moves(*after, moves);
   std::vector<std::string> folds;
   for (int slot = 0; slot < MAX_WALL_BLOCKS; ++slot) {
-    const PolygonShape& p = m.wall_blocks[slot].polygon;
-    const int n = std::clamp<int>(p.vertex_count, 0, POLYGON_VERTICES);
-    std::vector<double> x(p.vertex_x.begin(), p.vertex_x.begin() + n);
-    std::vector<double> y(p.vertex_y.begin(), p.vertex_y.begin() + n);
     bool moved = false;
     for (const BodyEndMove& mv : moves)
-      if (mv.item == BodyEndItem::block_vertex && mv.index == slot && mv.vertex >= 0 &&
-          mv.vertex < n) {
-        if (mv.level)
-          y[mv.vertex] = mv.to - p.head.ref_y;
-        else
-          x[mv.vertex] = mv.to - p.head.ref_x;
-        moved = true;
-      }
-    if (!moved || !outline_problem(p.vertex_x, p.vertex_y, n).empty()) continue;
-    std::string after = outline_problem(x, y, n);
-    if (after.empty()) continue;
-    if (after.ends_with("。")) after.resize(after.size() - std::string("。").size());
+      moved = moved || (mv.item == BodyEndItem::block_vertex && mv.index == slot);
+    if (!moved || !block_problem(m, m.wall_blocks[slot]).empty()) continue;
+    std::string why = block_problem(*after, after->wall_blocks[slot]);
+    if (why.empty()) continue;
+    if (why.ends_with("。")) why.resize(why.size() - std::string("。").size());
     folds.push_back("ブロック" + std::to_string(slot + 1) + "《" + name_of(m.wall_blocks[slot]) +
-                    "》は、移動すると計算できない外形になります（" + after + "）。");
+                    "》は、移動すると計算できない外形になります（" + why + "）。");
   }
   return folds;
+}
+
+bool body_end_moves_refused(const ProjectModel& m, const std::vector<BodyEndMove>& moves) {
+  return !body_end_folds(m, moves).empty();
 }
 
 std::string body_end_move_question(const ProjectModel& m, const std::vector<BodyEndMove>& moves) {
@@ -402,10 +403,11 @@ void apply_body_end_moves(ProjectModel& m, const std::vector<BodyEndMove>& moves
         if (mv.index < 0 || mv.index >= MAX_WALL_BLOCKS) break;
         PolygonShape& p = m.wall_blocks[mv.index].polygon;
         if (mv.vertex < 0 || mv.vertex >= POLYGON_VERTICES) break;
+        // Relative to the block's reference point, to the millimetre: both are.
         if (mv.level)
-          p.vertex_y[mv.vertex] = mv.to - p.head.ref_y;
+          p.vertex_y[mv.vertex] = to_millimetre(mv.to - p.head.ref_y);
         else
-          p.vertex_x[mv.vertex] = mv.to - p.head.ref_x;
+          p.vertex_x[mv.vertex] = to_millimetre(mv.to - p.head.ref_x);
         break;
       }
       case BodyEndMove::Item::land_point:
@@ -414,7 +416,7 @@ void apply_body_end_moves(ProjectModel& m, const std::vector<BodyEndMove>& moves
         PressurePointList& points =
             m.conditions.pressure_points[mv.item == BodyEndMove::Item::sea_point ? SIDE_PASSIVE
                                                                                  : SIDE_ACTIVE];
-        (mv.level ? points.y : points.x)[mv.index] = mv.to;
+        (mv.level ? points.y : points.x)[mv.index] = to_millimetre(mv.to);
         // A point's level tops its own layer and ends the one above, as the earth pressure page
         // commits them: the saved file holds them together whichever page is committed.
         if (mv.level) {
@@ -422,8 +424,8 @@ void apply_body_end_moves(ProjectModel& m, const std::vector<BodyEndMove>& moves
                                                       ? SIDE_PASSIVE
                                                       : SIDE_ACTIVE];
           const auto k = static_cast<std::size_t>(mv.index);
-          if (k < layers.size()) layers[k].top_level = mv.to;
-          if (k >= 1 && k - 1 < layers.size()) layers[k - 1].bottom_level = mv.to;
+          if (k < layers.size()) layers[k].top_level = to_millimetre(mv.to);
+          if (k >= 1 && k - 1 < layers.size()) layers[k - 1].bottom_level = to_millimetre(mv.to);
         }
         break;
       }
@@ -432,14 +434,14 @@ void apply_body_end_moves(ProjectModel& m, const std::vector<BodyEndMove>& moves
         if (mv.index < 0 || mv.index >= MAX_SURCHARGE_RANGES) break;
         (mv.item == BodyEndMove::Item::range_min ? m.conditions.surcharge_ranges[mv.index].x_min
                                                  : m.conditions.surcharge_ranges[mv.index].x_max) =
-            mv.to;
+            to_millimetre(mv.to);
         break;
       case BodyEndMove::Item::top_min:
       case BodyEndMove::Item::top_max:
         if (mv.index < 0 || mv.index >= TOP_SURCHARGES_SAVED) break;
         (mv.item == BodyEndMove::Item::top_min ? m.conditions.top_surcharges[mv.index].x_min
                                                : m.conditions.top_surcharges[mv.index].x_max) =
-            mv.to;
+            to_millimetre(mv.to);
         break;
     }
   }

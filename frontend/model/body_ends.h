@@ -46,10 +46,14 @@ std::vector<BodyEndMove> body_bottom_moves(const ProjectModel& m, double x, doub
                                            double old_dh1, double old_dh2, double new_dh1,
                                            double new_dh2);
 
-// The blocks the moves would give an outline that cannot be weighed (folded over itself, turned
-// round or without area) while it can be now: one line each, naming the block and what becomes
+// The blocks the moves would give an outline the block weight engine refuses (folded over
+// itself, turned round, without area) while it takes it now: one line each, naming the block and what becomes
 // of it.
 std::vector<std::string> body_end_folds(const ProjectModel& m, const std::vector<BodyEndMove>& moves);
+
+// Whether Yes would leave a section the run refuses: a block the moves fold (as above). The
+// question then has No as its default.
+bool body_end_moves_refused(const ProjectModel& m, const std::vector<BodyEndMove>& moves);
 
 // The one question listing every move, old x → new x (old y → new y for the bottom), and the
 // blocks it would fold; Yes moves them all, No none.

@@ -192,9 +192,19 @@ std::string level_line(const LevelFinding& f) {
   return {};
 }
 
+}  // namespace
+
+std::vector<LevelFinding> level_findings(const ProjectModel& m) {
+  return section_level_findings(section_levels_input(m));
+}
+
+std::string level_finding_line(const LevelFinding& f) { return level_line(f); }
+
+namespace {
+
 // Every level or range out of the order the earth pressures need, one line each.
 std::string levels_problem(const ProjectModel& m) {
-  const std::vector<LevelFinding> found = section_level_findings(section_levels_input(m));
+  const std::vector<LevelFinding> found = level_findings(m);
   if (found.empty()) return {};
   // As the list of values outside their ranges: a blank line after the head and after the list.
   std::string text = std::string(kMsgLevelsOutOfOrder) + "\n";

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace qvt::model {
 
@@ -26,6 +27,13 @@ inline constexpr const char* kMsgNoImprovedSoil =
 // the section's levels and ranges out of order, else that it has no improved-soil block, or ""
 // when the model can be computed.
 std::string engine_input_problem(const ProjectModel& m);
+
+// Every level or range of the section out of the order the earth pressures need, as the
+// engines find them over the conditions and blocks the front end writes.
+std::vector<LevelFinding> level_findings(const ProjectModel& m);
+// One finding in the form every refusal takes, the page, the box, its value and what it must
+// be: "設計条件「Ｒ．Ｗ．Ｌ」 3.001（地表面天端 = 土圧作用 主働側 作用点 1 の Ｙ 3.000 以下）".
+std::string level_finding_line(const LevelFinding& f);
 
 // The record head of a block by its type (name, reference point, unit weights).
 const BlockHead& head_of(const WallBlock& b);

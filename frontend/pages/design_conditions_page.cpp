@@ -1,10 +1,15 @@
 #include "frontend/pages/design_conditions_page.h"
 
+#include "common/block_check.h"
+#include "common/numtext.h"
 #include "frontend/model/display_text.h"
+#include "frontend/model/input_check.h"
+#include "frontend/model/named_value.h"
 #include "frontend/pages/box_ranges.h"
 #include "frontend/pages/text_limits.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace qvt::pages {
 
@@ -118,7 +123,45 @@ bool DesignConditionsPage::box_takes_text(BoxId id) const {
   const TextBox& b = box(id);
   if (*pattern_of(id) == '\0' || b.text == b.kept) return true;
   return box_takes(b.text, b.kept, design_conditions_box_interval(id)) &&
-         factor_keeps_coefficient(id, leading_number(b.text));
+         factor_keeps_coefficient(id, leading_number(b.text)) &&
+         refusal(id, leading_number(b.text)).empty();
+}
+
+std::string DesignConditionsPage::refusal(BoxId id, double value) const {
+  // The other boxes are read within their ranges alone: one box is edited at a time, and a
+  // box weighed against another's refusal would weigh that one against it in turn.
+  const bool rwl = id.group == kRwlBox.group && id.index == kRwlBox.index;
+  const bool lwl = id.group == kLwlBox.group && id.index == kLwlBox.index;
+  if (rwl || lwl) {
+    auto tried = std::make_unique<model::ProjectModel>(model_);
+    auto& w = tried->conditions.water_levels;
+    w[1] = range_value(kLwlBox);
+    w[2] = range_value(kRwlBox);
+    w[rwl ? 2 : 1] = value;
+    for (const LevelFinding& f : model::level_findings(*tried)) {
+      const bool water = f.rule == LevelRule::water_level_outside_land_layers &&
+                         f.index == (rwl ? 0 : 1);
+      if (water || (rwl && f.rule == LevelRule::residual_water_above_ground_top))
+        return std::string(model::kMsgEntryOutOfRange) + " " + model::level_finding_line(f);
+    }
+    return {};
+  }
+  if (id.group != BoxGroup::surcharges || s_.top_surcharge_considered != kChecked) return {};
+  const int row = id.index / 4, column = id.index % 4;
+  if (column != kSurchargeXmin && column != kSurchargeXmax) return {};
+  std::array<double, 4> v{};
+  for (int k = 0; k < 4; ++k) v[k] = range_value(surcharge_box(row, k));
+  v[column] = value;
+  if (top_range_problem({v[kSurchargeXmin], v[kSurchargeXmax], {v[kSurchargeNormal], v[kSurchargeSeismic]}},
+                        row)
+          .empty())
+    return {};
+  const bool xmin = column == kSurchargeXmin;
+  const std::string other = format_fixed(xmin ? v[kSurchargeXmax] : v[kSurchargeXmin], 3);
+  return model::refused_entry_notice(
+      {"設計条件", "上載荷重（本体工上部）" + std::to_string(row + 1) + " 行目の " + (xmin ? "Xmin" : "Xmax"),
+       format_fixed(value, 3),
+       xmin ? "Xmax " + other + " 以下" : "Xmin " + other + " 以上"});
 }
 
 double DesignConditionsPage::value_of(BoxId id) const {

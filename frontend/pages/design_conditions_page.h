@@ -244,6 +244,14 @@ class DesignConditionsPage : public InputPage {
   // is what the calculation takes, and a coefficient above 1 is none. True for other boxes.
   bool factor_keeps_coefficient(BoxId box, double value) const;
 
+  // The notice, in the form every refusal takes (model::refused_entry_notice), when `value`
+  // typed into the box would leave, beside the other boxes and the section as committed, one
+  // the run refuses: an R.W.L. above the ground top behind the wall, an R.W.L. or L.W.L.
+  // outside the land side's soil layers where the earth pressures put it in as a boundary, a
+  // considered wall-top surcharge range whose Xmin lies beyond its Xmax. "" when the run takes
+  // it, and for every other box.
+  std::string refusal(BoxId box, double value) const;
+
   // The display pattern of a box; empty for boxes that keep their text as typed.
   static const char* pattern_of(BoxId box);
 

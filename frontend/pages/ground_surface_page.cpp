@@ -1,6 +1,8 @@
 #include "frontend/pages/ground_surface_page.h"
 
 #include "common/numtext.h"
+#include "common/section_levels.h"
+#include "frontend/model/named_value.h"
 #include "frontend/model/display_text.h"
 #include "frontend/pages/box_ranges.h"
 
@@ -224,6 +226,47 @@ void GroundSurfacePage::take_back_out_of_range_cells(GroundGrid which, int last)
   if (taken_back) effects_.set_status_text(kMsgValueOutOfRange);
 }
 
+void GroundSurfacePage::take_back_overlapping_ranges(int last) {
+  if (s_.on(SurfaceOption::straight)) return;
+  GridPort* g = grid(GroundGrid::ranges);
+  const auto at = [g](int row, int col) { return leading_number(g->cell(row, col)); };
+  const int rows_before = s_.range_row_count;
+  std::vector<int> kept;  // the grid rows the file holds, as the commit keeps them
+  for (int r = 1; r <= last; ++r)
+    if (at(r, 3) > 0 || at(r, 4) > 0) kept.push_back(r);
+  for (std::size_t k = 1; k < kept.size(); ++k) {
+    const int later = kept[k];
+    if (!surcharge_range_in_use(at(later, 1), at(later, 2))) continue;
+    for (std::size_t j = 0; j < k; ++j) {
+      const int earlier = kept[j];
+      if (!(at(later, 1) < at(earlier, 2))) continue;
+      const bool min_edited =
+          later > rows_before || s_.range_rows[later - 1].x_min != at(later, 1);
+      const int row = min_edited ? later : earlier, column = min_edited ? 1 : 2;
+      const std::string value = format_fixed(at(row, column), 3);
+      const std::string limit =
+          min_edited ? std::to_string(earlier) + " 行目の Xmax " + format_fixed(at(earlier, 2), 3) + " 以上"
+                     : std::to_string(later) + " 行目の Xmin " + format_fixed(at(later, 1), 3) + " 以下";
+      std::string text;
+      for (int c = 0; c < 5; ++c) {
+        std::string cell = g->cell(row, c);
+        if (c == column) {
+          const SurchargeRow& before = s_.range_rows[row - 1];
+          cell = row > rows_before
+                     ? std::string()
+                     : format_pattern(column == 1 ? before.x_min : before.x_max, "##0.000");
+        }
+        text += (c ? "\t" : "") + cell;
+      }
+      g->set_row_text(row, text);
+      effects_.set_status_text(model::refused_entry_notice(
+          {"地表面", "上載荷重 " + std::to_string(row) + " 行目の " + (column == 1 ? "Xmin" : "Xmax"),
+           value, limit}));
+      return;
+    }
+  }
+}
+
 void GroundSurfacePage::grid_edited(GroundGrid which) {
   GridPort* g = grid(which);
   if (!g) return;
@@ -232,6 +275,8 @@ void GroundSurfacePage::grid_edited(GroundGrid which) {
     take_back_out_of_range_cells(
         which, std::clamp(g->last_row_in_use(), 0,
                           (which == GroundGrid::layers ? kLayerGridRows : kRangeGridRows) - 1));
+  if (which == GroundGrid::ranges)
+    take_back_overlapping_ranges(std::clamp(g->last_row_in_use(), 0, kRangeGridRows - 1));
   switch (which) {
     case GroundGrid::points: {
       const int last = std::clamp(g->last_row_in_use(), 0, kPointGridRows - 1);

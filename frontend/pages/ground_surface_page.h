@@ -126,6 +126,11 @@ class GroundSurfacePage : public InputPage {
   double value_of(GroundBox box) const;
   void show_shape_frames(bool arbitrary);
   void take_back_out_of_range_cells(GroundGrid which, int last);
+  // On an arbitrary surface the earth pressures refuse a range that starts before an earlier
+  // one of the file ends (the rows with a load, in order): the cell of rows 1..last this edit
+  // made so goes back, the later range's Xmin or else the earlier one's Xmax, named in the
+  // status bar.
+  void take_back_overlapping_ranges(int last);
   void show_ranges();
   GridPort* grid(GroundGrid which) const { return grids_[static_cast<int>(which)]; }
 

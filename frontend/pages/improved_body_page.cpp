@@ -153,7 +153,10 @@ void ImprovedBodyPage::offer_to_carry(bool bottom, std::array<double, 2> before)
     moves = bottom ? model::body_bottom_moves(model_, x, b, before[0], before[1], after[0],
                                               after[1])
                    : model::body_end_moves(model_, before[0], before[1], after[0], after[1]);
-  if (moves->empty() || !port_.ask_yes_no(model::body_end_move_question(model_, *moves))) return;
+  // A Yes that would leave a section the run refuses is not the answer Enter gives.
+  if (moves->empty() || !port_.ask_yes_no(model::body_end_move_question(model_, *moves),
+                                          model::body_end_moves_refused(model_, *moves)))
+    return;
   model::apply_body_end_moves(model_, *moves);
   port_.reload_moved_with_body();
   port_.refresh_section_extents();

@@ -28,8 +28,8 @@ class ImprovedBodyPort {
   virtual void view_whole_section() = 0;
   // Recomputes the picture's extents and repaints it, keeping the view.
   virtual void refresh_section_extents() = 0;
-  // A question with Yes and No (Yes the default); true for Yes.
-  virtual bool ask_yes_no(const std::string& text) = 0;
+  // A question with Yes and No, Yes the default unless `no_default`; true for Yes.
+  virtual bool ask_yes_no(const std::string& text, bool no_default) = 0;
   // The land-side action points or the surcharge ranges were moved with the body's ends: the
   // pages that show them read them again.
   virtual void reload_moved_with_body() = 0;

@@ -5,6 +5,7 @@
 #include "frontend/model/display_text.h"
 #include "frontend/model/soil_layers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -164,8 +165,19 @@ BodyBoxOutcome leave_body_box(ProjectModel& m, int index, std::array<std::string
         const LayerLevels lv = model::layer_levels(m.wall_blocks[first]);
         const double upper = sea_side ? lv.sea_top : lv.land_top;
         const double other_upper = sea_side ? lv.land_top : lv.sea_top;
-        if (v >= upper || (follow && v >= other_upper))
-          return refuse(kMsgAboveBodyTop, model::TypedNumber::stands);
+        // Said in the status bar as every refusal of a value is: the box, the value and the
+        // limit it broke.
+        auto named = [&](const std::string& range) {
+          refuse("", model::TypedNumber::out_of_range);
+          out.notice_text = model::refused_entry_notice(
+              {kBodyPageName, body_box_name(static_cast<BodyBox>(index)), model::named_number(v),
+               range});
+          return out;
+        };
+        if (v >= upper || (follow && v >= other_upper)) {
+          const double top = follow ? std::min(upper, other_upper) : upper;
+          return named(model::bound_by("改良体上限", model::named_number(top) + " 未満"));
+        }
         // Tried on a copy: a body left lower than its short walls reach is refused untouched.
         auto trial = std::make_unique<ProjectModel>(m);
         std::array<std::string, 5> trial_texts = texts;
@@ -175,8 +187,13 @@ BodyBoxOutcome leave_body_box(ProjectModel& m, int index, std::array<std::string
           move_bottom(*trial, !sea_side, v, model::layer_frame_from_texts(trial_texts), messages);
         }
         const double height = improvement_height(*trial);
-        if (model::short_walls_below_body(short_wall_depth, height))
-          return refuse(short_walls_too_deep(short_wall_depth, height), model::TypedNumber::stands);
+        if (model::short_walls_below_body(short_wall_depth, height)) {
+          // The highest bottom the short walls leave: as deep below the body's top as they
+          // reach.
+          const double highest = model::leading_number(
+              model::format_pattern(v + height - short_wall_depth, kBoxPattern));
+          return named(model::bound_by("改良体上限－短壁 Ｄｓ", model::at_most(highest)));
+        }
         m = *trial;
         texts = trial_texts;
         out.refit = true;

@@ -49,12 +49,13 @@ struct BodyBoxOutcome {
 // of zero or less is refused with the out-of-range notice: no layer can be that wide); Dh1/Dh2
 // walk the layers from the lowest slot up, removing those the new bottom lies above (or exactly
 // on the bottom of) and rebuilding the first one it lies within or below; a bottom at or above
-// the first layer's top is refused with kMsgAboveBodyTop. Levels are compared absolute
+// the first layer's top is refused with the out-of-range notice naming that top. Levels are compared absolute
 // (reference y + vertex y), each read back from its 15-digit text. With `one_bottom` (the wall
 // pattern, whose body has a single bottom) a changed Dh1 or Dh2 also rewrites the other box to
 // the same value and moves both bottoms; the bottom is refused when it reaches either top.
 // `short_wall_depth` is Ds of the wall and lattice patterns (0 for the others): a bottom that
-// would leave the body lower than its short walls reach is refused with short_walls_too_deep.
+// would leave the body lower than its short walls reach is refused with the out-of-range
+// notice naming the highest bottom they leave (the top less Ds).
 // `long_walls_width` is Bl1 + Bl2 of the wall and lattice patterns (none for the others): a
 // width narrower than the long walls (the short walls' width Bs = B - (Bl1 + Bl2) below 0 as
 // the boxes show it) is refused with the out-of-range notice naming the least width.

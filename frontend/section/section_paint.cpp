@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace qvt::section {
 
@@ -24,6 +25,8 @@ constexpr int kLabelGap = 30;        // between a moved level label and what it 
 // A label under its line stands clear of one above the same line, whose box reaches
 // kTextHeight - kLevelTextDy below it.
 constexpr int kLevelTextBelow = kTextHeight - kLevelTextDy + kLabelGap;
+// Far enough left of any picture for a level line's mark to reach past its left end.
+constexpr int kFarLeft = -100000000;
 
 bool any_block(const model::ProjectModel& m) {
   for (int s = 0; s < MAX_WALL_BLOCKS; ++s)
@@ -81,35 +84,58 @@ void draw_level_labels(const PaintInput& in, DrawSink& sink, const std::vector<P
     std::string text;
     Colour colour;
   };
-  const Level levels[] = {
+  std::vector<Level> levels = {
       {R, rwl.text, kGreen},
       {v.crown_level, "天端高 " + model::format_pattern(v.crown_level, "0.000"), kCyan},
       {v.lower_level, "下限高 " + model::format_pattern(v.lower_level, "0.000"), kCyan},
   };
+  // Read from the top down, the labels stand in the order of their levels: the highest is
+  // placed first and each later one below the one before it.
+  std::stable_sort(levels.begin(), levels.end(),
+                   [](const Level& a, const Level& x) { return a.y > x.y; });
   // Across a level line is the picture's y, along it its x; a label's box runs back from its
   // bottom-right corner. It stands above its line, or under it, and moves only leftward from
   // where it is wanted, never over the section, nor off the picture's left edge when it was on it.
   const int left = c - b - 45;
+  const int line_end = c - 45;
   std::vector<int> lines;
   for (const Level& l : levels) lines.push_back(picture_point(v, 0, l.y).y);
   std::vector<LevelLabels::Mark> keep_clear;
   for (const PictureBox& m : marks) keep_clear.push_back({m.top, m.left, m.bottom, m.right});
-  LevelLabels placer(
-      {kTextHeight, kLevelTextDy - kTextHeight, kLevelTextBelow + kTextHeight, kLabelGap, -1},
-      lines, [left](int, int x0, int, int) { return x0 >= std::min(0, left) && x0 <= left; },
-      std::move(keep_clear));
-  for (std::size_t k = 0; k < std::size(levels); ++k) {
+  // Where the label before it ends: no label stands above it.
+  int below_previous = std::numeric_limits<int>::min();
+  for (std::size_t k = 0; k < levels.size(); ++k) {
     const Level& l = levels[k];
     const int py = lines[k];
+    // The other levels' lines are marks no text covers, so a label moves off a line that runs
+    // close by (an R.W.L. just under the crown) rather than stand across it; the labels placed
+    // before it are marks too.
+    std::vector<LevelLabels::Mark> clear = keep_clear;
+    for (std::size_t j = 0; j < lines.size(); ++j)
+      if (j != k && lines[j] != py) clear.push_back({lines[j], kFarLeft, lines[j], line_end});
+    LevelLabels placer(
+        {kTextHeight, kLevelTextDy - kTextHeight, kLevelTextBelow + kTextHeight, kLabelGap, -1},
+        lines,
+        [left, below_previous](int a0, int x0, int, int) {
+          return a0 >= below_previous && x0 >= std::min(0, left) && x0 <= left;
+        },
+        std::move(clear));
     const PictureBox size = text_box(0, 0, l.text);
     const auto [bottom, right] = placer.place(py, true, left + size.right, size.right);
     const PicturePoint at{right - size.right, bottom - size.bottom};
+    keep_clear.push_back({at.y, at.x, bottom, right});
+    below_previous = std::max(below_previous, bottom);
     sink.set_colour(l.colour);
     sink.set_text_position(at.x, at.y);
     sink.print(l.text);
     sink.set_colour(kRed);
     sink.set_style(LineStyle::Solid);
-    sink.line(std::min(c - b - 60, at.x - 15), py, c - 45, py);
+    const int start = std::min(c - b - 60, at.x - 15);
+    sink.line(start, py, line_end, py);
+    // A label moved away from its line, past the lines and labels close to it, is led to it.
+    const bool beside = py >= at.y - kLevelTextBelow - kLabelGap - kTextHeight / 2 &&
+                        py <= bottom + kTextHeight / 2;
+    if (!beside) sink.line(start, at.y + size.bottom / 2, start, py);
   }
 }
 

@@ -150,8 +150,9 @@ void fit_view_window(ViewState& v) {
   w = w + t;
   cx = v.left_x + w / 2 - t;
   v.scale = std::min(pw / w, ph / h);
-  // Also catches a drawing area of no size, whose scale would be 0 or not a number.
-  if (!(v.scale >= 1)) v.scale = 1;
+  // A section kilometres wide is framed whole, at less than a picture unit a metre; a drawing
+  // area of no size, whose scale would be 0 or not a number, takes one unit a metre.
+  if (!(v.scale >= kMinScale)) v.scale = 1;
   v.left_x = cx - pw / 2 / v.scale;
   v.right_x = cx + pw / 2 / v.scale;
   v.bottom_y = cy - ph / 2 / v.scale;

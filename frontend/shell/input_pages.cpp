@@ -191,7 +191,7 @@ void InputPages::refresh_section_extents() {
   view_.compute_section_extents();
   view_.repaint_section();
 }
-bool InputPages::ask_yes_no(const std::string& text) {
+bool InputPages::ask_yes_no(const std::string& text, bool no_default) {
   // The question takes the focus from the box the Tab was moving to, which then leaves with
   // what it shows: the boxes first show what the page now stands for (the wall pattern's other
   // bottom has followed the one typed).
@@ -199,7 +199,7 @@ bool InputPages::ask_yes_no(const std::string& text) {
   return ui_.message_box(page_containers_[section::kImprovedBodyPage]->window(),
                          MessageIcon::Exclamation, QStringLiteral("改良体"),
                          QString::fromStdString(text), Buttons::YesNo,
-                         Answer::Yes) == Answer::Yes;
+                         no_default ? Answer::No : Answer::Yes) == Answer::Yes;
 }
 
 void InputPages::reload_moved_with_body() {

@@ -135,7 +135,7 @@ class InputPages : public pages::PageSwitchHost,
                          const std::array<std::string, 5>& body_texts) override;
   void view_whole_section() override;
   void refresh_section_extents() override;
-  bool ask_yes_no(const std::string& text) override;
+  bool ask_yes_no(const std::string& text, bool no_default) override;
   void reload_moved_with_body() override;
   // SuperstructurePort
   void open_block_dialog(int slot, bool rectangle) override;

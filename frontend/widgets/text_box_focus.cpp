@@ -179,13 +179,23 @@ void TextBoxFocus::leave() {
     if (verdict == model::TypedNumber::stands && accepts_ &&
         !accepts_(model::leading_number(typed.toStdString())))
       verdict = model::TypedNumber::out_of_range;
+    std::string named;
+    if (verdict == model::TypedNumber::stands && refuses_) {
+      named = refuses_(model::leading_number(typed.toStdString()));
+      if (!named.empty()) verdict = model::TypedNumber::out_of_range;
+    }
     if (verdict != model::TypedNumber::stands) {
       gone_back = true;
       box_->setText(text_on_arrival_);
       emit box_->textEdited(text_on_arrival_);
       // After the focus has arrived where it goes, so a hint of the next control does not
       // hide the notice.
-      QTimer::singleShot(0, box_, [verdict, box = box_] { show_notice(verdict, box); });
+      QTimer::singleShot(0, box_, [verdict, named, box = box_] {
+        if (named.empty())
+          show_notice(verdict, box);
+        else
+          show_notice(named, box);
+      });
     } else {
       clear_notice(box_);
     }

@@ -50,6 +50,12 @@ class TextBoxFocus : public QObject {
   // boxes (three factors whose product must stay a seismic coefficient): false sends the box
   // back with the out-of-range notice. None until set.
   void set_rule(std::function<bool(double value)> accepts) { accepts_ = std::move(accepts); }
+  // A rule that names what it refuses: a value that, beside the other boxes, makes a section the
+  // run refuses (an R.W.L. above the ground top) gets back the page's notice in the common form
+  // (model::refused_entry_notice), and the box goes back; "" takes the value. None until set.
+  void set_refusal(std::function<std::string(double value)> refuses) {
+    refuses_ = std::move(refuses);
+  }
   double lowest() const { return lowest_; }
   double highest() const { return highest_; }
   BoxKind kind() const { return kind_; }
@@ -110,6 +116,7 @@ class TextBoxFocus : public QObject {
   int fit_decimals_ = -1;  // none until fit_width
   std::function<void()> focus_in_, focus_out_;
   std::function<bool(double)> accepts_;
+  std::function<std::string(double)> refuses_;
 };
 
 // fit_width of the box's number watcher; a box without one is left alone.

@@ -1,11 +1,15 @@
 #include "frontend/model/body_ends.h"
 
+#include "frontend/model/block_outline.h"
+#include "frontend/model/input_check.h"
 #include "frontend/model/tests/shipped_samples.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
+#include <regex>
 
 namespace qvt::model {
 namespace {
@@ -446,6 +450,77 @@ TEST(BodyEnds, PointsBelowARaisedBottomAreFound) {
   m.conditions.pressure_points[SIDE_PASSIVE].y[1] = -13.0004;
   m.conditions.pressure_points[SIDE_ACTIVE].y[2] = -13;
   EXPECT_EQ(body_end_findings(m), std::vector<std::string>{});
+}
+
+// The block sample with a footing (slot 11) on the body's bottom at -15 from x -4 to 16, its
+// corners at x 0, 6 and 16 on that bottom. The sea-side bottom lowered to -15.003, the land side
+// kept at -15: the sloped bottom passes x 6 at -15.003 + 0.003 x 6 / 16 = -15.001875, which the
+// body question takes to the millimetre as its box would show it, -15.002; the corner at x 0
+// goes to -15.003, the one at 16 stays. Relative to the footing's reference (-15) the corners
+// are -0.003 and -0.002: every level and coordinate the two files then hold is written with at
+// most three decimals (a label's place, centred on its block, is no level and keeps its own).
+TEST(BodyEnds, WhatASlopedBottomMovesIsTakenToTheMillimetre) {
+  ProjectModel m;
+  ASSERT_TRUE(build_block_rectangle_sand(m));
+  WallBlock& under = m.wall_blocks[10];
+  under.block_type = BLOCK_POLYGON;
+  under.polygon.head.name = "基礎";
+  under.polygon.head.ref_x = 0;
+  under.polygon.head.ref_y = -15;
+  const double xs[] = {-4, 0, 6, 16, 16, -4}, ys[] = {0, 0, 0, 0, -5, -5};
+  under.polygon.vertex_count = 6;
+  for (int j = 0; j < 6; ++j) {
+    under.polygon.vertex_x[j] = xs[j];
+    under.polygon.vertex_y[j] = ys[j];
+  }
+  center_block_label(m, 10);
+  const std::vector<BodyEndMove> moves = body_bottom_moves(m, 0, 16, -15, -15, -15.003, -15);
+  auto moved = std::make_unique<ProjectModel>(m);
+  apply_body_end_moves(*moved, moves);
+  const PolygonShape& p = moved->wall_blocks[10].polygon;
+  EXPECT_DOUBLE_EQ(p.vertex_y[1], -0.003);
+  EXPECT_DOUBLE_EQ(p.vertex_y[2], -0.002);
+  EXPECT_DOUBLE_EQ(p.vertex_y[3], 0);
+  // As the files write a number: its shortest text.
+  auto written = [](double v) {
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    return std::string(text, end);
+  };
+  const std::regex fourth_decimal(R"(\.\d{4})");
+  for (int slot = 0; slot < MAX_WALL_BLOCKS; ++slot) {
+    const PolygonShape& q = moved->wall_blocks[slot].polygon;
+    for (int j = 0; j < std::clamp<int>(q.vertex_count, 0, POLYGON_VERTICES); ++j)
+      for (const double v : {q.vertex_x[j], q.vertex_y[j]})
+        EXPECT_FALSE(std::regex_search(written(v), fourth_decimal)) << slot << " " << j << " " << written(v);
+  }
+  for (const PressurePointList& points : moved->conditions.pressure_points)
+    for (int k = 0; k < points.count; ++k)
+      EXPECT_FALSE(std::regex_search(written(points.y[k]), fourth_decimal)) << written(points.y[k]);
+  for (const auto& side : moved->conditions.soil_layers)
+    for (const auto& layer : side)
+      for (const double v : {layer.top_level, layer.bottom_level})
+        EXPECT_FALSE(std::regex_search(written(v), fourth_decimal)) << written(v);
+}
+
+// Narrowing the wall sample's body from 18 onto its backfill's face behind the wall (14) would
+// fold the backfill, which the block weight engine refuses: the question has No as its default.
+// To 17.9 it only moves the backfill's land edge with the body, and Yes stays the default.
+TEST(BodyEnds, AQuestionWhoseYesFoldsABlockIsRefusedByDefault) {
+  ProjectModel m;
+  ASSERT_TRUE(build_wall_caisson_clay(m));
+  const std::vector<BodyEndMove> onto_face = body_end_moves(m, 0, 18, 0, 14);
+  ASSERT_FALSE(onto_face.empty());
+  EXPECT_TRUE(body_end_moves_refused(m, onto_face));
+  const std::vector<BodyEndMove> narrower = body_end_moves(m, 0, 18, 0, 17.9);
+  ASSERT_FALSE(narrower.empty());
+  EXPECT_FALSE(body_end_moves_refused(m, narrower));
+  auto after = std::make_unique<ProjectModel>(m);
+  apply_body_end_moves(*after, onto_face);
+  bool refused = false;
+  for (int slot = 0; slot < MAX_WALL_BLOCKS; ++slot)
+    refused = refused || !named_block_problem(*after, slot).empty();
+  EXPECT_TRUE(refused);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "frontend/pages/ground_surface_page.h"
 
+#include "frontend/model/named_value.h"
 #include "frontend/pages/box_ranges.h"
 #include "frontend/pages/tests/page_test_support.h"
 
@@ -58,6 +59,41 @@ TEST_F(GroundSurfacePageTest, AZeroWeightRowSurvivesTheCommitButNotTheNextLoad) 
   EXPECT_DOUBLE_EQ(c().embankment_layers[0].top_level, 4.5);
   page.load();
   EXPECT_EQ(page.state().layer_row_count, 0);
+}
+
+// On an arbitrary surface the earth pressures refuse a range that starts before the one before
+// it ends: row 2's Xmin 4.999 under row 1's Xmax 5 goes back (a new row's cell to empty), 5 is
+// taken; then row 1's Xmax 5.001 over row 2's Xmin 5 goes back to 5.000. Each is named in the
+// status bar. A straight surface holds no ranges to the rule.
+TEST_F(GroundSurfacePageTest, ARangeStartingBeforeTheOneBeforeItEndsGoesBack) {
+  c().surface_shape = 1;
+  page.load();
+  ranges.set_row_text(1, "1\t0\t5\t10\t5");
+  page.grid_edited(GroundGrid::ranges);
+  ranges.set_row_text(2, "2\t4.999\t8\t10\t5");
+  page.grid_edited(GroundGrid::ranges);
+  EXPECT_EQ(ranges.cell(2, 1), "");
+  EXPECT_EQ(effects.status.back(),
+            model::refused_entry_notice({"地表面", "上載荷重 2 行目の Xmin", "4.999", "1 行目の Xmax 5.000 以上"}));
+  ranges.set_row_text(2, "2\t5\t8\t10\t5");
+  page.grid_edited(GroundGrid::ranges);
+  EXPECT_EQ(ranges.cell(2, 1), "5");
+  EXPECT_DOUBLE_EQ(page.state().range_rows[1].x_min, 5);
+  ranges.set_row_text(1, "1\t0\t5.001\t10\t5");
+  page.grid_edited(GroundGrid::ranges);
+  EXPECT_EQ(ranges.cell(1, 2), "5.000");
+  EXPECT_EQ(effects.status.back(),
+            model::refused_entry_notice({"地表面", "上載荷重 1 行目の Xmax", "5.001", "2 行目の Xmin 5.000 以下"}));
+  page.store();
+  EXPECT_DOUBLE_EQ(c().surcharge_ranges[0].x_max, 5);
+  EXPECT_DOUBLE_EQ(c().surcharge_ranges[1].x_min, 5);
+
+  c().surface_shape = 0;
+  page.load();
+  ranges.set_row_text(1, "1\t0\t5\t10\t5");
+  ranges.set_row_text(2, "2\t4.999\t8\t10\t5");
+  page.grid_edited(GroundGrid::ranges);
+  EXPECT_EQ(ranges.cell(2, 1), "4.999");
 }
 
 TEST_F(GroundSurfacePageTest, UnloadedRangesDropAtCommitAndLaterOnesMoveUp) {

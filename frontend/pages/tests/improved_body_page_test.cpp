@@ -41,8 +41,11 @@ struct FakePort : ImprovedBodyPort {
   std::vector<std::string> questions;
   std::vector<bool> answers;
   int reloads = 0;
-  bool ask_yes_no(const std::string& text) override {
+  // Whether each question had No as its default.
+  std::vector<bool> no_defaults;
+  bool ask_yes_no(const std::string& text, bool no_default) override {
     questions.push_back(text);
+    no_defaults.push_back(no_default);
     if (answers.empty()) return false;
     const bool a = answers.front();
     answers.erase(answers.begin());
@@ -50,6 +53,10 @@ struct FakePort : ImprovedBodyPort {
   }
   void reload_moved_with_body() override { ++reloads; }
 };
+
+// Dh1 0 refused on a body whose top is 0.
+const std::string kAboveTopRefused = model::refused_entry_notice(
+    {"改良体", "改良下限標高 Dh1", "0", "改良体上限 ＝ 0 未満"});
 
 class ImprovedBodyPageTest : public ::testing::Test {
  protected:
@@ -293,10 +300,11 @@ TEST_F(ImprovedBodyPageTest, LeavingABodyBoxReshapesAndRefitsOrRefuses) {
   EXPECT_EQ(m->wall_blocks[3].block_type, model::BLOCK_SOIL_POLYGON);
   EXPECT_EQ(port.whole_views, 1);
   page->set_body_box(kBoxDh1, "0");
-  EXPECT_EQ(page->leave_body_box(kBoxDh1), model::TypedNumber::stands);  // the box says it
+  EXPECT_EQ(page->leave_body_box(kBoxDh1), model::TypedNumber::out_of_range);
   EXPECT_EQ(s().body[kBoxDh1], "-12.000");
-  ASSERT_EQ(fx.messages_shown.size(), 1u);
-  EXPECT_EQ(fx.messages_shown[0], kMsgAboveBodyTop);
+  EXPECT_TRUE(fx.messages_shown.empty());
+  // The body's top is 0 (one layer from -15 up 15 m).
+  EXPECT_EQ(s().notice, kAboveTopRefused);
   EXPECT_EQ(port.whole_views, 1);
   // Unchanged: nothing redrawn.
   page->leave_body_box(kBoxX);
@@ -320,7 +328,7 @@ TEST_F(ImprovedBodyPageTest, TheBoxAfterARefusedOneChangesNothing) {
   const Case cases[] = {
       {nullptr, kBoxB, "-5", kBoxDh1, nullptr, model::TypedNumber::out_of_range},
       {nullptr, kBoxB, "0", kBoxDh1, nullptr, model::TypedNumber::out_of_range},
-      {"-12", kBoxDh1, "0", kBoxDh2, kMsgAboveBodyTop, model::TypedNumber::stands},
+      {"-12", kBoxDh1, "0", kBoxDh2, nullptr, model::TypedNumber::out_of_range},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.typed) + " into box " + std::to_string(c.refused));
@@ -824,12 +832,14 @@ TEST_F(BodyQuestionTest, ABottomRaisedAboveTheShortWallsIsRefusedWhenTyped) {
     open(c.sample);
     const std::vector<std::string> before = saved();
     page->set_body_box(c.box, c.typed);
-    EXPECT_EQ(page->leave_body_box(c.box), model::TypedNumber::stands);
+    EXPECT_EQ(page->leave_body_box(c.box),
+              c.refused ? model::TypedNumber::out_of_range : model::TypedNumber::stands);
     if (c.refused) {
-      ASSERT_EQ(fx.messages_shown.size(), 1u);
-      EXPECT_EQ(fx.messages_shown[0],
-                std::string("改良体の短壁の深さ Ds (3.000) が改良高 (") +
-                    (std::string(c.typed) == "-12" ? "2.000" : "2.999") + ") を超えます。");
+      EXPECT_TRUE(fx.messages_shown.empty());
+      // Highest bottom: the top -10 less Ds 3 = -13.
+      EXPECT_EQ(s().notice,
+                model::refused_entry_notice({"改良体", body_box_name(c.box), c.typed,
+                                             "改良体上限－短壁 Ｄｓ ＝ -13 以下"}));
       EXPECT_EQ(s().body[c.box], "-15.000");
       EXPECT_TRUE(port.questions.empty());
       EXPECT_EQ(saved(), before);

@@ -142,7 +142,13 @@ TEST_F(LayeredBody, BottomAtOrAboveTheTopIsRefusedWithTheFocusText) {
   for (const char* text : {"0", "3", "abc"}) {
     const BodyBoxOutcome out = leave(kBoxDh1, text);
     EXPECT_EQ(out.change, BodyChange::refused) << text;
-    EXPECT_EQ(out.message, kMsgAboveBodyTop);
+    // Named as every refusal is: the box, the value as it reads ("abc" reads 0) and the top.
+    EXPECT_TRUE(out.message.empty());
+    EXPECT_EQ(out.notice, model::TypedNumber::out_of_range);
+    EXPECT_EQ(out.notice_text.find(std::string(model::kMsgEntryOutOfRange) + " 改良体「改良下限標高 Dh1」 " +
+                               (std::string(text) == "3" ? "3" : "0") + "（改良体上限 ＝ "),
+              0u)
+        << out.notice_text;
     EXPECT_FALSE(out.refit);
     EXPECT_EQ(texts[kBoxDh1], "-12.000");  // the accepted change, not the stored -15
     EXPECT_EQ(model::layer_levels(m->wall_blocks[5]).sea_bottom, -12);

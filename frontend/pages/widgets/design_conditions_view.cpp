@@ -143,6 +143,9 @@ QLineEdit* DesignConditionsView::make_box(BoxId id, QWidget* parent, int width) 
       }));
   const BoxInterval range = design_conditions_box_interval(id);
   focus_watchers_.back()->set_range(range.lowest, range.highest);
+  if (number)
+    focus_watchers_.back()->set_refusal(
+        [this, id](double value) { return page_.refusal(id, value); });
   if (id.group == BoxGroup::seismic)
     focus_watchers_.back()->set_rule(
         [this, id](double value) { return page_.factor_keeps_coefficient(id, value); });

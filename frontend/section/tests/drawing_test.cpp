@@ -1,6 +1,7 @@
 // Display lists of the section picture: block outlines by type, labels, highlight, level labels
 // and the overlays of each page. The view of most cases is 100 units a metre from (0, 0), so
 // world (x, y) draws at (100 x, -100 y).
+#include "frontend/model/block_outline.h"
 #include "frontend/section/block_drawing.h"
 #include "frontend/section/section_paint.h"
 #include "frontend/section/tests/section_test_support.h"
@@ -311,7 +312,8 @@ TEST(LevelLabels, RwlTextsAndOffsets) {
 TEST(LevelLabels, SampleRwlLineAndLabels) {
   // R.W.L. +0.6 on the block quay sample at its start-up fit: py = (5.8 - 0.6) * 188.164 =
   // 978.45 -> 978; c = 2034 (x of the leftmost content 0), b = 1180: the line runs from
-  // c - b - 60 = 794 to c - 45 = 1989, the text at (c - b - 45, py - 170) = (809, 808).
+  // c - b - 60 = 794 to c - 45 = 1989, the text at (c - b - 45, py - 170) = (809, 808). The
+  // labels come in the order of their levels: the crown 3.0, the R.W.L., the lower limit.
   auto m = load_sample("sample_block_quay");
   ViewState v;
   v.pic_width = 6795, v.pic_height = 6375;
@@ -321,20 +323,20 @@ TEST(LevelLabels, SampleRwlLineAndLabels) {
   DisplayList d;
   draw_level_labels({*m, v, editor, pages}, d);
   ASSERT_EQ(d.items.size(), 6u);
-  EXPECT_EQ(d.items[0].text, "R.W.L.  +0.600");
-  EXPECT_EQ(d.items[0].colour, kGreen);
-  EXPECT_EQ(d.items[0].x1, 809);
-  EXPECT_EQ(d.items[0].y1, 808);
-  EXPECT_EQ(lines_of(d)[0], (Seg{794, 978, 1989, 978}));
-  EXPECT_EQ(d.items[1].colour, kRed);
-  EXPECT_EQ(d.items[2].text, "天端高 3.000");
-  EXPECT_EQ(d.items[2].colour, kCyan);
+  EXPECT_EQ(d.items[2].text, "R.W.L.  +0.600");
+  EXPECT_EQ(d.items[2].colour, kGreen);
+  EXPECT_EQ(d.items[2].x1, 809);
+  EXPECT_EQ(d.items[2].y1, 808);
+  EXPECT_EQ(lines_of(d)[1], (Seg{794, 978, 1989, 978}));
+  EXPECT_EQ(d.items[3].colour, kRed);
+  EXPECT_EQ(d.items[0].text, "天端高 3.000");
+  EXPECT_EQ(d.items[0].colour, kCyan);
   EXPECT_EQ(d.items[4].text, "下限高 -25.000");
   // Level labels keep the last fit's extent after the block has moved.
   m->wall_blocks[0].polygon.vertex_y[11] = 5;
   DisplayList again;
   draw_level_labels({*m, v, editor, pages}, again);
-  EXPECT_EQ(again.items[2].text, "天端高 3.000");
+  EXPECT_EQ(again.items[0].text, "天端高 3.000");
   // Nothing without blocks, the check point neither.
   auto empty = empty_project();
   DisplayList none;
@@ -435,21 +437,22 @@ TEST(LevelLabels, KeepClearOfPointMarkersAndNumbers) {
   }
 }
 
-// Levels close together: the three labels never stand over each other, and each stands clear
-// of the other levels' lines where it can. On the block quay sample at its start-up fit (188.164
-// units a metre, its top at y 5.8; c = 2034, b = 1180, so a label is wanted at x 809) the crown
-// 3.0 lies at py 526. An R.W.L. of 2.5 lies at py 620: above its line its text would cover
-// 450..720 and the crown's line, so it stands under it, clear of a text above the same line
-// (reaching 100 below it) by 30: y 750 (750..1020). The crown's text above its line (356..626)
-// would cover the R.W.L.'s line, under it (656..926) too, and moved left it leaves the picture:
-// it takes the first place that meets no text, above its line.
+// Levels close together: the three labels never stand over each other nor over another
+// level's line, and read from the top down in the order of their levels. On the block quay
+// sample at its start-up fit (188.164 units a metre, its top at y 5.8; c = 2034, b = 1180, so a
+// label is wanted at x 809) the crown 3.0 lies at py 526, placed first. An R.W.L. of 2.5 lies at
+// py 620: the crown's text above its line (356..626) would cover it, so it moves up to 30 short
+// of it: 320..590. The R.W.L.'s text above its own line (450..720) would cover the crown's text
+// and line; under it, clear of a text above the same line (reaching 100 below it) by 30, it
+// stands at 750 (750..1020). An R.W.L. of 2.9 (0.1 m under the crown) lies at py 545: the
+// crown's text goes up to 545 - 30 - 270 = 245, the R.W.L.'s under its line at 545 + 130 = 675.
 TEST(LevelLabels, StandClearOfEachOtherWhereLevelsLieClose) {
   struct Case {
     double rwl;
     int rwl_y, crown_y;  // the texts' tops; 0 where not worked by hand
   };
-  const Case cases[] = {{2.5, 750, 356}, {2.9, 0, 0},   {3.0, 0, 0},
-                        {3.4, 0, 0},     {-24.6, 0, 0}, {-25.0, 0, 0}};
+  const Case cases[] = {{2.5, 750, 320}, {2.9, 675, 245}, {3.0, 0, 0},
+                        {3.4, 0, 0},     {-24.6, 0, 0},   {-25.0, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rwl);
     auto m = load_sample("sample_block_quay");
@@ -462,18 +465,101 @@ TEST(LevelLabels, StandClearOfEachOtherWhereLevelsLieClose) {
     DisplayList d;
     draw_level_labels({*m, v, editor, pages}, d);
     std::vector<PictureBox> boxes;
-    for (const DrawItem& i : d.items)
-      if (i.kind == DrawItem::Text) boxes.push_back(text_box(i.x1, i.y1, i.text));
+    std::vector<int> levels;  // each label's line
+    const DrawItem* rwl = nullptr;
+    const DrawItem* crown = nullptr;
+    for (std::size_t k = 0; k + 1 < d.items.size(); ++k) {
+      const DrawItem& i = d.items[k];
+      if (i.kind != DrawItem::Text) continue;
+      boxes.push_back(text_box(i.x1, i.y1, i.text));
+      levels.push_back(d.items[k + 1].y1);
+      if (i.text.starts_with("R.W.L.")) rwl = &i;
+      if (i.text.starts_with("天端高")) crown = &i;
+    }
     ASSERT_EQ(boxes.size(), 3u);
-    for (std::size_t a = 0; a < boxes.size(); ++a)
-      for (std::size_t b = a + 1; b < boxes.size(); ++b)
-        EXPECT_FALSE(boxes[a].meets(boxes[b]))
-            << d.items[2 * a].text << " / " << d.items[2 * b].text;
+    ASSERT_TRUE(rwl && crown);
+    for (std::size_t a = 0; a < boxes.size(); ++a) {
+      for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+        EXPECT_FALSE(boxes[a].meets(boxes[b])) << a << " / " << b;
+        // In level order: the higher level's text above the lower one's.
+        EXPECT_LE(levels[a], levels[b]);
+        EXPECT_LE(boxes[a].bottom, boxes[b].top) << a << " / " << b;
+      }
+      for (std::size_t b = 0; b < boxes.size(); ++b)
+        if (levels[b] != levels[a]) {
+          EXPECT_FALSE(boxes[a].top < levels[b] && levels[b] < boxes[a].bottom)
+              << "label " << a << " over the line of " << b;
+        }
+    }
     if (c.rwl_y != 0) {
-      EXPECT_EQ(d.items[0].x1, 809);
-      EXPECT_EQ(d.items[0].y1, c.rwl_y);
-      EXPECT_EQ(d.items[2].x1, 809);
-      EXPECT_EQ(d.items[2].y1, c.crown_y);
+      EXPECT_EQ(rwl->x1, 809);
+      EXPECT_EQ(rwl->y1, c.rwl_y);
+      EXPECT_EQ(crown->x1, 809);
+      EXPECT_EQ(crown->y1, c.crown_y);
+    }
+  }
+}
+
+// A section the boxes accept, however wide: the block quay sample (from x 0, levels 3.0 down to
+// -25.0) with a 4 x 2 rectangle standing at x 500, 9,990, 9,999 or 10,000.5 (the level 0 to 2).
+// The picture frames every block (each corner within the drawing area) and labels the levels
+// in their order from the top down: 天端高 3.000, the R.W.L. 0.600, 下限高 -25.000, each text
+// clear of the others; a text that had to move off its line is led to it by a line.
+TEST(LevelLabels, AWideSectionIsFramedAndLabelledInLevelOrder) {
+  for (const double x : {500.0, 9990.0, 9999.0, 10000.5}) {
+    SCOPED_TRACE(x);
+    auto m = load_sample("sample_block_quay");
+    int slot = 0;
+    while (m->wall_blocks[slot].block_type != model::BLOCK_EMPTY) ++slot;
+    model::WallBlock& b = m->wall_blocks[slot];
+    b.block_type = model::BLOCK_RECTANGLE;
+    b.polygon.vertex_count = 2;
+    b.polygon.vertex_x[0] = 4, b.polygon.vertex_y[0] = 2;
+    b.polygon.head.ref_x = x, b.polygon.head.ref_y = 0;
+    testing::QuietSink messages;
+    ASSERT_TRUE(model::build_block_outline(*m, slot, messages));
+    ViewState v;
+    v.pic_width = 6795, v.pic_height = 6375;
+    compute_section_extents(v, *m);
+    for (const auto& [px, py] : {std::pair{0.0, 3.0}, std::pair{0.0, -25.0}, std::pair{x + 4, 2.0},
+                                 std::pair{x, 0.0}}) {
+      const PicturePoint p = picture_point(v, px, py);
+      EXPECT_GE(p.x, 0) << px << ", " << py;
+      EXPECT_LE(p.x, v.pic_width) << px << ", " << py;
+      EXPECT_GE(p.y, 0) << px << ", " << py;
+      EXPECT_LE(p.y, v.pic_height) << px << ", " << py;
+    }
+    EditorState editor;
+    PageState pages;
+    DisplayList d;
+    draw_level_labels({*m, v, editor, pages}, d);
+    std::vector<const DrawItem*> texts;
+    for (const DrawItem& i : d.items)
+      if (i.kind == DrawItem::Text) texts.push_back(&i);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0]->text, "天端高 3.000");
+    EXPECT_EQ(texts[1]->text, "R.W.L.  +0.600");
+    EXPECT_EQ(texts[2]->text, "下限高 -25.000");
+    for (std::size_t k = 0; k + 1 < texts.size(); ++k) {
+      const PictureBox upper = text_box(texts[k]->x1, texts[k]->y1, texts[k]->text);
+      const PictureBox lower = text_box(texts[k + 1]->x1, texts[k + 1]->y1, texts[k + 1]->text);
+      EXPECT_LE(upper.bottom, lower.top) << k;
+    }
+    // Each text within the picture, and joined to its line: the line itself runs beside it, or
+    // a vertical leader reaches from the text's height to the line.
+    for (std::size_t k = 0; k < d.items.size(); ++k) {
+      const DrawItem& i = d.items[k];
+      if (i.kind != DrawItem::Text) continue;
+      EXPECT_GE(i.y1, 0) << i.text;
+      EXPECT_LE(i.y1 + kTextHeight, v.pic_height) << i.text;
+      ASSERT_LT(k + 1, d.items.size());
+      const int line = d.items[k + 1].y1;
+      const bool beside = line >= i.y1 - 300 && line <= i.y1 + kTextHeight + 135;
+      const bool led = k + 2 < d.items.size() && d.items[k + 2].kind == DrawItem::Line &&
+                       d.items[k + 2].x1 == d.items[k + 2].x2 &&
+                       std::min(d.items[k + 2].y1, d.items[k + 2].y2) <= std::min(line, i.y1 + kTextHeight) &&
+                       std::max(d.items[k + 2].y1, d.items[k + 2].y2) >= std::max(line, i.y1);
+      EXPECT_TRUE(beside || led) << i.text;
     }
   }
 }

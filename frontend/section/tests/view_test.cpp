@@ -143,11 +143,23 @@ TEST(SectionFit, WorkedExampleOfTheDrawingArea) {
   EXPECT_NEAR(v.top_y, 10 + 70.0 / 3, 1e-9);
 }
 
-TEST(SectionFit, HugeSectionKeepsScaleOne) {
+// A section as wide as the boxes take is framed whole: 0 to 1e6 both ways in 6000 x 4000
+// leaves s = min(0.006, 0.004) = 0.004, t = 1000 / 0.004 = 250000, w = 1.25e6, so the scale
+// is min(6000 / 1.25e6, 4000 / 1e6) = 0.004: the whole height, 1e6 m, in 4000 units.
+TEST(SectionFit, AHugeSectionIsFramedWhole) {
   ViewState v = view_of(6000, 4000);
   v.left_x = 0, v.right_x = 1e6, v.bottom_y = 0, v.top_y = 1e6;
   fit_view_window(v);
-  EXPECT_EQ(v.scale, 1);
+  EXPECT_DOUBLE_EQ(v.scale, 0.004);
+  EXPECT_LE(v.left_x, 0);
+  EXPECT_GE(v.right_x, 1e6);
+  EXPECT_NEAR(v.bottom_y, 0, 1e-6);
+  EXPECT_NEAR(v.top_y, 1e6, 1e-6);
+  // A drawing area of no size.
+  ViewState none = view_of(0, 0);
+  none.left_x = 0, none.right_x = 10, none.bottom_y = 0, none.top_y = 10;
+  fit_view_window(none);
+  EXPECT_EQ(none.scale, 1);
 }
 
 TEST(SectionFit, BlockQuaySampleAtStartupSize) {

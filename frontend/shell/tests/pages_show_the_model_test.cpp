@@ -5,6 +5,7 @@
 #include "frontend/model/body_ends.h"
 #include "frontend/model/display_text.h"
 #include "frontend/model/folders.h"
+#include "frontend/model/named_value.h"
 #include "frontend/model/project_files.h"
 #include "frontend/model/snapshots.h"
 #include "frontend/model/tests/model_test_support.h"
@@ -287,8 +288,8 @@ TEST_F(PagesShowTheModelTest, TheSeaEndTakesTheSeaSidePointsOrNamesThem) {
 }
 
 // The wall sample's body from -10 down to -15 with short walls Ds 3: its bottom typed -12 leaves
-// 2 m, shorter than the walls. The box says so at once and goes back; nothing moves, nothing is
-// asked.
+// 2 m, shorter than the walls. The box says so at once in the status bar and goes back; nothing
+// moves, nothing is asked.
 TEST_F(PagesShowTheModelTest, ABottomAboveTheShortWallsIsRefusedAtTheBox) {
   auto w = open_window("sample_wall_caisson_clay");
   const auto before = std::make_unique<model::ProjectModel>(w->model());
@@ -301,8 +302,12 @@ TEST_F(PagesShowTheModelTest, ABottomAboveTheShortWallsIsRefusedAtTheBox) {
   e->selectAll();
   QTest::keyClicks(e, QStringLiteral("-12"));
   w->switch_page(2);
-  EXPECT_EQ(ui.box_texts(),
-            std::vector<std::string>{"改良体の短壁の深さ Ds (3.000) が改良高 (2.000) を超えます。"});
+  QApplication::processEvents();  // the notice follows the focus change
+  // Named in the status bar: the highest bottom is the top -10 less Ds 3 = -13.
+  EXPECT_TRUE(ui.box_texts().empty());
+  EXPECT_EQ(w->view().prompt_label()->text().toStdString(),
+            model::refused_entry_notice(
+                {"改良体", "改良下限標高 Dh1", "-12", "改良体上限－短壁 Ｄｓ ＝ -13 以下"}));
   EXPECT_EQ(e->text().toStdString(), "-15.000");
   EXPECT_EQ(w->pages().improved_body_view().body_box(pages::kBoxDh2)->text().toStdString(),
             "-15.000");

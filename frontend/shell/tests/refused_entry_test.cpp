@@ -12,6 +12,7 @@
 #include "frontend/dialogs/widgets/rectangle_block_dialog_widget.h"
 #include "frontend/model/body_ends.h"
 #include "frontend/model/folders.h"
+#include "frontend/model/input_check.h"
 #include "frontend/model/soil_layers.h"
 #include "frontend/pages/improved_layers.h"
 #include "frontend/pages/widgets/improved_body_view.h"
@@ -94,10 +95,10 @@ const RefusedCase kCases[] = {
     {kWall, Target::body, pages::kBoxX, "abc", widgets::kMsgNotANumber},
     {kWall, Target::body, pages::kBoxDh1, "x", widgets::kMsgNotANumber},
     // A bottom at or above the body's top (-10).
-    {kWall, Target::body, pages::kBoxDh1, "0", pages::kMsgAboveBodyTop},
-    {kWall, Target::body, pages::kBoxDh1, "-5", pages::kMsgAboveBodyTop},
-    {kWall, Target::body, pages::kBoxDh2, "-10", pages::kMsgAboveBodyTop},
-    {kBlock, Target::body, pages::kBoxDh2, "3", pages::kMsgAboveBodyTop},
+    {kWall, Target::body, pages::kBoxDh1, "0", body_notice("改良下限標高 Dh1", "0", "改良体上限 ＝ -10 未満")},
+    {kWall, Target::body, pages::kBoxDh1, "-5", body_notice("改良下限標高 Dh1", "-5", "改良体上限 ＝ -10 未満")},
+    {kWall, Target::body, pages::kBoxDh2, "-10", body_notice("改良下限標高 Dh2", "-10", "改良体上限 ＝ -10 未満")},
+    {kBlock, Target::body, pages::kBoxDh2, "3", body_notice("改良下限標高 Dh2", "3", "改良体上限 ＝ -10 未満")},
     // The wall and lattice forms' dimensions.
     {kWall, Target::form, form_box(pages::kWallForm, pages::kLs), "abc", widgets::kMsgNotANumber},
     {kLattice, Target::form, form_box(pages::kLatticeForm, pages::kBl1), "1e999",
@@ -306,8 +307,8 @@ TEST_F(RefusedEntryTest, ThePictureKnowsTheShortWallsDepthThePageCommits) {
   }
 }
 
-// The message box of a refused bottom takes the focus from the box the Tab was moving to, the
-// other bottom, while the two bottoms differ: the sea side cut to -12, then 0 refused. The body
+// A refused bottom, named in the status bar, leaves the other bottom, the box the Tab was moving
+// to, as it was while the two bottoms differ: the sea side cut to -12, then 0 refused. The body
 // keeps its cut, its land side still down to -15 (the block sample: top -10, both bottoms -15,
 // B 16; on the wall pattern the body has one bottom, and the other box would follow the cut).
 TEST_F(RefusedEntryTest, ARefusedBottomLeavesTheOtherBottomAsItWas) {
@@ -321,9 +322,10 @@ TEST_F(RefusedEntryTest, ARefusedBottomLeavesTheOtherBottomAsItWas) {
   type_and_tab(dh1, "0");
   EXPECT_EQ(dh1->text(), QStringLiteral("-12.000"));
   const std::vector<std::string> shown = ui.box_texts();
-  ASSERT_EQ(shown.size(), 2u);
+  ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find("受働側の土圧作用点 2：y = -15.000 → -12.000 m"), std::string::npos) << shown[0];
-  EXPECT_EQ(shown[1], pages::kMsgAboveBodyTop);
+  EXPECT_EQ(window->view().prompt_label()->text().toStdString(),
+            body_notice("改良下限標高 Dh1", "0", "改良体上限 ＝ -10 未満"));
   ASSERT_TRUE(window->save_project());
   const model::ProjectModel& m = window->model();
   ASSERT_TRUE(model::is_soil_layer(m.wall_blocks[1]));
@@ -379,6 +381,85 @@ TEST_F(RefusedEntryTest, ARefusedTextSavedBeforeLeavingItsBoxIsNotSaved) {
       ASSERT_TRUE(saved && original) << ext;
       EXPECT_TRUE(*saved == *original) << ext << " changed";
     }
+  }
+}
+
+// The values the run compares with each other are refused when typed, named in the status bar,
+// exactly where the run would refuse them: the wall sample's ground behind the wall tops out at
+// 3.000 (its first active point), so an R.W.L. of 3.001 is refused and 3.000 taken; its wall-top
+// surcharge runs from Xmin 4 to Xmax 18, so Xmin 18.001 is refused and 18 taken, after which
+// Xmax 17.999 is refused and 18 taken. The project saved then holds what was taken.
+TEST_F(RefusedEntryTest, APairOfValuesTheRunComparesIsRefusedWhenTyped) {
+  const fs::path folder = path("pairs");
+  open_copy(kWall, folder);
+  window->findChild<QRadioButton*>(QStringLiteral("category_0"))->click();
+  QApplication::processEvents();
+  auto box = [&](const char* name) {
+    auto* b = window->findChild<QLineEdit*>(QString::fromUtf8(name));
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+  };
+  auto said = [&] { return window->view().prompt_label()->text().toStdString(); };
+  const struct {
+    int tab;
+    const char* box;
+    const char* typed;
+    const char* shown;   // what the box shows after leaving it
+    std::string notice;  // the status bar's notice, none where taken
+  } steps[] = {
+      {0, "basic_box_24", "3.001", "0.600",
+       refused("設計条件", "Ｒ．Ｗ．Ｌ", "3.001", "地表面天端 = 土圧作用 主働側 作用点 1 の Ｙ 3.000 以下")},
+      {0, "basic_box_24", "3", "3.000", ""},
+      {2, "surcharge_box_0", "18.001", "4.000",
+       refused("設計条件", "上載荷重（本体工上部）1 行目の Xmin", "18.001", "Xmax 18.000 以下")},
+      {2, "surcharge_box_0", "18", "18.000", ""},
+      {2, "surcharge_box_1", "17.999", "18.000",
+       refused("設計条件", "上載荷重（本体工上部）1 行目の Xmax", "17.999", "Xmin 18.000 以上")},
+      {2, "surcharge_box_1", "18", "18.000", ""},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::string(step.box) + " " + step.typed);
+    window->findChild<QTabWidget*>(QStringLiteral("design_conditions_tabs"))->setCurrentIndex(step.tab);
+    QApplication::processEvents();
+    QLineEdit* b = box(step.box);
+    ASSERT_NE(b, nullptr);
+    type_and_tab(b, step.typed);
+    QApplication::processEvents();  // the notice follows the focus change
+    EXPECT_EQ(b->text().toStdString(), step.shown);
+    if (!step.notice.empty()) {
+      EXPECT_EQ(said(), step.notice);
+    }
+  }
+  EXPECT_TRUE(ui.box_texts().empty());
+  ASSERT_TRUE(window->save_project());
+  const model::ProjectModel& m = window->model();
+  EXPECT_EQ(m.conditions.water_levels[2], 3);
+  EXPECT_EQ(m.conditions.top_surcharges[0].x_min, 18);
+  EXPECT_EQ(m.conditions.top_surcharges[0].x_max, 18);
+  EXPECT_EQ(model::engine_input_problem(m), "");
+}
+
+// Narrowed from 18 onto its backfill's face (14), the wall sample's body asks whether the
+// backfill's land edge goes with it, which would fold the backfill: the question's default is
+// No, so Enter saves a project the run takes. Narrowed to 17.9 instead, nothing folds: Yes is
+// the default, and what it moves leaves a project the run takes too.
+TEST_F(RefusedEntryTest, ABodyQuestionWhoseYesFoldsABlockHasNoAsItsDefault) {
+  const struct {
+    const char* typed;
+    Answer expected;
+  } cases[] = {{"14", Answer::No}, {"17.9", Answer::Yes}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    open_copy(kWall, path("fold" + std::to_string(n++)));
+    window->findChild<QRadioButton*>(QStringLiteral("category_2"))->click();
+    QApplication::processEvents();
+    ui.answers.clear();  // the question takes its default, as Enter does
+    type_and_tab(window->pages().improved_body_view().body_box(pages::kBoxB), c.typed);
+    ASSERT_EQ(ui.box_texts().size(), 1u);
+    EXPECT_EQ(ui.shown.back().default_button, c.expected);
+    window->store_all_pages();
+    EXPECT_EQ(model::engine_input_problem(window->model()), "");
   }
 }
 

@@ -26,7 +26,7 @@ struct NullPort : ImprovedBodyPort {
   void open_layer_dialog(int, bool, const std::array<std::string, 5>&) override { ++dialogs; }
   void view_whole_section() override { ++whole_views; }
   void refresh_section_extents() override {}
-  bool ask_yes_no(const std::string&) override { return false; }
+  bool ask_yes_no(const std::string&, bool) override { return false; }
   void reload_moved_with_body() override {}
 };
 

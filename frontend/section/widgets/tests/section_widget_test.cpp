@@ -2,6 +2,7 @@
 // at the start-up drawing area (453 x 425 pixels = 6795 x 6375 twips), and mouse events
 // through the widget. (The pictures of the shipped samples in docs/ come from the shell test
 // of the samples.)
+#include "frontend/model/block_outline.h"
 #include "frontend/section/section_paint.h"
 #include "frontend/section/tests/section_test_support.h"
 #include "frontend/section/widgets/section_widget.h"
@@ -11,6 +12,7 @@
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
+
 
 
 namespace qvt::section {
@@ -83,6 +85,68 @@ TEST(SectionPixels, BlockQuaySample) {
   // The wall's label "A" from (2529, 1674) twips, the body's green "B" from (3846, 4309).
   EXPECT_TRUE(colour_near(r.image, 168 + 3, 111 + 6, rgb(255, 0, 255)));
   EXPECT_TRUE(colour_near(r.image, 256 + 3, 287 + 6, rgb(0, 255, 0)));
+}
+
+// The block quay sample with a 4 x 2 rectangle moved 10 km off, to x 9,990 (a section the
+// boxes accept): fitted whole, the picture draws the rectangle and the sample's wall, and the
+// level labels read from the top down in level order, each in its colour: 天端高 3.000 (cyan),
+// R.W.L. +0.600 (green), 下限高 -25.000 (cyan).
+TEST(SectionPixels, ASectionTenKilometresWideIsDrawnAndLabelledInLevelOrder) {
+  app();
+  auto m = load_sample("sample_block_quay");
+  int slot = 0;
+  while (m->wall_blocks[slot].block_type != model::BLOCK_EMPTY) ++slot;
+  model::WallBlock& b = m->wall_blocks[slot];
+  b.block_type = model::BLOCK_RECTANGLE;
+  b.polygon.vertex_count = 2;
+  b.polygon.vertex_x[0] = 4, b.polygon.vertex_y[0] = 2;
+  b.polygon.head.ref_x = 9990, b.polygon.head.ref_y = 0;
+  testing::QuietSink messages;
+  ASSERT_TRUE(model::build_block_outline(*m, slot, messages));
+  ViewState v;
+  v.pic_width = 6795, v.pic_height = 6375;
+  compute_section_extents(v, *m);
+  EditorState editor;
+  PageState pages;
+  const QImage image = render_section(*m, v, editor, pages, 453, 425);
+  const QRgb white = rgb(255, 255, 255);
+  for (const auto& [x, y] : {std::pair{9990.0, 1.0}, std::pair{0.0, -10.0}}) {
+    const PicturePoint p = picture_point(v, x, y);
+    EXPECT_TRUE(colour_near(image, twips_to_pixels(p.x), twips_to_pixels(p.y), white, 1)) << x;
+  }
+  DisplayList list;
+  paint_section({*m, v, editor, pages}, list);
+  std::vector<const DrawItem*> labels;
+  for (const DrawItem& i : list.items)
+    if (i.kind == DrawItem::Text &&
+        (i.text.starts_with("天端高") || i.text.starts_with("R.W.L.") || i.text.starts_with("下限高")))
+      labels.push_back(&i);
+  ASSERT_EQ(labels.size(), 3u);
+  EXPECT_EQ(labels[0]->text, "天端高 3.000");
+  EXPECT_EQ(labels[1]->text, "R.W.L.  +0.600");
+  EXPECT_EQ(labels[2]->text, "下限高 -25.000");
+  // A text's pixels are its colour, some of them smoothed toward the black ground: each channel
+  // the colour has is lit, each it lacks dark.
+  const QRgb colours[] = {rgb(0, 255, 255), rgb(0, 255, 0), rgb(0, 255, 255)};
+  auto text_in = [&](int x0, int y0, int x1, int y1, QRgb c) {
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        if (!image.valid(x, y)) continue;
+        const QRgb p = image.pixel(x, y);
+        auto fits = [](int have, int want) { return want ? have >= 100 : have <= 40; };
+        if (fits(qRed(p), qRed(c)) && fits(qGreen(p), qGreen(c)) && fits(qBlue(p), qBlue(c)))
+          return true;
+      }
+    return false;
+  };
+  for (std::size_t k = 0; k < labels.size(); ++k) {
+    const int x = twips_to_pixels(labels[k]->x1), y = twips_to_pixels(labels[k]->y1);
+    EXPECT_TRUE(text_in(x, y, x + 20, y + kTextHeight / kTwipsPerPixel, colours[k]))
+        << labels[k]->text << " at " << x << ", " << y;
+    if (k > 0) {
+      EXPECT_GE(labels[k]->y1 - labels[k - 1]->y1, kTextHeight) << labels[k]->text;
+    }
+  }
 }
 
 TEST(SectionPixels, CaissonSampleDottedDivisions) {
