@@ -182,6 +182,10 @@ inline std::vector<double> printed_magnitudes(const std::vector<std::string>& nu
 inline constexpr const char* kCoarseCoordinate = "a coordinate printed coarser than the shift";
 inline constexpr const char* kMomentAboutOrigin = "a moment about the origin";
 inline constexpr const char* kAreaTerm = "a term of a polygon's area";
+// A figure's place on its sheet, a whole unit of the plotter's grid worked from coordinates, may
+// round to the next unit where the section stands elsewhere: one unit of that grid is the
+// picture's own rounding, never a number the engineer reads.
+inline constexpr const char* kFigureGrid = "a figure's grid unit";
 
 // The rule that lets `moved` stand for `at_zero`: "" when they are the same number or a
 // coordinate moved exactly, the rule's name when one of the rules allows it, nullopt when none.
@@ -349,7 +353,9 @@ inline std::vector<std::string> text_differences(const fs::path& zero, const fs:
     for (std::size_t k = 0; same && !placed_by_text && !widths && !area_term &&
                             k < ta.numbers.size();
          ++k)
-      same = same_or_moved(ta.numbers[k], tb.numbers[k], s, group_forces[i], file_forces);
+      same = same_or_moved(ta.numbers[k], tb.numbers[k], s, group_forces[i], file_forces) ||
+             (figure && decimals(ta.numbers[k]) == 0 && decimals(tb.numbers[k]) == 0 &&
+              std::llabs(std::atoll(ta.numbers[k].c_str()) - std::atoll(tb.numbers[k].c_str())) <= 1);  // kFigureGrid
     if (!same)
       out.push_back(file + " line " + std::to_string(i + 1) + "\n  at 0:  " + la[i] +
                     "\n  moved: " + lb[i]);
