@@ -15,4 +15,5 @@ jobs=${SWEEP_JOBS:-2}
 [[ -f $build/build.ninja || -f $build/Makefile ]] || cmake --preset default -S "$root" >/dev/null
 cmake --build "$build" -j "$jobs" --target qvt_sweep >/dev/null
 export QT_QPA_PLATFORM=offscreen
+mkdir -p "$build/sweep"
 exec "$build/devtools/qvt_sweep" "$count" "$seed" "$jobs" "$build/sweep/seed_$seed"

@@ -10,12 +10,14 @@
 // (a formula in symbols, a text, a number with its label) is not a working and is passed over;
 // the forms passed over on purpose although they hold numbers are listed in kSkippedForms.
 //
-// The tolerance: every number a page prints is the value the engine worked with (the engines
-// round what they carry to 0.001 and print it so), so the working is exact but for the roundings
-// the engine makes inside it: each product or quotient may have been rounded to 0.001 before it
-// was added on (a sum of rounded terms, as Σγ・h is), which is carried through what follows, and
-// the printed value is rounded to its last digit. The working may miss the value by one unit of
-// that digit and by the carried roundings, no more.
+// The tolerance: every number a page prints is the value the engine worked with (a typed value
+// as typed, a level or a length to the millimetre, a result to the digits it prints), so the
+// working of the printed operands, exact, gives the printed value rounded to its last digit:
+// it may miss it by half a unit of that digit (kPrintedRounding), and by nothing else. A sum
+// whose terms the engine rounded before adding them (41.599 printed under terms that give
+// 41.600121) is a fault of its page, found so. Where the method itself takes a rounded
+// intermediate the page does not print, or prints a value otherwise than rounded, the rule
+// that allows it is named below (kCutDown), with why.
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -39,7 +41,31 @@ struct Worked {
   double slack = 0;
 };
 
-inline constexpr double kEngineUnit = 0.001;
+// The rules that allow a working to miss its printed value, each with why.
+struct ToleranceRule {
+  const char* name;
+  const char* why;
+};
+// A printed value is its working rounded to the digits it shows: half a unit of the last one.
+inline constexpr ToleranceRule kPrintedRounding = {
+    "printed rounding", "a value is printed rounded to its last digit: half a unit of it"};
+// A safety factor (the quotient of a stability check's page: sliding, overturning, pull-out) is
+// cut toward zero to its last digit, never rounded up, so that no page shows more safety than
+// the section has; and a value wider than its field is cut to the digits that fit (the engine's
+// thousandths cut to fewer). Its working may exceed it by less than a unit of its last digit
+// (and the half thousandth of the engine's own rounding, where it prints fewer decimals).
+inline constexpr ToleranceRule kCutDown = {
+    "cut down", "a safety factor, or a value cut to its field, is cut toward zero, never rounded up"};
+// The pages whose quotients are safety factors.
+inline bool factor_page(const std::string& where) {
+  for (const char* page : {"KAT.PDT", "TEN.PDT", "NUK.PDT"})
+    if (where.find(page) != std::string::npos) return true;
+  return false;
+}
+
+// Binary arithmetic on decimal operands: a few units in the last place of a double, far below
+// any printed digit.
+inline constexpr double kBinaryRelative = 1e-9;
 
 // Forms that hold numbers and operators but are passed over on purpose, each with why. Besides
 // these, a working followed by another working ("＝ a ＋ b ＝ c × d ＝ e") is held only at its
@@ -108,9 +134,7 @@ class Expression {
 
   std::optional<Worked> term() {
     bool multiplied = false;
-    auto a = product(multiplied);
-    if (a && multiplied) a->slack += kEngineUnit / 2;
-    return a;
+    return product(multiplied);
   }
 
   std::optional<Worked> product(bool& multiplied) {
@@ -291,13 +315,22 @@ inline void check_workings(const std::string& where, const std::vector<std::stri
       const auto v = printed_value(f.segments[k + 1]);
       if (!v) continue;
       ++checked.workings;
-      const double allowed = v->unit + w->slack + 1e-9 * std::fabs(v->value);
-      if (std::fabs(w->value - v->value) > allowed) {
+      // kPrintedRounding, and the binary error of the working.
+      const double binary = kBinaryRelative * std::fabs(v->value) + v->unit * 1e-6;
+      const double allowed = v->unit / 2 + w->slack + binary;
+      // kCutDown: toward zero by less than a unit (and the engine's half thousandth).
+      const bool quotient = working.find('/') != std::string::npos ||
+                            working.find("／") != std::string::npos;
+      const bool cut = (quotient && factor_page(where)) || v->unit > 0.001 * 1.0001;
+      const double beyond = std::fabs(w->value) - std::fabs(v->value);
+      const bool cut_down = cut && (w->value >= 0) == (v->value >= 0) && beyond >= -binary &&
+                            beyond < v->unit + (v->unit > 0.001 * 1.0001 ? 0.0005 : 0) + binary;
+      if (std::fabs(w->value - v->value) > allowed && !cut_down) {
         char text[160];
         std::snprintf(text, sizeof text, " gives %.6f, %.6f from the printed %s (allowed %.6f)",
                       w->value, w->value - v->value, f.segments[k + 1].c_str(), allowed);
         checked.misses.push_back(where + " line " + std::to_string(f.line + 1) + ": \"" +
-                                 working + "\"" + text);
+                                 working + "\"" + text + " [" + kPrintedRounding.name + "]");
       }
     }
 }

@@ -7,6 +7,7 @@
 #include "common/numtext.h"
 #include "common/result_chain_base.h"
 #include "common/textfile.h"
+#include "common/unit_rounding.h"
 #include "engines/common/result_chain_file.h"
 #include "engines/common/tests/engine_runs.h"
 #include "frontend/model/block_outline.h"
@@ -161,28 +162,46 @@ inline std::vector<double> printed_magnitudes(const std::vector<std::string>& nu
   return out;
 }
 
-// A number of the moved section is the one at 0, within the last printed digit of the less
-// precise of the two; or a coordinate or level moved by dx or dy (a depth, written without its
-// sign, the other way); or a moment about the section's origin (x = 0, y = 0), which moves by its
-// force times dx or dy. The force is one printed beside it (`group_forces`: its row, or its
-// record group in print data), or, below a kilometre, one the file prints elsewhere at 0
-// (`file_forces`, with five last digits more for a moment that is a sum of rounded terms); a
-// printed force is its true value to the thousandth, so the moment may miss the printed force
-// times the shift by half a thousandth times the shift. A term of a polygon's area (x1 y2 -
-// x2 y1, four decimals and more) moves by a side's run times the shift, a number of four
-// decimals. Nothing else passes: a multiple of the shift by any number of four decimals would
-// let a value 0.5 off pass at a shift of 5,000 m.
-inline bool same_or_moved(const std::string& at_zero, const std::string& moved, Shift s,
-                          const std::vector<double>& group_forces,
-                          const std::vector<double>& file_forces) {
-  if (at_zero == moved) return true;
+// A number of the moved section is the one at 0, exactly as printed; or a coordinate or level
+// moved by dx or dy (a depth, written without its sign, the other way), exactly to the digits
+// printed; or what one of the rules below allows, each for its reason:
+//   - kCoarseCoordinate: a coordinate printed to fewer decimals than the shift has is rounded
+//     at 0 and moved, each by half a unit of its last digit;
+//   - kMomentAboutOrigin: a moment about the section's origin (x = 0, y = 0) moves by its force
+//     times dx or dy. The force is one printed beside it (`group_forces`: its row, or its record
+//     group in print data), or, below a kilometre, one the file prints elsewhere at 0
+//     (`file_forces`, with five last digits more for a moment that is a sum of rounded terms);
+//     a printed force is its true value to the thousandth and each moment is rounded to its
+//     last digit, so the moment may miss the printed force times the shift by a unit of that
+//     digit and half a thousandth times the shift;
+//   - kAreaTerm: a term of a polygon's area (x1 y2 - x2 y1, four decimals and more) moves by a
+//     side's run times the shift, a number of four decimals.
+// Nothing else passes: a number off by one unit of its last digit is a fault (the size of every
+// rounding fault found so far), and a multiple of the shift by any number of four decimals
+// would let a value 0.5 off pass at a shift of 5,000 m.
+inline constexpr const char* kCoarseCoordinate = "a coordinate printed coarser than the shift";
+inline constexpr const char* kMomentAboutOrigin = "a moment about the origin";
+inline constexpr const char* kAreaTerm = "a term of a polygon's area";
+// A figure's place on its sheet, a whole unit of the plotter's grid worked from coordinates, may
+// round to the next unit where the section stands elsewhere: one unit of that grid is the
+// picture's own rounding, never a number the engineer reads.
+inline constexpr const char* kFigureGrid = "a figure's grid unit";
+
+// The rule that lets `moved` stand for `at_zero`: "" when they are the same number or a
+// coordinate moved exactly, the rule's name when one of the rules allows it, nullopt when none.
+inline std::optional<std::string> moved_by_rule(const std::string& at_zero, const std::string& moved,
+                                                Shift s, const std::vector<double>& group_forces,
+                                                const std::vector<double>& file_forces) {
+  if (at_zero == moved) return "";
   const double a = std::strtod(at_zero.c_str(), nullptr), b = std::strtod(moved.c_str(), nullptr);
   // A working figure of eight or nine decimals (an area summed from terms of coordinates
   // 98,000 m out) is held to the seventh: a double carries some 16 digits in all.
   const int places = std::min(decimals(at_zero), decimals(moved));
   const double digit = std::pow(10.0, -std::min(places, 7));
+  // Binary error of the difference of two printed numbers: far below any printed digit.
+  const double exact = digit * 1e-3;
   const double d = b - a;
-  if (std::fabs(d) <= digit * 1.0001) return true;
+  if (a == b && decimals(at_zero) == decimals(moved)) return "";
   // Whether |d| is a force of `forces` (sorted magnitudes) times the shift, within `slack`.
   const auto made_of = [&](const std::vector<double>& forces, double shift, double slack) {
     const double f = std::fabs(d / shift), spread = slack / std::fabs(shift);
@@ -191,18 +210,28 @@ inline bool same_or_moved(const std::string& at_zero, const std::string& moved, 
   };
   for (double shift : {s.dx, s.dy}) {
     if (shift == 0) continue;
-    if (std::fabs(d - shift) <= digit * 1.0001 || std::fabs(d + shift) <= digit * 1.0001)
-      return true;
+    if (std::fabs(d - shift) <= exact || std::fabs(d + shift) <= exact) return "";
+    // The shift is whole millimetres (a half-millimetre shift is compared as the millimetres
+    // the engines read it to).
+    const bool coarse = digit > 0.001 * 1.0001;
+    if (coarse && (std::fabs(d - shift) <= digit * 1.0001 || std::fabs(d + shift) <= digit * 1.0001))
+      return std::string(kCoarseCoordinate);
     const double force_rounding = digit * 1.0001 + 0.0005 * std::fabs(shift);
-    if (made_of(group_forces, shift, force_rounding)) return true;
+    if (made_of(group_forces, shift, force_rounding)) return std::string(kMomentAboutOrigin);
     if (places >= 4) {
       const double run = std::round(d / shift * 10000) / 10000;
-      if (std::fabs(d - run * shift) <= digit * 1.0001) return true;
+      if (std::fabs(d - run * shift) <= digit * 1.0001) return std::string(kAreaTerm);
     }
     if (std::fabs(shift) < 1000 && made_of(file_forces, shift, force_rounding + 5 * digit))
-      return true;
+      return std::string(kMomentAboutOrigin);
   }
-  return false;
+  return std::nullopt;
+}
+
+inline bool same_or_moved(const std::string& at_zero, const std::string& moved, Shift s,
+                          const std::vector<double>& group_forces,
+                          const std::vector<double>& file_forces) {
+  return moved_by_rule(at_zero, moved, s, group_forces, file_forces).has_value();
 }
 
 // The numbers of each line's group at 0: a print data file's records from one "$" record to
@@ -262,7 +291,8 @@ inline std::optional<HeightTerm> adhesion_height(const std::string& line) {
 inline std::string compare_height_terms(std::string& at_zero, std::string& moved, Shift s) {
   const auto a = adhesion_height(at_zero), b = adhesion_height(moved);
   if (!a || !b) return "";
-  const double digit = std::pow(10.0, -std::min(a->decimals, b->decimals)) * 1.0001;
+  // Exact but for the binary error of the differences.
+  const double digit = std::pow(10.0, -std::min(a->decimals, b->decimals)) * 1e-3;
   if (std::fabs(b->upper - a->upper - s.dy) > digit || std::fabs(b->lower - a->lower - s.dy) > digit ||
       std::fabs((b->upper - b->lower) - (a->upper - a->lower)) > digit)
     return "the height's levels differ";
@@ -323,7 +353,9 @@ inline std::vector<std::string> text_differences(const fs::path& zero, const fs:
     for (std::size_t k = 0; same && !placed_by_text && !widths && !area_term &&
                             k < ta.numbers.size();
          ++k)
-      same = same_or_moved(ta.numbers[k], tb.numbers[k], s, group_forces[i], file_forces);
+      same = same_or_moved(ta.numbers[k], tb.numbers[k], s, group_forces[i], file_forces) ||
+             (figure && decimals(ta.numbers[k]) == 0 && decimals(tb.numbers[k]) == 0 &&
+              std::llabs(std::atoll(ta.numbers[k].c_str()) - std::atoll(tb.numbers[k].c_str())) <= 1);  // kFigureGrid
     if (!same)
       out.push_back(file + " line " + std::to_string(i + 1) + "\n  at 0:  " + la[i] +
                     "\n  moved: " + lb[i]);
@@ -375,8 +407,9 @@ inline std::vector<std::string> chain_differences(const fs::path& zero, const fs
       const engine::SplitLayer& x = la[static_cast<std::size_t>(i)];
       const engine::SplitLayer& y = lb[static_cast<std::size_t>(i)];
       const std::string layer = (land ? "land layer " : "sea layer ") + std::to_string(i);
+      // A level to the millimetre, the one rule for levels (the engines read every level so).
       const double level = land && i == 0 ? x.top_level : x.top_level + s.dy;
-      differs(std::fabs(y.top_level - level) <= 0.0005, layer + "'s top level");
+      differs(same_level(y.top_level, level), layer + "'s top level");
       differs(std::tie(x.unit_weight_air, x.unit_weight_submerged, x.soil_type, x.phi, x.cohesion,
                        x.cohesion_gradient, x.top_cohesion, x.bottom_cohesion, x.liquefied,
                        x.slurry_unit_weight) ==

@@ -120,8 +120,9 @@ TEST_P(SectionShift, TheResultsOfASectionMovedByMillimetresAreTheOnesAtZero) {
 // the origin 100.000 beside its force 12.500 to 100 + 12.5 x (-5000) = -62400.000, within its
 // last digit and the force's own rounding, 0.0005 x 5000 = 2.5 (-62402.500), not beyond
 // (-62402.503); a number 0.5 or 1.0 off is no number of the section, though each is the shift
-// times 0.0001 or 0.0002.
-TEST(SameOrMoved, HoldsEachNumberToItsLastDigit) {
+// times 0.0001 or 0.0002; and a number a unit of its last digit off (100.001, 7.26) is a
+// rounding fault, the level moved a unit too far (-5010.001) too.
+TEST(SameOrMoved, HoldsEachNumberExactlyButForItsNamedRules) {
   const Shift s{0, -5000};
   const std::vector<double> row = {12.5, 100.0};
   const struct {
@@ -131,8 +132,9 @@ TEST(SameOrMoved, HoldsEachNumberToItsLastDigit) {
       {"-10.000", "-5010.000", true},     {"100.000", "-62400.000", true},
       {"100.000", "-62402.500", true},    {"100.000", "-62402.503", false},
       {"100.000", "100.500", false},      {"100.000", "101.000", false},
-      {"100.000", "100.001", true},       {"7.25", "7.26", true},
-      {"7.25", "7.27", false},
+      {"100.000", "100.001", false},      {"7.25", "7.26", false},
+      {"7.25", "7.27", false},            {"7.25", "7.25", true},
+      {"-10.000", "-5010.001", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(same_or_moved(c.at_zero, c.moved, s, row, {}), c.same) << c.at_zero << " " << c.moved;

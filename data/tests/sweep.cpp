@@ -1,20 +1,30 @@
 // The project's own sweep: COUNT sections varied from the four samples by SEED (every pattern;
-// the body's width, depth and place; several soil layers of sand and clay on both sides with
-// boundaries at and near every level; a sand or clay bearing layer; kh; the water levels;
-// surcharges; every value inside the range table), each run through the eight engines and
-// PRANDEL /PDF together with the same section moved by a shift drawn from the whole accepted
-// range. It holds, for every section and its moved twin:
+// the body's width, depth and place; several soil layers of sand and clay on both sides, a
+// boundary put on purpose on a level of the section (a water level, the seabed, the seabed less
+// 10 m, the body's top) and others at and near every level; two water levels 0 to 2 mm apart;
+// a sand or clay bearing layer, a clay's cohesion at the base drawn to 0 and below; horizontal
+// and vertical external forces both ways; kh; surcharges; every value inside the range table),
+// each run through the eight engines and PRANDEL /PDF together with its twins:
+//   - the same section moved by a shift drawn from the whole accepted range, whole or half
+//     millimetres (a half-millimetre shift gives the section the engines read to the
+//     millimetre: the one moved by the shift rounded away from the datum);
+//   - the section with the boundary that lies on a level nudged 1 mm up, and 1 mm down.
+// Each section's checks (kSectionChecks, one function each over the section's folders) hold:
 //   - every run ends 0, or is refused with a message (the front end's range check before the
-//     run, an engine's QVTMSG error), the same for both;
+//     run, an engine's QVTMSG error), the same for the section and its moved twin; a run that
+//     ends 0 has its report;
 //   - PRANDEL makes the whole report without a message;
-//   - the moved section gives the same numbers: a coordinate differs by the shift, a moment
-//     about the origin by its force times the shift, nothing else (section_shift.h);
 //   - every "＝ working ＝ value" of every page gives its printed value from its printed
-//     operands (page_workings.h);
+//     operands exactly, to the printed value's rounding (page_workings.h);
 //   - each verdict the summary judges (CAL_ANZ.DAT, the summary page DMMCALAS) reads as its
-//     line says it, and the check has its page, whose verdict agrees.
-// One line per failing section with its folder (the .MSJ/.MBJ pair and both work folders kept
-// there, its findings in failures.txt), a summary line last; exit 1 on any failure.
+//     line says it, and the check has its page, whose verdict agrees;
+//   - the moved twin gives the same numbers exactly: a coordinate differs by the shift, a moment
+//     about the origin by its force times the shift, nothing else (section_shift.h);
+//   - a nudge of a level by a millimetre moves each result of the summary by what a millimetre
+//     moves it, never by a jump (check_nudges says how that is told).
+// One line per failing section with its folder (the .MSJ/.MBJ pair and every work folder kept
+// there, its findings in failures.txt, a refusal's message in refused.txt), a summary line last
+// with the refusals counted by message; exit 1 on any failure, 2 on a bad argument.
 //
 //   qvt_sweep COUNT SEED [JOBS] [FOLDER]      (scripts/sweep.sh builds and runs it)
 #include "common/check_lines.h"
@@ -24,6 +34,7 @@
 #include "common/improvement_pattern.h"
 #include "common/numtext.h"
 #include "common/textfile.h"
+#include "common/unit_rounding.h"
 #include "data/tests/chain_runs.h"
 #include "data/tests/page_workings.h"
 #include "data/tests/section_edits.h"
@@ -34,12 +45,16 @@
 #include "frontend/shell/value_ranges.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -85,21 +100,39 @@ double near(Draw& d, double level) {
   return thousandth(level + kOffsets[d.pick(static_cast<int>(std::size(kOffsets)))]);
 }
 
-// A side's layers from `top` down to `bottom`: boundaries at and near the levels of the section
-// or anywhere between, each layer sand or clay.
-void vary_side(Draw& d, model::ProjectConditions& c, int side, const std::vector<double>& levels,
-               std::string& log) {
+// A level of the section a layer's boundary may be put on, by its name.
+struct NamedLevel {
+  std::string name;
+  double level = 0;
+};
+
+// A layer boundary put on a level: the side, the boundary's pressure point, the level's name.
+struct OnLevel {
+  int side = 0, point = 0;
+  std::string level;
+};
+
+// A side's layers from `top` down to `bottom`: one boundary on one of the section's levels (as
+// drawn, when one lies between), others at and near the levels or anywhere between, each layer
+// sand or clay. The boundaries that lie on a level are added to `on`.
+void vary_side(Draw& d, model::ProjectConditions& c, int side, const std::vector<NamedLevel>& levels,
+               std::vector<OnLevel>& on, std::string& log) {
   model::PressurePointList& points = c.pressure_points[side];
   const double top = points.y[0], bottom = c.body_dims.dh1, x = points.x[0];
   const int wanted = 1 + d.pick(side == qvt::SIDE_ACTIVE ? 6 : 4);
   std::vector<double> cuts;
+  const auto inside = [&](double y) {
+    return y > bottom && y < top &&
+           std::none_of(cuts.begin(), cuts.end(), [y](double o) { return std::fabs(o - y) < 0.0005; });
+  };
+  std::vector<NamedLevel> between;
+  for (const NamedLevel& l : levels)
+    if (inside(l.level)) between.push_back(l);
+  if (!between.empty()) cuts.push_back(between[static_cast<std::size_t>(d.pick(static_cast<int>(between.size())))].level);
   for (int tries = 0; static_cast<int>(cuts.size()) < wanted - 1 && tries < 40; ++tries) {
-    const double y = d.chance(0.7) ? near(d, levels[static_cast<std::size_t>(d.pick(static_cast<int>(levels.size())))])
+    const double y = d.chance(0.7) ? near(d, levels[static_cast<std::size_t>(d.pick(static_cast<int>(levels.size())))].level)
                                    : d.typed(bottom, top);
-    if (y <= bottom || y >= top) continue;
-    if (std::any_of(cuts.begin(), cuts.end(), [y](double o) { return std::fabs(o - y) < 0.0005; }))
-      continue;
-    cuts.push_back(y);
+    if (inside(y)) cuts.push_back(y);
   }
   std::sort(cuts.begin(), cuts.end(), std::greater<>());
   std::vector<double> ys = {top};
@@ -112,6 +145,11 @@ void vary_side(Draw& d, model::ProjectConditions& c, int side, const std::vector
   for (int i = 0; i <= n; ++i) {
     points.x[static_cast<std::size_t>(i)] = x;
     points.y[static_cast<std::size_t>(i)] = ys[static_cast<std::size_t>(i)];
+    // A boundary a nudge of a millimetre either way leaves between its neighbours.
+    const auto k = static_cast<std::size_t>(i);
+    const bool nudges = i > 0 && i < n && ys[k - 1] - ys[k] > 0.0025 && ys[k] - ys[k + 1] > 0.0025;
+    for (const NamedLevel& l : levels)
+      if (nudges && ys[k] == l.level) on.push_back({side, i, l.name});
   }
   for (int i = 0; i < n; ++i) {
     model::SoilLayer& l = c.soil_layers[side][static_cast<std::size_t>(i)];
@@ -128,12 +166,12 @@ void vary_side(Draw& d, model::ProjectConditions& c, int side, const std::vector
       l.phi = d.typed(25.0, 42.0, 1);
     }
     log += clay ? " c" : " s";
-    log += std::to_string(l.bottom_level).substr(0, std::to_string(l.bottom_level).find('.') + 4);
+    log += format_fixed(l.bottom_level, 3);
   }
 }
 
 // Changes the sample `m` into the section the draw makes; a text of what it chose.
-std::string vary(Draw& d, model::ProjectModel& m, std::string& problem) {
+std::string vary(Draw& d, model::ProjectModel& m, std::vector<OnLevel>& on, std::string& problem) {
   model::ProjectConditions& c = m.conditions;
   std::string log;
   // The body: its width, its bottom and the short walls' depth.
@@ -159,9 +197,10 @@ std::string vary(Draw& d, model::ProjectModel& m, std::string& problem) {
   double& hwl = c.water_levels[0];
   double& lwl = c.water_levels[1];
   double& rwl = c.water_levels[2];
+  // Two of them 0 to 2 mm apart now and then.
   lwl = d.typed(-1.5, 1.0);
-  rwl = thousandth(lwl + (d.chance(0.2) ? d.pick(3) * 0.005 : d.typed(0.0, 1.5)));
-  hwl = thousandth(std::max(rwl, lwl + d.typed(0.5, 2.5)));
+  rwl = thousandth(lwl + (d.chance(0.25) ? d.pick(3) * 0.001 : d.typed(0.0, 1.5)));
+  hwl = thousandth(d.chance(0.15) ? rwl + d.pick(3) * 0.001 : std::max(rwl, lwl + d.typed(0.5, 2.5)));
   log += " LWL " + format_fixed(lwl, 3) + " RWL " + format_fixed(rwl, 3);
   // The seismic coefficients and the dynamic water by Westergaard over the water in front.
   c.seismic_check = d.chance(0.8) ? 2 : 0;
@@ -180,6 +219,19 @@ std::string vary(Draw& d, model::ProjectModel& m, std::string& problem) {
   for (auto& t : c.top_surcharges)
     if (t.x_max > t.x_min) t.load[0] = d.typed(0.0, 30.0, 1), t.load[1] = thousandth(t.load[0] / 2);
   if (d.chance(0.2)) c.seabed_surcharge[0] = d.typed(0.0, 10.0, 1), c.seabed_surcharge[1] = thousandth(c.seabed_surcharge[0] / 2);
+  // External forces, horizontal and vertical, each either way, on the body or above it.
+  for (int k = 0; k < 2; ++k) {
+    c.external_force_counts[k] = static_cast<model::i16>(d.chance(0.4) ? 1 + d.pick(2) : 0);
+    for (int f = 0; f < c.external_force_counts[k]; ++f) {
+      model::ExternalForce& e = c.external_forces[k][f];
+      e.name = "F" + std::to_string(f + 1);
+      e.horizontal = (d.chance(0.5) ? -1 : 1) * d.typed(1.0, 300.0, 1);
+      e.vertical = (d.chance(0.5) ? -1 : 1) * d.typed(1.0, 500.0, 1);
+      e.x = d.typed(b.ref_x, b.ref_x + b.width);
+      e.y = d.typed(b.dh1, body_top + 3.0);
+      log += " F" + std::to_string(k) + " " + format_fixed(e.horizontal, 1) + "/" + format_fixed(e.vertical, 1);
+    }
+  }
   // The bearing layer, sand or clay.
   model::BearingLayer& bl = c.bearing_layer;
   if (d.chance(0.5)) {
@@ -204,20 +256,39 @@ std::string vary(Draw& d, model::ProjectModel& m, std::string& problem) {
     bl.friction_rule = 1;
     bl.founding_type = 1;
     c.cohesion_reference_level = d.chance(0.6) ? body_top : near(d, d.typed(b.dh1, body_top));
-    log += " clay bearing c0 at " + format_fixed(c.cohesion_reference_level, 3);
+    // Now and then a reference level so far below the base that its cohesion there,
+    // c0 + kc (reference - base), is 0 exactly (kc a whole number, the depth in decimetres)
+    // or below.
+    if (d.chance(0.3)) {
+      bl.cohesion_gradient = 1 + d.pick(5);
+      const double depth = (50 + d.pick(250)) / 10.0;
+      bl.cohesion = thousandth(bl.cohesion_gradient * depth);
+      c.cohesion_reference_level = thousandth(b.dh1 - depth - (d.chance(0.5) ? 0 : d.typed(0.001, 2.0)));
+    }
+    log += " clay bearing c0 " + format_fixed(bl.cohesion, 3) + " kc " +
+           format_fixed(bl.cohesion_gradient, 1) + " at " + format_fixed(c.cohesion_reference_level, 3);
   }
   // The soil layers of both sides, their boundaries at and near every level.
-  const std::vector<double> levels = {hwl, lwl, rwl, body_top, b.dh1, c.cohesion_reference_level,
-                                      c.dynamic_water_level};
+  // The seabed is the sea side's top and the body's top; the body's bottom ends both sides.
+  const std::vector<NamedLevel> levels = {
+      {"H.W.L.", hwl}, {"L.W.L.", lwl}, {"R.W.L.", rwl}, {"the seabed (the body's top)", body_top},
+      {"the seabed less 10 m", thousandth(body_top - 10)}, {"the body's bottom", b.dh1},
+      {"the active seabed", c.active_seabed_level}, {"the cohesion's reference level", c.cohesion_reference_level},
+      {"the dynamic water level", c.dynamic_water_level}};
   log += ";";
-  vary_side(d, c, qvt::SIDE_PASSIVE, levels, log);
-  vary_side(d, c, qvt::SIDE_ACTIVE, levels, log);
+  vary_side(d, c, qvt::SIDE_PASSIVE, levels, on, log);
+  vary_side(d, c, qvt::SIDE_ACTIVE, levels, on, log);
+  for (const OnLevel& o : on)
+    log += std::string(o.side == qvt::SIDE_ACTIVE ? "; land" : "; sea") + " boundary " +
+           std::to_string(o.point) + " on " + o.level;
   return log;
 }
 
 // The shift of the moved twin, drawn from the whole accepted range: a few millimetres to the
 // kilometres up to the section's extent along x, both ways; down as deep, up as far as the land
-// side's levels may go.
+// side's levels may go. Half of the shifts of a kilometre and more are whole millimetres and a
+// half (its section lies on one side of the datum, so the engines read every level of it a
+// half millimetre further from the datum: a rigid shift by the millimetres rounded away).
 Shift draw_shift(Draw& d) {
   auto magnitude = [&d](double most) {
     switch (d.pick(4)) {
@@ -227,21 +298,23 @@ Shift draw_shift(Draw& d) {
       default: return std::min(most, thousandth(9999.999 + d.pick(3) * 0.001));
     }
   };
+  auto half = [&d](double v, double least) {
+    return std::fabs(v) >= least && d.chance(0.5) ? v + (v < 0 ? -0.0005 : 0.0005) : v;
+  };
   Shift s;
   const int kind = d.pick(3);  // along x, in y, both
-  if (kind != 1) s.dx = (d.chance(0.5) ? -1 : 1) * magnitude(99000.0);
-  if (kind != 0) s.dy = d.chance(0.5) ? -magnitude(98000.0) : std::min(magnitude(900.0), 900.0);
+  if (kind != 1) s.dx = half((d.chance(0.5) ? -1 : 1) * magnitude(99000.0), 1000.0);
+  if (kind != 0) s.dy = d.chance(0.5) ? half(-magnitude(98000.0), 1000.0)
+                                      : half(std::min(magnitude(900.0), 900.0), 500.0);
   return s;
 }
 
+// The shift the engines read a drawn one as: to the millimetre, a half away from the datum.
+Shift read_shift(Shift s) { return {qvt::to_millimetre(s.dx), qvt::to_millimetre(s.dy)}; }
+bool has_half(Shift s) { return s.dx != read_shift(s).dx || s.dy != read_shift(s).dy; }
+
 // ---------------------------------------------------------------------------------------------
 // One section and its twin
-
-struct Run {
-  std::string refused;  // the message of a refusal, empty when the run went through
-  std::vector<std::string> failures;
-  int pattern = 0;
-};
 
 std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 
@@ -369,21 +442,34 @@ void check_verdicts(const fs::path& dir, int pattern,
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// A section's runs
+
+// What a run of the chain ended with: refused with a message, failed without one, or run.
+struct Run {
+  std::string refused;  // the message of a refusal, empty when the run went through
+  std::vector<std::string> failures;
+};
+
+// A change made to the varied section before it is written: a shift, a nudge.
+using Edit = std::function<std::string(model::ProjectModel&)>;
+
 // Writes the section's input (and its .MSJ/.MBJ pair) into dir and runs the chain there.
-Run run_one(const fs::path& dir, const char* sample, std::uint64_t seed, const Shift* shift,
-            std::string& log) {
+Run run_one(const fs::path& dir, const char* sample, std::uint64_t seed, const Edit& edit,
+            std::string& log, std::vector<OnLevel>& on, int& pattern) {
   Run r;
   std::error_code ec;
   fs::remove_all(dir, ec);
   fs::create_directories(dir);
   std::string problem, outside;
+  on.clear();
   const std::string input = qvt::engine::testing::project_input_error(
       dir, fs::path(QVT_SOURCE_DIR) / "data" / "samples" / sample,
       [&](model::ProjectModel& m) {
         Draw d(seed);
-        log = vary(d, m, problem);
-        if (problem.empty() && shift) problem = shift_section(m, *shift);
-        r.pattern = m.conditions.improvement_pattern;
+        log = vary(d, m, on, problem);
+        if (problem.empty() && edit) problem = edit(m);
+        pattern = m.conditions.improvement_pattern;
         qvt::engine::testing::LastMessage rec;
         model::write_project_files(m, (dir / "section").string(), false, rec);
         const auto values = qvt::shell::values_outside_ranges(m);
@@ -414,26 +500,202 @@ Run run_one(const fs::path& dir, const char* sample, std::uint64_t seed, const S
   if (o.viewer_exit != 0 || !o.viewer_messages.empty())
     r.failures.push_back("PRANDEL /PDF ended " + std::to_string(o.viewer_exit) + ": " +
                          first_line(o.viewer_messages));
-  // Every page's working, and the verdicts.
-  const qvt::viewer::Report report = laid_out_report(dir);
-  std::map<std::string, std::vector<std::string>> pages;
-  Checked checked;
-  for (std::size_t n = 0; n < report.pages.size(); ++n) {
-    const qvt::viewer::Page& page = report.pages[n];
-    const std::string& file = report.sections[static_cast<std::size_t>(page.report)].file;
-    std::vector<std::string> lines = page_lines(page);
-    check_workings(file + " page " + std::to_string(n + 1), lines, checked);
-    auto& all = pages[file];
-    all.insert(all.end(), lines.begin(), lines.end());
-  }
-  for (const std::string& miss : checked.misses) r.failures.push_back("working: " + miss);
-  check_verdicts(dir, r.pattern, pages, r.failures);
+  // A run that ends 0 has its whole report.
+  if (!fs::exists(dir / "report.pdf")) r.failures.push_back("the run ended 0 and left no report.pdf");
   return r;
 }
 
+// A boundary of the section moved by `delta` (a nudge of a millimetre): its pressure point and
+// the two layers it parts. Empty when done; why not when a layer would be a millimetre or less.
+std::string nudge_boundary(model::ProjectModel& m, const OnLevel& b, double delta) {
+  model::ProjectConditions& c = m.conditions;
+  model::PressurePointList& points = c.pressure_points[b.side];
+  const auto i = static_cast<std::size_t>(b.point);
+  const double y = thousandth(points.y[i] + delta);
+  if (!(points.y[i - 1] - y > 0.0015 && y - points.y[i + 1] > 0.0015))
+    return "the nudge leaves a layer a millimetre thick or less";
+  points.y[i] = y;
+  c.soil_layers[b.side][i - 1].bottom_level = y;
+  c.soil_layers[b.side][i].top_level = y;
+  return "";
+}
+
+// ---------------------------------------------------------------------------------------------
+// A section's checks: each a function of the section's folders that returns its findings (one
+// text each). A new check is one more function and one more line of kSectionChecks.
+
+// A run of the section in its folder, and what it is: "at" (as drawn), "moved" (its moved
+// twin), "nudged up"/"nudged down" (a boundary on a level nudged by a millimetre).
+struct SectionRun {
+  std::string name;
+  fs::path folder;
+};
+
+struct SectionFolders {
+  fs::path folder;                // the section's own folder
+  std::vector<SectionRun> runs;   // every run, the one as drawn first
+  int pattern = 0;                // the improvement pattern
+  Shift shift;                    // the moved twin's shift as drawn
+  std::optional<OnLevel> nudged;  // the boundary the nudges moved
+
+  const fs::path* run(const std::string& name) const {
+    for (const SectionRun& r : runs)
+      if (r.name == name) return &r.folder;
+    return nullptr;
+  }
+};
+
+using Findings = std::vector<std::string>;
+
+// Every page of each run: its workings and its verdicts.
+Findings check_pages(const SectionFolders& s) {
+  Findings out;
+  for (const SectionRun& run : s.runs) {
+    const qvt::viewer::Report report = laid_out_report(run.folder);
+    std::map<std::string, std::vector<std::string>> pages;
+    Checked checked;
+    for (std::size_t n = 0; n < report.pages.size(); ++n) {
+      const qvt::viewer::Page& page = report.pages[n];
+      const std::string& file = report.sections[static_cast<std::size_t>(page.report)].file;
+      std::vector<std::string> lines = page_lines(page);
+      check_workings(file + " page " + std::to_string(n + 1), lines, checked);
+      auto& all = pages[file];
+      all.insert(all.end(), lines.begin(), lines.end());
+    }
+    Findings found;
+    for (const std::string& miss : checked.misses) found.push_back("working: " + miss);
+    check_verdicts(run.folder, s.pattern, pages, found);
+    for (const std::string& f : found) out.push_back(run.name + ": " + f);
+  }
+  return out;
+}
+
+// The moved twin against the section as drawn, moved by the shift the engines read.
+Findings check_moved_twin(const SectionFolders& s) {
+  const fs::path* at = s.run("at");
+  const fs::path* moved = s.run("moved");
+  if (!at || !moved) return {};
+  const Shift read = read_shift(s.shift);
+  const std::string what = has_half(s.shift) ? "moved by a half millimetre: " : "moved: ";
+  Findings out;
+  for (const std::string& d : chain_differences(*at, *moved, read)) out.push_back(what + d);
+  for (const auto& entry : fs::directory_iterator(*at))
+    if (is_text_result(entry.path()))
+      for (const std::string& d : text_differences(*at, *moved, entry.path().filename().string(), read))
+        out.push_back(what + d);
+  return out;
+}
+
+// A result of the section and the twins nudged down and up by a millimetre.
+struct Nudged {
+  std::string name;
+  double down = 0, at = 0, up = 0;
+};
+
+// The results a nudge may move: the summary's value and limit of each check it judges, both
+// cases, and the force summaries the checks are worked from (result chain).
+std::optional<std::vector<std::pair<std::string, double>>> nudge_results(const fs::path& dir,
+                                                                          int pattern) {
+  const auto summary = qvt::parse_check_summary(
+      qvt::split_lines(qvt::engine::testing::work_file(dir, "CAL_ANZ.DAT")));
+  if (!summary) return std::nullopt;
+  std::vector<std::pair<std::string, double>> out;
+  for (int c = 0; c < 2; ++c)
+    for (int k = 0; k < qvt::CHECK_LINE_COUNT; ++k) {
+      if (!qvt::check_line_in_pattern(k, pattern)) continue;
+      const qvt::CheckLine line = qvt::check_summary_line(*summary, c, k);
+      const std::string name = std::string(qvt::check_line_row(k).message_name) + (c == 0 ? "〈常時〉" : "〈地震時〉");
+      // A check not computed carries no value; its turning so is a jump of its own.
+      const bool none = qvt::check_line_not_applicable(k, line);
+      out.emplace_back(name + " computed", none ? 0.0 : 1.0);
+      if (none) continue;
+      out.emplace_back(name + " value", line.value);
+      out.emplace_back(name + " limit", line.limit);
+    }
+  const std::string chain = qvt::read_file_bytes(dir / qvt::kResultChainFileName).value_or("");
+  const std::size_t pressures = qvt::result_chain_size(qvt::ChainStage::earth_pressure);
+  if (chain.size() < pressures) return std::nullopt;
+  const auto layers = qvt::engine::decode_result_chain_layers(chain.substr(0, pressures), qvt::ChainStage::earth_pressure);
+  if (!layers) return std::nullopt;
+  for (int c = 0; c < 2; ++c)
+    for (std::size_t i = 0; i < std::size(layers->base.force_summary[c].slot); ++i)
+      out.emplace_back("force summary " + std::to_string(c) + " slot " + std::to_string(i),
+                       layers->base.force_summary[c].slot[i]);
+  return out;
+}
+
+// A nudge of one level by a millimetre moves a result by what a millimetre moves it, never by a
+// jump. Told from the three runs (down, at, up), each result's one-sided changes
+// d- = at - down and d+ = up - at:
+//   - either within kMillimetreMoves: two units of the printed thousandth (the roundings of the
+//     two values) and 0.2 % of the result: a section is some metres tall at least, and a
+//     millimetre of one level changes a thickness, an arm or a depth by 1/2000 of 2 m, which
+//     moves a pressure times an area times an arm by some 0.15 % at most;
+//   - or a steep but even slope: both the same way and neither more than three times the
+//     other (a result the level moves much, as much on both sides);
+// anything else is a jump, found, unless the method itself makes it (kMethodJumps).
+constexpr double kMillimetreMovesDigits = 0.002;
+constexpr double kMillimetreMovesShare = 0.002;
+
+// The jumps the method itself makes at a level, each with why. None is taken today: a finding
+// of the nudges is a fault until it is shown to be one of the method's own and listed here.
+struct MethodJump {
+  const char* result;  // the start of the result's name
+  const char* why;
+};
+const MethodJump kMethodJumps[] = {
+    // A check's verdict that changes with its value is no jump of the value; the values move
+    // by what a millimetre moves them, held above.
+    {"", nullptr},
+};
+
+bool method_jump(const std::string& result) {
+  for (const MethodJump& j : kMethodJumps)
+    if (j.why && result.rfind(j.result, 0) == 0) return true;
+  return false;
+}
+
+Findings check_nudges(const SectionFolders& s) {
+  const fs::path* at = s.run("at");
+  const fs::path* down = s.run("nudged down");
+  const fs::path* up = s.run("nudged up");
+  if (!at || !down || !up || !s.nudged) return {};
+  const auto ra = nudge_results(*at, s.pattern), rd = nudge_results(*down, s.pattern),
+             ru = nudge_results(*up, s.pattern);
+  if (!ra || !rd || !ru) return {"nudged: a run's summary or result chain does not read"};
+  const std::string where = std::string(s.nudged->side == qvt::SIDE_ACTIVE ? "land" : "sea") +
+                            " boundary " + std::to_string(s.nudged->point) + " on " + s.nudged->level;
+  if (ra->size() != rd->size() || ra->size() != ru->size())
+    return {"nudged: " + where + ": the runs judge other checks"};
+  Findings out;
+  for (std::size_t i = 0; i < ra->size(); ++i) {
+    const Nudged n{(*ra)[i].first, (*rd)[i].second, (*ra)[i].second, (*ru)[i].second};
+    const double dm = n.at - n.down, dp = n.up - n.at;
+    const double most = std::max({std::fabs(n.down), std::fabs(n.at), std::fabs(n.up)});
+    const double bound = kMillimetreMovesDigits + kMillimetreMovesShare * most;
+    const double larger = std::max(std::fabs(dm), std::fabs(dp)), smaller = std::min(std::fabs(dm), std::fabs(dp));
+    const bool even = dm * dp > 0 && larger <= 3 * smaller;
+    if (larger <= bound || even || method_jump(n.name)) continue;
+    char text[240];
+    std::snprintf(text, sizeof text, "nudged: %s: %s jumps: %.3f at -1 mm, %.3f, %.3f at +1 mm",
+                  where.c_str(), n.name.c_str(), n.down, n.at, n.up);
+    out.push_back(text);
+  }
+  return out;
+}
+
+const std::pair<const char*, Findings (*)(const SectionFolders&)> kSectionChecks[] = {
+    {"pages", check_pages},
+    {"moved twin", check_moved_twin},
+    {"nudges", check_nudges},
+};
+
+// ---------------------------------------------------------------------------------------------
+// One section
+
 struct Result {
   std::string folder, log;
-  bool refused = false;
+  std::string refused;  // the first refusal's message
   std::vector<std::string> failures;
 };
 
@@ -444,64 +706,118 @@ Result sweep_one(const fs::path& root, std::uint64_t seed, int index) {
   std::snprintf(name, sizeof name, "%04d_%s", index, sample + 7);
   const fs::path folder = root / name;
   res.folder = folder.string();
-  // One draw a section, made again for its twin: the same section wherever it stands.
+  // One draw a section, made again for each twin: the same section wherever it stands.
   const std::uint64_t section_seed = seed * 1000003u + static_cast<std::uint64_t>(index);
-  Draw shift_draw(section_seed ^ 0x5DEECE66Dull);
-  const Shift shift = draw_shift(shift_draw);
-  std::string log, moved_log;
-  const Run at = run_one(folder / "at", sample, section_seed, nullptr, log);
-  const Run moved = run_one(folder / "moved", sample, section_seed, &shift, moved_log);
+  Draw twin_draw(section_seed ^ 0x5DEECE66Dull);
+  SectionFolders s;
+  s.folder = folder;
+  s.shift = draw_shift(twin_draw);
+  std::string log, twin_log;
+  std::vector<OnLevel> on;
+  std::vector<std::pair<SectionRun, Run>> runs;
+  const auto run = [&](const char* what, const char* sub, const Edit& edit) {
+    std::vector<OnLevel> twin_on;
+    int twin_pattern = 0;
+    runs.push_back({{what, folder / sub}, run_one(folder / sub, sample, section_seed, edit,
+                                                   what == std::string("at") ? log : twin_log,
+                                                   what == std::string("at") ? on : twin_on,
+                                                   what == std::string("at") ? s.pattern : twin_pattern)});
+  };
+  run("at", "at", {});
+  run("moved", "moved", [&](model::ProjectModel& m) { return shift_section(m, s.shift); });
   char shift_text[96];
-  std::snprintf(shift_text, sizeof shift_text, "; moved by (%.3f, %.3f)", shift.dx, shift.dy);
+  std::snprintf(shift_text, sizeof shift_text, "; moved by (%.4f, %.4f)", s.shift.dx, s.shift.dy);
   res.log = log + shift_text;
-  for (const auto& [what, run] : {std::pair{"at", &at}, std::pair{"moved", &moved}})
-    for (const std::string& f : run->failures) res.failures.push_back(std::string(what) + ": " + f);
-  if (!at.refused.empty() || !moved.refused.empty()) {
-    res.refused = true;
-    if (at.refused.empty() != moved.refused.empty())
-      res.failures.push_back(at.refused.empty() ? "moved: refused where at 0 it runs: " + first_line(moved.refused)
-                                                : "at: refused where moved it runs: " + first_line(at.refused));
+  // One boundary that lies on a level, nudged a millimetre down and up.
+  if (!on.empty()) {
+    const OnLevel b = on[static_cast<std::size_t>(twin_draw.pick(static_cast<int>(on.size())))];
+    s.nudged = b;
+    res.log += "; nudged " + std::string(b.side == qvt::SIDE_ACTIVE ? "land" : "sea") +
+               " boundary " + std::to_string(b.point) + " on " + b.level;
+    run("nudged down", "down", [b](model::ProjectModel& m) { return nudge_boundary(m, b, -0.001); });
+    run("nudged up", "up", [b](model::ProjectModel& m) { return nudge_boundary(m, b, 0.001); });
+  }
+  for (const auto& [what, r] : runs)
+    for (const std::string& f : r.failures) res.failures.push_back(what.name + ": " + f);
+  // A refusal: the same for every run of the section (one run refused where another runs, a
+  // nudge that makes a run refused, is a finding), its message kept.
+  std::string refused_text;
+  for (const auto& [what, r] : runs)
+    if (!r.refused.empty()) {
+      refused_text += what.name + ": " + r.refused + "\n";
+      if (res.refused.empty()) res.refused = first_line(r.refused);
+    }
+  if (!res.refused.empty()) {
+    qvt::write_file_bytes(folder / "refused.txt", refused_text);
+    for (const auto& [what, r] : runs)
+      if (r.refused.empty() && r.failures.empty())
+        res.failures.push_back(what.name + ": runs where another run of the section is refused: " + res.refused);
     return res;
   }
-  // A run that stopped has no results to compare.
-  if (!fs::exists(folder / "at" / "report.pdf") || !fs::exists(folder / "moved" / "report.pdf"))
-    return res;
-  for (const std::string& d : chain_differences(folder / "at", folder / "moved", shift))
-    res.failures.push_back("moved: " + d);
-  for (const auto& entry : fs::directory_iterator(folder / "at"))
-    if (is_text_result(entry.path()))
-      for (const std::string& d : text_differences(folder / "at", folder / "moved",
-                                                   entry.path().filename().string(), shift))
-        res.failures.push_back("moved: " + d);
+  if (!res.failures.empty()) return res;
+  for (const auto& [what, r] : runs) s.runs.push_back(what);
+  for (const auto& [check, run_check] : kSectionChecks)
+    for (const std::string& f : run_check(s)) res.failures.push_back(f);
   return res;
+}
+
+// A refusal's message as counted in the summary: its numbers as "#", so that one kind of
+// refusal counts once whatever values it names.
+std::string refusal_kind(const std::string& message) {
+  std::string out;
+  bool digits = false;
+  for (char ch : message) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(ch)) || (digits && ch == '.');
+    if (digit && !digits) out += '#';
+    else if (!digit) out += ch;
+    digits = digit;
+  }
+  return out;
+}
+
+// A whole number from the whole of `text`, nullopt for anything else.
+std::optional<long long> whole_number(const char* text) {
+  char* end = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(text, &end, 10);
+  if (end == text || *end != '\0' || errno != 0) return std::nullopt;
+  return v;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: qvt_sweep COUNT SEED [JOBS] [FOLDER]\n");
+  const auto usage = [](const std::string& why) {
+    std::fprintf(stderr, "qvt_sweep: %s\nusage: qvt_sweep COUNT SEED [JOBS] [FOLDER]\n", why.c_str());
     return 2;
-  }
-  const int count = std::atoi(argv[1]);
-  const std::uint64_t seed = std::strtoull(argv[2], nullptr, 10);
-  const int jobs = std::max(1, argc > 3 ? std::atoi(argv[3]) : 2);
+  };
+  if (argc < 3 || argc > 5) return usage("two to four arguments are wanted");
+  const auto count = whole_number(argv[1]);
+  const auto seed = whole_number(argv[2]);
+  const auto jobs = argc > 3 ? whole_number(argv[3]) : std::optional<long long>(2);
+  if (!count || *count < 1 || *count > 1000000) return usage(std::string("COUNT \"") + argv[1] + "\" is not a count of sections from 1");
+  if (!seed || *seed < 0) return usage(std::string("SEED \"") + argv[2] + "\" is not a whole number from 0");
+  if (!jobs || *jobs < 1 || *jobs > 256) return usage(std::string("JOBS \"") + (argc > 3 ? argv[3] : "") + "\" is not a count from 1 to 256");
   const fs::path root = argc > 4 ? fs::path(argv[4])
-                                 : fs::path(QVT_BUILD_DIR) / "sweep" / ("seed_" + std::to_string(seed));
+                                 : fs::path(QVT_BUILD_DIR) / "sweep" / ("seed_" + std::to_string(*seed));
+  std::error_code ec;
+  if (argc <= 4) fs::create_directories(root.parent_path(), ec);
+  const fs::path parent = fs::absolute(root).parent_path();
+  if (!fs::is_directory(parent)) return usage("the folder's parent " + parent.string() + " is no folder");
   ::setenv("SOURCE_DATE_EPOCH", "1797325500", 1);
   ::setenv("QVT_PRINT_WRITER_STRICT", "1", 1);
-  std::error_code ec;
   fs::remove_all(root, ec);
-  fs::create_directories(root);
+  if (!fs::create_directories(root, ec) || ec) return usage("the folder " + root.string() + " is not made: " + ec.message());
+  const int n = static_cast<int>(*count);
   const auto start = std::chrono::steady_clock::now();
-  std::vector<Result> results(static_cast<std::size_t>(std::max(count, 0)));
+  std::vector<Result> results(static_cast<std::size_t>(n));
   std::atomic<int> next{0};
   std::mutex out;
   std::vector<std::thread> workers;
-  for (int j = 0; j < jobs; ++j)
+  for (long long j = 0; j < *jobs; ++j)
     workers.emplace_back([&] {
-      for (int i; (i = next++) < count;) {
-        Result r = sweep_one(root, seed, i);
+      for (int i; (i = next++) < n;) {
+        Result r = sweep_one(root, static_cast<std::uint64_t>(*seed), i);
         std::string text;
         for (const std::string& f : r.failures) text += f + "\n";
         qvt::write_file_bytes(fs::path(r.folder) / "failures.txt", text);
@@ -516,14 +832,16 @@ int main(int argc, char** argv) {
     });
   for (std::thread& t : workers) t.join();
   int failed = 0, refused = 0;
+  std::map<std::string, int> refusals;
   for (const Result& r : results) {
     if (!r.failures.empty()) ++failed;
-    else if (r.refused) ++refused;
+    else if (!r.refused.empty()) ++refused;
+    if (!r.refused.empty()) ++refusals[refusal_kind(r.refused)];
   }
+  for (const auto& [message, times] : refusals) std::printf("refused %d times: %s\n", times, message.c_str());
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("sweep of %d sections (seed %llu) in %.0f s: %d passed, %d refused with a message, %d failed; %s\n",
-              count, static_cast<unsigned long long>(seed), seconds, count - failed - refused,
-              refused, failed, root.c_str());
+  std::printf("sweep of %d sections (seed %lld) in %.0f s: %d passed, %d refused with a message, %d failed; %s\n",
+              n, *seed, seconds, n - failed - refused, refused, failed, root.c_str());
   return failed == 0 ? 0 : 1;
 }

@@ -38,9 +38,12 @@ ToeOverburden toe_overburden(const ConditionData& cd, const ResultChainWithLayer
     const double middle = engine::shown_length((s.top_level + next.top_level) / 2 - cd.water_levels[1]);
     const double gamma = middle > 0 ? s.unit_weight_air : s.unit_weight_submerged;
     const double h = engine::shown_length(s.top_level - next.top_level);
-    o.sum += rnd(h * gamma);
+    o.sum += h * gamma;
     terms.push_back(cp(engine::format_text("%.3lf×%.3lf", gamma, h).c_str()));
   }
+  // Every γ and h stands on the page as the sum uses it: the sum of the printed products,
+  // rounded once (a product rounded before it is added would leave the total off its terms).
+  o.sum = rnd(o.sum);
   // The sum folds over as many lines as its terms need, each line going on under the first term.
   o.lines = engine::folded_sum_lines(cp("    Σγ・h ＝ "), 12, terms,
                                      cp(engine::format_text(" ＝ %.3lf kN/m$U2$Z", o.sum).c_str()));

@@ -75,9 +75,13 @@ void base_overburden(const ConditionData& cd, const ResultChainWithLayers& chain
         engine::shown_length((sea[j].top_level + sea[j + 1].top_level) * 0.5 - zw) > 0.0
             ? sea[j].unit_weight_air
             : sea[j].unit_weight_submerged;
-    overburden += rnd(thickness * gamma);
+    overburden += thickness * gamma;
     terms.push_back(engine::product_term_text(gamma, thickness));
   }
+  // The page prints every γ and h as the sum uses them (a unit weight as typed, a thickness to
+  // the millimetre), so the sum is theirs exactly and is rounded once, as its reader works it:
+  // rounding each product first would leave the printed total a unit or more off its terms.
+  overburden = rnd(overburden);
   // The sum folds over as many lines as its terms need, each line going on under the first term.
   lines = engine::folded_sum_lines(
       cp("    q$S0$Z ＝ Σγ・h ＝ "), 18, terms,

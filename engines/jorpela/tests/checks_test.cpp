@@ -52,6 +52,24 @@ TEST(ToePressure, TheLayersAreTheSameWhereverTheSectionStands) {
   }
 }
 
+// The sum is the one its printed terms give, rounded once: 8.109 x 1.142 + 7.944 x 3.064 +
+// 9.489 x 0.843 = 9.260478 + 24.340416 + 7.999227 = 41.600121 -> 41.600 (not 41.599, the sum of
+// the products rounded first); p0 = 0.5 x 41.600 = 20.800.
+TEST(ToePressure, TheSumIsItsPrintedTermsRoundedOnce) {
+  Internal t;
+  t.state.chain.layers.sea_boundary_count = 4;
+  t.state.chain.layers.sea[0] = {-5.0, 18, 8.109, 0, 0, 0, 0, 0, 0, 0, 0};
+  t.state.chain.layers.sea[1] = {-6.142, 18, 7.944, 0, 0, 0, 0, 0, 0, 0, 0};
+  t.state.chain.layers.sea[2] = {-9.206, 18, 9.489, 0, 0, 0, 0, 0, 0, 0, 0};
+  t.state.chain.layers.sea[3] = {-10.049, 18, 9, 0, 0, 0, 0, 0, 0, 0, 0};
+  const ToeOverburden o = toe_overburden(t.cd, t.state.chain);
+  EXPECT_DOUBLE_EQ(o.sum, 41.6);
+  EXPECT_DOUBLE_EQ(o.p0, 20.8);
+  ASSERT_EQ(o.lines.size(), 1u);
+  EXPECT_EQ(cp932_to_utf8_lossy(o.lines[0]),
+            "    Σγ・h ＝ 8.109×1.142 ＋ 7.944×3.064 ＋ 9.489×0.843 ＝ 41.600 kN/m$U2$Z");
+}
+
 // The page prints K0 as the product takes it: K0 0.45 is printed 0.45 (not 0.5, which would
 // make the page's working 0.5 x 95.000 = 47.500 against the printed p0), p0 = 0.45 x 95 = 42.750.
 TEST(ToePressure, TheAtRestCoefficientIsPrintedAsItIsTaken) {

@@ -73,6 +73,26 @@ TEST(Bearing, ALayerMiddleOnTheWaterLevelWeighsSubmergedWhereverTheSectionStands
   }
 }
 
+// The sum is the one its printed terms give, rounded once: 8.109 x 1.142 + 7.944 x 3.064 +
+// 9.489 x 0.843 = 9.260478 + 24.340416 + 7.999227 = 41.600121 -> 41.600 (each product rounded
+// first, 9.260 + 24.340 + 7.999, would print 41.599 under those same terms). Layers from the
+// seabed -5 down, all below the L.W.L. 0, so each weighs its submerged γ.
+TEST(Bearing, TheOverburdenIsTheSumOfItsPrintedTermsRoundedOnce) {
+  Stability s;
+  s.chain.layers.sea_boundary_count = 4;
+  s.chain.layers.sea[0] = {-5.0, 18, 8.109, 0, 0, 0, 0, 0, 0, 0, 0};
+  s.chain.layers.sea[1] = {-6.142, 18, 7.944, 0, 0, 0, 0, 0, 0, 0, 0};
+  s.chain.layers.sea[2] = {-9.206, 18, 9.489, 0, 0, 0, 0, 0, 0, 0, 0};
+  s.chain.layers.sea[3] = {-10.049, 18, 9, 0, 0, 0, 0, 0, 0, 0, 0};
+  double q = 0;
+  std::vector<std::string> lines;
+  base_overburden(s.cd, s.chain, q, lines);
+  EXPECT_DOUBLE_EQ(q, 41.6);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(cp932_to_utf8_lossy(lines[0]),
+            "    q$S0$Z ＝ Σγ・h ＝ 8.109×1.142 ＋ 7.944×3.064 ＋ 9.489×0.843 ＝ 41.600 kN/m$U2$Z");
+}
+
 // The sum folds over as many lines as the layers need, each within the page's 100 columns, a
 // line going on under the first term with "＋". "    q$S0$Z ＝ Σγ・h ＝ " takes 21 columns, " ＋ " 4.
 //   Five layers of 1 m, γ 10 (a term "10.000×1.000" of 13): 21 + 13 + 3 x 17 = 85, four terms;
