@@ -74,12 +74,13 @@ constexpr SlidingVerticalFields sliding_vertical_fields(SlidingBase base) {
 // of the slope length, the improved share a and the shear resistance R2, the mark and the
 // subscript of the one that governs; on walls and lattices the same for the unimproved soil
 // between the walls (Ws, μ, R1s, cs, B, as, R2s); on floating clay the cohesion c and the
-// resistance R; and the sum H of the pages that work it out first.
+// resistance R; and the sum H of the pages that work it out first: its terms, each after the
+// first with the sign the sum takes, and its value, one text to the line's end (its value set in 9).
 struct SlidingResistanceFields {
   SlidingField required{0, 7, 5}, theta{}, friction{}, coefficient{}, r1{}, tau{}, tau_note{},
       tau_symbol{}, tau_length{}, width{}, slope_note{}, share{}, r2{}, governing_mark{},
       governing{}, ws{}, friction_s{}, r1s{}, cs{}, width_s{}, share_s{}, r2s{},
-      governing_mark_s{}, governing_s{}, cohesion{}, resistance{}, h_sum{42, 9, 9};
+      governing_mark_s{}, governing_s{}, cohesion{}, resistance{}, h_sum{42, 90, 9};
 };
 
 constexpr SlidingResistanceFields sliding_resistance_fields(SlidingBase base) {

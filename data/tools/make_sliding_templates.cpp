@@ -228,21 +228,17 @@ std::string horizontal_forces(const Page& p) {
   return t + "|\n";
 }
 
-// H in symbols and the sum of its printed terms.
+// H in symbols.
 std::string h_symbols(const Page& p) {
   std::string s;
   for (const Term& term : horizontal_terms(p)) s += (s.empty() ? "" : " ＋ ") + std::string(term.symbol);
   return s;
 }
-std::string h_fields(const Page& p) {
-  std::string s;
-  for (const Term& term : horizontal_terms(p)) s += (s.empty() ? "" : "＋") + field(term.field, "");
-  return s;
-}
 
 // The factor's formula and, under it, its working in numbers ending in its value, which MERITAN
 // writes whole into one field reaching the line's end; then the verdict. Inclined bases and the
-// seismic wall pages sum H first (field 42), the others divide by the sum of the terms.
+// seismic wall pages sum H first (field 42: its terms with their signs and its value, written
+// whole by MERITAN as the factor's working is), the others divide by the sum of the terms.
 std::string safety_factor(const Page& p) {
   const SafetyFields f = safety_fields(p);
   const bool inclined = p.base == Base::inclined || p.base == Base::clay_inclined;
@@ -254,10 +250,7 @@ std::string safety_factor(const Page& p) {
   const std::string working = "|       ＝ " + field(qvt::kSlidingFactorWorkingField, "\n");
   std::string t;
   if (inclined || (wall && p.seismic)) {
-    if (p.seismic)
-      t += "|    H ＝ " + h_symbols(p) + "\n|      ＝ " + h_fields(p) + " ＝ " + h + "\n";
-    else
-      t += "|    H ＝ " + h_symbols(p) + " ＝ " + h_fields(p) + " ＝ " + h + "\n";
+    t += "|    H ＝ " + h_symbols(p) + "\n|      ＝ " + h + "\n";
     t += "|    F$Ss$Z ＝ " + resist + (inclined ? " / (H ＋ ΣV・sinθ・cosθ)\n" : " / H\n");
   } else {
     t += "|    F$Ss$Z ＝ " + resist + " / (" + h_symbols(p) + ")\n";

@@ -166,6 +166,7 @@ bool lattice_distribution(ReactionResult& r, const engine::ImprovedBodyDims& dim
     return false;
   }
   r.k = rnd(r.i / (r.a * r.d));
+  if (b - r.d > 0) r.k_heel = rnd(r.i / (r.a * (b - r.d)));
   r.el = b / 2 + r.e - r.d;
   if (r.el < r.k) {
     r.distribution = Distribution::kern;
@@ -235,6 +236,18 @@ std::string lattice_linear_working(const ReactionResult& r, bool toe) {
 std::string tension_note(double q, bool toe) {
   if (!(q < 0)) return cp("  ≧ 0");
   return cp(toe ? "  ＜ 0：前端（つま先）が引張り" : "  ＜ 0：後端（かかと）が引張り");
+}
+
+// eL against the kern on the side of the centroid the resultant stands on, named with its side:
+// seaward (eL ≧ 0) the toe's kern ek1, which decides between the whole base and a contact
+// width; landward the heel's kern ek2, beyond which the linear distribution pulls at the toe.
+std::string lattice_kern_comparison(const ReactionResult& r) {
+  if (!(r.el < 0))
+    return cp(r.distribution == Distribution::kern
+                  ? "e$SL$Z ＜ e$Sk1$Z：合力は図心より前端側にあり、前端側の核の内側"
+                  : "e$SL$Z ≧ e$Sk1$Z：合力は図心より前端側にあり、前端側の核の外側");
+  return cp(r.tension && r.q1 < 0 ? "|e$SL$Z| ≧ e$Sk2$Z：合力は図心より後端側にあり、後端側の核の外側"
+                                  : "|e$SL$Z| ＜ e$Sk2$Z：合力は図心より後端側にあり、後端側の核の内側");
 }
 
 // A value of at least three decimals, as many as show it exactly (up to six), right-aligned in
@@ -376,8 +389,9 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
   number_field(file, 13 + k, "%8.3lf", r.x);
   number_field(file, 14 + k, "%8.3lf", r.e);
   if (lattice) {
-    text_field(file, 15, cp(r.distribution == Distribution::kern ? "＜" : "≧"));
+    text_field(file, 15, lattice_kern_comparison(r));
     number_field(file, 16, "%8.3lf", r.k);
+    number_field(file, 22, "%8.3lf", r.k_heel);
     number_field(file, 18, "%12.3lf", r.d);
     // eL, A and I are taken unrounded: printed with the decimals that show them (eL's fourth
     // where B/2 has one, A's and I's up to six), the page's own working gives q1 and q2. A, D

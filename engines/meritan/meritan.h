@@ -183,6 +183,9 @@ struct ReactionResult {
   double q2_rounding_cut = 0;
   // Lattice cell.
   double a = 0, s0 = 0, xg = 0, d = 0, i = 0, k = 0, el = 0, contact = 0, s = 0;
+  // The kern on the heel's side, I/(A (B - D)): where a resultant landward of the centroid (eL
+  // below 0) stands against its kern, as k (the toe's side) is where a seaward one stands.
+  double k_heel = 0;
   // A lattice reaction refused because its linear distribution pulls at an edge (q1 or q2
   // below 0, as the formula gives them): not computed, but its page shows the working up to
   // the pull before the reason.

@@ -239,12 +239,39 @@ void slope_length_field(engine::PrintFile& file, const ConditionData& cd, const 
              cp("（傾斜長") + engine::format_text("%1.3lf", r.b_slope) + cp("mを用いる）"));
 }
 
+// An operand of a working as its own line prints it, without the blanks before it.
+std::string operand_text(int columns, double value) {
+  return engine::legible_sum_value(value, 3, columns);
+}
+
+// "a ＋ b － c": the terms as their lines print them, each after the first with the sign the sum
+// takes (a landward force subtracted by its size, never "＋ -250.000"). The one way every
+// sliding page writes a sum of its terms.
+std::string signed_sum(const std::vector<std::string>& terms) {
+  std::string text = terms.front();
+  for (std::size_t k = 1; k < terms.size(); ++k) text += " " + engine::signed_term_text(terms[k]);
+  return text;
+}
+
+// The horizontal forces in the order the page lists them, each as its own line prints it.
+std::vector<std::string> horizontal_terms(const engine::ChainForceSummary& f, const SlidingResult& r,
+                                          bool seismic) {
+  const SlidingSafetyFields w = sliding_safety_fields(sliding_base(r), seismic);
+  std::vector<std::string> terms;
+  if (seismic) terms.push_back(operand_text(w.inertia.value, f.slot[FS_SEISMIC_INERTIA]));
+  terms.push_back(operand_text(w.active.value, f.slot[FS_ACTIVE_HORIZONTAL_FORCE]));
+  terms.push_back(operand_text(w.water.value, f.slot[FS_RESIDUAL_WATER_FORCE]));
+  if (seismic) terms.push_back(operand_text(w.dynamic.value, f.slot[FS_DYNAMIC_WATER_RESULTANT]));
+  terms.push_back(operand_text(w.other.value, f.slot[FS_OTHER_HORIZONTAL_FORCE]));
+  return terms;
+}
+
 // The horizontal forces' sum H that the pages of an inclined base (with ΣV・sinθ・cosθ)
-// and the seismic pages of walls on friction ground divide by, so that the page's sum of its
-// terms ends in its value.
-void horizontal_sum_field(engine::PrintFile& file, const SlidingResult& r,
-                          const SlidingResistanceFields& s) {
-  force_field(file, s.h_sum, r.h);
+// and the seismic pages of walls on friction ground divide by: its terms, as the list prints
+// them, and its value, so that the page's sum of its terms ends in its value.
+void horizontal_sum_field(engine::PrintFile& file, const engine::ChainForceSummary& f,
+                          const SlidingResult& r, const SlidingResistanceFields& s, int c) {
+  text_field(file, s.h_sum, signed_sum(horizontal_terms(f, r, c != 0)) + cp(" ＝ ") + operand_text(s.h_sum.value, r.h));
 }
 
 // The entries of the safety factor part, in the order a variant writes them: the resistances,
@@ -319,18 +346,9 @@ void safety_fields(engine::PrintFile& file, const engine::ChainForceSummary& f,
   }
 }
 
-// An operand of the factor's working as its own line prints it, without the blanks before it.
-std::string operand_text(int columns, double value) {
-  return engine::legible_sum_value(value, 3, columns);
-}
-
 // "(a ＋ b …)": the terms as their lines print them, each after the first with the sign the sum
 // takes, the brackets closed on the last.
-std::string bracketed_sum(const std::vector<std::string>& terms) {
-  std::string text = "(" + terms.front();
-  for (std::size_t k = 1; k < terms.size(); ++k) text += " " + engine::signed_term_text(terms[k]);
-  return text + ")";
-}
+std::string bracketed_sum(const std::vector<std::string>& terms) { return "(" + signed_sum(terms) + ")"; }
 
 // The factor's working in numbers, from its first bracket to its value, written whole (its page
 // leaves the rest of the line to it): "(487.250 ＋ 2436.497) / (518.612 ＋ 92.718 ＋ 0.000) ＝
@@ -356,14 +374,7 @@ void factor_working_field(engine::PrintFile& file, const engine::ChainForceSumma
   } else if (wall && seismic) {
     divisor = operand_text(h, r.h);
   } else {
-    // The horizontal forces in the order the page lists them.
-    std::vector<std::string> terms;
-    if (seismic) terms.push_back(operand_text(w.inertia.value, f.slot[FS_SEISMIC_INERTIA]));
-    terms.push_back(operand_text(w.active.value, f.slot[FS_ACTIVE_HORIZONTAL_FORCE]));
-    terms.push_back(operand_text(w.water.value, f.slot[FS_RESIDUAL_WATER_FORCE]));
-    if (seismic) terms.push_back(operand_text(w.dynamic.value, f.slot[FS_DYNAMIC_WATER_RESULTANT]));
-    terms.push_back(operand_text(w.other.value, f.slot[FS_OTHER_HORIZONTAL_FORCE]));
-    divisor = bracketed_sum(terms);
+    divisor = bracketed_sum(horizontal_terms(f, r, seismic));
   }
   // Without a factor the working ends in none; without a resistance there is none to work.
   const std::string none = cp("───");
@@ -403,7 +414,7 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
     fixed_field(file, s.width, 3, r.inclined ? r.b_slope : r.b);
     force_field(file, s.r2, r.r2);
     slope_length_field(file, cd, r, s);
-    if (r.inclined) horizontal_sum_field(file, r, s);
+    if (r.inclined) horizontal_sum_field(file, f, r, s, c);
     text_field(file, s.governing_mark, mark_text(!r1_governs));
     text_field(file, s.governing, r1_governs ? "1$Z" : "2$Z");
     if (!seismic)
@@ -419,7 +430,7 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
     vertical_fields(file, cd, f, r);
     fixed_field(file, s.theta, 2, r.theta);
     slope_length_field(file, cd, r, s);
-    horizontal_sum_field(file, r, s);
+    horizontal_sum_field(file, f, r, s, c);
     if (!seismic)
       safety_fields(file, f, r, c, {PP, R, ACTIVE, OTHER, WATER, FS, MARK, REQ, VERDICT});
     else
@@ -461,7 +472,7 @@ void write_sliding_report(engine::PrintFile& file, const ConditionData& cd,
       safety_fields(file, f, r, c, {PP, R, RS, ACTIVE, OTHER, WATER, FS, MARK, REQ, VERDICT});
     } else {
       safety_fields(file, f, r, c, {PP, R, RS, ACTIVE, OTHER, WATER, INERTIA, DYNAMIC});
-      horizontal_sum_field(file, r, s);
+      horizontal_sum_field(file, f, r, s, c);
       safety_fields(file, f, r, c, {FS, MARK, REQ, VERDICT});
     }
   }

@@ -452,8 +452,8 @@ TEST(GroundReaction, ARefusedLatticeReactionShowsItsWorkingUpToThePull) {
         split_lines(read_file_bytes("DM005HAN.PDT").value_or("")), "DM005HAN.PDT"));
     for (const char* line :
          {"$1  JY_HAN21.PFM", "05   1000.000", "07   12000.000", "13    10.000", "14    -4.000",
-          "15  ＜", "16     2.222", "18         6.000", "19    -4.000", "20        10.000",
-          "21    133.333333"})
+          "15  |e$SL$Z| ≧ e$Sk2$Z：合力は図心より後端側にあり、後端側の核の外側", "16     2.222",
+          "22     2.222", "18         6.000", "19    -4.000", "20        10.000", "21    133.333333"})
       EXPECT_NE(std::find(page.begin(), page.end(), line), page.end()) << line;
     const std::vector<std::string> tail = {
         "$0  JY_HAN25.PFM",
@@ -471,6 +471,45 @@ TEST(GroundReaction, ARefusedLatticeReactionShowsItsWorkingUpToThePull) {
     EXPECT_NE(why.find("地盤反力の検討〈常  時〉は計算できませんでした。"), std::string::npos);
     EXPECT_NE(why.find("理由：合力の作用位置が格子断面の図心より陸側にあり"), std::string::npos);
     EXPECT_NE(why.find("この検討は満足しない (OUT) ものとして扱います。"), std::string::npos);
+  }
+}
+
+// The lattice page holds eL against the kern on the side of the centroid the resultant stands
+// on, and names that side: seaward (eL ≧ 0) the toe's kern ek1 = I/(A・D), landward the
+// heel's kern ek2 = I/(A・(B － D)), both listed. The cell above (B 12, A 10, D 6, I 133.333):
+// both kerns 133.333/60 = 2.222, and still the page names the side. eL = 6 - x:
+//   x 5: eL 1 < 2.222; x 3: eL 3 ≧ 2.222 (contact width); x 7: |eL| 1 < 2.222;
+//   x 10: |eL| 4 ≧ 2.222 (the toe would pull: refused, its page kept).
+// A cell with its gap off the middle (bl1 2, bs 6, bl2 4; P 4): A = (4×12 - 6)/4 = 10.5,
+// S0 = (4×72 - 6×(3 + 2))/4 = 64.5, xg = rnd(64.5/10.5 = 6.142857) = 6.143, D = 5.857,
+// I = (4×(144 + 12×0.143²) - (6³/12 + 6×(5 - 6.143)²))/4 = (576.981552 - 25.838694)/4
+//   = 137.785715, ek1 = rnd(137.785715/(10.5×5.857)) = rnd(2.24047) = 2.240,
+//   ek2 = rnd(137.785715/(10.5×6.143)) = rnd(2.13617) = 2.136; x 7: eL = 6 - 1 - 5.857 = -0.857.
+TEST(GroundReaction, TheLatticePageHoldsEccentricityAgainstTheKernOnItsSide) {
+  const struct {
+    double bs, bl2, x;
+    const char* ek1;
+    const char* ek2;
+    const char* comparison;
+  } cases[] = {
+      {8, 2, 5, "16     2.222", "22     2.222", "e$SL$Z ＜ e$Sk1$Z：合力は図心より前端側にあり、前端側の核の内側"},
+      {8, 2, 3, "16     2.222", "22     2.222", "e$SL$Z ≧ e$Sk1$Z：合力は図心より前端側にあり、前端側の核の外側"},
+      {8, 2, 7, "16     2.222", "22     2.222", "|e$SL$Z| ＜ e$Sk2$Z：合力は図心より後端側にあり、後端側の核の内側"},
+      {8, 2, 10, "16     2.222", "22     2.222", "|e$SL$Z| ≧ e$Sk2$Z：合力は図心より後端側にあり、後端側の核の外側"},
+      {6, 4, 7, "16     2.240", "22     2.136", "|e$SL$Z| ＜ e$Sk2$Z：合力は図心より後端側にあり、後端側の核の内側"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bs) + " x " + std::to_string(c.x));
+    Stability s;
+    s.cd.improvement_pattern = PATTERN_LATTICE;
+    auto& d = s.cd.body_dims;
+    d.ll = 3, d.ls = 1, d.bl1 = 2, d.bs = c.bs, d.bl2 = c.bl2;
+    load(s, 1000, 200, c.x);
+    const ReactionResult r = reaction(s, ReactionPattern::lattice);
+    const auto page = testing::utf8_lines(testing::report_lines(
+        [&](engine::PrintFile& file) { write_ground_reaction_report(file, s.cd, s.chain, r, 0); }));
+    for (const std::string& line : {std::string(c.ek1), std::string(c.ek2), "15  " + std::string(c.comparison)})
+      EXPECT_NE(std::find(page.begin(), page.end(), line), page.end()) << line;
   }
 }
 

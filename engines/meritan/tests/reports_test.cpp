@@ -155,6 +155,51 @@ TEST(SlidingReport, TheFactorsWorkingClosesItsBracketsOnItsLastTerm) {
   }
 }
 
+// The pages that sum H before the factor (an inclined base, the seismic wall) write its terms as
+// the factor's working does: a landward force after the first subtracted by its size, never
+// "＋-250.000", in the normal case and the seismic case alike.
+// - block, inclined base (θ 9.46°), normal, other force -20: H = 300 + 40 - 20 = 320;
+// - wall, seismic, other force -250 (the forces of WallSeismicSafetyFactorPart below):
+//   H = 100 + 200 + 0 + 50 - 250 = 100.
+TEST(SlidingReport, TheSumHWritesALandwardForceWithItsSign) {
+  const struct {
+    const char* name;
+    std::function<void(Stability&)> set;
+    SlidingProcedure procedure;
+    int c;
+    const char* h;
+  } cases[] = {
+      {"inclined block, normal",
+       [](Stability& s) {
+         set_block_forces(s);
+         s.cd.body_dims.dh1 = -13;
+         s.f(0)[FS_OTHER_HORIZONTAL_FORCE] = -20;
+       },
+       SlidingProcedure::block, 0, "42  300.000 ＋ 40.000 － 20.000 ＝ 320.000"},
+      {"wall, seismic",
+       [](Stability& s) {
+         s.cd.improvement_pattern = PATTERN_WALL;
+         s.cd.seismic_check = 2;
+         s.cd.body_dims.ll = 3, s.cd.body_dims.ls = 1;
+         set_forces(s.f(1), {{FS_EFFECTIVE_WEIGHT_WITHOUT_UNIMPROVED, 800},
+                             {FS_EFFECTIVE_WEIGHT_UNIMPROVED, 200}, {FS_SEISMIC_INERTIA, 100},
+                             {FS_ACTIVE_HORIZONTAL_FORCE, 200}, {FS_DYNAMIC_WATER_RESULTANT, 50},
+                             {FS_PASSIVE_HORIZONTAL_FORCE, 100}, {FS_OTHER_HORIZONTAL_FORCE, -250}});
+       },
+       SlidingProcedure::wall, 1, "42  100.000 ＋ 200.000 ＋ 0.000 ＋ 50.000 － 250.000 ＝ 100.000"},
+  };
+  for (const auto& c : cases) {
+    Stability s;
+    c.set(s);
+    const SlidingResult r = compute_sliding(s.cd, s.chain, c.procedure, c.c);
+    ASSERT_TRUE(r.computed) << c.name;
+    const auto lines = utf8_lines(report_lines(
+        [&](engine::PrintFile& file) { write_sliding_report(file, s.cd, s.chain, r, c.c); }));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), std::string(c.h)), lines.end()) << c.name;
+    for (const std::string& line : lines) EXPECT_EQ(line.find("＋-"), std::string::npos) << c.name << ": " << line;
+  }
+}
+
 // The friction coefficient the check takes, printed beside tan φ, and the base's shear
 // resistance under its own symbol: τa, the typed allowable shear stress, for a block; τf, half
 // the design strength over the improved share, for tangent circles (τa stays the allowable
@@ -224,7 +269,8 @@ TEST(SlidingReport, WallSeismicSafetyFactorPart) {
   const std::vector<std::string> tail(lines.end() - 14, lines.end());
   const std::vector<std::string> expected = {
       "20   100.000", "21    480.000", "22    90.000", "23   200.000",
-      "33     0.000", "24     0.000",  "25   100.000", "34    50.000", "42    350.000",
+      "33     0.000", "24     0.000",  "25   100.000", "34    50.000",
+      "42  100.000 ＋ 200.000 ＋ 0.000 ＋ 50.000 ＋ 0.000 ＝ 350.000",
       "26   1.914",   "27  ≧ ",       "28   1.200",   "29  ＯＫ",
       "43  (100.000 ＋ 480.000 ＋ 90.000) / 350.000 ＝ 1.914"};
   EXPECT_EQ(tail, expected);
@@ -473,7 +519,8 @@ TEST(GroundReactionReport, TheEdgeReactionsWorkingsCloseTheirBracketsOnTheirLast
   }
 }
 
-// Lattice partial contact: the kern mark and the contact width fields.
+// Lattice partial contact: the kern comparison and the contact width fields. A cell without
+// short walls is the block B 12: A 12, D 6, I 144, both kerns 144/(12×6) = 2; eL = 4.
 TEST(GroundReactionReport, LatticePartialContact) {
   Stability s;
   s.cd.improvement_pattern = PATTERN_LATTICE;
@@ -483,9 +530,10 @@ TEST(GroundReactionReport, LatticePartialContact) {
   ASSERT_TRUE(r.computed);
   const auto lines = utf8_lines(report_lines(
       [&](engine::PrintFile& file) { write_ground_reaction_report(file, s.cd, s.chain, r, 0); }));
-  const std::vector<std::string> tail(lines.end() - 13, lines.end());
+  const std::vector<std::string> tail(lines.end() - 14, lines.end());
   const std::vector<std::string> expected = {
-      "15  ≧",          "16     2.000",    "18         6.000", "19     4.000",
+      "15  e$SL$Z ≧ e$Sk1$Z：合力は図心より前端側にあり、前端側の核の外側",
+      "16     2.000",    "22     2.000",    "18         6.000", "19     4.000",
       "20        12.000", "21       144.000",  "$0  JY_HAN24.PFM", "00     6.000",
       "03    6.000",    "01    18.000",    "02   1000.000", "04   333.333",
       "$0  M_HAN05Q.PFM"};

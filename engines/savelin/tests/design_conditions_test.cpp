@@ -86,6 +86,27 @@ TEST(DesignConditionsTest, EmptyConditionsGiveTheFixedSkeleton) {
   EXPECT_EQ(report(*d), want);  // no end record
 }
 
+// The first page's rounding note is true of every calculation it speaks of: θ is rounded to
+// 0.1° wherever the method rounds it, but the seismic surcharge conversion works its wedge's
+// failure angles with θ and the apparent coefficient unrounded (its iteration takes the
+// coefficients before rounding): kh 0.1 and k' 0.2 give θ = atan 0.1 = 5.7106° and atan 0.2 =
+// 11.3099° there, 5.7° and 11.3° everywhere else. The note says where the rounding holds and
+// where it does not, for θ and for the apparent coefficient alike.
+TEST(DesignConditionsTest, TheRoundingNoteSaysWhereThetaIsTakenUnrounded) {
+  const auto text = read_file_bytes(std::string(QVT_SOURCE_DIR) + "/data/templates/SJKN_000.PFM");
+  ASSERT_TRUE(text);
+  const std::vector<std::string> lines = split_lines(*text);
+  const auto has = [&](const std::string& words) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(words) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("ただし、地震時の上載荷重の換算で土くさびの崩壊角を求める反復計算には、"));
+  EXPECT_TRUE(has("丸める前の地震合成角 θ と見かけの震度を用いる。"));
+  EXPECT_TRUE(has("地震合成角 θ                          0.1° の単位に四捨五入（上載荷重の換算の崩壊角を除く）"));
+  EXPECT_TRUE(has("入力条件の「設計震度、見かけの震度の丸め方法」による"));
+  EXPECT_TRUE(has("（上載荷重の換算の崩壊角を除く）"));
+}
+
 TEST(DesignConditionsTest, SeismicCoefficientsDirectOrFromFactors) {
   auto d = base();
   d->seismic_check = 2;
