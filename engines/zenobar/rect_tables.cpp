@@ -93,6 +93,11 @@ std::vector<Strip> rectangle_strips(int slot, int kind, WaterState state) {
   const double uw[3] = {round3(head.unit_weights[0]), round3(head.unit_weights[1]),
                         round3(head.unit_weights[2])};
 
+  // A part's height between two levels as they print: the top made by arithmetic and a water
+  // level typed on it give a part of 0.000, never -0.000.
+  const auto between = [](double upper, double lower) {
+    return round3(to_millimetre(upper) - to_millimetre(lower));
+  };
   std::vector<Strip> strips;
   auto add = [&](double h, double gamma, double y_base) {
     Strip s;
@@ -110,8 +115,8 @@ std::vector<Strip> rectangle_strips(int slot, int kind, WaterState state) {
         break;
       case CUT_BY_LEVEL:
         // The part above the level first; its centroid is measured from the level.
-        add(round3(top - level), uw[0], level);
-        add(round3(level - bottom), uw[2], bottom);
+        add(between(top, level), uw[0], level);
+        add(between(level, bottom), uw[2], bottom);
         break;
       case WHOLLY_ABOVE:
         add(height, uw[0], bottom);
@@ -122,7 +127,7 @@ std::vector<Strip> rectangle_strips(int slot, int kind, WaterState state) {
     if (state == WHOLLY_BELOW)
       add(height, gamma, bottom);
     else if (state == CUT_BY_LEVEL)
-      add(round3(level - bottom), gamma, bottom);
+      add(between(level, bottom), gamma, bottom);
   }
   for (Strip& s : strips) weigh(s, false);
   return strips;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <limits>
 
@@ -123,6 +124,30 @@ TEST_F(RectTables, TopExactlyAtTheLevelGivesAnEmptyUpperPiece) {
   EXPECT_EQ(lines[22], "05     88.000 ");
   EXPECT_DOUBLE_EQ(run_data.block_results[1][KIND_WEIGHT].weight, 88.0);
   EXPECT_DOUBLE_EQ(run_data.block_results[1][KIND_WEIGHT].centroid_y, -1.1);
+}
+
+// The same block with the level typed on its top far from the datum: the top is its bottom
+// plus its height, rounded as the rows print it, and the level typed there is at it however
+// the two doubles fall (a level a bit above the top would weigh the block as wholly below it
+// in one piece). Two pieces as at the datum, the upper one empty.
+TEST_F(RectTables, TopOnATypedLevelGivesAnEmptyUpperPieceWhereverTheSectionStands) {
+  int differ = 0;
+  for (double dy : {0.0, -88.109, -325.679, -16378.546, 899.999, -37748.881, -650.358}) {
+    SCOPED_TRACE(dy);
+    const double level = std::round(dy * 1000) / 1000;        // typed
+    const double bottom = std::round((dy - 2.2) * 1000) / 1000;  // typed
+    if (level > round3(bottom + 2.2)) ++differ;
+    cd().water_levels[2] = level;
+    set_rect(1, 1, 0, "R", 0, bottom, 2, 2.2, 18, 10, 20);
+    auto lines = report_of([](engine::PrintFile& f) { return write_rect_block_tables(1, f, 0); });
+    ASSERT_GT(lines.size(), 22u);
+    EXPECT_EQ(lines[0], "$R  9");
+    EXPECT_EQ(lines[10], "03   0.000");
+    EXPECT_EQ(lines[12], "05      0.000 ");
+    EXPECT_EQ(lines[22], "05     88.000 ");
+    EXPECT_DOUBLE_EQ(run_data.block_results[1][KIND_WEIGHT].weight, 88.0);
+  }
+  EXPECT_GT(differ, 0);  // a level above the top as doubles is among them
 }
 
 TEST_F(RectTables, WhollyBelowTheLevelWeighsAndFloatsOverTheFullHeight) {
