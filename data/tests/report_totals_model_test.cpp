@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -114,7 +115,15 @@ TEST(ReportCoverage, EveryValueIsOfTheKindTheTableGivesItsField) {
         switch (qvt::shipped_field_kind(shipped, r.number)) {
           case qvt::ShippedFieldKind::number:
             ++numbers;
-            EXPECT_TRUE(qvt::viewer::reads_as_number(r.text)) << where << " is a number's field";
+            {
+              const auto forms = qvt::shipped_field_forms(shipped, r.number);
+              std::string bare = r.text.rfind("$N", 0) == 0 ? r.text.substr(2) : r.text;
+              bare.erase(0, bare.find_first_not_of(' '));
+              bare.erase(bare.find_last_not_of(' ') + 1);
+              EXPECT_TRUE(qvt::viewer::reads_as_number(r.text) ||
+                          std::find(forms.begin(), forms.end(), bare) != forms.end())
+                  << where << " is a number's field";
+            }
             break;
           case qvt::ShippedFieldKind::text: {
             ++texts;

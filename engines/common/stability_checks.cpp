@@ -174,7 +174,7 @@ void legible_number_field(PrintFile& file, int field, int columns, int decimals,
 }
 
 void text_field(PrintFile& file, int field, const std::string& cp932_text) {
-  file.text_record(field, cp932_text);
+  file.field_record(field, cp932_text);
 }
 
 void not_considered_field(PrintFile& file, int field, int width) {

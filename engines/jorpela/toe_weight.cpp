@@ -95,7 +95,7 @@ double weigh_outline(const ConditionData& cd, const engine::WallBlock& b,
       number_field(*file, 2, "%6.3lf", width);
       number_field(*file, 3, "%6.3lf", height);
       number_field(*file, 4, "%6.3lf", gamma);
-      if (walls && mode != kPlain) number_field(*file, 5, "x%5.3lf", mode == kLongWall ? rl : rs);
+      if (walls && mode != kPlain) text_field(*file, 5, engine::format_text("x%5.3lf", mode == kLongWall ? rl : rs));
       number_field(*file, 6, "%9.3lf", rnd(m));
     }
     first = false;
