@@ -2,6 +2,10 @@
 
 #include "common/unit_rounding.h"
 #include "engines/common/block_vertices.h"
+#include "common/check_lines.h"
+
+#include <algorithm>
+#include <cstdio>
 
 namespace qvt::engine {
 
@@ -35,6 +39,105 @@ bool bearing_shape_factor_used(const ConditionData& data) {
 
 bool bearing_unit_weight_used(const ConditionData& data) {
   return data.bearing_layer.soil_type == 0;
+}
+
+namespace {
+
+// The soil layers of a side the calculation takes: those within its count.
+template <class F>
+bool any_layer(const ConditionData& d, int side, F&& test) {
+  const int n = std::clamp(d.soil_layer_counts[side], 0, SOIL_LAYER_RECORDS);
+  for (int i = 0; i < n; ++i)
+    if (test(d.soil_layers[side][i])) return true;
+  return false;
+}
+bool clay(const SoilLayer& l) { return l.soil_type != 0; }
+bool sand(const SoilLayer& l) { return l.soil_type == 0; }
+
+const char* pattern_reason(int pattern) {
+  switch (pattern) {
+    case PATTERN_BLOCK: return "ブロック式では用いない";
+    case PATTERN_WALL: return "壁式では用いない";
+    case PATTERN_TANGENT_CIRCLES: return "接円式では用いない";
+    case PATTERN_LATTICE: return "格子式では用いない";
+    default: return "この形状では用いない";
+  }
+}
+
+InputUse use_when(bool used, const char* why) { return used ? InputUse{} : InputUse{false, why}; }
+
+}  // namespace
+
+InputUse input_use(const ConditionData& d, Input input) {
+  const int p = d.improvement_pattern;
+  const bool clay_layer = any_layer(d, SIDE_ACTIVE, clay) || any_layer(d, SIDE_PASSIVE, clay);
+  switch (input) {
+    case Input::allowable_shear_stress:
+      return use_when(p != PATTERN_TANGENT_CIRCLES, pattern_reason(p));
+    case Input::design_strength:
+      return use_when(p == PATTERN_TANGENT_CIRCLES, pattern_reason(p));
+    case Input::pullout:
+      return use_when(check_line_in_pattern(CHECK_PULLOUT, p), pattern_reason(p));
+    case Input::body_reaction:
+      return use_when(p != PATTERN_BLOCK, pattern_reason(p));
+    case Input::seismic_factors:
+      return use_when(d.seismic_coef_mode != 0, "直接入力では用いない");
+    case Input::cohesion_reference_level:
+      return use_when(clay_layer || d.bearing_layer.soil_type != 0, "粘性土のない断面では用いない");
+    case Input::clay_settings:
+      return use_when(clay_layer, "粘性土の層がない断面では用いない");
+    case Input::liquefaction:
+      return use_when(any_layer(d, SIDE_ACTIVE, [](const SoilLayer& l) { return l.liquefied == 1; }),
+                      "液状化する層がない断面では用いない");
+    case Input::toe_pressure:
+      return use_when(check_line_in_pattern(CHECK_TOE_PRESSURE, p), pattern_reason(p));
+    case Input::bearing_unit_weight:
+      return use_when(bearing_unit_weight_used(d), "粘性土の支持層では用いない");
+    case Input::bearing_shape_factor:
+      return use_when(bearing_shape_factor_used(d), d.bearing_layer.soil_type != 0
+                                                        ? "粘性土の支持層では用いない"
+                                                        : "壁式・格子式の支持力では用いない");
+    case Input::seabed_slope:
+    case Input::passive_wall_friction:
+    case Input::passive_seismic_coef:
+      // The passive clay's intensity (Σγh＋w)＋2c takes neither the slope, the wall friction
+      // nor the seismic coefficient; only a sandy layer's coefficient KP does.
+      return use_when(any_layer(d, SIDE_PASSIVE, sand), "受働側が粘性土のみでは用いない");
+  }
+  return {};
+}
+
+InputUse layer_input_use(const ConditionData& d, int side, const SoilLayer& layer,
+                         LayerInput input) {
+  switch (input) {
+    case LayerInput::wet_unit_weight:
+      return use_when(wet_unit_weight_used(d, side, layer), "水面下の層では用いない");
+    case LayerInput::submerged_unit_weight:
+      return use_when(submerged_unit_weight_used(d, side, layer), "水面上の層では用いない");
+    case LayerInput::friction_angle:
+      return use_when(sand(layer), "粘性土では用いない");
+    case LayerInput::cohesion:
+      return use_when(clay(layer), "砂質土では用いない");
+  }
+  return {};
+}
+
+std::string unused_mark(int width) {
+  const std::string mark = utf8_to_cp932_lossy("－");
+  // The mark takes two columns, the number's last two.
+  return std::string(static_cast<std::size_t>(std::max(width - 2, 0)), ' ') + mark;
+}
+
+std::string value_or_mark(double value, int width, int decimals, bool used) {
+  if (!used) return unused_mark(width);
+  char text[64];
+  std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
+  return text;
+}
+
+std::string unused_reason(const InputUse& use) {
+  if (use.used) return {};
+  return utf8_to_cp932_lossy(std::string("（") + use.why + "）");
 }
 
 }  // namespace qvt::engine

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace qvt::engine {
@@ -357,5 +358,49 @@ bool bearing_shape_factor_used(const ConditionData& data);
 // eccentric check) takes it; the clay bearing capacity is worked from the cohesion and the
 // overburden of the layers above the base.
 bool bearing_unit_weight_used(const ConditionData& data);
+
+// ---------------------------------------------------------------------------------------------
+// Whether an input is used by this section's calculation, with why not: the one rule every page
+// that prints an input asks (the design conditions, the input checklist, the earth pressure
+// tables and formula sheets, the condition figure), so a value the calculation does not take is
+// marked "－" with the same reason wherever it stands and one it takes never is.
+struct InputUse {
+  bool used = true;
+  const char* why = "";  // UTF-8, e.g. "粘性土の層がない断面では用いない"; empty when used
+  explicit operator bool() const { return used; }
+};
+
+// The inputs whose use depends on the section (the others are used by every section).
+enum class Input {
+  allowable_shear_stress,   // τa: every body but the tangent circles (they take τf of quck)
+  design_strength,          // quck: the tangent circles alone
+  pullout,                  // the pull-out factors and pitch: the wall pattern alone
+  body_reaction,            // Pc and its width b0: every body but the block
+  seismic_factors,          // the regional, ground type and importance factors: computed kh only
+  cohesion_reference_level, // a clay layer of either side or a clay bearing layer
+  clay_settings,            // the clay earth pressure options: a clay soil layer of either side
+  liquefaction,             // the liquefied pressure coefficient: a liquefied land layer
+  toe_pressure,             // K0 and the toe confinement option: bodies with a toe check
+  bearing_unit_weight,      // a sandy bearing layer
+  bearing_shape_factor,     // a sandy bearing layer of the block or tangent-circle body
+  seabed_slope,             // β of the sea side: its sandy layers' passive coefficient
+  passive_wall_friction,    // δ on the sea side's page: its sandy layers' passive coefficient
+  passive_seismic_coef,     // kh on the passive pressure table: its sandy rows
+};
+InputUse input_use(const ConditionData& data, Input input);
+
+// The soil layer inputs: γt, γ' (the rules above) and φ of a sand, c and k of a clay layer.
+enum class LayerInput { wet_unit_weight, submerged_unit_weight, friction_angle, cohesion };
+InputUse layer_input_use(const ConditionData& data, int side, const SoilLayer& layer,
+                         LayerInput input);
+
+// The one mark of an unused input in place of a number printed "%<width>.<decimals>lf": "－"
+// (CP932) where the number would end, so the columns after it keep their places. width 0 gives
+// the mark alone (a figure's text, an option's sentence).
+std::string unused_mark(int width = 0);
+// The value printed "%<width>.<decimals>lf", or the mark where it is not used.
+std::string value_or_mark(double value, int width, int decimals, bool used);
+// The reason beside a mark, "（…）" in CP932; empty for a used input.
+std::string unused_reason(const InputUse& use);
 
 }  // namespace qvt::engine

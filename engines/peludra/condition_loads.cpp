@@ -74,7 +74,7 @@ void load_text_at(FigureFile& f, const ConditionFigureState& st, int top, int ya
 
 // A unit weight of the label, or "－" for one nothing weighs with.
 std::string unit_weight_text(double v, bool used) {
-  return used ? engine::format_cp932("%5.3f", v) : utf8_to_cp932_lossy("－");
+  return used ? engine::format_cp932("%5.3f", v) : engine::unused_mark();
 }
 
 // The two property texts of a layer, turned a quarter as every text of the figure: the unit
@@ -91,10 +91,13 @@ struct LayerTexts {
 
 LayerTexts layer_texts(const ConditionData& data, int side, const SoilLayer& layer) {
   return {utf8_to_cp932_lossy("γ=") +
-              unit_weight_text(layer.unit_weight_air, engine::wet_unit_weight_used(data, side, layer)) +
+              unit_weight_text(layer.unit_weight_air,
+                               engine::layer_input_use(data, side, layer,
+                                                       engine::LayerInput::wet_unit_weight).used) +
               utf8_to_cp932_lossy("、γ'=") +
               unit_weight_text(layer.unit_weight_submerged,
-                               engine::submerged_unit_weight_used(data, side, layer)),
+                               engine::layer_input_use(data, side, layer,
+                                                       engine::LayerInput::submerged_unit_weight).used),
           layer.soil_type == 0
               ? engine::format_cp932("φ=%4.1fﾟ", layer.phi)
               : engine::format_cp932("Ｃ=%1.3f･Ｚ%+1.3f", layer.cohesion_gradient, layer.cohesion),

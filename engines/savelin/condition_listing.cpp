@@ -39,9 +39,25 @@ class Listing {
          utf8_to_cp932_lossy(sentence).c_str());
   }
   // One of a fixed set of sentences chosen by an option; a value outside the set writes none.
-  void choice(int value, std::initializer_list<const char*> sentences) {
+  // An option the section does not use keeps its caption (the sentences' text before "："),
+  // marked with the reason in place of the sentence.
+  void choice(int value, std::initializer_list<const char*> sentences,
+              const engine::InputUse& use = {}) {
+    if (!use) {
+      const std::string first = sentences.begin()[0];
+      const std::size_t colon = first.find("：");
+      line("%s%s%s", utf8_to_cp932_lossy(first.substr(0, colon) + "：").c_str(),
+           engine::unused_mark().c_str(), engine::unused_reason(use).c_str());
+      return;
+    }
     if (value < 0 || value >= static_cast<int>(sentences.size())) return;
     line("%s", utf8_to_cp932_lossy(sentences.begin()[value]).c_str());
+  }
+  // A check-box line of an option the section does not use: the mark in place of the box.
+  void check_or_unused(bool on, const char* sentence, const engine::InputUse& use) {
+    if (use) return check(on, sentence);
+    line("    %s%s%s", engine::unused_mark().c_str(), utf8_to_cp932_lossy(sentence).c_str(),
+         engine::unused_reason(use).c_str());
   }
 
  private:
@@ -50,49 +66,18 @@ class Listing {
 
 constexpr const char* kCaseColumns = "                                常時      地震時";
 
-// The pattern's name as the pattern line writes it, for the inputs its body does not use.
-const char* pattern_name(int pattern) {
-  switch (pattern) {
-    case PATTERN_BLOCK: return "ブロック式";
-    case PATTERN_WALL: return "壁式";
-    case PATTERN_TANGENT_CIRCLES: return "接円式";
-    case PATTERN_LATTICE: return "格子式";
-    default: return "この形状";
-  }
-}
+using engine::Input;
 
-// "（格子式では用いない）" after an input the pattern's checks do not take, else nothing.
-std::string unused_in(int pattern, bool used) {
-  if (used) return {};
-  return utf8_to_cp932_lossy(std::string("（") + pattern_name(pattern) + "では用いない）");
-}
+engine::InputUse use(const ConditionData& d, Input input) { return engine::input_use(d, input); }
 
-// The one mark of an input no check of this section takes, in every column of "%10.3lf" and
-// the like: "－" where the number would end, as the design conditions page and the unused
-// values of a soil layer print it. The reason follows the columns on the line; the number
-// typed, meaning nothing for the section, is not listed.
-std::string unused_columns(int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += "        " + utf8_to_cp932_lossy("－");
-  return out;
-}
-
-// Columns of values "%10.<decimals>lf" each, or the unused mark in each and the reason.
+// Columns of values "%10.<decimals>lf" each, or the one mark of an unused input in each and
+// its reason after them: the number typed, meaning nothing for the section, is not listed.
 std::string values_or_unused(std::initializer_list<double> values, int decimals,
-                             const std::string& reason_when_unused) {
-  if (!reason_when_unused.empty())
-    return unused_columns(static_cast<int>(values.size())) + reason_when_unused;
+                             const engine::InputUse& use) {
   std::string out;
-  for (double v : values) out += engine::format_text("%10.*lf", decimals, v);
-  return out;
+  for (double v : values) out += engine::value_or_mark(v, 10, decimals, use.used);
+  return out + engine::unused_reason(use);
 }
-
-// Only the wall pattern has the pull-out check, its factors and its pitch.
-bool pullout_used(int pattern) { return check_line_in_pattern(CHECK_PULLOUT, pattern); }
-
-// The superstructure's reaction Pc and its width b0 load the short walls and the tangent
-// circles; a block body takes only the check point and the spread angle (its shear plane).
-bool reaction_used(int pattern) { return pattern != PATTERN_BLOCK; }
 
 void basic_section(Listing& l, const ConditionData& d) {
   l.section("基本条件");
@@ -113,31 +98,34 @@ void basic_section(Listing& l, const ConditionData& d) {
   // share (the design conditions print it); the typed allowable shear stress is not used. The
   // design strength holds the tangent circles' internal stress and gives their shear strength;
   // no other pattern's check takes it.
-  const bool circles = d.improvement_pattern == PATTERN_TANGENT_CIRCLES;
   l.line("    許容せん断応力度：      %s",
-         values_or_unused({s[1][0], s[1][1]}, 3, unused_in(d.improvement_pattern, !circles)).c_str());
+         values_or_unused({s[1][0], s[1][1]}, 3, use(d, Input::allowable_shear_stress)).c_str());
   l.line("    設計基準強度：          %s",
-         values_or_unused({s[2][0], s[2][1]}, 3, unused_in(d.improvement_pattern, circles)).c_str());
+         values_or_unused({s[2][0], s[2][1]}, 3, use(d, Input::design_strength)).c_str());
   const auto& f = d.safety_factors;
   l.line("    滑動安全率：            %10.1lf%10.1lf", f[0][0], f[0][1]);
   l.line("    転倒安全率：            %10.1lf%10.1lf", f[1][0], f[1][1]);
   l.line("    支持力安全率：          %10.1lf%10.1lf", f[2][0], f[2][1]);
   l.line("    抜け出し安全率：        %s",
-         values_or_unused({f[3][0], f[3][1]}, 1,
-                          unused_in(d.improvement_pattern, pullout_used(d.improvement_pattern)))
-             .c_str());
+         values_or_unused({f[3][0], f[3][1]}, 1, use(d, Input::pullout)).c_str());
   l.line("    水の単位体積重量：      %10.3lf", d.water_unit_weight);
-  l.line("    粘着基準線の標高：      %10.3lf", d.cohesion_reference_level);
+  l.line("    粘着基準線の標高：      %s",
+         values_or_unused({d.cohesion_reference_level}, 3, use(d, Input::cohesion_reference_level))
+             .c_str());
   l.choice(d.clay_pressure_formula[0] == 0 ? 0 : 1,
            {"    粘性土土圧強度式：（式-1）と（式-2）を比較し、構造物に危険となる土圧分布をとる",
-            "    粘性土土圧強度式：（式-1）のみで土圧を計算する"});
+            "    粘性土土圧強度式：（式-1）のみで土圧を計算する"},
+           use(d, Input::clay_settings));
   l.line("    潮位（HWL）：           %10.3lf", d.water_levels[0]);
   l.line("    潮位（LWL）：           %10.3lf", d.water_levels[1]);
   l.line("    潮位（RWL）：           %10.3lf", d.water_levels[2]);
   l.check(d.seismic_check != 0, "地震時の検討");
-  l.check(d.liquefied_vertical_rule != 0,
-          "主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視");
-  l.line("    液状化土圧係数：        %10.3lf", d.liquefied_pressure_coef);
+  const engine::InputUse liquefaction = use(d, Input::liquefaction);
+  // The vertical rule stays listed with its box: its third value leaves out the vertical
+  // component of every sandy layer, liquefied or not.
+  l.check(d.liquefied_vertical_rule != 0, "主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視");
+  l.line("    液状化土圧係数：        %s",
+         values_or_unused({d.liquefied_pressure_coef}, 3, liquefaction).c_str());
 }
 
 void seismic_section(Listing& l, const ConditionData& d) {
@@ -145,8 +133,7 @@ void seismic_section(Listing& l, const ConditionData& d) {
   l.line(d.seismic_coef_mode == 0 ? "    設計震度：直接入力" : "    設計震度：係数より計算");
   l.line("                             地震時土圧   慣性力");
   // Typed coefficients make the three factors inputs that nothing takes.
-  const std::string factors_unused =
-      d.seismic_coef_mode == 0 ? utf8_to_cp932_lossy("（直接入力では用いない）") : "";
+  const engine::InputUse factors_unused = use(d, Input::seismic_factors);
   l.line("    地域別震度：            %s",
          values_or_unused({d.regional_coef[0], d.regional_coef[1]}, 2, factors_unused).c_str());
   l.line("    地盤種別係数：          %s",
@@ -168,19 +155,24 @@ void seismic_section(Listing& l, const ConditionData& d) {
   l.choice(d.rwl_coef_rule == 0 ? 0 : 1,
            {"    RWL位置の震度の取り扱い：上側は空中震度、下側は見かけの震度を用いる",
             "    RWL位置の震度の取り扱い：上・下共に空中震度を用いる"});
+  const engine::InputUse clay = use(d, Input::clay_settings);
   l.choice(d.clay_pressure_formula[1] == 0 ? 0 : 1,
            {"    粘性土土圧強度式：（式-1）と（式-2）を比較し、構造物に危険となる土圧分布をとる",
-            "    粘性土土圧強度式：（式-1）のみで土圧を計算する"});
+            "    粘性土土圧強度式：（式-1）のみで土圧を計算する"},
+           clay);
   l.choice(d.shallow_clay_method,
            {"    粘性土土圧計算方法：海底面-10m位置の見かけの震度を0として計算した土圧と直線補間",
             "    粘性土土圧計算方法：上・下共に見かけの震度を用いて土圧を計算する",
             "    粘性土土圧計算方法：土圧強度を直線補間",
-            "    粘性土土圧計算方法：見かけの震度を直線補間"});
+            "    粘性土土圧計算方法：見かけの震度を直線補間"},
+           clay);
   l.choice(d.clay_compare_shallow,
            {"    海底面～海底面-10m：土層上限(海底面)の土圧強度と比較しない",
-            "    海底面～海底面-10m：土層上限(海底面)の土圧強度と比較する"});
+            "    海底面～海底面-10m：土層上限(海底面)の土圧強度と比較する"},
+           clay);
   l.choice(d.clay_compare_deep, {"    海底面-10ｍ以深：土層上限の土圧強度と下限値を比較しない",
-                                 "    海底面-10ｍ以深：土層上限の土圧強度と下限値を比較する"});
+                                 "    海底面-10ｍ以深：土層上限の土圧強度と下限値を比較する"},
+           clay);
   if (d.active_seabed_rule == 0)
     l.line("    主働土圧を計算する際の海底面は受働側土層の上限とする");
   else if (d.active_seabed_rule == 1)
@@ -208,8 +200,7 @@ void force_section(Listing& l, const ConditionData& d) {
   l.check(d.top_surcharge_ignored == 0, "本体工上部の上載荷重を計算に考慮する");
   l.line("%s", utf8_to_cp932_lossy(kCaseColumns).c_str());
   const auto& r = d.body_reactions;
-  const std::string reaction_unused =
-      unused_in(d.improvement_pattern, reaction_used(d.improvement_pattern));
+  const engine::InputUse reaction_unused = use(d, Input::body_reaction);
   l.line("    本体工の地盤反力：      %s",
          values_or_unused({r[0].reaction, r[1].reaction}, 3, reaction_unused).c_str());
   l.line("    分布幅：                %s",
@@ -290,8 +281,7 @@ void bearing_section(Listing& l, const ConditionData& d) {
   if (b.soil_type != 0) {
     l.line("    支持層タイプ：粘性土");
     l.line("    単位体積重量：          %s",
-           values_or_unused({b.unit_weight}, 3, utf8_to_cp932_lossy("（粘性土の支持層では用いない）"))
-               .c_str());
+           values_or_unused({b.unit_weight}, 3, use(d, Input::bearing_unit_weight)).c_str());
     // The cohesion is given at the cohesion reference level and grows with depth from there.
     l.line("    粘着基準線での粘着力：  %10.3lf（粘着基準線の標高 %.3lf）", b.cohesion,
            d.cohesion_reference_level);
@@ -299,13 +289,10 @@ void bearing_section(Listing& l, const ConditionData& d) {
     return;
   }
   l.line("    支持層タイプ：砂質土");
-  l.line("    単位体積重量：          %10.3lf", b.unit_weight);
+  l.line("    単位体積重量：          %s",
+         values_or_unused({b.unit_weight}, 3, use(d, Input::bearing_unit_weight)).c_str());
   l.line("    形状係数：              %s",
-         values_or_unused({b.shape_factor}, 3,
-                          engine::bearing_shape_factor_used(d)
-                              ? std::string()
-                              : utf8_to_cp932_lossy("（壁式・格子式の支持力では用いない）"))
-             .c_str());
+         values_or_unused({b.shape_factor}, 3, use(d, Input::bearing_shape_factor)).c_str());
   l.line("    平均Ｎ値：              %10d", b.mean_n);
   // The root takes the product: √(12N), never √12·N.
   l.choice(b.phi_formula, {"    Φを求める式：Φ＝√(12N)+15°", "    Φを求める式：Φ＝√(12N)+20°",
@@ -345,8 +332,6 @@ void layer_section(Listing& l, const ConditionData& d, int side) {
   // below its side's water with γ' alone and one wholly above it with γt alone: the other
   // values, kept from before the soil was changed or typed all the same, are listed as the
   // design conditions print them, "－".
-  const std::string unused_phi = "      " + utf8_to_cp932_lossy("－");
-  const std::string unused_c = unused_columns(1);
   for (int i = 0; i < count; ++i) {
     const engine::SoilLayer& s = d.soil_layers[side][i];
     const bool sandy = s.soil_type == 0;
@@ -358,16 +343,19 @@ void layer_section(Listing& l, const ConditionData& d, int side) {
       else
         std::snprintf(slurry, sizeof slurry, "%s", slurry_none.c_str());
     }
-    const bool wet_used = engine::wet_unit_weight_used(d, side, s);
-    const bool submerged_used = engine::submerged_unit_weight_used(d, side, s);
+    const auto used = [&](engine::LayerInput input) {
+      return engine::layer_input_use(d, side, s, input).used;
+    };
+    const bool c_used = used(engine::LayerInput::cohesion);
     l.line(" %2d：%8.3lf%8.3lf  %s%s%s%s%s%s%s", i + 1, s.top_level, s.bottom_level,
            utf8_to_cp932_lossy(sandy ? "砂質土" : "粘性土").c_str(),
-           sandy ? engine::format_text("%8.2lf", s.phi).c_str() : unused_phi.c_str(),
-           sandy ? unused_c.c_str() : engine::format_text("%10.3lf", s.cohesion).c_str(),
-           sandy ? unused_c.c_str() : engine::format_text("%10.3lf", s.cohesion_gradient).c_str(),
-           wet_used ? engine::format_text("%10.3lf", s.unit_weight_air).c_str() : unused_c.c_str(),
-           submerged_used ? engine::format_text("%10.3lf", s.unit_weight_submerged).c_str()
-                          : unused_c.c_str(),
+           engine::value_or_mark(s.phi, 8, 2, used(engine::LayerInput::friction_angle)).c_str(),
+           engine::value_or_mark(s.cohesion, 10, 3, c_used).c_str(),
+           engine::value_or_mark(s.cohesion_gradient, 10, 3, c_used).c_str(),
+           engine::value_or_mark(s.unit_weight_air, 10, 3,
+                                 used(engine::LayerInput::wet_unit_weight)).c_str(),
+           engine::value_or_mark(s.unit_weight_submerged, 10, 3,
+                                 used(engine::LayerInput::submerged_unit_weight)).c_str(),
            slurry);
   }
 }
@@ -377,31 +365,39 @@ void custom_section(Listing& l, const ConditionData& d) {
   const auto& o = d.custom_options;
   l.line("    壁面摩擦角：            %10.3lf", o.wall_friction_angle);
   l.line("%s", utf8_to_cp932_lossy(kCaseColumns).c_str());
-  l.line("    粘性土崩壊角：          %10.3lf%10.3lf", o.clay_collapse_angle[0],
-         o.clay_collapse_angle[1]);
-  l.line("    圧密平衡係数：          %10.3lf", o.consolidation_coef_kc);
-  l.line("    静止土圧係数：          %10.3lf", o.at_rest_coef_k0);
+  const engine::InputUse clay = use(d, Input::clay_settings);
+  const engine::InputUse toe_check = use(d, Input::toe_pressure);
+  l.line("    粘性土崩壊角：          %s",
+         values_or_unused({o.clay_collapse_angle[0], o.clay_collapse_angle[1]}, 3, clay).c_str());
+  l.line("    圧密平衡係数：          %s",
+         values_or_unused({o.consolidation_coef_kc}, 3, clay).c_str());
+  l.line("    静止土圧係数：          %s",
+         values_or_unused({o.at_rest_coef_k0}, 3, toe_check).c_str());
   l.line("    地表面形状ダミー長さ：  %10.3lf", o.surface_dummy_length);
   l.line("    抜け出しの検討ピッチ：  %s",
          values_or_unused({o.pullout_pitch}, 3,
-                          unused_in(d.improvement_pattern, pullout_used(d.improvement_pattern)))
+                          use(d, Input::pullout))
              .c_str());
   l.choice(o.negative_root_rule,
            {"    粘性土の土圧強度を求める時：ルート内がマイナス値の場合は指定した崩壊角で計算",
             "    粘性土の土圧強度を求める時：ルート内がマイナス値の場合は常時の土圧式で計算",
             "    粘性土の土圧強度を求める時：ルート内がマイナス値の場合は岡部の式で計算",
-            "    粘性土の土圧強度を求める時：ルート内がマイナス値の場合はΣγｈ＋ｗで計算"});
+            "    粘性土の土圧強度を求める時：ルート内がマイナス値の場合はΣγｈ＋ｗで計算"},
+           clay);
   // 0 takes the lateral confinement as the earth pressure at rest, 2 as the passive earth
   // pressure (named after the sentence, as its option caption names it); anything else leaves
   // the confinement out.
   const char* toe = "改良体の端趾圧の検討において、着底部における改良体端部の側方拘束圧を考慮する";
-  if (o.toe_confinement_rule == 2)
+  if (!toe_check)
+    l.check_or_unused(false, "改良体の端趾圧の検討の側方拘束圧", toe_check);
+  else if (o.toe_confinement_rule == 2)
     l.line("    %s%s%s", utf8_to_cp932_lossy("■").c_str(), utf8_to_cp932_lossy(toe).c_str(),
            utf8_to_cp932_lossy(" Ｐ＝受働土圧強度").c_str());
   else
     l.check(o.toe_confinement_rule == 0, toe);
   l.check(o.backfill_vertical_ignored == 0,
           "背面土の鉛直力（側面付着力・土圧の鉛直成分）を考慮する");
+  l.check(o.passive_vertical_ignored == 0, "受働側の土圧の鉛直成分を考慮する");
   l.choice(o.surcharge_method,
            {"    荷重計算方法：海底面における崩壊角より上載荷重を算出し、全土層の上載荷重とする",
             "    荷重計算方法：各土層毎の崩壊角より上載荷重を算出",

@@ -27,16 +27,14 @@ std::string format(const char* fmt, ...) {
 // The one value format of the report.
 void value(PrintFile& f, int field, double v) { f.number_record(field, format("%8.3lf", v)); }
 
-// The one mark of an input the section's calculation does not take, in place of its value:
-// "－" under the units and the point of "%8.3lf", as the template marks the other unused values
-// of a soil row. The number typed, meaning nothing for the section, is not printed.
-void unused(PrintFile& f, int field) { f.field_record(field, utf8_to_cp932_lossy("   －")); }
-
+// An input the section's calculation does not take is marked in place of its value, as every
+// page marks it (engine::unused_mark); the number typed, meaning nothing for the section, is
+// not printed.
 void value_or_unused(PrintFile& f, int field, double v, bool used) {
   if (used)
     value(f, field, v);
   else
-    unused(f, field);
+    f.field_record(field, engine::unused_mark(8));
 }
 
 void block(PrintFile& f, const char* name) { f.block_record(name); }
@@ -50,8 +48,10 @@ bool loaded(double normal, double seismic) { return normal != 0.0 || seismic != 
 void layer_record(PrintFile& f, const ConditionData& d, int side, const engine::SoilLayer& l) {
   block(f, l.soil_type == 0 ? "SJKN_022.PFM" : "SJKN_021.PFM");
   f.number_record(0, format("%+8.3lf", l.top_level));
-  value_or_unused(f, 1, l.unit_weight_air, engine::wet_unit_weight_used(d, side, l));
-  value_or_unused(f, 2, l.unit_weight_submerged, engine::submerged_unit_weight_used(d, side, l));
+  value_or_unused(f, 1, l.unit_weight_air,
+                  engine::layer_input_use(d, side, l, engine::LayerInput::wet_unit_weight).used);
+  value_or_unused(f, 2, l.unit_weight_submerged,
+                  engine::layer_input_use(d, side, l, engine::LayerInput::submerged_unit_weight).used);
   if (l.soil_type == 0) {
     value(f, 3, l.phi);
   } else {
@@ -228,7 +228,7 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
   // its spread, and the dynamic water with its level. A block body takes neither the reaction
   // nor its width (the line under them says why).
   block(f, "SJKN_090.PFM");
-  const bool reaction_used = d.improvement_pattern != PATTERN_BLOCK;
+  const bool reaction_used = engine::input_use(d, engine::Input::body_reaction).used;
   for (int c = 0; c < 2; ++c) value_or_unused(f, c, d.body_reactions[c].reaction, reaction_used);
   for (int c = 0; c < 2; ++c)
     value_or_unused(f, 2 + c, d.body_reactions[c].spread_width, reaction_used);
@@ -239,7 +239,8 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
 
   block(f, "SJKN_020.PFM");
   // The layers' cohesion, like the clay bearing layer's, is given at the reference level.
-  value(f, 0, d.cohesion_reference_level);
+  value_or_unused(f, 0, d.cohesion_reference_level,
+                  engine::input_use(d, engine::Input::cohesion_reference_level).used);
   layers(f, d, engine::SIDE_ACTIVE);
   block(f, "SJKN_030.PFM");
   layers(f, d, engine::SIDE_PASSIVE);
@@ -248,9 +249,9 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
   if (b.soil_type == 0) {
     block(f, "SJKN_040.PFM");
     value(f, 0, b.unit_weight);
-    value_or_unused(f, 1, b.shape_factor, engine::bearing_shape_factor_used(d));
-    if (!engine::bearing_shape_factor_used(d))
-      f.field_record(7, utf8_to_cp932_lossy("（壁式・格子式の支持力では用いない）"));
+    const engine::InputUse shape = engine::input_use(d, engine::Input::bearing_shape_factor);
+    value_or_unused(f, 1, b.shape_factor, shape.used);
+    if (!shape) f.field_record(7, engine::unused_reason(shape));
     f.number_record(2, format("%8d", b.mean_n));
     value(f, 3, b.phi);
     value(f, 4, b.bearing_nr);
@@ -259,7 +260,8 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
   } else {
     block(f, "SJKN_042.PFM");
     // The clay's capacity is worked from its cohesion and the overburden above the base.
-    unused(f, 0);
+    value_or_unused(f, 0, b.unit_weight,
+                    engine::input_use(d, engine::Input::bearing_unit_weight).used);
     value(f, 1, b.cohesion);
     value(f, 2, b.cohesion_gradient);
     // The cohesion is given at the cohesion reference level, not at the layer's top.

@@ -387,16 +387,21 @@ std::vector<std::string> sea_legend(const ReportInput& in) {
 
 // The head of the seismic pressure tables of both sides; side_text is "1) 主働側" or
 // "2) 受働側".
+// kh is marked unused where no row of the side takes it (a sea side of clay alone).
+void kh_field(PrintFile& f, const ReportInput& in, bool kh_used) {
+  f.field_record(98, engine::value_or_mark(in.cd.seismic_coef_earth, 6, 2, kh_used));
+}
+
 void seismic_table_head(PrintFile& f, const ReportInput& in, const char* side_text,
                         const char* first, const char* header,
-                        const std::vector<std::string>& legend) {
+                        const std::vector<std::string>& legend, bool kh_used) {
   f.block_record(first);
   f.field_record(99, cp(side_text));
-  field(f, 98, "%6.2lf", in.cd.seismic_coef_earth);
+  kh_field(f, in, kh_used);
   if (std::string_view(first) == "HYOJN1.PFM") f.field_record(97, apparent_coefficient_formula(in.cd));
   legend_fields(f, legend);
   f.repeat_header(header);
-  field(f, 98, "%6.2lf", in.cd.seismic_coef_earth);
+  kh_field(f, in, kh_used);
 }
 
 // One side of the seismic pressure table: its text, the rows of the main and of the ARAYOKO
@@ -409,6 +414,7 @@ struct SeismicTableSide {
   double arayoko_weight_above;
   std::function<void(PrintFile&, int)> arayoko_row, niken_row, standard_row;
   std::vector<GeneralFormulaWorking> general;  // the NIKEN2 rows' starred tops
+  bool kh_used = true;  // whether a row of the side takes kh
 };
 
 // Under a NIKEN table: the note to its stars and the working of each starred top.
@@ -450,15 +456,15 @@ void write_seismic_table(PrintFile& f, const ReportInput& in, const SeismicTable
   if (arayoko) {
     f.block_record("ARAYOKO1.PFM");
     f.field_record(99, cp(side.text));
-    field(f, 98, "%6.2lf", in.cd.seismic_coef_earth);
+    kh_field(f, in, side.kh_used);
     field(f, 97, "%8.3lf", side.arayoko_weight_above);
     legend_fields(f, side.legend);
     f.repeat_header("ARAYOKOH.PFM");
-    field(f, 98, "%6.2lf", in.cd.seismic_coef_earth);
+    kh_field(f, in, side.kh_used);
     field(f, 97, "%8.3lf", side.arayoko_weight_above);
   } else {
     seismic_table_head(f, in, side.text, niken ? "NIKEN1.PFM" : "HYOJN1.PFM",
-                       niken ? "NIKEN_HD.PFM" : "HYOJN_HD.PFM", side.legend);
+                       niken ? "NIKEN_HD.PFM" : "HYOJN_HD.PFM", side.legend, side.kh_used);
   }
   for (int i = first; i <= last; ++i) {
     f.block_record(arayoko ? "ARAYOKO2.PFM" : niken ? "NIKEN2.PFM" : "HYOJN2.PFM");
@@ -613,6 +619,12 @@ void write_interpolation_pages(PrintFile& f, const ReportInput& in, int n) {
   }
 }
 
+// Whether a row of the sea side's table is sand, whose passive coefficient KP takes the
+// seabed's slope, the wall friction and the seismic coefficient: the rows as worked are the
+// sea side's layers below the seabed, so this is the rule of engine::input_use for them
+// (Input::seabed_slope and its kin), read where the page has the rows.
+bool sea_takes_passive_coefficients(const ReportInput& in);
+
 void write_passive_pressure_table(PrintFile& f, const ReportInput& in) {
   const engine::PressureWorkHeader& h = in.work.header;
   const engine::ConditionData& cd = in.cd;
@@ -625,7 +637,7 @@ void write_passive_pressure_table(PrintFile& f, const ReportInput& in) {
        [&](PrintFile& p, int i) { arayoko2_sea_row(p, in, arayoko_sea(in, i)); },
        [&](PrintFile& p, int i) { niken2_sea_row(p, in, sea(in, i)); },
        [&](PrintFile& p, int i) { hyojn2_sea_row(p, in, sea(in, i)); },
-       sea_general_workings(in)});
+       sea_general_workings(in), sea_takes_passive_coefficients(in)});
 }
 
 namespace {
@@ -701,6 +713,11 @@ void write_soil_condition_pages(PrintFile& f, const ReportInput& in) {
   const SoilsWorked worked = soils_worked(in);
   if (in.load_case == 0) {
     f.block_record(worked.sand() ? "JO_DTS1.PFM" : "JO_DTS0.PFM", worked.sand() ? "JO_DTS1.PZK" : "");
+    if (worked.sea_sand) {
+      f.field_record(92, cp("受働側  p$Si$Z ＝ K$SP$Z・(Σγh$Si$Z ＋ w・cosψ／cos(ψ−β))・cosδ"));
+      f.field_record(93, cp("K$SP$Z ＝ cos$U2$Z(φ＋ψ)／｛cos$U2$Zψ・cos(δ＋ψ)・(1 − √B)$U2$Z｝"));
+      f.field_record(94, cp("B ＝ sin(φ−δ)・sin(φ＋β)／｛cos(δ＋ψ)・cos(ψ−β)｝"));
+    }
     // The clay item: the active side's formula 1 (its formula 2 or "formula 1 only" follows on
     // JO_DTS2 or JO_DTS3), the passive side's formula after it or alone.
     const std::string item = item_number_text(worked, 2) + cp("粘性土   ");
@@ -724,8 +741,13 @@ void write_soil_condition_pages(PrintFile& f, const ReportInput& in) {
   // takes no seismic coefficient (the coefficient table of the passive side gives its formula).
   // A section of clay alone on the passive side has no seismic formula sheet to print past the
   // sand's.
-  if (worked.sand())
+  if (worked.sand()) {
     f.page_record("JS_DTS1.PFM", "JS_DTS1.PZK");
+    if (worked.sea_sand) {
+      f.field_record(92, cp("受働側  K$SP$Z ＝ cos$U2$Z(φ＋ψ−θ)／｛cosθ・cos$U2$Zψ・cos(δ＋ψ−θ)・(1 − √B)$U2$Z｝"));
+      f.field_record(93, cp("B ＝ sin(φ−δ)・sin(φ＋β−θ)／｛cos(δ＋ψ−θ)・cos(ψ−β)｝"));
+    }
+  }
   else if (worked.land_clay)
     f.page_record("JS_DTS0.PFM");
   if (!worked.land_clay) return;
@@ -844,13 +866,27 @@ void listed_end_note(PrintFile& f, const ListedEnd& end, double base) {
   field(f, 1, "%7.3lf", base);
 }
 
-void soil_table_head(PrintFile& f, bool seismic, double slope, double friction) {
+// The side's slope β and wall friction δ, each marked where no layer of the side takes it,
+// with the reason on the line below them.
+void soil_table_head(PrintFile& f, bool seismic, double slope, double friction,
+                     const engine::InputUse& slope_use = {},
+                     const engine::InputUse& friction_use = {}) {
+  const auto angles = [&] {
+    f.field_record(99, engine::value_or_mark(slope, 5, 1, slope_use.used));
+    f.field_record(98, engine::value_or_mark(friction, 5, 1, friction_use.used));
+  };
   f.page_record(seismic ? "JS_DTT1.PFM" : "JO_DTT1.PFM");
-  field(f, 99, "%5.1lf", slope);
-  field(f, 98, "%5.1lf", friction);
+  angles();
+  if (!slope_use || !friction_use) {
+    const engine::InputUse& why = !slope_use ? slope_use : friction_use;
+    f.field_record(97, cp(std::string(!slope_use && !friction_use ? "β、δ"
+                                      : !slope_use                ? "β"
+                                                                  : "δ") +
+                          "：") +
+                           engine::unused_reason(why));
+  }
   f.repeat_header(seismic ? "JS_DTTHD.PFM" : "JO_DTTHD.PFM");
-  field(f, 99, "%5.1lf", slope);
-  field(f, 98, "%5.1lf", friction);
+  angles();
 }
 
 }  // namespace
@@ -1111,7 +1147,11 @@ void write_pressure_figure_page(PrintFile& f, const ReportInput& in) {
 void write_sea_soil_table(PrintFile& f, const ReportInput& in) {
   const bool seismic = in.load_case != 0;
   f.table_start();
-  soil_table_head(f, seismic, in.cd.seabed_slope_angle, -in.cd.custom_options.wall_friction_angle);
+  const engine::InputUse slope = engine::input_use(in.cd, engine::Input::seabed_slope);
+  const engine::InputUse friction = engine::input_use(in.cd, engine::Input::passive_wall_friction);
+  const bool sand = sea_takes_passive_coefficients(in);
+  soil_table_head(f, seismic, in.cd.seabed_slope_angle, -in.cd.custom_options.wall_friction_angle,
+                  {sand, slope.why}, {sand, friction.why});
   const Rows rows = sea_rows(in);
   for (int i = rows.first; i <= rows.last; ++i) {
     const SeaWorkLayer& S = sea(in, i);
@@ -1188,5 +1228,7 @@ bool write_residual_water_pages(PrintFile& f, const ReportInput& in) {
   field(f, 2, "%7.3lf", intensity);
   return false;
 }
+
+bool sea_takes_passive_coefficients(const ReportInput& in) { return soils_worked(in).sea_sand; }
 
 }  // namespace qvt::tolmire

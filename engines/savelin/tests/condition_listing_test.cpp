@@ -143,6 +143,9 @@ TEST(ConditionListingTest, OptionLinesAtTheirLastAndAtAnUnlistedValue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto d = base();
+    // A clay layer on the land side: the clay options are used.
+    d->soil_layer_counts[engine::SIDE_ACTIVE] = 1;
+    d->soil_layers[engine::SIDE_ACTIVE][0].soil_type = 1;
     c.set(*d, c.value);
     const std::vector<std::string> lines = listing(*d);
     const int expected = c.line ? 1 : 0;
@@ -534,6 +537,56 @@ TEST_F(ChecklistTest, WrittenListingReadBackGivesTheSamePageBytes) {
     pages += file(("QVT_CHE" + std::to_string(n) + ".PFM").c_str()).substr(18);  // after "63"
   EXPECT_EQ(pages, listing_bytes);
   EXPECT_EQ(page.rfind("QVT_CHEK.PFM\r\n63\r\n\r\n" + sj("基本条件") + "\r\n", 0), 0u);
+}
+
+// The settings a section does not use are listed with the mark and why, one line each, in
+// place of their values or sentences: the clay settings where no layer is clay, the
+// liquefaction settings where no layer liquefies, K0 and the toe option on the tangent
+// circles, which have no toe pressure check.
+TEST(ConditionListingTest, SettingsTheSectionDoesNotUseAreMarkedWithWhy) {
+  struct Case {
+    const char* what;
+    void (*set)(ConditionData&);
+    std::vector<const char*> lines;
+  };
+  const std::vector<Case> cases = {
+      {"no clay, no liquefied layer", [](ConditionData& d) {
+         d.soil_layer_counts[engine::SIDE_ACTIVE] = 1;
+         d.soil_layers[engine::SIDE_ACTIVE][0].soil_type = 0;
+       },
+       {"    粘着基準線の標高：              －（粘性土のない断面では用いない）",
+        "    粘性土土圧強度式：－（粘性土の層がない断面では用いない）",
+        "    粘性土土圧計算方法：－（粘性土の層がない断面では用いない）",
+        "    海底面～海底面-10m：－（粘性土の層がない断面では用いない）",
+        "    海底面-10ｍ以深：－（粘性土の層がない断面では用いない）",
+        "    粘性土崩壊角：                  －        －（粘性土の層がない断面では用いない）",
+        "    圧密平衡係数：                  －（粘性土の層がない断面では用いない）",
+        "    粘性土の土圧強度を求める時：－（粘性土の層がない断面では用いない）",
+        "    液状化土圧係数：                －（液状化する層がない断面では用いない）"}},
+      {"tangent circles", [](ConditionData& d) { d.improvement_pattern = PATTERN_TANGENT_CIRCLES; },
+       {"    静止土圧係数：                  －（接円式では用いない）",
+        "    －改良体の端趾圧の検討の側方拘束圧（接円式では用いない）"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto d = base();
+    c.set(*d);
+    const std::vector<std::string> lines = listing(*d);
+    for (const char* line : c.lines) EXPECT_TRUE(has(lines, sj(line))) << line;
+  }
+  // A clay layer and a liquefied one: the same settings with their values.
+  auto d = base();
+  d->soil_layer_counts[engine::SIDE_ACTIVE] = 2;
+  d->soil_layers[engine::SIDE_ACTIVE][0].soil_type = 1;
+  d->soil_layers[engine::SIDE_ACTIVE][1].liquefied = 1;
+  d->cohesion_reference_level = 2.5;
+  d->liquefied_pressure_coef = 0.5;
+  d->custom_options.consolidation_coef_kc = 0.3;
+  const std::vector<std::string> lines = listing(*d);
+  for (const char* line : {"    粘着基準線の標高：           2.500", "    液状化土圧係数：             0.500",
+                           "    圧密平衡係数：               0.300",
+                           "    粘性土土圧強度式：（式-1）と（式-2）を比較し、構造物に危険となる土圧分布をとる"})
+    EXPECT_TRUE(has(lines, sj(line))) << line;
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST(DesignConditionsTest, EmptyConditionsGiveTheFixedSkeleton) {
   d->water_levels[0] = 1.8;
   d->water_levels[2] = 0.6;
   d->water_unit_weight = 10.1;
-  const std::string dash = utf8_to_cp932_lossy("   －");
+  const std::string dash = utf8_to_cp932_lossy("      －");
   const std::vector<std::string> want = {
       utf8_to_cp932_lossy("設計条件"),
       "  26  12  10   9   5   0        quay",
@@ -78,7 +78,8 @@ TEST(DesignConditionsTest, EmptyConditionsGiveTheFixedSkeleton) {
       "04    30.000", "05    30.000", "06     0.000", "07     0.000",
       "$0  SJKN_091.PFM",
       // no layers: the headings still come, the cohesion's reference level in the legend
-      "$0  SJKN_020.PFM", "00     0.000", "$0  SJKN_030.PFM",
+      // No clay layer and a sandy bearing layer: the cohesion's reference level is not used.
+      "$0  SJKN_020.PFM", "00  " + utf8_to_cp932_lossy("      －"), "$0  SJKN_030.PFM",
       "$0  SJKN_040.PFM", "00     0.000", "01     0.000", "02         0", "03     0.000",
       "04     0.000", "05     0.000",
       // formula 0 with N 0 gives √0 + 15 = 15: the φ 0 was typed
@@ -195,7 +196,7 @@ TEST(DesignConditionsTest, ReactionAndWidthMarkedAsNotUsedOnABlockBody) {
                {PATTERN_WALL, false},
                {PATTERN_TANGENT_CIRCLES, false},
                {PATTERN_LATTICE, false}};
-  const std::string dash = utf8_to_cp932_lossy("   －");
+  const std::string dash = utf8_to_cp932_lossy("      －");
   for (const auto& c : cases) {
     auto d = base();
     d->improvement_pattern = c.pattern;
@@ -348,7 +349,7 @@ TEST(DesignConditionsTest, LayersLandSideFirstWithSignedTopLevels) {
                                       "03    30.000"}));
   // The clay under the R.W.L. (0) weighs with γ' alone.
   EXPECT_EQ(fields_of(lines, "SJKN_021.PFM"),
-            (std::vector<std::string>{"00   -10.000", "01  " + utf8_to_cp932_lossy("   －"),
+            (std::vector<std::string>{"00   -10.000", "01  " + utf8_to_cp932_lossy("      －"),
                                       "02     6.000", "03    30.000", "04     2.000"}));
   EXPECT_EQ(fields_of(lines, "SJKN_022.PFM", 1)[0], "00    -5.000");
 }
@@ -381,7 +382,7 @@ TEST(DesignConditionsTest, UnitWeightsOfALayerWhollyOnOneSideOfItsWaterAreMarked
     const auto lines = report(*d);
     const auto fields = fields_of(lines, c.soil == 0 ? "SJKN_022.PFM" : "SJKN_021.PFM");
     ASSERT_GE(fields.size(), 3U) << c.side << " " << c.top;
-    const std::string dash = utf8_to_cp932_lossy("   －");
+    const std::string dash = utf8_to_cp932_lossy("      －");
     EXPECT_EQ(fields[1], c.wet_used ? "01    17.500" : "01  " + dash) << c.side << " " << c.top;
     EXPECT_EQ(fields[2], c.submerged_used ? "02     9.500" : "02  " + dash)
         << c.side << " " << c.top << " " << c.bottom;
@@ -433,7 +434,7 @@ TEST(DesignConditionsTest, ClayBearingLayer) {
   EXPECT_EQ(templates(lines).back(), "SJKN_042.PFM");
   // No formula of a clay bearing layer takes its unit weight: "－" (the template says why).
   EXPECT_EQ(fields_of(lines, "SJKN_042.PFM"),
-            (std::vector<std::string>{"00  " + utf8_to_cp932_lossy("   －"), "01   120.000",
+            (std::vector<std::string>{"00  " + utf8_to_cp932_lossy("      －"), "01   120.000",
                                       "02     2.500", "03   -12.000"}));
 }
 
@@ -456,7 +457,7 @@ TEST(DesignConditionsTest, ShapeFactorMarkedWhereTheBearingCapacityTakesNone) {
     const auto fields = fields_of(report(*d), "SJKN_040.PFM");
     ASSERT_EQ(fields.size(), c.used ? 7U : 8U) << c.pattern;
     EXPECT_EQ(fields[0], "00    18.000") << c.pattern;
-    EXPECT_EQ(fields[1], c.used ? "01     0.500" : "01  " + utf8_to_cp932_lossy("   －")) << c.pattern;
+    EXPECT_EQ(fields[1], c.used ? "01     0.500" : "01  " + utf8_to_cp932_lossy("      －")) << c.pattern;
     if (!c.used) {
       EXPECT_EQ(fields[2], "07  " + utf8_to_cp932_lossy("（壁式・格子式の支持力では用いない）"));
     }

@@ -79,6 +79,11 @@ const std::string passive_without_vertical =
     "90  砂質土  p$Sp$Z ＝ K$SP$Z・(Σγh＋w')・cosδ\n"
     "91          w' ＝ w・cosψ／cos(ψ－β)   （β：海底面の傾斜角）\n"
     "92  粘性土  p$Sp$Z ＝ (Σγh＋w) ＋ 2c        （鉛直成分は考慮しない）\n";
+// The sand's passive formulas of the normal formula sheet, written where the sea side has sand.
+const std::string passive_sand_formulas =
+    "92  受働側  p$Si$Z ＝ K$SP$Z・(Σγh$Si$Z ＋ w・cosψ／cos(ψ－β))・cosδ\n"
+    "93  K$SP$Z ＝ cos$U2$Z(φ＋ψ)／｛cos$U2$Zψ・cos(δ＋ψ)・(1 － √B)$U2$Z｝\n"
+    "94  B ＝ sin(φ－δ)・sin(φ＋β)／｛cos(δ＋ψ)・cos(ψ－β)｝\n";
 const std::string normal_clay_item =
     "90  (2) 粘性土   (式-1)  p$Si$Z ＝ Σγh$Si$Z ＋ w － 2c\n91  受働側  p$Si$Z ＝ Σγh$Si$Z ＋ w ＋ 2c\n";
 
@@ -246,7 +251,7 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
        {"99999.9"}},
       {"normal clay formula 1", 0,
        [](Fixture& f) { f.cd->clay_pressure_formula[0] = 1; },
-       {"$0  JO_DTS1.PFM     JO_DTS1.PZK\n" + normal_clay_item + "$0  JO_DTS3.PFM\n$T  \n",
+       {"$0  JO_DTS1.PFM     JO_DTS1.PZK\n" + passive_sand_formulas + normal_clay_item + "$0  JO_DTS3.PFM\n$T  \n",
         "08    25.000\n09    25.000\n10  $N────\n11  $N────\n"},
        {"JO_DTS2"}},
       {"backfill vertical ignored, normal case", 0,
@@ -299,10 +304,12 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
       // seabed it would ask for the heading alone).
       {"the seismic passive table starts at sea record 0, its keep counts every row it writes", 1,
        [](Fixture& f) { f.data->work.header.seabed_index = 1; },
-       {"$R  17\n$T  \n$0  HYOJN1.PFM\n99  2) 受働側\n98    0.15\n97  k' ＝ γ$Sk$Z／(γ$Sk$Z － 10.0)・k$Sh$Z、"
+       // The rows from the seabed are clay alone: kh, which their intensity does not take, is
+       // marked.
+       {"$R  17\n$T  \n$0  HYOJN1.PFM\n99  2) 受働側\n98      －\n97  k' ＝ γ$Sk$Z／(γ$Sk$Z － 10.0)・k$Sh$Z、"
         "γ$Sk$Z ＝ γ' ＋ 10.0（残留水位以下。水は γ$Sw$Z によらず 10.0）\n"
         "96  ───：用いない（粘性土の受働土圧強度は震度によらない）\n95  \n"
-        "$H  HYOJN_HD.PFM\n98    0.15\n$0  HYOJN2.PFM\n00   -3.000\n"},
+        "$H  HYOJN_HD.PFM\n98      －\n$0  HYOJN2.PFM\n00   -3.000\n"},
        {}},
       {"no residual water", 0,
        [](Fixture& f) { f.data->work.summary.residual_water_intensity = 0; },
@@ -330,7 +337,7 @@ TEST(DatReportTest, FormulaSheetsFollowTheLayersSoils) {
   const auto passive_clay_only = [](Fixture& f) { f.data->work.land[2].phi = rad(30); };
   const std::vector<OptionCase> cases = {
       {"sand and clay on both sides, normal case", 0, [](Fixture&) {},
-       {"$0  JO_DTS1.PFM     JO_DTS1.PZK\n" + normal_clay_item + "$0  JO_DTS2.PFM\n98   0.3\n",
+       {"$0  JO_DTS1.PFM     JO_DTS1.PZK\n" + passive_sand_formulas + normal_clay_item + "$0  JO_DTS2.PFM\n98   0.3\n",
         "$0  JO_DTK1.PFM\n" + active_sand + active_clay_normal + "$H  JO_DTKHD.PFM\n",
         "$0  JU_DTP11.PFM\n" + passive_sand + "92  粘性土  p$Sp$Z ＝ (Σγh＋w) ＋ 2c\n$H  JU_DTPHE.PFM\n"},
        {"JO_DTS0"}},
@@ -339,7 +346,7 @@ TEST(DatReportTest, FormulaSheetsFollowTheLayersSoils) {
         "$0  JS_DTSDS.PFM\n97  (4) \n", "$0  JS_DTS7.PFM\n97  (5) \n"},
        {"JS_DTS0"}},
       {"sand alone, normal case", 0, sand_only,
-       {"$0  JO_DTS1.PFM     JO_DTS1.PZK\n$", "$0  JO_DTK1.PFM\n" + active_sand + "$H  JO_DTKHD.PFM\n",
+       {"$0  JO_DTS1.PFM     JO_DTS1.PZK\n" + passive_sand_formulas + "$", "$0  JO_DTK1.PFM\n" + active_sand + "$H  JO_DTKHD.PFM\n",
         "$0  JU_DTP11.PFM\n" + passive_sand + "$H  JU_DTPHE.PFM\n"},
        {"粘性土", "JO_DTS2", "JO_DTS3", "JO_DTS0"}},
       {"sand alone, seismic case", 1, sand_only, {"$1  JS_DTS1.PFM     JS_DTS1.PZK\n"},
@@ -356,7 +363,7 @@ TEST(DatReportTest, FormulaSheetsFollowTheLayersSoils) {
         "$0  JS_DTS7.PFM\n97  (4) \n"},
        {"JS_DTS1", "砂質土"}},
       {"clay on the passive side alone, normal case", 0, passive_clay_only,
-       {"$0  JO_DTS1.PFM     JO_DTS1.PZK\n90  (2) 粘性土   受働側  p$Si$Z ＝ Σγh$Si$Z ＋ w ＋ 2c\n$"},
+       {"$0  JO_DTS1.PFM     JO_DTS1.PZK\n" + passive_sand_formulas + "90  (2) 粘性土   受働側  p$Si$Z ＝ Σγh$Si$Z ＋ w ＋ 2c\n$"},
        {"JO_DTS2", "JO_DTS3", "91  受働側", "(式-1) p$Sa$Z"}},
       {"clay on the passive side alone, seismic case", 1, passive_clay_only,
        {"$1  JS_DTS1.PFM     JS_DTS1.PZK\n"}, {"JS_DTS2", "JS_DTS3", "JS_DTSDS", "97  (2)"}},

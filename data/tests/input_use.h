@@ -1,0 +1,516 @@
+#pragma once
+// Whether every input a report prints is one its section's calculation used, found by the
+// program itself: each input is changed by a step that must move any result that takes it, the
+// chain is run again, and every result file and every number of the print data is compared
+// with the section's own run, the input's echo aside. An input that moves nothing is to be
+// marked 「－」 on every page that prints it; one that moves a result is not to be marked.
+//
+// What is compared:
+//   - the results: CAL_ANZ.DAT and the pressure files DAT_*.DAT byte for byte; CAL_HEN.DAT (which
+//     hands the bearing layer's values on as they were typed) number by number, as print data;
+//     CAL_ANS.DAT but for the soil values its layer tables copy from the input (an echo);
+//     every number of every print data file of the engines that calculate, and of the final
+//     force listing, except a number that moved by the step itself (the input's own echo);
+//   - the echo: the pages of SAVELIN, which computes nothing and prints the inputs (the design
+//     conditions DM0000JK.PDT and the input checklist DM0000CK.PDT), the condition figures and
+//     every number that moved by the step. Where an input is marked, its echo does not change.
+// So an input is
+//   - "printed, moves nothing": no result moved but a page printed the change (a fault unless
+//     it is declared below as describing the section or shown with its working);
+//   - "marked, moves a result": a result moved but the checklist, which lists every input,
+//     did not change: the checklist marks it 「－」 (a fault);
+//   - refused: the step made a section the front end or an engine refuses (not a 'moved';
+//     the other direction is tried first).
+// No test framework: the input-use test (input_use_model_test.cpp) and the sweep share it.
+//
+// The hook for the sweep:
+//   std::vector<std::string> check_inputs_used(const InputSection& section,
+//                                              const fs::path& folder,
+//                                              std::mt19937_64* rng, int how_many, int jobs);
+// `folder` is emptied and holds one work folder a run; `rng` null or `how_many` 0 checks every
+// input, else `how_many` inputs drawn by `rng`. One text a fault; empty when the section passes.
+#include "common/improvement_pattern.h"
+#include "common/result_chain_base.h"
+#include "common/textfile.h"
+#include "data/tests/chain_runs.h"
+#include "data/tests/section_shift.h"
+#include "engines/common/result_chain_file.h"
+#include "engines/common/tests/engine_runs.h"
+#include "frontend/model/custom_options.h"
+#include "frontend/model/project.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace qvt::report_testing {
+
+namespace fs = std::filesystem;
+namespace model = qvt::model;
+
+struct InputSection {
+  std::string name;
+  fs::path base;  // the project, the path of its .MSJ/.MBJ pair without the suffix
+  std::function<void(model::ProjectModel&)> change;
+  std::function<void(model::CustomOptions&)> options;
+};
+
+// One input a report prints and its step: `step` changes the project or the options by the
+// step in the direction `sign` (+1, -1) and returns false where the section has no such input
+// (a layer past the side's count, a force not given). `amount` is what the step adds to the
+// number (0 for a choice), so its echo is told from a result.
+struct PrintedInput {
+  std::string name;
+  double amount = 0;
+  std::function<bool(model::ProjectModel&, model::CustomOptions&, int sign)> step;
+};
+
+// The inputs declared once, with why, that a page prints though no result takes them.
+struct DeclaredInput {
+  const char* name;
+  const char* why;
+};
+// Inputs that only describe the section for its reader.
+inline constexpr DeclaredInput kDescriptiveInputs[] = {
+    {"業務名称", "the work's name heads the pages and stands in every footer"},
+    {"潮位 H.W.L.", "drawn on the condition figures for the reader; every check weighs the soil "
+                    "against the L.W.L. (sea side) and the R.W.L. (land side)"},
+};
+// Inputs a page shows with the working that took them where the working's result lost a
+// comparison or did not reach a limit, so a step may move none of the results. The numbers of
+// that working move with them on its page (the check counts them as moved), so none is needed
+// for the sections the test holds; the list stays for one whose working shows the input alone.
+inline constexpr DeclaredInput kShownWithWorking[] = {
+    {"圧密平衡係数 Kc", "(式-2) ＝ Kc・(Σγh＋w) is worked beside (式-1) on the clay intensity "
+                       "pages; where (式-1) is the larger Kc moves nothing but that working"},
+};
+
+inline bool declared(const std::string& name) {
+  for (const DeclaredInput& d : kDescriptiveInputs)
+    if (name == d.name) return true;
+  for (const DeclaredInput& d : kShownWithWorking)
+    if (name == d.name) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The inputs
+
+namespace input_steps {
+
+using Step = std::function<bool(model::ProjectModel&, model::CustomOptions&, int)>;
+
+inline PrintedInput number(std::string name, double amount,
+                           std::function<double*(model::ProjectModel&, model::CustomOptions&)> at) {
+  return {std::move(name), amount,
+          [at, amount](model::ProjectModel& m, model::CustomOptions& o, int sign) {
+            double* v = at(m, o);
+            if (!v) return false;
+            *v = std::round((*v + sign * amount) * 1000) / 1000;
+            return true;
+          }};
+}
+
+// A choice of `count` values: the next one (sign +1) or the one before.
+template <class Int>
+PrintedInput choice(std::string name, int count,
+                    std::function<Int*(model::ProjectModel&, model::CustomOptions&)> at) {
+  return {std::move(name), 0, [at, count](model::ProjectModel& m, model::CustomOptions& o, int sign) {
+            Int* v = at(m, o);
+            if (!v) return false;
+            *v = static_cast<Int>(((*v + sign) % count + count) % count);
+            return true;
+          }};
+}
+
+inline int layer_count(const model::ProjectModel& m, int side) {
+  return std::clamp(m.conditions.pressure_points[side].count - 1, 0, SOIL_LAYER_RECORDS);
+}
+
+}  // namespace input_steps
+
+// Every input the reports print, for the section `m`: the design conditions' boxes, the
+// checklist's settings, every soil and water value of both sides and every option. Texts (the
+// work's name, the forces' names) and the geometry (blocks, points, levels of the body, which
+// move every result by their nature) are not stepped.
+inline std::vector<PrintedInput> printed_inputs(const model::ProjectModel& m) {
+  using namespace input_steps;
+  using M = model::ProjectModel;
+  using O = model::CustomOptions;
+  using i16 = model::i16;
+  std::vector<PrintedInput> in;
+  const char* const cases[] = {"常時", "地震時"};
+  const char* const levels[] = {"潮位 H.W.L.", "潮位 L.W.L.", "潮位 R.W.L."};
+  for (int k = 0; k < 3; ++k)
+    in.push_back(number(levels[k], 0.1, [k](M& x, O&) { return &x.conditions.water_levels[k]; }));
+  in.push_back(number("水の単位体積重量", 0.1, [](M& x, O&) { return &x.conditions.water_unit_weight; }));
+  in.push_back(number("粘着基準線の標高", 1.0,
+                      [](M& x, O&) { return &x.conditions.cohesion_reference_level; }));
+  in.push_back(number("改良率 ap", 5.0, [](M& x, O&) -> double* {
+    return x.conditions.improvement_pattern == qvt::PATTERN_TANGENT_CIRCLES
+               ? &x.conditions.improvement_ratio
+               : nullptr;
+  }));
+  const char* const factors[] = {"滑動安全率", "転倒安全率", "支持力安全率", "抜け出し安全率"};
+  const char* const stresses[] = {"許容圧縮応力度", "許容せん断応力度", "設計基準強度"};
+  for (int c = 0; c < 2; ++c) {
+    for (int k = 0; k < 4; ++k)
+      in.push_back(number(std::string(factors[k]) + " " + cases[c], 0.1,
+                          [c, k](M& x, O&) { return &x.conditions.safety_factors[c][k]; }));
+    for (int k = 0; k < 3; ++k)
+      in.push_back(number(std::string(stresses[k]) + " " + cases[c], 25.0,
+                          [c, k](M& x, O&) { return &x.conditions.allowable_stresses[k][c]; }));
+    in.push_back(choice<i16>(std::string("粘性土土圧強度式 ") + cases[c], 2, [c](M& x, O&) {
+      return &x.conditions.clay_pressure_formula[c];
+    }));
+  }
+  in.push_back(number("設計震度 地震時土圧", 0.01, [](M& x, O&) { return &x.conditions.seismic_coef_earth; }));
+  in.push_back(number("設計震度 慣性力", 0.01, [](M& x, O&) { return &x.conditions.seismic_coef_inertia; }));
+  in.push_back(number("見かけの震度", 0.01, [](M& x, O&) { return &x.conditions.apparent_seismic_coef; }));
+  const char* const forces[] = {"地震時土圧", "慣性力"};
+  for (int k = 0; k < 2; ++k) {
+    in.push_back(number(std::string("地域別震度 ") + forces[k], 0.05,
+                        [k](M& x, O&) { return &x.conditions.regional_coef[k]; }));
+    in.push_back(number(std::string("地盤種別係数 ") + forces[k], 0.1,
+                        [k](M& x, O&) { return &x.conditions.ground_type_factor[k]; }));
+    in.push_back(number(std::string("重要度係数 ") + forces[k], 0.1,
+                        [k](M& x, O&) { return &x.conditions.importance_factor[k]; }));
+  }
+  in.push_back(number("液状化土圧係数", 0.1, [](M& x, O&) { return &x.conditions.liquefied_pressure_coef; }));
+  in.push_back(choice<i16>("流動土圧の鉛直方向", 3, [](M& x, O&) { return &x.conditions.liquefied_vertical_rule; }));
+  in.push_back(choice<i16>("設計震度の求め方", 2, [](M& x, O&) { return &x.conditions.seismic_coef_mode; }));
+  in.push_back(choice<i16>("見かけの震度の求め方", 4, [](M& x, O&) { return &x.conditions.apparent_coef_method; }));
+  in.push_back(choice<i16>("RWL位置の震度の取り扱い", 2, [](M& x, O&) { return &x.conditions.rwl_coef_rule; }));
+  in.push_back(choice<i16>("粘性土土圧計算方法", 4, [](M& x, O&) { return &x.conditions.shallow_clay_method; }));
+  in.push_back(choice<i16>("海底面～海底面-10m", 2, [](M& x, O&) { return &x.conditions.clay_compare_shallow; }));
+  in.push_back(choice<i16>("海底面-10ｍ以深", 2, [](M& x, O&) { return &x.conditions.clay_compare_deep; }));
+  in.push_back(number("地表面傾斜角", 2.0, [](M& x, O&) { return &x.conditions.surface_slope_angle; }));
+  in.push_back(number("海底面傾斜角", 2.0, [](M& x, O&) { return &x.conditions.seabed_slope_angle; }));
+  for (int c = 0; c < 2; ++c) {
+    in.push_back(number(std::string("上載荷重 主働側 ") + cases[c], 5.0,
+                        [c](M& x, O&) { return &x.conditions.surface_surcharge[c]; }));
+    in.push_back(number(std::string("上載荷重 受働側 ") + cases[c], 5.0,
+                        [c](M& x, O&) { return &x.conditions.seabed_surcharge[c]; }));
+    in.push_back(number(std::string("本体工の地盤反力 ") + cases[c], 10.0,
+                        [c](M& x, O&) { return &x.conditions.body_reactions[c].reaction; }));
+    in.push_back(number(std::string("分布幅 ") + cases[c], 0.2,
+                        [c](M& x, O&) { return &x.conditions.body_reactions[c].spread_width; }));
+    in.push_back(number(std::string("分散角 ") + cases[c], 2.0,
+                        [c](M& x, O&) { return &x.conditions.body_reactions[c].spread_angle; }));
+    for (int k = 0; k < TOP_SURCHARGES_SAVED - 1; ++k)
+      in.push_back(number("上載荷重（本体工上部）" + std::to_string(k + 1) + " " + cases[c], 5.0,
+                          [c, k](M& x, O&) -> double* {
+                            auto& r = x.conditions.top_surcharges[static_cast<std::size_t>(k)];
+                            return r.x_max > r.x_min ? &r.load[c] : nullptr;
+                          }));
+  }
+  in.push_back(number("動水圧合力", 10.0, [](M& x, O&) { return &x.conditions.dynamic_water_force; }));
+  in.push_back(number("動水圧の作用位置", 0.2, [](M& x, O&) { return &x.conditions.dynamic_water_level; }));
+  // The bearing layer.
+  in.push_back(number("支持層 単位体積重量", 1.0, [](M& x, O&) { return &x.conditions.bearing_layer.unit_weight; }));
+  in.push_back(number("支持層 形状係数", 0.1, [](M& x, O&) { return &x.conditions.bearing_layer.shape_factor; }));
+  in.push_back(number("支持層 内部摩擦角", 2.0, [](M& x, O&) { return &x.conditions.bearing_layer.phi; }));
+  in.push_back(number("支持層 Ｎγ", 2.0, [](M& x, O&) { return &x.conditions.bearing_layer.bearing_nr; }));
+  in.push_back(number("支持層 Ｎｑ", 2.0, [](M& x, O&) { return &x.conditions.bearing_layer.bearing_nq; }));
+  in.push_back(number("支持層 粘着力", 5.0, [](M& x, O&) { return &x.conditions.bearing_layer.cohesion; }));
+  in.push_back(number("支持層 粘着勾配", 0.5, [](M& x, O&) { return &x.conditions.bearing_layer.cohesion_gradient; }));
+  in.push_back(number("支持層 摩擦係数", 0.05, [](M& x, O&) { return &x.conditions.bearing_layer.friction_mu; }));
+  in.push_back(choice<i16>("支持層 摩擦係数の求め方", 2, [](M& x, O&) { return &x.conditions.bearing_layer.friction_rule; }));
+  // The soil layers of both sides.
+  for (int side = 0; side < 2; ++side) {
+    const std::string head = side == SIDE_ACTIVE ? "主働側 層 " : "受働側 層 ";
+    for (int i = 0; i < layer_count(m, side); ++i) {
+      const std::string layer = head + std::to_string(i + 1) + " ";
+      const auto at = [side, i](M& x) -> model::SoilLayer& {
+        return x.conditions.soil_layers[side][static_cast<std::size_t>(i)];
+      };
+      in.push_back(number(layer + "γt", 0.5, [at](M& x, O&) { return &at(x).unit_weight_air; }));
+      in.push_back(number(layer + "γ'", 0.5, [at](M& x, O&) { return &at(x).unit_weight_submerged; }));
+      in.push_back(number(layer + "φ", 2.0, [at](M& x, O&) { return &at(x).phi; }));
+      in.push_back(number(layer + "c", 5.0, [at](M& x, O&) { return &at(x).cohesion; }));
+      in.push_back(number(layer + "k", 0.5, [at](M& x, O&) { return &at(x).cohesion_gradient; }));
+      if (side == SIDE_ACTIVE)
+        in.push_back(number(layer + "泥水比重", 0.5, [at](M& x, O&) -> double* {
+          return at(x).liquefied == 1 ? &at(x).slurry_unit_weight : nullptr;
+        }));
+    }
+  }
+  // The options.
+  in.push_back(number("壁面摩擦角", 2.0, [](M&, O& o) { return &o.wall_friction_angle; }));
+  for (int c = 0; c < 2; ++c)
+    in.push_back(number(std::string("粘性土崩壊角 ") + cases[c], 2.0,
+                        [c](M&, O& o) { return &o.clay_collapse_angle[c]; }));
+  in.push_back(number("圧密平衡係数 Kc", 0.1, [](M&, O& o) { return &o.consolidation_coef_kc; }));
+  in.push_back(number("静止土圧係数", 0.1, [](M&, O& o) { return &o.at_rest_coef_k0; }));
+  in.push_back(number("抜け出しの検討ピッチ", 0.1, [](M&, O& o) { return &o.pullout_pitch; }));
+  in.push_back(choice<std::int16_t>("ルート内がマイナス値の場合", 4, [](M&, O& o) { return &o.negative_root_rule; }));
+  in.push_back(choice<std::int16_t>("端趾圧の側方拘束圧", 3, [](M&, O& o) { return &o.toe_confinement_rule; }));
+  in.push_back(choice<std::int16_t>("荷重計算方法", 3, [](M&, O& o) { return &o.surcharge_method; }));
+  in.push_back(choice<std::int16_t>("震度の丸め方法", 2, [](M&, O& o) { return &o.seismic_rounding; }));
+  in.push_back(choice<std::int16_t>("残留水位位置", 2, [](M&, O& o) { return &o.residual_water_rule; }));
+  in.push_back(choice<std::int16_t>("前面水位位置", 2, [](M&, O& o) { return &o.front_water_rule; }));
+  in.push_back(choice<std::int16_t>("背面土の鉛直力", 2, [](M&, O& o) { return &o.backfill_vertical_ignored; }));
+  in.push_back(choice<std::int16_t>("受働側の鉛直成分", 2, [](M&, O& o) { return &o.passive_vertical_ignored; }));
+  return in;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The comparison
+
+namespace input_compare {
+
+// The checklist's text pages, which the checklist's print data names (QVT_CHE1.PFM, ...).
+inline bool checklist_page(const std::string& name) {
+  return name.rfind("QVT_CHE", 0) == 0 && fs::path(name).extension() == ".PFM";
+}
+
+// The pages that print the inputs and compute nothing.
+inline bool echo_page(const std::string& name) {
+  return name == "DM0000JK.PDT" || name == "DM0000CK.PDT" || name == "DM0000JS.PDT" ||
+         checklist_page(name);
+}
+
+inline bool result_file(const std::string& name) {
+  return name == "CAL_ANZ.DAT" ||
+         (name.rfind("DAT_", 0) == 0 && fs::path(name).extension() == ".DAT");
+}
+
+// CAL_ANS.DAT with the soil values its layer tables copy from the input left out.
+inline bool chain_same(const fs::path& a, const fs::path& b) {
+  const std::string x = read_file_bytes(a / kResultChainFileName).value_or("");
+  const std::string y = read_file_bytes(b / kResultChainFileName).value_or("");
+  if (x.size() != y.size()) return false;
+  const std::size_t pressures = result_chain_size(ChainStage::earth_pressure);
+  if (x.size() < pressures) return x == y;
+  const auto cx = engine::decode_result_chain_layers(x.substr(0, pressures), ChainStage::earth_pressure);
+  const auto cy = engine::decode_result_chain_layers(y.substr(0, pressures), ChainStage::earth_pressure);
+  if (!cx || !cy) return x == y;
+  const auto& bx = cx->base;
+  const auto& by = cy->base;
+  if (!std::equal(std::begin(bx.weight_totals), std::end(bx.weight_totals), std::begin(by.weight_totals)) ||
+      !std::equal(std::begin(bx.body_totals), std::end(bx.body_totals), std::begin(by.body_totals)))
+    return false;
+  for (int c = 0; c < 2; ++c)
+    if (!std::equal(std::begin(bx.force_summary[c].slot), std::end(bx.force_summary[c].slot),
+                    std::begin(by.force_summary[c].slot)))
+      return false;
+  const auto& lx = cx->layers;
+  const auto& ly = cy->layers;
+  if (lx.land_boundary_count != ly.land_boundary_count || lx.sea_boundary_count != ly.sea_boundary_count)
+    return false;
+  const auto same_levels = [](const auto& p, const auto& q, int n) {
+    for (int i = 0; i < n; ++i) {
+      const engine::SplitLayer& s = p[static_cast<std::size_t>(i)];
+      const engine::SplitLayer& t = q[static_cast<std::size_t>(i)];
+      if (s.top_level != t.top_level || s.soil_type != t.soil_type || s.liquefied != t.liquefied)
+        return false;
+    }
+    return true;
+  };
+  if (!same_levels(lx.land, ly.land, lx.land_boundary_count) ||
+      !same_levels(lx.sea, ly.sea, lx.sea_boundary_count))
+    return false;
+  return x.compare(pressures, std::string::npos, y, pressures, std::string::npos) == 0;
+}
+
+// The first number of a print data or text file that moved other than by the step; empty when
+// none did. A page that changed its lines moved.
+inline std::string moved_number(const fs::path& a, const fs::path& b, const std::string& file,
+                                double amount) {
+  const auto x = read_file_bytes(a / file), y = read_file_bytes(b / file);
+  if (!x || !y) return x || y ? file + " written in one run only" : "";
+  if (*x == *y) return "";
+  const std::vector<std::string> lx = split_lines(*x), ly = split_lines(*y);
+  if (lx.size() != ly.size())
+    return file + ": " + std::to_string(ly.size()) + " lines against " + std::to_string(lx.size());
+  for (std::size_t i = 0; i < lx.size(); ++i) {
+    if (lx[i] == ly[i]) continue;
+    const Tokens p = tokens(lx[i]), q = tokens(ly[i]);
+    if (p.numbers.size() != q.numbers.size())
+      return file + " line " + std::to_string(i + 1) + ": " + lx[i] + " | " + ly[i];
+    for (std::size_t k = 0; k < p.numbers.size(); ++k) {
+      if (p.numbers[k] == q.numbers[k]) continue;
+      const double u = std::strtod(p.numbers[k].c_str(), nullptr);
+      const double v = std::strtod(q.numbers[k].c_str(), nullptr);
+      const double digit = std::pow(10.0, -std::min(decimals(p.numbers[k]), decimals(q.numbers[k])));
+      // The input's own echo: a number that moved by the step (a value printed negated, as the
+      // sea side's wall friction, the other way).
+      if (amount > 0 && std::fabs(std::fabs(v - u) - amount) <= digit * 0.5001) continue;
+      return file + " line " + std::to_string(i + 1) + ": " + lx[i] + " | " + ly[i];
+    }
+  }
+  return "";
+}
+
+}  // namespace input_compare
+
+// What a step of one input did.
+struct InputOutcome {
+  enum Kind { moved, unmoved, refused, absent } kind = absent;
+  bool printed = false;          // a page printed the change
+  bool on_checklist = false;     // the checklist printed it
+  std::string moved_what;        // the first result that moved
+  std::vector<std::string> printed_on;  // the files whose echo changed
+};
+
+// Writes the section, with `input` stepped by `sign` when given, into dir and runs the chain.
+// Empty when it ran; else what refused it.
+inline std::string run_section(const InputSection& s, const fs::path& dir, const PrintedInput* input,
+                               int sign, bool* absent = nullptr) {
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  fs::create_directories(dir);
+  model::CustomOptions options;
+  bool has = true;
+  std::function<void(model::ProjectModel&)> change = [&](model::ProjectModel& m) {
+    if (s.change) s.change(m);
+    if (input) {
+      model::CustomOptions o;
+      if (!model::read_custom_options(fs::path(QVT_SOURCE_DIR) / "data" / model::kOptionsFileName, o))
+        o = {};
+      if (s.options) s.options(o);
+      has = input->step(m, o, sign);
+      options = o;
+    }
+  };
+  if (std::string e = engine::testing::project_input_error(dir, s.base, change); !e.empty()) return e;
+  if (absent) *absent = !has;
+  if (!has) return "absent";
+  model::CustomOptions o;
+  if (!model::read_custom_options(dir / model::kOptionsFileName, o)) return "no options";
+  if (input) o = options;
+  else if (s.options) s.options(o);
+  if (!model::write_custom_options(dir / model::kOptionsFileName, o)) return "options not written";
+  const Outcome out = run_chain(dir);
+  if (!out.failures.empty()) return out.failures.front();
+  if (out.viewer_exit != 0) return "PRANDEL exit " + std::to_string(out.viewer_exit) + ": " + out.viewer_messages;
+  return "";
+}
+
+inline InputOutcome compare_runs(const fs::path& base, const fs::path& run, double amount) {
+  InputOutcome o;
+  o.kind = InputOutcome::unmoved;
+  std::vector<std::string> names;
+  for (const fs::path& dir : {base, run})
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  for (const std::string& n : names) {
+    const std::string ext = fs::path(n).extension().string();
+    const auto x = read_file_bytes(base / n), y = read_file_bytes(run / n);
+    const bool differs = x != y;
+    if (input_compare::checklist_page(n) && differs) o.on_checklist = true;
+    if (input_compare::result_file(n)) {
+      if (differs && o.moved_what.empty()) o.moved_what = n;
+    } else if (n == kResultChainFileName) {
+      if (!input_compare::chain_same(base, run) && o.moved_what.empty()) o.moved_what = n;
+    } else if (ext == ".PDT" || n == "CAL_ANS.TXT" || n == "CAL_HEN.DAT" ||
+               input_compare::checklist_page(n)) {
+      if (!differs) continue;
+      if (input_compare::echo_page(n)) {
+        o.printed_on.push_back(n);
+        continue;
+      }
+      const std::string m = input_compare::moved_number(base, run, n, amount);
+      if (!m.empty()) {
+        if (o.moved_what.empty()) o.moved_what = m;
+      } else {
+        o.printed_on.push_back(n);
+      }
+    } else if (ext == ".PZK" && differs) {
+      o.printed_on.push_back(n);
+    }
+  }
+  if (!o.moved_what.empty()) o.kind = InputOutcome::moved;
+  o.printed = !o.printed_on.empty();
+  return o;
+}
+
+// The fault an outcome shows for the input, empty when there is none.
+inline std::string input_fault(const std::string& section, const PrintedInput& input,
+                               const InputOutcome& o) {
+  if (o.kind == InputOutcome::unmoved && o.printed && !declared(input.name)) {
+    std::string where;
+    for (const std::string& f : o.printed_on) where += " " + f;
+    return section + ": " + input.name + " moves nothing but is printed as used on" + where;
+  }
+  if (o.kind == InputOutcome::moved && !o.on_checklist)
+    return section + ": " + input.name + " is marked 「－」 on the checklist but moves " + o.moved_what;
+  return "";
+}
+
+// The hook: see the head of this file. Sets SOURCE_DATE_EPOCH, so every run's stamp is one.
+inline std::vector<std::string> check_inputs_used(const InputSection& section, const fs::path& folder,
+                                                  std::mt19937_64* rng = nullptr, int how_many = 0,
+                                                  int jobs = 1, std::vector<std::string>* log = nullptr) {
+  setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  const fs::path base = folder / "base";
+  if (std::string e = run_section(section, base, nullptr, 0); !e.empty())
+    return {section.name + ": the section does not run: " + e};
+  // The inputs of the section as its project holds them.
+  auto m = std::make_unique<model::ProjectModel>();
+  {
+    engine::testing::LastMessage rec;
+    model::reset_project_to_defaults(*m);
+    if (!model::load_project_files(section.base.string(), *m, rec))
+      return {section.name + ": does not load"};
+    if (section.change) section.change(*m);
+  }
+  std::vector<PrintedInput> inputs = printed_inputs(*m);
+  if (rng && how_many > 0 && how_many < static_cast<int>(inputs.size())) {
+    std::shuffle(inputs.begin(), inputs.end(), *rng);
+    inputs.resize(static_cast<std::size_t>(how_many));
+  }
+  std::vector<std::string> faults;
+  std::mutex guard;
+  std::atomic<std::size_t> next{0};
+  const auto work = [&](int job) {
+    for (std::size_t i; (i = next++) < inputs.size();) {
+      const PrintedInput& input = inputs[i];
+      const fs::path dir = folder / ("run" + std::to_string(job));
+      InputOutcome outcome;
+      std::string refused;
+      for (int sign : {+1, -1}) {
+        bool absent = false;
+        refused = run_section(section, dir, &input, sign, &absent);
+        if (absent) {
+          outcome.kind = InputOutcome::absent;
+          break;
+        }
+        if (!refused.empty()) {
+          outcome.kind = InputOutcome::refused;
+          continue;
+        }
+        outcome = compare_runs(base, dir, input.amount);
+        break;
+      }
+      const std::string fault = input_fault(section.name, input, outcome);
+      std::lock_guard<std::mutex> lock(guard);
+      if (!fault.empty()) faults.push_back(fault);
+      if (log) {
+        const char* kinds[] = {"moved", "unmoved", "refused", "absent"};
+        log->push_back(section.name + ": " + input.name + ": " + kinds[outcome.kind] +
+                       (outcome.printed ? " printed" : "") +
+                       (outcome.kind == InputOutcome::moved ? " (" + outcome.moved_what.substr(0, 60) + ")" : "") +
+                       (outcome.kind == InputOutcome::refused ? " (" + refused.substr(0, 80) + ")" : ""));
+      }
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int j = 0; j < std::max(jobs, 1); ++j) threads.emplace_back(work, j);
+  for (std::thread& t : threads) t.join();
+  std::sort(faults.begin(), faults.end());
+  return faults;
+}
+
+}  // namespace qvt::report_testing
