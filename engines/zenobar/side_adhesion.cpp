@@ -60,6 +60,7 @@ struct Segment {
   bool ratio_form = false;  // the row shows the ratio after the height
   double ratio = 1;         // the ratio shown (1 where the full area acts)
   Basis basis = Basis::none;
+  bool above_body = false;  // a layer's face above the body, not a block's
 };
 
 Segment make_segment(int side, const engine::SoilLayer& layer, double zu, double zl,
@@ -221,7 +222,7 @@ std::string basis_mark(Basis basis) {
 }
 
 void write_template(int side, const std::vector<Segment>& segments, double sum_force,
-                    double sum_moment) {
+                    double sum_moment, double edge_level) {
   const bool active = side == ADHESION_ACTIVE;
   const std::string name = active ? "M_FTYA_A.PFM" : "M_FTYA_B.PFM";
   const auto cp = [](const char* utf8) { return utf8_to_cp932_lossy(utf8); };
@@ -301,6 +302,23 @@ void write_template(int side, const std::vector<Segment>& segments, double sum_f
                     cp(note) + (active ? ",@,@,@,@,@" : ",@,@,@"),
                     active ? "0000,@,@,@,@,@" : "0000,@,@,@");
     }
+  }
+
+  // Which face each row was taken over: a layer above the body along the vertical through the
+  // body's edge (the fill's face there), the rest along the blocks' own faces.
+  const bool above = std::any_of(segments.begin(), segments.end(),
+                                 [](const Segment& s) { return s.above_body; });
+  if (above && std::isfinite(edge_level)) {
+    const std::string faces[] = {
+        cp932_printf("%s%.3f%s", cp("標高 ").c_str(), edge_level,
+                     cp(active ? " より上：改良体の陸側端を通る鉛直面（裏込め土）"
+                               : " より上：改良体の海側端を通る鉛直面")
+                         .c_str()),
+        cp(active ? "それより下：改良体ブロックの陸側の面" : "それより下：改良体ブロックの海側の面"),
+    };
+    for (const std::string& note : faces)
+      table.add_row(active ? "2,@,@,@,@,@" : "2,@,@,@", note + (active ? ",@,@,@,@,@" : ",@,@,@"),
+                    active ? "0000,@,@,@,@,@" : "0000,@,@,@");
   }
 
   open_output(file, name);
@@ -387,7 +405,10 @@ void write_side_adhesion(int side) {
     const auto& layer = layer_of(side, j);
     const double top = round3(layer.top_level);
     const double bottom = std::max(round3(layer.bottom_level), extent.edge_level);
-    if (round3(top - bottom) > 0) segments.push_back(make_segment(side, layer, top, bottom, false, 1));
+    if (round3(top - bottom) > 0) {
+      segments.push_back(make_segment(side, layer, top, bottom, false, 1));
+      segments.back().above_body = true;
+    }
   }
   for (int slot = 0; slot < BLOCK_SLOTS; ++slot) {
     const int type = cd.wall_blocks[slot].block_type;
@@ -400,7 +421,7 @@ void write_side_adhesion(int side) {
     sum_force = round3(sum_force + s.force);
     sum_moment = round3(sum_moment + s.moment);
   }
-  write_template(side, segments, sum_force, sum_moment);
+  write_template(side, segments, sum_force, sum_moment, extent.edge_level);
 
   const int records = cd.seismic_check != 0 ? 2 : 1;
   for (int c = 0; c < records; ++c) {

@@ -53,10 +53,10 @@ TEST_F(SideAdhesion, ActiveSideLayersAboveTheBodyAndTheBlockFace) {
   write_side_adhesion(ACTIVE);
   const ParsedTable t = table("M_FTYA_A.PFM");
   EXPECT_EQ(t.name, "M_FTYA_A.PFM");
-  EXPECT_EQ(t.declared_rows, 9);
+  EXPECT_EQ(t.declared_rows, 11);
   EXPECT_EQ(t.columns, 6);
   EXPECT_EQ(t.widths, "9,22,24,10,10,11");
-  ASSERT_EQ(t.rows.size(), 9u);
+  ASSERT_EQ(t.rows.size(), 11u);
   EXPECT_EQ(t.rows[1].text, "主働側側面付着力,@,@,@,@,@");
   EXPECT_EQ(t.rows[2].text, "土層,平均粘着力,作用面積,付着力,作用長さ,ﾓｰﾒﾝﾄ");
   EXPECT_EQ(t.rows[3].text, "(m),C$Su$Z,A(m$U2$Z/m),(kN/m),(m),(kN･m/m)");
@@ -70,6 +70,10 @@ TEST_F(SideAdhesion, ActiveSideLayersAboveTheBodyAndTheBlockFace) {
   EXPECT_EQ(t.rows[8].align, "3,1,1,1,1,1");
   EXPECT_EQ(t.rows[8].text, "計,,, 282.500 ,,  2825.000 ");
   EXPECT_EQ(t.rows[8].borders, std::vector<std::string>{"1111,1101,0101,0111,1110,1110"});
+  // The page says which face each row took: layer 1's row stands above the body's top (-3), on
+  // the vertical through the body's land end; layer 2's row is the block's own face.
+  EXPECT_EQ(t.rows[9].text, "標高 -3.000 より上：改良体の陸側端を通る鉛直面（裏込め土）,@,@,@,@,@");
+  EXPECT_EQ(t.rows[10].text, "それより下：改良体ブロックの陸側の面,@,@,@,@,@");
   for (const ForceSummary* f : {&normal(), &seismic()}) {
     EXPECT_DOUBLE_EQ(f->slot[FS_ACTIVE_SIDE_ADHESION], 282.5);
     EXPECT_DOUBLE_EQ(f->slot[FS_SIDE_ADHESION_MOMENT], 2825.0);
@@ -115,7 +119,7 @@ TEST_F(SideAdhesion, AFaceIsTakenOverEveryClayLayerItCrosses) {
   add_layer(ACTIVE, -6, -9, 1, 30, 1);
   write_side_adhesion(ACTIVE);
   const ParsedTable t = table("M_FTYA_A.PFM");
-  ASSERT_EQ(t.rows.size(), 13u);
+  ASSERT_EQ(t.rows.size(), 15u);
   EXPECT_EQ(t.rows[4].text, "  0.000 ,1/2×(10.000+10.000) , ( 3.000- 0.000),,,");
   EXPECT_EQ(t.rows[5].text, " -3.000 ,=  10.000 ,=   3.000 ,  30.000 ,  10.000 ,   300.000 ");
   EXPECT_EQ(t.rows[6].text, " -3.000 ,1/2×(10.000+10.000) , ( 4.000- 3.000),,,");
@@ -125,6 +129,9 @@ TEST_F(SideAdhesion, AFaceIsTakenOverEveryClayLayerItCrosses) {
   EXPECT_EQ(t.rows[10].text, " -6.000 ,1/2×(36.000+38.000) , ( 8.000- 6.000),,,");
   EXPECT_EQ(t.rows[11].text, " -8.000 ,=  37.000 ,=   2.000 ,  74.000 ,  10.000 ,   740.000 ");
   EXPECT_EQ(t.rows[12].text, "計,,, 134.000 ,,  1340.000 ");
+  // The first row (0..-3) is the layer's face above the body; the rest are the block's face.
+  EXPECT_EQ(t.rows[13].text, "標高 -3.000 より上：改良体の陸側端を通る鉛直面（裏込め土）,@,@,@,@,@");
+  EXPECT_EQ(t.rows[14].text, "それより下：改良体ブロックの陸側の面,@,@,@,@,@");
   EXPECT_DOUBLE_EQ(normal().slot[FS_ACTIVE_SIDE_ADHESION], 134.0);
   EXPECT_DOUBLE_EQ(normal().slot[FS_SIDE_ADHESION_MOMENT], 1340.0);
 }
