@@ -118,10 +118,11 @@ TEST_F(GroundSurfacePageTest, AnEmbankmentTopTheRunRefusesGoesBack) {
     const char* shown;  // the top cell after the edit, empty in a row the grid did not hold
     const char* limit;  // "" where taken
   } steps[] = {
-      {1, "4.999", "0.000", "任意形状の点 No.2 の Y座標 5.000 以上"},  // back to the row loaded
+      {1, "4.999", "", "任意形状の点 No.2 の Y座標 5.000 以上"},
       {1, "5", "5", ""},
       {2, "5", "", "盛土層 1 の層上限 5.000 未満"},
-      {2, "3", "", "地表面天端 = 土圧作用 主働側 作用点 1 の Ｙ 3.000 を超える値"},
+      // Row 2 is held now, its top empty and so 0, to which it goes back.
+      {2, "3", "0.000", "地表面天端 = 土圧作用 主働側 作用点 1 の Ｙ 3.000 を超える値"},
       {2, "3.001", "3.001", ""},
   };
   for (const auto& step : steps) {
