@@ -1,10 +1,15 @@
 #include "frontend/pages/earth_pressure_page.h"
 
+#include "common/numtext.h"
+#include "common/section_levels.h"
 #include "frontend/model/display_text.h"
+#include "frontend/model/input_check.h"
+#include "frontend/model/named_value.h"
 #include "frontend/pages/box_ranges.h"
 #include "frontend/pages/text_limits.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace qvt::pages {
@@ -165,14 +170,101 @@ bool EarthPressurePage::layer_box_edited(LayerBox box, const std::string& text) 
 }
 
 void EarthPressurePage::point_box_left(PointBox box) {
+  if (!is_point_box(box)) return;
+  // A value the run would refuse beside the others goes back, named in the status bar.
+  TextBox& b = s_.box(box);
+  if (b.text != b.kept && box_takes(b.text, b.kept, box_interval(std::nullopt))) {
+    const std::string why = refusal(box, value_of(box));
+    if (!why.empty()) {
+      b.text = b.kept;
+      point_box_changed(box);
+      effects_.set_status_text(why);
+      return;
+    }
+  }
   // X and Y keep their text as typed, or go back when they refuse it; only the seabed level
   // is rewritten.
   if (box != PointBox::seabed_level) {
-    if (is_point_box(box) && !leave_box(s_.box(box), box_interval(std::nullopt)))
-      point_box_changed(box);
+    if (!leave_box(b, box_interval(std::nullopt))) point_box_changed(box);
     return;
   }
   set_point_box(box, format_pattern(value_of(box), kCoordinatePattern));
+}
+
+std::string EarthPressurePage::refusal(PointBox box, double value) const {
+  if (box != PointBox::y && box != PointBox::seabed_level) return {};
+  // The section as the commit would leave it, with the value typed.
+  auto tried = std::make_unique<model::ProjectModel>(model_);
+  model::ProjectConditions& c = tried->conditions;
+  if (s_.on(PointOption::seabed_at_passive_top)) c.active_seabed_rule = 0;
+  else if (s_.on(PointOption::seabed_typed)) c.active_seabed_rule = 1;
+  c.active_seabed_level = value_of(PointBox::seabed_level);
+  const double v = leading_number(format_pattern(value, kCoordinatePattern));
+  int side = -1, index = 0;
+  if (box == PointBox::y) {
+    side = s_.on(PointOption::passive) ? SIDE_PASSIVE : s_.on(PointOption::active) ? SIDE_ACTIVE : -1;
+    index = caption_number(s_.point_number) - 1;
+    if (side < 0 || index < 0 || index >= point_count(side)) return {};
+    c.pressure_points[side].y[index] = v;
+  } else {
+    c.active_seabed_level = v;
+  }
+  for (int k = 0; k < 2; ++k) {
+    const int n = std::min<int>(point_count(k), static_cast<int>(c.soil_layers[k].size()));
+    for (int i = 0; i < n; ++i) c.soil_layers[k][i].top_level = c.pressure_points[k].y[i];
+  }
+  const bool seabed_box = box == PointBox::seabed_level;
+  const bool passive_top = side == SIDE_PASSIVE && index == 0;
+  const std::string name =
+      seabed_box ? std::string("主働土圧を計算する際の海底面 入力値")
+                 : std::string(side == SIDE_ACTIVE ? "主働側" : "受働側") + " 作用点 " +
+                       std::to_string(index + 1) + " の Ｙ";
+  const std::string land_layers = format_fixed(LAND_LAYERS_TOP, 3) + " 以下";
+  for (const LevelFinding& f : model::level_findings(*tried)) {
+    const std::string w = format_fixed(f.other_value, 3), u = format_fixed(f.value, 3);
+    std::string limit;
+    switch (f.rule) {
+      case LevelRule::land_tops_not_falling:
+      case LevelRule::sea_tops_not_falling:
+        if ((f.rule == LevelRule::land_tops_not_falling) != (side == SIDE_ACTIVE)) break;
+        if (f.index == index)
+          limit = "作用点 " + std::to_string(f.other + 1) + " の Ｙ " + w + " 未満";
+        else if (f.other == index)
+          limit = "作用点 " + std::to_string(f.index + 1) + " の Ｙ " + u + " を超える値";
+        break;
+      case LevelRule::residual_water_above_ground_top:
+        if (side == SIDE_ACTIVE && index == 0) limit = "Ｒ．Ｗ．Ｌ " + u + " 以上";
+        break;
+      case LevelRule::fill_not_above_ground_top:
+        if (side == SIDE_ACTIVE && index == 0)
+          limit = "地表面 盛土層 " + std::to_string(f.index + 1) + " の層上限 " + u + " 未満";
+        break;
+      case LevelRule::ground_top_outside_land_layers:
+        if (side == SIDE_ACTIVE && index == 0)
+          limit = "改良土層の陸側の下端標高 " + w + " 以上 " + land_layers;
+        break;
+      case LevelRule::seabed_outside_land_layers:
+        if ((f.index == 0 && passive_top) || (f.index == 1 && seabed_box))
+          limit = "主働土圧を計算する際の海底面: 改良土層の陸側の下端標高 " + w + " 以上 " +
+                  land_layers;
+        break;
+      case LevelRule::water_level_outside_land_layers:
+        // The seabed above the L.W.L. puts the L.W.L. into the land side's layers.
+        if (f.index == 1 && (seabed_box ? c.active_seabed_rule != 0
+                                        : passive_top && c.active_seabed_rule == 0))
+          limit = "Ｌ．Ｗ．Ｌ " + u + " 以下（Ｌ．Ｗ．Ｌ が改良土層の陸側の下端標高 " + w +
+                  " 未満のため）";
+        break;
+      case LevelRule::seabed_outside_sea_layers:
+        if (passive_top && f.index >= 1) limit = "改良土層の海側の下端標高 " + w + " を超える値";
+        break;
+      default:
+        break;
+    }
+    if (!limit.empty())
+      return model::refused_entry_notice({"土圧作用", name, format_fixed(v, 3), limit});
+  }
+  return {};
 }
 
 void EarthPressurePage::layer_box_left(LayerBox box) {

@@ -118,6 +118,15 @@ class EarthPressurePage : public InputPage {
   void point_number_changed();
   void layer_number_changed();
 
+  // The notice, in the form every refusal takes (model::refused_entry_notice), when `value`
+  // typed into the Y box of the point shown or into the seabed level would leave, beside the
+  // section as the other boxes and pages hold it, one the run refuses over a pair that box
+  // belongs to: a side's tops not falling, the ground top under the R.W.L. or an embankment
+  // top, the ground top or the seabed of the active pressures outside the land side's layers,
+  // the sea side's ground top not above the body's front bottom, a seabed above an L.W.L. that
+  // lies below the land side's layers. "" when the run takes it, and for the X box.
+  std::string refusal(PointBox box, double value) const;
+
  private:
   // A box raises its Change only when its text changes. Text the program writes is also what
   // the box goes back to; typed text is not, until the box is left with it.

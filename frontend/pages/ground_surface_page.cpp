@@ -2,11 +2,13 @@
 
 #include "common/numtext.h"
 #include "common/section_levels.h"
+#include "frontend/model/input_check.h"
 #include "frontend/model/named_value.h"
 #include "frontend/model/display_text.h"
 #include "frontend/pages/box_ranges.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace qvt::pages {
@@ -267,6 +269,55 @@ void GroundSurfacePage::take_back_overlapping_ranges(int last) {
   }
 }
 
+void GroundSurfacePage::take_back_refused_fill_tops(int last) {
+  if (s_.on(SurfaceOption::straight)) return;
+  GridPort* g = grid(GroundGrid::layers);
+  const auto at = [g](int row, int col) { return leading_number(g->cell(row, col)); };
+  // The section as the commit would leave it with the grid as edited.
+  auto tried = std::make_unique<model::ProjectModel>(model_);
+  model::ProjectConditions& c = tried->conditions;
+  c.surface_shape = 1;
+  const int points = std::clamp<int>(s_.point_row_count, 0, MAX_SURFACE_POINTS);
+  c.surface_point_count = static_cast<model::i16>(points);
+  for (int i = 0; i < MAX_SURFACE_POINTS; ++i) c.surface_points[i].y = i < points ? s_.point_rows[i].y : 0;
+  for (int k = 0; k < MAX_EMBANKMENT_LAYERS; ++k)
+    c.embankment_layers[k] = k < last ? model::EmbankmentLayer{at(k + 1, 1), at(k + 1, 2), at(k + 1, 3)}
+                                      : model::EmbankmentLayer{};
+  const std::vector<LevelFinding> found = model::level_findings(*tried);
+  for (int row = 1; row <= last; ++row) {
+    const bool edited = row > s_.layer_row_count || s_.layer_rows[row - 1].top_level != at(row, 1);
+    if (!edited) continue;
+    const int k = row - 1;
+    std::string limit;
+    for (const LevelFinding& f : found) {
+      const std::string w = format_fixed(f.other_value, 3), u = format_fixed(f.value, 3);
+      if (f.rule == LevelRule::fill_not_above_ground_top && f.index == k)
+        limit = "地表面天端 = 土圧作用 主働側 作用点 1 の Ｙ " + w + " を超える値";
+      else if (f.rule == LevelRule::fill_tops_not_falling && f.index == k)
+        limit = "盛土層 " + std::to_string(f.other + 1) + " の層上限 " + w + " 未満";
+      else if (f.rule == LevelRule::fill_tops_not_falling && f.other == k)
+        limit = "盛土層 " + std::to_string(f.index + 1) + " の層上限 " + u + " を超える値";
+      else if (f.rule == LevelRule::fill_below_surface && k == 0)
+        limit = "任意形状の点 No." + std::to_string(f.other + 1) + " の Y座標 " + w + " 以上";
+      if (!limit.empty()) break;
+    }
+    if (limit.empty()) continue;
+    const std::string value = format_fixed(at(row, 1), 3);
+    std::string text;
+    for (int col = 0; col < 4; ++col) {
+      std::string cell = g->cell(row, col);
+      if (col == 1)
+        cell = row > s_.layer_row_count ? std::string()
+                                        : format_pattern(s_.layer_rows[row - 1].top_level, "##0.000");
+      text += (col ? "\t" : "") + cell;
+    }
+    g->set_row_text(row, text);
+    effects_.set_status_text(model::refused_entry_notice(
+        {"地表面", "盛土層 " + std::to_string(row) + " の層上限", value, limit}));
+    return;
+  }
+}
+
 void GroundSurfacePage::grid_edited(GroundGrid which) {
   GridPort* g = grid(which);
   if (!g) return;
@@ -277,6 +328,8 @@ void GroundSurfacePage::grid_edited(GroundGrid which) {
                           (which == GroundGrid::layers ? kLayerGridRows : kRangeGridRows) - 1));
   if (which == GroundGrid::ranges)
     take_back_overlapping_ranges(std::clamp(g->last_row_in_use(), 0, kRangeGridRows - 1));
+  if (which == GroundGrid::layers)
+    take_back_refused_fill_tops(std::clamp(g->last_row_in_use(), 0, kLayerGridRows - 1));
   switch (which) {
     case GroundGrid::points: {
       const int last = std::clamp(g->last_row_in_use(), 0, kPointGridRows - 1);

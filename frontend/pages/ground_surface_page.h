@@ -131,6 +131,11 @@ class GroundSurfacePage : public InputPage {
   // made so goes back, the later range's Xmin or else the earlier one's Xmax, named in the
   // status bar.
   void take_back_overlapping_ranges(int last);
+  // On an arbitrary surface the earth pressures refuse an embankment layer's top at or below
+  // the ground top behind the wall, at or above the top of the layer before it, or (the first
+  // layer) below the surface's highest point: a top cell of rows 1..last this edit made so goes
+  // back, named in the status bar.
+  void take_back_refused_fill_tops(int last);
   void show_ranges();
   GridPort* grid(GroundGrid which) const { return grids_[static_cast<int>(which)]; }
 

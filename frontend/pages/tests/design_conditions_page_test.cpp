@@ -1,6 +1,8 @@
 #include "frontend/pages/design_conditions_page.h"
 
+#include "common/improvement_pattern.h"
 #include "frontend/model/display_text.h"
+#include "frontend/model/named_value.h"
 #include "frontend/pages/box_ranges.h"
 
 #include "frontend/pages/tests/page_test_support.h"
@@ -469,6 +471,74 @@ TEST_F(DesignConditionsPageTest, ANewProjectsDefaultsLieInsideTheirRanges) {
           << static_cast<int>(g) << " " << i << " " << page.text_box(b).text;
     }
   }
+}
+
+}  // namespace
+}  // namespace qvt::pages
+
+namespace qvt::pages {
+namespace {
+
+// The water levels are refused when typed exactly where the run refuses them, and nowhere
+// else. The section: a wall-pattern body whose rectangle has its bottom at -15, the land side's
+// points at 3, -4, -15 (ground top 3), the sea side's at -2, -15 (seabed -2, taken as the seabed
+// of the active pressures). The R.W.L. must lie between the rear bottom -15 and the ground top
+// 3; the L.W.L., below the seabed and so a boundary of the land side's layers, from -15 up. The
+// run compares neither with the other nor the H.W.L. with anything.
+TEST(DesignConditionsWaterLevels, AreRefusedWhereTheRunRefusesThem) {
+  model::ProjectModel m;
+  RecordingEffects fx;
+  DesignConditionsPage page{m, fx};
+  model::ProjectConditions& c = m.conditions;
+  model::WallBlock& body = m.wall_blocks[0];
+  body.block_type = model::BLOCK_SOIL_RECTANGLE;
+  body.polygon.head.ref_y = -15;
+  body.polygon.vertex_x[0] = 10;
+  auto points = [](model::PressurePointList& l, std::initializer_list<double> ys) {
+    l = {};
+    for (double y : ys) l.y[l.count++] = y;
+  };
+  points(c.pressure_points[SIDE_ACTIVE], {3, -4, -15});
+  points(c.pressure_points[SIDE_PASSIVE], {-2, -15});
+  for (int side = 0; side < 2; ++side)
+    for (int i = 0; i < c.pressure_points[side].count; ++i)
+      c.soil_layers[side][i].top_level = c.pressure_points[side].y[i];
+  c.improvement_pattern = PATTERN_WALL;
+  c.apparent_coef_method = 0;
+  c.water_levels[0] = 1.5;
+  c.water_levels[1] = 0;
+  c.water_levels[2] = 1;
+  page.load();
+  const std::string head = std::string(model::kMsgEntryOutOfRange) + " 設計条件「";
+  const std::string land = "（主働側の土層の範囲: 改良土層の陸側の下端標高 -15.000 以上 999.990 以下）";
+  const struct {
+    BoxId box;
+    double typed;
+    std::string notice;  // "" where taken
+  } cases[] = {
+      {kRwlBox, 3.001, head + "Ｒ．Ｗ．Ｌ」 3.001（地表面天端 = 土圧作用 主働側 作用点 1 の Ｙ 3.000 以下）"},
+      {kRwlBox, 3, ""},
+      {kRwlBox, -15.001, head + "Ｒ．Ｗ．Ｌ」 -15.001" + land},
+      {kRwlBox, -15, ""},
+      {kRwlBox, -1, ""},  // below the L.W.L. 0: not compared
+      {kLwlBox, -15.001, head + "Ｌ．Ｗ．Ｌ」 -15.001" + land},
+      {kLwlBox, -15, ""},
+      {kLwlBox, 2, ""},  // above the R.W.L. 1: not compared
+      {kHwlBox, -100, ""},
+      {kHwlBox, 100, ""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::to_string(k.box.index) + " " + std::to_string(k.typed));
+    EXPECT_EQ(page.refusal(k.box, k.typed), k.notice);
+  }
+  // Not on the wall pattern, or with the seabed below it, the L.W.L. is no boundary of the land
+  // side's layers: -15.001 is taken.
+  c.improvement_pattern = PATTERN_WALL + 1;
+  EXPECT_EQ(page.refusal(kLwlBox, -15.001), "");
+  c.improvement_pattern = PATTERN_WALL;
+  points(c.pressure_points[SIDE_PASSIVE], {-16, -20});
+  c.soil_layers[SIDE_PASSIVE][0].top_level = -16;
+  EXPECT_EQ(page.refusal(kLwlBox, -15.001), "");
 }
 
 }  // namespace

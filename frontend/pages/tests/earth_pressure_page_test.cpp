@@ -1,6 +1,7 @@
 #include "frontend/pages/earth_pressure_page.h"
 
 #include "frontend/model/display_text.h"
+#include "frontend/model/named_value.h"
 #include "frontend/pages/tests/page_test_support.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +227,108 @@ INSTANTIATE_TEST_SUITE_P(
         PointGuardCase{"NoPointSelected", [](EarthPressurePage&, section::EditorState& e) {
                          e.current_point_index = -1;
                        }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Levels the run compares ------------------------------------------------------------------
+
+// A typed level the run would refuse beside the others goes back, named in the status bar; the
+// next millimetre the other way is taken. The section: a body whose rectangle has its bottom at
+// -15 (rear and front), the land side's points at 3, -4, -10, -15 (three layers), the sea side's
+// at -2, -8, -15 (two), R.W.L. 1, L.W.L. 0.
+struct LevelCase {
+  const char* name;
+  int side;               // 0 passive, 1 active; -1 the seabed level typed
+  int point;              // from 1
+  const char* typed;
+  const char* limit;      // what the notice names; "" where the value is taken
+  bool one_sea_layer;     // the sea side's points -2, -15 only
+};
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
+
+class TypedLevel : public EarthPressurePageTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(TypedLevel, IsRefusedExactlyWhereTheRunRefusesIt) {
+  const LevelCase& k = GetParam();
+  model::WallBlock& body = model.wall_blocks[0];
+  body.block_type = model::BLOCK_SOIL_RECTANGLE;
+  body.polygon.head.ref_x = 0;
+  body.polygon.head.ref_y = -15;
+  body.polygon.vertex_x[0] = 10;  // rear bottom (10, -15), front bottom (0, -15)
+  set_points(1, {{20, 3}, {20, -4}, {20, -10}, {20, -15}});
+  if (k.one_sea_layer)
+    set_points(0, {{-5, -2}, {-5, -15}});
+  else
+    set_points(0, {{-5, -2}, {-5, -8}, {-5, -15}});
+  model.conditions.water_levels[0] = 2;
+  model.conditions.water_levels[1] = 0;
+  model.conditions.water_levels[2] = 1;
+  for (int side = 0; side < 2; ++side)
+    for (int i = 0; i < 4; ++i) layer(side, i).unit_weight_air = 18;
+  page.load();
+  const PointBox box = k.side < 0 ? PointBox::seabed_level : PointBox::y;
+  std::string before;
+  if (k.side < 0) {
+    page.choose_point_option(PointOption::seabed_typed);
+    before = text(box);
+  } else {
+    page.choose_point_option(mode_of(k.side));
+    page.select_action_point(k.point);
+    before = text(box);
+  }
+  const std::size_t notices = effects.status.size();
+  ASSERT_TRUE(page.point_box_edited(box, k.typed));
+  page.point_box_left(box);
+  if (*k.limit == '\0') {
+    EXPECT_EQ(effects.status.size(), notices);
+    if (k.side >= 0) {
+      EXPECT_DOUBLE_EQ(model.conditions.pressure_points[k.side].y[k.point - 1],
+                       model::leading_number(k.typed));
+    }
+    return;
+  }
+  EXPECT_EQ(text(box), before);
+  ASSERT_GT(effects.status.size(), notices);
+  const std::string name = k.side < 0 ? std::string("主働土圧を計算する際の海底面 入力値")
+                                      : std::string(k.side == 1 ? "主働側" : "受働側") +
+                                            " 作用点 " + std::to_string(k.point) + " の Ｙ";
+  EXPECT_EQ(effects.status.back(),
+            model::refused_entry_notice({"土圧作用", name,
+                                         model::format_pattern(model::leading_number(k.typed),
+                                                               "##0.000"),
+                                         k.limit}));
+  if (k.side >= 0) {
+    // The model holds the point as it was.
+    EXPECT_EQ(model::format_pattern(model.conditions.pressure_points[k.side].y[k.point - 1],
+                                    "##0.000"),
+              before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedLevel,
+    ::testing::Values(
+        // The ground top behind the wall against the R.W.L. 1.
+        LevelCase{"GroundTopUnderTheResidualWater", 1, 1, "0.999", "Ｒ．Ｗ．Ｌ 1.000 以上", false},
+        LevelCase{"GroundTopAtTheResidualWater", 1, 1, "1", "", false},
+        // A land top against the tops above and below it: -4 lies between 3 and -10.
+        LevelCase{"LandTopAtTheOneAbove", 1, 2, "3", "作用点 1 の Ｙ 3.000 未満", false},
+        LevelCase{"LandTopJustUnderTheOneAbove", 1, 2, "2.999", "", false},
+        LevelCase{"LandTopAtTheOneBelow", 1, 2, "-10", "作用点 3 の Ｙ -10.000 を超える値", false},
+        LevelCase{"LandTopJustAboveTheOneBelow", 1, 2, "-9.999", "", false},
+        // The sea side's second top, -8, between -2 and -15 (the bottom point tops no layer).
+        LevelCase{"SeaTopAtTheOneAbove", 0, 2, "-2", "作用点 1 の Ｙ -2.000 未満", false},
+        LevelCase{"SeaTopJustUnderTheOneAbove", 0, 2, "-2.001", "", false},
+        LevelCase{"SeabedAtTheOneBelow", 0, 1, "-8", "作用点 2 の Ｙ -8.000 を超える値", false},
+        LevelCase{"SeabedJustAboveTheOneBelow", 0, 1, "-7.999", "", false},
+        // One sea layer: its top must stand above the body's front bottom -15.
+        LevelCase{"SeabedAtTheFrontBottom", 0, 1, "-15", "改良土層の海側の下端標高 -15.000 を超える値",
+                  true},
+        LevelCase{"SeabedJustAboveTheFrontBottom", 0, 1, "-14.999", "", true},
+        // The seabed of the active pressures, typed, within the land side's layers: from the
+        // rear bottom -15 up to 999.99.
+        LevelCase{"TypedSeabedUnderTheRearBottom", -1, 0, "-15.001",
+                  "主働土圧を計算する際の海底面: 改良土層の陸側の下端標高 -15.000 以上 999.990 以下", false},
+        LevelCase{"TypedSeabedAtTheRearBottom", -1, 0, "-15", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Editing a layer -------------------------------------------------------------------------

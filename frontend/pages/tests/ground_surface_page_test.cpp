@@ -1,5 +1,6 @@
 #include "frontend/pages/ground_surface_page.h"
 
+#include "frontend/model/display_text.h"
 #include "frontend/model/named_value.h"
 #include "frontend/pages/box_ranges.h"
 #include "frontend/pages/tests/page_test_support.h"
@@ -94,6 +95,55 @@ TEST_F(GroundSurfacePageTest, ARangeStartingBeforeTheOneBeforeItEndsGoesBack) {
   ranges.set_row_text(2, "2\t4.999\t8\t10\t5");
   page.grid_edited(GroundGrid::ranges);
   EXPECT_EQ(ranges.cell(2, 1), "4.999");
+}
+
+// On an uneven arbitrary surface the earth pressures refuse an embankment top at or below the
+// ground top behind the wall (3, the land side's first point), at or above the top before it,
+// or (the first) below the surface's highest point (5, point No.2). Each such top typed goes
+// back, named in the status bar; the next millimetre the other way is taken.
+TEST_F(GroundSurfacePageTest, AnEmbankmentTopTheRunRefusesGoesBack) {
+  model::PressurePointList& land = c().pressure_points[SIDE_ACTIVE];
+  land.count = 2;
+  land.y[0] = 3;
+  land.y[1] = -10;
+  c().soil_layers[SIDE_ACTIVE][0].top_level = 3;
+  c().surface_shape = 1;
+  page.load();
+  points.set_row_text(1, "1\t0\t3");
+  points.set_row_text(2, "2\t10\t5");
+  page.grid_edited(GroundGrid::points);
+  const struct {
+    int row;
+    const char* top;
+    const char* shown;  // the top cell after the edit, empty in a row the grid did not hold
+    const char* limit;  // "" where taken
+  } steps[] = {
+      {1, "4.999", "", "任意形状の点 No.2 の Y座標 5.000 以上"},
+      {1, "5", "5", ""},
+      {2, "5", "", "盛土層 1 の層上限 5.000 未満"},
+      // Row 2 is held now, its top empty and so 0, to which it goes back.
+      {2, "3", "0.000", "地表面天端 = 土圧作用 主働側 作用点 1 の Ｙ 3.000 を超える値"},
+      {2, "3.001", "3.001", ""},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::string(step.top));
+    const std::size_t notices = effects.status.size();
+    layers.set_row_text(step.row, std::to_string(step.row) + "\t" + step.top + "\t18\t10");
+    page.grid_edited(GroundGrid::layers);
+    EXPECT_EQ(layers.cell(step.row, 1), step.shown);
+    if (*step.limit == '\0') {
+      EXPECT_EQ(effects.status.size(), notices);
+    } else {
+      ASSERT_GT(effects.status.size(), notices);
+      EXPECT_EQ(effects.status.back(),
+                model::refused_entry_notice({"地表面", "盛土層 " + std::to_string(step.row) + " の層上限",
+                                             model::format_pattern(model::leading_number(step.top), "##0.000"),
+                                             step.limit}));
+    }
+  }
+  page.store();
+  EXPECT_DOUBLE_EQ(c().embankment_layers[0].top_level, 5);
+  EXPECT_DOUBLE_EQ(c().embankment_layers[1].top_level, 3.001);
 }
 
 TEST_F(GroundSurfacePageTest, UnloadedRangesDropAtCommitAndLaterOnesMoveUp) {
