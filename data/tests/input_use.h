@@ -7,7 +7,8 @@
 //
 // What is compared:
 //   - the results: CAL_ANZ.DAT and the pressure files DAT_*.DAT byte for byte; CAL_HEN.DAT (which
-//     hands the bearing layer's values on as they were typed) number by number, as print data;
+//     hands the bearing layer's values on as they were typed) number by number, as print data,
+//     with the values of the kind the bearing layer is not left out;
 //     CAL_ANS.DAT but for the soil values its layer tables copy from the input (an echo);
 //     every number of every print data file of the engines that calculate, and of the final
 //     force listing, except a number that moved by the step itself (the input's own echo);
@@ -83,6 +84,16 @@ inline constexpr DeclaredInput kDescriptiveInputs[] = {
     {"業務名称", "the work's name heads the pages and stands in every footer"},
     {"潮位 H.W.L.", "drawn on the condition figures for the reader; every check weighs the soil "
                     "against the L.W.L. (sea side) and the R.W.L. (land side)"},
+    {"設計震度の求め方", "tells how the kh were got: the front end works them from the three "
+                         "factors when they are to be calculated, the design conditions print the "
+                         "factors beside them, and every check takes the kh, whichever way"},
+};
+// Choices whose values happen to give the same numbers on the samples, though on another
+// section they give others: each is held, on a section where its values differ, to move a
+// result (CoincidentChoices in the input-use test).
+inline constexpr DeclaredInput kCoincidentOnSamples[] = {
+    {"震度の丸め方法", "rounds the apparent kh to 0.01 or by 二捨三五入、七捨八入 to 0.05; the "
+                       "samples' apparent kh are the same either way"},
 };
 // Inputs a page shows with the working that took them where the working's result lost a
 // comparison or did not reach a limit, so a step may move none of the results. The numbers of
@@ -97,6 +108,8 @@ inline bool declared(const std::string& name) {
   for (const DeclaredInput& d : kDescriptiveInputs)
     if (name == d.name) return true;
   for (const DeclaredInput& d : kShownWithWorking)
+    if (name == d.name) return true;
+  for (const DeclaredInput& d : kCoincidentOnSamples)
     if (name == d.name) return true;
   return false;
 }
@@ -321,14 +334,24 @@ inline bool chain_same(const fs::path& a, const fs::path& b) {
   return x.compare(pressures, std::string::npos, y, pressures, std::string::npos) == 0;
 }
 
-// The first number of a print data or text file that moved other than by the step; empty when
-// none did. A page that changed its lines moved.
-inline std::string moved_number(const fs::path& a, const fs::path& b, const std::string& file,
-                                double amount) {
-  const auto x = read_file_bytes(a / file), y = read_file_bytes(b / file);
-  if (!x || !y) return x || y ? file + " written in one run only" : "";
-  if (*x == *y) return "";
-  const std::vector<std::string> lx = split_lines(*x), ly = split_lines(*y);
+// CAL_HEN.DAT hands the bearing layer's values of both kinds on (lines 8 and 9 the clay's
+// cohesion gradient and cohesion at the base, line 10 the sand's unit weight); the eccentric
+// check takes only those of the layer's own kind, so the others are no use and are blanked.
+inline std::string hand_over_of_kind(const std::string& text, bool clay) {
+  std::vector<std::string> lines = split_lines(text);
+  for (std::size_t i : clay ? std::vector<std::size_t>{9} : std::vector<std::size_t>{7, 8})
+    if (i < lines.size()) lines[i].clear();
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
+// The first number of two texts of `file` that moved other than by the step; empty when none
+// did. A page that changed its lines moved.
+inline std::string moved_number_in(const std::string& x, const std::string& y,
+                                   const std::string& file, double amount) {
+  if (x == y) return "";
+  const std::vector<std::string> lx = split_lines(x), ly = split_lines(y);
   if (lx.size() != ly.size())
     return file + ": " + std::to_string(ly.size()) + " lines against " + std::to_string(lx.size());
   for (std::size_t i = 0; i < lx.size(); ++i) {
@@ -348,6 +371,14 @@ inline std::string moved_number(const fs::path& a, const fs::path& b, const std:
     }
   }
   return "";
+}
+
+// As moved_number_in, of a print data or text file of two runs.
+inline std::string moved_number(const fs::path& a, const fs::path& b, const std::string& file,
+                                double amount) {
+  const auto x = read_file_bytes(a / file), y = read_file_bytes(b / file);
+  if (!x || !y) return x || y ? file + " written in one run only" : "";
+  return moved_number_in(*x, *y, file, amount);
 }
 
 }  // namespace input_compare
@@ -395,7 +426,9 @@ inline std::string run_section(const InputSection& s, const fs::path& dir, const
   return "";
 }
 
-inline InputOutcome compare_runs(const fs::path& base, const fs::path& run, double amount) {
+// `bearing_clay`: the section's bearing layer is clay (which of CAL_HEN.DAT's values count).
+inline InputOutcome compare_runs(const fs::path& base, const fs::path& run, double amount,
+                                 bool bearing_clay) {
   InputOutcome o;
   o.kind = InputOutcome::unmoved;
   std::vector<std::string> names;
@@ -405,7 +438,11 @@ inline InputOutcome compare_runs(const fs::path& base, const fs::path& run, doub
   names.erase(std::unique(names.begin(), names.end()), names.end());
   for (const std::string& n : names) {
     const std::string ext = fs::path(n).extension().string();
-    const auto x = read_file_bytes(base / n), y = read_file_bytes(run / n);
+    auto x = read_file_bytes(base / n), y = read_file_bytes(run / n);
+    if (n == "CAL_HEN.DAT" && x && y) {
+      x = input_compare::hand_over_of_kind(*x, bearing_clay);
+      y = input_compare::hand_over_of_kind(*y, bearing_clay);
+    }
     const bool differs = x != y;
     if (input_compare::checklist_page(n) && differs) o.on_checklist = true;
     if (input_compare::result_file(n)) {
@@ -419,7 +456,8 @@ inline InputOutcome compare_runs(const fs::path& base, const fs::path& run, doub
         o.printed_on.push_back(n);
         continue;
       }
-      const std::string m = input_compare::moved_number(base, run, n, amount);
+      const std::string m = x && y ? input_compare::moved_number_in(*x, *y, n, amount)
+                                   : input_compare::moved_number(base, run, n, amount);
       if (!m.empty()) {
         if (o.moved_what.empty()) o.moved_what = m;
       } else {
@@ -466,6 +504,7 @@ inline std::vector<std::string> check_inputs_used(const InputSection& section, c
       return {section.name + ": does not load"};
     if (section.change) section.change(*m);
   }
+  const bool bearing_clay = m->conditions.bearing_layer.soil_type != 0;
   std::vector<PrintedInput> inputs = printed_inputs(*m);
   if (rng && how_many > 0 && how_many < static_cast<int>(inputs.size())) {
     std::shuffle(inputs.begin(), inputs.end(), *rng);
@@ -491,7 +530,7 @@ inline std::vector<std::string> check_inputs_used(const InputSection& section, c
           outcome.kind = InputOutcome::refused;
           continue;
         }
-        outcome = compare_runs(base, dir, input.amount);
+        outcome = compare_runs(base, dir, input.amount, bearing_clay);
         break;
       }
       const std::string fault = input_fault(section.name, input, outcome);

@@ -122,8 +122,12 @@ void basic_section(Listing& l, const ConditionData& d) {
   l.check(d.seismic_check != 0, "地震時の検討");
   const engine::InputUse liquefaction = use(d, Input::liquefaction);
   // The vertical rule stays listed with its box: its third value leaves out the vertical
-  // component of every sandy layer, liquefied or not.
-  l.check(d.liquefied_vertical_rule != 0, "主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視");
+  // component of every sandy layer, liquefied or not, which the sentence says as the front
+  // end's second box does, so the two ticked values never read alike.
+  l.check(d.liquefied_vertical_rule != 0,
+          d.liquefied_vertical_rule == 2
+              ? "主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視（無条件に無視）"
+              : "主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視");
   l.line("    液状化土圧係数：        %s",
          values_or_unused({d.liquefied_pressure_coef}, 3, liquefaction).c_str());
 }

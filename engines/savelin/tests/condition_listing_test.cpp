@@ -92,6 +92,14 @@ TEST(ConditionListingTest, OptionLinesAtTheirLastAndAtAnUnlistedValue) {
        "    海底面-10ｍ以深：土層上限の土圧強度と下限値を比較する", "    海底面-10ｍ以深："},
       {"compare deep 5", [](ConditionData& d, int v) { d.clay_compare_deep = v; }, 5, nullptr,
        "    海底面-10ｍ以深："},
+      // The vertical rule's two ticked values: 2 leaves out the vertical part of every sandy
+      // layer, not of the liquefied ones alone, and says so.
+      {"vertical rule 1", [](ConditionData& d, int v) { d.liquefied_vertical_rule = v; }, 1,
+       "    ■主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視",
+       "    ■主働土圧を流動土圧に置き換えた場合"},
+      {"vertical rule 2", [](ConditionData& d, int v) { d.liquefied_vertical_rule = v; }, 2,
+       "    ■主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視（無条件に無視）",
+       "    ■主働土圧を流動土圧に置き換えた場合"},
       {"seabed rule 1",
        [](ConditionData& d, int v) {
          d.active_seabed_rule = v;
