@@ -119,8 +119,6 @@ const std::map<std::string, std::size_t> kNotYetClear = {
     {"ends_circle_sand", 19},
     {"ends_lattice_clay", 83},
     {"ends_wall_clay", 73},
-    {"library", 2},
-    {"plain_caisson", 2},
     {"polygon_quad", 2},
     {"pullout_deep_body", 3},
     {"pullout_smallest_pitch", 4},
