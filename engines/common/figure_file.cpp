@@ -169,6 +169,7 @@ void FigureFile::line(int x1, int y1, int x2, int y2, int kind, int pen) {
     x1 = s->x1, y1 = s->y1, x2 = s->x2, y2 = s->y2;
   }
   file_.form_line(line_command(x1, y1, x2, y2, kind, pen));
+  lines_.push_back({x1, y1, x2, y2});
 }
 
 void FigureFile::frame(int x1, int y1, int x2, int y2, int kind, int pen) {

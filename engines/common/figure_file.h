@@ -13,11 +13,13 @@
 // side of its line, does so itself), a mark is moved in whole.
 #include "engines/common/print_data.h"
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace qvt::engine {
 
@@ -100,6 +102,8 @@ class FigureFile {
 
   // A line, cut at the area's edge; a line wholly outside is not written.
   void line(int x1, int y1, int x2, int y2, int kind, int pen);
+  // Every line written so far, as written (page units): a text placed late keeps clear of them.
+  [[nodiscard]] const std::vector<std::array<int, 4>>& lines_written() const { return lines_; }
   // A rectangle, its corners held in the area; one wholly outside is not written.
   void frame(int x1, int y1, int x2, int y2, int kind, int pen);
   // The K command and, always, exactly one text line after it (also when the text is empty).
@@ -121,6 +125,7 @@ class FigureFile {
 
   PrintFile file_;
   std::optional<FigureArea> area_;
+  std::vector<std::array<int, 4>> lines_;
 };
 
 // Creates or closes a figure file, ending the engine with exit code 1 after the box of

@@ -112,6 +112,8 @@ void draw_pieces(FigureFile& file, const SectionFigureState& st,
   for (const auto& part : parts)
     for (const auto& l : part.lines)
       if (!on_cut(l)) page_line(l.x1, l.y1, l.x2, l.y2);
+  // The lines the figure holds already (another block's outline, a caisson's walls).
+  for (const auto& l : file.lines_written()) lines.push_back({l[0], l[1], l[2], l[3]});
 
   const int c = st.char_small;
   // A glyph keeps a tenth of its height inside its box across the reading direction.
