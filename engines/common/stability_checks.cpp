@@ -174,7 +174,11 @@ void legible_number_field(PrintFile& file, int field, int columns, int decimals,
 }
 
 void text_field(PrintFile& file, int field, const std::string& cp932_text) {
-  file.field_record(field, cp932_text);
+  file.text_record(field, cp932_text);
+}
+
+void number_text_field(PrintFile& file, int field, const std::string& text) {
+  file.number_record(field, text);
 }
 
 void not_considered_field(PrintFile& file, int field, int width) {

@@ -51,7 +51,10 @@ std::string report_name(int load_case, const char* stem);
 
 // Field record helpers: "NN  " + the value in `format` (one double) or the text.
 void number_field(PrintFile& file, int field, const char* format, double value);
+// A value written out already (CP932): text_field for a text (a name, a mark, a working), and
+// number_text_field for a number, so the writer names either put into a field of the other kind.
 void text_field(PrintFile& file, int field, const std::string& cp932_text);
+void number_text_field(PrintFile& file, int field, const std::string& text);
 // A value no range of the conditions bounds (a safety factor Mr/Mo, the reaction 2V/3x, a
 // bearing capacity), right-aligned in `columns` as "%*.*lf" sets it, in a form that stays
 // legible in its field: with `decimals` where they fit, fewer where the value needs the room

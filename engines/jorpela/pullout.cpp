@@ -285,7 +285,7 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
   number_field(f, 0, "%6.3lf", b);
   number_field(f, 1, "%6.3lf", cd.body_dims.ls);
   // The inertia coefficient as it was taken (0.15 × 1.2 × 0.8 is 0.144, not 0.14).
-  if (seismic) text_field(f, 2, engine::exact_decimals_text(cd.seismic_coef_inertia, 2));
+  if (seismic) engine::number_text_field(f, 2, engine::exact_decimals_text(cd.seismic_coef_inertia, 2));
   auto gamma_submerged = [&](const PulloutSegment& r) {
     return chain.layers.land[static_cast<std::size_t>(r.land_layer_index)].unit_weight_submerged;
   };
@@ -319,7 +319,7 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
     f.block_record(k0 ? (seismic ? "JJ_NUK16.PFM" : "JJ_NUK06.PFM")
                       : (seismic ? "JJ_NUK17.PFM" : "JJ_NUK07.PFM"));
     // Positions are counted from the first below the short walls' bottom, as the table starts.
-    text_field(f, 0, std::to_string(st.index - p.k0 + 1));
+    engine::number_text_field(f, 0, std::to_string(st.index - p.k0 + 1));
     if (seismic) number_field(f, 13, "%8.3lf", st.h_inertia);
     // The factor, rounded down, gives up decimals by cutting them where it needs their room
     // (a body whose land side pushes almost nothing against millions of resistance).
@@ -362,7 +362,7 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
     if (seismic) {
       number_field(f, 40, "%6.3lf", gamma_sat(r));
       number_field(f, 43, "%9.3lf", st.sum_w);
-      text_field(f, 42, engine::exact_decimals_text(cd.seismic_coef_inertia, 2));
+      engine::number_text_field(f, 42, engine::exact_decimals_text(cd.seismic_coef_inertia, 2));
       // The prism's weight with its terms: Ls, and γsat made of γ' and the method's water,
       // beside the conditions' γw that the weights pages add instead.
       text_field(f, 56, above(st.sum_w, st.w_b) +

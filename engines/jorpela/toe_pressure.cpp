@@ -118,7 +118,7 @@ void check_toe_pressure(const ConditionData& cd, InternalState& state) {
       file.block_record("JJ_TAN04.PFM");
       engine::legible_sum_field(file, 0, 8, 3, q1);
       // K0 as the product below takes it (0.45 is no 0.5 on the page).
-      text_field(file, 10, engine::exact_decimals_text(cd.custom_options.at_rest_coef_k0, 1));
+      engine::number_text_field(file, 10, engine::exact_decimals_text(cd.custom_options.at_rest_coef_k0, 1));
       engine::legible_sum_field(file, 11, 8, 3, o.sum);
     }
     if (rule != 1) engine::legible_sum_field(file, 12, 8, 3, confinement);

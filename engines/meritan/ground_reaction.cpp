@@ -396,9 +396,9 @@ void write_ground_reaction_report(engine::PrintFile& file, const ConditionData& 
     // eL, A and I are taken unrounded: printed with the decimals that show them (eL's fourth
     // where B/2 has one, A's and I's up to six), the page's own working gives q1 and q2. A, D
     // and I stand in one column of 12.
-    text_field(file, 19, exact_field(r.el, 8));
-    text_field(file, 20, exact_field(r.a, 12));
-    text_field(file, 21, exact_field(r.i, 12));
+    engine::number_text_field(file, 19, exact_field(r.el, 8));
+    engine::number_text_field(file, 20, exact_field(r.a, 12));
+    engine::number_text_field(file, 21, exact_field(r.i, 12));
   }
 
   const bool wall = r.pattern == ReactionPattern::wall;
