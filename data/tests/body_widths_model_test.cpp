@@ -95,9 +95,12 @@ INSTANTIATE_TEST_SUITE_P(Patterns, BodyWidth, ::testing::ValuesIn(cases()),
 // keeps the working up to the pull. Long walls 3, short walls 2 (a cell of 5 m), walls 3 m at
 // each end, gap bs = B - 6, so per metre of quay:
 //   B 13: A = 13 - 2 x 7/5 = 10.2; S0 = (5 x 169/2 - 2 x 7 x 6.5)/5 = 66.3, xg = 6.5, D = 6.5;
-//         I = (5 x 2197/12 - 2 x 343/12)/5 = 171.65; k = 171.65/(10.2 x 6.5) = 2.589.
+//         I = (5 x 2197/12 - 2 x 343/12)/5 = 171.65; the kerns on the toe's and the heel's
+//         side: ek1 = I/(A・D) = 171.65/(10.2 x 6.5) = 2.589, ek2 = I/(A・(B - D)) = 2.589 too.
 //   B 8:  A = 8 - 2 x 2/5 = 7.2; S0 = (5 x 32 - 2 x 2 x 4)/5 = 28.8, xg = 4, D = 4;
-//         I = (5 x 512/12 - 2 x 8/12)/5 = 42.4; k = 42.4/(7.2 x 4) = 1.472.
+//         I = (5 x 512/12 - 2 x 8/12)/5 = 42.4; ek1 = ek2 = 42.4/(7.2 x 4) = 1.472.
+// Each resultant is landward (eL < 0), so |eL| is held against the heel's kern ek2 and lies
+// outside it.
 // The 8 m body's normal case has its resultant beyond the heel (x 9.339 ≧ B 8), refused with x
 // in its reason as before. Every refused case fails the lines of the bearing, the toe pressure
 // and the long walls' shear in CAL_ANZ.DAT.
@@ -115,7 +118,9 @@ TEST(LatticeToePull, TheRefusedCasesShowTheirWorkingAndFailTheirLines) {
       // q1 = 295.790 - 57.722 x 6.5 = 295.790 - 375.194 = -79.404, q2 = 295.790 + 375.194 = 670.984.
       {13, 0,
        {"$1  JY_HAN21.PFM", "05   3017.056", "07   34133.889", "08    4291.296", "10      33.040",
-        "13     9.784", "14    -3.284", "15  ＜", "16     2.589", "18         6.500",
+        "13     9.784", "14    -3.284",
+        "15  |e$SL$Z| ≧ e$Sk2$Z：合力は図心より後端側にあり、後端側の核の外側",
+        "16     2.589", "22     2.589", "18         6.500",
         "19    -3.284", "20        10.200", "21       171.650", "$0  JY_HAN25.PFM",
         "30  3017.056/10.200 － 3017.056×3.284/171.650×(13.000 － 6.500)", "08   -79.404",
         "10    ＜ 0：前端（つま先）が引張り",
@@ -130,7 +135,9 @@ TEST(LatticeToePull, TheRefusedCasesShowTheirWorkingAndFailTheirLines) {
       // q1 = 396.225 - 782.911 = -386.686, q2 = 396.225 + 782.911 = 1179.136.
       {8, 1,
        {"$1  JY_HAN21.PFM", "05   2852.821", "07   30865.079", "08   11088.445", "10       9.440",
-        "13     6.909", "14    -2.909", "15  ＜", "16     1.472", "18         4.000",
+        "13     6.909", "14    -2.909",
+        "15  |e$SL$Z| ≧ e$Sk2$Z：合力は図心より後端側にあり、後端側の核の外側",
+        "16     1.472", "22     1.472", "18         4.000",
         "19    -2.909", "20         7.200", "21        42.400", "$0  JY_HAN25.PFM",
         "30  2852.821/7.200 － 2852.821×2.909/42.400×(8.000 － 4.000)", "08  -386.686",
         "10    ＜ 0：前端（つま先）が引張り", "31  2852.821/7.200 ＋ 2852.821×2.909/42.400×4.000",
