@@ -31,7 +31,7 @@ std::pair<int, int> LevelLabels::place(int line, bool above, int along, int leng
         for (const bool along_the_line : {true, false}) {
           // Away from its line past a mark only once a text beside its line, over another line,
           // is not to be had: a text carried over a load block reads as the load's.
-          if (!along_the_line && stage.clear_of_lines) continue;
+          if (!along_the_line && stage.clear_of_lines && !layout_.away_past_marks_early) continue;
           const std::optional<Box> moved = past(box, along_the_line, side, false);
           if (moved && free(*moved, stage.clear_of_lines, line)) return take(*moved);
         }

@@ -19,6 +19,11 @@ class LevelLabels {
     int below_offset = 0;  // the reference's distance after the line, on its other side
     int step_gap = 0;      // the room between a text and the one, or the mark, it steps past
     int into_band = 1;     // +1 or -1: where along the line the band's room lies
+    // Whether a text may leave its line past a mark while a place clear of every other line is
+    // still sought. A report figure says no: its marks are loads and water marks, and a text
+    // carried over a load block reads as the load's. The section picture says yes: its marks are
+    // the other levels' lines and the labels above, which a label steps past to stay in order.
+    bool away_past_marks_early = true;
   };
   // Whether a box (across a0..a1, along b0..b1) lies where the picture may write.
   using Fits = std::function<bool(int a0, int b0, int a1, int b1)>;
