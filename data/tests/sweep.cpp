@@ -651,11 +651,11 @@ const MethodJump kMethodJumps[] = {
 
 // Findings of the ctest's seed that are open and judged, each with why: the sweep prints them as
 // KNOWN and does not count them, so that any other finding still fails the run. Keyed by seed,
-// section and the finding's start, so a new finding of the same kind elsewhere is not hidden.
+// section and a text the finding holds, so a new finding of the same kind elsewhere is not hidden.
 struct KnownFinding {
   long long seed;
   int section;
-  const char* starts;
+  const char* holds;
   const char* why;
 };
 const KnownFinding kKnownFindings[] = {
@@ -663,7 +663,7 @@ const KnownFinding kKnownFindings[] = {
      "a kink, not a jump: the active side's adhesion is taken only below the body's top, so a clay "
      "top nudged 1 mm under it takes 1 mm less (0.058 kN/m, times the arm 286.045 m: 16.591) and "
      "one nudged above takes none more; 0.20 % of a 0.5 m layer, just over the rule's 0.2 %"},
-    {7, 1, "",
+    {7, 1, "支持力の検討〈地震時〉: DM106SIJ.PDT shows no verdict of",
      "the bearing check not computed (cb below 0 at the base): its page says so and OUT, while "
      "CAL_ANZ.DAT carries the ground reaction with the OUT flag; both fail the check, the page "
      "does not print the carried value"},
@@ -671,8 +671,7 @@ const KnownFinding kKnownFindings[] = {
 
 bool known_finding(long long seed, int section, const std::string& finding) {
   for (const KnownFinding& k : kKnownFindings)
-    if (k.seed == seed && k.section == section && finding.find(k.starts) != std::string::npos &&
-        (k.starts[0] != '\0' || finding.find("支持力の検討") != std::string::npos))
+    if (k.seed == seed && k.section == section && finding.find(k.holds) != std::string::npos)
       return true;
   return false;
 }
