@@ -43,6 +43,15 @@ double to_millimetre(double value) {
   return value < 0.0 && mm != 0.0 ? -mm : mm;
 }
 
+double millimetre_as_read(double value) {
+  const double q = value * 1000.0;
+  if (!std::isfinite(q) || std::fabs(q) >= kWholeFrom) return value;
+  // The fraction above the millimetre below q is exact, a negative q's too.
+  const double below = std::floor(q);
+  const double mm = q - below >= 0.5 - rounding_allowance(std::fabs(q)) ? below + 1.0 : below;
+  return mm == 0.0 ? 0.0 : mm / 1000.0;
+}
+
 double round_to_unit(double value, double unit, int mode) {
   if (mode == 9) return value;
   if (unit == 0.0) return value;

@@ -37,6 +37,14 @@ double round_half_up_units(double q);
 // they print: -20.310 typed and -20.310 made by arithmetic far from the datum are one level,
 // whatever bits the arithmetic left below the millimetre.
 double to_millimetre(double value);
+// A level, a coordinate or a length as a file's text gives it, taken to the millimetre once
+// where it is read: a half goes up (towards +infinity), with the allowance above for a decimal
+// half the binary value falls short of (-0.0005 reads as 0.000, 15.9995 as 16.000). A rule
+// that took halves away from zero would tear a section apart that stands half a millimetre
+// off the grid: moved by -0.0005 m, a body from 0 to 16 m would read from -0.001 to 16.000.
+// Halves up move every point of such a section by the same millimetre or none, so widths,
+// heights and the order of levels are those of the section typed to the millimetre.
+double millimetre_as_read(double value);
 // Two levels that print alike are one level.
 inline bool same_level(double a, double b) { return to_millimetre(a) == to_millimetre(b); }
 // a stands above b as the two print.

@@ -15,6 +15,7 @@
 #include <array>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 namespace qvt::engine {
 namespace {
@@ -95,12 +96,18 @@ class LineReader {
   }
   // The same for levels, coordinates and lengths, each held to the section's extent and taken
   // to the millimetre (level()).
+  // A value held in single precision (a caisson's outline) is read as a double and taken to
+  // the millimetre before it is narrowed: a float of 15.9995 has lost the half it was.
   template <class T>
   void extent_block(T* out, int n, int per_line) {
     for (int first = 0; first < n; first += per_line) {
       const int count = std::min(per_line, n - first);
-      items(out + first, count);
-      for (int i = 0; i < count; ++i) level(out[first + i]);
+      std::vector<double> read(static_cast<std::size_t>(count));
+      items(read.data(), count);
+      for (int i = 0; i < count; ++i) {
+        level(read[static_cast<std::size_t>(i)]);
+        out[first + i] = static_cast<T>(read[static_cast<std::size_t>(i)]);
+      }
     }
   }
   // A number that decides the layout or indexes a store: it must be within range too.
@@ -126,11 +133,12 @@ class LineReader {
   // to it, but a file may hold a fourth decimal (a point the front end moved by arithmetic,
   // written as the shortest text of its binary value). Kept as read, -999.7285 would print as
   // -999.728 on one row and -999.729 on the next, and a comparison with a level typed as
-  // -999.729 would find a layer a millimetre thick that no page shows.
-  template <class T>
-  void level(T& v) const {
+  // -999.729 would find a layer a millimetre thick that no page shows. A half goes up
+  // (millimetre_as_read), so that a section standing half a millimetre off the grid reads as
+  // one piece, every point moved by the same millimetre.
+  void level(double& v) const {
     if (!section_extent_ok(v)) bad_value(line_no());
-    v = static_cast<T>(to_millimetre(static_cast<double>(v)));
+    v = millimetre_as_read(v);
   }
   void levels(std::initializer_list<double*> values) const {
     for (double* v : values) level(*v);
@@ -359,9 +367,9 @@ void read_external_forces(LineReader& r, ConditionData& d) {
       r.item(f.horizontal);
       // The point it acts at is a coordinate: to the millimetre, as the listing prints it.
       r.item(f.x);
-      f.x = to_millimetre(f.x);
+      f.x = millimetre_as_read(f.x);
       r.item(f.y);
-      f.y = to_millimetre(f.y);
+      f.y = millimetre_as_read(f.y);
     }
   }
 }

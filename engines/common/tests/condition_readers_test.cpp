@@ -148,11 +148,13 @@ TEST(ConditionsReader, ItemsGoToTheirFields) {
   EXPECT_EQ(d->body_reactions[CASE_SEISMIC].extra, 0.125);
 }
 
-// Every level, coordinate and length is taken to the millimetre where it is read, halves away
-// from zero as a box shows them, whatever decimals the file holds (the front end writes a point
-// it moved by arithmetic as the shortest text of its binary value): one level is one value in
-// every engine and on every page. 32.7115 is held a little below its half (32.71149999...) and
-// still goes up. The other quantities keep the decimals the file gives them.
+// Every level, coordinate and length is taken to the millimetre where it is read, halves up
+// (towards +infinity), whatever decimals the file holds (the front end writes a point it moved
+// by arithmetic as the shortest text of its binary value): one level is one value in every
+// engine and on every page, and a section standing half a millimetre off the grid reads as the
+// section moved by one millimetre or by none, never torn (-0.0005 and 15.9995 read as 0 and
+// 16). 32.7115 is held a little below its half (32.71149999...) and still goes up. The other
+// quantities keep the decimals the file gives them.
 TEST(ConditionsReader, LevelsCoordinatesAndLengthsAreReadToTheMillimetre) {
   std::vector<std::string> l = conditions_lines();
   auto at = [&](int line_no) -> std::string& { return l[line_no - 1]; };
@@ -167,21 +169,22 @@ TEST(ConditionsReader, LevelsCoordinatesAndLengthsAreReadToTheMillimetre) {
   at(160) = "12.3455";                  // its x
   at(161) = "-4.0005";                  // its y
   at(337) = "2.6265";                   // active layer 1, top
-  at(338) = "-999.729";                 // its bottom, typed on the H.W.L. as it prints
+  at(338) = "-999.728";                 // its bottom, typed on the H.W.L. as it reads
   at(521) = "-20.3105";                 // dynamic water level
   auto d = fresh();
   const Status read = parse_conditions_lines(l, *d);
   ASSERT_TRUE(read.ok()) << stop_texts(read)[0];
-  EXPECT_EQ(d->water_levels[0], -999.729);
+  EXPECT_EQ(d->water_levels[0], -999.728);  // a half up, not away from zero
   EXPECT_EQ(d->water_levels[1], 0.001);
   EXPECT_EQ(d->water_levels[2], 32.712);
   EXPECT_EQ(d->body_dims.ref_x, 0.001);
-  EXPECT_EQ(d->body_dims.ref_y, -0.001);
+  EXPECT_EQ(d->body_dims.ref_y, 0.0);
+  EXPECT_FALSE(std::signbit(d->body_dims.ref_y));
   EXPECT_EQ(d->body_dims.width, 32.712);
   EXPECT_EQ(d->external_forces[CASE_NORMAL][0].x, 12.346);
-  EXPECT_EQ(d->external_forces[CASE_NORMAL][0].y, -4.001);
+  EXPECT_EQ(d->external_forces[CASE_NORMAL][0].y, -4.0);
   EXPECT_EQ(d->soil_layers[SIDE_ACTIVE][0].top_level, 2.627);
-  EXPECT_EQ(d->dynamic_water_level, -20.311);
+  EXPECT_EQ(d->dynamic_water_level, -20.31);
   // One level: the water level read from four decimals is the layer bottom typed as it prints.
   EXPECT_EQ(d->soil_layers[SIDE_ACTIVE][0].bottom_level, d->water_levels[0]);
   // Quantities that are no level keep their decimals.
@@ -202,14 +205,14 @@ TEST(ConditionsReader, LevelsCoordinatesAndLengthsAreReadToTheMillimetre) {
   ASSERT_TRUE(blocks.ok()) << stop_texts(blocks)[0];
   const WallBlock& b = d->wall_blocks[0];
   EXPECT_EQ(b.head.ref_x, 0.001);
-  EXPECT_EQ(b.head.ref_y, -999.729);
+  EXPECT_EQ(b.head.ref_y, -999.728);
   EXPECT_EQ(b.head.unit_weights[0], 18.0005);
   EXPECT_EQ(b.head.label_x, 32.712);
   EXPECT_EQ(b.head.label_y, 0.0);
   EXPECT_FALSE(std::signbit(b.head.label_y));  // no "-0.000"
   EXPECT_EQ(b.polygon.vertex_x[0], 32.712);
   EXPECT_EQ(b.polygon.vertex_x[1], 11);
-  EXPECT_EQ(b.polygon.vertex_y[0], -0.001);
+  EXPECT_EQ(b.polygon.vertex_y[0], 0.0);
 }
 
 TEST(ConditionsReader, TextsAreCutAtAWholeCharacter) {

@@ -89,6 +89,37 @@ TEST(ToMillimetre, ALevelIsTakenAsItPrints) {
   EXPECT_TRUE(std::isnan(to_millimetre(std::nan(""))));
 }
 
+TEST(MillimetreAsRead, AHalfGoesUpSoThatAShiftByHalfAMillimetreMovesEveryPointAlike) {
+  struct Case { double value, mm; };
+  const Case cases[] = {
+      {-0.0005, 0.0},             // no negative zero
+      {0.0005, 0.001},
+      {15.9995, 16.0},            // stored a little below the half
+      {16.0005, 16.001},
+      {-999.7285, -999.728},      // a half up, not away from zero
+      {-999.7286, -999.729},
+      {-999.7284, -999.728},
+      {32.7115, 32.712},
+      {-20.31, -20.31},           // a typed level stays as it is
+      {-0.0004, 0.0},
+      {-98000.0005, -98000.0},    // far from the datum the allowance still finds the half
+      {98000.0005, 98000.001},
+      {123456.7894, 123456.789},
+  };
+  for (const Case& c : cases) EXPECT_EQ(millimetre_as_read(c.value), c.mm) << c.value;
+  EXPECT_FALSE(std::signbit(millimetre_as_read(-0.0005)));
+  // A body from 0 to 16 m moved by half a millimetre either way keeps its width: both ends move
+  // by the same millimetre (halves away from zero would read -0.001 and 16.000).
+  for (double shift : {-0.0005, 0.0005, -1000.0005, 1000.0005}) {
+    const double front = 0.0 + shift, back = 16.0 + shift;
+    EXPECT_DOUBLE_EQ(millimetre_as_read(back) - millimetre_as_read(front), 16.0) << shift;
+  }
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(millimetre_as_read(-inf), -inf);
+  EXPECT_TRUE(std::isnan(millimetre_as_read(std::nan(""))));
+  EXPECT_EQ(millimetre_as_read(1e300), 1e300);
+}
+
 TEST(RoundToUnit, ZeroAndOddInputsNeverFault) {
   // Zero has no logarithm; it must come back as zero in every mode.
   for (int mode : {0, 1, 2, 3, 4})
