@@ -95,6 +95,9 @@ void harbour_clay(model::ProjectModel& m) {
 struct Case {
   const char* name;
   Shift shift;
+  // Every coordinate typed anew to the millimetre after the move; a half millimetre is left as
+  // the move's arithmetic leaves it (0.0005, -20.3095), for the engines to read.
+  bool typed = true;
 };
 
 struct Results {
@@ -112,7 +115,7 @@ Results run_case(const Case& k) {
       dir, fs::path(QVT_SOURCE_DIR) / "data" / "samples" / "sample_lattice_block_clay",
       [&k](model::ProjectModel& m) {
         harbour_clay(m);
-        EXPECT_EQ(moved_and_typed(m, k.shift), "");
+        EXPECT_EQ(k.typed ? moved_and_typed(m, k.shift) : shift_section(m, k.shift), "");
       });
   Results r;
   for (const char* engine : kEngineChain) {
@@ -172,21 +175,29 @@ class LevelsOnLevels : public ::testing::Test {
 //                          0.5 x 144.866 x 5 = 362.165 at -23.643 (1.667) -> 603.729
 //   Σ force 3.666 + 38.076 + 259.692 + 1208.052 + 301.953 + 362.165 = 2173.604 kN/m,
 //   Σ moment 98.832 + 989.291 + 4761.713 + 14095.551 + 1006.409 + 603.729 = 21555.525.
-// Moved up by 1 mm, down by 16 km, along x by 10 km or both, nothing of it changes; nor does
-// the overturning check, which takes this moment.
+// Moved up by 1 mm, down by 16 km, along x by 10 km or both, or by half a millimetre (read as
+// the millimetre above, or as none), nothing of it changes; nor does the overturning check,
+// which takes this moment. Its seismic factor, about the body's front bottom (the page's terms):
+//   resisting  M_W 28327.300 + M_AV 0 + M_F 15085.980 + M_OV 0 + M_P 956.291 = 44369.571
+//   overturning M_K 1524.277 + M_RW 3.125 + M_AH 21555.525 (above) + M_OH 0 + M_DW 919.444
+//              = 24002.371, where M_DW = 70.721 x (-12.309 - (-25.310)) = 70.721 x 13.001
+//              = 919.444 and M_RW is the R.W.L. a millimetre over the L.W.L.: 0.010 kN/m2
+//              over 25.003 m, 0.250 kN/m at 12.502 m
+//   Fs = 44369.571 / 24002.371 = 1.84855 -> 1.848 >= 1.100: OK.
 TEST_F(LevelsOnLevels, AClayPartEndingOnTheSeabedIsWorkedAsEndingThereWhereverTheSectionStands) {
   const std::vector<Case> cases = {{"at_its_place", {0, 0}},
                                    {"up_1mm", {0, 0.001}},
                                    {"down_16km", {0, -16378.546}},
                                    {"along_x_10km", {9999.999, 0}},
-                                   {"both", {-16378.546, -9999.999}}};
-  std::string overturning;
+                                   {"both", {-16378.546, -9999.999}},
+                                   {"up_half_mm", {0, 0.0005}, false},
+                                   {"down_half_mm", {0, -0.0005}, false},
+                                   {"along_x_half_mm", {-0.0005, 0}, false}};
   for (const Case& k : cases) {
     const Results r = run_case(k);
     EXPECT_NEAR(r.active_force, 2173.604, 0.0005) << k.name;
     EXPECT_NEAR(r.active_moment, 21555.525, 0.0005) << k.name;
-    if (overturning.empty()) overturning = r.overturning_line;
-    EXPECT_EQ(r.overturning_line, overturning) << k.name;
+    EXPECT_EQ(r.overturning_line, "1.848000,1.100000,0") << k.name;
     // One record interpolated below the seabed (the last), its bottom as worked: 144.866 is
     // not said to be below its top 120.781.
     const std::string taken = utf8_to_cp932_lossy("この値を層の下端の土圧強度とする。");
