@@ -33,9 +33,9 @@ double round_half_up_units(double q);
 
 // A level, a coordinate or a length to the millimetre, as a box shows it and a page prints it
 // (halves away from zero, with the allowance above). A section is typed to the millimetre, so a
-// level read from a file is taken to the millimetre once, and any two levels are compared as
-// they print: -20.310 typed and -20.310 made by arithmetic far from the datum are one level,
-// whatever bits the arithmetic left below the millimetre.
+// level read from a file is taken to the millimetre once (millimetre_as_read, below), and any
+// two levels are compared as they print: -20.310 typed and -20.310 made by arithmetic far from
+// the datum are one level, whatever bits the arithmetic left below the millimetre.
 double to_millimetre(double value);
 // A level, a coordinate or a length as a file's text gives it, taken to the millimetre once
 // where it is read: a half goes up (towards +infinity), with the allowance above for a decimal
