@@ -31,6 +31,7 @@
 #include "common/check_summary_format.h"
 #include "common/check_verdict.h"
 #include "common/condition_ranges.h"
+#include "common/cp932.h"
 #include "common/improvement_pattern.h"
 #include "common/numtext.h"
 #include "common/textfile.h"
@@ -61,6 +62,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -162,6 +164,15 @@ void vary_side(Draw& d, model::ProjectConditions& c, int side, const std::vector
     if (clay) {
       l.cohesion = d.typed(10.0, 80.0, 1);
       l.cohesion_gradient = d.typed(0.0, 3.0, 1);
+      // A clay's cohesion grows from its value at the reference level down, so above a deep
+      // reference it shrinks, and below 0 the engines refuse the run. Most side clays keep it
+      // at 0 or above at their top (the gradient cut to the tenth that does); one in ten keeps
+      // its gradient, a refusal on purpose: those whose cohesion is a whole number, told from
+      // the draw itself so that every other section stays as it was drawn.
+      const double above = l.top_level - c.cohesion_reference_level;
+      const bool keep = std::fmod(l.cohesion, 1.0) == 0;
+      if (!keep && above > 0 && l.cohesion - l.cohesion_gradient * above < 0)
+        l.cohesion_gradient = std::floor(l.cohesion / above * 10 - 1e-9) / 10;
     } else {
       l.phi = d.typed(25.0, 42.0, 1);
     }
@@ -633,25 +644,20 @@ std::optional<std::vector<std::pair<std::string, double>>> nudge_results(const f
 //     moves a pressure times an area times an arm by some 0.15 % at most;
 //   - or a steep but even slope: both the same way and neither more than three times the
 //     other (a result the level moves much, as much on both sides);
+//   - or a kink: the level is where the method starts or stops taking a part (a layer's share
+//     below the body's top, say), so one side moves by what a millimetre of that part carries,
+//     the other by another slope or none. Each side that moves more than kMillimetreMoves is
+//     run once more, the level nudged 2 mm that way: a slope goes on by as much again (within
+//     kMillimetreMoves), where a jump at the level moves no further. A jump is never taken for
+//     a kink so: it would have to be its own slope to the digit.
 // anything else is a jump, found, unless the method itself makes it (kMethodJumps).
 constexpr double kMillimetreMovesDigits = 0.002;
 constexpr double kMillimetreMovesShare = 0.002;
 
-// The jumps the method itself makes at a level, each with why. None is taken today: a finding
-// of the nudges is a fault until it is shown to be one of the method's own and listed here.
-struct MethodJump {
-  const char* result;  // the start of the result's name
-  const char* why;
-};
-const MethodJump kMethodJumps[] = {
-    // A check's verdict that changes with its value is no jump of the value; the values move
-    // by what a millimetre moves them, held above.
-    {"", nullptr},
-};
-
 // Findings of the ctest's seed that are open and judged, each with why: the sweep prints them as
 // KNOWN and does not count them, so that any other finding still fails the run. Keyed by seed,
 // section and a text the finding holds, so a new finding of the same kind elsewhere is not hidden.
+// None is open today (the entry below holds no text and matches nothing).
 struct KnownFinding {
   long long seed;
   int section;
@@ -659,54 +665,159 @@ struct KnownFinding {
   const char* why;
 };
 const KnownFinding kKnownFindings[] = {
-    {7, 0, "nudged: land boundary 2 on the seabed (the body's top): force summary",
-     "a kink, not a jump: the active side's adhesion is taken only below the body's top, so a clay "
-     "top nudged 1 mm under it takes 1 mm less (0.058 kN/m, times the arm 286.045 m: 16.591) and "
-     "one nudged above takes none more; 0.20 % of a 0.5 m layer, just over the rule's 0.2 %"},
-    {7, 1, "支持力の検討〈地震時〉: DM106SIJ.PDT shows no verdict of",
-     "the bearing check not computed (cb below 0 at the base): its page says so and OUT, while "
-     "CAL_ANZ.DAT carries the ground reaction with the OUT flag; both fail the check, the page "
-     "does not print the carried value"},
+    {-1, -1, nullptr, nullptr},
 };
 
 bool known_finding(long long seed, int section, const std::string& finding) {
   for (const KnownFinding& k : kKnownFindings)
-    if (k.seed == seed && k.section == section && finding.find(k.holds) != std::string::npos)
+    if (k.holds && k.seed == seed && k.section == section && finding.find(k.holds) != std::string::npos)
       return true;
   return false;
 }
 
-bool method_jump(const std::string& result) {
+// The sides of a nudge on which a result moves more than a millimetre moves it.
+struct NudgeSides {
+  bool down = false, up = false;
+};
+
+// The position of the resultant on the ground reaction page of case c (DM005HAN/DM105HAN), as
+// its working prints it: "(Mr － Mo) / V ＝ 7.352 m".
+std::optional<double> reaction_position(const fs::path& dir, int c) {
+  const auto bytes = qvt::read_file_bytes(dir / ("DM" + std::to_string(c) + "05HAN.PDT"));
+  if (!bytes) return std::nullopt;
+  for (const std::string& line : qvt::split_lines(qvt::cp932_to_utf8_lossy(*bytes))) {
+    const std::size_t eq = line.rfind("＝ ");
+    if (line.find(") / ") == std::string::npos || eq == std::string::npos || !line.ends_with(" m")) continue;
+    return std::strtod(line.c_str() + eq + std::strlen("＝ "), nullptr);
+  }
+  return std::nullopt;
+}
+
+// A check's value of a case whose nudge on each steep side moved the resultant's printed
+// position by one unit of its last digit, a millimetre.
+bool reaction_stepped(const fs::path& at, const fs::path* down, const fs::path* up,
+                      const std::string& result, NudgeSides steep) {
+  if (!result.ends_with(" value")) return false;
+  const int c = result.find("〈地震時〉") != std::string::npos ? 1 : 0;
+  const auto x = reaction_position(at, c);
+  const auto one_unit = [&](const fs::path* side) {
+    const auto y = side ? reaction_position(*side, c) : std::nullopt;
+    return x && y && std::fabs(std::fabs(*x - *y) - 0.001) < 1e-9;
+  };
+  return (!steep.down || one_unit(down)) && (!steep.up || one_unit(up));
+}
+
+// The jumps the method itself makes, each with why and where it is taken: a finding of the
+// nudges is a fault until it is shown to be one of the method's own and listed here.
+struct MethodJump {
+  const char* result;  // the start of the result's name
+  const char* why;
+  // Whether it is the jump here: the section's run as drawn, nudged down and up, the steep sides.
+  bool (*where)(const fs::path& at, const fs::path* down, const fs::path* up, const std::string& result,
+                NudgeSides steep);
+};
+const MethodJump kMethodJumps[] = {
+    {"",
+     "the ground reaction's position x and eccentricity e are rounded to the millimetre and every "
+     "check worked from the reaction (its pressures, the bearing's effective width B' = B - 2e, the "
+     "toe's pressure) is worked from them as printed, so a nudge that moves the resultant by a "
+     "twentieth of a millimetre across a half steps those checks by what a millimetre of e moves "
+     "them: on a narrow B' or a difference of large pressures that is more than a millimetre of a "
+     "level moves a result. Taken only for a check's value whose printed x moved by one unit on "
+     "each steep side; the force summaries the reaction is worked from stay held to the rule, so a "
+     "jump of the pressures at the level is still found",
+     reaction_stepped},
+};
+
+bool method_jump(const fs::path& at, const fs::path* down, const fs::path* up, const std::string& result,
+                 NudgeSides steep) {
   for (const MethodJump& j : kMethodJumps)
-    if (j.why && result.rfind(j.result, 0) == 0) return true;
+    if (result.rfind(j.result, 0) == 0 && j.where(at, down, up, result, steep)) return true;
   return false;
 }
 
-Findings check_nudges(const SectionFolders& s) {
+using NudgeResults = std::vector<std::pair<std::string, double>>;
+
+// The nudges' results, or why they do not compare.
+struct NudgeRuns {
+  std::optional<NudgeResults> at, down, up, down2, up2;
+  std::string problem;
+};
+
+NudgeRuns nudge_runs(const SectionFolders& s) {
+  NudgeRuns r;
   const fs::path* at = s.run("at");
   const fs::path* down = s.run("nudged down");
   const fs::path* up = s.run("nudged up");
-  if (!at || !down || !up || !s.nudged) return {};
-  const auto ra = nudge_results(*at, s.pattern), rd = nudge_results(*down, s.pattern),
-             ru = nudge_results(*up, s.pattern);
-  if (!ra || !rd || !ru) return {"nudged: a run's summary or result chain does not read"};
+  if (!at || !down || !up || !s.nudged) return r;
+  r.at = nudge_results(*at, s.pattern), r.down = nudge_results(*down, s.pattern),
+  r.up = nudge_results(*up, s.pattern);
+  if (!r.at || !r.down || !r.up) r.problem = "a run's summary or result chain does not read";
+  else if (r.at->size() != r.down->size() || r.at->size() != r.up->size())
+    r.problem = "the runs judge other checks";
+  if (const fs::path* d2 = s.run("nudged down 2 mm")) r.down2 = nudge_results(*d2, s.pattern);
+  if (const fs::path* u2 = s.run("nudged up 2 mm")) r.up2 = nudge_results(*u2, s.pattern);
+  if (r.down2 && r.down2->size() != r.at->size()) r.down2.reset();
+  if (r.up2 && r.up2->size() != r.at->size()) r.up2.reset();
+  return r;
+}
+
+// Which sides a result moves by more than a millimetre moves it (and not as an even slope):
+// the sides a kink must be shown on, by a nudge of 2 mm, unless the method makes the jump.
+NudgeSides steep_sides(const SectionFolders& s, const NudgeRuns& r, std::size_t i) {
+  const double down = (*r.down)[i].second, at = (*r.at)[i].second, up = (*r.up)[i].second;
+  const double dm = at - down, dp = up - at;
+  const double most = std::max({std::fabs(down), std::fabs(at), std::fabs(up)});
+  const double bound = kMillimetreMovesDigits + kMillimetreMovesShare * most;
+  const double larger = std::max(std::fabs(dm), std::fabs(dp)), smaller = std::min(std::fabs(dm), std::fabs(dp));
+  if (larger <= bound || (dm * dp > 0 && larger <= 3 * smaller)) return {};
+  const NudgeSides steep{std::fabs(dm) > bound, std::fabs(dp) > bound};
+  if (method_jump(*s.run("at"), s.run("nudged down"), s.run("nudged up"), (*r.at)[i].first, steep)) return {};
+  return steep;
+}
+
+// The sides to nudge by 2 mm to tell a kink: those of every result that moves steeply.
+NudgeSides kink_sides(const SectionFolders& s) {
+  const NudgeRuns r = nudge_runs(s);
+  NudgeSides out;
+  if (!r.at || !r.problem.empty()) return out;
+  for (std::size_t i = 0; i < r.at->size(); ++i) {
+    const NudgeSides k = steep_sides(s, r, i);
+    out.down = out.down || k.down, out.up = out.up || k.up;
+  }
+  return out;
+}
+
+Findings check_nudges(const SectionFolders& s) {
+  const NudgeRuns r = nudge_runs(s);
+  if (!r.at) return {};
   const std::string where = std::string(s.nudged->side == qvt::SIDE_ACTIVE ? "land" : "sea") +
                             " boundary " + std::to_string(s.nudged->point) + " on " + s.nudged->level;
-  if (ra->size() != rd->size() || ra->size() != ru->size())
-    return {"nudged: " + where + ": the runs judge other checks"};
+  if (!r.problem.empty()) return {"nudged: " + where + ": " + r.problem};
   Findings out;
-  for (std::size_t i = 0; i < ra->size(); ++i) {
-    const Nudged n{(*ra)[i].first, (*rd)[i].second, (*ra)[i].second, (*ru)[i].second};
-    const double dm = n.at - n.down, dp = n.up - n.at;
-    const double most = std::max({std::fabs(n.down), std::fabs(n.at), std::fabs(n.up)});
-    const double bound = kMillimetreMovesDigits + kMillimetreMovesShare * most;
-    const double larger = std::max(std::fabs(dm), std::fabs(dp)), smaller = std::min(std::fabs(dm), std::fabs(dp));
-    const bool even = dm * dp > 0 && larger <= 3 * smaller;
-    if (larger <= bound || even || method_jump(n.name)) continue;
-    char text[240];
-    std::snprintf(text, sizeof text, "nudged: %s: %s jumps: %.3f at -1 mm, %.3f, %.3f at +1 mm",
-                  where.c_str(), n.name.c_str(), n.down, n.at, n.up);
-    out.push_back(text);
+  for (std::size_t i = 0; i < r.at->size(); ++i) {
+    const NudgeSides steep = steep_sides(s, r, i);
+    if (!steep.down && !steep.up) continue;
+    const Nudged n{(*r.at)[i].first, (*r.down)[i].second, (*r.at)[i].second, (*r.up)[i].second};
+    // A kink: each steep side's slope goes on a millimetre further, by as much again.
+    // `step` the change from 1 mm away to the level, read in the direction away from it as
+    // `further` is from 1 mm to 2 mm away.
+    const auto goes_on = [](const std::optional<NudgeResults>& far, std::size_t k, double near, double step) {
+      if (!far) return false;
+      const double further = (*far)[k].second - near;
+      const double most = std::max(std::fabs(near), std::fabs((*far)[k].second));
+      return std::fabs(further - step) <= kMillimetreMovesDigits + kMillimetreMovesShare * most;
+    };
+    const bool kink = (!steep.down || goes_on(r.down2, i, n.down, n.down - n.at)) &&
+                      (!steep.up || goes_on(r.up2, i, n.up, n.up - n.at));
+    if (kink) continue;
+    char text[320];
+    std::snprintf(text, sizeof text, "nudged: %s: %s jumps: %.3f at -1 mm, %.3f, %.3f at +1 mm", where.c_str(),
+                  n.name.c_str(), n.down, n.at, n.up);
+    std::string finding = text;
+    if (steep.down && r.down2) finding += " (" + format_fixed((*r.down2)[i].second, 3) + " at -2 mm)";
+    if (steep.up && r.up2) finding += " (" + format_fixed((*r.up2)[i].second, 3) + " at +2 mm)";
+    out.push_back(finding);
   }
   return out;
 }
@@ -783,6 +894,19 @@ Result sweep_one(const fs::path& root, std::uint64_t seed, int index) {
   }
   if (!res.failures.empty()) return res;
   for (const auto& [what, r] : runs) s.runs.push_back(what);
+  // A result the nudge moves steeply on a side: that side nudged 2 mm, to tell a kink from a
+  // jump (check_nudges); a run that cannot be made so leaves the jump found.
+  if (s.nudged) {
+    const NudgeSides sides = kink_sides(s);
+    const OnLevel b = *s.nudged;
+    for (const auto& [steep, what, sub, delta] :
+         {std::tuple{sides.down, "nudged down 2 mm", "down2", -0.002}, std::tuple{sides.up, "nudged up 2 mm", "up2", 0.002}}) {
+      if (!steep) continue;
+      const double by = delta;
+      run(what, sub, [b, by](model::ProjectModel& m) { return nudge_boundary(m, b, by); });
+      if (runs.back().second.failures.empty() && runs.back().second.refused.empty()) s.runs.push_back(runs.back().first);
+    }
+  }
   for (const auto& [check, run_check] : kSectionChecks)
     for (const std::string& f : run_check(s)) res.failures.push_back(f);
   return res;

@@ -66,6 +66,34 @@ const char* pattern_reason(int pattern) {
 
 InputUse use_when(bool used, const char* why) { return used ? InputUse{} : InputUse{false, why}; }
 
+// The land side's ground top: the top of its first layer.
+std::optional<double> land_ground_top(const ConditionData& d) {
+  if (d.soil_layer_counts[SIDE_ACTIVE] <= 0) return std::nullopt;
+  return d.soil_layers[SIDE_ACTIVE][0].top_level;
+}
+
+// The superstructure's load is spread from its check point down to the body's top: from a
+// point on that top it spreads over no height, so the width there is the typed b0 whatever the
+// angle, and the reaction it carries is Pc whatever b0 (q = b0 / b0 × Pc); the shear plane
+// starts at the check point itself. A block body's sloped top is met by the spread line where
+// the line crosses it, which the angle moves unless the point lies on the top: only a level
+// block top is judged here, a sloped one keeps the angle.
+bool load_spread_used(const ConditionData& d) {
+  const std::optional<double> top = improved_soil_top(d);
+  if (!top) return true;
+  for (const BodyReaction& r : d.body_reactions)
+    if (!same_level(r.check_y, *top)) return true;
+  if (d.improvement_pattern != PATTERN_BLOCK) return false;
+  // The block body's top is level where it is made of rectangles whose tops are all on it; a
+  // polygon's top may slope and keeps the angle.
+  for (const WallBlock& b : d.wall_blocks) {
+    if (b.block_type == BLOCK_SOIL_POLYGON) return true;
+    if (b.block_type == BLOCK_SOIL_RECTANGLE && !same_level(b.head.ref_y + b.polygon.vertex_y[0], *top))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 InputUse input_use(const ConditionData& d, Input input) {
@@ -103,6 +131,27 @@ InputUse input_use(const ConditionData& d, Input input) {
       // The passive clay's intensity (Σγh＋w)＋2c takes neither the slope, the wall friction
       // nor the seismic coefficient; only a sandy layer's coefficient KP does.
       return use_when(any_layer(d, SIDE_PASSIVE, sand), "受働側が粘性土のみでは用いない");
+    case Input::load_spread:
+      return use_when(load_spread_used(d), "検討点が改良体の上面にある断面では用いない");
+    case Input::surcharge_method:
+      // Only the arbitrary ground surface is turned into a surcharge over a failure wedge.
+      return use_when(d.surface_shape == 1, "地表面が直線形状の断面では用いない");
+    case Input::residual_water:
+      // The NIKEN apparent kh measures its depths from the R.W.L., or from the ground top by
+      // this rule where the water stands at the ground top or above it; no other formula
+      // measures from there.
+      if (d.apparent_coef_method != 2) return {false, "見かけの震度が二建の提案式でない断面では用いない"};
+      return use_when(land_ground_top(d) && level_at_or_above(d.water_levels[2], *land_ground_top(d)),
+                      "残留水位が地表面より下にある断面では用いない");
+    case Input::clay_collapse_normal:
+      // In the normal case only a clay layer's wedge under an arbitrary surface takes an angle;
+      // under a straight surface the normal intensity needs none.
+      if (!any_layer(d, SIDE_ACTIVE, clay)) return {false, "主働側に粘性土の層がない断面では用いない"};
+      return use_when(d.surface_shape == 1, "地表面が直線形状の断面では用いない");
+    case Input::clay_collapse_seismic:
+      // The passive clay's intensity takes no angle; an active clay's seismic intensity takes
+      // this one where the root under √ turns negative, by the rule its sheet states.
+      return use_when(any_layer(d, SIDE_ACTIVE, clay), "主働側に粘性土の層がない断面では用いない");
   }
   return {};
 }

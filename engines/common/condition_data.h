@@ -386,6 +386,11 @@ enum class Input {
   seabed_slope,             // β of the sea side: its sandy layers' passive coefficient
   passive_wall_friction,    // δ on the sea side's page: its sandy layers' passive coefficient
   passive_seismic_coef,     // kh on the passive pressure table: its sandy rows
+  load_spread,              // the spread angle and width: a check point above the body's top
+  surcharge_method,         // the surcharge's reference level: an arbitrary ground surface
+  residual_water,           // the R.W.L. rule of the NIKEN apparent kh: water on the ground top
+  clay_collapse_normal,     // the normal clay collapse angle: land clay under an arbitrary surface
+  clay_collapse_seismic,    // the seismic one: land clay (where its root turns negative)
 };
 InputUse input_use(const ConditionData& data, Input input);
 

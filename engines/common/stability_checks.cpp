@@ -33,33 +33,37 @@ std::string not_computed_template_name(const std::string& report_name) {
 }
 
 std::vector<std::string> not_computed_lines(const std::string& check_name_cp932, int load_case,
-                                            const std::string& reason_cp932) {
-  return {"",
-          "  " + check_name_cp932 + std::string(case_label(load_case)) +
-              utf8_to_cp932_lossy("は計算できませんでした。"),
-          "",
-          utf8_to_cp932_lossy("  理由：") + reason_cp932,
-          "",
-          utf8_to_cp932_lossy("  この検討は満足しない (OUT) ものとして扱います。")};
+                                            const std::string& reason_cp932,
+                                            const std::string& held_cp932) {
+  std::vector<std::string> lines = {"",
+                                    "  " + check_name_cp932 + std::string(case_label(load_case)) +
+                                        utf8_to_cp932_lossy("は計算できませんでした。"),
+                                    "",
+                                    utf8_to_cp932_lossy("  理由：") + reason_cp932,
+                                    ""};
+  if (!held_cp932.empty()) lines.insert(lines.end(), {"  " + held_cp932, ""});
+  lines.push_back(utf8_to_cp932_lossy("  この検討は満足しない (OUT) ものとして扱います。"));
+  return lines;
 }
 
 void write_not_computed_report(const ConditionData& cd, const std::string& name,
                                const char* title_utf8, int load_case,
                                const std::string& check_name_cp932,
-                               const std::string& reason_cp932) {
+                               const std::string& reason_cp932, const std::string& held_cp932) {
   PrintFile file;
   open_report(file, name);
   write_report_head(file, cd, title_utf8, load_case);
   file.page_record(not_computed_template_name(name));
   close_report(file);
-  write_not_computed_template(name, check_name_cp932, load_case, reason_cp932);
+  write_not_computed_template(name, check_name_cp932, load_case, reason_cp932, held_cp932);
 }
 
 void write_not_computed_template(const std::string& name, const std::string& check_name_cp932,
-                                 int load_case, const std::string& reason_cp932) {
+                                 int load_case, const std::string& reason_cp932,
+                                 const std::string& held_cp932) {
   const std::string form = not_computed_template_name(name);
   const std::vector<std::string> lines =
-      not_computed_lines(check_name_cp932, load_case, reason_cp932);
+      not_computed_lines(check_name_cp932, load_case, reason_cp932, held_cp932);
   PrintFile t;
   open_report(t, form);
   write_text_template(t, form, static_cast<int>(lines.size()), lines);

@@ -26,18 +26,23 @@ void report_not_computed(const std::string& check_name_cp932, int load_case,
 // The report page of a check that could not be made, in place of its working: the check, its
 // case and why (CP932), and that it counts as failed, on a text template written beside it
 // (not_computed_template_name). The reader of the report finds the reason where the check's
-// page stands, not only in the message of the run.
+// page stands, not only in the message of the run. A check whose summary line still carries a
+// value it could work (the bearing check's ground reaction) shows it on `held_cp932`, a line
+// with the value and the failed mark, so that the page shows what the summary carries.
 void write_not_computed_report(const ConditionData& cd, const std::string& name,
                                const char* title_utf8, int load_case,
                                const std::string& check_name_cp932,
-                               const std::string& reason_cp932);
+                               const std::string& reason_cp932,
+                               const std::string& held_cp932 = {});
 // The text template of that page alone (not_computed_template_name beside report `name`), for a
 // report that places it below the working it could make before the check was refused.
 void write_not_computed_template(const std::string& name, const std::string& check_name_cp932,
-                                 int load_case, const std::string& reason_cp932);
+                                 int load_case, const std::string& reason_cp932,
+                                 const std::string& held_cp932 = {});
 std::string not_computed_template_name(const std::string& report_name);
 std::vector<std::string> not_computed_lines(const std::string& check_name_cp932, int load_case,
-                                            const std::string& reason_cp932);
+                                            const std::string& reason_cp932,
+                                            const std::string& held_cp932 = {});
 
 void open_report(PrintFile& file, const std::string& name);
 void close_report(PrintFile& file);

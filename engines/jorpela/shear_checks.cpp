@@ -100,8 +100,12 @@ namespace {
 // angle, the toe part and the ground reaction under it (q1 at the toe, qe at the end of Be, qB at
 // the plane) with R, worked as toe_reaction took them.
 void toe_reaction_fields(engine::PrintFile& f, double angle_rad, double bl, double q1, double q2,
-                         double be, const ToeReaction& tr, bool with_ratio) {
-  number_field(f, 2, "%6.3lf", rnd(angle_rad * 180 / kPi + 30));
+                         double be, const ToeReaction& tr, bool with_ratio, bool spread_used) {
+  // From a check point on the body's top (h 0) the plane starts at the point whatever θ.
+  if (spread_used)
+    number_field(f, 2, "%6.3lf", rnd(angle_rad * 180 / kPi + 30));
+  else
+    f.field_record(2, engine::unused_mark(6));
   number_field(f, 3, "%8.3lf", bl);
   engine::legible_sum_field(f, 4, 8, 3, q1);
   engine::legible_sum_field(f, 5, 8, 3, q2);
@@ -164,14 +168,24 @@ void passive_side_fields(engine::PrintFile& f, const ConditionData& cd, double r
 // typed angle θ + 30° of case c, the two levels with their signs and the width bt and the
 // reaction q worked from them, as the spread was computed.
 void spread_fields(engine::PrintFile& f, const engine::BodyReaction& br, const ShearGeometry& g,
-                   int c) {
+                   int c, bool spread_used) {
   const auto cu = static_cast<std::size_t>(c);
   number_field(f, 9, "%8.3lf", br.reaction);
+  number_field(f, 21, "%8.3lf", br.check_y);
+  number_field(f, 20, "%8.3lf", g.body_top);
+  if (!spread_used) {
+    // From a check point on the body's top the load spreads over no height: bt is b0 whatever
+    // θ, and q is Pc whatever b0, so neither is taken; the marks say so, as the design
+    // conditions do.
+    for (int field : {11, 12, 13, 27}) f.field_record(field, engine::unused_mark(8));
+    text_field(f, kSpreadWidthWorkingField,
+               cp("y$Sc$Z ＝ z$St$Z：照査点が改良体上面にあり荷重は分散しない（q ＝ P$Sc$Z）"));
+    number_field(f, 14, "%8.3lf", g.spread_reaction[cu]);
+    return;
+  }
   number_field(f, 11, "%8.3lf", br.spread_width);
   number_field(f, 12, "%8.3lf", br.spread_angle + 30);
   number_field(f, 27, "%8.3lf", br.spread_angle);
-  number_field(f, 21, "%8.3lf", br.check_y);
-  number_field(f, 20, "%8.3lf", g.body_top);
   // bt's working written whole, from its first bracket to its value, so that no blank stands
   // inside a bracket: "(tan 30.000° ＋ tan 30.000°)×(-10.000 － (-12.000)) ＋ 5.000 ＝ 7.309 m".
   text_field(f, kSpreadWidthWorkingField,
@@ -241,7 +255,8 @@ void check_shear_block(const ConditionData& cd, InternalState& state) {
     const ToeReaction tr = toe_reaction(q1, q2, be, bl, 1.0);
     const double tau = shear_stress(cd, tr.r, w.w, fa, fv, l);
     const bool passes = shear_passes(tau, ta);
-    toe_reaction_fields(f, g.angle_rad[cu], bl, q1, q2, be, tr, false);
+    toe_reaction_fields(f, g.angle_rad[cu], bl, q1, q2, be, tr, false,
+                        engine::input_use(cd, engine::Input::load_spread).used);
     number_field(f, 15, "%8.3lf", w.w);
     number_field(f, 16, "%6.3lf", l);
     number_field(f, 17, "%8.3lf", l);
@@ -325,7 +340,8 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
       f.block_record(variant_name(cd, "JJ_SEN12.PFM", "JJ_SE12"));
       number_field(f, 0, "%6.3lf", g.a);
       number_field(f, 1, "%6.3lf", g.b);
-      toe_reaction_fields(f, g.angle_rad[cu], bl, q1, q2, be, tr, true);
+      toe_reaction_fields(f, g.angle_rad[cu], bl, q1, q2, be, tr, true,
+                          engine::input_use(cd, engine::Input::load_spread).used);
       const std::array<std::string, 2> ratio_lines = reaction_ratio_text(cd, bl, ratio);
       text_field(f, 43, ratio_lines[0]);
       text_field(f, 45, ratio_lines[1]);
@@ -358,7 +374,7 @@ void check_shear_wall(const ConditionData& cd, InternalState& state) {
     const bool short_passes = short_computed && shear_passes(tau_s, ta);
     f.page_record("JJ_SEN13.PFM");
     // The case's own check point and angle, as its spread was computed.
-    spread_fields(f, br, g, c);
+    spread_fields(f, br, g, c, engine::input_use(cd, engine::Input::load_spread).used);
     // The sums P and P0, as long as the blocks and the soil above the walls' bottom make them,
     // are a text generated beside the page; the rest of the page and its sketch follow.
     std::vector<std::string> sums =
@@ -470,7 +486,7 @@ void check_internal_stress(const ConditionData& cd, InternalState& state) {
     engine::open_report(f, name);
     engine::write_report_head(f, cd, "改良地盤の内部応力", c);
     f.page_record("JJ_ORK01.PFM");
-    spread_fields(f, br, g, c);
+    spread_fields(f, br, g, c, engine::input_use(cd, engine::Input::load_spread).used);
     std::vector<std::string> terms;
     const double x_line = cd.toe_x + g.toe_part_width[cu];
     const double p = overlying_pressure_circle(cd, x_line, terms);

@@ -306,8 +306,16 @@ int check_bearing(const ConditionData& cd, ExternalState& state, bool wall) {
     const std::string name = report_name(c, "06SIJ");
     const auto fail = [&](const std::string& reason) {
       report_not_computed(cp("支持力の検討"), c, reason);
+      // The summary's line still carries the ground reaction the check holds against the
+      // capacity it could not find: the page shows it beside the failed mark.
+      const std::string held =
+          state.reaction_computed[c]
+              ? cp("最大地盤反力 q$Smax$Z ＝ ") +
+                    engine::format_text("%.3lf", state.summary.values[c][CV_MAX_REACTION]) +
+                    cp(" kN/m$U2$Z ：許容支持力 q$Sa$Z が求められないため ＯＵＴ")
+              : std::string();
       engine::write_not_computed_report(cd, name, "原地盤の許容支持力　", c, cp("支持力の検討"),
-                                        reason);
+                                        reason, held);
       // Not computed, told apart from a capacity the formula gives as 0.
       state.summary.limits[c][CL_ALLOWABLE_BEARING] = check_limit_unknown(CHECK_BEARING);
       state.summary.failed[c][2] = 1;

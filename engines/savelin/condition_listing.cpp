@@ -205,12 +205,17 @@ void force_section(Listing& l, const ConditionData& d) {
   l.line("%s", utf8_to_cp932_lossy(kCaseColumns).c_str());
   const auto& r = d.body_reactions;
   const engine::InputUse reaction_unused = use(d, Input::body_reaction);
+  // The width spreads Pc where the body takes it at all; the angle and the width spread the
+  // load from a check point above the body's top.
+  const engine::InputUse spread = use(d, Input::load_spread);
   l.line("    本体工の地盤反力：      %s",
          values_or_unused({r[0].reaction, r[1].reaction}, 3, reaction_unused).c_str());
   l.line("    分布幅：                %s",
-         values_or_unused({r[0].spread_width, r[1].spread_width}, 3, reaction_unused).c_str());
-  l.line("    分散角：                %10.3lf%10.3lf", r[0].spread_angle + 30,
-         r[1].spread_angle + 30);
+         values_or_unused({r[0].spread_width, r[1].spread_width}, 3,
+                          reaction_unused ? spread : reaction_unused)
+             .c_str());
+  l.line("    分散角：                %s",
+         values_or_unused({r[0].spread_angle + 30, r[1].spread_angle + 30}, 3, spread).c_str());
   l.line("    動水圧合力：            %10.3lf", d.dynamic_water_force);
   l.line("    作用位置：              %10.3lf", d.dynamic_water_level);
 }
@@ -371,8 +376,18 @@ void custom_section(Listing& l, const ConditionData& d) {
   l.line("%s", utf8_to_cp932_lossy(kCaseColumns).c_str());
   const engine::InputUse clay = use(d, Input::clay_settings);
   const engine::InputUse toe_check = use(d, Input::toe_pressure);
-  l.line("    粘性土崩壊角：          %s",
-         values_or_unused({o.clay_collapse_angle[0], o.clay_collapse_angle[1]}, 3, clay).c_str());
+  // The normal angle is taken by a clay wedge under an arbitrary surface alone, the seismic one
+  // where a clay layer's root turns negative (the intensity sheets state the rule with it).
+  const engine::InputUse collapse_normal = use(d, Input::clay_collapse_normal);
+  const engine::InputUse collapse_seismic = use(d, Input::clay_collapse_seismic);
+  // One reason where both are marked for it, else the normal one's named as such.
+  std::string collapse_why = engine::unused_reason(collapse_seismic);
+  if (collapse_seismic && !collapse_normal)
+    collapse_why = utf8_to_cp932_lossy("（常時：" + std::string(collapse_normal.why) + "）");
+  l.line("    粘性土崩壊角：          %s%s%s",
+         engine::value_or_mark(o.clay_collapse_angle[0], 10, 3, collapse_normal.used).c_str(),
+         engine::value_or_mark(o.clay_collapse_angle[1], 10, 3, collapse_seismic.used).c_str(),
+         collapse_why.c_str());
   l.line("    圧密平衡係数：          %s",
          values_or_unused({o.consolidation_coef_kc}, 3, clay).c_str());
   l.line("    静止土圧係数：          %s",
@@ -405,12 +420,14 @@ void custom_section(Listing& l, const ConditionData& d) {
   l.choice(o.surcharge_method,
            {"    荷重計算方法：海底面における崩壊角より上載荷重を算出し、全土層の上載荷重とする",
             "    荷重計算方法：各土層毎の崩壊角より上載荷重を算出",
-            "    荷重計算方法：改良体底面における崩壊角より上載荷重を算出し、全土層の上載荷重とする"});
+            "    荷重計算方法：改良体底面における崩壊角より上載荷重を算出し、全土層の上載荷重とする"},
+           use(d, Input::surcharge_method));
   l.line(o.seismic_rounding == 0 ? "    設計震度、見かけの震度の丸め方法：四捨五入"
                                  : "    設計震度、見かけの震度の丸め方法：二捨三五入、七捨八入");
-  l.line(o.residual_water_rule == 0
-             ? "    残留水位位置：実残留水位を使用"
-             : "    残留水位位置：地表面天端位置を残留水位位置として使用");
+  l.choice(o.residual_water_rule == 0 ? 0 : 1,
+           {"    残留水位位置：実残留水位を使用",
+            "    残留水位位置：地表面天端位置を残留水位位置として使用"},
+           use(d, Input::residual_water));
   l.line(o.front_water_rule == 0 ? "    前面水位位置：L.W.L.位置を前面水位として使用"
                                  : "    前面水位位置：海底面位置を前面水位として使用");
 }

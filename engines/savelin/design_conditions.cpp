@@ -229,13 +229,27 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
   // nor its width (the line under them says why).
   block(f, "SJKN_090.PFM");
   const bool reaction_used = engine::input_use(d, engine::Input::body_reaction).used;
+  const bool spread_used = engine::input_use(d, engine::Input::load_spread).used;
   for (int c = 0; c < 2; ++c) value_or_unused(f, c, d.body_reactions[c].reaction, reaction_used);
   for (int c = 0; c < 2; ++c)
-    value_or_unused(f, 2 + c, d.body_reactions[c].spread_width, reaction_used);
-  for (int c = 0; c < 2; ++c) value(f, 4 + c, d.body_reactions[c].spread_angle + 30);
+    value_or_unused(f, 2 + c, d.body_reactions[c].spread_width, reaction_used && spread_used);
+  for (int c = 0; c < 2; ++c)
+    value_or_unused(f, 4 + c, d.body_reactions[c].spread_angle + 30, spread_used);
   value(f, 6, d.dynamic_water_force);
   value(f, 7, d.dynamic_water_level);
-  if (d.improvement_pattern == PATTERN_BLOCK) block(f, "SJKN_091.PFM");
+  // The line under them says which the body does not take and why.
+  const bool block_body = d.improvement_pattern == PATTERN_BLOCK;
+  if (block_body || !spread_used) {
+    block(f, "SJKN_091.PFM");
+    f.field_record(0, utf8_to_cp932_lossy(
+                          block_body && spread_used
+                              ? "ブロック式では P$Sc$Z、b$S0$Z を用いない（せん断面は上部工の検討点と分散角で決める）。"
+                          : block_body
+                              ? "ブロック式では P$Sc$Z、b$S0$Z を用いない。上部工の検討点が改良体の上面にあり、"
+                                "分散角も用いない。"
+                              : "上部工の検討点が改良体の上面にあり荷重は分散しない（q ＝ P$Sc$Z）："
+                                "b$S0$Z と分散角を用いない。"));
+  }
 
   block(f, "SJKN_020.PFM");
   // The layers' cohesion, like the clay bearing layer's, is given at the reference level.

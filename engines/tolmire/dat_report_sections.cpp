@@ -398,7 +398,13 @@ void seismic_table_head(PrintFile& f, const ReportInput& in, const char* side_te
   f.block_record(first);
   f.field_record(99, cp(side_text));
   kh_field(f, in, kh_used);
-  if (std::string_view(first) == "HYOJN1.PFM") f.field_record(97, apparent_coefficient_formula(in.cd));
+  // The apparent kh's formula, or the typed k', stands beside a side whose rows take it; a sea
+  // side of clay alone takes none, and its k' is marked as its kh is, with why.
+  if (std::string_view(first) == "HYOJN1.PFM")
+    f.field_record(97, kh_used ? apparent_coefficient_formula(in.cd)
+                               : cp("k' ＝ ") + engine::unused_mark() +
+                                     engine::unused_reason(engine::input_use(
+                                         in.cd, engine::Input::passive_seismic_coef)));
   legend_fields(f, legend);
   f.repeat_header(header);
   kh_field(f, in, kh_used);
@@ -500,7 +506,9 @@ void write_apparent_seismic_pages(PrintFile& f, const ReportInput& in) {
       break;
     case 2:
       f.block_record("MIKAKE1A.PFM");
-      f.field_record(98, cp(cd.custom_options.residual_water_rule == 0
+      // The ground top takes the R.W.L.'s place only where the water stands on it or above.
+      f.field_record(98, cp(cd.custom_options.residual_water_rule == 0 ||
+                                    !engine::input_use(cd, engine::Input::residual_water)
                                 ? "実残留水位位置からの深さ。"
                                 : "天端位置からの深さ。"));
       f.field_record(97, cp(cd.custom_options.front_water_rule == 0

@@ -292,8 +292,21 @@ struct LayerWriter {
     f.block_record("JKJU_TU2.PFM");
     field(f, 0, "%10.4lf", L.wedge_weight_bottom);
     field(f, 1, "%12.4lf", L.wedge_surcharge_load_bottom);
-    f.field_record(2, wedge_width_text(L));
-    field(f, 3, "%10.4lf", L.surcharge_bottom);
+    const std::string width = wedge_width_text(L);
+    f.field_record(2, width);
+    // Where no digits of B make the printed W and Q give w (their own roundings add up to a
+    // unit of w's last place), w prints as the working of the printed operands gives it,
+    // rounded: the line reads true as it stands. The load below is the engine's w either way;
+    // a w further off than those roundings is the engine's and prints as it is.
+    const double B = std::strtod(width.c_str(), nullptr);
+    const double worked = B != 0 ? engine::round_to_decimals(
+                                       (engine::round_to_decimals(L.wedge_weight_bottom, 4) +
+                                        engine::round_to_decimals(L.wedge_surcharge_load_bottom, 4)) / B,
+                                       4)
+                                 : L.surcharge_bottom;
+    const double off = std::fabs(worked - engine::round_to_decimals(L.surcharge_bottom, 4));
+    const bool gives = off < 0.00005 || off > 0.00015;
+    field(f, 3, "%10.4lf", gives ? L.surcharge_bottom : worked);
     f.block_record("JKJU_TU3.PFM");
     field(f, 0, "%10.2lf", engine::round_to_decimals(L.surcharge_bottom, 2));
   }

@@ -334,6 +334,17 @@ TEST(Bearing, TheSummaryLineShowsTheCapacityThePagePrints) {
     if (c.limit != std::string("－")) {
       const std::string page = cp932_to_utf8_lossy(read_file_bytes("DM006SIJ.PDT").value_or(""));
       EXPECT_NE(page.find(c.limit), std::string::npos) << page;
+    } else {
+      // Not computed: the page shows the reaction the line still carries on one line with the
+      // failed mark, as the summary page shows them; no reaction where the line carries none.
+      const std::string page = engine::testing::not_computed_page_text("DM006SIJ.PDT");
+      bool shown = false;
+      for (const std::string& l : split_lines(page))
+        shown = shown || (l.find("300.000") != std::string::npos && l.find("ＯＵＴ") != std::string::npos);
+      EXPECT_EQ(shown, c.value != std::string("－")) << page;
+      if (c.value == std::string("－")) {
+        EXPECT_EQ(page.find("300.000"), std::string::npos) << page;
+      }
     }
   }
 }

@@ -124,11 +124,19 @@ TEST(ConditionListingTest, OptionLinesAtTheirLastAndAtAnUnlistedValue) {
        [](ConditionData& d, int v) { d.custom_options.negative_root_rule = v; }, 4, nullptr,
        "    粘性土の土圧強度を求める時："},
       {"surcharge method 2",
-       [](ConditionData& d, int v) { d.custom_options.surcharge_method = v; }, 2,
+       [](ConditionData& d, int v) {
+         d.surface_shape = 1;  // the method of an arbitrary surface
+         d.custom_options.surcharge_method = v;
+       },
+       2,
        "    荷重計算方法：改良体底面における崩壊角より上載荷重を算出し、全土層の上載荷重とする",
        "    荷重計算方法："},
       {"surcharge method 3",
-       [](ConditionData& d, int v) { d.custom_options.surcharge_method = v; }, 3, nullptr,
+       [](ConditionData& d, int v) {
+         d.surface_shape = 1;  // the method of an arbitrary surface
+         d.custom_options.surcharge_method = v;
+       },
+       3, nullptr,
        "    荷重計算方法："},
       {"toe rule 0", [](ConditionData& d, int v) { d.custom_options.toe_confinement_rule = v; },
        0, "    ■改良体の端趾圧の検討において、着底部における改良体端部の側方拘束圧を考慮する",
@@ -567,13 +575,58 @@ TEST(ConditionListingTest, SettingsTheSectionDoesNotUseAreMarkedWithWhy) {
         "    粘性土土圧計算方法：－（粘性土の層がない断面では用いない）",
         "    海底面～海底面-10m：－（粘性土の層がない断面では用いない）",
         "    海底面-10ｍ以深：－（粘性土の層がない断面では用いない）",
-        "    粘性土崩壊角：                  －        －（粘性土の層がない断面では用いない）",
+        "    粘性土崩壊角：                  －        －（主働側に粘性土の層がない断面では用いない）",
+        "    荷重計算方法：－（地表面が直線形状の断面では用いない）",
+        "    残留水位位置：－（見かけの震度が二建の提案式でない断面では用いない）",
         "    圧密平衡係数：                  －（粘性土の層がない断面では用いない）",
         "    粘性土の土圧強度を求める時：－（粘性土の層がない断面では用いない）",
         "    液状化土圧係数：                －（液状化する層がない断面では用いない）"}},
       {"tangent circles", [](ConditionData& d) { d.improvement_pattern = PATTERN_TANGENT_CIRCLES; },
        {"    静止土圧係数：                  －（接円式では用いない）",
         "    －改良体の端趾圧の検討の側方拘束圧（接円式では用いない）"}},
+      // The NIKEN apparent kh measures from the R.W.L.; the rule puts the ground top in its
+      // place only where the water stands on the ground top or above it.
+      {"NIKEN, the R.W.L. a millimetre under the ground top", [](ConditionData& d) {
+         d.apparent_coef_method = 2;
+         d.soil_layer_counts[engine::SIDE_ACTIVE] = 1;
+         d.soil_layers[engine::SIDE_ACTIVE][0].top_level = 2.0;
+         d.water_levels[2] = 1.999;
+       },
+       {"    残留水位位置：－（残留水位が地表面より下にある断面では用いない）"}},
+      {"NIKEN, the R.W.L. on the ground top", [](ConditionData& d) {
+         d.apparent_coef_method = 2;
+         d.soil_layer_counts[engine::SIDE_ACTIVE] = 1;
+         d.soil_layers[engine::SIDE_ACTIVE][0].top_level = 2.0;
+         d.water_levels[2] = 2.0;
+         d.custom_options.residual_water_rule = 1;
+       },
+       {"    残留水位位置：地表面天端位置を残留水位位置として使用"}},
+      // A land clay under a straight surface: the normal angle goes unused, the seismic one is
+      // taken where the root turns negative. Under an arbitrary surface both, and the
+      // surcharge's reference level with them.
+      {"land clay, straight surface", [](ConditionData& d) {
+         d.soil_layer_counts[engine::SIDE_ACTIVE] = 1;
+         d.soil_layers[engine::SIDE_ACTIVE][0].soil_type = 1;
+         d.custom_options.clay_collapse_angle[0] = 60;
+         d.custom_options.clay_collapse_angle[1] = 45;
+       },
+       {"    粘性土崩壊角：                  －    45.000（常時：地表面が直線形状の断面では用いない）"}},
+      {"land clay, arbitrary surface", [](ConditionData& d) {
+         d.soil_layer_counts[engine::SIDE_ACTIVE] = 1;
+         d.soil_layers[engine::SIDE_ACTIVE][0].soil_type = 1;
+         d.surface_shape = 1;
+         d.custom_options.clay_collapse_angle[0] = 60;
+         d.custom_options.clay_collapse_angle[1] = 45;
+         d.custom_options.surcharge_method = 2;
+       },
+       {"    粘性土崩壊角：              60.000    45.000",
+        "    荷重計算方法：改良体底面における崩壊角より上載荷重を算出し、全土層の上載荷重とする"}},
+      {"sea clay alone", [](ConditionData& d) {
+         d.soil_layer_counts[engine::SIDE_ACTIVE] = 1;
+         d.soil_layer_counts[engine::SIDE_PASSIVE] = 1;
+         d.soil_layers[engine::SIDE_PASSIVE][0].soil_type = 1;
+       },
+       {"    粘性土崩壊角：                  －        －（主働側に粘性土の層がない断面では用いない）"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -595,6 +648,59 @@ TEST(ConditionListingTest, SettingsTheSectionDoesNotUseAreMarkedWithWhy) {
                            "    圧密平衡係数：               0.300",
                            "    粘性土土圧強度式：（式-1）と（式-2）を比較し、構造物に危険となる土圧分布をとる"})
     EXPECT_TRUE(has(lines, sj(line))) << line;
+}
+
+// The superstructure's load spreads from its check point down to the body's top (the highest
+// improved-soil level): from a point on that top it spreads over no height, so neither the
+// angle nor the width is taken; a block body keeps the angle where its top may slope (a
+// polygon) and never takes the width.
+TEST(ConditionListingTest, SpreadAngleAndWidthMarkedWhereTheCheckPointIsOnTheBodyTop) {
+  struct Case {
+    const char* what;
+    int pattern;
+    double check_y;
+    bool polygon;
+    const char* width;
+    const char* angle;
+  };
+  const char* const on_top = "        －        －（検討点が改良体の上面にある断面では用いない）";
+  const Case cases[] = {
+      {"wall, on the top", PATTERN_WALL, -5.0, false, on_top, on_top},
+      {"wall, a millimetre above", PATTERN_WALL, -4.999, false, "     2.000     2.500",
+       "    35.000    30.000"},
+      {"tangent circles, on the top", PATTERN_TANGENT_CIRCLES, -5.0, false, on_top, on_top},
+      {"block, on a level top", PATTERN_BLOCK, -5.0, false,
+       "        －        －（ブロック式では用いない）", on_top},
+      {"block, on a polygon's top", PATTERN_BLOCK, -5.0, true,
+       "        －        －（ブロック式では用いない）", "    35.000    30.000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto d = base();
+    d->improvement_pattern = c.pattern;
+    // An improved-soil rectangle from -10 up to -5 (and a polygon whose highest vertex is -5).
+    engine::WallBlock& r = d->wall_blocks[0];
+    r.block_type = engine::BLOCK_SOIL_RECTANGLE;
+    r.head.ref_y = -10;
+    r.polygon.vertex_x[0] = 8;
+    r.polygon.vertex_y[0] = 5;
+    if (c.polygon) {
+      engine::WallBlock& p = d->wall_blocks[1];
+      p.block_type = engine::BLOCK_SOIL_POLYGON;
+      p.head.ref_y = -10;
+      p.polygon.vertex_count = 3;
+      p.polygon.vertex_x[1] = 8;
+      p.polygon.vertex_y[1] = 5;
+      p.polygon.vertex_y[2] = 4;
+    }
+    d->body_reactions[0] = {2, c.check_y, 2.0, 5.0, 300, 0};
+    d->body_reactions[1] = {2, c.check_y, 2.5, 0.0, 400, 0};
+    const std::vector<std::string> lines = listing(*d);
+    EXPECT_TRUE(has(lines, sj((std::string("    分布幅：                ") + c.width).c_str())))
+        << c.width;
+    EXPECT_TRUE(has(lines, sj((std::string("    分散角：                ") + c.angle).c_str())))
+        << c.angle;
+  }
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ TEST(DesignConditionsTest, EmptyConditionsGiveTheFixedSkeleton) {
       "$0  SJKN_090.PFM", "00  " + dash, "01  " + dash, "02  " + dash, "03  " + dash,
       "04    30.000", "05    30.000", "06     0.000", "07     0.000",
       "$0  SJKN_091.PFM",
+      "00  " + utf8_to_cp932_lossy("ブロック式では P$Sc$Z、b$S0$Z を用いない（せん断面は上部工の検討点と分散角で決める）。"),
       // no layers: the headings still come, the cohesion's reference level in the legend
       // No clay layer and a sandy bearing layer: the cohesion's reference level is not used.
       "$0  SJKN_020.PFM", "00  " + utf8_to_cp932_lossy("      －"), "$0  SJKN_030.PFM",

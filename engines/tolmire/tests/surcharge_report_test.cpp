@@ -165,6 +165,42 @@ TEST(SurchargeReportTest, ARangesWidthPrintsTheDigitsItsLoadWasMadeOf) {
   }
 }
 
+// The working "w ＝ (W ＋ Q)／B" reads true as printed. Where W and Q printed to 0.0001 add up
+// to a unit more than the engine's own (no digits of B can mend that when B is 1), w prints as
+// the printed operands give it, rounded; a w that agrees keeps the engine's digits.
+//   W 9.99996 -> 10.0000, Q 13.24996 -> 13.2500, B 1: (10.0000 + 13.2500) / 1 = 23.2500,
+//   where the engine's w 23.24992 would print 23.2499.
+//   W 10.00004 -> 10.0000, Q 13.25004 -> 13.2500: w 23.25008 prints 23.2501, the working gives
+//   23.2500, and B printed 1.0000 is all B has: w is printed worked, 23.2500.
+//   W 10, Q 13.25, w 23.25: as it is.
+TEST(SurchargeReportTest, TheWedgesLoadPrintsWhatItsPrintedOperandsGive) {
+  struct Case {
+    double W, Q, w;
+    const char* printed;
+  } cases[] = {
+      {9.99996, 13.24996, 23.24992, "03     23.2500\n"},
+      {10.00004, 13.25004, 23.25008, "03     23.2500\n"},
+      {10, 13.25, 23.25, "03     23.2500\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.w);
+    qvt::testing::TempDir dir;
+    Embankment e;
+    for (auto& L : e.data->work.land) {
+      L.wedge_weight_bottom = c.W;
+      L.wedge_surcharge_load_bottom = c.Q;
+      L.wedge_width_bottom = 1.0;
+      L.surcharge_bottom = c.w;
+    }
+    write_surcharge_report(*e.cd, *e.data, 0, dir.path());
+    const std::string r = read_utf8(dir / "DM001KJU.PDT");
+    EXPECT_NE(r.find("$0  JKJU_TU2.PFM\n00     10.0000\n01       13.2500\n02    1.0000\n" +
+                     std::string(c.printed) + "$0  JKJU_TU3.PFM\n00       23.25\n"),
+              std::string::npos)
+        << r;
+  }
+}
+
 // A typed apparent seismic coefficient is named where the wedge uses it, with its value.
 TEST(SurchargeReportTest, TheTypedApparentCoefficientIsNamed) {
   qvt::testing::TempDir dir;
