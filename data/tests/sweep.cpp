@@ -7,7 +7,7 @@
 // each run through the eight engines and PRANDEL /PDF together with its twins:
 //   - the same section moved by a shift drawn from the whole accepted range, whole or half
 //     millimetres (a half-millimetre shift gives the section the engines read to the
-//     millimetre: the one moved by the shift rounded away from the datum);
+//     millimetre: the one moved by the shift with its half rounded up);
 //   - the section with the boundary that lies on a level nudged 1 mm up, and 1 mm down.
 // Each section's checks (kSectionChecks, one function each over the section's folders) hold:
 //   - every run ends 0, or is refused with a message (the front end's range check before the
@@ -298,8 +298,8 @@ std::string vary(Draw& d, model::ProjectModel& m, std::vector<OnLevel>& on, std:
 // The shift of the moved twin, drawn from the whole accepted range: a few millimetres to the
 // kilometres up to the section's extent along x, both ways; down as deep, up as far as the land
 // side's levels may go. Half of the shifts of a kilometre and more are whole millimetres and a
-// half (its section lies on one side of the datum, so the engines read every level of it a
-// half millimetre further from the datum: a rigid shift by the millimetres rounded away).
+// half (the engines read every level of it with its half up: a rigid shift by the millimetre
+// above, on either side of the datum).
 Shift draw_shift(Draw& d) {
   auto magnitude = [&d](double most) {
     switch (d.pick(4)) {
@@ -320,8 +320,8 @@ Shift draw_shift(Draw& d) {
   return s;
 }
 
-// The shift the engines read a drawn one as: to the millimetre, a half away from the datum.
-Shift read_shift(Shift s) { return {qvt::to_millimetre(s.dx), qvt::to_millimetre(s.dy)}; }
+// The shift the engines read a drawn one as: to the millimetre, a half up.
+Shift read_shift(Shift s) { return {qvt::millimetre_as_read(s.dx), qvt::millimetre_as_read(s.dy)}; }
 bool has_half(Shift s) { return s.dx != read_shift(s).dx || s.dy != read_shift(s).dy; }
 
 // ---------------------------------------------------------------------------------------------
