@@ -28,6 +28,7 @@
 //
 //   qvt_sweep COUNT SEED [JOBS] [FOLDER]      (scripts/sweep.sh builds and runs it)
 #include "common/check_lines.h"
+#include "common/cp932.h"
 #include "common/check_summary_format.h"
 #include "common/check_verdict.h"
 #include "common/condition_ranges.h"
@@ -45,6 +46,7 @@
 #include "frontend/shell/value_ranges.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <atomic>
@@ -637,6 +639,31 @@ std::optional<std::vector<std::pair<std::string, double>>> nudge_results(const f
 constexpr double kMillimetreMovesDigits = 0.002;
 constexpr double kMillimetreMovesShare = 0.002;
 
+// The triangular reaction q1 = 2V/(3x) is worked from the resultant's distance x from the toe
+// as its page prints it, to the millimetre (kResultantStep): where a nudge steps x by its last
+// digit, q1 steps by q1 x 0.001/x (3 % at x 0.032 m), and so do the bearing and toe values
+// worked from it. The method takes x so; a step of more than that is still a jump.
+constexpr const char* kResultantStep = "the resultant's distance to the millimetre";
+
+// The resultant's distance x of case c as the reaction page prints it ("(M － Mo) / V ＝ x m"),
+// when the page works the triangular reaction from it.
+std::optional<double> resultant_distance(const fs::path& dir, int c) {
+  const std::string page = qvt::engine::testing::work_file(dir, ("DM" + std::to_string(c) + "05HAN.PDT").c_str());
+  bool triangular = false;
+  std::optional<double> x;
+  for (const std::string& raw : qvt::split_lines(page)) {
+    const std::string l = qvt::cp932_to_utf8_lossy(raw);
+    if (l.rfind("30  (", 0) == 0 && l.find(") / ") != std::string::npos && l.size() > 2 &&
+        l.compare(l.size() - 2, 2, " m") == 0) {
+      const std::size_t at = l.rfind("＝");
+      if (at != std::string::npos) x = std::strtod(l.c_str() + at + std::strlen("＝"), nullptr);
+    }
+    if (l.rfind("30  2×", 0) == 0 && l.find("/(3×") != std::string::npos) triangular = true;
+  }
+  if (!triangular || !x || !(*x > 0)) return std::nullopt;
+  return x;
+}
+
 // The jumps the method itself makes at a level, each with why. None is taken today: a finding
 // of the nudges is a fault until it is shown to be one of the method's own and listed here.
 struct MethodJump {
@@ -667,6 +694,13 @@ const KnownFinding kKnownFindings[] = {
      "the bearing check not computed (cb below 0 at the base): its page says so and OUT, while "
      "CAL_ANZ.DAT carries the ground reaction with the OUT flag; both fail the check, the page "
      "does not print the carried value"},
+    {42, 3, "nudged: sea boundary 1 on the seabed less 10 m: 端趾圧の検討〈常時〉 value jumps",
+     "a step of the method's own roundings, no level fault: the lattice reaction's D moves 0.8 mm "
+     "(183987.625 / 7935.679 = 23.18497 against 183984.997 / 7935.802 = 23.18415) and crosses "
+     "23.1845, so D prints 23.185 for 23.184 and e = B/2 - D (17.6675 - 23.185, a half millimetre) "
+     "rounds to -5.518 for -5.516; q1 = 7038.589/23.601 - 7038.589 x 5.5175/2835.02865 x 17.668 "
+     "moves 0.089 (56.209 for 56.298, 0.16 % of it, inside the rule), and the toe value q1 - p, "
+     "-2.917 beside q1 56 and p 59, is judged against 0.2 % of itself"},
 };
 
 bool known_finding(long long seed, int section, const std::string& finding) {
@@ -694,12 +728,30 @@ Findings check_nudges(const SectionFolders& s) {
                             " boundary " + std::to_string(s.nudged->point) + " on " + s.nudged->level;
   if (ra->size() != rd->size() || ra->size() != ru->size())
     return {"nudged: " + where + ": the runs judge other checks"};
+  // kResultantStep: the share of a step of x between two runs, per case.
+  std::array<double, 2> step_share{0, 0};
+  for (int c = 0; c < 2; ++c) {
+    const auto xd = resultant_distance(*down, c), xa = resultant_distance(*at, c),
+               xu = resultant_distance(*up, c);
+    for (const auto& [a, b] : {std::pair{xd, xa}, std::pair{xa, xu}})
+      if (a && b && std::fabs(*a - *b) < 0.0015)
+        step_share[static_cast<std::size_t>(c)] =
+            std::max(step_share[static_cast<std::size_t>(c)], std::fabs(*a - *b) / std::min(*a, *b));
+  }
+  const auto from_reaction = [](const std::string& name, int c) {
+    for (int k : {qvt::CHECK_BEARING, qvt::CHECK_TOE_PRESSURE})
+      if (name == std::string(qvt::check_line_row(k).message_name) + (c == 0 ? "〈常時〉" : "〈地震時〉") + " value")
+        return true;
+    return false;
+  };
   Findings out;
   for (std::size_t i = 0; i < ra->size(); ++i) {
     const Nudged n{(*ra)[i].first, (*rd)[i].second, (*ra)[i].second, (*ru)[i].second};
     const double dm = n.at - n.down, dp = n.up - n.at;
     const double most = std::max({std::fabs(n.down), std::fabs(n.at), std::fabs(n.up)});
-    const double bound = kMillimetreMovesDigits + kMillimetreMovesShare * most;
+    double bound = kMillimetreMovesDigits + kMillimetreMovesShare * most;
+    for (int c = 0; c < 2; ++c)
+      if (from_reaction(n.name, c)) bound += most * step_share[static_cast<std::size_t>(c)];  // kResultantStep
     const double larger = std::max(std::fabs(dm), std::fabs(dp)), smaller = std::min(std::fabs(dm), std::fabs(dp));
     const bool even = dm * dp > 0 && larger <= 3 * smaller;
     if (larger <= bound || even || method_jump(n.name)) continue;
