@@ -103,6 +103,12 @@ inline constexpr const char* kAreaTerm = "a term of a polygon's area";
 // round to the next unit where the section stands elsewhere: one unit of that grid is the
 // picture's own rounding, never a number the engineer reads.
 inline constexpr const char* kFigureGrid = "a figure's grid unit";
+// A figure's text is placed by a placer that keeps it clear of the texts and lines drawn before
+// it, and leads it out on a line of its own where it finds no room: once a record before it
+// moved by a grid unit or a text before it grew, the text (its "K" record) and the leader drawn
+// just before it may stand elsewhere. The text itself stays the same; only its place is the
+// picture's own, never a number the engineer reads.
+inline constexpr const char* kPlacedText = "a text's place set by the placer";
 
 // The rule that lets `moved` stand for `at_zero`: "" when they are the same number or a
 // coordinate moved exactly, the rule's name when one of the rules allows it, nullopt when none.
@@ -234,6 +240,7 @@ inline std::vector<std::string> text_differences(const fs::path& zero, const fs:
   // up to the next text, may lie elsewhere on the page; their records stay.
   const bool figure = fs::path(file).extension() == ".PZK";
   bool text_grew = false;
+  bool placer_moved = false;  // kPlacedText: a record before moved a grid unit, or a text grew
   // The surcharge conversion works a slice's area by the terms x1 y2 - x2 y1 of its corners
   // (field 03 of its rows); each term moves with the section, their sum and the area do not.
   std::string record;
@@ -262,8 +269,11 @@ inline std::vector<std::string> text_differences(const fs::path& zero, const fs:
     // A text itself is centred or set on its length too.
     const bool own_place = text_record && i + 1 < la.size() &&
                            trim_blanks(la[i + 1]).size() != trim_blanks(lb[i + 1]).size();
+    const bool leader = figure && la[i].rfind("L ", 0) == 0 && i + 1 < la.size() &&
+                        la[i + 1].rfind("K ", 0) == 0;
     const bool placed_by_text =
-        figure && ((text_grew && !text && !text_record) || own_place);
+        figure && ((text_grew && !text && !text_record) || own_place ||
+                   (placer_moved && (text_record || leader)));  // kPlacedText
     // A generated table's column widths ("18,12,10"), set by its longest texts.
     const bool widths = fs::path(file).extension() == ".PFM" && !la[i].empty() &&
                         la[i].find_first_not_of("0123456789,") == std::string::npos;
@@ -276,6 +286,7 @@ inline std::vector<std::string> text_differences(const fs::path& zero, const fs:
     if (!same)
       out.push_back(file + " line " + std::to_string(i + 1) + "\n  at 0:  " + la[i] +
                     "\n  moved: " + lb[i]);
+    if (figure && (text_grew || own_place || (!text && la[i] != lb[i]))) placer_moved = true;
   }
   return out;
 }

@@ -28,6 +28,7 @@
 //
 //   qvt_sweep COUNT SEED [JOBS] [FOLDER]      (scripts/sweep.sh builds and runs it)
 #include "common/check_lines.h"
+#include "common/cp932.h"
 #include "common/check_summary_format.h"
 #include "common/check_verdict.h"
 #include "common/condition_ranges.h"
@@ -46,6 +47,7 @@
 #include "frontend/shell/value_ranges.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <atomic>

@@ -214,21 +214,23 @@ ToeWeight toe_part_weight(const ConditionData& cd, double bl, engine::PrintFile*
       if (outline.size() < 3) continue;
       if (walls && starts == 1 && ends == 1) {
         const double h = std::fabs(ya - yb);
-        t.p += rnd(h * gamma);
+        t.p += h * gamma;
         append_term(t.p_terms, gamma, h);
       }
       t.w += weigh_outline(cd, b, outline, kPlain, file);
     } else if (rect) {
       double x1 = b.head.ref_x, y1 = b.head.ref_y;
       double x2 = b.head.ref_x + b.polygon.vertex_x[0], y2 = b.head.ref_y + b.polygon.vertex_y[0];
-      if (!(s.x1 > x1 && x2 > s.x0)) continue;
-      const bool cut_back = x2 > s.x1;
+      // The block against the strip's two faces as they print, to the millimetre: a block that
+      // ends on the shear plane is not cut by it wherever the section stands.
+      if (!(level_above(s.x1, x1) && level_above(x2, s.x0))) continue;
+      const bool cut_back = level_above(x2, s.x1);
       x1 = std::max(x1, s.x0);
       x2 = std::min(x2, s.x1);
       const bool soil = type == engine::BLOCK_SOIL_RECTANGLE;
       if (walls && !soil && cut_back) {
         const double h = b.polygon.vertex_y[0];
-        t.p += rnd(h * gamma);
+        t.p += h * gamma;
         append_term(t.p_terms, gamma, h);
       }
       t.w += weigh_outline(cd, b, rectangle(x1, y1, x2, y2), walls && soil ? kLongWall : kPlain,
@@ -261,6 +263,10 @@ ToeWeight toe_part_weight(const ConditionData& cd, double bl, engine::PrintFile*
       }
     }
   }
+  // Every γ and h of P stands on its page as the sum takes it, so P is the sum of the printed
+  // products rounded once, as its reader adds them up (a product rounded before it is added
+  // would leave the printed total a unit or more off its terms).
+  t.p = rnd(t.p);
   return t;
 }
 
@@ -273,10 +279,11 @@ double top_block_pressure(const ConditionData& cd, std::vector<std::string>& ter
     const double top = rnd(b.head.ref_y + b.polygon.vertex_y[0]);
     if (!level_above(top, level)) continue;
     const double low = level_above(b.head.ref_y, level) ? rnd(b.head.ref_y) : level;
-    p0 += rnd((top - low) * b.head.unit_weights[1]);
+    p0 += (top - low) * b.head.unit_weights[1];
     append_term(terms, b.head.unit_weights[1], top - low);
   }
-  return p0;
+  // The sum of the printed products, rounded once (as P).
+  return rnd(p0);
 }
 
 double overlying_pressure_circle(const ConditionData& cd, double x_line,
@@ -308,13 +315,16 @@ double overlying_pressure_circle(const ConditionData& cd, double x_line,
       if (points >= 3 && starts == 1 && ends == 1) h = std::fabs(ya - yb);
     } else if (b.block_type == engine::BLOCK_RECTANGLE) {
       const double l = b.head.ref_x, r = b.head.ref_x + b.polygon.vertex_x[0];
-      if (x_line > l && r > cd.toe_x && r > x_line) h = b.polygon.vertex_y[0];
+      // To the millimetre, as the line and the block's faces print.
+      if (level_above(x_line, l) && level_above(r, cd.toe_x) && level_above(r, x_line))
+        h = b.polygon.vertex_y[0];
     }
     if (h < 0) continue;
-    sum += rnd(h * gamma);
+    sum += h * gamma;
     append_term(terms, gamma, h);
   }
-  return sum;
+  // The sum of the printed products, rounded once (as P).
+  return rnd(sum);
 }
 
 }  // namespace qvt::jorpela

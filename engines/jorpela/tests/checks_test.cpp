@@ -175,6 +175,67 @@ TEST(ShearWall, TheBlockSumsFoldOverAsManyLinesAsTheirTermsNeed) {
             std::vector<std::string>{utf8_to_cp932_lossy("    P ＝ 0.000 kN/m$U2$Z（なし）")});
 }
 
+// P, P0 and Po are the sums their printed terms give, rounded once: 8.109 x 1.142 + 7.944 x
+// 3.064 + 9.489 x 0.843 = 9.260478 + 24.340416 + 7.999227 = 41.600121 -> 41.600 (each product
+// rounded first, 9.260 + 24.340 + 7.999, would print 41.599 under those same terms).
+//   P and Po: three upper blocks from x 0 to 12, 1.142, 3.064 and 0.843 high, cut by the shear
+//   plane at B_L 2 and by the line at x 2 of the internal stress.
+//   P0: three improved-soil blocks stacked from -5 down to -10.049; ds 5.049 puts the short
+//   walls' bottom on -10.049, so each block weighs its whole height.
+TEST(ShearWall, TheBlockSumsAreTheirPrintedTermsRoundedOnce) {
+  const double gammas[] = {8.109, 7.944, 9.489}, heights[] = {1.142, 3.064, 0.843};
+  const std::string terms = "8.109×1.142 ＋ 7.944×3.064 ＋ 9.489×0.843";
+  const auto joined = [](const std::vector<std::string>& t) {
+    return cp932_to_utf8_lossy(t.at(0) + " " + utf8_to_cp932_lossy("＋") + " " + t.at(1) + " " +
+                               utf8_to_cp932_lossy("＋") + " " + t.at(2));
+  };
+  Internal t;
+  t.cd.improvement_pattern = PATTERN_WALL;
+  for (auto& b : t.cd.wall_blocks) b.block_type = engine::BLOCK_EMPTY;
+  for (int i = 0; i < 3; ++i) t.soil_rectangle(i, 0, -5 - 2 * i, 12, heights[i], gammas[i], engine::BLOCK_RECTANGLE);
+  const ToeWeight w = toe_part_weight(t.cd, 2, nullptr);
+  EXPECT_DOUBLE_EQ(w.p, 41.6);
+  ASSERT_EQ(w.p_terms.size(), 3u);
+  EXPECT_EQ(joined(w.p_terms), terms);
+  std::vector<std::string> po_terms;
+  EXPECT_DOUBLE_EQ(overlying_pressure_circle(t.cd, 2, po_terms), 41.6);
+  ASSERT_EQ(po_terms.size(), 3u);
+  EXPECT_EQ(joined(po_terms), terms);
+
+  Internal s;
+  s.cd.improvement_pattern = PATTERN_WALL;
+  s.cd.body_dims.ds = 5.049;
+  for (auto& b : s.cd.wall_blocks) b.block_type = engine::BLOCK_EMPTY;
+  s.soil_rectangle(0, 0, -6.142, 12, 1.142, 8.109);
+  s.soil_rectangle(1, 0, -9.206, 12, 3.064, 7.944);
+  s.soil_rectangle(2, 0, -10.049, 12, 0.843, 9.489);
+  std::vector<std::string> p0_terms;
+  EXPECT_DOUBLE_EQ(top_block_pressure(s.cd, p0_terms), 41.6);
+  ASSERT_EQ(p0_terms.size(), 3u);
+  EXPECT_EQ(joined(p0_terms), terms);
+}
+
+// An upper block that ends on the shear plane (and on the line of the internal stress) is not
+// cut by it, whatever binary sum its face is: the plane at 0 + 3.3 = 3.3, a block from -8.7,
+// 12 wide, ends at -8.7 + 12 = 3.3000000000000007 in binary, which the raw comparison took
+// for a block cut by the plane (P = 10 x 2 = 20 from nothing). A millimetre wider it is cut:
+// P = Po = 10.000 x 2.000 = 20.000.
+TEST(ShearWall, ABlockThatEndsOnThePlaneIsNotCutByIt) {
+  for (const auto& [width, p] : {std::pair{12.0, 0.0}, std::pair{12.001, 20.0}}) {
+    SCOPED_TRACE(width);
+    Internal t;
+    t.cd.improvement_pattern = PATTERN_WALL;
+    for (auto& b : t.cd.wall_blocks) b.block_type = engine::BLOCK_EMPTY;
+    t.soil_rectangle(0, -8.7, -5, width, 2, 10, engine::BLOCK_RECTANGLE);
+    const ToeWeight w = toe_part_weight(t.cd, 3.3, nullptr);
+    EXPECT_DOUBLE_EQ(w.p, p);
+    EXPECT_EQ(w.p_terms.size(), p > 0 ? 1u : 0u);
+    std::vector<std::string> terms;
+    EXPECT_DOUBLE_EQ(overlying_pressure_circle(t.cd, 0 + 3.3, terms), p);
+    EXPECT_EQ(terms.size(), p > 0 ? 1u : 0u);
+  }
+}
+
 // q1 = 200 in both cases. Rule 0: 200 - 47.5 = 152.5; rule 1: 200; rule 2: 200 - p with p the
 // passive pressure at the bottom of the lowest sea layer in DAT_PRN1.DAT (record 3 - 2 = 1):
 // 200 - 120.25 = 79.75. Allowable 180: rule 1 fails (200 > 180), the others pass.
