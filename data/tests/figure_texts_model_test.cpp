@@ -105,29 +105,23 @@ using qvt::report_testing::runs_folder;
 using qvt::report_testing::Variant;
 
 // The sections whose figures still hold texts over others or over lines, with how many the check
-// finds: the block letters of blocks that share a label point (or a piece number's place), the
-// dimension texts of the surcharge figures, the captions of the earth pressure figures, the
-// layers' texts of more thin layers than a side's band holds, and the load texts of the
-// condition figure. Held at their counts so that a change
+// finds: in the condition figure the block letters of blocks that share a label point, the
+// layers' texts of more thin layers than a side's band holds and the load texts; the captions of
+// the earth pressure figures. Held at their counts so that a change
 // either way is seen: a section mended leaves this list, and no other section may join it.
 const std::map<std::string, std::size_t> kNotYetClear = {
-    {"bottom_below_the_points", 2},
-    {"caps_on_the_line", 28},
-    {"caps_on_the_plane", 112},
-    {"depth_formula_rwl_top", 2},
-    {"ends_block_sand", 99},
-    {"ends_circle_sand", 19},
-    {"ends_lattice_clay", 83},
-    {"ends_wall_clay", 64},
-    {"polygon_quad", 2},
-    {"library", 2},
-    {"pullout_deep_body", 3},
-    {"pullout_smallest_pitch", 4},
-    {"sea_layers_14", 197},
+    {"caps_on_the_line", 14},
+    {"caps_on_the_plane", 74},
+    {"ends_block_sand", 26},
+    {"ends_circle_sand", 8},
+    {"ends_lattice_clay", 22},
+    {"ends_wall_clay", 16},
+    {"pullout_deep_body", 1},
+    {"pullout_smallest_pitch", 1},
+    {"sea_layers_14", 173},
     {"strongest_clay", 2},
-    {"surcharge_1", 3},
-    {"widest_block_body_sand", 107},
-    {"widest_body", 68},
+    {"widest_block_body_sand", 34},
+    {"widest_body", 20},
 };
 
 class SectionFigures : public ::testing::TestWithParam<Variant> {};
@@ -212,6 +206,21 @@ TEST(ConditionFigureTexts, CloseLevelsLayersAndLoadsKeepTheirTextsClear) {
           check_figure_bytes("F.PZK", qvt::read_file_bytes(dir / "F.PZK").value_or(""));
       EXPECT_TRUE(findings.empty()) << c.what << " at " << scale << "\n" << joined(findings);
     }
+}
+
+// The figures shipped beside the programs, which the reports' pages draw as they are (the shear
+// and pull-out sketches, the earth pressure and surcharge keys). The earth pressure keys still
+// hold an angle's or a pressure's letter on the line it names, held at their counts as above.
+TEST(ShippedFigures, EveryTextClearOfEveryOtherAndOfEveryLineNotItsOwn) {
+  const std::map<std::string, std::size_t> not_yet_clear = {
+      {"EKI_DAT.PZK", 1}, {"JO_DTJ.PZK", 1},   {"JO_DTS1.PZK", 3}, {"JS_DTJ.PZK", 1},
+      {"JS_DTS1.PZK", 4}, {"JS_DTS16.PZK", 2}, {"JS_DTS2.PZK", 2}, {"JS_DTS3.PZK", 2},
+  };
+  std::map<std::string, std::size_t> found;
+  const std::vector<std::string> findings =
+      check_figure_texts(fs::path(QVT_SOURCE_DIR) / "data" / "figures");
+  for (const std::string& f : findings) ++found[f.substr(0, f.find(':'))];
+  EXPECT_EQ(found, not_yet_clear) << joined(findings);
 }
 
 // The chart of every φ with the point where the sample reads it, near the corner where the

@@ -244,7 +244,8 @@ void surcharge_sketch(Figure& f, int variant) {
     f.arrow(cx, cy, cx - 250, cy, 2);
     f.text(cx - 330, cy - 40, "k・W", 60);
     f.line(cx, cy, cx - 250, cy + 500, 1, 1);
-    f.text(cx - 270, cy + 300, "θ", 60);
+    // Low in the angle, where it is wide enough for the letter between W and the resultant.
+    f.text(cx - 170, cy + 500, "θ", 60);
   }
   // The second form of the clay angle, used when the root of the first turns negative.
   if (variant == 2) f.text(wall_x + 700, base - 100, "α（t による）", 60);

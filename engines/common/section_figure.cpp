@@ -240,7 +240,7 @@ char block_label_letter(int label_number) {
 }
 
 void draw_block_outlines(FigureFile& file, const ConditionData& data,
-                         const SectionFigureState& st) {
+                         const SectionFigureState& st, bool letters) {
   bool short_walls_seen = false;
   for (int slot = 0; slot < MAX_WALL_BLOCKS; ++slot) {
     const WallBlock& b = data.wall_blocks[slot];
@@ -283,6 +283,7 @@ void draw_block_outlines(FigureFile& file, const ConditionData& data,
       default:
         break;  // no outline, only the label
     }
+    if (!letters) continue;
     const int p = section_page_x(st, b.head.label_y), q = section_page_y(st, b.head.label_x);
     const char letter[2] = {block_label_letter(data.block_label_numbers[slot]), '\0'};
     file.text(p + st.char_large / 2, q + (1 * st.char_large) / 4, st.char_large, st.char_large,

@@ -80,9 +80,10 @@ void find_block_level_range(const ConditionData& data, SectionFigureState& st);
 // The outline of every used block slot by its type (pen 3), the inner short-wall boundary of
 // the wall and lattice patterns at the first type-7 slot, and each slot's label letter. Every
 // index read from the block file (counts, groups, the library entry and its point pairs) is
-// held within its store: what would lie outside is not drawn.
+// held within its store: what would lie outside is not drawn. A figure that places the letters
+// itself, clear of what it draws later, asks for the outlines alone (`letters` false).
 void draw_block_outlines(FigureFile& file, const ConditionData& data,
-                         const SectionFigureState& st);
+                         const SectionFigureState& st, bool letters = true);
 
 // The label letter of a label number: "A" + number modulo 26 (negative numbers counted the
 // same way upward from Z).

@@ -49,7 +49,7 @@ bool section_scale(SectionFigureState& st) {
 
 void draw_section_outline(FigureFile& file, const ConditionData& data,
                           const SectionFigureState& st, int kind) {
-  engine::draw_block_outlines(file, data, st);
+  engine::draw_block_outlines(file, data, st, false);
   if (kind == SHEAR_NORMAL || kind == SHEAR_SEISMIC) draw_spread_line(file, data, st, kind);
 }
 
@@ -71,13 +71,16 @@ void write_block_figure(const ConditionData& data, engine::PrintFile& report, in
   LevelMarks marks(st);
   draw_water_levels(file, data, st, marks);
   draw_section_outline(file, data, st, kind);
+  std::vector<PageBox> placed;
   if (kind == BLOCK_DIVISION || kind == BUOYANCY_DIVISION) {
-    draw_block_division(file, data, st, kind);
+    draw_block_division(file, data, st, kind, &placed);
   } else {
-    draw_shear_division(file, data, st, kind);
+    draw_shear_division(file, data, st, kind, &placed);
   }
   draw_dimension_lines(file, data, st);
   draw_layer_levels(file, data, st, marks, kind);
+  // The letters last, clear of every line and number drawn before them.
+  draw_block_letters(file, data, st, placed);
   marks.write(file);
   engine::close_or_stop(file);
 }

@@ -53,11 +53,7 @@ engine::PolygonDivision divide(const std::vector<OutlinePoint>& points) {
   return division;
 }
 
-// A piece number's page box, turned a quarter as the figure's texts: across from x0 to x1,
-// along from y0 to y1.
-struct NumberBox {
-  int x0, y0, x1, y1;
-};
+using NumberBox = PageBox;
 struct PageLine {
   int x1, y1, x2, y2;
 };
@@ -84,6 +80,31 @@ bool crosses(const PageLine& l, const NumberBox& b) {
 
 bool overlaps(const NumberBox& a, const NumberBox& b) {
   return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// The nearest place to (p, q), a step at a time across and along in widening rings, where
+// `clear` holds; nothing within twelve steps.
+template <class Clear>
+std::optional<std::pair<int, int>> nearest_clear(int p, int q, int step, const Clear& clear) {
+  for (int ring = 1; ring <= 12; ++ring)
+    for (int i = -ring; i <= ring; ++i)
+      for (int j = -ring; j <= ring; ++j) {
+        if (std::max(std::abs(i), std::abs(j)) != ring) continue;
+        if (clear(p + i * step, q + j * step)) return std::pair{p + i * step, q + j * step};
+      }
+  return std::nullopt;
+}
+
+// Whether the box is clear of every line (a glyph keeping `margin` of its box clear across the
+// reading direction) and of every box placed.
+bool box_clear(const NumberBox& b, int margin, const std::vector<PageLine>& lines,
+               const std::vector<NumberBox>& placed) {
+  const NumberBox ink{b.x0 + margin, b.y0, b.x1 - margin, b.y1};
+  for (const PageLine& l : lines)
+    if (crosses(l, ink)) return false;
+  for (const NumberBox& n : placed)
+    if (overlaps(b, n)) return false;
+  return true;
 }
 
 // The numbers 1, 2, 3 ... of a block's pieces (no circle), then its division lines; a line
@@ -128,26 +149,14 @@ void draw_pieces(FigureFile& file, const SectionFigureState& st,
       auto box_at = [&](int bp, int bq) {
         return NumberBox{bp - c / 2, bq - half, bp + c / 2, bq + half};
       };
-      auto clear = [&](const NumberBox& b) {
-        const NumberBox ink{b.x0 + margin, b.y0, b.x1 - margin, b.y1};
-        for (const PageLine& l : lines)
-          if (crosses(l, ink)) return false;
-        for (const NumberBox& n : numbers)
-          if (overlaps(b, n)) return false;
-        return true;
+      auto clear = [&](int tp, int tq) {
+        return box_clear(box_at(tp, tq), margin, lines, numbers);
       };
       int bp = p, bq = q;
-      if (!clear(box_at(p, q))) {
-        bool found = false;
-        for (int ring = 1; ring <= 12 && !found; ++ring)
-          for (int i = -ring; i <= ring && !found; ++i)
-            for (int j = -ring; j <= ring && !found; ++j) {
-              if (std::max(std::abs(i), std::abs(j)) != ring) continue;
-              const int tp = p + i * c, tq = q + j * c;
-              if (!clear(box_at(tp, tq))) continue;
-              bp = tp, bq = tq, found = true;
-            }
+      if (!clear(p, q)) {
+        const auto found = nearest_clear(p, q, c, clear);
         if (found) {
+          bp = found->first, bq = found->second;
           // The leader from the centroid to the nearest point of the number's box.
           const NumberBox b = box_at(bp, bq);
           file.line(p, q, std::clamp(p, b.x0, b.x1), std::clamp(q, b.y0, b.y1), 0, 1);
@@ -168,9 +177,10 @@ std::int64_t hundredths(double v) { return static_cast<std::int64_t>(std::trunc(
 }  // namespace
 
 void draw_block_division(FigureFile& file, const ConditionData& data,
-                         const SectionFigureState& st, int kind) {
+                         const SectionFigureState& st, int kind, std::vector<PageBox>* placed) {
   const double r = data.water_levels[2];
-  std::vector<NumberBox> numbers;
+  std::vector<NumberBox> own;
+  std::vector<NumberBox>& numbers = placed ? *placed : own;
   for (const engine::WallBlock& b : data.wall_blocks) {
     if (!is_polygon(b)) continue;
     const std::vector<OutlinePoint> outline = engine::polygon_outline(b);
@@ -240,10 +250,11 @@ void draw_spread_line(FigureFile& file, const ConditionData& data, const Section
 }
 
 void draw_shear_division(FigureFile& file, const ConditionData& data,
-                         const SectionFigureState& st, int kind) {
+                         const SectionFigureState& st, int kind, std::vector<PageBox>* placed) {
   const std::optional<ShearGeometry> g = shear_geometry(data, kind);
   if (!g) return;
-  std::vector<NumberBox> numbers;
+  std::vector<NumberBox> own;
+  std::vector<NumberBox>& numbers = placed ? *placed : own;
   for (const engine::WallBlock& b : data.wall_blocks) {
     if (!is_polygon(b)) continue;
     std::vector<OutlinePoint> crossings;
@@ -263,9 +274,78 @@ void draw_shear_division(FigureFile& file, const ConditionData& data,
   file.line(px - 12, yb, px + 12, yb, 0, 2);
   file.arrow(px, ya, px, yb, 40, 20, 2);
   const std::string text = engine::format_text("%1.3f", rounded(g->q_x - st.min_x));
-  const int length = static_cast<int>(text.size());
-  file.text(px - 24, engine::page_int((ya + yb) / 2.0 + (length * kText) / 4), kText, kText, 90,
-            2, text);
+  const int half = static_cast<int>(text.size()) * kText / 4;
+  // Beside the arrow at its middle; where a line of the blocks or a number stands there, moved
+  // along the arrow a character at a time, then to its other side, as far as the arrow reaches.
+  std::vector<PageLine> lines;
+  for (const auto& l : file.lines_written()) lines.push_back({l[0], l[1], l[2], l[3]});
+  const int mid = engine::page_int((ya + yb) / 2.0);
+  const int lo = std::min(ya, yb) + half, hi = std::max(ya, yb) - half;
+  auto box_at = [&](int right, int centre) {
+    return NumberBox{right - kText, centre - half, right, centre + half};
+  };
+  int right = px - 24, centre = mid;
+  bool found = false;
+  for (const int side : {px - 24, px + 24 + kText})
+    for (int k = 0; !found && k <= (hi - lo) / kText + 1; ++k)
+      for (const int sign : {+1, -1}) {
+        const int c = mid + sign * k * kText;
+        if (found || (k > 0 && (c < lo || c > hi))) continue;
+        if (!box_clear(box_at(side, c), kText / 10, lines, numbers)) continue;
+        right = side, centre = c, found = true;
+      }
+  numbers.push_back(box_at(right, centre));
+  file.text(right, centre + half, kText, kText, 90, 2, text);
+}
+
+void draw_block_letters(FigureFile& file, const ConditionData& data, const SectionFigureState& st,
+                        std::vector<PageBox>& placed) {
+  std::vector<PageLine> lines;
+  for (const auto& l : file.lines_written()) lines.push_back({l[0], l[1], l[2], l[3]});
+  const int c = st.char_large;
+  auto box_at = [&](int p, int q) { return NumberBox{p - c / 2, q - c / 4, p + c / 2, q + c / 4}; };
+  // The letters written, each with the box it would take at its own point.
+  std::vector<std::pair<char, NumberBox>> written;
+  for (int slot = 0; slot < engine::MAX_WALL_BLOCKS; ++slot) {
+    const engine::WallBlock& b = data.wall_blocks[slot];
+    if (b.block_type < 0) continue;
+    const int p = engine::section_page_x(st, b.head.label_y);
+    const int q = engine::section_page_y(st, b.head.label_x);
+    const char letter = engine::block_label_letter(data.block_label_numbers[slot]);
+    const NumberBox own = box_at(p, q);
+    bool named = false;
+    for (const auto& [l, at] : written)
+      if (l == letter && overlaps(own, at)) named = true;
+    if (named) continue;
+    written.push_back({letter, own});
+    // A point under a text (a piece number at the block's centroid) is named by the letter
+    // standing beside that text, without a leader through it.
+    bool covered = false;
+    for (const NumberBox& n : placed)
+      if (n.x0 <= p && p <= n.x1 && n.y0 <= q && q <= n.y1) covered = true;
+    // A place is clear when the letter's box is, and the leader to it crosses no text.
+    auto clear = [&](int tp, int tq) {
+      const NumberBox to = box_at(tp, tq);
+      if (!box_clear(to, c / 10, lines, placed)) return false;
+      if (covered) return true;
+      const PageLine leader{p, q, std::clamp(p, to.x0, to.x1), std::clamp(q, to.y0, to.y1)};
+      for (const NumberBox& n : placed)
+        if (crosses(leader, n)) return false;
+      return true;
+    };
+    int bp = p, bq = q;
+    if (!clear(p, q)) {
+      if (const auto found = nearest_clear(p, q, c / 2, clear)) {
+        bp = found->first, bq = found->second;
+        const NumberBox to = box_at(bp, bq);
+        if (!covered)
+          file.line(p, q, std::clamp(p, to.x0, to.x1), std::clamp(q, to.y0, to.y1), 0, 1);
+      }
+    }
+    placed.push_back(box_at(bp, bq));
+    const char text[2] = {letter, '\0'};
+    file.text(bp + c / 2, bq + c / 4, c, c, 90, 2, text);
+  }
 }
 
 void draw_shear_levels(FigureFile& file, const ConditionData& data, const SectionFigureState& st,

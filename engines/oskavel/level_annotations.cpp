@@ -54,6 +54,32 @@ void LevelMarks::add(bool sea, const std::string& level_key, int line_x, int at,
   marks_[sea ? 0 : 1].push_back({line_x, at, std::move(text), from, to});
 }
 
+using TextBox = LevelMarks::Box;
+
+namespace {
+
+// Whether the vertical or slanted piece passes through the box (its edges not counted).
+bool piece_crosses(int ax, int ay, int bx, int by, const TextBox& b) {
+  double t0 = 0, t1 = 1;
+  const double dx = bx - ax, dy = by - ay;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {static_cast<double>(ax - b.x0), static_cast<double>(b.x1 - ax),
+                       static_cast<double>(ay - b.y0), static_cast<double>(b.y1 - ay)};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] <= 0) return false;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 >= t1) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void LevelMarks::write(FigureFile& file) const {
   // The sea side's room lies away from the section toward larger page y, the land side's
   // toward smaller.
@@ -61,17 +87,81 @@ void LevelMarks::write(FigureFile& file) const {
     std::vector<int> lines;
     for (const Mark& m : marks_[side]) lines.push_back(m.line_x);
     engine::SectionLevelTexts texts(c_, lines, side == 0 ? +1 : -1, engine::kSectionFrameInside);
+    // Every text placed first, so that a leader drawn on past the texts of the levels beside
+    // it can keep clear of them all.
+    std::vector<std::pair<int, int>> at;
+    std::vector<TextBox> boxes;
     for (const Mark& m : marks_[side]) {
       const int chars = static_cast<int>(m.text.size());
       const auto [tx, ty] = texts.place(m.line_x, true, m.at, chars);
+      at.push_back({tx, ty});
+      // The ink's box: the leading blanks take none.
+      const int blanks = static_cast<int>(m.text.find_first_not_of(' '));
+      const int ink_start = ty - chars * (c_ / 2) + std::max(blanks, 0) * (c_ / 2);
+      boxes.push_back({tx - c_, ink_start, tx, ty});
+    }
+    for (std::size_t i = 0; i < marks_[side].size(); ++i) {
+      const Mark& m = marks_[side][i];
+      const auto [tx, ty] = at[i];
+      const int chars = static_cast<int>(m.text.size());
       if (m.from != m.to) {
         const int far_end =
             m.from < m.to ? std::max(m.to, ty) : std::min(m.to, ty - chars * (c_ / 2));
-        file.line(m.line_x, m.from, m.line_x, far_end, 0, 2);
+        draw_leader(file, m.line_x, m.from, far_end, boxes, i);
       }
       file.text(tx, ty, c_, c_, 90, 2, m.text);
     }
   }
+}
+
+void LevelMarks::draw_leader(FigureFile& file, int x, int from, int to,
+                             const std::vector<TextBox>& boxes, std::size_t own) const {
+  const int lo = std::min(from, to), hi = std::max(from, to);
+  // The texts of other levels the straight leader would pass through, as a span along it.
+  int first = hi, last = lo;
+  for (std::size_t j = 0; j < boxes.size(); ++j)
+    if (j != own && piece_crosses(x, from, x, to, boxes[j])) {
+      first = std::min(first, boxes[j].y0);
+      last = std::max(last, boxes[j].y1);
+    }
+  if (first >= last) {
+    file.line(x, from, x, to, 0, 2);
+    return;
+  }
+  // Led round them, as a drafter bends a leader into the gap between two texts: off its line
+  // a little before the first, along the gap past the last, and back onto its line.
+  const int bend = c_ / 2;
+  const int a = std::clamp(from < to ? first - bend : last + bend, lo, hi);
+  const int b = std::clamp(from < to ? last + bend : first - bend, lo, hi);
+  // The bent leader keeps a tenth of a character off the texts it passes.
+  std::vector<TextBox> padded;
+  const int pad = c_ / 10;
+  for (const TextBox& t : boxes) padded.push_back({t.x0 - pad, t.y0 - pad, t.x1 + pad, t.y1 + pad});
+  auto path_clear = [&](int gx) {
+    const int pts[4][2] = {{x, a}, {gx, from < to ? first : last}, {gx, from < to ? last : first},
+                           {x, b}};
+    for (std::size_t j = 0; j < padded.size(); ++j) {
+      if (j == own) continue;
+      for (int k = 0; k < 3; ++k)
+        if (piece_crosses(pts[k][0], pts[k][1], pts[k + 1][0], pts[k + 1][1], padded[j]))
+          return false;
+      if (piece_crosses(x, from, x, a, padded[j]) || piece_crosses(x, b, x, to, padded[j]))
+        return false;
+    }
+    return true;
+  };
+  for (int step = 1; step <= 3 * c_; ++step)
+    for (const int gx : {x + step, x - step}) {
+      if (!path_clear(gx)) continue;
+      const int y1 = from < to ? first : last, y2 = from < to ? last : first;
+      file.line(x, from, x, a, 0, 2);
+      file.line(x, a, gx, y1, 0, 2);
+      file.line(gx, y1, gx, y2, 0, 2);
+      file.line(gx, y2, x, b, 0, 2);
+      file.line(x, b, x, to, 0, 2);
+      return;
+    }
+  file.line(x, from, x, to, 0, 2);
 }
 
 void mark_sea_level(const SectionFigureState& st, LevelMarks& marks, double level) {
@@ -112,12 +202,21 @@ void draw_water_levels(FigureFile& file, const ConditionData& data, const Sectio
   const int t = st.char_large;
   const int y0 = sea_leader_start(st);
   const int gap = engine::page_int(1.6 * t);
+  // A leader too close to the previous one is bent aside to keep the texts apart; where that
+  // would carry the last ones past the frame, the chain is bent back from the frame instead.
+  int bent[5];
   int prev = 0;
-  for (const Entry& entry : e) {
+  for (int i = 0; i < 5; ++i) {
+    const int p = page_x(st, e[i].level);
+    bent[i] = p - prev >= gap ? p : prev + gap;
+    prev = bent[i];
+  }
+  const int limit = engine::kSectionFrameInside.x1 - t / 2;
+  for (int i = 4; i >= 0; --i) bent[i] = std::min(bent[i], i == 4 ? limit : bent[i + 1] - gap);
+  for (int i = 0; i < 5; ++i) {
+    const Entry& entry = e[i];
     const int p = page_x(st, entry.level);
-    // A leader too close to the previous one is bent aside to keep the texts apart.
-    const int q = p - prev >= gap ? p : prev + gap;
-    prev = q;
+    const int q = bent[i];
     const int end = entry.kind == 1 ? y0 + t + (t / 2) * 17 + 150 : y0 + t + (t / 2) * 11;
     if (q == p) {
       file.line(p, y0, q, end, 0, 2);

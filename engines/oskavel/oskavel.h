@@ -58,12 +58,21 @@ class LevelMarks {
            int to);
   void write(engine::FigureFile& file) const;
 
+  // A text's page box, turned a quarter: across from x0 to x1, along from y0 to y1.
+  struct Box {
+    int x0, y0, x1, y1;
+  };
+
  private:
   struct Mark {
     int line_x, at;
     std::string text;
     int from, to;
   };
+  // The leader at page x `x` from `from` to `to`, bent round the texts of `boxes` it would pass
+  // through (all but its own, `own`).
+  void draw_leader(engine::FigureFile& file, int x, int from, int to,
+                   const std::vector<Box>& boxes, std::size_t own) const;
   int c_;
   std::vector<Mark> marks_[2];
   std::vector<std::string> keys_[2];
@@ -72,8 +81,8 @@ class LevelMarks {
 // The page record of the kind into the report, and the whole figure file of the kind.
 void write_block_figure(const engine::ConditionData& data, engine::PrintFile& report, int kind);
 
-// The section outline of every block slot with its label; the shear-check kinds end it with
-// the spread line of the shear check.
+// The section outline of every block slot (its label letter is placed last, draw_block_letters);
+// the shear-check kinds end it with the spread line of the shear check.
 void draw_section_outline(engine::FigureFile& file, const engine::ConditionData& data,
                           const engine::SectionFigureState& st, int kind);
 
@@ -91,12 +100,27 @@ void draw_spread_line(engine::FigureFile& file, const engine::ConditionData& dat
 // The pieces of the polygon blocks: the block division cut at the R.W.L. where a block's unit
 // weight changes there (upper pieces first), the buoyancy division of the parts below it with
 // the R.W.L. across the figure.
+// A text's page box as the block figures place their texts, turned a quarter: across from x0 to
+// x1, along from y0 to y1. The figure's steps add the boxes of the texts they write to `placed`
+// (when given), so that a text placed later keeps clear of them.
+struct PageBox {
+  int x0, y0, x1, y1;
+};
 void draw_block_division(engine::FigureFile& file, const engine::ConditionData& data,
-                         const engine::SectionFigureState& st, int kind);
+                         const engine::SectionFigureState& st, int kind,
+                         std::vector<PageBox>* placed = nullptr);
 // The polygon blocks on the sea side of the vertical through Q, cut there and divided, and the
 // width dimension from min_x to Q.
 void draw_shear_division(engine::FigureFile& file, const engine::ConditionData& data,
-                         const engine::SectionFigureState& st, int kind);
+                         const engine::SectionFigureState& st, int kind,
+                         std::vector<PageBox>* placed = nullptr);
+// Each block's label letter at its label point, drawn after the lines and the texts it must keep
+// clear of: where the point's place is taken (blocks sharing a point, a block too small for its
+// letter, a piece number), the letter stands at the nearest clear place with a leader from the
+// point. A block whose letter would stand over the same letter of a block beside it is named by
+// that one letter.
+void draw_block_letters(engine::FigureFile& file, const engine::ConditionData& data,
+                        const engine::SectionFigureState& st, std::vector<PageBox>& placed);
 // The dimension chains of list 0 above the blocks and list 1 below them.
 void draw_dimension_lines(engine::FigureFile& file, const engine::ConditionData& data,
                           const engine::SectionFigureState& st);

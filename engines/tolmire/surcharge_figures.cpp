@@ -11,6 +11,7 @@
 #include "engines/tolmire/surcharge.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -185,12 +186,46 @@ struct SurchargeFigure {
 };
 
 // One figure file: drawing-space positions and the writers of its elements.
+// A text's box in drawing units: along from x0 to x1, across (up) from y0 to y1.
+struct DBox {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// Whether the segment passes through the open box.
+bool crosses(DPoint a, DPoint b, const DBox& box) {
+  double t0 = 0, t1 = 1;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - box.x0, box.x1 - a.x, a.y - box.y0, box.y1 - a.y};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] <= 0) return false;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 >= t1) return false;
+  }
+  return true;
+}
+
 struct FigureBody {
   const SurchargeFigure& s;
   const FigureLayout& l;
   engine::FigureFile& file;
   std::string name;
   std::vector<double> label_ends[3];  // dimension labels per row: where each ends
+  // What the figure has drawn, in drawing units: for a text placed last to keep clear of.
+  std::vector<std::array<DPoint, 2>> drawn_lines;
+  std::vector<DBox> drawn_texts;
+
+  // The box of a text written at p (its baseline's start): half a width a byte along, a height
+  // up.
+  DBox box_of(DPoint p, const std::string& cp932) const {
+    return {p.x, p.y - l.char_height,
+            p.x + static_cast<double>(cp932.size()) * l.char_width / 2.0, p.y};
+  }
 
   DPoint at(double x, double y) const {
     double X = 0, Y = 0;
@@ -201,16 +236,37 @@ struct FigureBody {
   void line(DPoint a, DPoint b, int kind, int pen) {
     const PagePoint pa = to_page(l, a.x, a.y, name), pb = to_page(l, b.x, b.y, name);
     file.line(pa.x, pa.y, pb.x, pb.y, kind, pen);
+    drawn_lines.push_back({a, b});
   }
   void arrow(DPoint a, DPoint b, int pen) {
     const PagePoint pa = to_page(l, a.x, a.y, name), pb = to_page(l, b.x, b.y, name);
     file.standard_arrow(pa.x, pa.y, pb.x, pb.y, pen);
+    drawn_lines.push_back({a, b});
   }
   void text(DPoint p, const std::string& cp932) {
     const PagePoint pp = to_page(l, p.x, p.y, name);
     file.text(pp.x, pp.y, l.char_width, l.char_height, static_cast<int>(std::trunc(l.page_angle)),
               2, cp932);
+    drawn_texts.push_back(box_of(p, cp932));
   }
+  // Whether a text at p keeps clear of every line (its glyphs keep a tenth of their height
+  // inside the box) and every text drawn, and a leader from `from` to it crosses no text.
+  bool clear_at(DPoint p, const std::string& cp932, std::optional<DPoint> from) const {
+    const DBox b = box_of(p, cp932);
+    const double m = 0.1 * l.char_height;
+    const DBox ink{b.x0, b.y0 + m, b.x1, b.y1 - m};
+    for (const auto& ln : drawn_lines)
+      if (crosses(ln[0], ln[1], ink)) return false;
+    for (const DBox& t : drawn_texts)
+      if (b.x0 < t.x1 && t.x0 < b.x1 && b.y0 < t.y1 && t.y0 < b.y1) return false;
+    if (from) {
+      const DPoint end{std::clamp(from->x, b.x0, b.x1), std::clamp(from->y, b.y0, b.y1)};
+      for (const DBox& t : drawn_texts)
+        if (crosses(*from, end, t)) return false;
+    }
+    return true;
+  }
+
 };
 
 void draw_water_symbol(FigureBody& b, double x, double y) {
@@ -233,7 +289,7 @@ std::string dms_text(double angle) {
 
 void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
                  const std::string& name, int a) {
-  FigureBody b{s, l, file, name, {}};
+  FigureBody b{s, l, file, name, {}, {}, {}};
   const engine::PressureWorkHeader& h = s.work().header;
   const engine::ConditionData& cd = s.cd;
   const double hc = l.char_height, wc = l.char_width;
@@ -424,19 +480,17 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
       const PagePoint c2 = to_page(l, start.x + std::cos(zeta) * 1.5 * hc,
                                    start.y - std::sin(zeta) * 1.5 * hc, name);
       file.triangle(c0.x, c0.y, c1.x, c1.y, c2.x, c2.y);
+      {
+        const DPoint t0{start.x + 1.5 * hc, start.y}, t2{start.x + std::cos(zeta) * 1.5 * hc,
+                                                        start.y - std::sin(zeta) * 1.5 * hc};
+        b.drawn_lines.push_back({t0, start});
+        b.drawn_lines.push_back({start, t2});
+        b.drawn_lines.push_back({t2, t0});
+      }
       b.text({start.x + 1.5 * hc, start.y}, dms_text(zeta));
       start = end;
     }
     b.line(start, b.at(A.wedge_surface_x_bottom, A.wedge_surface_y_bottom), 0, 1);
-  }
-
-  // 7: slice numbers.
-  for (int i = 0; i < engine::WEDGE_FILL_PARTS; ++i) {
-    const double x = A.wedge_centroid_x[static_cast<std::size_t>(i)];
-    const double y = A.wedge_centroid_y[static_cast<std::size_t>(i)];
-    if (!(std::fabs(x) > 0 || std::fabs(y) > 0)) continue;
-    const DPoint p = b.at(x, y);
-    b.text({p.x - 0.25 * hc, p.y + 0.5 * wc}, std::to_string(i + 1));
   }
 
   // 8: loaded widths.
@@ -480,6 +534,36 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
     b.line({p0.x + kB, yd - 20}, {p0.x + kB, yd + 20}, 0, 1);
     const std::string t = fmt("%1.4lfm", A.wedge_width_bottom);
     b.text({p0.x + kB / 2 - static_cast<double>(t.size()) * hc / 4, yd + 1.5 * wc}, t);
+  }
+
+  // 7: slice numbers, last: each at its slice's centroid, or where a thin slice has no room
+  // clear of the planes and the texts, at the nearest clear place half a character at a time,
+  // with a leader from the centroid.
+  for (int i = 0; i < engine::WEDGE_FILL_PARTS; ++i) {
+    const double x = A.wedge_centroid_x[static_cast<std::size_t>(i)];
+    const double y = A.wedge_centroid_y[static_cast<std::size_t>(i)];
+    if (!(std::fabs(x) > 0 || std::fabs(y) > 0)) continue;
+    const DPoint p = b.at(x, y);
+    const std::string t = std::to_string(i + 1);
+    const DPoint at{p.x - 0.25 * hc, p.y + 0.5 * wc};
+    DPoint placed = at;
+    bool moved = false;
+    if (!b.clear_at(at, t, std::nullopt)) {
+      const double step = 0.5 * hc;
+      for (int ring = 1; ring <= 16 && !moved; ++ring)
+        for (int u = -ring; u <= ring && !moved; ++u)
+          for (int v = -ring; v <= ring && !moved; ++v) {
+            if (std::max(std::abs(u), std::abs(v)) != ring) continue;
+            const DPoint c{at.x + u * step, at.y + v * step};
+            if (!b.clear_at(c, t, p)) continue;
+            placed = c, moved = true;
+          }
+    }
+    if (moved) {
+      const DBox box = b.box_of(placed, t);
+      b.line(p, {std::clamp(p.x, box.x0, box.x1), std::clamp(p.y, box.y0, box.y1)}, 0, 1);
+    }
+    b.text(placed, t);
   }
 }
 
