@@ -588,7 +588,7 @@ namespace {
 // Where the environment names a file in QVT_PRINT_WRITER_KINDS, every shipped template's field a
 // writer of the process filled and the kind it stated ("JY_KAT01.PFM 16 n"), added to that file
 // when the process ends: what all the tests together write, held against the table of kinds by
-// a developer (docs/DEVELOPING.md, "Field kinds").
+// a developer (docs/DEVELOPING.md, "Running the tests").
 void note_stated_kind(const std::string& template_name, int number, char stated) {
   static const char* path = std::getenv("QVT_PRINT_WRITER_KINDS");
   if (path == nullptr || *path == '\0') return;
