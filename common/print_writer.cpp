@@ -168,6 +168,9 @@ bool print_working_reads_as_numbers(std::string_view value, std::string* bad) {
     return false;
   };
   value = bare_value(value);
+  // A note alone in full-width brackets, in the place of a working that does not apply
+  // ("（B$SL$Z ＝ 2.000 ≦ Bl1 ＝ 2.000：前壁の中は全幅が改良部分）"), holds no working to read.
+  if (value.starts_with("（") && value.ends_with("）")) return true;
   // A note in full-width brackets after the value: "＝ 237.977 kN/m$U2$Z（等分布として求める）".
   if (const std::size_t note = value.find("（"); note != std::string_view::npos && value.ends_with("）"))
     value = trimmed(value.substr(0, note));

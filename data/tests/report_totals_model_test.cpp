@@ -139,9 +139,11 @@ TEST(ReportCoverage, EveryValueIsOfTheKindTheTableGivesItsField) {
                                 r.text.find_first_of("0123456789") != std::string::npos;
             auto [it, added] = text_fields.emplace(shipped + " field " + std::to_string(r.number), where);
             if (!number) it->second.clear();
-            // A working of numbers: its operands would print whatever they held.
+            // A working of numbers: its operands would print whatever they held (a note alone in
+            // brackets is none).
             const bool working = !number && qvt::print_working_reads_as_numbers(r.text) &&
-                                 r.text.find_first_of("0123456789") != std::string::npos;
+                                 r.text.find_first_of("0123456789") != std::string::npos &&
+                                 r.text.find_first_not_of(' ') != r.text.find("（");
             auto [w, w_added] = working_fields.emplace(shipped + " field " + std::to_string(r.number), where);
             if (!working) w->second.clear();
             (void)added;
@@ -160,9 +162,15 @@ TEST(ReportCoverage, EveryValueIsOfTheKindTheTableGivesItsField) {
   for (const auto& [field, number] : text_fields)
     EXPECT_TRUE(number.empty()) << field << " holds a number in every section (" << number
                                 << "): the table of kinds calls it a text's";
+  // The shear pages' R: a working where the reaction's width is worked, the sentence that says
+  // what R is where it is not (a case the engine tests reach on JJ_SEN12): a text's field that
+  // no section here happens to fill with the sentence.
+  const std::set<std::string> kWorkingOrSentence = {"JJ_SE12e.PFM field 41", "JJ_SEN02.PFM field 41"};
   for (const auto& [field, working] : working_fields)
-    EXPECT_TRUE(working.empty()) << field << " holds a working of numbers in every section (" << working
+    if (!kWorkingOrSentence.count(field)) {
+      EXPECT_TRUE(working.empty()) << field << " holds a working of numbers in every section (" << working
                                  << "): the table of kinds calls it a text's";
+    }
   // A reading that passed over the values would prove nothing.
   EXPECT_GT(numbers, 10000);
   EXPECT_GT(texts, 1000);
