@@ -29,7 +29,7 @@ template <class Writer>
 void write_eccentric_summary(Writer& writer, const EccentricSummaryRow& row) {
   writer.block_record(kEccentricSummaryTemplate);
   const std::string* texts[] = {&row.quantity, &row.cases[0], &row.cases[1], &row.note};
-  for (int n = 0; n < 4; ++n) writer.field_record(n, utf8_to_cp932_lossy(*texts[n]));
+  for (int n = 0; n < 4; ++n) writer.text_record(n, utf8_to_cp932_lossy(*texts[n]));
 }
 
 // The columns of a case's cell on the summary page, the same in every row: the value

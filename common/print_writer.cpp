@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <set>
 
 namespace qvt {
 namespace {
@@ -149,6 +150,140 @@ bool print_value_reads_as_number(std::string_view value) {
   double v = 0;
   const auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
   return r.ec == std::errc() && r.ptr == ascii.data() + ascii.size();
+}
+
+namespace {
+
+// The operations and brackets that part a working into its numbers.
+constexpr std::string_view kWorkingParts[] = {"＋", "－", "×", "／", "/", "・", "＝", "≦", "≧",
+                                              "＜", "＞", "(", ")", " "};
+
+bool ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+}  // namespace
+
+bool print_working_reads_as_numbers(std::string_view value, std::string* bad) {
+  auto none = [&](std::string_view piece) {
+    if (bad) *bad = std::string(piece);
+    return false;
+  };
+  value = bare_value(value);
+  // A note alone in full-width brackets, in the place of a working that does not apply
+  // ("（B$SL$Z ＝ 2.000 ≦ Bl1 ＝ 2.000：前壁の中は全幅が改良部分）"), holds no working to read.
+  if (value.starts_with("（") && value.ends_with("）")) return true;
+  // A note in full-width brackets after the value: "＝ 237.977 kN/m$U2$Z（等分布として求める）".
+  if (const std::size_t note = value.find("（"); note != std::string_view::npos && value.ends_with("）"))
+    value = trimmed(value.substr(0, note));
+  // A unit after the value: the last word, after a blank, when it begins with a letter.
+  if (const std::size_t blank = value.rfind(' '); blank != std::string_view::npos &&
+                                                   blank + 1 < value.size() && ascii_letter(value[blank + 1]))
+    value = trimmed(value.substr(0, blank));
+  take(value, "＝");
+  value = trimmed(value);
+  if (value.empty()) return none(value);
+  // An operation at the end has lost the operand or the value after it.
+  for (std::string_view p : kWorkingParts)
+    if (p != ")" && p != " " && value.ends_with(p)) return none({});
+  // The pieces between operations; a signed number ("-10.000") keeps its sign, and a number in
+  // brackets after an operation ("－ (-15.000)") is read without them.
+  bool any = false;
+  std::string_view rest = value;
+  std::string piece;
+  auto end_piece = [&]() {
+    // An angle's function and its argument in degrees: "sin0.00°", "tan 30.000°".
+    for (std::string_view f : {"sin", "cos", "tan"})
+      if (piece.starts_with(f)) piece.erase(0, f.size());
+    if (piece.ends_with("°")) piece.resize(piece.size() - std::string_view("°").size());
+    if (piece.empty()) return true;
+    // A run of "─" where a value was not computed reads as one too.
+    const bool ok = print_value_reads_as_number(piece);
+    any = true;
+    if (!ok) return none(piece);
+    piece.clear();
+    return true;
+  };
+  while (!rest.empty()) {
+    bool parted = false;
+    for (std::string_view p : kWorkingParts)
+      if (take(rest, p)) {
+        // "1.0E+400", "2.6E-05": a sign after the exponent's E belongs to the number.
+        if (!end_piece()) return false;
+        parted = true;
+        break;
+      }
+    if (parted) continue;
+    const std::size_t n = utf8_length(rest, 0);
+    piece += rest.substr(0, n);
+    rest.remove_prefix(n);
+  }
+  if (!end_piece()) return false;
+  return any || none(value);
+}
+
+namespace {
+
+// The pieces of a listing's value line after its "：": blanks part them, a name in brackets
+// "[...]" and a note from "（" on are left out.
+std::vector<std::string_view> listing_values(std::string_view rest) {
+  if (const std::size_t open = rest.find('['), close = rest.rfind(']');
+      open != std::string_view::npos && close != std::string_view::npos && close > open) {
+    // The name can hold anything; the values stand on both sides of it.
+    std::vector<std::string_view> out = listing_values(rest.substr(0, open));
+    for (std::string_view v : listing_values(rest.substr(close + 1))) out.push_back(v);
+    return out;
+  }
+  if (const std::size_t note = rest.find("（"); note != std::string_view::npos) rest = rest.substr(0, note);
+  std::vector<std::string_view> out;
+  while (!rest.empty()) {
+    const std::size_t a = rest.find_first_not_of(' ');
+    if (a == std::string_view::npos) break;
+    rest.remove_prefix(a);
+    const std::size_t b = std::min(rest.find(' '), rest.size());
+    out.push_back(rest.substr(0, b));
+    rest.remove_prefix(b);
+  }
+  return out;
+}
+
+}  // namespace
+
+ListingLine listing_line_kind(std::string_view line, std::string* bad) {
+  const std::size_t colon = line.find("：");
+  if (colon == std::string_view::npos) return ListingLine::text;
+  const std::string_view label = trimmed(line.substr(0, colon));
+  const std::string_view rest = line.substr(colon + std::string_view("：").size());
+  const bool row_number = !label.empty() && std::all_of(label.begin(), label.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+  if (label == "業務名称") return ListingLine::text;
+  if (!row_number && !rest.starts_with(' ') && !rest.starts_with('[')) return ListingLine::text;
+  const std::vector<std::string_view> values = listing_values(rest);
+  if (values.empty()) {
+    if (bad) bad->clear();
+    return ListingLine::unreadable;
+  }
+  // Values in fixed columns meet where one fills its columns: "  -5.000-100.000" and
+  // "1000000.0001000000.000" are two each, parted after the decimals the last of them has.
+  auto reads = [](std::string_view v) {
+    if (v == "砂質土" || v == "粘性土" || print_value_reads_as_number(v)) return true;
+    const std::size_t point = v.rfind('.');
+    if (point == std::string_view::npos) return false;
+    const std::size_t decimals = v.size() - point - 1;
+    if (decimals == 0) return false;
+    while (!v.empty()) {
+      const std::size_t own_point = v.find('.');
+      if (own_point == std::string_view::npos || own_point + 1 + decimals > v.size()) return false;
+      if (!print_value_reads_as_number(v.substr(0, own_point + 1 + decimals))) return false;
+      v.remove_prefix(own_point + 1 + decimals);
+    }
+    return true;
+  };
+  for (std::string_view v : values)
+    if (!reads(v)) {
+      if (bad) *bad = std::string(v);
+      return ListingLine::unreadable;
+    }
+  return ListingLine::values;
 }
 
 bool print_field_form(const PrintTemplateFields& t, int number, std::string_view text) {
@@ -433,6 +568,10 @@ void PrintDataWriter::table_record(char kind, RecordBlanks blanks) {
   line(s);
 }
 
+void PrintDataWriter::end_record(long lines_before) {
+  line(std::string(kEndRecord) + "  " + std::to_string(lines_before));
+}
+
 FieldFit PrintDataWriter::number_record(int number, std::string_view text) {
   check_kind(number, text, 'n');
   FieldFit fit = FieldFit::fits;
@@ -447,15 +586,59 @@ FieldFit PrintDataWriter::text_record(int number, std::string_view text) {
   return fit;
 }
 
+namespace {
+
+// Where the environment names a file in QVT_PRINT_WRITER_KINDS, every shipped template's field a
+// writer of the process filled and the kind it stated ("JY_KAT01.PFM 16 n"), added to that file
+// when the process ends: what all the tests together write, held against the table of kinds by
+// a developer (docs/DEVELOPING.md, "Running the tests").
+void note_stated_kind(const std::string& template_name, int number, char stated) {
+  static const char* path = std::getenv("QVT_PRINT_WRITER_KINDS");
+  if (path == nullptr || *path == '\0') return;
+  static std::mutex m;
+  static std::set<std::string> seen;
+  std::lock_guard<std::mutex> lock(m);
+  if (seen.empty())
+    std::atexit([] {
+      std::lock_guard<std::mutex> at_exit(m);
+      if (std::FILE* f = std::fopen(path, "a")) {
+        for (const std::string& l : seen) std::fprintf(f, "%s\n", l.c_str());
+        std::fclose(f);
+      }
+    });
+  seen.insert(template_name + " " + two_digits(number) + " " + stated);
+}
+
+}  // namespace
+
+FieldFit PrintDataWriter::mark_record(int number, std::string_view text) {
+  if (find_template_fields(shipped_, current_)) note_stated_kind(current_, number, 'm');
+  const std::string utf8 = utf8_of(text, encoding_);
+  std::string_view rest = bare_value(utf8);
+  while (take(rest, "─") || take(rest, "－") || take(rest, "-") || take(rest, "*") || take(rest, " ")) {
+  }
+  if (!rest.empty() || bare_value(utf8).empty())
+    fault("帳票様式 " + current_ + " の欄 " + two_digits(number) +
+          " に「該当しない」の記号のほかを書きました: " + utf8);
+  FieldFit fit = FieldFit::fits;
+  for (const std::string& l : field_lines(number, text, &fit)) sink_(l);
+  return fit;
+}
+
+
 void PrintDataWriter::check_kind(int number, std::string_view text, char stated) {
   const PrintTemplateFields* t = find_template_fields(shipped_, current_);
+  if (t) note_stated_kind(current_, number, stated);
   if (!t) return;
   const PrintFieldPlace* place = place_of(t->fields, number);
   if (!place || place->kind == ' ') return;
   const std::string where = "帳票様式 " + current_ + " の欄 " + two_digits(number);
   const std::string utf8 = utf8_of(text, encoding_);
-  if (stated == 'n' && place->kind == 't')
+  if (stated == 'n' && (place->kind == 't' || place->kind == 'w'))
     fault(where + " は文字の欄ですが、数値を書きました: " + utf8);
+  // A working's every operand and its value are numbers: the viewer reads them so.
+  else if (place->kind == 'w' && !bare_value(utf8).empty() && !print_working_reads_as_numbers(utf8))
+    fault(where + " は計算式の欄ですが、数値として読めない項がある式を書きました: " + utf8);
   else if (stated == 't' && place->kind == 'n')
     fault(where + " は数値の欄ですが、文字を書きました: " + utf8);
   // A blank is the viewer's to name (a value lost); anything else in a number's field reads as

@@ -61,7 +61,8 @@ struct PrintFieldPlace {
   char align = '<';    // '<' left, '>' right, '^' centred
   int line = 0;        // where its first place stands: the template's line, from 0,
   int column = 0;      // and its column, from 0
-  char kind = ' ';     // what its writers put there: 'n' a number, 't' a text, ' ' not known
+  char kind = ' ';     // what its writers put there: 'n' a number, 't' a text, 'w' a working
+                       // (a text of numbers joined by operations), ' ' not known
 };
 
 // A text a number's field may hold in place of its number (UTF-8): "未改良土なし" where the
@@ -89,6 +90,29 @@ bool print_field_form(const PrintTemplateFields& t, int number, std::string_view
 // without its mark. "nan", "-inf", "1e308", "abc", a blank and a number beyond the range of a
 // double are none. The one rule of the writers and the report viewer.
 bool print_value_reads_as_number(std::string_view value);
+
+// Whether a working (UTF-8) reads as numbers joined by operations, as the writers print one:
+// "(36.000 ＋ 36.002)×0.001 ＝ 0.072 kN/m", "＝ 1/2.500×(1.018×4.000) ＋ 33.040". It may begin
+// with "＝" (a working that goes on from the line above), end in a unit after its value (a word
+// that begins with a letter: "kN/m", "m", "kN/m$U2$Z") and a note in full-width brackets; the
+// rest, parted at blanks, brackets and the operations ＋ － × ／ / ・ ＝ ≦ ≧ ＜ ＞, is numbers
+// each of which print_value_reads_as_number reads ("(-1.419)" a number in brackets, "-10.000"
+// signed). "1.2.3×320.000", "1e308 ＋ 2.000" and "1.000 ＋ abc" are none. `bad` (when given)
+// is set to the first piece that reads as no number. The one rule of the writers and the viewer.
+bool print_working_reads_as_numbers(std::string_view value, std::string* bad = nullptr);
+
+// The input checklist's text pages (the condition listing a line a line, generated pages whose
+// name line is kListingPageName). A value line is a label and "：" followed by a blank or "["
+// (the label padded to its values' columns; a force's name in brackets), or with a row number
+// for its label (" 3："). Its values, a force's name in brackets and a note from "（" on aside,
+// are parted at blanks: each reads as a number (print_value_reads_as_number, the unused mark
+// "－" among them) or is a soil's kind, "砂質土" or "粘性土", and there is one at least. The job
+// name's line ("業務名称：") holds a text; any other line is a sentence or a heading. The one
+// rule of the listing's writer and the viewer: `bad` (when given) is set to the first piece of
+// an unreadable value line that reads as no number ("" when the line has no value at all).
+inline constexpr std::string_view kListingPageName = "QVT_CHEK.PFM";
+enum class ListingLine { text, values, unreadable };
+ListingLine listing_line_kind(std::string_view utf8_line, std::string* bad = nullptr);
 
 // The columns of a text on the page, the one count of the writers and the viewer: a CP932 byte a
 // column; in UTF-8 a character CP932 writes in one byte (ASCII, a half-width katakana) one column
@@ -236,8 +260,11 @@ class PrintDataWriter {
   // "$H  " + template: the repeated head of a table; its fields follow. "$H" alone ends it.
   void repeat_header(std::string_view template_name);
   void repeat_header_end(RecordBlanks blanks = RecordBlanks::two) { table_record('H', blanks); }
-  // "$E": the file's last line.
+  // "$E": the file's last line. With the count of the lines written before it ("$E  65"), so
+  // the viewer names a line lost after the writer wrote it: a page or block record gone leaves
+  // every other record readable and would take its page away without a word.
   void end_record() { line(kEndRecord); }
+  void end_record(long lines_before);
 
   // The field record(s) of a value by the rule above. A value in a field the table of kinds
   // calls a number's that is none (print_value_reads_as_number, or a declared form) is the
@@ -247,6 +274,9 @@ class PrintDataWriter {
   // number's, is the writer's fault too, so the table of kinds and the writers agree both ways.
   FieldFit number_record(int number, std::string_view text);
   FieldFit text_record(int number, std::string_view text);
+  // A run of marks ("─", "－", "-", "*") that says a value does not apply or was not computed:
+  // it may stand in a number's field and in a text's alike; anything else is the writer's fault.
+  FieldFit mark_record(int number, std::string_view text);
   // How field_record would write the value, writing nothing and naming no fault: for a caller
   // that writes another value where this one cannot stay legible.
   FieldFit field_fit(int number, std::string_view text) const;

@@ -17,7 +17,9 @@ std::span<const PrintTemplateFields> shipped_template_fields();
 // sign, a working or a sentence). The report viewer names a value in a number's field that is no
 // finite number (nor a form declared for it), and "nan" or "inf" standing as a number in a
 // text's; the print data writer names a value of the other kind.
-enum class ShippedFieldKind { none, number, text };
+// A working (`working`) is a text too, numbers joined by operations: each of its operands and
+// its value must read as a number (print_working_reads_as_numbers).
+enum class ShippedFieldKind { none, number, text, working };
 // The kind of field `field` of the shipped template `name` ("JY_KAT01.PFM", in any case); none
 // when no shipped template has that name or that field. The kinds are those of
 // data/templates/field_kinds.txt, which the build holds to every field of every template.

@@ -291,12 +291,13 @@ TEST(PrintDataWriter, AValueOfTheOtherKindThanItsFieldIsTheWritersFault) {
   static constexpr PrintFieldPlace kKinded[] = {
       {1, 8, 8, '>', 0, 0, 'n'},
       {2, 6, 6, '<', 0, 10, 't'},
+      {3, 60, 60, '<', 1, 10, 'w'},
   };
   static constexpr PrintFieldForm kForms[] = {{1, "未改良土なし"}};
   static constexpr PrintTemplateFields kKindedCatalog[] = {{"K.PFM", kKinded, kForms}};
   struct Case {
     int field;
-    char stated;  // 'n' number_record, 't' text_record, ' ' field_record
+    char stated;  // 'n' number_record, 't' text_record, 'm' mark_record, ' ' field_record
     const char* value;
     const char* fault;  // nullptr: none
   };
@@ -316,6 +317,19 @@ TEST(PrintDataWriter, AValueOfTheOtherKindThanItsFieldIsTheWritersFault) {
       {1, 'n', "1.2.3", "帳票様式 K.PFM の欄 01 は数値の欄ですが、数値として読めない値を書きました: 1.2.3"},
       {1, 't', "12.000", "帳票様式 K.PFM の欄 01 は数値の欄ですが、文字を書きました: 12.000"},
       {2, 'n', "12.000", "帳票様式 K.PFM の欄 02 は文字の欄ですが、数値を書きました: 12.000"},
+      // A working's operands and value are numbers; a number alone is no working.
+      {3, 't', "(36.000 ＋ 36.002)×0.001 ＝ 0.072 kN/m", nullptr},
+      {3, ' ', "＝ 1/2.500×(1.018×4.000) ＋ 33.040", nullptr},
+      {3, 't', "1.2.3×320.000 ＝ 384.000",
+       "帳票様式 K.PFM の欄 03 は計算式の欄ですが、数値として読めない項がある式を書きました: 1.2.3×320.000 ＝ 384.000"},
+      {3, ' ', "1e308 ＋ 2.000 ＝ 2.000",
+       "帳票様式 K.PFM の欄 03 は計算式の欄ですが、数値として読めない項がある式を書きました: 1e308 ＋ 2.000 ＝ 2.000"},
+      {3, 'n', "0.072", "帳票様式 K.PFM の欄 03 は文字の欄ですが、数値を書きました: 0.072"},
+      // The mark that a value does not apply stands in a field of either kind, and nothing else
+      // is written as it.
+      {1, 'm', "────", nullptr},
+      {2, 'm', "－", nullptr},
+      {1, 'm', "12.000", "帳票様式 K.PFM の欄 01 に「該当しない」の記号のほかを書きました: 12.000"},
   };
   for (const PrintText encoding : {PrintText::utf8, PrintText::cp932}) {
     for (const Case& k : cases) {
@@ -325,6 +339,7 @@ TEST(PrintDataWriter, AValueOfTheOtherKindThanItsFieldIsTheWritersFault) {
       const std::string value = encoding == PrintText::cp932 ? sj(k.value) : k.value;
       if (k.stated == 'n') w.number_record(k.field, value);
       else if (k.stated == 't') w.text_record(k.field, value);
+      else if (k.stated == 'm') w.mark_record(k.field, value);
       else w.field_record(k.field, value);
       const std::string where = std::string(k.value) + " into " + std::to_string(k.field);
       if (!k.fault) {
@@ -336,6 +351,77 @@ TEST(PrintDataWriter, AValueOfTheOtherKindThanItsFieldIsTheWritersFault) {
       }
       // Written all the same, so a user's run goes on.
       EXPECT_EQ(c.lines.size(), 2u) << where;
+    }
+  }
+}
+
+// A working reads as numbers joined by operations when each piece between them is a number as
+// the writers print one; the piece that is none is the one named.
+TEST(PrintWorking, EachOperandAndTheValueReadAsNumbers) {
+  const struct {
+    const char* working;
+    const char* bad;  // nullptr: reads
+  } cases[] = {
+      {"(36.000 ＋ 36.002)×0.001 ＝ 0.072 kN/m", nullptr},
+      {"＝ (181.482 － 181.482)/16.000×(16.000 － 3.000) ＋ 181.482 ＝ 181.482 kN/m$U2$Z", nullptr},
+      {"3212.694/(18.000×0.750) ＝ 237.977 kN/m$U2$Z（等分布として求める）", nullptr},
+      {"4.000×18.000/322.400 ＝ 0.223 ≦ 4", nullptr},
+      {"-10.000 － (-15.000)", nullptr},
+      {"(487.250 ＋ 2436.497) / (518.612 － 2000.000) ＝ ───", nullptr},
+      {"$N(1297.332 ＋ 0.090)/(0.116 ＋ 0.006) ＝ 10634.60", nullptr},
+      {"(tan 30.000° ＋ tan 30.000°)×(-10.000 － (-10.000)) ＋ 9.826 ＝ 9.826 m", nullptr},
+      {"  （B$SL$Z ＝ 2.000 ≦ Bl1 ＝ 2.000：前壁の中は全幅が改良部分）", nullptr},  // a note in its place
+      {"(tan abc° ＋ 1.000) ＝ 1.000", "abc"},
+      {"1.2.3×320.000 ＝ 384.000", "1.2.3"},
+      {"1e308 ＋ 2.000 ＝ 2.000", "1e308"},
+      {"2.000 ＋ 1.0E+400 ＝ 2.000", "1.0E+400"},
+      {"(36.000 ＋ abc)×0.001 ＝ 0.072 kN/m", "abc"},
+      {"(36.000 ＋ 36.002)×0.001 ＝ nan kN/m", "nan"},
+      {"(36.000 ＋ 36.002)×0.001 ＝ kN/m", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    std::string bad = "unset";
+    EXPECT_EQ(print_working_reads_as_numbers(c.working, &bad), c.bad == nullptr) << c.working;
+    if (c.bad) {
+      EXPECT_EQ(bad, c.bad) << c.working;
+    }
+  }
+}
+
+// The input checklist's lines: a label padded to its values, a force's name in brackets or a row
+// number makes a value line, whose values are numbers or a soil's kind; a sentence after its
+// label's "：" and a line without one are texts.
+TEST(ListingLine, AValueLinesValuesAreNumbers) {
+  const struct {
+    const char* line;
+    ListingLine kind;
+    const char* bad;
+  } cases[] = {
+      {"    許容圧縮応力度：          1000.000  1500.000", ListingLine::values, ""},
+      {"    許容せん断応力度：              －        －（改良体の形状が接円式）", ListingLine::values, ""},
+      {"    内部摩擦角  Φ：            36.909（式による値）", ListingLine::values, ""},
+      {"    常時：  [                係船柱]     0.000    10.000     0.000     0.000", ListingLine::values, ""},
+      {"         2：[   a：[b] c ]     1.500     0.000     0.000     0.000", ListingLine::values, ""},
+      {"  1： -5.000-100.000  粘性土      －    10.000     0.000     －    8.000     -----",
+       ListingLine::values, ""},
+      {"    上載荷重 1：            1000000.0001000000.000     0.000     0.000", ListingLine::values, ""},
+      {"    設計震度：直接入力", ListingLine::text, ""},
+      {"    業務名称： [a] abc", ListingLine::text, ""},
+      {"                                  X         Y", ListingLine::text, ""},
+      {"    ■地震時の検討", ListingLine::text, ""},
+      {"    許容圧縮応力度： abc", ListingLine::unreadable, "abc"},
+      {"    許容圧縮応力度：          1000.000  1e308", ListingLine::unreadable, "1e308"},
+      {"    許容圧縮応力度：        ", ListingLine::unreadable, ""},
+      {"         3：[bollard]     1.2.3     0.000", ListingLine::unreadable, "1.2.3"},
+      {" 12：  -5.000  abc  砂質土", ListingLine::unreadable, "abc"},
+      {"    上載荷重 1：            1.0001.2.000", ListingLine::unreadable, "1.0001.2.000"},
+  };
+  for (const auto& c : cases) {
+    std::string bad;
+    EXPECT_EQ(listing_line_kind(c.line, &bad), c.kind) << c.line;
+    if (c.kind == ListingLine::unreadable) {
+      EXPECT_EQ(bad, c.bad) << c.line;
     }
   }
 }

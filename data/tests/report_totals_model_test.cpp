@@ -84,12 +84,14 @@ TEST(ReportCoverage, EveryPlaceOfAReachedTemplateIsFilledBySomeSection) {
 
 // The kinds of the build's table (common/shipped_template_fields.h) against what every section
 // writes: a number's field always holds a finite number (or a run of "─" where the value does not
-// apply), so the viewer names nothing in a sound report; a value that is no number only ever
-// stands in a text's field, and no text holds "nan" or "inf".
+// apply), so the viewer names nothing in a sound report; a working's field a working of numbers;
+// a value that is no number only ever stands in a text's field, and no text holds "nan" or "inf",
+// nor is a field the table calls a text's a number or a working of numbers in every section.
 TEST(ReportCoverage, EveryValueIsOfTheKindTheTableGivesItsField) {
-  int numbers = 0, texts = 0;
-  // Each text's field, with a value written there while every value so far was a number.
-  std::map<std::string, std::string> text_fields;
+  int numbers = 0, texts = 0, workings = 0;
+  // Each text's field, with a value written there while every value so far was a number; and
+  // the same for a working of numbers.
+  std::map<std::string, std::string> text_fields, working_fields;
   for (const Variant& v : all_sections()) {
     if (!runs_in_this_build(v)) continue;
     const fs::path dir = runs_folder() / v.name;
@@ -125,6 +127,10 @@ TEST(ReportCoverage, EveryValueIsOfTheKindTheTableGivesItsField) {
                   << where << " is a number's field";
             }
             break;
+          case qvt::ShippedFieldKind::working:
+            ++workings;
+            EXPECT_TRUE(qvt::print_working_reads_as_numbers(r.text)) << where << " is a working's field";
+            break;
           case qvt::ShippedFieldKind::text: {
             ++texts;
             EXPECT_FALSE(qvt::viewer::holds_non_finite(r.text)) << where;
@@ -133,7 +139,15 @@ TEST(ReportCoverage, EveryValueIsOfTheKindTheTableGivesItsField) {
                                 r.text.find_first_of("0123456789") != std::string::npos;
             auto [it, added] = text_fields.emplace(shipped + " field " + std::to_string(r.number), where);
             if (!number) it->second.clear();
+            // A working of numbers: its operands would print whatever they held (a note alone in
+            // brackets is none).
+            const bool working = !number && qvt::print_working_reads_as_numbers(r.text) &&
+                                 r.text.find_first_of("0123456789") != std::string::npos &&
+                                 r.text.find_first_not_of(' ') != r.text.find("（");
+            auto [w, w_added] = working_fields.emplace(shipped + " field " + std::to_string(r.number), where);
+            if (!working) w->second.clear();
             (void)added;
+            (void)w_added;
             break;
           }
           case qvt::ShippedFieldKind::none:
@@ -148,9 +162,19 @@ TEST(ReportCoverage, EveryValueIsOfTheKindTheTableGivesItsField) {
   for (const auto& [field, number] : text_fields)
     EXPECT_TRUE(number.empty()) << field << " holds a number in every section (" << number
                                 << "): the table of kinds calls it a text's";
+  // The shear pages' R: a working where the reaction's width is worked, the sentence that says
+  // what R is where it is not (a case the engine tests reach on JJ_SEN12): a text's field that
+  // no section here happens to fill with the sentence.
+  const std::set<std::string> kWorkingOrSentence = {"JJ_SE12e.PFM field 41", "JJ_SEN02.PFM field 41"};
+  for (const auto& [field, working] : working_fields)
+    if (!kWorkingOrSentence.count(field)) {
+      EXPECT_TRUE(working.empty()) << field << " holds a working of numbers in every section (" << working
+                                 << "): the table of kinds calls it a text's";
+    }
   // A reading that passed over the values would prove nothing.
   EXPECT_GT(numbers, 10000);
   EXPECT_GT(texts, 1000);
+  EXPECT_GT(workings, 1000);
 }
 
 }  // namespace

@@ -41,11 +41,11 @@ int room_of(const Template& t, const FieldSlot& f) {
   return std::max(f.width, next - f.column - 1);
 }
 
-// The kinds file (data/templates/field_kinds.txt), UTF-8: "NAME number|text FIELD..." and
+// The kinds file (data/templates/field_kinds.txt), UTF-8: "NAME number|text|working FIELD..." and
 // "NAME form FIELD TEXT"; a FIELD is two digits or a range "03-07". Each template field must have
 // exactly one kind, and each line must name fields its template has.
 struct Kinds {
-  std::map<std::string, std::map<int, char>> kinds;                       // 'n' or 't'
+  std::map<std::string, std::map<int, char>> kinds;                       // 'n', 't' or 'w'
   std::map<std::string, std::vector<std::pair<int, std::string>>> forms;  // the declared texts
 };
 
@@ -82,7 +82,8 @@ bool read_kinds(const char* path, Kinds* out) {
       out->forms[name].emplace_back(n, form);
       continue;
     }
-    if (kind != "number" && kind != "text") return bad("the kind is number, text or form");
+    if (kind != "number" && kind != "text" && kind != "working")
+      return bad("the kind is number, text, working or form");
     bool any = false;
     while (words >> word) {
       int first = 0, last = 0;
@@ -92,7 +93,7 @@ bool read_kinds(const char* path, Kinds* out) {
                                           !field_number(word.substr(dash + 1), &last) || last < first)
         return bad("no field or range: " + word);
       for (int n = first; n <= last; ++n)
-        if (!out->kinds[name].emplace(n, kind == "number" ? 'n' : 't').second)
+        if (!out->kinds[name].emplace(n, kind == "number" ? 'n' : kind == "working" ? 'w' : 't').second)
           return bad("field " + std::to_string(n) + " has a kind already");
       any = true;
     }
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
   struct Entry {
     std::string name;
     std::map<int, qvt::PrintFieldPlace> places;
-    std::string kinds;  // a character a field number: 'n' a number, 't' a text, ' ' no field
+    std::string kinds;  // a character a field number: 'n' a number, 't' a text, 'w' a working, ' ' no field
   };
   std::vector<Entry> entries;
   for (int i = 3; i < argc; ++i) {
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
       const auto& own = kinds.kinds[e.name];
       const auto kind = own.find(f.number);
       if (kind == own.end()) {
-        std::fprintf(stderr, "%s: field %02d of %s has no kind (number or text)\n", argv[2], f.number, e.name.c_str());
+        std::fprintf(stderr, "%s: field %02d of %s has no kind (number, text or working)\n", argv[2], f.number, e.name.c_str());
         return 1;
       }
       e.kinds[static_cast<std::size_t>(f.number)] = kind->second;
@@ -205,7 +206,8 @@ int main(int argc, char** argv) {
          "    if (!same(k.name, name)) continue;\n"
          "    if (field < 0 || static_cast<std::size_t>(field) >= k.kinds.size()) return ShippedFieldKind::none;\n"
          "    const char c = k.kinds[static_cast<std::size_t>(field)];\n"
-         "    return c == 'n' ? ShippedFieldKind::number : c == 't' ? ShippedFieldKind::text : ShippedFieldKind::none;\n"
+         "    return c == 'n' ? ShippedFieldKind::number : c == 't' ? ShippedFieldKind::text\n"
+         "         : c == 'w' ? ShippedFieldKind::working : ShippedFieldKind::none;\n"
          "  }\n"
          "  return ShippedFieldKind::none;\n"
          "}\n\n"

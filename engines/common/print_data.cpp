@@ -125,6 +125,7 @@ bool PrintFile::open(const std::filesystem::path& path, const PrintErrorBox& err
   for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   print_data_ = extension == ".PDT";
   ended_ = false;
+  lines_ = 0;
   non_finite_ = false;
   non_finite_seen_ = non_finite_count();
   writer_->reset();
@@ -165,13 +166,7 @@ void PrintFile::raw_line(std::string_view text) {
   }
   out += "\r\n";
   if (std::fwrite(out.data(), 1, out.size(), file_) != out.size()) write_failed_ = true;
-}
-
-FieldFit PrintFile::field_record(int field, std::string_view text) {
-  // A text formatted from a NaN or an infinity is refused here as every other line is.
-  if (non_finite_count() != non_finite_seen_) non_finite_ = true;
-  if (!file_ || non_finite_) return FieldFit::fits;
-  return writer_->field_record(field, text);
+  ++lines_;
 }
 
 FieldFit PrintFile::number_record(int field, std::string_view text) {
@@ -186,9 +181,16 @@ FieldFit PrintFile::text_record(int field, std::string_view text) {
   return writer_->text_record(field, text);
 }
 
+FieldFit PrintFile::mark_record(int field, std::string_view text) {
+  if (non_finite_count() != non_finite_seen_) non_finite_ = true;
+  if (!file_ || non_finite_) return FieldFit::fits;
+  return writer_->mark_record(field, text);
+}
+
 void PrintFile::end_record() {
   if (!file_) return;
-  writer_->end_record();
+  if (print_data_) writer_->end_record(lines_);
+  else writer_->end_record();
   ended_ = true;
 }
 

@@ -72,11 +72,12 @@ class PrintFile {
   }
   // Field number in two digits, two blanks and the text, by the print data writer's rule:
   // unchanged when it has room in its field of the template in use, else set narrower ("$N").
-  FieldFit field_record(int field, std::string_view text);
-  // The same, stating the value's kind: the writer names a number put into a field the table of
-  // kinds (data/templates/field_kinds.txt) calls a text's, or a text into a number's.
+  // Every value states its kind: the writer names a number put into a field the table of kinds
+  // (data/templates/field_kinds.txt) calls a text's, or a text into a number's.
   FieldFit number_record(int field, std::string_view text);
   FieldFit text_record(int field, std::string_view text);
+  // A run of marks ("─", "－") where a value does not apply, in a field of either kind.
+  FieldFit mark_record(int field, std::string_view text);
   // The template the next field records fill, as the records written so far say.
   const std::string& current_template() const { return writer_->current_template(); }
   void keep_record(int count, int min_width = 1) { writer_->keep_record(count, min_width); }
@@ -86,7 +87,8 @@ class PrintFile {
     writer_->repeat_header_end(blanks);
   }
   void table_end(RecordBlanks blanks = RecordBlanks::two) { writer_->table_end(blanks); }
-  // "$E": nothing follows. close() writes it for a print data file that has none yet.
+  // "$E" with the count of the lines before it: nothing follows. close() writes it for a print
+  // data file that has none yet.
   void end_record();
 
   // A line of a file that is no print data (a generated template, a figure, a listing), as it
@@ -105,6 +107,7 @@ class PrintFile {
   bool write_failed_ = false;
   bool print_data_ = false;  // a *.PDT: ends with "$E"
   bool ended_ = false;       // "$E" written
+  long lines_ = 0;           // the lines written: the end record counts them
   bool non_finite_ = false;
   long non_finite_seen_ = 0;
 };

@@ -188,7 +188,7 @@ void number_text_field(PrintFile& file, int field, const std::string& text) {
 void not_considered_field(PrintFile& file, int field, int width) {
   std::string run;
   for (int i = 0; i < std::max(1, width / 2); ++i) run += "─";
-  file.field_record(field, utf8_to_cp932_lossy(run));
+  file.mark_record(field, utf8_to_cp932_lossy(run));
 }
 
 std::string exact_decimals_text(double value, int min_decimals) {

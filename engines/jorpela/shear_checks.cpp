@@ -105,7 +105,7 @@ void toe_reaction_fields(engine::PrintFile& f, double angle_rad, double bl, doub
   if (spread_used)
     number_field(f, 2, "%6.3lf", rnd(angle_rad * 180 / kPi + 30));
   else
-    f.field_record(2, engine::unused_mark(6));
+    f.mark_record(2, engine::unused_mark(6));
   number_field(f, 3, "%8.3lf", bl);
   engine::legible_sum_field(f, 4, 8, 3, q1);
   engine::legible_sum_field(f, 5, 8, 3, q2);
@@ -177,7 +177,7 @@ void spread_fields(engine::PrintFile& f, const engine::BodyReaction& br, const S
     // From a check point on the body's top the load spreads over no height: bt is b0 whatever
     // θ, and q is Pc whatever b0, so neither is taken; the marks say so, as the design
     // conditions do.
-    for (int field : {11, 12, 13, 27}) f.field_record(field, engine::unused_mark(8));
+    for (int field : {11, 12, 13, 27}) f.mark_record(field, engine::unused_mark(8));
     text_field(f, kSpreadWidthWorkingField,
                cp("y$Sc$Z ＝ z$St$Z：照査点が改良体上面にあり荷重は分散しない（q ＝ P$Sc$Z）"));
     number_field(f, 14, "%8.3lf", g.spread_reaction[cu]);

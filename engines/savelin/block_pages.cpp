@@ -55,7 +55,7 @@ void dimension(PrintFile& f, int field, double v) {
   if (v >= 0.0001)
     f63(f, field, v);
   else
-    f.field_record(field, "------");
+    f.mark_record(field, "------");
 }
 
 template <class Shape>
@@ -66,7 +66,7 @@ void parts_list(PrintFile& f, const Shape& s, const char* heading) {
   for (int k = 0; k < parts; ++k) {
     f.block_record("QVT_BKS4.PFM");
     f63(f, 0, s.part_values[0][k]);
-    f.field_record(1, format("%-16s", s.part_names[k].c_str()));
+    f.text_record(1, format("%-16s", s.part_names[k].c_str()));
     f63(f, 2, s.part_values[1][k]);
     f63(f, 3, s.part_values[2][k]);
     f63(f, 4, s.part_values[3][k]);
@@ -94,9 +94,9 @@ void polygon_group(PrintFile& f, const WallBlock& b, bool first, char letter) {
         f83(f, field + 1, p.vertex_x[k + j]);
         f83(f, field + 2, p.vertex_y[k + j]);
       } else {
-        f.field_record(field, "--");
-        f.field_record(field + 1, "--------");
-        f.field_record(field + 2, "--------");
+        f.mark_record(field, "--");
+        f.mark_record(field + 1, "--------");
+        f.mark_record(field + 2, "--------");
       }
     }
   }
@@ -147,7 +147,7 @@ void counterfort_group(PrintFile& f, const WallBlock& b) {
   const char* kind = b.sub_type == 1   ? "フーチング水平"
                      : b.sub_type == 2 ? "フーチング台形"
                                        : "前 壁 傾 斜   ";
-  f.field_record(2, cp932(kind));
+  f.text_record(2, cp932(kind));
   f83(f, 3, b.head.ref_x);
   f83(f, 4, b.head.ref_y);
   f73(f, 5, b.head.unit_weights[0]);
@@ -168,15 +168,15 @@ void caisson_group(PrintFile& f, const WallBlock& b) {
                      : b.sub_type == 3 ? "水平形状、片側"
                      : b.sub_type == 4 ? "台形形状、片側"
                                        : "フーチングなし";
-  f.field_record(2, cp932(kind));
+  f.text_record(2, cp932(kind));
   f73(f, 3, b.head.unit_weights[0]);
   f73(f, 4, b.head.unit_weights[1]);
   const double a[] = {c.dims_a[1][0], c.dims_a[1][2], c.dims_a[1][3], c.dims_a[2][0],
                       c.dims_a[2][1], c.dims_a[2][2], c.dims_a[0][0], c.dims_a[0][1],
                       c.dims_a[1][1], c.dims_a[0][2], c.dims_a[3][2]};
   for (int i = 0; i < 11; ++i) dimension(f, 5 + i, a[i]);
-  f.field_record(16, format("%3d", c.flag_a));
-  f.field_record(17, format("%3d", c.flag_b));
+  f.number_record(16, format("%3d", c.flag_a));
+  f.number_record(17, format("%3d", c.flag_b));
   f63(f, 18, c.dims_b[0][0]);
   f63(f, 19, c.dims_b[1][0]);
   f83(f, 20, b.head.ref_x);
@@ -187,11 +187,11 @@ void caisson_group(PrintFile& f, const WallBlock& b) {
     if (k < na)
       f63(f, 0, c.dims_b[0][k]);
     else
-      f.field_record(0, "------");
+      f.mark_record(0, "------");
     if (k < nb)
       f63(f, 1, c.dims_b[1][k]);
     else
-      f.field_record(1, "------");
+      f.mark_record(1, "------");
   }
   f.block_record("QVT_BKS2.PFM");
   f63(f, 0, c.dims_a[3][0]);

@@ -26,8 +26,10 @@ class Listing {
   void line(const char* utf8_format, ...) __attribute__((format(printf, 2, 3))) {
     std::va_list args;
     va_start(args, utf8_format);
-    f_.form_line(engine::format_cp932_v(utf8_format, args));
+    const std::string text = engine::format_cp932_v(utf8_format, args);
     va_end(args);
+    check_values(utf8_format, text);
+    f_.form_line(text);
   }
   void section(const char* heading) {
     f_.form_line("");
@@ -61,6 +63,28 @@ class Listing {
   }
 
  private:
+  // The viewer reads the values of a value line as numbers (listing_line_kind): a value line
+  // with a value that is none, or a number formatted into a line the viewer takes for a
+  // sentence (before a note in "（"), where it would print whatever it held, is this writer's
+  // fault.
+  static void check_values(std::string_view utf8_format, const std::string& cp932_line) {
+    const std::string utf8 = cp932_to_utf8_lossy(cp932_line);
+    std::string bad;
+    const ListingLine kind = listing_line_kind(utf8, &bad);
+    if (kind == ListingLine::unreadable)
+      print_writer_fault({"入力条件チェックリストの値の行に数値として読めない値「" + bad + "」を書きました: " + utf8});
+    const std::string_view before_note = utf8_format.substr(0, utf8_format.find("（"));
+    for (std::size_t at = before_note.find('%'); at != std::string_view::npos;
+         at = before_note.find('%', at + 2)) {
+      const std::size_t conversion = before_note.find_first_not_of("0123456789.-+ #l", at + 1);
+      if (conversion != std::string_view::npos && kind == ListingLine::text &&
+          std::string_view("dfeEgGi").find(before_note[conversion]) != std::string_view::npos)
+        print_writer_fault({"入力条件チェックリストの文の行に数値を書きました（値の行として読まれません）: " + utf8});
+      if (conversion == std::string_view::npos) break;
+      at = conversion - 1;
+    }
+  }
+
   PrintFile& f_;
 };
 
@@ -183,7 +207,7 @@ void seismic_section(Listing& l, const ConditionData& d) {
     l.line("    主働土圧を計算する際の海底面は入力値を使用 （%1.3lf）", d.active_seabed_level);
 }
 
-void force_line(Listing& l, const char* lead, const engine::ExternalForce& e) {
+void force_line(Listing& l, const std::string& lead, const engine::ExternalForce& e) {
   l.line("%s[%22s]%10.3lf%10.3lf%10.3lf%10.3lf", utf8_to_cp932_lossy(lead).c_str(),
          e.name.c_str(), e.vertical, e.horizontal, e.x, e.y);
 }
@@ -193,14 +217,19 @@ void force_section(Listing& l, const ConditionData& d) {
   l.line("                   外力名称             鉛直力    水平力      X         Y");
   for (int c = 0; c < 2; ++c)
     for (int k = 0; k < engine::EXTERNAL_FORCES_PER_CASE; ++k)
-      force_line(l, k > 0 ? "            " : c == 0 ? "    常時：  " : "    地震時：",
+      // The rows after a case's first with their number, so each is a value line.
+      force_line(l,
+                 k > 0        ? engine::format_text("%10d", k + 1) + "："
+                 : c == 0     ? std::string("    常時：  ")
+                              : std::string("    地震時："),
                  d.external_forces[c][k]);
   l.line("                                 Xmin      Xmax      常時     地震時");
   const auto& t = d.top_surcharges;
+  // Each row with its number, so each is a value line whose values the viewer reads.
   for (int k = 0; k < 3; ++k)
-    l.line(k == 0 ? "    上載荷重：              %10.3lf%10.3lf%10.3lf%10.3lf"
-                  : "                            %10.3lf%10.3lf%10.3lf%10.3lf",
-           t.x_min[k], t.x_max[k], t.load[k][0], t.load[k][1]);
+    l.line(k == 0 ? "    上載荷重 %d：            %10.3lf%10.3lf%10.3lf%10.3lf"
+                  : "             %d：            %10.3lf%10.3lf%10.3lf%10.3lf",
+           k + 1, t.x_min[k], t.x_max[k], t.load[k][0], t.load[k][1]);
   l.check(d.top_surcharge_ignored == 0, "本体工上部の上載荷重を計算に考慮する");
   l.line("%s", utf8_to_cp932_lossy(kCaseColumns).c_str());
   const auto& r = d.body_reactions;

@@ -34,7 +34,7 @@ void value_or_unused(PrintFile& f, int field, double v, bool used) {
   if (used)
     value(f, field, v);
   else
-    f.field_record(field, engine::unused_mark(8));
+    f.mark_record(field, engine::unused_mark(8));
 }
 
 void block(PrintFile& f, const char* name) { f.block_record(name); }
@@ -141,7 +141,7 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
     } else if (const char* formula = apparent_coefficient_formula(d.apparent_coef_method)) {
       // A computed one is named by its formula, which the earth pressure pages work.
       block(f, "SJKN_013.PFM");
-      f.field_record(0, utf8_to_cp932_lossy(formula));
+      f.text_record(0, utf8_to_cp932_lossy(formula));
     }
   }
 
@@ -165,7 +165,7 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
     value(f, 14, d.improvement_ratio);
     // What the sliding check's base takes: τf on ground that carries the body by friction; on
     // floating clay the clay's cohesion alone, so τf stands here only for the internal stress.
-    f.field_record(15, utf8_to_cp932_lossy(
+    f.text_record(15, utf8_to_cp932_lossy(
                            engine::floating_clay_base(d.bearing_layer)
                                ? "滑動の検討では τ$Sf$Z を用いない（浮き型の粘性土地盤：底面の抵抗は R ＝ c$Sb$Z・B）。"
                                : "滑動の検討では τ$Sf$Z を底面のせん断抵抗に用いる（入力の許容せん断応力度 τ$Sa$Z は用いない）。"));
@@ -241,7 +241,7 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
   const bool block_body = d.improvement_pattern == PATTERN_BLOCK;
   if (block_body || !spread_used) {
     block(f, "SJKN_091.PFM");
-    f.field_record(0, utf8_to_cp932_lossy(
+    f.text_record(0, utf8_to_cp932_lossy(
                           block_body && spread_used
                               ? "ブロック式では P$Sc$Z、b$S0$Z を用いない（せん断面は上部工の検討点と分散角で決める）。"
                           : block_body
@@ -265,12 +265,12 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
     value(f, 0, b.unit_weight);
     const engine::InputUse shape = engine::input_use(d, engine::Input::bearing_shape_factor);
     value_or_unused(f, 1, b.shape_factor, shape.used);
-    if (!shape) f.field_record(7, engine::unused_reason(shape));
+    if (!shape) f.text_record(7, engine::unused_reason(shape));
     f.number_record(2, format("%8d", b.mean_n));
     value(f, 3, b.phi);
     value(f, 4, b.bearing_nr);
     value(f, 5, b.bearing_nq);
-    f.field_record(6, phi_origin_text(b));
+    f.text_record(6, phi_origin_text(b));
   } else {
     block(f, "SJKN_042.PFM");
     // The clay's capacity is worked from its cohesion and the overburden above the base.

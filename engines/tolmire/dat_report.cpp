@@ -17,8 +17,8 @@ void write_dat_report(const engine::ConditionData& cd, TolmireData& data, int lo
                engine::StampForm::title_right_aligned);
   if (cd.surface_shape == 0) {
     f.page_record("GAI_TITL.PFM");
-    f.field_record(99, cp(c == 0 ? "常時の検討" : "地震時の検討"));
-    f.field_record(98, "");
+    f.text_record(99, cp(c == 0 ? "常時の検討" : "地震時の検討"));
+    f.text_record(98, "");
   }
   if (c == 1) {
     write_apparent_seismic_pages(f, in);

@@ -197,7 +197,7 @@ bool sea_top_general(const ReportInput& in, const SeaWorkLayer& S, const Seismic
 }
 
 void general_formula_star(PrintFile& f, bool starred) {
-  if (starred) f.field_record(98, cp("※"));
+  if (starred) f.text_record(98, cp("※"));
 }
 
 // The working of a starred top under the table: its level, γk as the formula takes it and the
@@ -315,8 +315,8 @@ bool clay_below_seabed(const ReportInput& in) {
 // The legend of a table's "───" in fields 96 and 95: one clause for each reason the rows of this
 // section have, the clauses run on and folded between them within the page.
 void legend_fields(PrintFile& f, const std::vector<std::string>& lines) {
-  f.field_record(96, lines.empty() ? std::string() : lines[0]);
-  f.field_record(95, lines.size() < 2 ? std::string() : lines[1]);
+  f.text_record(96, lines.empty() ? std::string() : lines[0]);
+  f.text_record(95, lines.size() < 2 ? std::string() : lines[1]);
 }
 
 std::vector<std::string> legend_lines(const std::vector<std::string>& clauses_utf8) {
@@ -389,19 +389,19 @@ std::vector<std::string> sea_legend(const ReportInput& in) {
 // "2) 受働側".
 // kh is marked unused where no row of the side takes it (a sea side of clay alone).
 void kh_field(PrintFile& f, const ReportInput& in, bool kh_used) {
-  f.field_record(98, engine::value_or_mark(in.cd.seismic_coef_earth, 6, 2, kh_used));
+  f.number_record(98, engine::value_or_mark(in.cd.seismic_coef_earth, 6, 2, kh_used));
 }
 
 void seismic_table_head(PrintFile& f, const ReportInput& in, const char* side_text,
                         const char* first, const char* header,
                         const std::vector<std::string>& legend, bool kh_used) {
   f.block_record(first);
-  f.field_record(99, cp(side_text));
+  f.text_record(99, cp(side_text));
   kh_field(f, in, kh_used);
   // The apparent kh's formula, or the typed k', stands beside a side whose rows take it; a sea
   // side of clay alone takes none, and its k' is marked as its kh is, with why.
   if (std::string_view(first) == "HYOJN1.PFM")
-    f.field_record(97, kh_used ? apparent_coefficient_formula(in.cd)
+    f.text_record(97, kh_used ? apparent_coefficient_formula(in.cd)
                                : cp("k' ＝ ") + engine::unused_mark() +
                                      engine::unused_reason(engine::input_use(
                                          in.cd, engine::Input::passive_seismic_coef)));
@@ -438,7 +438,7 @@ void write_general_formula_note(PrintFile& f, const ReportInput& in, const Seism
     f.block_record("NIKEN4.PFM");
     field(f, 0, "%7.3lf", g.level);
     // The formula's value, then the k' the row shows, rounded as every k' of the table is.
-    f.field_record(1, engine::format_cp932("k' ＝ %.3lf／(%.3lf － 10.0)×%.2lf ＝ %.4lf → %.2lf",
+    f.text_record(1, engine::format_cp932("k' ＝ %.3lf／(%.3lf － 10.0)×%.2lf ＝ %.4lf → %.2lf",
                                            g.gamma_k, g.gamma_k, kh,
                                            g.gamma_k / (g.gamma_k - 10.0) * kh, g.k));
   }
@@ -461,7 +461,7 @@ void write_seismic_table(PrintFile& f, const ReportInput& in, const SeismicTable
   f.table_start();
   if (arayoko) {
     f.block_record("ARAYOKO1.PFM");
-    f.field_record(99, cp(side.text));
+    f.text_record(99, cp(side.text));
     kh_field(f, in, side.kh_used);
     field(f, 97, "%8.3lf", side.arayoko_weight_above);
     legend_fields(f, side.legend);
@@ -507,11 +507,11 @@ void write_apparent_seismic_pages(PrintFile& f, const ReportInput& in) {
     case 2:
       f.block_record("MIKAKE1A.PFM");
       // The ground top takes the R.W.L.'s place only where the water stands on it or above.
-      f.field_record(98, cp(cd.custom_options.residual_water_rule == 0 ||
+      f.text_record(98, cp(cd.custom_options.residual_water_rule == 0 ||
                                     !engine::input_use(cd, engine::Input::residual_water)
                                 ? "実残留水位位置からの深さ。"
                                 : "天端位置からの深さ。"));
-      f.field_record(97, cp(cd.custom_options.front_water_rule == 0
+      f.text_record(97, cp(cd.custom_options.front_water_rule == 0
                                 ? "L.W.L位置からの深さ。"
                                 : "設計海底面位置からの深さ。"));
       break;
@@ -519,7 +519,7 @@ void write_apparent_seismic_pages(PrintFile& f, const ReportInput& in) {
       f.block_record("MIKAKE4.PFM");
       break;
   }
-  f.field_record(99, cd.surface_shape == 0 ? "(1)" : "(2)");
+  f.number_record(99, cd.surface_shape == 0 ? "(1)" : "(2)");
   // How the clay from the seabed down 10 m is worked, said only where the active side has such
   // clay: the rule changes nothing else, and the passive clay takes no coefficient at all.
   if (!clay_below_seabed(in)) return;
@@ -671,7 +671,7 @@ SoilsWorked soils_worked(const ReportInput& in) {
 // the side has, packed from the first so no blank line stands between them.
 void formula_lines(PrintFile& f, const std::vector<const char*>& lines) {
   int number = 90;
-  for (const char* utf8 : lines) f.field_record(number++, cp(utf8));
+  for (const char* utf8 : lines) f.text_record(number++, cp(utf8));
 }
 
 void active_formula_lines(PrintFile& f, const ReportInput& in, bool seismic, int clay_formula) {
@@ -710,7 +710,7 @@ std::string item_number_text(const SoilsWorked& w, int item_after_sand) {
   return engine::format_text("(%d) ", w.sand() ? item_after_sand : item_after_sand - 1);
 }
 void item_number(PrintFile& f, const SoilsWorked& w, int item_after_sand) {
-  f.field_record(97, item_number_text(w, item_after_sand));
+  f.number_record(97, item_number_text(w, item_after_sand));
 }
 
 }  // namespace
@@ -722,19 +722,19 @@ void write_soil_condition_pages(PrintFile& f, const ReportInput& in) {
   if (in.load_case == 0) {
     f.block_record(worked.sand() ? "JO_DTS1.PFM" : "JO_DTS0.PFM", worked.sand() ? "JO_DTS1.PZK" : "");
     if (worked.sea_sand) {
-      f.field_record(92, cp("受働側  p$Si$Z ＝ K$SP$Z・(Σγh$Si$Z ＋ w・cosψ／cos(ψ−β))・cosδ"));
-      f.field_record(93, cp("K$SP$Z ＝ cos$U2$Z(φ＋ψ)／｛cos$U2$Zψ・cos(δ＋ψ)・(1 − √B)$U2$Z｝"));
-      f.field_record(94, cp("B ＝ sin(φ−δ)・sin(φ＋β)／｛cos(δ＋ψ)・cos(ψ−β)｝"));
+      f.text_record(92, cp("受働側  p$Si$Z ＝ K$SP$Z・(Σγh$Si$Z ＋ w・cosψ／cos(ψ−β))・cosδ"));
+      f.text_record(93, cp("K$SP$Z ＝ cos$U2$Z(φ＋ψ)／｛cos$U2$Zψ・cos(δ＋ψ)・(1 − √B)$U2$Z｝"));
+      f.text_record(94, cp("B ＝ sin(φ−δ)・sin(φ＋β)／｛cos(δ＋ψ)・cos(ψ−β)｝"));
     }
     // The clay item: the active side's formula 1 (its formula 2 or "formula 1 only" follows on
     // JO_DTS2 or JO_DTS3), the passive side's formula after it or alone.
     const std::string item = item_number_text(worked, 2) + cp("粘性土   ");
     const std::string passive = cp("受働側  p$Si$Z ＝ Σγh$Si$Z ＋ w ＋ 2c");
     if (worked.land_clay) {
-      f.field_record(90, item + cp("(式-1)  p$Si$Z ＝ Σγh$Si$Z ＋ w − 2c"));
-      if (worked.sea_clay) f.field_record(91, passive);
+      f.text_record(90, item + cp("(式-1)  p$Si$Z ＝ Σγh$Si$Z ＋ w − 2c"));
+      if (worked.sea_clay) f.text_record(91, passive);
     } else if (worked.sea_clay) {
-      f.field_record(90, item + passive);
+      f.text_record(90, item + passive);
     }
     if (!worked.land_clay) return;
     if (cd.clay_pressure_formula[0] == 0) {
@@ -752,8 +752,8 @@ void write_soil_condition_pages(PrintFile& f, const ReportInput& in) {
   if (worked.sand()) {
     f.page_record("JS_DTS1.PFM", "JS_DTS1.PZK");
     if (worked.sea_sand) {
-      f.field_record(92, cp("受働側  K$SP$Z ＝ cos$U2$Z(φ＋ψ−θ)／｛cosθ・cos$U2$Zψ・cos(δ＋ψ−θ)・(1 − √B)$U2$Z｝"));
-      f.field_record(93, cp("B ＝ sin(φ−δ)・sin(φ＋β−θ)／｛cos(δ＋ψ−θ)・cos(ψ−β)｝"));
+      f.text_record(92, cp("受働側  K$SP$Z ＝ cos$U2$Z(φ＋ψ−θ)／｛cosθ・cos$U2$Zψ・cos(δ＋ψ−θ)・(1 − √B)$U2$Z｝"));
+      f.text_record(93, cp("B ＝ sin(φ−δ)・sin(φ＋β−θ)／｛cos(δ＋ψ−θ)・cos(ψ−β)｝"));
     }
   }
   else if (worked.land_clay)
@@ -880,14 +880,14 @@ void soil_table_head(PrintFile& f, bool seismic, double slope, double friction,
                      const engine::InputUse& slope_use = {},
                      const engine::InputUse& friction_use = {}) {
   const auto angles = [&] {
-    f.field_record(99, engine::value_or_mark(slope, 5, 1, slope_use.used));
-    f.field_record(98, engine::value_or_mark(friction, 5, 1, friction_use.used));
+    f.number_record(99, engine::value_or_mark(slope, 5, 1, slope_use.used));
+    f.number_record(98, engine::value_or_mark(friction, 5, 1, friction_use.used));
   };
   f.page_record(seismic ? "JS_DTT1.PFM" : "JO_DTT1.PFM");
   angles();
   if (!slope_use || !friction_use) {
     const engine::InputUse& why = !slope_use ? slope_use : friction_use;
-    f.field_record(97, cp(std::string(!slope_use && !friction_use ? "β、δ"
+    f.text_record(97, cp(std::string(!slope_use && !friction_use ? "β、δ"
                                       : !slope_use                ? "β"
                                                                   : "δ") +
                           "：") +
@@ -934,7 +934,7 @@ void write_land_soil_table(PrintFile& f, const ReportInput& in) {
     field_or_dash(f, 9, "%6.2lf", kb, na, kDash3);
     field_or_dash(f, 11, "%6.1lf", deg1(std::atan(kb)), na, kDash3);
     if (below_rwl_clay && shallow == 2 && c.bottom_in_band_to_minus10(bottom))
-      f.field_record(99, cp("※"));
+      f.text_record(99, cp("※"));
   }
   f.repeat_header_end();
   f.table_end();
@@ -1016,7 +1016,7 @@ void write_coefficient_table(PrintFile& f, const ReportInput& in) {
     if (shallow == 2 && in.ctx.top_in_shallow_zone(top)) {
       dash_field(f, 10, kDash4);
       dash_field(f, 12, kDash4);
-      f.field_record(98, cp("※"));
+      f.text_record(98, cp("※"));
     } else {
       field(f, 10, "%8.3lf", A.clay_formula1_top);
       field_or_dash(f, 12, "%8.3lf", A.clay_formula2_top, formula != 0, kDash4);
@@ -1027,7 +1027,7 @@ void write_coefficient_table(PrintFile& f, const ReportInput& in) {
     if (method_0_or_2(shallow) && in.ctx.bottom_in_band_to_minus10(bottom)) {
       dash_field(f, 11, kDash4);
       dash_field(f, 13, kDash4);
-      f.field_record(99, cp("※"));
+      f.text_record(99, cp("※"));
     } else {
       field(f, 11, "%8.3lf", A.clay_formula1_bottom);
       field_or_dash(f, 13, "%8.3lf", A.clay_formula2_bottom, formula != 0, kDash4);
@@ -1089,15 +1089,15 @@ void write_interpolated_bottoms(PrintFile& f, const ReportInput& in) {
     // The interpolation worked whole, from its first operand to its value, so that no blank
     // stands inside its bracket and a negative top value is subtracted by its size:
     // "156.837 ＋ (127.980 － 156.837)×5.000／10.000 ＝ 142.409 kN/m2".
-    f.field_record(11, engine::number_text(pt) + cp(" ＋ (") +
+    f.text_record(11, engine::number_text(pt) + cp(" ＋ (") +
                            engine::number_text(p10) + " " +
                            engine::subtracted_term_text(pt) +
                            engine::format_cp932(")×%.3lf／%.3lf ＝ %.3lf kN/m$U2$Z", thickness,
                                                 reach, worked));
     if (std::fabs(A.horizontal_bottom - worked) < 0.0005)
-      f.field_record(8, cp("この値を層の下端の土圧強度とする。"));
+      f.text_record(8, cp("この値を層の下端の土圧強度とする。"));
     else
-      f.field_record(8, engine::format_cp932("上端の値 %.3lf より小さいため、大きい方の %.3lf を層の下端の土圧強度とする。",
+      f.text_record(8, engine::format_cp932("上端の値 %.3lf より小さいため、大きい方の %.3lf を層の下端の土圧強度とする。",
                                              pt, A.horizontal_bottom));
     field(f, 9, "%4.1lf", deg1(L.failure_angle_bottom));
     const double kb = in.ctx.displayed_coef(L.seismic_coef_bottom, L.seismic_coef_kind_bottom);
@@ -1115,7 +1115,7 @@ void write_intensity_pages(PrintFile& f, const ReportInput& in, int n, int mode)
   } else {
     f.keep_record(template_lines("JS_TOK1.PFM") + n * template_lines("JS_TOK2.PFM"));
     f.block_record("JS_TOK1.PFM");
-    f.field_record(99, cp(mode == 0 ? "(海底面位置での土圧強度)"
+    f.text_record(99, cp(mode == 0 ? "(海底面位置での土圧強度)"
                                     : "(海底面下－１０ｍ位置での土圧強度)"));
   }
   const Rows rows = land_rows(in);

@@ -33,8 +33,8 @@ Zone liquefied_zone(const std::array<Layer, engine::LAYER_RECORDS>& table, int f
   return {record_at(table, first, file).top_level, record_at(table, end, file).top_level, exists};
 }
 
-void soil_text(PrintFile& f, double phi) { f.field_record(2, cp(phi <= 0 ? "粘性土" : "砂質土")); }
-void mark(PrintFile& f) { f.field_record(3, cp(" ○ ")); }
+void soil_text(PrintFile& f, double phi) { f.text_record(2, cp(phi <= 0 ? "粘性土" : "砂質土")); }
+void mark(PrintFile& f) { f.text_record(3, cp(" ○ ")); }
 
 }  // namespace
 

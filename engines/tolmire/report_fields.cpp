@@ -22,7 +22,7 @@ void field(engine::PrintFile& f, int number, const char* format, double value) {
 }
 
 void dash_field(engine::PrintFile& f, int number, std::string_view dashes) {
-  f.field_record(number, dashes);
+  f.mark_record(number, dashes);
 }
 
 void field_or_dash(engine::PrintFile& f, int number, const char* format, double value,

@@ -117,7 +117,7 @@ void field_text(PrintFile& f, int number, const char* format, ...) {
   va_start(args, format);
   const std::string text = engine::format_text_v(format, args);
   va_end(args);
-  f.field_record(number, text);
+  f.text_record(number, text);
 }
 
 // An operand of a working printed with 4 decimals, or with as many more (up to 8, as long as
@@ -149,7 +149,7 @@ std::string wedge_width_text(const LandWorkLayer& L) {
 void loaded_range_fields(PrintFile& f, double q, double width) {
   const double load = engine::round_to_decimals(q * width, 4);
   field(f, 0, "%12.2lf", q);
-  f.field_record(1, operand_text(width, 12, [&](double b) {
+  f.number_record(1, operand_text(width, 12, [&](double b) {
                    return std::fabs(engine::round_to_decimals(q * b, 4) - load) < 0.00005;
                  }));
   field(f, 2, "%12.4lf", load);
@@ -176,7 +176,7 @@ struct LayerWriter {
       f.block_record("JKJU_ZT2.PFM");
       const bool datum = arayoko && cd.custom_options.surcharge_method == 0 && p == a;
       field(f, 0, "%10.3lf", datum ? D : L.top_level - L.thickness);
-      f.field_record(1, cp_dms(dms));
+      f.text_record(1, cp_dms(dms));
     }
   }
 
@@ -248,7 +248,7 @@ struct LayerWriter {
       for (int i = 0; i < k; ++i) {
         if (i == 0) {
           f.block_record("JKJU_TT3.PFM");
-          field_text(f, 0, "%3d", n);
+          f.number_record(0, engine::format_text("%3d", n));
         } else {
           f.block_record("JKJU_TT4.PFM");
         }
@@ -273,7 +273,7 @@ struct LayerWriter {
       const double A = area[static_cast<std::size_t>(r)];
       if (!(A > 0)) continue;
       f.block_record("JKJU_TT7.PFM");
-      field_text(f, 0, "%4d", m);
+      f.number_record(0, engine::format_text("%4d", m));
       field(f, 1, "%16.9lf", A);
       field(f, 2, "%12.3lf", rec(r).unit_weight);
       field(f, 3, "%10.4lf", engine::round_to_decimals(A * rec(r).unit_weight, 4));
@@ -293,7 +293,7 @@ struct LayerWriter {
     field(f, 0, "%10.4lf", L.wedge_weight_bottom);
     field(f, 1, "%12.4lf", L.wedge_surcharge_load_bottom);
     const std::string width = wedge_width_text(L);
-    f.field_record(2, width);
+    f.number_record(2, width);
     // Where no digits of B make the printed W and Q give w (their own roundings add up to a
     // unit of w's last place), w prints as the working of the printed operands gives it,
     // rounded: the line reads true as it stands. The load below is the engine's w either way;
@@ -335,11 +335,11 @@ void write_surcharge_report(const engine::ConditionData& cd, TolmireData& data, 
   f.stamp_line(engine::stamp_of(cd), cd.project_title.view(),
                engine::StampForm::title_right_aligned);
   f.page_record("GAI_TITL.PFM");
-  f.field_record(99, cp(c == 0 ? "常時の検討" : "地震時の検討"));
-  f.field_record(98, "");
+  f.text_record(99, cp(c == 0 ? "常時の検討" : "地震時の検討"));
+  f.text_record(98, "");
   f.block_record("JKJU_MDS.PFM");
   field_text(f, 99, "%6s", P.c_str());
-  f.field_record(98, cp(c == 0 ? "各土層の崩壊角" : "各土層の崩壊角及び、震度"));
+  f.text_record(98, cp(c == 0 ? "各土層の崩壊角" : "各土層の崩壊角及び、震度"));
   if (c == 0) {
     f.block_record("JKJU_TZ1.PFM", "JKJU_TZ1.PZK");
     field(f, 99, "%5.1lf", o.clay_collapse_angle[0]);
@@ -347,7 +347,7 @@ void write_surcharge_report(const engine::ConditionData& cd, TolmireData& data, 
     f.block_record("JKJU_TZ2.PFM", "JKJU_TZ2.PZK");
     // A typed apparent coefficient is named where the wedge uses it, with its value.
     if (cd.apparent_coef_method == 0)
-      f.field_record(97, engine::format_cp932("残留水位以下は入力した k' ＝ %.2lf（設計条件「地震時」）",
+      f.text_record(97, engine::format_cp932("残留水位以下は入力した k' ＝ %.2lf（設計条件「地震時」）",
                                               cd.apparent_seismic_coef));
     if (o.negative_root_rule == 0) {
       f.block_record("JKJU_TZ3.PFM");
@@ -366,7 +366,7 @@ void write_surcharge_report(const engine::ConditionData& cd, TolmireData& data, 
   }
   f.page_record("JKJU_KSN.PFM");
   // The wedge is worked from the ground surface's first point, not from the section's origin.
-  f.field_record(99, engine::format_cp932("x は地表面の始点（断面の x ＝ %.3lf m）を 0 とした水平距離、y は標高",
+  f.text_record(99, engine::format_cp932("x は地表面の始点（断面の x ＝ %.3lf m）を 0 とした水平距離、y は標高",
                                           cd.surface_points[0].x));
   const SurchargeLayers layers = surcharge_layers(cd, data.work, data.design_seabed_level);
   LayerWriter lw{f,

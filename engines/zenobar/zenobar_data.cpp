@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <string_view>
 
 namespace qvt::zenobar {
 
@@ -40,6 +41,23 @@ bool lone_number_format(const char* format) {
   while (*p == ' ') ++p;
   return *p == '\0';
 }
+
+// Whether a text (CP932) is a run of "─" and blanks alone.
+bool only_rules(std::string_view text) {
+  static const std::string rule = utf8_to_cp932_lossy("─");
+  bool any = false;
+  while (!text.empty()) {
+    if (text.front() == ' ') {
+      text.remove_prefix(1);
+    } else if (text.starts_with(rule)) {
+      text.remove_prefix(rule.size());
+      any = true;
+    } else {
+      return false;
+    }
+  }
+  return any;
+}
 }  // namespace
 
 void report_field(engine::PrintFile& file, int field, const char* format, ...) {
@@ -47,9 +65,11 @@ void report_field(engine::PrintFile& file, int field, const char* format, ...) {
   va_start(args, format);
   const std::string text = engine::format_cp932_v(format, args);
   va_end(args);
-  // A format of one number and its blanks alone states a number; any other writes as it stands.
+  // A format of one number and its blanks alone states a number; a run of "─" alone says the
+  // value does not apply, in a field of either kind; any other is a text.
   if (lone_number_format(format)) file.number_record(field, text);
-  else file.field_record(field, text);
+  else if (only_rules(text)) file.mark_record(field, text);
+  else file.text_record(field, text);
 }
 
 }  // namespace qvt::zenobar

@@ -2,6 +2,8 @@
 // problems of a record's fields, each also named in the report's errors.
 #include "viewer/layout/page_flow.h"
 
+#include "common/print_writer.h"
+
 #include <algorithm>
 
 namespace qvt::viewer {
@@ -51,10 +53,22 @@ void Flow::field_problems(const Step& s, const Block& b) {
     problem(s.line_of(o.number), what);
   }
   // A number's field whose value is none: the page would print it as if it were one.
+  // A working's operand or value that is none: named with the piece that reads as no number.
+  const LoadedTemplate& own = load_template(s.template_name);
   for (int n : b.unreadable_numbers)
-    if (const Step::Field* value = s.field(n))
-      problem(value->line, "帳票様式 " + s.template_name + " の欄 " + two_digits(n) +
-                               " の値を数値として読めません: " + s.text_of(*value));
+    if (const Step::Field* value = s.field(n)) {
+      const auto slot = !own.t ? own.t->fields.end()
+                               : std::find_if(own.t->fields.begin(), own.t->fields.end(),
+                                              [&](const FieldSlot& f) { return f.number == n; });
+      std::string bad;
+      if (own.t && slot != own.t->fields.end() && slot->working &&
+          !print_working_reads_as_numbers(s.text_of(*value), &bad))
+        problem(value->line, "帳票様式 " + s.template_name + " の欄 " + two_digits(n) + "（計算式の項「" + bad +
+                                 "」）の値を数値として読めません: " + s.text_of(*value));
+      else
+        problem(value->line, "帳票様式 " + s.template_name + " の欄 " + two_digits(n) +
+                                 " の値を数値として読めません: " + s.text_of(*value));
+    }
   for (const Block::UnreadableCell& c : b.unreadable_cells)
     problem(s.line, "帳票様式 " + s.template_name + (c.column > 0 ? " の表の " : " の ") + std::to_string(c.row) +
                         " 行目" + (c.column > 0 ? " " + std::to_string(c.column) + " 列" : std::string()) +

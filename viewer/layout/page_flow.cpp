@@ -27,6 +27,7 @@ const LoadedTemplate& Flow::load_template(const std::string& name) {
       for (FieldSlot& f : l.t->fields)
         if (const ShippedFieldKind kind = shipped_field_kind(name, f.number); kind != ShippedFieldKind::none) {
           f.holds_number = kind == ShippedFieldKind::number;
+          f.working = kind == ShippedFieldKind::working;
           for (std::string_view form : shipped_field_forms(name, f.number)) f.forms.emplace_back(form);
         }
     if (!l.t)

@@ -42,6 +42,10 @@ bool ends_with_figure(const std::string& name) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+bool all_digits(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), is_digit);
+}
+
 // The first byte of a line that is no character: a control byte (a NUL among them), or a byte
 // that starts no CP932 character. Returns its position from 0, or npos for a sound line.
 std::size_t first_bad_byte(const std::string& line) {
@@ -356,6 +360,7 @@ bool read_print_data(const std::string& name, PrintLineSource& source, PrintFile
   else
     check_bytes(stamp, 2);
   bool end_record = false;
+  long counted_lines = -1;  // the lines before the end record, as it counts them
   // The record that followed a field's value on its line (the line end between them lost): read
   // next, as the line's second record.
   std::string joined;
@@ -419,7 +424,10 @@ bool read_print_data(const std::string& name, PrintLineSource& source, PrintFile
         if (!t.empty()) r.template_name = t[0];
       } else if (k == 'L' && t.empty()) {
         r.kind = PrintRecord::table_end;
-      } else if (k == 'E' && t.empty()) {
+      } else if (k == 'E' && (t.empty() || (t.size() == 1 && t[0].size() <= 9 && all_digits(t[0])))) {
+        // "$E  65": the lines its writer wrote before it, so a line lost on the way (a page or
+        // block record, a table's end, a field) is named although every record left reads.
+        if (!t.empty()) counted_lines = std::stol(t[0]);
         end_record = true;
         break;
       } else {
@@ -464,6 +472,14 @@ bool read_print_data(const std::string& name, PrintLineSource& source, PrintFile
     // Nothing follows the end record. Lines after it are not the report's: they are named, not
     // shown, so a file with two reports run together never passes for one of them.
     const int end_line = no;
+    if (counted_lines >= 0 && counted_lines != end_line - 1)
+      problem_at(end_line,
+                 "この帳票は記録の行が" +
+                     std::string(counted_lines > end_line - 1 ? "欠けています" : "多すぎます") +
+                     "（終わりのレコード $E は前に " + std::to_string(counted_lines) +
+                     " 行あると記していますが、" + std::to_string(end_line - 1) + " 行あります。" +
+                     (counted_lines > end_line - 1 ? "失われた行の様式や値は印刷されません）"
+                                                   : "書いたプログラムの行でないものが加わっています）"));
     int extra = 0, first = 0;
     std::string first_text;
     std::size_t length = 0;

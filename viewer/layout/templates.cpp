@@ -453,10 +453,12 @@ std::optional<Template> parse_template(const std::string& name, const std::strin
   }
   if (all_digits(trim(lines[1]))) {
     t.form = Template::text;
+    t.name_line = trim(cp932_to_utf8_lossy(lines[0]));
     const std::size_t count = static_cast<std::size_t>(std::stoi(trim(lines[1])));
     for (std::size_t i = 2; i < lines.size() && i - 2 < count; ++i) {
       GridLine g;
-      put_text(g, 0, cp932_to_utf8_lossy(lines[i]));
+      t.text_lines.push_back(cp932_to_utf8_lossy(lines[i]));
+      put_text(g, 0, t.text_lines.back());
       for (GridLine& part : fold(std::move(g))) t.lines.push_back(std::move(part));
     }
     return t;
@@ -540,6 +542,7 @@ std::vector<Placed> place_values(const Template& t, const std::map<int, std::str
     // A number's value must be a finite number; a text may hold anything but what printf makes
     // of a value that is no finite number, standing as a number inside it.
     const bool unreadable = f.holds_number ? !reads_as_number(it->second) && !declared_form(f, it->second)
+                            : f.working    ? !print_working_reads_as_numbers(it->second)
                                            : holds_non_finite(it->second);
     if (unreadable &&
         std::find(b.unreadable_numbers.begin(), b.unreadable_numbers.end(), f.number) == b.unreadable_numbers.end())
@@ -611,6 +614,13 @@ Block compose_fields(const Template& t, const std::map<int, std::string>& fields
       for (const Cell& c : t.lines[i]) text += c.character.empty() && !c.covered ? " " : c.character;
       if (holds_non_finite(text)) b.unreadable_cells.push_back({static_cast<int>(i) + 1, 0, text});
     }
+  // The input checklist's pages: a value line's values are numbers (the listing's writer holds
+  // its lines to the same rule), named by the line as written.
+  if (t.form == Template::text && t.name_line == kListingPageName)
+    for (std::size_t i = 0; i < t.text_lines.size(); ++i)
+      if (listing_line_kind(t.text_lines[i]) == ListingLine::unreadable &&
+          !holds_non_finite(t.text_lines[i]))
+        b.unreadable_cells.push_back({static_cast<int>(i) + 1, 0, t.text_lines[i]});
   InkedColumns inked;
   std::vector<Placed> placed = place_values(t, fields, b, inked);
   for (Placed& p : placed) find_overrun(t, inked, p, b);

@@ -65,6 +65,9 @@ struct FieldSlot {
   bool likely_number = false;
   // The texts its writers are declared to put in place of its number (UTF-8).
   std::vector<std::string> forms;
+  // It holds a working of numbers (the build's table): an operand or a value there that reads
+  // as no number is named (print_working_reads_as_numbers).
+  bool working = false;
 };
 
 struct Template {
@@ -73,6 +76,10 @@ struct Template {
   std::string name;
   // shipped: the grid lines without their field tokens; text: the text lines.
   std::vector<GridLine> lines;
+  // text: the name its first line gives (the input checklist's pages: kListingPageName) and its
+  // lines as written (UTF-8), before a line too wide is folded.
+  std::string name_line;
+  std::vector<std::string> text_lines;
   std::vector<FieldSlot> fields;
   int figure_first = 0, figure_count = 0;  // shipped: lines of the figure's place (from 1), 0: none
   // shipped: the fields a writer may leave without a value (the `optional` line; the notes 80
@@ -125,8 +132,8 @@ struct Block {
   // ("nan", "-inf", "abc", "1e308"), a text's with "nan" or "inf" standing as a number in it.
   std::vector<int> unreadable_numbers;
   // Cells of a generated table, and lines of a generated text (column 0), that hold what printf
-  // makes of a value that is no finite number ("nan", "-inf"): row and column from 1, and the
-  // cell's text.
+  // makes of a value that is no finite number ("nan", "-inf"), or a value of the input
+  // checklist's value lines that reads as no number: row and column from 1, and the cell's text.
   struct UnreadableCell {
     int row = 0, column = 0;
     std::string text;

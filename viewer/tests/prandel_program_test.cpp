@@ -10,11 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -274,6 +276,95 @@ TEST(PrandelProgram, AValueThatIsNoNumberOnASamplesPageEndsWithOne) {
     EXPECT_EQ(prandel_pdf(alone, "out.pdf"), c.named ? 1 : 0) << stderr_of(alone);
     const std::string named = "の欄 " + std::string(c.field) + " の値を数値として読めません";
     EXPECT_EQ(stderr_of(alone).find(named) != std::string::npos, c.named) << stderr_of(alone);
+  }
+}
+
+// Whatever the sample's run printed as a number and was made no number on the way, in a number's
+// field, a working, a generated table's cell or the checklist's value line, and a record line
+// lost from a report, is named on standard error with its file, its line and its field, cell or
+// page line, and the PDF ends with 1; each report as the run wrote it ends with 0. Each report
+// is laid out alone, with the templates its run generated for it.
+TEST(PrandelProgram, ANonNumberInAFieldACellAWorkingOrAChecklistLineEndsWithOne) {
+  qvt::testing::TempDir dir;
+  run_sample(dir.path(), "sample_block_rectangle_sand");
+  if (HasFatalFailure()) return;
+  using Edit = std::function<std::optional<std::string>(const std::string& utf8_line)>;
+  // The first line of `file` that holds `holds` (UTF-8), edited: the new line, or none (lost).
+  const auto edited = [&](const std::string& file, const std::string& holds, const Edit& edit) {
+    std::string text;
+    bool done = false;
+    for (const std::string& line : split_lines(read_file_bytes(dir / file).value_or(""))) {
+      const std::string utf8 = cp932_to_utf8_lossy(line);
+      const bool hit = !done && utf8.find(holds) != std::string::npos;
+      done = done || hit;
+      const std::optional<std::string> now = hit ? edit(utf8) : std::optional<std::string>(utf8);
+      if (now) text += utf8_to_cp932_lossy(*now) + "\r\n";
+    }
+    EXPECT_TRUE(done) << file << " holds no line with " << holds;
+    return text;
+  };
+  const auto line_to = [](std::string line) { return Edit([line](const std::string&) { return line; }); };
+  // The generated table's row with its third cell (the normal case's value) replaced.
+  const auto third_cell = [](std::string cell) {
+    return Edit([cell](const std::string& row) {
+      std::vector<std::string> cells{""};
+      for (char c : row) {
+        if (c == ',') cells.emplace_back();
+        else cells.back().push_back(c);
+      }
+      cells.at(2) = cell;
+      std::string out;
+      for (std::size_t k = 0; k < cells.size(); ++k) out += (k ? "," : "") + cells[k];
+      return out;
+    });
+  };
+  const auto lost = Edit([](const std::string&) { return std::nullopt; });
+  const struct {
+    const char* report;
+    std::vector<const char*> generated;  // the templates its run wrote beside it
+    const char* changed;                 // nullptr: as the run wrote it
+    const char* holds;
+    Edit edit;
+    std::vector<const char*> named;      // all on one line of standard error
+  } cases[] = {
+      {"DMMCALAS.PDT", {}, nullptr, "", {}, {}},
+      {"DMMCALAS.PDT", {}, "DMMCALAS.PDT", "00  ", line_to("00  abc"),
+       {"DMMCALAS.PDT の ", " 行目: 帳票様式 CAL_ANS1.PFM の欄 00 の値を数値として読めません: abc"}},
+      {"DM005HAN.PDT", {"M_HAN05Q.PFM"}, nullptr, "", {}, {}},
+      {"DM005HAN.PDT", {"M_HAN05Q.PFM"}, "DM005HAN.PDT", "30  ", line_to("30  (28948.028 － 3695.457) / 1.2.3 ＝ 8.697 m"),
+       {"DM005HAN.PDT の ", " 行目: 帳票様式 JY_HAN02.PFM の欄 30（計算式の項「1.2.3」）の値を数値として読めません"}},
+      {"DM005HAN.PDT", {"M_HAN05Q.PFM"}, "DM005HAN.PDT", "30  ", line_to("30  1e308 ＋ 2.000 ＝ 8.697 m"),
+       {"DM005HAN.PDT の ", "の欄 30（計算式の項「1e308」）の値を数値として読めません: 1e308 ＋ 2.000 ＝ 8.697 m"}},
+      {"DMMATOME.PDT", {"D_MATOME.PFM"}, nullptr, "", {}, {}},
+      {"DMMATOME.PDT", {"D_MATOME.PFM"}, "D_MATOME.PFM", "有効重量", third_cell(" 1.0E+400 "),
+       {"DMMATOME.PDT の 3 行目: 帳票様式 D_MATOME.PFM の表の ", " 列の値を数値として読めません:  1.0E+400 "}},
+      {"DMMATOME.PDT", {"D_MATOME.PFM"}, "D_MATOME.PFM", "有効重量", third_cell("abc"),
+       {"DMMATOME.PDT の 3 行目: 帳票様式 D_MATOME.PFM の表の ", " 列の値を数値として読めません: abc"}},
+      {"DM0000CK.PDT", {"QVT_CHE1.PFM", "QVT_CHE2.PFM"}, nullptr, "", {}, {}},
+      {"DM0000CK.PDT", {"QVT_CHE1.PFM", "QVT_CHE2.PFM"}, "QVT_CHE1.PFM", "許容圧縮応力度：",
+       line_to("    許容圧縮応力度： abc"),
+       {"DM0000CK.PDT の 3 行目: 帳票様式 QVT_CHE1.PFM の ", " 行目の値を数値として読めません:     許容圧縮応力度： abc"}},
+      // The page that lists the body's input, its record lost.
+      {"DM0000CK.PDT", {"QVT_CHE1.PFM", "QVT_CHE2.PFM"}, "DM0000CK.PDT", "$0  QVT_CHE2.PFM", lost,
+       {"DM0000CK.PDT の ", " 行目: この帳票は記録の行が欠けています（終わりのレコード $E は前に 5 行あると記していますが、4 行あります。"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.report) + " " + (c.changed ? c.changed : "as written") + " " + c.holds);
+    const fs::path alone = dir / "alone";  // a second TempDir would be the test's own folder
+    fs::remove_all(alone);
+    fs::create_directory(alone);
+    for (const char* f : c.generated) fs::copy_file(dir / f, alone / f);
+    fs::copy_file(dir / c.report, alone / c.report);
+    if (c.changed) {
+      ASSERT_TRUE(write_file_bytes(alone / c.changed, edited(c.changed, c.holds, c.edit)));
+    }
+    EXPECT_EQ(prandel_pdf(alone, "out.pdf"), c.named.empty() ? 0 : 1) << stderr_of(alone);
+    if (c.named.empty()) continue;
+    bool found = false;
+    for (const std::string& line : split_lines(stderr_of(alone)))
+      found = found || std::all_of(c.named.begin(), c.named.end(),
+                                   [&](const char* part) { return line.find(part) != std::string::npos; });
+    EXPECT_TRUE(found) << stderr_of(alone);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The lines of a print data file as a test compares them: every closed *.PDT ends with its end
-// record "$E" (the common writer adds it on closing), which is checked here once and left off,
+// record "$E" and the count of the lines before it (the common writer adds it on closing), which
+// is checked here once and left off,
 // so a test lists the records its writer wrote.
 #include <gtest/gtest.h>
 
@@ -18,11 +19,14 @@ inline bool is_print_data_name(const std::string& name) {
   return ext == ".PDT";
 }
 
-// The lines without the last one, which must be "$E" (a test failure otherwise).
+// The lines without the last one, which must be "$E" with the count of the lines before it
+// ("$E  12"; a test failure otherwise).
 inline std::vector<std::string> without_end_record(std::vector<std::string> lines,
                                                    const std::string& name) {
-  const bool ends = !lines.empty() && lines.back() == "$E";
-  EXPECT_TRUE(ends) << name << " does not end with its end record $E";
+  const std::string end = "$E  " + std::to_string(lines.empty() ? 0 : lines.size() - 1);
+  const bool ends = !lines.empty() && lines.back() == end;
+  EXPECT_TRUE(ends) << name << " does not end with its end record " << end << ": "
+                    << (lines.empty() ? std::string() : lines.back());
   if (ends) lines.pop_back();
   return lines;
 }

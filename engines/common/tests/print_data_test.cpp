@@ -65,15 +65,15 @@ TEST(PrintFile, RecordsAndTemplatesMatchTheGoldenFiles) {
   write_report_header(pdt, PrintStamp{{26, 12, 9}, {8, 5, 3}}, "abc");
   pdt.page_record("QVT_BWT.PFM");
   pdt.block_record("QVT_BK00.PFM");
-  pdt.field_record(0, cp("《ブロック１》"));
+  pdt.text_record(0, cp("《ブロック１》"));
   pdt.keep_record(5);
   pdt.table_start();
   pdt.block_record("QVT_BK00.PFM");
-  pdt.field_record(1, "W$SV$Z");
+  pdt.text_record(1, "W$SV$Z");
   pdt.repeat_header("QVT_BK03.PFM");
-  pdt.field_record(2, "m$U2$Z");
+  pdt.text_record(2, "m$U2$Z");
   pdt.block_record("QVT_BK01.PFM");
-  pdt.field_record(5, format_text("%10.3lf", 12.3456));
+  pdt.number_record(5, format_text("%10.3lf", 12.3456));
   pdt.block_record("QVT_BK02.PFM");
   pdt.repeat_header_end();
   pdt.table_end();
@@ -133,13 +133,13 @@ TEST(PrintFile, FieldRecordsTakeTheWritersRuleForTheTemplateInUse) {
   ASSERT_TRUE(f.open(dir / "DM007TAN.PDT", nullptr));
   f.page_record("JJ_TAN01.PFM");
   EXPECT_EQ(f.current_template(), "JJ_TAN01.PFM");
-  EXPECT_EQ(f.field_record(2, "1000000.000"), FieldFit::narrowed);
-  EXPECT_EQ(f.field_record(2, "100000.000"), FieldFit::fits);
+  EXPECT_EQ(f.number_record(2, "1000000.000"), FieldFit::narrowed);
+  EXPECT_EQ(f.number_record(2, "100000.000"), FieldFit::fits);
   f.block_record("M_BLKV_A.PFM");
   EXPECT_EQ(f.current_template(), "M_BLKV_A.PFM");
   ASSERT_TRUE(f.close(nullptr));
   EXPECT_EQ(read_file_bytes(dir / "DM007TAN.PDT").value_or(""),
-            "$1  JJ_TAN01.PFM\r\n02  $N1000000.000\r\n02  100000.000\r\n$0  M_BLKV_A.PFM\r\n$E\r\n");
+            "$1  JJ_TAN01.PFM\r\n02  $N1000000.000\r\n02  100000.000\r\n$0  M_BLKV_A.PFM\r\n$E  4\r\n");
 }
 
 TEST(PrintFile, FigureOnlyPageHasEighteenBlanks) {
@@ -151,10 +151,11 @@ TEST(PrintFile, FigureOnlyPageHasEighteenBlanks) {
   f.block_record("ABCDEFGHIJKLMNOP", "F.PZK");
   ASSERT_TRUE(f.close(nullptr));
   EXPECT_EQ(read_file_bytes(dir / "X.PDT").value_or(""),
-            "$1" + std::string(18, ' ') + "M_BLKDV.PZK\r\n$0  ABCDEFGHIJKLMNOPF.PZK\r\n$E\r\n");
+            "$1" + std::string(18, ' ') + "M_BLKDV.PZK\r\n$0  ABCDEFGHIJKLMNOPF.PZK\r\n$E  2\r\n");
 }
 
-// A print data file ends with "$E" once, whether its writer wrote it or not; a template gets
+// A print data file ends with "$E" once, whether its writer wrote it or not, with the count of
+// the lines before it ("$E  2": the title and the field), so a line lost later is named; a template gets
 // none; a file its writer never closed (the engine stopped on the way) has none, so the viewer
 // can tell it was cut short.
 TEST(PrintFile, PrintDataEndsWithItsEndRecord) {
@@ -166,9 +167,9 @@ TEST(PrintFile, PrintDataEndsWithItsEndRecord) {
     const char* bytes;
   };
   const Case cases[] = {
-      {"DM000BLK.PDT", false, true, "t\r\n00  1\r\n$E\r\n"},
-      {"dm003kat.pdt", false, true, "t\r\n00  1\r\n$E\r\n"},
-      {"DM0000JS.PDT", true, true, "t\r\n00  1\r\n$E\r\n"},
+      {"DM000BLK.PDT", false, true, "t\r\n00  1\r\n$E  2\r\n"},
+      {"dm003kat.pdt", false, true, "t\r\n00  1\r\n$E  2\r\n"},
+      {"DM0000JS.PDT", true, true, "t\r\n00  1\r\n$E  2\r\n"},
       {"M_BLKV_A.PFM", false, true, "t\r\n00  1\r\n"},
       {"DM001KJU.PDT", false, false, "t\r\n00  1\r\n"},
   };
@@ -177,7 +178,7 @@ TEST(PrintFile, PrintDataEndsWithItsEndRecord) {
       PrintFile f;
       ASSERT_TRUE(f.open(dir / c.name, nullptr));
       f.title_line("t");
-      f.field_record(0, "1");
+      f.number_record(0, "1");
       if (c.end_record) f.end_record();
       if (c.close) {
         EXPECT_TRUE(f.close(nullptr));
@@ -200,7 +201,7 @@ TEST(PrintFile, ALineThatIsNoRecordIsAFaultInPrintDataOnly) {
     EXPECT_TRUE(f.close(nullptr));
   }
   EXPECT_EQ(read_file_bytes(dir / "M_BLKV_A.PFM").value_or(""), "01  1.000\r\n");
-  EXPECT_EQ(read_file_bytes(dir / "DM000BLK.PDT").value_or(""), "01  1.000\r\n$E\r\n");
+  EXPECT_EQ(read_file_bytes(dir / "DM000BLK.PDT").value_or(""), "01  1.000\r\n$E  1\r\n");
   ASSERT_EQ(faults.messages.size(), 1u);
   EXPECT_NE(faults.messages[0].find("DM000BLK.PDT"), std::string::npos) << faults.messages[0];
 }
@@ -224,7 +225,7 @@ TEST(PrintFile, WriteFailureIsReportedOnClose) {
   WriterFaults faults;  // field records of no template
   PrintFile f;
   ASSERT_TRUE(f.open("/dev/full", boxes.sink()));
-  for (int i = 0; i < 2000; ++i) f.field_record(i % 64, "0123456789012345678901234567890");
+  for (int i = 0; i < 2000; ++i) f.text_record(i % 64, "0123456789012345678901234567890");
   EXPECT_FALSE(f.close(boxes.sink()));
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0], "error|印字用ファイル(/dev/full)に書き込めません.");
@@ -250,7 +251,7 @@ TEST(PrintFile, ANonFiniteNumberIsRefused) {
       {"percent sign first",
        [&](PrintFile& f) { f.title_line(format_text("%%%c%e", 'c', inf)); }, true},
       {"format_text",
-       [&](PrintFile& f) { f.field_record(1, format_text("%8.3lf", nan)); }, true},
+       [&](PrintFile& f) { f.number_record(1, format_text("%8.3lf", nan)); }, true},
       {"format_cp932", [&](PrintFile& f) { f.title_line(format_cp932("γ=%5.3f", inf)); }, true},
       {"not a real",
        [](PrintFile& f) { f.title_line(format_text("%s%x%c", "nan", 255, 'i')); }, false},

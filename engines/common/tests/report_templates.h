@@ -143,11 +143,11 @@ inline std::vector<Placement> placements_of(const std::string& label, const std:
 }
 
 // Print data given as its lines (CP932): the records a writer wrote, to which the end record
-// "$E" that closes every print data file is added when they lack it.
+// "$E" that closes every print data file is added when they lack it (with or without its count).
 inline std::vector<Placement> placements_of(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const std::string& l : lines) bytes += l + "\r\n";
-  if (lines.empty() || lines.back() != "$E") bytes += "$E\r\n";
+  if (lines.empty() || lines.back().rfind("$E", 0) != 0) bytes += "$E\r\n";
   return placements_of("print data", bytes);
 }
 

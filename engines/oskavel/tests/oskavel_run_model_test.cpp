@@ -58,7 +58,8 @@ TEST_F(OskavelRun, ReportNamesOneFigurePageEachAndItsTitleNamesThem) {
         "$1                  M_FRKDV.PZK\r\n";
     if (c.shear) pages += "$1                  M_SEN1DV.PZK\r\n";
     if (c.shear && c.seismic) pages += "$1                  M_SEN2DV.PZK\r\n";
-    pages += "$E\r\n";
+    // The end record counts the lines before it: the title, the stamp line and the pages.
+    pages += "$E  " + std::to_string(2 + 2 + (c.shear ? 1 : 0) + (c.shear && c.seismic ? 1 : 0)) + "\r\n";
     const std::string report = work_file(dir.path(), "DMBLOCKZ.PDT");
     // Title, stamp line, pages, the end record.
     EXPECT_EQ(report.substr(0, title.size()), title);

@@ -31,7 +31,7 @@ TEST_F(PeludraRun, OneReportAndFigurePerCaseOfTheRun) {
     EXPECT_EQ(work_file(dir.path(), "DM0000JZ.PDT"),
               utf8_to_cp932_lossy("検討条件図            〈常  時〉") +
                   "\r\n  26  12  15   9   5   0        sample_block_quay\r\n"
-                  "$1                  JY_KJKZ.PZK\r\n$E\r\n");
+                  "$1                  JY_KJKZ.PZK\r\n$E  3\r\n");
     EXPECT_EQ(fs::exists(dir / "DM1000JZ.PDT"), seismic != 0);
     EXPECT_EQ(fs::exists(dir / "JS_KJKZ.PZK"), seismic != 0);
     const std::string head = "JY_KJKZ.PZK\r\n46  65\r\nL  100  300 4000  300 0 3\r\n"
@@ -44,7 +44,7 @@ TEST_F(PeludraRun, OneReportAndFigurePerCaseOfTheRun) {
       EXPECT_EQ(work_file(dir.path(), "DM1000JZ.PDT"),
                 utf8_to_cp932_lossy("検討条件図            〈地震時〉") +
                     "\r\n  26  12  15   9   5   0        sample_block_quay\r\n"
-                    "$1                  JS_KJKZ.PZK\r\n$E\r\n");
+                    "$1                  JS_KJKZ.PZK\r\n$E  3\r\n");
     }
   }
 }

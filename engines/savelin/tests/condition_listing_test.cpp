@@ -392,7 +392,8 @@ TEST(ConditionListingTest, NamesWithAPercentSignArePrintedAsTheyAre) {
   // 22 bytes right-aligned: a six-byte CP932 name gets 16 blanks.
   EXPECT_TRUE(has(lines, sj("    常時：  [") + std::string(16, ' ') + sj("係船柱]") +
                              "     0.000     0.000     0.000     0.000"));
-  EXPECT_TRUE(has(lines, "            [           bollard 50%]     1.500     0.000     0.000"
+  // A row after a case's first has its number: the third row of the seismic case.
+  EXPECT_TRUE(has(lines, sj("         3：[") + "           bollard 50%]     1.500     0.000     0.000"
                          "     0.000"));
 }
 
@@ -411,16 +412,17 @@ TEST(ConditionListingTest, SurfaceVariants) {
   d->surface_point_count = 0;
   lines = listing(*d);
   EXPECT_TRUE(has(lines, seabed));
-  // A point line and a range line begin alike: range 2 alone.
+  // A point line and a range line begin alike, and so does the external forces' second top
+  // surcharge: that and range 2 alone.
   EXPECT_EQ(count_starting(lines, sj("    任意形状 1：")), 1);
-  EXPECT_EQ(count_starting(lines, sj("             2：")), 1);
+  EXPECT_EQ(count_starting(lines, sj("             2：")), 2);
 
   d->surface_point_count = 3;
   d->surface_points[2] = {0, 12.5, -1.25};
   d->surcharge_ranges[4] = {1, 2, {3.126, 4}};
   lines = listing(*d);
   EXPECT_TRUE(has(lines, sj("             3：                12.500    -1.250")));
-  EXPECT_EQ(count_starting(lines, sj("             2：")), 2);  // point and range
+  EXPECT_EQ(count_starting(lines, sj("             2：")), 3);  // top surcharge, point and range
   EXPECT_EQ(count_starting(lines, sj("             4：")), 1);  // the range alone
   // All five ranges, loads with two decimals.
   EXPECT_TRUE(has(lines, sj("             5：                 1.000     2.000      3.13      4.00")));
@@ -500,14 +502,15 @@ TEST_F(ChecklistTest, SixtyLinesMakeOnePageSixtyOneMakeTwo) {
   const std::string head = sj("入力条件チェックリスト") + "\r\n" +
                            "   0   0   0   0   0   0        quay\r\n";
   // The block's pages stand in the block conditions report; the checklist says so.
-  const std::string blocks_and_end = "$0  QVT_CHEB.PFM\r\n$E\r\n";
+  // The end record counts the lines before it: the two head lines, the pages and this one.
+  const std::string blocks = "$0  QVT_CHEB.PFM\r\n";
 
   std::vector<std::string> lines = numbered(60);
   write_listing(lines);
   write_input_checklist(*d);
   EXPECT_EQ(file("QVT_CHE1.PFM"), page_of(lines, 0, 60));
   std::string ck = file("DM0000CK.PDT");
-  EXPECT_EQ(ck, head + "$0  QVT_CHE1.PFM\r\n" + blocks_and_end);
+  EXPECT_EQ(ck, head + "$0  QVT_CHE1.PFM\r\n" + blocks + "$E  4\r\n");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "QVT_CHE2.PFM"));
 
   lines = numbered(61);
@@ -516,7 +519,7 @@ TEST_F(ChecklistTest, SixtyLinesMakeOnePageSixtyOneMakeTwo) {
   EXPECT_EQ(file("QVT_CHE1.PFM"), page_of(lines, 0, 60));
   EXPECT_EQ(file("QVT_CHE2.PFM"), page_of(lines, 60, 61));
   ck = file("DM0000CK.PDT");
-  EXPECT_EQ(ck, head + "$0  QVT_CHE1.PFM\r\n$0  QVT_CHE2.PFM\r\n" + blocks_and_end);
+  EXPECT_EQ(ck, head + "$0  QVT_CHE1.PFM\r\n$0  QVT_CHE2.PFM\r\n" + blocks + "$E  5\r\n");
 }
 
 TEST_F(ChecklistTest, LongLinesStayWholeAndPagesStopAtTen) {
@@ -531,7 +534,7 @@ TEST_F(ChecklistTest, LongLinesStayWholeAndPagesStopAtTen) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "QVT_CHE11.PFM"));
   const std::string ck = file("DM0000CK.PDT");
   // No block: no block pages in the block conditions report and no line pointing to them.
-  EXPECT_NE(ck.find("$0  QVT_CHE10.PFM\r\n$E\r\n"), std::string::npos);
+  EXPECT_NE(ck.find("$0  QVT_CHE10.PFM\r\n$E  12\r\n"), std::string::npos);
 }
 
 TEST_F(ChecklistTest, MissingListingStopsBeforeTheChecklist) {

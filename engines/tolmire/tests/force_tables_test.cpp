@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 
@@ -26,7 +27,7 @@ std::vector<std::string> lines_of(const std::string& s) {
 }
 
 // Writes the force tables of the fixture's case into dir; the report's records as text, without
-// the end record "$E" the closed file ends with.
+// the end record "$E" the closed file ends with, which counts the lines before it.
 std::string force_tables(const qvt::testing::TempDir& dir, Fixture& fx, int load_case) {
   {
     engine::PrintFile report;
@@ -37,7 +38,8 @@ std::string force_tables(const qvt::testing::TempDir& dir, Fixture& fx, int load
     engine::close_or_stop(report);
   }
   std::string text = read_utf8(dir / "REPORT.PDT");
-  const std::string end = "$E\n";
+  const std::string end =
+      "$E  " + std::to_string(std::count(text.begin(), text.end(), '\n') - 1) + "\n";
   EXPECT_EQ(text.substr(text.size() >= end.size() ? text.size() - end.size() : 0), end);
   if (text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0)
     text.resize(text.size() - end.size());

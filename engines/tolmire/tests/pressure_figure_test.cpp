@@ -96,7 +96,7 @@ struct SimpleCase {
     const ReportInput in{*cd, data->work, row_context(*cd, -3.0), 0, "DAT_PRN1.DAT"};
     write_pressure_figure(report, in, *data, dir.path());
     engine::close_or_stop(report);
-    EXPECT_EQ(read_utf8(dir / "R.PDT"), "$1                  DOATU_Z0.PZK\n$E\n");
+    EXPECT_EQ(read_utf8(dir / "R.PDT"), "$1                  DOATU_Z0.PZK\n$E  1\n");
     return read_utf8(dir / "DOATU_Z0.PZK");
   }
 };

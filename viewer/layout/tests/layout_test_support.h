@@ -24,7 +24,7 @@ inline std::string print_data(const std::string& title, const std::vector<std::s
   bool ended = false;
   for (const std::string& r : records) {
     s += utf8_to_cp932_lossy(r) + "\r\n";
-    ended = ended || r == "$E";
+    ended = ended || r == "$E" || r.rfind("$E  ", 0) == 0;
   }
   if (end && !ended) s += "$E\r\n";
   return s;

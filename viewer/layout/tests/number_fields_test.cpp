@@ -190,6 +190,33 @@ TEST(NumberFields, AGeneratedTablesCellThatIsNoNumberIsNamed) {
   }
 }
 
+// The input checklist's pages are the listing's lines: a value line's values are numbers, named
+// by the page's line when one is none; a sentence, a heading and the job name are texts.
+TEST(NumberFields, AChecklistValueThatIsNoNumberIsNamed) {
+  const struct {
+    const char* line;
+    bool named;
+  } cases[] = {
+      {"    許容圧縮応力度： abc", true},
+      {"    許容圧縮応力度：        1e308  1500.000", true},
+      {"         2：[      bollard]     1.2.3     0.000     0.000     0.000", true},
+      {"    許容圧縮応力度：          1000.000  1500.000", false},
+      {"    設計震度：直接入力", false},
+      {"    業務名称： abc", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Work w;
+    w.write("QVT_CHE1.PFM", utf8_to_cp932_lossy(std::string("QVT_CHEK.PFM\r\n63\r\n\r\n基本条件\r\n") + c.line + "\r\n"));
+    w.write("DM0000CK.PDT", print_data("入力条件チェックリスト", {"$0  QVT_CHE1.PFM"}));
+    const Report r = w.layout();
+    if (c.named)
+      EXPECT_EQ(r.errors, std::vector<std::string>{std::string("DM0000CK.PDT の 3 行目: 帳票様式 QVT_CHE1.PFM の 3 行目の値を数値として読めません: ") + c.line});
+    else
+      EXPECT_TRUE(r.errors.empty()) << r.errors.front();
+  }
+}
+
 // The shipped templates' fields as the build's table knows them: a table's column, a factor after
 // a relation field, a row of a table of values are numbers' fields, and a value there that is no
 // finite number is named; a text's field names only "nan" or "inf" standing as a number in it.
@@ -212,11 +239,19 @@ TEST(NumberFields, TheShippedTemplatesFieldsAreOfTheTablesKinds) {
       {"JY_KAT01.PFM", 16, "nan", true},  {"JY_KAT01.PFM", 16, " 1.200", false},
       // The first of a pull-out table's row of values.
       {"JJ_NUK14.PFM", 4, "inf", true},   {"JJ_NUK14.PFM", 4, "  12.500", false},
-      // A working: a number in it that is none, and words that only hold the letters.
+      // A working: each of its operands and its value a number, a unit and a note after it.
       {"JJ_NUK06.PFM", 55, "(nan ＋ 2436.497)/(58.012 ＋ 3.030) ＝ 4.782", true},
       {"JJ_NUK06.PFM", 55, "(1971.000 ＋ 46.088)/(58.012 ＋ 3.030) ＝ 33.044", false},
       {"JJ_NUK06.PFM", 55, "Infinity ＝ banana", true},
-      {"JJ_NUK06.PFM", 55, "financial information ＝ 4.782", false},
+      {"JJ_NUK06.PFM", 55, "financial information ＝ 4.782", true},
+      {"JJ_NUK06.PFM", 50, "1.2.3×320.000 ＝ 0.072 kN/m", true},
+      {"JJ_NUK06.PFM", 51, "1e308 ＋ 0.072 ＋ 36.002)×18.000 ＝ 1297.332 kN", true},
+      {"JJ_NUK06.PFM", 51, "(36.000 ＋ 0.072 ＋ 36.002)×18.000 ＝ abc kN", true},
+      {"JJ_NUK06.PFM", 51, "(36.000 ＋ 0.072 ＋ 36.002)×18.000 ＝ kN", true},
+      {"JJ_NUK06.PFM", 50, "(36.000 ＋ 36.002)×0.001 ＝ 0.072 kN/m", false},
+      {"JY_HAN15.PFM", 30, "3212.694/(18.000×0.750) ＝ 237.977 kN/m$U2$Z（等分布として求める）", false},
+      {"JY_KAT02.PFM", 43, "(491.232 ＋ 5803.200) / (905.185 ＋ 96.354 － 2000.000) ＝ ───", false},
+      {"JS_HAN02.PFM", 30, "(144564770036.463 － 0.169) / 2922450.124 ＝ 1.0E+400 m", true},
       // A name the rule alone would take for a number: the table names it a text.
       {"QVT_BKK.PFM", 0, "Bブロック", false},
       // The wall summary's pull-out factor: a number, or the form declared for it.
@@ -237,10 +272,11 @@ TEST(NumberFields, TheShippedTemplatesFieldsAreOfTheTablesKinds) {
     const std::string record = (c.field < 10 ? "0" : "") + std::to_string(c.field) + "  " + c.value;
     w.write("DM003KAT.PDT", print_data("t", {std::string("$1  ") + c.template_name, record}));
     const Report r = layout_report(print_data_files(w.dir.path()), {{w.dir.path(), shipped}, {w.dir.path()}});
-    const std::string named = std::string("帳票様式 ") + c.template_name + " の欄 " + two_digits(c.field) +
-                              " の値を数値として読めません";
-    const bool found = std::any_of(r.errors.begin(), r.errors.end(),
-                                   [&](const std::string& e) { return e.find(named) != std::string::npos; });
+    // A working is named with the piece that reads as no number ("の欄 55（計算式の項「abc」）の…").
+    const std::string named = std::string("帳票様式 ") + c.template_name + " の欄 " + two_digits(c.field);
+    const bool found = std::any_of(r.errors.begin(), r.errors.end(), [&](const std::string& e) {
+      return e.find(named) != std::string::npos && e.find("を数値として読めません") != std::string::npos;
+    });
     EXPECT_EQ(found, c.named);
   }
 }

@@ -137,6 +137,15 @@ TEST(PrintData, AFileWithoutItsEndRecordOrWithLinesAfterItIsNamed) {
       {"a second report after the end",
        head + "$1  A.PFM\r\n$E\r\n\r\n$1  B.PFM\r\n00  2\r\n$E\r\n", 1, 6,
        "終わりのレコード（4 行目の $E）の後に 3 行があります（印刷しません）: $1  B.PFM"},
+      // The engines' end record counts the lines before it: the title, the stamp line, the page
+      // and its field are 4. A page or block record lost leaves every other record readable.
+      {"counted and whole", head + "$1  A.PFM\r\n00  1\r\n$E  4\r\n", 2, 0, ""},
+      {"a record lost before the counted end", head + "00  1\r\n$E  4\r\n", 1, 4,
+       "この帳票は記録の行が欠けています（終わりのレコード $E は前に 4 行あると記していますが、3 行あります。"
+       "失われた行の様式や値は印刷されません）"},
+      {"a line more than the count", head + "$1  A.PFM\r\n00  1\r\n00  2\r\n$E  4\r\n", 3, 6,
+       "この帳票は記録の行が多すぎます（終わりのレコード $E は前に 4 行あると記していますが、5 行あります。"
+       "書いたプログラムの行でないものが加わっています）"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
