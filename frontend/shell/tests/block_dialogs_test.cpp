@@ -47,7 +47,7 @@ class BlockDialogsTest : public ::testing::Test {
     ui.on_dialog = [this, drive](QDialog& d) {
       d.show();
       d.activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+      ASSERT_TRUE(testing::active(&d));
       drive(d);
       dialog_open_after = d.isVisible();
       d.close();
@@ -482,7 +482,7 @@ TEST_F(BlockDialogsTest, Screenshots) {
     auto& f = dynamic_cast<dialogs::PolygonBlockDialogWidget&>(d);
     f.show();
     f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(testing::active(&f));
     type_into(f.box(P::kName), QStringLiteral("上部工"));
     const char* values[] = {"24", "24", "13.9", "0", "-10"};
     for (int i = P::kSaturated; i <= P::kRefY; ++i)

@@ -102,7 +102,7 @@ class EditInProgressTest : public ShellTest {
     window->load();
     window->show();
     window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(testing::active(window.get()));
   }
 
   // Opens a copy of the shipped sample `name` in a folder of its own; returns its .MSJ.
@@ -279,7 +279,7 @@ TEST_F(EditInProgressTest, TheCommandTakesTheValueStillInItsBoxOrCell) {
       EXPECT_TRUE(ui.box_texts().empty()) << ui.box_texts().front();
       window->show();
       window->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+      ASSERT_TRUE(testing::active(window.get()));
     }
   }
 }

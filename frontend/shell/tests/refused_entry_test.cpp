@@ -173,7 +173,7 @@ class RefusedEntryTest : public ShellTest {
   static void type_and_tab(QLineEdit* box, const char* text) {
     // The window a message box has given back the focus to, as the window system does.
     box->window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
+    ASSERT_TRUE(testing::active(box->window()));
     box->setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(box->hasFocus()) << box->objectName().toStdString();
@@ -204,7 +204,7 @@ class RefusedEntryTest : public ShellTest {
       auto& f = dynamic_cast<Widget&>(d);
       d.show();
       d.activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+      ASSERT_TRUE(testing::active(&d));
       type_and_tab(f.box(static_cast<Box>(box)), text);
       QApplication::processEvents();  // the notice follows the focus change
       const auto* line = d.findChild<QLabel*>(QStringLiteral("entry_notice"));

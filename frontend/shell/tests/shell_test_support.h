@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QSettings>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -40,6 +41,11 @@ inline QApplication& app() {
   }();
   return *instance;
 }
+
+// Waits until the window system has made `window` the active window, as it does after a show
+// or an activation. The minute is only a net for a window that never becomes active, however
+// slow or loaded the machine (Qt's own default of five seconds would decide the outcome).
+inline bool active(QWidget* window) { return QTest::qWaitForWindowActive(window, 60000); }
 
 // Shows `dialog` on `folder` and waits until its model has listed the whole folder: the model
 // gathers it in the background and says when it has, so a slow or loaded machine never sees

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -320,7 +319,7 @@ TEST(DamagedInput, AReportOfWhichNothingCanBeReadSaysSo) {
   EXPECT_EQ(testing::find_text(r.pages[0], kLostFileTitle) != nullptr, true);
 }
 
-TEST(DamagedInput, TenThousandPageRecordsAreLaidOutQuickly) {
+TEST(DamagedInput, TenThousandPageRecordsAreLaidOut) {
   Work w;
   w.write("ONE.PFM", shipped({"|page {00~~~~~}"}));
   std::vector<std::string> records;
@@ -329,14 +328,13 @@ TEST(DamagedInput, TenThousandPageRecordsAreLaidOutQuickly) {
     records.push_back("00  " + std::to_string(i + 1));
   }
   w.write("X.PDT", print_data("t", records));
-  const auto start = std::chrono::steady_clock::now();
+  // Laid out whole, whatever the machine's speed; a layout that hangs is ended by the test
+  // run's own time limit.
   const Report r = w.layout();
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ASSERT_EQ(r.pages.size(), 10000u);
   EXPECT_TRUE(r.errors.empty());
   EXPECT_NE(testing::find_text(r.pages[9999], "10000"), nullptr);
   EXPECT_NE(testing::find_text(r.pages[9999], "10000 / 10000"), nullptr);
-  EXPECT_LT(seconds, 30.0);  // a bound against a hang, not a timing
 }
 
 TEST(DamagedInput, NoPrintDataGivesNoPages) {

@@ -1533,7 +1533,7 @@ struct User : QObject {
   }
   void answer(const QPointer<QMessageBox>& box) {
     if (!box || !box->isVisible()) return;
-    (void)QTest::qWaitForWindowActive(box);  // the keys of the desk go to it
+    (void)QTest::qWaitForWindowActive(box, 30000);  // the keys of the desk go to it
     if (yes && box->button(QMessageBox::Yes))
       box->button(QMessageBox::Yes)->click();
     else if (box->windowHandle())
