@@ -143,6 +143,11 @@ InputUse input_use(const ConditionData& d, Input input) {
       if (d.apparent_coef_method != 2) return {false, "見かけの震度が二建の提案式でない断面では用いない"};
       return use_when(land_ground_top(d) && level_at_or_above(d.water_levels[2], *land_ground_top(d)),
                       "残留水位が地表面より下にある断面では用いない");
+    case Input::front_water:
+      // The NIKEN apparent kh of the sea side's rows measures their depths from the L.W.L., or
+      // from the seabed by this rule; only a sandy row takes a seismic coefficient there.
+      if (d.apparent_coef_method != 2) return {false, "見かけの震度が二建の提案式でない断面では用いない"};
+      return use_when(any_layer(d, SIDE_PASSIVE, sand), "受働側が粘性土のみでは用いない");
     case Input::clay_collapse_normal:
       // In the normal case only a clay layer's wedge under an arbitrary surface takes an angle;
       // under a straight surface the normal intensity needs none.
