@@ -6,7 +6,9 @@
 // marked 「－」 on every page that prints it; one that moves a result is not to be marked.
 //
 // What is compared:
-//   - the results: CAL_ANZ.DAT and the pressure files DAT_*.DAT byte for byte; CAL_HEN.DAT (which
+//   - the results: CAL_ANZ.DAT and the pressure files DAT_*.DAT byte for byte, but for the
+//     pressure work files DAT_PRN?.DAT, which carry every record's typed soil values to the
+//     report engine (its print data is compared instead); CAL_HEN.DAT (which
 //     hands the bearing layer's values on as they were typed) number by number, as print data,
 //     with the values of the kind the bearing layer is not left out;
 //     CAL_ANS.DAT but for the soil values its layer tables copy from the input (an echo);
@@ -94,6 +96,9 @@ inline constexpr DeclaredInput kDescriptiveInputs[] = {
 inline constexpr DeclaredInput kCoincidentOnSamples[] = {
     {"震度の丸め方法", "rounds the apparent kh to 0.01 or by 二捨三五入、七捨八入 to 0.05; the "
                        "samples' apparent kh are the same either way"},
+    {"粘性土崩壊角 地震時", "an active clay's seismic intensity takes it where the root under √ "
+                            "turns negative, by the rule the seismic formula sheet states with "
+                            "the angle; no root of the samples' clays does"},
 };
 // Inputs a page shows with the working that took them where the working's result lost a
 // comparison or did not reach a limit, so a step may move none of the results. The numbers of
@@ -102,6 +107,19 @@ inline constexpr DeclaredInput kCoincidentOnSamples[] = {
 inline constexpr DeclaredInput kShownWithWorking[] = {
     {"圧密平衡係数 Kc", "(式-2) ＝ Kc・(Σγh＋w) is worked beside (式-1) on the clay intensity "
                        "pages; where (式-1) is the larger Kc moves nothing but that working"},
+    // From a check point on the body's top q is Pc itself, so P1' moves by the step exactly.
+    {"本体工の地盤反力 常時", "the tangent circles' internal stress page works P1' ＝ q ＋ p "
+                             "beside the ground reaction P1 and takes the larger; where P1 is "
+                             "the larger Pc moves nothing but that working"},
+    {"本体工の地盤反力 地震時", "as the normal case's"},
+    {"粘性土土圧強度式 常時", "(式-1) and (式-2) are both worked on the clay intensity pages and the "
+                             "larger taken; where (式-1) is the larger everywhere, taking it alone "
+                             "moves nothing but the (式-2) working"},
+    {"粘性土土圧強度式 地震時", "as the normal case's"},
+    {"設計基準強度 常時", "the tangent circles' internal stress is held to min(σca, quck), worked "
+                         "with both on its page; where σca is the smaller quck moves nothing but "
+                         "that working"},
+    {"設計基準強度 地震時", "as the normal case's"},
 };
 
 inline bool declared(const std::string& name) {
@@ -291,9 +309,17 @@ inline bool echo_page(const std::string& name) {
          checklist_page(name);
 }
 
+// The pressure work files DAT_PRN?.DAT are no result: the earth pressure engine hands its
+// records to the report engine there, each with the soil values typed for its layer (γt and γ'
+// both, whichever the layer is weighed with), and what the report engine makes of them is its
+// print data, compared number by number.
+inline bool pressure_work_file(const std::string& name) {
+  return name.rfind("DAT_PRN", 0) == 0 && fs::path(name).extension() == ".DAT";
+}
+
 inline bool result_file(const std::string& name) {
-  return name == "CAL_ANZ.DAT" ||
-         (name.rfind("DAT_", 0) == 0 && fs::path(name).extension() == ".DAT");
+  return name == "CAL_ANZ.DAT" || (name.rfind("DAT_", 0) == 0 &&
+                                   fs::path(name).extension() == ".DAT" && !pressure_work_file(name));
 }
 
 // CAL_ANS.DAT with the soil values its layer tables copy from the input left out.
@@ -485,11 +511,14 @@ inline std::string input_fault(const std::string& section, const PrintedInput& i
   return "";
 }
 
-// The hook: see the head of this file. Sets SOURCE_DATE_EPOCH, so every run's stamp is one.
+// The hook: see the head of this file. Sets SOURCE_DATE_EPOCH where no caller has, so every
+// run's stamp is one.
 inline std::vector<std::string> check_inputs_used(const InputSection& section, const fs::path& folder,
                                                   std::mt19937_64* rng = nullptr, int how_many = 0,
                                                   int jobs = 1, std::vector<std::string>* log = nullptr) {
-  setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+  // One stamp for every run; a caller that set its own (the sweep, whose other sections run
+  // beside this one) keeps it.
+  setenv("SOURCE_DATE_EPOCH", "1700000000", 0);
   std::error_code ec;
   fs::remove_all(folder, ec);
   const fs::path base = folder / "base";

@@ -15,26 +15,21 @@
 namespace qvt::report_testing {
 namespace {
 
-// Findings on the samples not yet mended, each with what is left: the test holds every other
-// input to the rule, and a finding of these inputs that is gone makes no failure.
+// Findings not yet mended, each with what is left: the test holds every other input to the
+// rule, and a finding of these inputs that is gone makes no failure.
 struct OpenFinding {
   const char* input;
   const char* why;
 };
 const OpenFinding kOpenFindings[] = {
-    {"分散角", "the spread angle and width are worked on the shear pages, but on the samples no "
-              "result moves: which limit their working does not reach is to be told on the page"},
-    {"分布幅", "as the spread angle"},
-    {"本体工の地盤反力 常時", "as the spread angle (the tangent circles' normal case)"},
-    {"残留水位位置", "choices that give the same numbers on these sections"},
-    {"荷重計算方法", "as the residual water rule"},
-    {"粘性土崩壊角", "the seismic one taken only where the root turns negative, which the wall sample "
-                           "does not reach: to be declared with its working"},
+    {"海底面傾斜角", "a sea side of clay alone takes no slope (its passive clay is worked as on "
+                     "level ground), but the condition and pressure figures draw the seabed "
+                     "sloped and the checklist prints the angle: to be marked there"},
 };
 
 bool open_finding(const std::string& fault) {
   for (const OpenFinding& o : kOpenFindings)
-    if (fault.find(std::string(": ") + o.input) != std::string::npos) return true;
+    if (fault.find(std::string(": ") + o.input + " ") != std::string::npos) return true;
   return false;
 }
 
@@ -74,6 +69,17 @@ TEST(CoincidentChoices, MoveAResultWhereTheirValuesDiffer) {
          m.conditions.seismic_coef_earth = 0.12;
          m.conditions.apparent_coef_method = 1;
        }},
+      // The wall sample's land clays with c 2 kN/m2 at every depth (k 0): the seismic root
+      // 1 − tanθ・(Σγh＋2w)/(2c) turns negative wherever tanθ・(Σγh＋2w) > 4, as at a clay top
+      // under Σγh 50 kN/m2 with k' 0.1 (0.1 × 50 = 5 > 4), and the typed angle is taken there.
+      {"粘性土崩壊角 地震時", "sample_wall_caisson_clay",
+       [](model::ProjectModel& m) {
+         for (model::SoilLayer& l : m.conditions.soil_layers[SIDE_ACTIVE])
+           if (l.soil_type != 0) {
+             l.cohesion = 2.0;
+             l.cohesion_gradient = 0.0;
+           }
+       }},
   };
   setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
   for (const Case& c : cases) {
@@ -96,6 +102,126 @@ TEST(CoincidentChoices, MoveAResultWhereTheirValuesDiffer) {
     EXPECT_TRUE(o.on_checklist);
   }
 }
+
+// ---------------------------------------------------------------------------------------------
+// Two kinds of section the samples are not: built from a sample, each input held to the rule.
+
+// A sample's project as its files hold it.
+std::unique_ptr<model::ProjectModel> sample_project(const char* sample) {
+  auto m = std::make_unique<model::ProjectModel>();
+  model::reset_project_to_defaults(*m);
+  engine::testing::LastMessage rec;
+  if (!model::load_project_files((fs::path(QVT_SOURCE_DIR) / "data" / "samples" / sample).string(),
+                                 *m, rec))
+    ADD_FAILURE() << sample << " does not load";
+  return m;
+}
+
+// Splits the layer of `side` that holds `level` inside it (not on its ends) in two at that
+// level, the pressure points with it; the lower part takes the soil `below` where one is given.
+// False where no layer holds the level inside it.
+bool split_layer(model::ProjectModel& m, int side, double level, const model::SoilLayer* below) {
+  model::PressurePointList& points = m.conditions.pressure_points[side];
+  auto& layers = m.conditions.soil_layers[side];
+  const int count = input_steps::layer_count(m, side);
+  if (points.count >= MAX_PRESSURE_POINTS || count >= static_cast<int>(layers.size())) return false;
+  for (int i = 0; i < count; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (!(layers[at].top_level > level + 0.0005 && layers[at].bottom_level < level - 0.0005)) continue;
+    for (int k = points.count; k > i + 1; --k) {
+      const auto ku = static_cast<std::size_t>(k);
+      points.x[ku] = points.x[ku - 1];
+      points.y[ku] = points.y[ku - 1];
+      if (ku < layers.size()) layers[ku] = layers[ku - 1];
+    }
+    ++points.count;
+    points.y[at + 1] = level;
+    points.x[at + 1] = points.x[at];
+    model::SoilLayer lower = below ? *below : layers[at];
+    lower.top_level = level;
+    lower.bottom_level = layers[at].bottom_level;
+    layers[at + 1] = lower;
+    layers[at].bottom_level = level;
+    return true;
+  }
+  return false;
+}
+
+// The wall sample with its body's bottom 0.5 m into a sand bearing layer under its clay (the
+// block sample's sand, on both sides, and its bearing layer), and a tie pulling the body
+// landward in both cases.
+void wall_into_sand_under_clay(model::ProjectModel& m) {
+  const auto block = sample_project("sample_block_rectangle_sand");
+  const model::SoilLayer sand = block->conditions.soil_layers[SIDE_PASSIVE][0];
+  ASSERT_EQ(sand.soil_type, 0);
+  m.conditions.bearing_layer = block->conditions.bearing_layer;
+  ASSERT_EQ(m.conditions.bearing_layer.soil_type, 0);
+  const double level = m.conditions.body_dims.dh1 + 0.5;
+  for (int side : {SIDE_ACTIVE, SIDE_PASSIVE}) {
+    ASSERT_TRUE(split_layer(m, side, level, &sand)) << side;
+  }
+  for (int c = 0; c < 2; ++c) {
+    const int k = m.conditions.external_force_counts[c]++;
+    model::ExternalForce& f = m.conditions.external_forces[c][k];
+    f.name = "係船柱の引張り";
+    f.horizontal = -250.0;
+    f.x = m.conditions.body_reactions[0].check_x;
+    f.y = m.conditions.body_reactions[0].check_y;
+  }
+}
+
+// The tangent-circle sample on the lattice sample's clay bearing layer (with its cohesion's
+// reference level), its seabed sloped 5.7°, its land layers parted at the L.W.L. and the R.W.L.
+void circle_on_clay_sloped_seabed(model::ProjectModel& m) {
+  const auto lattice = sample_project("sample_lattice_block_clay");
+  m.conditions.bearing_layer = lattice->conditions.bearing_layer;
+  ASSERT_NE(m.conditions.bearing_layer.soil_type, 0);
+  m.conditions.cohesion_reference_level = lattice->conditions.cohesion_reference_level;
+  m.conditions.seabed_slope_angle = 5.7;
+  for (int k : {1, 2}) {
+    const double level = m.conditions.water_levels[k];
+    const auto& layers = m.conditions.soil_layers[SIDE_ACTIVE];
+    const auto end = layers.begin() + input_steps::layer_count(m, SIDE_ACTIVE);
+    const bool on_boundary = std::any_of(layers.begin(), end, [&](const model::SoilLayer& l) {
+      return std::abs(l.top_level - level) < 0.0005 || std::abs(l.bottom_level - level) < 0.0005;
+    });
+    if (!on_boundary) {
+      ASSERT_TRUE(split_layer(m, SIDE_ACTIVE, level, nullptr)) << level;
+    }
+  }
+}
+
+struct NewKind {
+  const char* name;
+  const char* sample;
+  void (*change)(model::ProjectModel&);
+};
+class NewKindInputs : public ::testing::TestWithParam<NewKind> {};
+
+TEST_P(NewKindInputs, EachPrintedInputMovesAResultOrIsMarked) {
+  const NewKind& k = GetParam();
+  const InputSection section{k.name, fs::path(QVT_SOURCE_DIR) / "data" / "samples" / k.sample,
+                             k.change, {}};
+  std::vector<std::string> log;
+  const std::vector<std::string> faults = check_inputs_used(
+      section, fs::path(QVT_REPORT_RUNS_DIR) / "input_use" / k.name, nullptr, 0, 3, &log);
+  std::ofstream(fs::path(QVT_REPORT_RUNS_DIR) / "input_use" / (std::string(k.name) + ".txt")) << [&] {
+    std::string all;
+    for (const std::string& l : log) all += l + "\n";
+    return all;
+  }();
+  EXPECT_GT(log.size(), 60u) << "the inputs of the section were not all stepped";
+  for (const std::string& f : faults)
+    if (!open_finding(f)) ADD_FAILURE() << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, NewKindInputs,
+    ::testing::Values(NewKind{"wall_into_sand_under_clay", "sample_wall_caisson_clay",
+                              wall_into_sand_under_clay},
+                      NewKind{"circle_on_clay_sloped_seabed", "sample_circle_counterfort_sand",
+                              circle_on_clay_sloped_seabed}),
+    [](const ::testing::TestParamInfo<NewKind>& i) { return std::string(i.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleInputs,
                          ::testing::Values("sample_block_rectangle_sand", "sample_wall_caisson_clay",

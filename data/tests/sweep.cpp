@@ -38,6 +38,7 @@
 #include "common/textfile.h"
 #include "common/unit_rounding.h"
 #include "data/tests/chain_runs.h"
+#include "data/tests/input_use.h"
 #include "data/tests/page_workings.h"
 #include "data/tests/section_edits.h"
 #include "data/tests/section_shift.h"
@@ -824,10 +825,26 @@ Findings check_nudges(const SectionFolders& s) {
   return out;
 }
 
+// A few of the section's printed inputs, drawn for the section from its folder's name, each
+// stepped and the chain run again: an input that moves nothing is marked 「－」 where it is
+// printed, one that moves a result is not (input_use.h). Three inputs and the section's own run
+// are four chains, at most twice the runs the section had.
+Findings check_inputs(const SectionFolders& s) {
+  const fs::path* at = s.run("at");
+  if (!at) return {"inputs: no run as drawn"};
+  std::mt19937_64 draw(std::hash<std::string>{}(s.folder.filename().string()));
+  const InputSection section{s.folder.filename().string(), *at / "section", {}, {}};
+  Findings out;
+  for (const std::string& f : check_inputs_used(section, s.folder / "inputs", &draw, 3, 1))
+    out.push_back("inputs: " + f);
+  return out;
+}
+
 const std::pair<const char*, Findings (*)(const SectionFolders&)> kSectionChecks[] = {
     {"pages", check_pages},
     {"moved twin", check_moved_twin},
     {"nudges", check_nudges},
+    {"inputs", check_inputs},
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "engines/common/condition_data.h"
 
+#include "common/section_levels.h"
 #include "common/unit_rounding.h"
 #include "engines/common/block_vertices.h"
 #include "common/check_lines.h"
@@ -65,6 +66,15 @@ const char* pattern_reason(int pattern) {
 }
 
 InputUse use_when(bool used, const char* why) { return used ? InputUse{} : InputUse{false, why}; }
+
+// The level the active pressures take as the seabed, by the one rule of the section's levels.
+double active_seabed_of(const ConditionData& d) {
+  SectionLevelsInput in;
+  in.active_seabed_rule = d.active_seabed_rule;
+  in.active_seabed_level = d.active_seabed_level;
+  in.soil_tops[SIDE_PASSIVE][0] = d.soil_layers[SIDE_PASSIVE][0].top_level;
+  return active_seabed(in);
+}
 
 // The land side's ground top: the top of its first layer.
 std::optional<double> land_ground_top(const ConditionData& d) {
@@ -143,11 +153,24 @@ InputUse input_use(const ConditionData& d, Input input) {
       if (d.apparent_coef_method != 2) return {false, "見かけの震度が二建の提案式でない断面では用いない"};
       return use_when(land_ground_top(d) && level_at_or_above(d.water_levels[2], *land_ground_top(d)),
                       "残留水位が地表面より下にある断面では用いない");
+    case Input::front_water:
+      // The NIKEN apparent kh of the sea side's rows measures their depths from the L.W.L., or
+      // from the seabed by this rule; only a sandy row takes a seismic coefficient there.
+      if (d.apparent_coef_method != 2) return {false, "見かけの震度が二建の提案式でない断面では用いない"};
+      return use_when(any_layer(d, SIDE_PASSIVE, sand), "受働側が粘性土のみでは用いない");
     case Input::clay_collapse_normal:
       // In the normal case only a clay layer's wedge under an arbitrary surface takes an angle;
       // under a straight surface the normal intensity needs none.
       if (!any_layer(d, SIDE_ACTIVE, clay)) return {false, "主働側に粘性土の層がない断面では用いない"};
-      return use_when(d.surface_shape == 1, "地表面が直線形状の断面では用いない");
+      if (d.surface_shape != 1) return {false, "地表面が直線形状の断面では用いない"};
+      // Taking the seabed's surcharge, the wedges evaluated are those of the layers above the
+      // active seabed: a clay below it has no wedge that counts.
+      return use_when(d.custom_options.surcharge_method != 0 ||
+                          any_layer(d, SIDE_ACTIVE,
+                                    [&](const SoilLayer& l) {
+                                      return clay(l) && level_above(l.top_level, active_seabed_of(d));
+                                    }),
+                      "海底面より上に粘性土がない断面では用いない");
     case Input::clay_collapse_seismic:
       // The passive clay's intensity takes no angle; an active clay's seismic intensity takes
       // this one where the root under √ turns negative, by the rule its sheet states.

@@ -389,6 +389,7 @@ enum class Input {
   load_spread,              // the spread angle and width: a check point above the body's top
   surcharge_method,         // the surcharge's reference level: an arbitrary ground surface
   residual_water,           // the R.W.L. rule of the NIKEN apparent kh: water on the ground top
+  front_water,              // the L.W.L. rule of the NIKEN apparent kh: a sandy sea side
   clay_collapse_normal,     // the normal clay collapse angle: land clay under an arbitrary surface
   clay_collapse_seismic,    // the seismic one: land clay (where its root turns negative)
 };

@@ -457,8 +457,10 @@ void custom_section(Listing& l, const ConditionData& d) {
            {"    残留水位位置：実残留水位を使用",
             "    残留水位位置：地表面天端位置を残留水位位置として使用"},
            use(d, Input::residual_water));
-  l.line(o.front_water_rule == 0 ? "    前面水位位置：L.W.L.位置を前面水位として使用"
-                                 : "    前面水位位置：海底面位置を前面水位として使用");
+  l.choice(o.front_water_rule == 0 ? 0 : 1,
+           {"    前面水位位置：L.W.L.位置を前面水位として使用",
+            "    前面水位位置：海底面位置を前面水位として使用"},
+           use(d, Input::front_water));
 }
 
 }  // namespace

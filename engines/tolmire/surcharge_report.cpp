@@ -342,7 +342,11 @@ void write_surcharge_report(const engine::ConditionData& cd, TolmireData& data, 
   f.text_record(98, cp(c == 0 ? "各土層の崩壊角" : "各土層の崩壊角及び、震度"));
   if (c == 0) {
     f.block_record("JKJU_TZ1.PFM", "JKJU_TZ1.PZK");
-    field(f, 99, "%5.1lf", o.clay_collapse_angle[0]);
+    // A clay's wedge takes the typed angle where one is evaluated; else it is marked.
+    if (engine::input_use(cd, engine::Input::clay_collapse_normal))
+      field(f, 99, "%5.1lf", o.clay_collapse_angle[0]);
+    else
+      f.field_record(99, engine::unused_mark(5));
   } else {
     f.block_record("JKJU_TZ2.PFM", "JKJU_TZ2.PZK");
     // A typed apparent coefficient is named where the wedge uses it, with its value.

@@ -581,6 +581,7 @@ TEST(ConditionListingTest, SettingsTheSectionDoesNotUseAreMarkedWithWhy) {
         "    粘性土崩壊角：                  －        －（主働側に粘性土の層がない断面では用いない）",
         "    荷重計算方法：－（地表面が直線形状の断面では用いない）",
         "    残留水位位置：－（見かけの震度が二建の提案式でない断面では用いない）",
+        "    前面水位位置：－（見かけの震度が二建の提案式でない断面では用いない）",
         "    圧密平衡係数：                  －（粘性土の層がない断面では用いない）",
         "    粘性土の土圧強度を求める時：－（粘性土の層がない断面では用いない）",
         "    液状化土圧係数：                －（液状化する層がない断面では用いない）"}},
@@ -603,7 +604,9 @@ TEST(ConditionListingTest, SettingsTheSectionDoesNotUseAreMarkedWithWhy) {
          d.water_levels[2] = 2.0;
          d.custom_options.residual_water_rule = 1;
        },
-       {"    残留水位位置：地表面天端位置を残留水位位置として使用"}},
+       {"    残留水位位置：地表面天端位置を残留水位位置として使用",
+        // no sea layer: the L.W.L.'s rule has no sandy row to take it
+        "    前面水位位置：－（受働側が粘性土のみでは用いない）"}},
       // A land clay under a straight surface: the normal angle goes unused, the seismic one is
       // taken where the root turns negative. Under an arbitrary surface both, and the
       // surcharge's reference level with them.

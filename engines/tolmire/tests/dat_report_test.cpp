@@ -123,10 +123,23 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
        [](Fixture& f) { f.cd->water_unit_weight = 10.1; },
        {"98    0.15\n97  k' ＝ γ$Sk$Z／(γ$Sk$Z － 10.0)・k$Sh$Z、γ$Sk$Z ＝ γ' ＋ 10.0（残留水位以下。水は γ$Sw$Z によらず 10.0）\n"},
        {"入力値"}},
+      // The ground top takes the R.W.L.'s place where the water stands on it (the fixture's
+      // R.W.L. 0.0), never where it stands below.
+      {"NIKEN formula, R.W.L. 1 mm under the ground top: depth from the R.W.L. whatever the rule", 1,
+       [](Fixture& f) {
+         f.cd->apparent_coef_method = 2;
+         f.cd->custom_options.residual_water_rule = 1;
+         f.cd->soil_layer_counts[engine::SIDE_ACTIVE] = 1;
+         f.cd->soil_layers[engine::SIDE_ACTIVE][0].top_level = 0.001;
+       },
+       {"$0  MIKAKE1A.PFM\n98  実残留水位位置からの深さ。\n"},
+       {"天端位置"}},
       {"NIKEN formula, depth from the top, front from the L.W.L.", 1,
        [](Fixture& f) {
          f.cd->apparent_coef_method = 2;
          f.cd->custom_options.residual_water_rule = 1;
+         f.cd->soil_layer_counts[engine::SIDE_ACTIVE] = 1;
+         f.cd->soil_layers[engine::SIDE_ACTIVE][0].top_level = 0.0;
        },
        {"$0  MIKAKE1A.PFM\n98  天端位置からの深さ。\n97  L.W.L位置からの深さ。\n99  (1)\n",
         // Land row 1: top at the R.W.L. shows its coefficient in NIKEN2 whatever the rule.
@@ -306,8 +319,8 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
        [](Fixture& f) { f.data->work.header.seabed_index = 1; },
        // The rows from the seabed are clay alone: kh, which their intensity does not take, is
        // marked.
-       {"$R  17\n$T  \n$0  HYOJN1.PFM\n99  2) 受働側\n98      －\n97  k' ＝ γ$Sk$Z／(γ$Sk$Z － 10.0)・k$Sh$Z、"
-        "γ$Sk$Z ＝ γ' ＋ 10.0（残留水位以下。水は γ$Sw$Z によらず 10.0）\n"
+       // and so is k' with why, whatever formula the land side's rows take it by.
+       {"$R  17\n$T  \n$0  HYOJN1.PFM\n99  2) 受働側\n98      －\n97  k' ＝ －（受働側が粘性土のみでは用いない）\n"
         "96  ───：用いない（粘性土の受働土圧強度は震度によらない）\n95  \n"
         "$H  HYOJN_HD.PFM\n98      －\n$0  HYOJN2.PFM\n00   -3.000\n"},
        {}},

@@ -86,6 +86,9 @@ TEST(SurchargeReportTest, TheWedgeOutlineGainsTheLayerBoundariesItCrosses) {
 TEST(SurchargeReportTest, ReportOfThreeEvaluatedLayersWorkedByHand) {
   qvt::testing::TempDir dir;
   Embankment e;
+  // A land clay, whose wedge takes the typed normal angle (each layer evaluated).
+  e.cd->soil_layer_counts[engine::SIDE_ACTIVE] = 1;
+  e.cd->soil_layers[engine::SIDE_ACTIVE][0].soil_type = 1;
   write_surcharge_report(*e.cd, *e.data, 0, dir.path());
   const std::string r = read_utf8(dir / "DM001KJU.PDT");
   EXPECT_EQ(r.rfind("上載荷重(各土層)      〈常  時〉\n", 0), 0u) << r;
