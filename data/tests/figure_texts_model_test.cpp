@@ -105,29 +105,25 @@ using qvt::report_testing::runs_folder;
 using qvt::report_testing::Variant;
 
 // The sections whose figures still hold texts over others or over lines, with how many the check
-// finds: the block letters of blocks that share a label point (or a piece number's place), the
-// dimension texts of the surcharge figures, the captions of the earth pressure figures, the
-// layers' texts of more thin layers than a side's band holds, and the load texts of the
-// condition figure. Held at their counts so that a change
-// either way is seen: a section mended leaves this list, and no other section may join it.
+// finds: the piece numbers and value labels of the earth pressure figure's thin layers, the
+// block figures' texts, the dimension texts of the surcharge figures, and the load texts of the
+// condition figure of the widest bodies. Held at their counts so that a change either way is
+// seen: a section mended leaves this list, and no other section may join it.
 const std::map<std::string, std::size_t> kNotYetClear = {
     {"bottom_below_the_points", 2},
-    {"caps_on_the_line", 28},
-    {"caps_on_the_plane", 112},
+    {"caps_on_the_plane", 10},
     {"depth_formula_rwl_top", 2},
-    {"ends_block_sand", 99},
-    {"ends_circle_sand", 19},
-    {"ends_lattice_clay", 83},
-    {"ends_wall_clay", 64},
-    {"polygon_quad", 2},
+    {"ends_block_sand", 13},
+    {"ends_circle_sand", 2},
+    {"ends_lattice_clay", 7},
+    {"ends_wall_clay", 9},
     {"library", 2},
+    {"polygon_quad", 2},
     {"pullout_deep_body", 3},
-    {"pullout_smallest_pitch", 4},
-    {"sea_layers_14", 197},
-    {"strongest_clay", 2},
+    {"sea_layers_14", 151},
     {"surcharge_1", 3},
-    {"widest_block_body_sand", 107},
-    {"widest_body", 68},
+    {"widest_block_body_sand", 17},
+    {"widest_body", 15},
 };
 
 class SectionFigures : public ::testing::TestWithParam<Variant> {};

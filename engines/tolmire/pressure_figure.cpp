@@ -382,9 +382,15 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
   if (!land_corners.empty()) caption_y = land_corners.back().wb.y;
   if (!sea_corners.empty()) caption_y = std::max(caption_y, sea_corners.back().wb.y);
   caption_y += 150;
-  if (!land_corners.empty())
-    fig.text({(wall_top.x + land_corners.back().pb.x) / 2 - 350, caption_y}, 100,
-             cp("（主働土圧図）"));
+  // The captions read along the page from their diagrams' middles, 700 long; where a diagram is
+  // too narrow for its caption, the next caption to its right starts a character past it.
+  constexpr double kCaptionLength = 700, kCaptionGap = 100;
+  std::optional<double> active_caption_end;
+  if (!land_corners.empty()) {
+    const double x = (wall_top.x + land_corners.back().pb.x) / 2 - kCaptionLength / 2;
+    fig.text({x, caption_y}, 100, cp("（主働土圧図）"));
+    active_caption_end = x + kCaptionLength;
+  }
 
   // Passive diagram.
   number = 1;
@@ -455,6 +461,14 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
     const Pt p0 = water(0, top_r), p1 = water(water_top, top_r);
     const Pt p4 = water(0, B), p5 = water(water_bottom, B);
     const char* pw = " pw=%6.3lfkN/m\\U2 ";
+    auto residual_caption = [&](Pt p4, Pt p5) {
+      double x = (p4.x + p5.x) / 2 - kCaptionLength / 2;
+      const double y = p5.y + 150;
+      // Beside the active caption (the same row or one closer than a character): past its end.
+      if (active_caption_end && std::fabs(y - caption_y) < 100 && x < *active_caption_end + kCaptionGap)
+        x = *active_caption_end + kCaptionGap;
+      fig.text({x, y}, 100, cp("（残留水圧図）"));
+    };
     number = 1;
     if (water_top > 0) fig.line(p0, p1, 0);
     if (level_above(y_top, F)) {
@@ -473,7 +487,7 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
       fig.line(p3, br, 0);
       fig.line(p0, bl, 0);
       fig.part_number({p2, p3, bl, br}, number, p2, bl);
-      fig.text({(p4.x + p5.x) / 2 - 350, p5.y + 150}, 100, cp("（残留水圧図）"));
+      residual_caption(p4, p5);
       fig.label(p1, value_text(pw, water_top), value_text(pw, water_top), false);
       fig.label(p3, value_text(pw, r), value_text(pw, r), false);
       fig.label(br, value_text(pw, r), value_text(pw, r), false);
@@ -484,7 +498,7 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
       fig.line(p1, p5, 0);
       fig.line(p0, p4, 0);
       fig.part_number({p0, p1, p5, p4}, number, p0, p4);
-      fig.text({(p4.x + p5.x) / 2 - 350, p5.y + 150}, 100, cp("（残留水圧図）"));
+      residual_caption(p4, p5);
       fig.label(p1, value_text(pw, water_top), value_text(pw, water_top), false);
       fig.label(p5, value_text(pw, water_bottom), value_text(pw, water_bottom), false);
     }
