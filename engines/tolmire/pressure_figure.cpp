@@ -87,7 +87,9 @@ bool inside_part(const std::vector<PagePoint>& hull, const NumberBox& b) {
 
 // Where a part's number stands (see part_number): the point (x, y) it is written from.
 std::pair<double, double> number_place(const std::vector<PagePoint>& at, double cx, double cy,
-                                       double length, PagePoint wall_a, PagePoint wall_b) {
+                                       double length, PagePoint wall_a, PagePoint wall_b,
+                                       std::pair<double, double>& away) {
+  away = {0, 0};
   const std::vector<PagePoint> hull = part_outline(at);
   if (inside_part(hull, number_box(cx, cy, length))) return {cx, cy};
   double lo_x = cx, hi_x = cx, lo_y = cy, hi_y = cy;
@@ -121,6 +123,7 @@ std::pair<double, double> number_place(const std::vector<PagePoint>& at, double 
   const double half = std::abs(nx) * (b0.x1 - b0.x0) / 2 + std::abs(ny) * (b0.y1 - b0.y0) / 2;
   const double mid_x = (b0.x0 + b0.x1) / 2, mid_y = (b0.y0 + b0.y1) / 2;
   const double d = half + kNumberClearance + 1;
+  away = {nx * (2 * half + kNumberClearance), ny * (2 * half + kNumberClearance)};
   return {fx + nx * d - mid_x, fy + ny * d - mid_y};
 }
 
@@ -129,6 +132,8 @@ struct Figure {
   const FigureLayout& l;
   std::string name;
   LabelBox box;
+  std::vector<LabelBox> group;  // every label since the group began (`box` reset)
+  std::vector<NumberBox> numbers;  // every part number of the figure, in page units
 
   PagePoint page(Pt p) const { return to_page(l, p.x, p.y, name); }
   void line(Pt a, Pt b, int kind) {
@@ -150,7 +155,21 @@ struct Figure {
     const double n = static_cast<double>(corners.size());
     const std::string text = std::to_string(number++);
     const double length = 30.0 * static_cast<double>(text.size());  // half the size a digit
-    const auto [x, y] = number_place(at, sx / n, sy / n, length, page(wall_a), page(wall_b));
+    std::pair<double, double> away;
+    auto [x, y] = number_place(at, sx / n, sy / n, length, page(wall_a), page(wall_b), away);
+    // Numbers beside parts thinner than a digit (a dozen thin layers) stand on each other at
+    // the wall: each moves on away from the wall, a number's breadth at a time, past those
+    // placed before it.
+    auto meets = [&](const NumberBox& b) {
+      return std::any_of(numbers.begin(), numbers.end(), [&](const NumberBox& o) {
+        return b.x0 < o.x1 && o.x0 < b.x1 && b.y0 < o.y1 && o.y0 < b.y1;
+      });
+    };
+    for (int k = 0; k < 100 && (away.first != 0 || away.second != 0) &&
+                    meets(number_box(x, y, length));
+         ++k)
+      x += away.first, y += away.second;
+    numbers.push_back(number_box(x, y, length));
     file.text(checked_int(x + 30, name), checked_int(y + 15, name), 60, 60, 90, 2, text);
   }
   void text(Pt at, int size, std::string_view cp932) {
@@ -177,6 +196,18 @@ struct Figure {
       y = box.y2 + 1.5 * w;
       span(y, cand);
     }
+    // Labels of thin layers crowd more than one deep: past every label of the group it would
+    // stand on, each moved on past the one it meets.
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const LabelBox& o : group)
+        if (cand.x1 < o.x2 && o.x1 < cand.x2 && cand.y1 < o.y2 && o.y1 < cand.y2) {
+          y = o.y2 + 1.5 * w;
+          span(y, cand);
+          moved = true;
+        }
+    }
+    group.push_back(cand);
     box = cand;
     text({x, y - 0.25 * w}, l.char_width, text1);
     if (two) text({x, y + 1.25 * w}, l.char_width, text2);
@@ -353,7 +384,7 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
   draw_page_frame(file, l,
                   cp(in.load_case == 0 ? "（土圧・残留水圧図）［常　時］"
                                        : "（土圧・残留水圧図）［地震時］"));
-  Figure fig{file, l, name, {}};
+  Figure fig{file, l, name, {}, {}, {}};
   fig.line(wall_top, wall_bottom, 0);
 
   // Active diagram.
@@ -417,6 +448,7 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
   // Active labels: a two-line label where the intensity jumps at a boundary.
   const char* pa = " pa=%6.3lfkN/m\\U2 ";
   fig.box = {};
+  fig.group.clear();
   if (!land_corners.empty()) {
     double prev = record_at(work.active, land_first, wf).horizontal_top;
     Pt prev_point = land_corners.front().pt;
@@ -434,6 +466,7 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
   // Passive labels, to the left.
   const char* pp = " pp=%6.3lfkN/m\\U2 ";
   fig.box = {};
+  fig.group.clear();
   if (!sea_corners.empty()) {
     double prev = record_at(work.passive, sea_first, wf).passive_top;
     Pt prev_point = sea_corners.front().pt;
@@ -449,6 +482,7 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
 
   // Residual water diagram.
   fig.box = {};
+  fig.group.clear();
   if (r > 0) {
     const double lwl = in.ctx.lwl;
     const engine::LandWorkLayer& last = record_at(work.land, h.land_boundary_count - 1, wf);
@@ -506,6 +540,7 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
 
   // Level labels.
   fig.box = {};
+  fig.group.clear();
   const double label_x = l.frame_y1 - 460;
   for (double v : levels) {
     const Pt at{label_x, earth(0, v).y};
