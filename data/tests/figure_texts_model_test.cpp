@@ -122,8 +122,8 @@ const std::map<std::string, std::size_t> kNotYetClear = {
     {"pullout_deep_body", 2},
     {"sea_layers_14", 60},
     {"surcharge_1", 3},
-    {"widest_block_body_sand", 17},
-    {"widest_body", 15},
+    {"widest_block_body_sand", 13},
+    {"widest_body", 9},
 };
 
 class SectionFigures : public ::testing::TestWithParam<Variant> {};

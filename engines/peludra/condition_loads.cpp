@@ -65,12 +65,29 @@ void load_block(FigureFile& f, int xa, int ya, int xb, int yb,
   line(f, xb, yb, xb - height, yb);
 }
 
+// A load's text at (x, y), moved on along its load (toward smaller page y) past the load texts
+// written before it where it would stand on one (loads of a body drawn a few units wide meet).
+void write_load_text(FigureFile& f, ConditionFigureState& st, int x, int y, const std::string& t) {
+  const int c = st.section.char_large;
+  const int length = engine::figure_text_columns(t) * (c / 2);
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const auto& b : st.load_texts)
+      if (x - c < b[2] && b[0] < x && y - length < b[3] && b[1] < y) {
+        y = b[1] - c / 2;
+        moved = true;
+      }
+  }
+  st.load_texts.push_back({x - c, y - length, x, y});
+  text(f, st, x, y, t);
+}
+
 // A text above a load block: 0.2 characters above its highest top, centred between ya and yb.
-void load_text_at(FigureFile& f, const ConditionFigureState& st, int top, int ya, int yb,
+void load_text_at(FigureFile& f, ConditionFigureState& st, int top, int ya, int yb,
                   int load_case, double q) {
   const int c = st.section.char_large;
-  text(f, st, top - engine::page_int(0.2 * c), (ya + yb) / 2 + ((c / 2) * 16) / 2,
-       load_text(load_case, q));
+  write_load_text(f, st, top - engine::page_int(0.2 * c), (ya + yb) / 2 + ((c / 2) * 16) / 2,
+                  load_text(load_case, q));
 }
 
 // A unit weight of the label, or "－" for one nothing weighs with.
@@ -233,12 +250,20 @@ struct Row {
 };
 
 // The texts placed for a side's lines (`placed`) overlap each other or the side's other texts
-// (touching is clear).
-bool texts_crowded(const std::vector<TextBox>& placed, const std::vector<TextBox>& others) {
+// (touching is clear), or one runs over the frame's edge where the side's lines stand within it.
+bool texts_crowded(const std::vector<TextBox>& placed, const std::vector<TextBox>& others,
+                   const std::vector<int>& line_xs) {
   auto meet = [](const TextBox& a, const TextBox& b) {
     return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
   };
+  const engine::FigureArea& f = engine::kSectionFrameInside;
+  const bool framed = std::all_of(line_xs.begin(), line_xs.end(),
+                                  [&](int x) { return f.x0 <= x && x <= f.x1; });
+  const TextBox frame{f.x0, f.x1, f.y0, f.y1};
   for (std::size_t i = 0; i < placed.size(); ++i) {
+    const TextBox& a = placed[i];
+    const bool inside = a.x0 >= f.x0 && a.x1 <= f.x1 && a.y0 >= f.y0 && a.y1 <= f.y1;
+    if (framed && !inside && meet(a, frame)) return true;
     for (std::size_t j = i + 1; j < placed.size(); ++j)
       if (meet(placed[i], placed[j])) return true;
     for (const TextBox& b : others)
@@ -471,15 +496,15 @@ void draw_sea_side_conditions(FigureFile& file, const ConditionData& data,
   for (const PlacedTexts& p : properties) all.push_back(p.box);
   for (const Placed& t : levels) all.push_back(level_box(t.x, t.y, c, t.text));
   std::optional<LedRows> led;
-  if (texts_crowded(all, boxes_of(water_text_boxes))) {
+  if (texts_crowded(all, boxes_of(water_text_boxes), line_xs)) {
     std::vector<Row> rows;
     for (std::size_t i = 0; i < line_xs.size(); ++i)
       rows.push_back({line_xs[i], levels[i].text, i < properties.size() ? &properties[i].t : nullptr});
     // Below the water levels' marks.
     int lo = engine::kSectionFrameInside.x0;
     for (int k = 0; k < 2; ++k) lo = std::max(lo, xl[k] + 75 + kRowGap);
-    // The band's end where the figure's edge does not cut it first.
-    const int end = file.area() ? std::min(y1, file.area()->y1) : y1;
+    // The band's end where the frame does not cut it first.
+    const int end = std::min(y1, engine::kSectionFrameInside.y1);
     led = lead_out(rows, c, y0, end, lo);
   }
 
@@ -565,7 +590,7 @@ void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
   for (const PlacedTexts& p : properties) all.push_back(p.box);
   for (const Placed& t : levels) all.push_back(level_box(t.x, t.y, c, t.text));
   std::optional<LedRows> led;
-  if (texts_crowded(all, {})) {
+  if (texts_crowded(all, {}, line_xs)) {
     std::vector<Row> rows;
     for (std::size_t i = 0; i < layer_xs.size(); ++i)
       rows.push_back({layer_xs[i], levels[i].text, i < properties.size() ? &properties[i].t : nullptr});
@@ -574,7 +599,7 @@ void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
                                  [](const Row& a, const Row& b) { return a.target < b.target; }),
                 water);
     const int lo = surface_load ? layer_xs.front() + kRowGap : engine::kSectionFrameInside.x0;
-    const int end = file.area() ? std::max(y1, file.area()->y0) : y1;
+    const int end = std::max(y1, engine::kSectionFrameInside.y0);
     led = lead_out(rows, c, yb, end, lo);
   }
 
@@ -637,8 +662,8 @@ void draw_top_surcharges(FigureFile& file, const ConditionData& data, ConditionF
     }
     const double next = i + 1 < count ? s.q[i + 1] : 0.0;
     if (s.q[i] != next && s.q[i] != 0) {
-      text(file, st, run_top - engine::page_int(0.2 * c), (run_y + y2) / 2 + ((c / 2) * 16) / 2,
-           load_text(load_case, s.q[i]));
+      write_load_text(file, st, run_top - engine::page_int(0.2 * c),
+                      (run_y + y2) / 2 + ((c / 2) * 16) / 2, load_text(load_case, s.q[i]));
       run_open = false;
     }
   }
@@ -724,9 +749,10 @@ void label_surcharges(FigureFile& file, const ConditionData& data, ConditionFigu
     if (!h) continue;
     // A range open to the land side is labelled over the ground it covers.
     const double e = std::min(r.x_max, surface_end);
-    text(file, st,
-         px(st, *h) - page_length(q * st.load_scale) - engine::page_int(0.2 * c),
-         (py(st, r.x_min) + py(st, e)) / 2 + ((c / 2) * 16) / 2, load_text(load_case, q));
+    write_load_text(file, st,
+                    px(st, *h) - page_length(q * st.load_scale) - engine::page_int(0.2 * c),
+                    (py(st, r.x_min) + py(st, e)) / 2 + ((c / 2) * 16) / 2,
+                    load_text(load_case, q));
   }
 }
 
