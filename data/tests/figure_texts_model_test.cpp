@@ -120,7 +120,7 @@ const std::map<std::string, std::size_t> kNotYetClear = {
     {"library", 2},
     {"polygon_quad", 2},
     {"pullout_deep_body", 2},
-    {"sea_layers_14", 60},
+    {"sea_layers_14", 58},
     {"surcharge_1", 3},
     {"widest_block_body_sand", 13},
     {"widest_body", 9},

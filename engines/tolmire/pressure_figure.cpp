@@ -178,13 +178,15 @@ struct Figure {
   }
 
   // A value label with its leader line; a second text makes it a two-line label.
-  void label(Pt anchor, const std::string& text1, const std::string& text2, bool to_left) {
+  // `want_y`: where along the level axis the label is wanted, when not at its anchor's level.
+  void label(Pt anchor, const std::string& text1, const std::string& text2, bool to_left,
+             std::optional<double> want_y = std::nullopt) {
     const double h = l.char_height, w = l.char_width;
     const double n = static_cast<double>(text1.size()) - 2;
     const double len = std::trunc(n * h / 2);
     const bool two = text1 != text2;
     double x = to_left ? anchor.x - 1.5 * h - len : anchor.x + 1.5 * h;
-    double y = anchor.y;
+    double y = want_y.value_or(anchor.y);
     auto span = [&](double yy, LabelBox& b) {
       b = {true, x, x + len, yy - 1.5 * w, two ? yy + 1.5 * w : yy};
     };
@@ -541,11 +543,23 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
   // Level labels.
   fig.box = {};
   fig.group.clear();
+  // Levels closer than a label is high stand a label's height apart from the first down, and
+  // where the column would run past the frame's foot, it is drawn up from there instead.
   const double label_x = l.frame_y1 - 460;
+  const double pitch = 1.5 * l.char_width, foot = l.frame_x2 - 40;
+  std::vector<double> want;
   for (double v : levels) {
-    const Pt at{label_x, earth(0, v).y};
-    const std::string t = value_text(" %+7.3lf ", v);
-    fig.label(at, t, t, false);
+    const double y = earth(0, v).y;
+    want.push_back(want.empty() ? y : std::max(y, want.back() + pitch));
+  }
+  if (!want.empty() && want.back() > foot) {
+    want.back() = std::max(foot, earth(0, levels.back()).y - pitch);
+    for (std::size_t k = want.size() - 1; k-- > 0;) want[k] = std::min(want[k], want[k + 1] - pitch);
+  }
+  for (std::size_t k = 0; k < levels.size(); ++k) {
+    const Pt at{label_x, earth(0, levels[k]).y};
+    const std::string t = value_text(" %+7.3lf ", levels[k]);
+    fig.label(at, t, t, false, want[k]);
   }
 
   engine::close_or_stop(file);
