@@ -163,6 +163,7 @@ TEST(ConditionFigureTexts, CloseLevelsLayersAndLoadsKeepTheirTextsClear) {
   const struct {
     const char* what;
     std::function<void(ConditionData&)> section;
+    double smallest_scale = 25;
   } cases[] = {
       // Layer boundaries at the R.W.L. +0.6 and 0.6 m above it, clay under it: the thin
       // layer's φ and γ' and the R.W.L.'s text fall on one place.
@@ -174,6 +175,22 @@ TEST(ConditionFigureTexts, CloseLevelsLayersAndLoadsKeepTheirTextsClear) {
          d.soil_layers[SIDE_ACTIVE][1] = {1.2, 0.6, 18, 10, 0, 30, 0, 0, 0, 0};
          d.soil_layers[SIDE_ACTIVE][2] = clay;
        }},
+      // Fourteen sea layers 0.35 m thick from -5.0 (the last to the bottom -10): 35 or 17 page
+      // units apart, a text 70 thick: the side's texts are led out. (At 25 units a metre the
+      // rows' stack, a text's thickness and a gap a row, would reach past the band's foot
+      // unless it rose past the water levels' texts just above the seabed: not yet held.)
+      {"fourteen thin sea layers",
+       [&](ConditionData& d) {
+         d.soil_layer_counts[SIDE_PASSIVE] = 14;
+         for (int i = 0; i < 14; ++i) {
+           SoilLayer l = sand;
+           l.top_level = -5.0 - 0.35 * i;
+           l.bottom_level = i < 13 ? l.top_level - 0.35 : -10;
+           l.unit_weight_submerged = 9.0 + 0.1 * i;
+           d.soil_layers[SIDE_PASSIVE][i] = l;
+         }
+       },
+       50},
       // The R.W.L. 0.1 m under the crown +3.0, with a load of 10 kN/m2 on the ground.
       {"the R.W.L. under the crown under a load",
        [&](ConditionData& d) {
@@ -186,6 +203,7 @@ TEST(ConditionFigureTexts, CloseLevelsLayersAndLoadsKeepTheirTextsClear) {
   };
   for (const auto& c : cases)
     for (const double scale : {100.0, 50.0, 25.0}) {
+      if (scale < c.smallest_scale) continue;
       auto d = qvt::engine::testing::empty_blocks();
       c.section(*d);
       d->current_case = 0;
