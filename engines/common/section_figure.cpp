@@ -8,9 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <optional>
-#include <utility>
-#include <vector>
 #include <string>
 
 namespace qvt::engine {
@@ -242,122 +239,8 @@ char block_label_letter(int label_number) {
   return static_cast<char>('A' + ((label_number % 26) + 26) % 26);
 }
 
-namespace {
-
-// A block's letter at its label point (a, b) on the page.
-struct BlockLetter {
-  int a, b;
-  char letter;
-};
-
-// The box a letter written at its place takes: turned a quarter, one column (half a character)
-// along and a character across, about the point it is written for.
-struct LetterBox {
-  int x0, y0, x1, y1;
-};
-LetterBox letter_box(int a, int b, int c) {
-  const int x = a + c / 2, y = b + c / 4;
-  return {x - c, y - c / 2, x, y};
-}
-
-bool boxes_meet(const LetterBox& u, const LetterBox& v, int gap) {
-  return u.x0 < v.x1 + gap && v.x0 < u.x1 + gap && u.y0 < v.y1 + gap && v.y0 < u.y1 + gap;
-}
-
-// Whether the segment passes through the box grown by `gap` (Liang and Barsky).
-bool segment_meets_box(double ax, double ay, double bx, double by, const LetterBox& box, int gap) {
-  const double x0 = box.x0 - gap, y0 = box.y0 - gap, x1 = box.x1 + gap, y1 = box.y1 + gap;
-  const double dx = bx - ax, dy = by - ay;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {ax - x0, x1 - ax, ay - y0, y1 - ay};
-  double t0 = 0, t1 = 1;
-  for (int k = 0; k < 4; ++k) {
-    if (p[k] == 0) {
-      if (q[k] <= 0) return false;
-      continue;
-    }
-    const double t = q[k] / p[k];
-    if (p[k] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
-    if (t0 >= t1) return false;
-  }
-  return true;
-}
-
-bool meets_a_line(const FigureFile& file, const LetterBox& box, int gap) {
-  return std::any_of(file.lines_written().begin(), file.lines_written().end(), [&](const auto& l) {
-    return segment_meets_box(l[0], l[1], l[2], l[3], box, gap);
-  });
-}
-
-// The letters of the blocks, each at its label point where it meets no line and no other
-// letter. Where blocks are drawn too small to hold their letters (a superstructure a few page
-// units wide beside a body kilometres wide) or share a label point, the letters that would
-// stand over a line or each other are led out: each to the nearest place about its point that
-// meets no line, no letter and no other led-out letter's point, joined to the point by a leader
-// that runs through no letter.
-void write_block_letters(FigureFile& file, int c, const std::vector<BlockLetter>& letters) {
-  constexpr int kGap = 4;
-  std::vector<LetterBox> own;
-  for (const BlockLetter& l : letters) own.push_back(letter_box(l.a, l.b, c));
-  std::vector<bool> crowded(letters.size(), false);
-  for (std::size_t i = 0; i < letters.size(); ++i) {
-    crowded[i] = meets_a_line(file, own[i], kGap);
-    for (std::size_t j = 0; j < letters.size() && !crowded[i]; ++j)
-      crowded[i] = j != i && boxes_meet(own[i], own[j], kGap);
-  }
-  std::vector<LetterBox> placed;
-  for (std::size_t i = 0; i < letters.size(); ++i)
-    if (!crowded[i]) placed.push_back(own[i]);
-  const std::optional<FigureArea> area = file.area();
-  for (std::size_t i = 0; i < letters.size(); ++i) {
-    const BlockLetter& l = letters[i];
-    const char text[2] = {l.letter, '\0'};
-    if (!crowded[i]) {
-      file.text(l.a + c / 2, l.b + c / 4, c, c, 90, 2, text);
-      continue;
-    }
-    auto fits = [&](int a, int b) {
-      const LetterBox box = letter_box(a, b, c);
-      if (area && !(area->contains(box.x0, box.y0) && area->contains(box.x1, box.y1))) return false;
-      if (meets_a_line(file, box, kGap)) return false;
-      for (const LetterBox& o : placed)
-        if (boxes_meet(box, o, kGap) || segment_meets_box(l.a, l.b, a, b, o, kGap)) return false;
-      for (std::size_t j = 0; j < letters.size(); ++j)
-        if (j != i && crowded[j] && letters[j].a >= box.x0 - kGap && letters[j].a <= box.x1 + kGap &&
-            letters[j].b >= box.y0 - kGap && letters[j].b <= box.y1 + kGap)
-          return false;
-      return true;
-    };
-    std::optional<std::pair<int, int>> at;
-    for (int ring = 2; ring <= 60 && !at; ++ring) {
-      const double r = ring * c / 2.0;
-      for (int k = 0; k < 24 && !at; ++k) {
-        const double t = k * 3.141592653589793 / 12;
-        const int a = l.a + static_cast<int>(std::lround(r * std::sin(t)));
-        const int b = l.b - static_cast<int>(std::lround(r * std::cos(t)));
-        if (fits(a, b)) at = {a, b};
-      }
-    }
-    if (!at) {  // nowhere free: at its own point, as it always stood
-      file.text(l.a + c / 2, l.b + c / 4, c, c, 90, 2, text);
-      continue;
-    }
-    const LetterBox box = letter_box(at->first, at->second, c);
-    placed.push_back(box);
-    // The leader ends on the letter's box, a unit inside its nearest edge.
-    const int ex = std::clamp(l.a, box.x0 + 1, box.x1 - 1);
-    const int ey = std::clamp(l.b, box.y0 + 1, box.y1 - 1);
-    file.line(l.a, l.b, ex, ey, 0, 2);
-    file.text(at->first + c / 2, at->second + c / 4, c, c, 90, 2, text);
-  }
-}
-
-}  // namespace
-
 void draw_block_outlines(FigureFile& file, const ConditionData& data,
                          const SectionFigureState& st) {
-  std::vector<BlockLetter> letters;
   bool short_walls_seen = false;
   for (int slot = 0; slot < MAX_WALL_BLOCKS; ++slot) {
     const WallBlock& b = data.wall_blocks[slot];
@@ -401,9 +284,10 @@ void draw_block_outlines(FigureFile& file, const ConditionData& data,
         break;  // no outline, only the label
     }
     const int p = section_page_x(st, b.head.label_y), q = section_page_y(st, b.head.label_x);
-    letters.push_back({p, q, block_label_letter(data.block_label_numbers[slot])});
+    const char letter[2] = {block_label_letter(data.block_label_numbers[slot]), '\0'};
+    file.text(p + st.char_large / 2, q + (1 * st.char_large) / 4, st.char_large, st.char_large,
+              90, 2, letter);
   }
-  write_block_letters(file, st.char_large, letters);
 }
 
 }  // namespace qvt::engine
