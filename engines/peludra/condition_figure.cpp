@@ -85,7 +85,6 @@ void write_condition_figure(ConditionData& data, engine::PrintFile& report, int 
 
   draw_sea_side_conditions(file, data, st);
   draw_land_side_conditions(file, data, st);
-  draw_condition_outline(file, data, st.section);
 
   // The loaded runs of the wall top for this case. What the loads cannot do is told by the
   // engines that compute with them; the figure draws what there is.
@@ -99,6 +98,9 @@ void write_condition_figure(ConditionData& data, engine::PrintFile& report, int 
     draw_surface_surcharge(file, data, st);
   }
   draw_seabed_surcharge(file, data, st);
+  // The blocks last: a letter that has no room in its block keeps clear of every line, the
+  // loads' too.
+  draw_condition_outline(file, data, st.section);
   draw_cohesion_depth_note(file, data);
   engine::close_or_stop(file);
 }

@@ -8,6 +8,7 @@
 #include "common/level_labels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -64,12 +65,29 @@ void load_block(FigureFile& f, int xa, int ya, int xb, int yb,
   line(f, xb, yb, xb - height, yb);
 }
 
+// A load's text at (x, y), moved on along its load (toward smaller page y) past the load texts
+// written before it where it would stand on one (loads of a body drawn a few units wide meet).
+void write_load_text(FigureFile& f, ConditionFigureState& st, int x, int y, const std::string& t) {
+  const int c = st.section.char_large;
+  const int length = engine::figure_text_columns(t) * (c / 2);
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const auto& b : st.load_texts)
+      if (x - c < b[2] && b[0] < x && y - length < b[3] && b[1] < y) {
+        y = b[1] - c / 2;
+        moved = true;
+      }
+  }
+  st.load_texts.push_back({x - c, y - length, x, y});
+  text(f, st, x, y, t);
+}
+
 // A text above a load block: 0.2 characters above its highest top, centred between ya and yb.
-void load_text_at(FigureFile& f, const ConditionFigureState& st, int top, int ya, int yb,
+void load_text_at(FigureFile& f, ConditionFigureState& st, int top, int ya, int yb,
                   int load_case, double q) {
   const int c = st.section.char_large;
-  text(f, st, top - engine::page_int(0.2 * c), (ya + yb) / 2 + ((c / 2) * 16) / 2,
-       load_text(load_case, q));
+  write_load_text(f, st, top - engine::page_int(0.2 * c), (ya + yb) / 2 + ((c / 2) * 16) / 2,
+                  load_text(load_case, q));
 }
 
 // A unit weight of the label, or "－" for one nothing weighs with.
@@ -208,6 +226,137 @@ void water_line(FigureFile& f, int x, int from, int to, const std::vector<TextBo
     else line(f, x, p1, x, p0);
 }
 
+
+// A side whose layers lie closer than their texts are thick (a dozen thin layers on a deep
+// section, or a body kilometres wide drawn at a few page units a metre) has no place for its
+// level and layer texts beside and between its lines. Such a side is drawn as a drafter leads
+// texts out: its lines stop short of the band's end, and each line's level, with the properties
+// of the layer under it, is written on one row; the rows stand one above the other in the order
+// of their lines at the band's end, a text's thickness and a gap apart, each joined to its line
+// by a leader.
+constexpr int kRowGap = 8;
+constexpr int kLeaderRun = 150;  // along the band, from a line's end to its row
+
+// A text of the figure, placed before it is written.
+struct Placed {
+  int x, y;
+  std::string text;
+};
+
+struct Row {
+  int target;  // the page x of its line
+  std::string level;
+  const LayerTexts* layer;  // the layer under the line, if any
+};
+
+// The texts placed for a side's lines (`placed`) overlap each other or the side's other texts
+// (touching is clear), or one runs over the frame's edge where the side's lines stand within it.
+bool texts_crowded(const std::vector<TextBox>& placed, const std::vector<TextBox>& others,
+                   const std::vector<int>& line_xs) {
+  auto meet = [](const TextBox& a, const TextBox& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+  };
+  const engine::FigureArea& f = engine::kSectionFrameInside;
+  const bool framed = std::all_of(line_xs.begin(), line_xs.end(),
+                                  [&](int x) { return f.x0 <= x && x <= f.x1; });
+  const TextBox frame{f.x0, f.x1, f.y0, f.y1};
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const TextBox& a = placed[i];
+    const bool inside = a.x0 >= f.x0 && a.x1 <= f.x1 && a.y0 >= f.y0 && a.y1 <= f.y1;
+    if (framed && !inside && meet(a, frame)) return true;
+    for (std::size_t j = i + 1; j < placed.size(); ++j)
+      if (meet(placed[i], placed[j])) return true;
+    for (const TextBox& b : others)
+      if (meet(placed[i], b)) return true;
+  }
+  return false;
+}
+
+TextBox level_box(int x, int y, int c, const std::string& text) {
+  return {x - c, x, y - engine::figure_text_columns(text) * (c / 2), y};
+}
+
+std::string trimmed(const std::string& s) {
+  const std::size_t k = s.find_first_not_of(' ');
+  return k == std::string::npos ? std::string{} : s.substr(k);
+}
+
+// The rows of a side led out: each row's texts (one line, or two where one line would leave the
+// lines too short) with their page points, where the side's lines stop, and where each leader
+// runs from and to.
+struct LedRows {
+  int cut = 0;  // the page y where the side's lines stop
+  std::vector<Placed> texts;
+  std::vector<std::array<int, 4>> leaders;
+  std::vector<TextBox> boxes;
+};
+
+// `from`: the page y where the side's lines start (the blocks' edge); `end`: the band's far end;
+// `lo`: the smallest page x a row may take (clear of the water marks or of a load).
+LedRows lead_out(const std::vector<Row>& rows, int c, int from, int end, int lo) {
+  const int toward = end > from ? 1 : -1;
+  const int band = std::abs(end - from);
+  auto columns = [](const std::string& t) { return engine::figure_text_columns(t); };
+  // One line a row where the lines keep a quarter of the band; else the strength on a second.
+  std::vector<std::vector<std::string>> lines;
+  int one_line = 0;
+  for (const Row& r : rows) {
+    std::string t = trimmed(r.level);
+    if (r.layer) t += "  " + r.layer->weights + "  " + r.layer->strength;
+    one_line = std::max(one_line, columns(t) * (c / 2));
+  }
+  const bool two = one_line + kLeaderRun > band * 3 / 4;
+  int longest = 0;
+  for (const Row& r : rows) {
+    std::vector<std::string> l{trimmed(r.level)};
+    if (r.layer && two) {
+      l[0] += "  " + r.layer->weights;
+      l.push_back(r.layer->strength);
+    } else if (r.layer) {
+      l[0] += "  " + r.layer->weights + "  " + r.layer->strength;
+    }
+    for (const std::string& t : l) longest = std::max(longest, columns(t) * (c / 2));
+    lines.push_back(std::move(l));
+  }
+  const int thickness = two ? 2 * c + kRowGap / 2 : c;
+  const int pitch = thickness + kRowGap;
+  const int hi = engine::kSectionFrameInside.x1 - thickness / 2 - kRowGap;
+  std::vector<int> mid;
+  for (const Row& r : rows) {
+    const int want = std::max(r.target, lo + thickness / 2);
+    mid.push_back(mid.empty() ? want : std::max(want, mid.back() + pitch));
+  }
+  if (!mid.empty() && mid.back() > hi) {
+    const int up = mid.back() - hi;
+    for (int& v : mid) v -= up;
+  }
+  LedRows out;
+  // The rows' near ends a leader's run past the lines' ends; their far ends within the band.
+  out.cut = end - toward * (longest + kLeaderRun);
+  const int near = out.cut + toward * kLeaderRun;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int top = mid[i] - thickness / 2;
+    for (std::size_t k = 0; k < lines[i].size(); ++k) {
+      const std::string& t = lines[i][k];
+      const int x = top + c + static_cast<int>(k) * (c + kRowGap / 2);
+      const int length = columns(t) * (c / 2);
+      // Texts read toward smaller page y: on the sea side a row ends at `near`, on the land
+      // side it starts there.
+      const int y = toward > 0 ? near + length : near;
+      out.texts.push_back({x, y, t});
+      out.boxes.push_back({x - c, x, y - length, y});
+    }
+    // The leader ends a little inside the row's first text, at its middle across.
+    out.leaders.push_back({rows[i].target, out.cut, top + c / 2, near + toward * 3});
+  }
+  return out;
+}
+
+void write_led_rows(FigureFile& f, const ConditionFigureState& st, const LedRows& rows) {
+  for (const auto& l : rows.leaders) line(f, l[0], l[1], l[2], l[3]);
+  for (const Placed& t : rows.texts) text(f, st, t.x, t.y, t.text);
+}
+
 // Where a side's texts may stand: within the figure, and on the band's side of the blocks' edge
 // at page y `edge` (the sea side's band lies toward larger y, `toward_larger`).
 engine::FigureArea band_side(const FigureFile& f, int edge, bool toward_larger) {
@@ -221,11 +370,6 @@ engine::FigureArea band_side(const FigureFile& f, int edge, bool toward_larger) 
 // The box of a water level's mark drawn at (x, y) (engine::draw_water_mark).
 LevelLabels::Mark water_mark_box(int x, int y) { return {x - 75, y - 50, x + 75, y + 30}; }
 
-// A text of the figure, placed before it is written.
-struct Placed {
-  int x, y;
-  std::string text;
-};
 
 int layer_count(const ConditionData& data, int side) {
   return std::clamp(data.soil_layer_counts[side], 0, engine::SOIL_LAYER_RECORDS);
@@ -347,8 +491,25 @@ void draw_sea_side_conditions(FigureFile& file, const ConditionData& data,
                                              : st.section.block_bottom_level)});
   }
 
+  // A side too crowded for its texts beside its lines leads them out.
+  std::vector<TextBox> all;
+  for (const PlacedTexts& p : properties) all.push_back(p.box);
+  for (const Placed& t : levels) all.push_back(level_box(t.x, t.y, c, t.text));
+  std::optional<LedRows> led;
+  if (texts_crowded(all, boxes_of(water_text_boxes), line_xs)) {
+    std::vector<Row> rows;
+    for (std::size_t i = 0; i < line_xs.size(); ++i)
+      rows.push_back({line_xs[i], levels[i].text, i < properties.size() ? &properties[i].t : nullptr});
+    // Below the water levels' marks.
+    int lo = engine::kSectionFrameInside.x0;
+    for (int k = 0; k < 2; ++k) lo = std::max(lo, xl[k] + 75 + kRowGap);
+    // The band's end where the frame does not cut it first.
+    const int end = std::min(y1, engine::kSectionFrameInside.y1);
+    led = lead_out(rows, c, y0, end, lo);
+  }
+
   // The lines, broken where a text stands over them.
-  std::vector<TextBox> over = boxes_of(texts.placed());
+  std::vector<TextBox> over = led ? led->boxes : boxes_of(texts.placed());
   for (const TextBox& b : boxes_of(water_text_boxes)) over.push_back(b);
   for (int k = 0; k < 2; ++k) {
     if (xl[k] == xw[k]) {
@@ -361,15 +522,21 @@ void draw_sea_side_conditions(FigureFile& file, const ConditionData& data,
     text(file, st, water_texts[k].x, water_texts[k].y, water_texts[k].text);
     engine::draw_water_mark(file, xl[k], yend - c / 2 - 75);
   }
+  const int ye = led ? led->cut : y1;
   for (std::size_t i = 0; i < line_xs.size(); ++i) {
     const int xi = line_xs[i];
     if (i == 0 && n > 0 && data.seabed_slope_angle != 0) {
-      water_line(file, xi, y0 + 100, y1, over);
-      line(file, xi, y0, xi + slope_rise(data.seabed_slope_angle), y1);
+      const int rise = slope_rise(data.seabed_slope_angle);
+      water_line(file, xi, y0 + 100, ye, over);
+      line(file, xi, y0, xi + page_length(static_cast<double>(rise) * (ye - y0) / kSideBand), ye);
     } else {
-      water_line(file, xi, y0, y1, over);
+      water_line(file, xi, y0, ye, over);
     }
-    text(file, st, levels[i].x, levels[i].y, levels[i].text);
+    if (!led) text(file, st, levels[i].x, levels[i].y, levels[i].text);
+  }
+  if (led) {
+    write_led_rows(file, st, *led);
+    return;
   }
   for (const PlacedTexts& p : properties) write_layer_texts(file, st, p);
 }
@@ -417,17 +584,42 @@ void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
   const auto [rx, ry] = texts.place(xr, true, yr, 13);
   levels.push_back({rx, ry, engine::format_cp932("R.W.L%+8.3f", rwl)});
 
-  const std::vector<TextBox> over = boxes_of(texts.placed());
+  // A side too crowded for its texts beside its lines leads them out: the R.W.L.'s row among
+  // the layers' in the order of their lines, all below the load on the ground.
+  std::vector<TextBox> all;
+  for (const PlacedTexts& p : properties) all.push_back(p.box);
+  for (const Placed& t : levels) all.push_back(level_box(t.x, t.y, c, t.text));
+  std::optional<LedRows> led;
+  if (texts_crowded(all, {}, line_xs)) {
+    std::vector<Row> rows;
+    for (std::size_t i = 0; i < layer_xs.size(); ++i)
+      rows.push_back({layer_xs[i], levels[i].text, i < properties.size() ? &properties[i].t : nullptr});
+    const Row water{xr, levels.back().text, nullptr};
+    rows.insert(std::upper_bound(rows.begin(), rows.end(), water,
+                                 [](const Row& a, const Row& b) { return a.target < b.target; }),
+                water);
+    const int lo = surface_load ? layer_xs.front() + kRowGap : engine::kSectionFrameInside.x0;
+    const int end = std::max(y1, engine::kSectionFrameInside.y0);
+    led = lead_out(rows, c, yb, end, lo);
+  }
+
+  const std::vector<TextBox> over = led ? led->boxes : boxes_of(texts.placed());
+  const int ye = led ? led->cut : y1;
   for (std::size_t i = 0; i < layer_xs.size(); ++i) {
     const int xi = layer_xs[i];
     if (i == 0 && data.surface_shape == 0 && data.surface_slope_angle != 0) {
-      water_line(file, xi, yb - 100, y1, over);
-      line(file, xi, yb, xi - rise, y1);
+      water_line(file, xi, yb - 100, ye, over);
+      line(file, xi, yb, xi - page_length(static_cast<double>(rise) * (yb - ye) / kSideBand), ye);
     } else {
-      water_line(file, xi, yb, y1, over);
+      water_line(file, xi, yb, ye, over);
     }
   }
-  water_line(file, xr, yb, y1, over);
+  water_line(file, xr, yb, ye, over);
+  if (led) {
+    write_led_rows(file, st, *led);
+    engine::draw_water_mark(file, xr, ye + 130);
+    return;
+  }
   for (const Placed& t : levels) text(file, st, t.x, t.y, t.text);
   for (const PlacedTexts& p : properties) write_layer_texts(file, st, p);
   engine::draw_water_mark(file, xr, yr + 100);
@@ -470,8 +662,8 @@ void draw_top_surcharges(FigureFile& file, const ConditionData& data, ConditionF
     }
     const double next = i + 1 < count ? s.q[i + 1] : 0.0;
     if (s.q[i] != next && s.q[i] != 0) {
-      text(file, st, run_top - engine::page_int(0.2 * c), (run_y + y2) / 2 + ((c / 2) * 16) / 2,
-           load_text(load_case, s.q[i]));
+      write_load_text(file, st, run_top - engine::page_int(0.2 * c),
+                      (run_y + y2) / 2 + ((c / 2) * 16) / 2, load_text(load_case, s.q[i]));
       run_open = false;
     }
   }
@@ -557,9 +749,10 @@ void label_surcharges(FigureFile& file, const ConditionData& data, ConditionFigu
     if (!h) continue;
     // A range open to the land side is labelled over the ground it covers.
     const double e = std::min(r.x_max, surface_end);
-    text(file, st,
-         px(st, *h) - page_length(q * st.load_scale) - engine::page_int(0.2 * c),
-         (py(st, r.x_min) + py(st, e)) / 2 + ((c / 2) * 16) / 2, load_text(load_case, q));
+    write_load_text(file, st,
+                    px(st, *h) - page_length(q * st.load_scale) - engine::page_int(0.2 * c),
+                    (py(st, r.x_min) + py(st, e)) / 2 + ((c / 2) * 16) / 2,
+                    load_text(load_case, q));
   }
 }
 

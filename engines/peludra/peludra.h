@@ -10,7 +10,9 @@
 #include "engines/common/section_figure.h"
 #include "engines/common/wall_top.h"
 
+#include <array>
 #include <optional>
+#include <vector>
 #include <string>
 
 namespace qvt::peludra {
@@ -22,6 +24,8 @@ struct ConditionFigureState {
   double load_scale = -1.0;  // page units per kN/m2, once a load fixes it
   // Ground-surface points beyond the block extents; none when no point lies beyond.
   std::optional<double> surface_min_x, surface_max_x, surface_min_y, surface_max_y;
+  // The load texts written so far (page x0, y0, x1, y1): a later one keeps clear of them.
+  std::vector<std::array<int, 4>> load_texts;
 };
 
 // The report and figure file of a case, and the titles (CP932).

@@ -87,7 +87,9 @@ bool inside_part(const std::vector<PagePoint>& hull, const NumberBox& b) {
 
 // Where a part's number stands (see part_number): the point (x, y) it is written from.
 std::pair<double, double> number_place(const std::vector<PagePoint>& at, double cx, double cy,
-                                       double length, PagePoint wall_a, PagePoint wall_b) {
+                                       double length, PagePoint wall_a, PagePoint wall_b,
+                                       std::pair<double, double>& away) {
+  away = {0, 0};
   const std::vector<PagePoint> hull = part_outline(at);
   if (inside_part(hull, number_box(cx, cy, length))) return {cx, cy};
   double lo_x = cx, hi_x = cx, lo_y = cy, hi_y = cy;
@@ -121,6 +123,7 @@ std::pair<double, double> number_place(const std::vector<PagePoint>& at, double 
   const double half = std::abs(nx) * (b0.x1 - b0.x0) / 2 + std::abs(ny) * (b0.y1 - b0.y0) / 2;
   const double mid_x = (b0.x0 + b0.x1) / 2, mid_y = (b0.y0 + b0.y1) / 2;
   const double d = half + kNumberClearance + 1;
+  away = {nx * (2 * half + kNumberClearance), ny * (2 * half + kNumberClearance)};
   return {fx + nx * d - mid_x, fy + ny * d - mid_y};
 }
 
@@ -129,6 +132,8 @@ struct Figure {
   const FigureLayout& l;
   std::string name;
   LabelBox box;
+  std::vector<LabelBox> group;  // every label since the group began (`box` reset)
+  std::vector<NumberBox> numbers;  // every part number of the figure, in page units
 
   PagePoint page(Pt p) const { return to_page(l, p.x, p.y, name); }
   void line(Pt a, Pt b, int kind) {
@@ -150,7 +155,21 @@ struct Figure {
     const double n = static_cast<double>(corners.size());
     const std::string text = std::to_string(number++);
     const double length = 30.0 * static_cast<double>(text.size());  // half the size a digit
-    const auto [x, y] = number_place(at, sx / n, sy / n, length, page(wall_a), page(wall_b));
+    std::pair<double, double> away;
+    auto [x, y] = number_place(at, sx / n, sy / n, length, page(wall_a), page(wall_b), away);
+    // Numbers beside parts thinner than a digit (a dozen thin layers) stand on each other at
+    // the wall: each moves on away from the wall, a number's breadth at a time, past those
+    // placed before it.
+    auto meets = [&](const NumberBox& b) {
+      return std::any_of(numbers.begin(), numbers.end(), [&](const NumberBox& o) {
+        return b.x0 < o.x1 && o.x0 < b.x1 && b.y0 < o.y1 && o.y0 < b.y1;
+      });
+    };
+    for (int k = 0; k < 100 && (away.first != 0 || away.second != 0) &&
+                    meets(number_box(x, y, length));
+         ++k)
+      x += away.first, y += away.second;
+    numbers.push_back(number_box(x, y, length));
     file.text(checked_int(x + 30, name), checked_int(y + 15, name), 60, 60, 90, 2, text);
   }
   void text(Pt at, int size, std::string_view cp932) {
@@ -159,13 +178,15 @@ struct Figure {
   }
 
   // A value label with its leader line; a second text makes it a two-line label.
-  void label(Pt anchor, const std::string& text1, const std::string& text2, bool to_left) {
+  // `want_y`: where along the level axis the label is wanted, when not at its anchor's level.
+  void label(Pt anchor, const std::string& text1, const std::string& text2, bool to_left,
+             std::optional<double> want_y = std::nullopt) {
     const double h = l.char_height, w = l.char_width;
     const double n = static_cast<double>(text1.size()) - 2;
     const double len = std::trunc(n * h / 2);
     const bool two = text1 != text2;
     double x = to_left ? anchor.x - 1.5 * h - len : anchor.x + 1.5 * h;
-    double y = anchor.y;
+    double y = want_y.value_or(anchor.y);
     auto span = [&](double yy, LabelBox& b) {
       b = {true, x, x + len, yy - 1.5 * w, two ? yy + 1.5 * w : yy};
     };
@@ -177,6 +198,18 @@ struct Figure {
       y = box.y2 + 1.5 * w;
       span(y, cand);
     }
+    // Labels of thin layers crowd more than one deep: past every label of the group it would
+    // stand on, each moved on past the one it meets.
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const LabelBox& o : group)
+        if (cand.x1 < o.x2 && o.x1 < cand.x2 && cand.y1 < o.y2 && o.y1 < cand.y2) {
+          y = o.y2 + 1.5 * w;
+          span(y, cand);
+          moved = true;
+        }
+    }
+    group.push_back(cand);
     box = cand;
     text({x, y - 0.25 * w}, l.char_width, text1);
     if (two) text({x, y + 1.25 * w}, l.char_width, text2);
@@ -353,7 +386,7 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
   draw_page_frame(file, l,
                   cp(in.load_case == 0 ? "（土圧・残留水圧図）［常　時］"
                                        : "（土圧・残留水圧図）［地震時］"));
-  Figure fig{file, l, name, {}};
+  Figure fig{file, l, name, {}, {}, {}};
   fig.line(wall_top, wall_bottom, 0);
 
   // Active diagram.
@@ -382,9 +415,15 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
   if (!land_corners.empty()) caption_y = land_corners.back().wb.y;
   if (!sea_corners.empty()) caption_y = std::max(caption_y, sea_corners.back().wb.y);
   caption_y += 150;
-  if (!land_corners.empty())
-    fig.text({(wall_top.x + land_corners.back().pb.x) / 2 - 350, caption_y}, 100,
-             cp("（主働土圧図）"));
+  // The captions read along the page from their diagrams' middles, 700 long; where a diagram is
+  // too narrow for its caption, the next caption to its right starts a character past it.
+  constexpr double kCaptionLength = 700, kCaptionGap = 100;
+  std::optional<double> active_caption_end;
+  if (!land_corners.empty()) {
+    const double x = (wall_top.x + land_corners.back().pb.x) / 2 - kCaptionLength / 2;
+    fig.text({x, caption_y}, 100, cp("（主働土圧図）"));
+    active_caption_end = x + kCaptionLength;
+  }
 
   // Passive diagram.
   number = 1;
@@ -411,6 +450,7 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
   // Active labels: a two-line label where the intensity jumps at a boundary.
   const char* pa = " pa=%6.3lfkN/m\\U2 ";
   fig.box = {};
+  fig.group.clear();
   if (!land_corners.empty()) {
     double prev = record_at(work.active, land_first, wf).horizontal_top;
     Pt prev_point = land_corners.front().pt;
@@ -428,6 +468,7 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
   // Passive labels, to the left.
   const char* pp = " pp=%6.3lfkN/m\\U2 ";
   fig.box = {};
+  fig.group.clear();
   if (!sea_corners.empty()) {
     double prev = record_at(work.passive, sea_first, wf).passive_top;
     Pt prev_point = sea_corners.front().pt;
@@ -443,6 +484,7 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
 
   // Residual water diagram.
   fig.box = {};
+  fig.group.clear();
   if (r > 0) {
     const double lwl = in.ctx.lwl;
     const engine::LandWorkLayer& last = record_at(work.land, h.land_boundary_count - 1, wf);
@@ -455,6 +497,14 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
     const Pt p0 = water(0, top_r), p1 = water(water_top, top_r);
     const Pt p4 = water(0, B), p5 = water(water_bottom, B);
     const char* pw = " pw=%6.3lfkN/m\\U2 ";
+    auto residual_caption = [&](Pt p4, Pt p5) {
+      double x = (p4.x + p5.x) / 2 - kCaptionLength / 2;
+      const double y = p5.y + 150;
+      // Beside the active caption (the same row or one closer than a character): past its end.
+      if (active_caption_end && std::fabs(y - caption_y) < 100 && x < *active_caption_end + kCaptionGap)
+        x = *active_caption_end + kCaptionGap;
+      fig.text({x, y}, 100, cp("（残留水圧図）"));
+    };
     number = 1;
     if (water_top > 0) fig.line(p0, p1, 0);
     if (level_above(y_top, F)) {
@@ -473,7 +523,7 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
       fig.line(p3, br, 0);
       fig.line(p0, bl, 0);
       fig.part_number({p2, p3, bl, br}, number, p2, bl);
-      fig.text({(p4.x + p5.x) / 2 - 350, p5.y + 150}, 100, cp("（残留水圧図）"));
+      residual_caption(p4, p5);
       fig.label(p1, value_text(pw, water_top), value_text(pw, water_top), false);
       fig.label(p3, value_text(pw, r), value_text(pw, r), false);
       fig.label(br, value_text(pw, r), value_text(pw, r), false);
@@ -484,7 +534,7 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
       fig.line(p1, p5, 0);
       fig.line(p0, p4, 0);
       fig.part_number({p0, p1, p5, p4}, number, p0, p4);
-      fig.text({(p4.x + p5.x) / 2 - 350, p5.y + 150}, 100, cp("（残留水圧図）"));
+      residual_caption(p4, p5);
       fig.label(p1, value_text(pw, water_top), value_text(pw, water_top), false);
       fig.label(p5, value_text(pw, water_bottom), value_text(pw, water_bottom), false);
     }
@@ -492,11 +542,24 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
 
   // Level labels.
   fig.box = {};
+  fig.group.clear();
+  // Levels closer than a label is high stand a label's height apart from the first down, and
+  // where the column would run past the frame's foot, it is drawn up from there instead.
   const double label_x = l.frame_y1 - 460;
+  const double pitch = 1.5 * l.char_width, foot = l.frame_x2 - 40;
+  std::vector<double> want;
   for (double v : levels) {
-    const Pt at{label_x, earth(0, v).y};
-    const std::string t = value_text(" %+7.3lf ", v);
-    fig.label(at, t, t, false);
+    const double y = earth(0, v).y;
+    want.push_back(want.empty() ? y : std::max(y, want.back() + pitch));
+  }
+  if (!want.empty() && want.back() > foot) {
+    want.back() = std::max(foot, earth(0, levels.back()).y - pitch);
+    for (std::size_t k = want.size() - 1; k-- > 0;) want[k] = std::min(want[k], want[k + 1] - pitch);
+  }
+  for (std::size_t k = 0; k < levels.size(); ++k) {
+    const Pt at{label_x, earth(0, levels[k]).y};
+    const std::string t = value_text(" %+7.3lf ", levels[k]);
+    fig.label(at, t, t, false, want[k]);
   }
 
   engine::close_or_stop(file);
