@@ -346,7 +346,7 @@ void write_surcharge_report(const engine::ConditionData& cd, TolmireData& data, 
     if (engine::input_use(cd, engine::Input::clay_collapse_normal))
       field(f, 99, "%5.1lf", o.clay_collapse_angle[0]);
     else
-      f.field_record(99, engine::unused_mark(5));
+      f.mark_record(99, engine::unused_mark(5));
   } else {
     f.block_record("JKJU_TZ2.PFM", "JKJU_TZ2.PZK");
     // A typed apparent coefficient is named where the wedge uses it, with its value.
