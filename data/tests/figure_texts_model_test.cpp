@@ -107,25 +107,20 @@ using qvt::report_testing::Variant;
 // The sections whose figures still hold texts over others or over lines, with how many the check
 // finds: the block letters of blocks drawn too small to hold them (a superstructure beside a
 // body kilometres wide) or that share a label point, the piece numbers and value labels of the
-// earth pressure figure's thin layers, the block division figures' level and dimension texts. Held at their counts so that a change either way is
-// seen: a section mended leaves this list, and no other section may join it.
+// earth pressure figure's thin layers, the block division figures' level and dimension texts.
+// Held at their counts so that a change either way is seen: a section mended leaves this list,
+// and no other section may join it.
 const std::map<std::string, std::size_t> kNotYetClear = {
-    {"bottom_below_the_points", 2},
-    {"caps_on_the_line", 28},
-    {"caps_on_the_plane", 112},
-    {"depth_formula_rwl_top", 2},
-    {"ends_block_sand", 97},
-    {"ends_circle_sand", 17},
-    {"ends_lattice_clay", 81},
-    {"ends_wall_clay", 62},
-    {"library", 2},
-    {"polygon_quad", 2},
-    {"pullout_deep_body", 2},
-    {"pullout_smallest_pitch", 4},
-    {"sea_layers_14", 58},
-    {"surcharge_1", 3},
-    {"widest_block_body_sand", 97},
-    {"widest_body", 62},
+    {"caps_on_the_line", 14},
+    {"caps_on_the_plane", 74},
+    {"ends_block_sand", 24},
+    {"ends_circle_sand", 6},
+    {"ends_lattice_clay", 20},
+    {"ends_wall_clay", 14},
+    {"pullout_smallest_pitch", 1},
+    {"sea_layers_14", 34},
+    {"widest_block_body_sand", 24},
+    {"widest_body", 14},
 };
 
 class SectionFigures : public ::testing::TestWithParam<Variant> {};

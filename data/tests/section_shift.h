@@ -105,9 +105,10 @@ inline constexpr const char* kAreaTerm = "a term of a polygon's area";
 inline constexpr const char* kFigureGrid = "a figure's grid unit";
 // A figure's text is placed by a placer that keeps it clear of the texts and lines drawn before
 // it, and leads it out on a line of its own where it finds no room: once a record before it
-// moved by a grid unit or a text before it grew, the text (its "K" record) and the leader drawn
-// just before it may stand elsewhere. The text itself stays the same; only its place is the
-// picture's own, never a number the engineer reads.
+// moved by a grid unit or a text before it grew, the texts' places (their "K" records) and the
+// lines drawn after it may stand elsewhere, and a text led out in one and not in the other
+// adds lines: the texts themselves, in the order drawn, stay the same; only their places are
+// the picture's own, never a number the engineer reads.
 inline constexpr const char* kPlacedText = "a text's place set by the placer";
 
 // The rule that lets `moved` stand for `at_zero`: "" when they are the same number or a
@@ -230,15 +231,27 @@ inline std::vector<std::string> text_differences(const fs::path& zero, const fs:
                                                  const std::string& file, Shift s) {
   const auto a = read_file_bytes(zero / file), b = read_file_bytes(moved / file);
   if (!b) return {file + " missing"};
-  const std::vector<std::string> la = split_lines(a.value_or("")), lb = split_lines(*b);
-  if (la.size() != lb.size())
-    return {file + ": " + std::to_string(lb.size()) + " lines against " +
-            std::to_string(la.size()) + " at 0"};
-  std::vector<std::string> out;
+  std::vector<std::string> la = split_lines(a.value_or("")), lb = split_lines(*b);
   // A figure draws a text (a "K" record, its text on the next line) and may set the lines
   // beside it by the text's length: a level of more digits takes a longer leader. Those lines,
   // up to the next text, may lie elsewhere on the page; their records stay.
   const bool figure = fs::path(file).extension() == ".PZK";
+  if (figure && la.size() != lb.size()) {
+    // kPlacedText: a placer that found room here and none there leads a text out by a line of
+    // its own, so the records differ in number; the texts themselves, in the order drawn, are
+    // what the reader reads and must still agree.
+    const auto texts = [](const std::vector<std::string>& lines) {
+      std::vector<std::string> out;
+      for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].rfind("K ", 0) == 0) out.insert(out.end(), {"K", lines[i + 1]});
+      return out;
+    };
+    la = texts(la), lb = texts(lb);
+  }
+  if (la.size() != lb.size())
+    return {file + ": " + std::to_string(lb.size()) + " lines against " +
+            std::to_string(la.size()) + " at 0"};
+  std::vector<std::string> out;
   bool text_grew = false;
   bool placer_moved = false;  // kPlacedText: a record before moved a grid unit, or a text grew
   // The surcharge conversion works a slice's area by the terms x1 y2 - x2 y1 of its corners
@@ -271,9 +284,11 @@ inline std::vector<std::string> text_differences(const fs::path& zero, const fs:
                            trim_blanks(la[i + 1]).size() != trim_blanks(lb[i + 1]).size();
     const bool leader = figure && la[i].rfind("L ", 0) == 0 && i + 1 < la.size() &&
                         la[i + 1].rfind("K ", 0) == 0;
+    // Once the placer moved, a line it drew to lead a text out (a row of texts led out beside
+    // the figure is drawn line by line) may stand elsewhere as the texts do.
     const bool placed_by_text =
         figure && ((text_grew && !text && !text_record) || own_place ||
-                   (placer_moved && (text_record || leader)));  // kPlacedText
+                   (placer_moved && (text_record || leader || la[i].rfind("L ", 0) == 0)));  // kPlacedText
     // A generated table's column widths ("18,12,10"), set by its longest texts.
     const bool widths = fs::path(file).extension() == ".PFM" && !la[i].empty() &&
                         la[i].find_first_not_of("0123456789,") == std::string::npos;

@@ -363,7 +363,10 @@ int trace_wall_top_outline(const ConditionData& data, WallTopState& state,
 void extend_outline_with_backfill(const ConditionData& data, WallTopState& state,
                                   const NoticeSink& notices) {
   WallTopOutline& o = state.wall_top_outline;
-  const double slope = std::tan(data.surface_slope_angle * std::numbers::pi / 180.0);
+  // The straight surface's slope; an embankment's surface is given by its points and the slope
+  // box is not taken (the earth pressure engines set it to 0 there too).
+  const double slope =
+      data.surface_shape == 0 ? std::tan(data.surface_slope_angle * std::numbers::pi / 180.0) : 0.0;
   // Without a block there is no wall to carry a load.
   if (!std::isfinite(state.wall_rear_x)) {
     o = WallTopOutline{};

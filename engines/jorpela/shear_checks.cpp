@@ -178,8 +178,9 @@ void spread_fields(engine::PrintFile& f, const engine::BodyReaction& br, const S
     // θ, and q is Pc whatever b0, so neither is taken; the marks say so, as the design
     // conditions do.
     for (int field : {11, 12, 13, 27}) f.mark_record(field, engine::unused_mark(8));
+    // bt's working has no numbers to show: its line is marked, with why.
     text_field(f, kSpreadWidthWorkingField,
-               cp("y$Sc$Z ＝ z$St$Z：照査点が改良体上面にあり荷重は分散しない（q ＝ P$Sc$Z）"));
+               cp("───（照査点が改良体上面にあり荷重は分散しない：q ＝ P$Sc$Z）"));
     number_field(f, 14, "%8.3lf", g.spread_reaction[cu]);
     return;
   }

@@ -152,6 +152,12 @@ TEST_F(WallTop, RangeBeyondTheRearIsCutThere) {
   expect_outline({{2, 3, 10}, {10, 3, 10}, {12, 5, NO_LOAD}, {behind(10), 3 + behind(10) - 10, NO_LOAD}});
   expect_segments({{2, 3, 10, 3, 10}});
   expect_loads({{80, 7, 560, 0, 0, 0}});
+
+  // An embankment's surface is its points: the straight surface's slope left in its box is not
+  // taken, and the ground line behind the wall stays level as with no slope.
+  d->surface_shape = 1;
+  EXPECT_EQ(run(), 0);
+  expect_outline({{2, 3, 10}, {10, 3, 10}, {12, 3, NO_LOAD}, {behind(10), 3, NO_LOAD}});
 }
 
 TEST_F(WallTop, IgnoredTopSurchargeGivesNoLoads) {

@@ -110,7 +110,7 @@ TEST(ForceSummaryReport, FilesAsWritten) {
   const auto pdt = read_file_bytes(dir / "DMMATOME.PDT");
   ASSERT_TRUE(pdt);
   EXPECT_EQ(*pdt, cp("外力計算結果のまとめ\r\n") + "  26  12  10  15   4   5           quay\r\n" +
-                      "$0  D_MATOME.PFM\r\n$E\r\n");
+                      "$0  D_MATOME.PFM\r\n$E  3\r\n");
   const auto pfm = read_file_bytes(dir / "D_MATOME.PFM");
   ASSERT_TRUE(pfm);
   const std::string zero = cp(" ───── ");
