@@ -110,6 +110,13 @@ inline constexpr const char* kFigureGrid = "a figure's grid unit";
 // adds lines: the texts themselves, in the order drawn, stay the same; only their places are
 // the picture's own, never a number the engineer reads.
 inline constexpr const char* kPlacedText = "a text's place set by the placer";
+// The engines round a value within a ten-thousandth of a unit of a half to its even neighbour
+// (round_to_unit, mode 0): a quotient of two printed numbers (a centroid's x = its moment / its
+// weight) at such a half rounds to the even neighbour at 0 and moved, and a shift of an odd
+// number of units makes the other neighbour the even one. Taken only where the moved number and
+// the one at 0 moved are the two neighbours of a half, both even in units of their last digit,
+// and a quotient of two printed numbers of the row at 0 lies within that ten-thousandth of it.
+inline constexpr const char* kHalfToEven = "a quotient at a half rounded to the even neighbour";
 
 // The rule that lets `moved` stand for `at_zero`: "" when they are the same number or a
 // coordinate moved exactly, the rule's name when one of the rules allows it, nullopt when none.
@@ -148,6 +155,14 @@ inline std::optional<std::string> moved_by_rule(const std::string& at_zero, cons
     }
     if (std::fabs(shift) < 1000 && made_of(file_forces, shift, force_rounding + 5 * digit))
       return std::string(kMomentAboutOrigin);
+    const double lo = std::min(a, b - shift), hi = std::max(a, b - shift);
+    const auto even = [&](double v) { return std::fmod(std::round(std::fabs(v) / digit), 2.0) == 0.0; };
+    if (std::fabs(hi - lo - digit) <= exact && even(a) && even(b)) {
+      const double half = std::fabs(lo + hi) / 2;
+      for (const double m : group_forces)
+        for (const double f : group_forces)
+          if (std::fabs(m / f - half) <= 1.0001e-4 * digit) return std::string(kHalfToEven);
+    }
   }
   return std::nullopt;
 }

@@ -140,6 +140,27 @@ TEST(SameOrMoved, HoldsEachNumberExactlyButForItsNamedRules) {
     EXPECT_EQ(same_or_moved(c.at_zero, c.moved, s, row, {}), c.same) << c.at_zero << " " << c.moved;
 }
 
+// The engines round a half to the even neighbour. A centroid x = M / W of a row printing W
+// 8.000 and M 20.004 is 2.5005: it prints 2.500 at 0 and, moved by 10,000.001 m, 10002.5015
+// prints 10002.502 (2.501 moved), both even. With M 20.012, x = 2.5015 prints 2.502 at 0 and
+// 10002.5025 prints 10002.502 (2.501 moved): a pair 2.501 / 10002.503 would hold an odd
+// number. M 20.0045 gives 2.5005625, 0.06 of a unit off the half: it rounds up at 0 and moved
+// alike. 2.499 and 2.500 are no neighbours of 2.5005, 2.500 and 10002.503 two units apart.
+TEST(SameOrMoved, AQuotientAtAHalfRoundsToTheEvenNeighbour) {
+  const Shift s{10000.001, 0};
+  const struct {
+    std::vector<double> row;
+    const char *at_zero, *moved;
+    bool same;
+  } cases[] = {
+      {{8.0, 20.004}, "2.500", "10002.502", true},  {{8.0, 20.012}, "2.502", "10002.502", true},
+      {{8.0, 20.012}, "2.501", "10002.503", false}, {{8.0, 20.0045}, "2.500", "10002.502", false},
+      {{8.0, 20.004}, "2.499", "10002.501", false}, {{8.0, 20.004}, "2.500", "10002.503", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(same_or_moved(c.at_zero, c.moved, s, c.row, {}), c.same) << c.at_zero << " " << c.moved;
+}
+
 // The block sample's shear check at 0 and 12 km along x: τ = 117.301 kN/m2 against the
 // allowable 250 in the normal case, 163.950 against 375 in the seismic case, both passed. (The
 // body's front was once sought from 9,999.999 m: at 12 km no shear plane was found, the check

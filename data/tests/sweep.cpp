@@ -710,6 +710,96 @@ bool reaction_stepped(const fs::path& at, const fs::path* down, const fs::path* 
   return (!steep.down || one_unit(down)) && (!steep.up || one_unit(up));
 }
 
+// The lines of a run's page as UTF-8 text, none when it does not read.
+std::vector<std::string> page_lines(const fs::path& dir, const char* name) {
+  const auto bytes = qvt::read_file_bytes(dir / name);
+  if (!bytes) return {};
+  return qvt::split_lines(qvt::cp932_to_utf8_lossy(*bytes));
+}
+
+// The clay's seismic failure angles ζ at the top and bottom of each land row (fields 04 and 05
+// of the rows of the seismic coefficient table, DM102DAT), as printed to 0.1 degree; a sand
+// row's dashes read as NaN, so that the rows keep their places.
+std::vector<double> seismic_clay_angles(const fs::path& dir) {
+  std::vector<double> out;
+  bool row = false;
+  for (const std::string& line : page_lines(dir, "DM102DAT.PDT")) {
+    if (line.rfind("$", 0) == 0) {
+      row = line.rfind("$0  JS_DTK2", 0) == 0;
+      continue;
+    }
+    if (row && (line.rfind("04  ", 0) == 0 || line.rfind("05  ", 0) == 0)) {
+      char* end = nullptr;
+      const double v = std::strtod(line.c_str() + 4, &end);
+      out.push_back(end != line.c_str() + 4 ? v : std::nan(""));
+    }
+  }
+  return out;
+}
+
+// A seismic result of a section whose nudge on each steep side stepped a clay's printed ζ by
+// one tenth of a degree, and nothing else of them by more.
+bool clay_angle_stepped(const fs::path& at, const fs::path* down, const fs::path* up,
+                        const std::string& result, NudgeSides steep) {
+  if (result.rfind("force summary 1 ", 0) != 0 && result.find("〈地震時〉") == std::string::npos)
+    return false;
+  const std::vector<double> a = seismic_clay_angles(at);
+  const auto one_tenth = [&](const fs::path* side) {
+    if (!side) return false;
+    const std::vector<double> b = seismic_clay_angles(*side);
+    if (a.empty() || a.size() != b.size()) return false;
+    bool stepped = false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (std::isnan(a[i]) != std::isnan(b[i])) return false;
+      if (std::isnan(a[i]) || a[i] == b[i]) continue;
+      if (std::fabs(std::fabs(a[i] - b[i]) - 0.1) > 1e-9) return false;
+      stepped = true;
+    }
+    return stepped;
+  };
+  return (!steep.down || one_tenth(down)) && (!steep.up || one_tenth(up));
+}
+
+// The active side's adhesion as its page (M_FTYA_A.PFM) prints it: the total force and moment
+// of its "計" line and the longest arm of its rows.
+struct AdhesionPage {
+  double force = 0, moment = 0, arm = 0;
+};
+std::optional<AdhesionPage> adhesion_page(const fs::path& dir) {
+  std::optional<AdhesionPage> out;
+  double arm = 0;
+  for (const std::string& line : page_lines(dir, "M_FTYA_A.PFM")) {
+    std::vector<std::string> f;
+    for (std::size_t from = 0;;) {
+      const std::size_t comma = line.find(',', from);
+      f.push_back(line.substr(from, comma - from));
+      if (comma == std::string::npos) break;
+      from = comma + 1;
+    }
+    if (f.size() != 6) continue;
+    if (f[0] == "計") out = AdhesionPage{std::strtod(f[3].c_str(), nullptr), std::strtod(f[5].c_str(), nullptr), 0};
+    else if (f[1].find('=') != std::string::npos) arm = std::max(arm, std::fabs(std::strtod(f[4].c_str(), nullptr)));
+  }
+  if (out) out->arm = arm;
+  return out;
+}
+
+// The adhesion's moment of a section whose nudge on each steep side moved the printed force by
+// one unit of its thousandth and the moment by that unit times the arm, within the moment's own
+// rounding.
+bool adhesion_force_stepped(const fs::path& at, const fs::path* down, const fs::path* up,
+                            const std::string& result, NudgeSides steep) {
+  if (!result.ends_with(" slot 29")) return false;
+  const auto a = adhesion_page(at);
+  const auto one_unit = [&](const fs::path* side) {
+    const auto b = side ? adhesion_page(*side) : std::nullopt;
+    if (!a || !b || a->arm <= 0) return false;
+    return std::fabs(std::fabs(a->force - b->force) - 0.001) < 1e-9 &&
+           std::fabs(std::fabs(a->moment - b->moment) - 0.001 * a->arm) <= 0.001 + 1e-9;
+  };
+  return (!steep.down || one_unit(down)) && (!steep.up || one_unit(up));
+}
+
 // The jumps the method itself makes, each with why and where it is taken: a finding of the
 // nudges is a fault until it is shown to be one of the method's own and listed here.
 struct MethodJump {
@@ -730,6 +820,22 @@ const MethodJump kMethodJumps[] = {
      "each steep side; the force summaries the reaction is worked from stay held to the rule, so a "
      "jump of the pressures at the level is still found",
      reaction_stepped},
+    {"",
+     "the seismic failure angle ζ of a clay is rounded to 0.1 degree and the active pressure is "
+     "worked from it: near a small ζ (tan² ζ = 1 - tan θ (S + 2w) / 2c close to 0) the term "
+     "c / (cos ζ sin ζ) moves by some 2 % for a tenth of a degree, so a nudge that moves ζ by a "
+     "twentieth of a degree across a half steps the pressure and its force and moment. Taken "
+     "only for a seismic result where a clay's ζ printed on the seismic coefficient table "
+     "stepped by 0.1 on each steep side and no other printed ζ moved more",
+     clay_angle_stepped},
+    {"force summary ",
+     "the active side's adhesion is rounded to the thousandth where it stands and its moment "
+     "about the toe is that force times the arm, the body's width, so a nudge that moves the "
+     "force across a half steps the moment by a thousandth of the arm (0.022 at 21.6 m), more "
+     "than a millimetre moves so small a moment. Taken only for the adhesion's moment where the "
+     "page's printed force moved by one unit on each steep side and its moment by that unit "
+     "times the arm",
+     adhesion_force_stepped},
 };
 
 bool method_jump(const fs::path& at, const fs::path* down, const fs::path* up, const std::string& result,

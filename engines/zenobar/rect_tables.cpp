@@ -48,15 +48,26 @@ struct Strip {
   double wx_toe = 0, wy_toe = 0;  // W·(x − toe_x), W·(y − toe_y)
 };
 
+// The table's sums, each term rounded where it stands, and the strips' weighted places as they
+// are: a centroid is the mean place of the strips' weights, Σ W·x / Σ W, from the products
+// before their rounding. Divided out of the rounded moments, a part of little weight (a strip
+// a millimetre high weighs some 0.05 kN, its moment rounded by up to 0.0005) would lie up to a
+// centimetre off, outside the part itself, and otherwise where the section stands elsewhere.
 struct Sums {
   double weight = 0, moment_x = 0, moment_y = 0, toe_moment_x = 0, toe_moment_y = 0;
+  double placed_weight = 0, placed_x = 0, placed_y = 0;
   void add(const Strip& s) {
     weight = round3(weight + s.w);
     moment_x = round3(moment_x + s.wx);
     moment_y = round3(moment_y + s.wy);
     toe_moment_x = round3(toe_moment_x + s.wx_toe);
     toe_moment_y = round3(toe_moment_y + s.wy_toe);
+    placed_weight += s.w;
+    placed_x += s.w * s.x;
+    placed_y += s.w * s.y;
   }
+  double centroid_x() const { return centroid_of(placed_x, placed_weight); }
+  double centroid_y() const { return centroid_of(placed_y, placed_weight); }
 };
 
 void weigh(Strip& s, bool with_ratio) {
@@ -74,8 +85,8 @@ BlockResult result_of(const Sums& sums) {
   r.moment_y = sums.moment_y;
   r.toe_moment_x = sums.toe_moment_x;
   r.toe_moment_y = sums.toe_moment_y;
-  r.centroid_x = centroid_of(sums.moment_x, sums.weight);
-  r.centroid_y = centroid_of(sums.moment_y, sums.weight);
+  r.centroid_x = sums.centroid_x();
+  r.centroid_y = sums.centroid_y();
   return r;
 }
 
@@ -273,16 +284,16 @@ std::vector<Strip> ratio_strips(int slot, int kind, Pattern pattern) {
 WallSplitResult split_of(const std::vector<Strip>& strips) {
   Sums improved, unimproved;
   for (const Strip& s : strips) (s.code < 1 ? improved : unimproved).add(s);
-  auto part_centroid = [](double moment, double weight) {
-    return weight > 0.0001 ? round3(moment / weight) : 0.0;
+  auto part_centroid = [](const Sums& part, double centroid) {
+    return part.weight > 0.0001 ? centroid : 0.0;
   };
   WallSplitResult r;
   r.improved_weight = improved.weight;
   r.unimproved_weight = unimproved.weight;
-  r.improved_centroid_x = part_centroid(improved.moment_x, improved.weight);
-  r.unimproved_centroid_x = part_centroid(unimproved.moment_x, unimproved.weight);
-  r.improved_centroid_y = part_centroid(improved.moment_y, improved.weight);
-  r.unimproved_centroid_y = part_centroid(unimproved.moment_y, unimproved.weight);
+  r.improved_centroid_x = part_centroid(improved, improved.centroid_x());
+  r.unimproved_centroid_x = part_centroid(unimproved, unimproved.centroid_x());
+  r.improved_centroid_y = part_centroid(improved, improved.centroid_y());
+  r.unimproved_centroid_y = part_centroid(unimproved, unimproved.centroid_y());
   r.improved_moment_x = improved.moment_x;
   r.unimproved_moment_x = unimproved.moment_x;
   r.improved_moment_y = improved.moment_y;

@@ -416,6 +416,27 @@ TEST_F(RatioTables, ZeroFrontWidthDropsItsPieceAndTheNumbersCloseUp) {
   EXPECT_EQ(lines[40], "$0  QVT_BK04.PFM");
 }
 
+TEST_F(RatioTables, APartOfLittleWeightHasItsCentroidWithinIt) {
+  // No soil beside the short walls (Bs = B = 4.5); the block reaches 2 mm below their bottom
+  // -2, gamma 16. The unimproved part is the strip -2.002 to -2: W = 0.002 x 4.5 x 16 x 0.25
+  // = 0.036 at y = -2.001, x = 2.250; its moment W.y = -0.072036 prints -0.072, and
+  // -0.072 / 0.036 = -2.000 would put the centroid on the strip's top edge, a millimetre off
+  // (a part of 0.05 kN up to a centimetre). Its centroid is the strip's own, -2.001.
+  // Improved: 2 x 4.5 x 16 x 0.25 = 36.000 at y -1 and 2.002 x 4.5 x 16 x 0.75 = 108.108 at
+  // -1.001: y = (-36 - 108.216108) / 144.108 = -1.00075 -> -1.001.
+  auto& d = cd().body_dims;
+  d.bs = 4.5, d.bl1 = 0, d.bl2 = 0;
+  set_rect(0, 7, 0, "W", 0, -2.002, 4.5, 2.002, 17, 8, 16);
+  report_of([](engine::PrintFile& f) { return write_wall_body_ratio_tables(0, f, 0); });
+  const WallSplitResult& s = run_data.wall_split_results[0][0];
+  EXPECT_DOUBLE_EQ(s.unimproved_weight, 0.036);
+  EXPECT_DOUBLE_EQ(s.unimproved_moment_y, -0.072);
+  EXPECT_DOUBLE_EQ(s.unimproved_centroid_x, 2.25);
+  EXPECT_DOUBLE_EQ(s.unimproved_centroid_y, -2.001);
+  EXPECT_DOUBLE_EQ(s.improved_weight, 144.108);
+  EXPECT_DOUBLE_EQ(s.improved_centroid_y, -1.001);
+}
+
 TEST_F(RatioTables, WithoutSpacesTheUnimprovedPartKeepsAZeroCentroid) {
   // ls = 0: long-wall ratio 1, short-wall ratio 0; the soil piece weighs 0.
   cd().body_dims.ls = 0;
