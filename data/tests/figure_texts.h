@@ -12,6 +12,7 @@
 // is clear (texts stacked a character apart, a text standing on a line).
 //
 // No test framework: the figure tests and the sweep share it.
+#include "common/segment_box.h"
 #include "common/textfile.h"
 #include "viewer/layout/draw_list.h"
 #include "viewer/layout/figure.h"
@@ -55,21 +56,7 @@ inline double inset(const TextBox& b) {
 // Whether the segment meets the open box (Liang and Barsky).
 inline bool segment_meets(double ax, double ay, double bx, double by, double x0, double y0,
                           double x1, double y1) {
-  const double dx = bx - ax, dy = by - ay;
-  double t0 = 0, t1 = 1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {ax - x0, x1 - ax, ay - y0, y1 - ay};
-  for (int k = 0; k < 4; ++k) {
-    if (p[k] == 0) {
-      if (q[k] <= 0) return false;
-      continue;
-    }
-    const double t = q[k] / p[k];
-    if (p[k] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
-    if (t0 >= t1) return false;
-  }
-  return true;
+  return qvt::segment_meets_box(ax, ay, bx, by, x0, y0, x1, y1);
 }
 
 // Whether the circle's outline passes through the open box.

@@ -1,5 +1,6 @@
 // The pieces of the block figures: the block and buoyancy divisions of the polygon blocks, and
 // the shear check's spread line with the division of the blocks on the sea side of it.
+#include "common/segment_box.h"
 #include "common/cp932.h"
 #include "engines/common/block_vertices.h"
 #include "engines/common/engine_message.h"
@@ -60,22 +61,7 @@ struct PageLine {
 
 // Whether the segment passes through the box (its edges not counted).
 bool crosses(const PageLine& l, const NumberBox& b) {
-  double t0 = 0, t1 = 1;
-  const double dx = l.x2 - l.x1, dy = l.y2 - l.y1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {static_cast<double>(l.x1) - b.x0, static_cast<double>(b.x1) - l.x1,
-                       static_cast<double>(l.y1) - b.y0, static_cast<double>(b.y1) - l.y1};
-  for (int k = 0; k < 4; ++k) {
-    if (p[k] == 0) {
-      if (q[k] <= 0) return false;
-      continue;
-    }
-    const double t = q[k] / p[k];
-    if (p[k] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
-    if (t0 >= t1) return false;
-  }
-  return true;
+  return segment_meets_box(l.x1, l.y1, l.x2, l.y2, b.x0, b.y0, b.x1, b.y1);
 }
 
 bool overlaps(const NumberBox& a, const NumberBox& b) {

@@ -1,5 +1,6 @@
 // The levels around the section (water levels with their marks, block top and bottom, soil
 // layer tops, the bottom of the short walls) and the two dimension chains.
+#include "common/segment_box.h"
 #include "common/unit_rounding.h"
 #include "engines/oskavel/oskavel.h"
 
@@ -60,22 +61,7 @@ namespace {
 
 // Whether the vertical or slanted piece passes through the box (its edges not counted).
 bool piece_crosses(int ax, int ay, int bx, int by, const TextBox& b) {
-  double t0 = 0, t1 = 1;
-  const double dx = bx - ax, dy = by - ay;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {static_cast<double>(ax - b.x0), static_cast<double>(b.x1 - ax),
-                       static_cast<double>(ay - b.y0), static_cast<double>(b.y1 - ay)};
-  for (int k = 0; k < 4; ++k) {
-    if (p[k] == 0) {
-      if (q[k] <= 0) return false;
-      continue;
-    }
-    const double t = q[k] / p[k];
-    if (p[k] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
-    if (t0 >= t1) return false;
-  }
-  return true;
+  return segment_meets_box(ax, ay, bx, by, b.x0, b.y0, b.x1, b.y1);
 }
 
 }  // namespace

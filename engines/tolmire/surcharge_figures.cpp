@@ -1,6 +1,7 @@
 // The surcharge load figures JKJUZ%d%02d.PZK of an arbitrary ground surface: per evaluated
 // layer the ground, the layer levels, the R.W.L., the surcharge blocks with their arrows and
 // values, the broken failure plane with its angles, the slice numbers and the loaded widths.
+#include "common/segment_box.h"
 #include "common/level_labels.h"
 #include "common/section_levels.h"
 #include "engines/common/message_table.h"
@@ -193,21 +194,7 @@ struct DBox {
 
 // Whether the segment passes through the open box.
 bool crosses(DPoint a, DPoint b, const DBox& box) {
-  double t0 = 0, t1 = 1;
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a.x - box.x0, box.x1 - a.x, a.y - box.y0, box.y1 - a.y};
-  for (int k = 0; k < 4; ++k) {
-    if (p[k] == 0) {
-      if (q[k] <= 0) return false;
-      continue;
-    }
-    const double t = q[k] / p[k];
-    if (p[k] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
-    if (t0 >= t1) return false;
-  }
-  return true;
+  return segment_meets_box(a.x, a.y, b.x, b.y, box.x0, box.y0, box.x1, box.y1);
 }
 
 struct FigureBody {
