@@ -105,7 +105,7 @@ inline constexpr const char* kAreaTerm = "a term of a polygon's area";
 inline constexpr const char* kFigureGrid = "a figure's grid unit";
 // A figure's text is placed by a placer that keeps it clear of the texts and lines drawn before
 // it, and leads it out on a line of its own where it finds no room: once a record before it
-// moved by a grid unit or a text before it grew, the texts' places (their "K" records) and the
+// moved by a grid unit or a text before it changed, the texts' places (their "K" records) and the
 // lines drawn after it may stand elsewhere, and a text led out in one and not in the other
 // adds lines: the texts themselves, in the order drawn, stay the same; only their places are
 // the picture's own, never a number the engineer reads.
@@ -268,7 +268,7 @@ inline std::vector<std::string> text_differences(const fs::path& zero, const fs:
             std::to_string(la.size()) + " at 0"};
   std::vector<std::string> out;
   bool text_grew = false;
-  bool placer_moved = false;  // kPlacedText: a record before moved a grid unit, or a text grew
+  bool placer_moved = false;  // kPlacedText: a record or a text before it differs
   // The surcharge conversion works a slice's area by the terms x1 y2 - x2 y1 of its corners
   // (field 03 of its rows); each term moves with the section, their sum and the area do not.
   std::string record;
@@ -316,7 +316,8 @@ inline std::vector<std::string> text_differences(const fs::path& zero, const fs:
     if (!same)
       out.push_back(file + " line " + std::to_string(i + 1) + "\n  at 0:  " + la[i] +
                     "\n  moved: " + lb[i]);
-    if (figure && (text_grew || own_place || (!text && la[i] != lb[i]))) placer_moved = true;
+    // A text of other digits may measure otherwise to the placer even at the same length.
+    if (figure && (text_grew || own_place || la[i] != lb[i])) placer_moved = true;
   }
   return out;
 }
