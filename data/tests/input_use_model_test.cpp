@@ -33,24 +33,26 @@ bool open_finding(const std::string& fault) {
   return false;
 }
 
+// Steps every printed input of the section and fails on each fault that is no open finding; what
+// each input did is kept beside the runs for the reader of a failure.
+void expect_each_input_used(const InputSection& section, const std::string& name, const char* what) {
+  const fs::path runs = fs::path(QVT_REPORT_RUNS_DIR) / "input_use";
+  std::vector<std::string> log;
+  const std::vector<std::string> faults = check_inputs_used(section, runs / name, nullptr, 0, 3, &log);
+  std::string all;
+  for (const std::string& l : log) all += l + "\n";
+  std::ofstream(runs / (name + ".txt")) << all;
+  EXPECT_GT(log.size(), 60u) << "the inputs of the " << what << " were not all stepped";
+  for (const std::string& f : faults)
+    if (!open_finding(f)) ADD_FAILURE() << f;
+}
+
 class SampleInputs : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SampleInputs, EachPrintedInputMovesAResultOrIsMarked) {
   const std::string sample = GetParam();
   const InputSection section{sample, fs::path(QVT_SOURCE_DIR) / "data" / "samples" / sample, {}, {}};
-  std::vector<std::string> log;
-  const std::vector<std::string> faults =
-      check_inputs_used(section, fs::path(QVT_REPORT_RUNS_DIR) / "input_use" / sample, nullptr, 0,
-                        3, &log);
-  // What each input did, kept beside the runs for the reader of a failure.
-  std::ofstream(fs::path(QVT_REPORT_RUNS_DIR) / "input_use" / (sample + ".txt")) << [&] {
-    std::string all;
-    for (const std::string& l : log) all += l + "\n";
-    return all;
-  }();
-  EXPECT_GT(log.size(), 60u) << "the inputs of the sample were not all stepped";
-  for (const std::string& f : faults)
-    if (!open_finding(f)) ADD_FAILURE() << f;
+  expect_each_input_used(section, sample, "sample");
 }
 
 // A choice declared as giving the same numbers on the samples by chance moves a result on a
@@ -202,17 +204,7 @@ TEST_P(NewKindInputs, EachPrintedInputMovesAResultOrIsMarked) {
   const NewKind& k = GetParam();
   const InputSection section{k.name, fs::path(QVT_SOURCE_DIR) / "data" / "samples" / k.sample,
                              k.change, {}};
-  std::vector<std::string> log;
-  const std::vector<std::string> faults = check_inputs_used(
-      section, fs::path(QVT_REPORT_RUNS_DIR) / "input_use" / k.name, nullptr, 0, 3, &log);
-  std::ofstream(fs::path(QVT_REPORT_RUNS_DIR) / "input_use" / (std::string(k.name) + ".txt")) << [&] {
-    std::string all;
-    for (const std::string& l : log) all += l + "\n";
-    return all;
-  }();
-  EXPECT_GT(log.size(), 60u) << "the inputs of the section were not all stepped";
-  for (const std::string& f : faults)
-    if (!open_finding(f)) ADD_FAILURE() << f;
+  expect_each_input_used(section, k.name, "section");
 }
 
 INSTANTIATE_TEST_SUITE_P(
