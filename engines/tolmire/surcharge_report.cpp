@@ -133,17 +133,6 @@ std::string operand_text(double value, int width, const std::function<bool(doubl
   return engine::format_text("%*.4lf", width, value);
 }
 
-// The wedge width B of "w ＝ (W ＋ Q)／B": the quotient is most sensitive to B, whose fourth
-// decimal alone may move w by a unit.
-std::string wedge_width_text(const LandWorkLayer& L) {
-  const double W = engine::round_to_decimals(L.wedge_weight_bottom, 4);
-  const double Q = engine::round_to_decimals(L.wedge_surcharge_load_bottom, 4);
-  const double w = engine::round_to_decimals(L.surcharge_bottom, 4);
-  return operand_text(L.wedge_width_bottom, 8, [&](double B) {
-    return B != 0 && std::fabs(engine::round_to_decimals((W + Q) / B, 4) - w) < 0.00005;
-  });
-}
-
 // One loaded range inside the wedge: q, the width b of it inside the wedge and q・b, with b to
 // the digits the product was made of.
 void loaded_range_fields(PrintFile& f, double q, double width) {
@@ -218,7 +207,7 @@ struct LayerWriter {
       loaded_range_fields(f, q, r.x_max - r.x_min);
     }
     f.block_record("JKJU_JS4.PFM");
-    field(f, 0, "%12.4lf", L.wedge_surcharge_load_bottom);
+    field(f, 0, "%12.4lf", engine::round_to_decimals(L.wedge_surcharge_load_bottom, 4));
   }
 
   void wedge_table(int a) {
@@ -280,7 +269,7 @@ struct LayerWriter {
       ++m;
     }
     f.block_record("JKJU_TT8.PFM");
-    field(f, 0, "%10.4lf", L.wedge_weight_bottom);
+    field(f, 0, "%10.4lf", engine::round_to_decimals(L.wedge_weight_bottom, 4));
   }
 
   void resultant(int a) {
@@ -290,23 +279,12 @@ struct LayerWriter {
                   template_lines("JKJU_TU3.PFM"));
     f.block_record("JKJU_TU1.PFM");
     f.block_record("JKJU_TU2.PFM");
-    field(f, 0, "%10.4lf", L.wedge_weight_bottom);
-    field(f, 1, "%12.4lf", L.wedge_surcharge_load_bottom);
-    const std::string width = wedge_width_text(L);
-    f.number_record(2, width);
-    // Where no digits of B make the printed W and Q give w (their own roundings add up to a
-    // unit of w's last place), w prints as the working of the printed operands gives it,
-    // rounded: the line reads true as it stands. The load below is the engine's w either way;
-    // a w further off than those roundings is the engine's and prints as it is.
-    const double B = std::strtod(width.c_str(), nullptr);
-    const double worked = B != 0 ? engine::round_to_decimals(
-                                       (engine::round_to_decimals(L.wedge_weight_bottom, 4) +
-                                        engine::round_to_decimals(L.wedge_surcharge_load_bottom, 4)) / B,
-                                       4)
-                                 : L.surcharge_bottom;
-    const double off = std::fabs(worked - engine::round_to_decimals(L.surcharge_bottom, 4));
-    const bool gives = off < 0.00005 || off > 0.00015;
-    field(f, 3, "%10.4lf", gives ? L.surcharge_bottom : worked);
+    // The earth pressure engine worked w from W, Q and B at these digits and rounded it once:
+    // the line is exact as it stands, and w carries on as printed.
+    field(f, 0, "%10.4lf", engine::round_to_decimals(L.wedge_weight_bottom, 4));
+    field(f, 1, "%12.4lf", engine::round_to_decimals(L.wedge_surcharge_load_bottom, 4));
+    field(f, 2, "%8.4lf", engine::round_to_decimals(L.wedge_width_bottom, 4));
+    field(f, 3, "%10.4lf", engine::round_to_decimals(L.surcharge_bottom, 4));
     f.block_record("JKJU_TU3.PFM");
     field(f, 0, "%10.2lf", engine::round_to_decimals(L.surcharge_bottom, 2));
   }

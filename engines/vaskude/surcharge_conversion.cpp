@@ -272,7 +272,10 @@ WedgeValues wedge_surcharge(const ConditionData& cd, const LandSet& set, int i, 
     B += (set.table.rec[j].top_level - lower) / t;
     lower = set.table.rec[j].top_level;
   }
-  if (!(std::fabs(B) > 1e-12) || !std::isfinite(B)) flat_failure_line();
+  // The width is printed to 0.0001 and the surcharge is worked from it as printed: a width that
+  // prints 0.0000 has nothing to spread the load over.
+  const double B_printed = engine::round_to_decimals(B, 4);
+  if (B_printed == 0.0 || !std::isfinite(B)) flat_failure_line();
   v.B = B;
   const double y0 = set.table.rec[set.ground_top_index].top_level;
   wedge_ground_intersection(set, i, cd.collapse_angle_rule, B, y0, v);
@@ -287,7 +290,11 @@ WedgeValues wedge_surcharge(const ConditionData& cd, const LandSet& set, int i, 
     }
     v.Q += (xn - p.x) * q;
   }
-  v.w = (v.W + v.Q) / B;
+  // w is decided as the surcharge page prints its working "(W + Q) / B": W, Q and B at their
+  // printed 0.0001, the quotient rounded once to 0.0001. The page's line is then exact, and
+  // the pressures below take the w it shows.
+  v.w = engine::round_to_decimals(
+      (engine::round_to_decimals(v.W, 4) + engine::round_to_decimals(v.Q, 4)) / B_printed, 4);
   return v;
 }
 

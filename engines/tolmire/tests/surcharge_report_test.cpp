@@ -168,22 +168,28 @@ TEST(SurchargeReportTest, ARangesWidthPrintsTheDigitsItsLoadWasMadeOf) {
   }
 }
 
-// The working "w ＝ (W ＋ Q)／B" reads true as printed. Where W and Q printed to 0.0001 add up
-// to a unit more than the engine's own (no digits of B can mend that when B is 1), w prints as
-// the printed operands give it, rounded; a w that agrees keeps the engine's digits.
-//   W 9.99996 -> 10.0000, Q 13.24996 -> 13.2500, B 1: (10.0000 + 13.2500) / 1 = 23.2500,
-//   where the engine's w 23.24992 would print 23.2499.
-//   W 10.00004 -> 10.0000, Q 13.25004 -> 13.2500: w 23.25008 prints 23.2501, the working gives
-//   23.2500, and B printed 1.0000 is all B has: w is printed worked, 23.2500.
-//   W 10, Q 13.25, w 23.25: as it is.
-TEST(SurchargeReportTest, TheWedgesLoadPrintsWhatItsPrintedOperandsGive) {
+// The working "w ＝ (W ＋ Q)／B" prints W, Q and B at the digits the earth pressure engine
+// worked w from (0.0001, a half up) and w as the engine carries it on; the surcharge below it
+// is that w to 0.01. The page's line is then exact:
+//   a narrow wedge, a 60-degree line through 1 m under 18 kN/m3 fill and 12 kN/m2: W 3.0,
+//   Q = 12 / tan 60 = 6.928203, B = 1 / tan 60 = 0.577350; (3.0000 + 6.9282) / 0.5774 =
+//   17.194666 -> 17.1947, load 17.19 (the unrounded operands would give 17.196152 and 17.20);
+//   W 2.00005 and Q 1.30005, each a hair below the half in binary (printf would show 2.0000
+//   and 1.3000), are 2.0001 and 1.3001 as the engine took them, here and in the sums of the
+//   wedge table and of the loads: (2.0001 + 1.3001) / 1 = 3.3002, load 3.30.
+TEST(SurchargeReportTest, TheWedgesLoadPrintsTheOperandsItWasWorkedFrom) {
   struct Case {
-    double W, Q, w;
-    const char* printed;
+    double W, Q, B, w;
+    const char* weight;
+    const char* load;
+    const char* line;
   } cases[] = {
-      {9.99996, 13.24996, 23.24992, "03     23.2500\n"},
-      {10.00004, 13.25004, 23.25008, "03     23.2500\n"},
-      {10, 13.25, 23.25, "03     23.2500\n"},
+      {3.0, 6.928203230275509, 0.5773502691896257, 17.1947, "00      3.0000\n", "00        6.9282\n",
+       "00      3.0000\n01        6.9282\n02    0.5774\n03     17.1947\n$0  JKJU_TU3.PFM\n"
+       "00       17.19\n"},
+      {2.00005, 1.30005, 1.0, 3.3002, "00      2.0001\n", "00        1.3001\n",
+       "00      2.0001\n01        1.3001\n02    1.0000\n03      3.3002\n$0  JKJU_TU3.PFM\n"
+       "00        3.30\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.w);
@@ -192,15 +198,14 @@ TEST(SurchargeReportTest, TheWedgesLoadPrintsWhatItsPrintedOperandsGive) {
     for (auto& L : e.data->work.land) {
       L.wedge_weight_bottom = c.W;
       L.wedge_surcharge_load_bottom = c.Q;
-      L.wedge_width_bottom = 1.0;
+      L.wedge_width_bottom = c.B;
       L.surcharge_bottom = c.w;
     }
     write_surcharge_report(*e.cd, *e.data, 0, dir.path());
     const std::string r = read_utf8(dir / "DM001KJU.PDT");
-    EXPECT_NE(r.find("$0  JKJU_TU2.PFM\n00     10.0000\n01       13.2500\n02    1.0000\n" +
-                     std::string(c.printed) + "$0  JKJU_TU3.PFM\n00       23.25\n"),
-              std::string::npos)
-        << r;
+    EXPECT_NE(r.find("$0  JKJU_TT8.PFM\n" + std::string(c.weight)), std::string::npos) << r;
+    EXPECT_NE(r.find("$0  JKJU_JS4.PFM\n" + std::string(c.load)), std::string::npos) << r;
+    EXPECT_NE(r.find("$0  JKJU_TU2.PFM\n" + std::string(c.line)), std::string::npos) << r;
   }
 }
 

@@ -2,6 +2,7 @@
 // over the failure wedge (normal and iterated seismic), the load items of the pressure
 // diagrams with their forces and moments about the toe, residual water and external forces.
 #include "engines/common/message_table.h"
+#include "engines/common/pressure_helpers.h"
 #include "engines/vaskude/load_items.h"
 #include "engines/vaskude/pressure_formulas.h"
 #include "engines/vaskude/pressure_steps.h"
@@ -46,14 +47,18 @@ std::unique_ptr<ConditionData> wedge_section(int collapse_rule) {
   return cd;
 }
 
+// w is worked as the surcharge page prints "(W + Q) / B": each operand to 0.0001, the quotient
+// rounded once to 0.0001, so the page's line is exact and the loads take the w it shows.
 TEST(SurchargeConversion, NormalCaseWedgeWorkedByHand) {
   // Record 1, sand φ 30, δ 0: ζ = 60 degrees; the wedge width at the ground top from its
-  // bottom (+1.0) is B = 1.0 / tan 60 = 0.577350. At the top the surcharge at the wall, 12.
+  // bottom (+1.0) is B = 1.0 / tan 60 = 0.577350, printed 0.5774. At the top the surcharge at
+  // the wall, 12.
   {
     // Vertical failure line above the ground top: it meets the 1:1 slope at
     // (0.577350, 2.577350). Embankment inside: the triangle (0, 2), (B, 2 + B), (B, 2),
     // area B² / 2 = 0.166667, W = 18 x 0.166667 = 3.0; Q = 12 x B = 6.928203;
-    // w = (3.0 + 6.928203) / 0.577350 = 17.196152.
+    // w = (3.0000 + 6.9282) / 0.5774 = 9.9282 / 0.5774 = 17.194666 -> 17.1947, the load
+    // 17.19 (the unrounded operands give 9.928203 / 0.577350 = 17.196152: 17.1962 and 17.20).
     auto cd = wedge_section(1);
     prepare_layers(*cd);
     cd->current_case = 0;
@@ -66,19 +71,21 @@ TEST(SurchargeConversion, NormalCaseWedgeWorkedByHand) {
     EXPECT_NEAR(r.wedge_surface_y_bottom, 2.577350, 1e-6);
     EXPECT_NEAR(r.wedge_weight_bottom, 3.0, 1e-9);
     EXPECT_NEAR(r.wedge_surcharge_load_bottom, 6.928203, 1e-6);
-    EXPECT_NEAR(r.surcharge_bottom, 17.196152, 1e-6);
+    EXPECT_DOUBLE_EQ(r.surcharge_bottom, 17.1947);
+    EXPECT_DOUBLE_EQ(engine::round_to_decimals(r.surcharge_bottom, 2), 17.19);
     // The label point of the embankment part by the outline sums over (0, 2), (B, 2 + B),
     // (B, 2): t = (0, -B (2 + B), 2B), S = -B², Sx = -B² (2 + B) / 2 + B² = -B³ / 2,
     // so cx = B / 2 = 0.288675.
     EXPECT_NEAR(r.wedge_centroid_x[0], 0.288675, 1e-6);
     // The next record starts with these bottom values.
-    EXPECT_NEAR(run_data().work.land[2].surcharge_top, 17.196152, 1e-6);
+    EXPECT_DOUBLE_EQ(run_data().work.land[2].surcharge_top, 17.1947);
   }
   {
     // Failure line at 60 degrees above the ground top too: x = B + (y - 2) / tan 60 meets
     // y - 2 = x at x = B / (1 - 1 / tan 60) = 1.366025, y = 3.366025; triangle (0, 2),
     // (1.366025, 3.366025), (B, 2): area B x 1.366025 / 2 = 0.394338, W = 7.098076;
-    // Q = 12 x 1.366025 = 16.392305; w = 23.490381 / 0.577350 = 40.686533.
+    // Q = 12 x 1.366025 = 16.392305; w = (7.0981 + 16.3923) / 0.5774 = 23.4904 / 0.5774 =
+    // 40.683062 -> 40.6831 (unrounded 23.490381 / 0.577350 = 40.686533).
     auto cd = wedge_section(0);
     prepare_layers(*cd);
     cd->current_case = 0;
@@ -86,13 +93,16 @@ TEST(SurchargeConversion, NormalCaseWedgeWorkedByHand) {
     const LandWorkLayer& r = run_data().work.land[1];
     EXPECT_NEAR(r.wedge_surface_x_bottom, 1.366025, 1e-6);
     EXPECT_NEAR(r.wedge_weight_bottom, 7.098076, 1e-6);
-    EXPECT_NEAR(r.surcharge_bottom, 40.686533, 1e-6);
+    EXPECT_DOUBLE_EQ(r.surcharge_bottom, 40.6831);
   }
 }
 
 TEST(SurchargeConversion, NoFillGivesTheSurchargeItself) {
   // Level ground, no embankment, 12 from the wall to x 40: w = Q / B = 12 x B / B = 12 for
-  // every wedge that ends before x 40 (record 2: B = 9 / tan 60 + 1 / tan 60 = 5.773503).
+  // every wedge that ends before x 40 (record 2: B = 9 / tan 60 + 1 / tan 60 = 5.773503,
+  // printed 5.7735, Q 69.282032 printed 69.2820: 69.2820 / 5.7735 = 12.0000). As printed a
+  // narrow wedge may fall short in the last place: record 1, B = 0.577350 printed 0.5774,
+  // Q 6.928203 printed 6.9282, 6.9282 / 0.5774 = 11.998961 -> 11.9990, a load of 12.00.
   auto cd = base_section();
   cd->surface_shape = 1;
   cd->surface_points[0] = {0, 15, 2.0};
@@ -106,9 +116,10 @@ TEST(SurchargeConversion, NoFillGivesTheSurchargeItself) {
   normal_case_angles(*cd);
   const auto& land = run_data().work.land;
   EXPECT_DOUBLE_EQ(land[1].wedge_weight_bottom, 0.0);
-  EXPECT_NEAR(land[1].surcharge_bottom, 12.0, 1e-9);
+  EXPECT_DOUBLE_EQ(land[1].surcharge_bottom, 11.999);
+  EXPECT_DOUBLE_EQ(engine::round_to_decimals(land[1].surcharge_bottom, 2), 12.0);
   EXPECT_NEAR(land[2].wedge_width_bottom, 10.0 / std::tan(60 * kDeg), 1e-9);
-  EXPECT_NEAR(land[2].surcharge_bottom, 12.0, 1e-9);
+  EXPECT_DOUBLE_EQ(land[2].surcharge_bottom, 12.0);
 }
 
 // A wedge that meets the ground some 2 km behind the wall, far beyond the last surface point:
@@ -117,15 +128,15 @@ TEST(SurchargeConversion, NoFillGivesTheSurchargeItself) {
 // message 5). Record 4 (clay -18.0 .. -2000.0, ζ 45) under record 3 (clay -8.0 .. -18.0, ζ 45)
 // and records 1 and 2 (sand, ζ 60): B = 10 / tan 60 + 10 / tan 45 + 1982 / tan 45 = 5.773503 +
 // 1992 = 1997.773503; level ground, so the line leaves the ground where it starts, E = B.
-// The surcharge 12 over the 40 m from the wall: w = 12 x 40 / B = 0.240268; a surface whose last
-// point stands 3 km out gives the same. A range typed to 999, which reaches on without end,
-// loads the whole wedge: Q = 12 x B = 23973.282032, w = 12 (ended at x 999 it would be
-// 12 x 984 / B = 5.910).
+// The surcharge 12 over the 40 m from the wall: w = 480.0000 / 1997.7735 = 0.240267 -> 0.2403;
+// a surface whose last point stands 3 km out gives the same. A range typed to 999, which
+// reaches on without end, loads the whole wedge: Q = 12 x B = 23973.282032, w = 23973.2820 /
+// 1997.7735 = 12.0000 (ended at x 999 it would be 12 x 984 / B = 5.910).
 TEST(SurchargeConversion, AWedgeReachingFarBeyondTheLastPointMeetsTheLevelGround) {
   const struct {
     double last_x, x_max, Q, w;
-  } rows[] = {{60.0, 55.0, 480.0, 0.240268},
-              {3015.0, 55.0, 480.0, 0.240268},
+  } rows[] = {{60.0, 55.0, 480.0, 0.2403},
+              {3015.0, 55.0, 480.0, 0.2403},
               {60.0, 999.0, 23973.282032, 12.0}};
   for (const auto& row : rows) {
     SCOPED_TRACE(::testing::Message() << row.last_x << " " << row.x_max);
@@ -151,7 +162,7 @@ TEST(SurchargeConversion, AWedgeReachingFarBeyondTheLastPointMeetsTheLevelGround
     EXPECT_NEAR(r.wedge_surface_x_bottom, 1997.773503, 1e-6);
     EXPECT_NEAR(r.wedge_surface_y_bottom, 2.0, 1e-9);
     EXPECT_NEAR(r.wedge_surcharge_load_bottom, row.Q, 1e-6);
-    EXPECT_NEAR(r.surcharge_bottom, row.w, 1e-6);
+    EXPECT_DOUBLE_EQ(r.surcharge_bottom, row.w);
     // The ground handed to the reports reaches beyond every wedge.
     const engine::PressureWorkFile& w = run_data().work;
     EXPECT_GT(w.vertices[w.header.ground_vertex_count - 1].x, r.wedge_surface_x_bottom);
@@ -162,8 +173,9 @@ TEST(SurchargeConversion, SeismicIterationConverges) {
   // Record 1 lies above the R.W.L.: k = 0.15, θ = atan 0.15 = 8.530766 degrees (not rounded
   // in the iteration). A = sin 30 cos θ / sin(30 - θ) = 1.351000, ζ = atan(1 / (1.162326 /
   // 0.866025 - 0.577350)) = 52.591697 -> 52 35' 30" = 52.591667 degrees; B = 1 / tan ζ =
-  // 0.764788; vertical line: W = 18 B² / 2 = 5.264109, Q = 6 B = 4.588729,
-  // w = 6 + 9 B = 12.883094. The coefficients do not depend on w: the second step agrees.
+  // 0.764788; vertical line: W = 18 B² / 2 = 5.264109, Q = 6 B = 4.588729, w = (5.2641 +
+  // 4.5887) / 0.7648 = 9.8528 / 0.7648 = 12.882845 -> 12.8828 (unrounded 6 + 9 B = 12.883094).
+  // The coefficients do not depend on w: the second step agrees.
   auto cd = wedge_section(1);
   prepare_layers(*cd);
   cd->current_case = 0;
@@ -173,7 +185,7 @@ TEST(SurchargeConversion, SeismicIterationConverges) {
   const LandWorkLayer& r = run_data().work.land[1];
   EXPECT_NEAR(r.wedge_angles[1], 52.591667 * kDeg, 1e-7);
   EXPECT_NEAR(r.wedge_width_bottom, 0.764788, 1e-6);
-  EXPECT_NEAR(r.surcharge_bottom, 12.883094, 1e-6);
+  EXPECT_DOUBLE_EQ(r.surcharge_bottom, 12.8828);
   EXPECT_DOUBLE_EQ(r.surcharge_top, 6.0);
   EXPECT_DOUBLE_EQ(r.seismic_coef_top, 0.15);
   // The record's own failure angle from the rounded θ 8.5: to 0.1 degree.
@@ -186,6 +198,10 @@ TEST(SurchargeConversion, FlatFailureLineAndMissedGroundStopTheRun) {
   LandSet set = main_land_set();
   for (int j = 1; j <= 2; ++j) set.work[j].wedge_angles[2] = 60 * kDeg;
   set.work[1].wedge_angles[1] = 0.0;  // a sand angle of 0 after the answer Yes
+  EXPECT_NE(stop_text([&] { wedge_surcharge(*cd, set, 1, 1, 0); }), "");
+  // A line all but upright over the record's 1 m: B = 1 / tan 89.999 = 0.0000175, which
+  // prints 0.0000; the surcharge would be worked by dividing by it.
+  set.work[1].wedge_angles[1] = 89.999 * kDeg;
   EXPECT_NE(stop_text([&] { wedge_surcharge(*cd, set, 1, 1, 0); }), "");
   // Ground that falls away below the ground top beyond the wall: the failure line never
   // meets it (message 5).
@@ -679,7 +695,8 @@ TEST(SurchargeConversion, EveryRecordTakesTheSeabedRecordsSurcharge) {
   // Method 0: the wedge from the active seabed (-8.0, the bottom of record 2) for all records.
   // B = 9 / tan 60 + 1 / tan 60 = 5.773503; the vertical line meets the +4.0 level: embankment
   // (0, 2), (2, 4), (B, 4), (B, 2): area 2 + 2 (B - 2) = 9.547005, W = 171.846097;
-  // Q = 12 x 2 + 12 (B - 2) = 69.282032; w = 241.128129 / 5.773503 = 41.764617.
+  // Q = 12 x 2 + 12 (B - 2) = 69.282032; w = (171.8461 + 69.2820) / 5.7735 = 241.1281 / 5.7735
+  // = 41.764632 -> 41.7646.
   auto cd = wedge_section(1);
   cd->custom_options.surcharge_method = 0;
   prepare_layers(*cd);
@@ -688,8 +705,8 @@ TEST(SurchargeConversion, EveryRecordTakesTheSeabedRecordsSurcharge) {
   normal_case_angles(*cd);
   const EarthPressureData& d = run_data();
   for (int i = 1; i <= 4; ++i) {
-    EXPECT_NEAR(d.work.land[i].surcharge_top, 41.764617, 1e-6) << i;
-    EXPECT_NEAR(d.work.land[i].surcharge_bottom, 41.764617, 1e-6) << i;
+    EXPECT_DOUBLE_EQ(d.work.land[i].surcharge_top, 41.7646) << i;
+    EXPECT_DOUBLE_EQ(d.work.land[i].surcharge_bottom, 41.7646) << i;
     EXPECT_NEAR(d.work.land[i].wedge_weight_top, 171.846097, 1e-6) << i;
   }
 }
