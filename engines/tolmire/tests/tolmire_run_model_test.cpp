@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace qvt::tolmire {
 namespace {
@@ -72,6 +75,23 @@ using engine::testing::run_engine;
 using engine::testing::work_file;
 using engine::testing::write_sample_input;
 
+// Each "w ＝ (W ＋ Q)／B" of a surcharge report worked again from its printed numbers: w is
+// their quotient rounded once to 0.0001, and the surcharge below it is that w to 0.01.
+int expect_wedge_workings_exact(const std::string& report) {
+  const std::vector<std::string> lines = split_lines(report);
+  auto value = [&](std::size_t i) { return std::stod(lines[i].substr(4)); };
+  int seen = 0;
+  for (std::size_t i = 0; i + 6 < lines.size(); ++i) {
+    if (lines[i] != "$0  JKJU_TU2.PFM") continue;
+    ++seen;
+    const double W = value(i + 1), Q = value(i + 2), B = value(i + 3), w = value(i + 4);
+    EXPECT_NEAR(std::round((W + Q) / B * 1e4) / 1e4, w, 1e-9) << lines[i + 3];
+    EXPECT_EQ(lines[i + 5], "$0  JKJU_TU3.PFM");
+    EXPECT_NEAR(std::round(w * 100) / 100, value(i + 6), 1e-9) << lines[i + 4];
+  }
+  return seen;
+}
+
 TEST(TolmireRun, BothSamplesRunTheChainWithTheDataReportsOfBothCases) {
   for (const char* sample : {"sample_block_quay", "sample_caisson_quay"}) {
     qvt::testing::TempDir dir;
@@ -125,6 +145,8 @@ TEST(TolmireRun, ArbitrarySurfaceSampleRunsTheChainAndWritesTheSurchargeReports)
     if (method == 1) {
       EXPECT_TRUE(fs::exists(dir / "JKJUZ001.PZK"));
     }
+    for (const char* f : {"DM001KJU.PDT", "DM101KJU.PDT"})
+      EXPECT_GT(expect_wedge_workings_exact(work_file(dir.path(), f)), 0) << f << method;
     const std::string report = work_file(dir.path(), "DM102DAT.PDT");
     EXPECT_NE(report.find("ARAYOKO1.PFM"), std::string::npos);
     EXPECT_NE(report.find("EKI_DAT.PFM"), std::string::npos);
