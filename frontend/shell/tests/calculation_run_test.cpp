@@ -408,13 +408,15 @@ TEST_F(RunTest, TheRealViewerShowsTheReportWhileTheWindowWaitsDisabled) {
   write_file_bytes(work() / "DM003KAT.PDT",
                    utf8_to_cp932_lossy("改良体の滑動  〈常  時〉\r\n  26  12   9   8   5   3        quay\r\n"
                                        "$1  JKJU_TT8.PFM\r\n00  1035.000\r\n$E\r\n"));
-  // The real viewer, ended after two seconds as a person closing it would; the wrapper notes
-  // whether it was still running (its window open) by then. Then the viewer writes what its
-  // window was given, in the same folder and environment, as a PDF: the page it showed, with
-  // the shipped template found and its field filled, and no line of the print data refused (a
-  // refused line would have held the window behind a message instead of the report).
-  program("PRANDEL", "'" QVT_BIN_DIR "/PRANDEL' \"$@\" & pid=$!\nsleep 2\n"
-                     "kill -0 $pid && echo running > viewer-state\nkill $pid; wait $pid\n"
+  // The real viewer, run until its window is open with the first page drawn: the end the
+  // first-page measure makes (exit 0 there and nowhere before it), which the wrapper notes; a
+  // viewer held behind a message never gets there and is ended by the guard, which no run on a
+  // busy machine comes near. Then the viewer writes what its window was given, in the same
+  // folder and environment, as a PDF: the page it showed, with the shipped template found and
+  // its field filled, and no line of the print data refused (a refused line would have held the
+  // window behind a message instead of the report).
+  program("PRANDEL", "QVT_BENCH_FIRST_PAGE=1 timeout 300 '" QVT_BIN_DIR "/PRANDEL' \"$@\" "
+                     "&& echo shown > viewer-state\n"
                      "QT_QPA_PLATFORM=offscreen '" QVT_BIN_DIR "/PRANDEL' /PDF shown.pdf 2> viewer-messages\n"
                      "echo $? > viewer-exit\npdftotext -layout shown.pdf shown.txt; exit 0");
   // Looked at from the first event the window handles once the viewer is started: the wait.
@@ -422,7 +424,7 @@ TEST_F(RunTest, TheRealViewerShowsTheReportWhileTheWindowWaitsDisabled) {
   QTimer::singleShot(0, [&] { disabled_while_running = !window->isEnabled(); });
   window->print_report();
   EXPECT_TRUE(disabled_while_running);
-  EXPECT_EQ(read_file_bytes(work() / "viewer-state").value_or(""), "running\n");
+  EXPECT_EQ(read_file_bytes(work() / "viewer-state").value_or(""), "shown\n");
   EXPECT_EQ(read_file_bytes(work() / "viewer-exit").value_or(""), "0\n");
   std::string messages;
   for (const std::string& line : split_lines(read_file_bytes(work() / "viewer-messages").value_or("")))
