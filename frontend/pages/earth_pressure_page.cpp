@@ -281,8 +281,9 @@ std::string EarthPressurePage::refusal(PointBox box, double value) const {
         // The last point tops no layer: the body's bottom closes the side's layers.
         const bool own = side == f.other && index < point_count(side) - 1 &&
                          (f.index == index || f.index + 1 == index);
-        const bool seabed = f.other == SIDE_ACTIVE &&
-                            (seabed_box || (passive_top && c.active_seabed_rule == 0));
+        const bool seabed = f.other == SIDE_ACTIVE && (seabed_box ? c.active_seabed_rule != 0
+                                                                  : passive_top &&
+                                                                        c.active_seabed_rule == 0);
         if (!own && !seabed) break;
         limit = cohesion_level_limit(*tried, f, v);
         break;
