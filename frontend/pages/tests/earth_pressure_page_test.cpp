@@ -339,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
 // k 0.5 under a reference level of -44: C(z) = (-44 - z) x 0.5 + 20, exactly 0 at its top -4
 // and 3 at its bottom; the seabed of the active pressures -2, so 10 m below it -12 lies under
 // the clay and C(-12) = 4.
-enum class CohesionBox { c0, k, land_point, seabed };
+enum class CohesionBox { c0, k, land_point, seabed, sea_top };
 struct CohesionCase {
   const char* name;
   CohesionBox box;
@@ -393,6 +393,10 @@ TEST_P(TypedCohesion, IsRefusedExactlyWhereTheRunFindsItBelowZero) {
     if (k.box == CohesionBox::seabed) {
       page.choose_point_option(PointOption::seabed_typed);
       name = "主働土圧を計算する際の海底面 入力値";
+    } else if (k.box == CohesionBox::sea_top) {
+      page.choose_point_option(PointOption::passive);
+      page.select_action_point(1);
+      name = "受働側 作用点 1 の Ｙ";
     } else {
       page.choose_point_option(PointOption::active);
       page.select_action_point(k.point);
@@ -453,7 +457,12 @@ INSTANTIATE_TEST_SUITE_P(
         CohesionCase{"SeabedAboveTheClayMethod2", CohesionBox::seabed, 0, "-3.998", 2,
                      "-4.000 以下（主働側 土層 2 の粘着力が標高 -3.998 で -0.001 になるため）"},
         CohesionCase{"SeabedAtTheBoundMethod2", CohesionBox::seabed, 0, "-4", 2, ""},
-        CohesionCase{"SeabedAboveTheClayMethod0", CohesionBox::seabed, 0, "-3.998", 0, ""}),
+        CohesionCase{"SeabedAboveTheClayMethod0", CohesionBox::seabed, 0, "-3.998", 0, ""},
+        // The sea side's top is the seabed of the active pressures where none is typed: the
+        // same bound, -4, holds it with method 2.
+        CohesionCase{"SeaTopAboveTheClayMethod2", CohesionBox::sea_top, 1, "-3.998", 2,
+                     "-4.000 以下（主働側 土層 2 の粘着力が標高 -3.998 で -0.001 になるため）"},
+        CohesionCase{"SeaTopAtTheBoundMethod2", CohesionBox::sea_top, 1, "-4", 2, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Editing a layer -------------------------------------------------------------------------
