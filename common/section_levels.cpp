@@ -18,7 +18,143 @@ int input_layers(const SectionLevelsInput& in, int side) {
   return std::clamp(in.soil_layer_counts[side], 0, SOIL_LAYER_RECORDS);
 }
 
+// A difference of two levels to six decimals, halves away from zero.
+double six_decimals(double d) {
+  if (d == 0.0 || !std::isfinite(d)) return d == 0.0 ? 0.0 : d;
+  const double a = std::fabs(d) * 1e6;
+  if (!std::isfinite(a)) return d;
+  return (d < 0.0 ? -1.0 : 1.0) * (round_half_up_units(a) / 1e6);
+}
+
+double length_between(double upper, double lower) {
+  return six_decimals(to_millimetre(upper) - to_millimetre(lower));
+}
+
+// One record of a side's stacked layers: its top, to the millimetre, and the input layer it
+// belongs to (-1 for an embankment record or the closing bottom).
+struct StackedRecord {
+  double top = 0;
+  int layer = -1;
+};
+
+// The lowest cohesion found so far of each clay layer of one side, below zero.
+class CohesionWatch {
+ public:
+  CohesionWatch(const SectionLevelsInput& in, int side) : in_(in), side_(side) {}
+
+  bool clay(int layer) const { return layer >= 0 && in_.soil_types[side_][layer] != 0; }
+
+  void take(int layer, double level) {
+    if (!clay(layer)) return;
+    const double c = clay_cohesion_at(in_.cohesion_reference_level, in_.soil_cohesion[side_][layer],
+                                      in_.soil_cohesion_gradient[side_][layer], level);
+    Lowest& l = lowest_[static_cast<std::size_t>(layer)];
+    if (c < 0.0 && (!l.found || c < l.cohesion)) l = {true, level, c};
+  }
+
+  void report(std::vector<LevelFinding>& out) const {
+    for (int k = 0; k < SOIL_LAYER_RECORDS; ++k) {
+      const Lowest& l = lowest_[static_cast<std::size_t>(k)];
+      if (l.found)
+        out.push_back({LevelRule::clay_cohesion_negative, k, side_, l.level, l.cohesion});
+    }
+  }
+
+ private:
+  struct Lowest {
+    bool found = false;
+    double level = 0, cohesion = 0;
+  };
+  const SectionLevelsInput& in_;
+  int side_;
+  std::array<Lowest, SOIL_LAYER_RECORDS> lowest_{};
+};
+
+// The input layers of a side with the body's bottom closing them, as the cohesion of each clay
+// is first worked out at its top and at its bottom.
+std::vector<StackedRecord> input_records(const SectionLevelsInput& in, int side,
+                                         CohesionWatch& watch) {
+  const int n = input_layers(in, side);
+  std::vector<StackedRecord> t;
+  for (int i = 0; i < n; ++i) t.push_back({to_millimetre(in.soil_tops[side][i]), i});
+  t.push_back({to_millimetre(side == SIDE_ACTIVE ? in.rear_bottom : in.front_bottom), -1});
+  for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+    watch.take(t[i].layer, t[i].top);
+    watch.take(t[i].layer, t[i + 1].top);
+  }
+  return t;
+}
+
+// A boundary put in at `level` as the earth pressures put it: where a record holds it below its
+// top, the record is split there and a clay's cohesion worked out there. A level no record
+// holds goes in nowhere (the levels' own findings name it where the run stops on it).
+void put_boundary(std::vector<StackedRecord>& t, double level_given, CohesionWatch& watch,
+                  bool land) {
+  const double level = to_millimetre(level_given);
+  const int count = static_cast<int>(t.size());
+  auto top = [&](int i) { return t[static_cast<std::size_t>(i)].top; };
+  if (land ? !inside_land_layers(count, top, level) : !inside_sea_layers(count, top, level))
+    return;
+  const int i = layer_holding(count, top, level);
+  if (top(i) == level) return;
+  const StackedRecord split{level, t[static_cast<std::size_t>(i)].layer};
+  watch.take(split.layer, level);
+  t.insert(t.begin() + i + 1, split);
+}
+
+void add_cohesion_findings_land(const SectionLevelsInput& in, std::vector<LevelFinding>& out) {
+  CohesionWatch watch(in, SIDE_ACTIVE);
+  std::vector<StackedRecord> t = input_records(in, SIDE_ACTIVE, watch);
+  // The embankment goes on top; the first record then reaches up to the layers' top.
+  if (in.surface_shape != 0) {
+    const int fills = fill_layer_count(in);
+    std::vector<StackedRecord> above;
+    for (int k = 0; k < fills; ++k) above.push_back({to_millimetre(in.fill_tops[k]), -1});
+    t.insert(t.begin(), above.begin(), above.end());
+  }
+  t.front().top = LAND_LAYERS_TOP;
+  const double seabed = active_seabed(in);
+  put_boundary(t, in.rwl, watch, true);
+  put_boundary(t, in.soil_tops[SIDE_ACTIVE][0], watch, true);
+  if (seabed_splits_land_layers(in)) put_boundary(t, seabed, watch, true);
+  if (low_water_splits_land_layers(in)) put_boundary(t, in.lwl, watch, true);
+  put_boundary(t, seabed - 10.0, watch, true);
+  // A clay record reaching into the 10 m below the seabed (its top or its bottom within them,
+  // as they print) is taken there too, by the layer's own cohesion and gradient.
+  const int method = in.shallow_clay_method;
+  const bool at_seabed = method == 2 || (method == 3 && in.clay_compare_shallow == 1);
+  if (method != 0 && !at_seabed) {
+    watch.report(out);
+    return;
+  }
+  auto in_band = [seabed](double z) {
+    return level_at_or_above(seabed, z) && level_above(z, seabed - 10.0);
+  };
+  for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+    if (!watch.clay(t[i].layer)) continue;
+    const double bottom = t[i].top - length_between(t[i].top, t[i + 1].top);
+    if (!in_band(t[i].top) && !in_band(bottom)) continue;
+    if (at_seabed) watch.take(t[i].layer, seabed);
+    watch.take(t[i].layer, seabed - 10.0);
+  }
+  watch.report(out);
+}
+
+void add_cohesion_findings_sea(const SectionLevelsInput& in, std::vector<LevelFinding>& out) {
+  CohesionWatch watch(in, SIDE_PASSIVE);
+  std::vector<StackedRecord> t = input_records(in, SIDE_PASSIVE, watch);
+  const double seabed = in.soil_tops[SIDE_PASSIVE][0];
+  put_boundary(t, seabed, watch, false);
+  put_boundary(t, in.lwl, watch, false);
+  put_boundary(t, seabed - 10.0, watch, false);
+  watch.report(out);
+}
+
 }  // namespace
+
+double clay_cohesion_at(double reference_level, double cohesion, double gradient, double level) {
+  return length_between(reference_level, level) * gradient + cohesion;
+}
 
 void ImprovedBodyBottom::add_rectangle(double ref_x, double ref_y, double first_vertex_x) {
   offered = true;
@@ -170,8 +306,11 @@ std::vector<LevelFinding> section_level_findings(const SectionLevelsInput& in) {
   };
   if (!in.body_found) return out;
   // An embankment on a level surface is not held to the ground top either.
-  if (!out_of_order({LevelRule::land_tops_not_falling, LevelRule::fill_not_above_ground_top,
-                     LevelRule::fill_tops_not_falling, LevelRule::fill_on_level_surface})) {
+  const bool land_in_order =
+      !out_of_order({LevelRule::land_tops_not_falling, LevelRule::fill_not_above_ground_top,
+                     LevelRule::fill_tops_not_falling, LevelRule::fill_on_level_surface});
+  const bool sea_in_order = !out_of_order({LevelRule::sea_tops_not_falling});
+  if (land_in_order) {
     const std::vector<double> land = land_layer_tops(in);
     const int count = static_cast<int>(land.size());
     auto top = [&](int i) { return land[static_cast<std::size_t>(i)]; };
@@ -187,7 +326,7 @@ std::vector<LevelFinding> section_level_findings(const SectionLevelsInput& in) {
     if (low_water_splits_land_layers(in))
       check(LevelRule::water_level_outside_land_layers, 1, in.lwl);
   }
-  if (!out_of_order({LevelRule::sea_tops_not_falling})) {
+  if (sea_in_order) {
     const std::vector<double> sea = sea_layer_tops(in);
     const double seabed = in.soil_tops[SIDE_PASSIVE][0];
     if (!inside_sea_layers(static_cast<int>(sea.size()),
@@ -195,6 +334,8 @@ std::vector<LevelFinding> section_level_findings(const SectionLevelsInput& in) {
       out.push_back({LevelRule::seabed_outside_sea_layers, input_layers(in, SIDE_PASSIVE), 0,
                      seabed, in.front_bottom});
   }
+  if (land_in_order) add_cohesion_findings_land(in, out);
+  if (sea_in_order) add_cohesion_findings_sea(in, out);
   return out;
 }
 

@@ -43,6 +43,13 @@ struct SectionLevelsInput {
   int apparent_coef_method = 0;
   bool body_found = false;                   // any improved-soil block
   double rear_bottom = 0, front_bottom = 0;  // ImprovedBodyBottom's rear_y and front_y
+  // For the clay layers' cohesion: each input layer's soil type (0 sand, any other a clay),
+  // its cohesion at the reference level and its growth per metre of depth; the reference
+  // level; whether the shallow clay is also compared at the seabed (method 3).
+  std::array<std::array<int, SOIL_LAYER_RECORDS>, 2> soil_types{};
+  std::array<std::array<double, SOIL_LAYER_RECORDS>, 2> soil_cohesion{}, soil_cohesion_gradient{};
+  double cohesion_reference_level = 0;
+  int clay_compare_shallow = 0;
 };
 
 // The improved body's lowest points, found over the improved-soil blocks in slot order with
@@ -102,6 +109,10 @@ enum class LevelRule {
   // The sea side's ground top (value) not above the body's front bottom (other_value) with
   // `index` sea layers: with none or one the sea side has no layer to hold its seabed.
   seabed_outside_sea_layers,
+  // The cohesion of clay input layer `index` on side `other` (SIDE_PASSIVE, SIDE_ACTIVE) comes
+  // out below zero at a level the earth pressures work it out at: the level where it is
+  // lowest (value) and the cohesion there (other_value). One finding a layer.
+  clay_cohesion_negative,
 };
 
 struct LevelFinding {
@@ -152,6 +163,12 @@ bool inside_sea_layers(int count, Top top, double level) {
   return count > 0 && layer_holding(count, top, level) < count - 1;
 }
 
+// The cohesion of a clay at `level`, unrounded: `cohesion` at the reference level, growing by
+// `gradient` with the depth below it. The depth is worked from the two levels as they print
+// (to the millimetre) and taken to six decimals, so that the binary noise of levels far from
+// the datum never tips a cohesion of exactly zero below it.
+double clay_cohesion_at(double reference_level, double cohesion, double gradient, double level);
+
 // Every finding, in the order the engine checks them: the surcharge ranges, the land tops, the
 // sea tops, the embankment against the surface, the R.W.L., then the boundary levels outside
 // their side's layers. The surface and the ranges are checked only for an arbitrary surface;
@@ -159,6 +176,12 @@ bool inside_sea_layers(int count, Top top, double level) {
 // only while the side's tops fall (and its embankment stands above the ground top): layers
 // out of order hold no range to name; and only with an improved body to close the layers
 // below (a section without one stops on the engines' own checks of the blocks).
+// Last, for the sides whose layers are in order, every clay layer whose cohesion comes out
+// below zero at a level the earth pressures take it at: the layer's top and bottom (the next
+// layer's top, or the body's bottom), every boundary put into it (on the land side the
+// boundaries above, where the layer reaches up to 999.99 without an embankment above it),
+// and on the land side the seabed of the active pressures and 10 m below it where the shallow
+// clay method takes them for a layer that reaches into the 10 m below that seabed.
 std::vector<LevelFinding> section_level_findings(const SectionLevelsInput& in);
 
 }  // namespace qvt

@@ -22,8 +22,13 @@ SectionLevelsInput section_levels_input(const ConditionData& cd) {
   in.surface_shape = cd.surface_shape;
   for (int side = 0; side < 2; ++side) {
     in.soil_layer_counts[side] = cd.soil_layer_counts[side];
-    for (int i = 0; i < engine::SOIL_LAYER_RECORDS; ++i)
-      in.soil_tops[side][i] = cd.soil_layers[side][i].top_level;
+    for (int i = 0; i < engine::SOIL_LAYER_RECORDS; ++i) {
+      const engine::SoilLayer& l = cd.soil_layers[side][i];
+      in.soil_tops[side][i] = l.top_level;
+      in.soil_types[side][i] = l.soil_type;
+      in.soil_cohesion[side][i] = l.cohesion;
+      in.soil_cohesion_gradient[side][i] = l.cohesion_gradient;
+    }
   }
   for (int k = 0; k < engine::MAX_EMBANKMENT_LAYERS; ++k) {
     in.fill_tops[k] = cd.embankment_layers[k].top_level;
@@ -41,6 +46,8 @@ SectionLevelsInput section_levels_input(const ConditionData& cd) {
   in.active_seabed_rule = cd.active_seabed_rule;
   in.active_seabed_level = cd.active_seabed_level;
   in.shallow_clay_method = cd.shallow_clay_method;
+  in.clay_compare_shallow = cd.clay_compare_shallow;
+  in.cohesion_reference_level = cd.cohesion_reference_level;
   in.surcharge_method = cd.custom_options.surcharge_method;
   in.improvement_pattern = cd.improvement_pattern;
   in.apparent_coef_method = cd.apparent_coef_method;
@@ -71,6 +78,7 @@ int message_code(LevelRule rule) {
     case LevelRule::ground_top_outside_land_layers: return 21;
     case LevelRule::seabed_outside_land_layers: return 19;
     case LevelRule::seabed_outside_sea_layers: return 22;
+    case LevelRule::clay_cohesion_negative: return 61;
   }
   return -1;
 }

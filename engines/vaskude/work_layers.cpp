@@ -58,8 +58,9 @@ void copy_input_layers(const ConditionData& cd, int side, LayerTable& t) {
   t.count = std::clamp(cd.soil_layer_counts[side], 0, engine::SOIL_LAYER_RECORDS);
 }
 
+// The one rule the front end also holds a clay layer's cohesion to when it is typed.
 double cohesion_at(const ConditionData& cd, const SplitLayer& s, double z) {
-  return engine::length_between(cd.cohesion_reference_level, z) * s.cohesion_gradient + s.cohesion;
+  return clay_cohesion_at(cd.cohesion_reference_level, s.cohesion, s.cohesion_gradient, z);
 }
 
 void append_vertex(double x, double y) {

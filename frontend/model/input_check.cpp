@@ -8,6 +8,8 @@
 #include "frontend/model/conditions_file.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace qvt::model {
@@ -101,8 +103,13 @@ SectionLevelsInput section_levels_input(const ProjectModel& m) {
   in.surface_shape = c.surface_shape;
   for (int side = 0; side < 2; ++side) {
     in.soil_layer_counts[side] = soil_layers_in_file(c.pressure_points[side]);
-    for (int i = 0; i < SOIL_LAYER_RECORDS; ++i)
-      in.soil_tops[side][i] = c.soil_layers[side][i].top_level;
+    for (int i = 0; i < SOIL_LAYER_RECORDS; ++i) {
+      const SoilLayer& l = c.soil_layers[side][i];
+      in.soil_tops[side][i] = l.top_level;
+      in.soil_types[side][i] = l.soil_type;
+      in.soil_cohesion[side][i] = l.cohesion;
+      in.soil_cohesion_gradient[side][i] = l.cohesion_gradient;
+    }
   }
   for (int k = 0; k < MAX_EMBANKMENT_LAYERS; ++k) {
     in.fill_tops[k] = c.embankment_layers[k].top_level;
@@ -121,6 +128,8 @@ SectionLevelsInput section_levels_input(const ProjectModel& m) {
   in.active_seabed_level = c.active_seabed_level;
   const int line25 = program_folder_line25(m);
   in.shallow_clay_method = line25 >= 0 ? line25 : c.shallow_clay_method;
+  in.clay_compare_shallow = c.clay_compare_shallow;
+  in.cohesion_reference_level = c.cohesion_reference_level;
   in.surcharge_method = m.custom_options.surcharge_method;
   in.improvement_pattern = c.improvement_pattern;
   in.apparent_coef_method = c.apparent_coef_method;
@@ -188,6 +197,10 @@ std::string level_line(const LevelFinding& f) {
       if (f.index == 0) return "土圧作用「受働側」 作用点 2 点以上（海側の土層なし）";
       return "土圧作用「受働側 作用点 1 の Ｙ」 " + v + "（改良土層の海側の下端標高 " + w +
              " を超える値）";
+    case LevelRule::clay_cohesion_negative:
+      return std::string("土圧作用「") + (f.other == SIDE_ACTIVE ? "主働側" : "受働側") +
+             " 土層 " + std::to_string(f.index + 1) + " の標高 " + v + " での粘着力」 " + w +
+             "（0 以上: 基準面での粘着力、粘着勾配と設計条件の粘着基準線の標高で決まる値）";
   }
   return {};
 }
@@ -199,6 +212,54 @@ std::vector<LevelFinding> level_findings(const ProjectModel& m) {
 }
 
 std::string level_finding_line(const LevelFinding& f) { return level_line(f); }
+
+namespace {
+
+// The first value to the thousandth, from about `start` on upwards (`up`) or downwards, that
+// `takes`: a few steps cover the rounding of the division the start came from. Values are
+// whole thousandths as a box holds them (n / 1000), never sums of steps.
+template <class Takes>
+double first_taken(double start, bool up, Takes takes) {
+  if (!std::isfinite(start) || std::fabs(start) > 1e12) return std::numeric_limits<double>::quiet_NaN();
+  const long long step = up ? 1 : -1;
+  long long n = std::llround(start * 1000.0);
+  auto at = [](long long i) { return static_cast<double>(i) / 1000.0; };
+  for (int k = 0; k < 4 && takes(at(n - step)); ++k) n -= step;
+  for (int k = 0; k < 8; ++k, n += step)
+    if (takes(at(n))) return at(n);
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+}  // namespace
+
+CohesionBounds cohesion_bounds(const ProjectModel& m, const LevelFinding& f) {
+  const ProjectConditions& c = m.conditions;
+  const SoilLayer& l = c.soil_layers[f.other == SIDE_ACTIVE ? 1 : 0][f.index];
+  const double ref = c.cohesion_reference_level, z = f.value;
+  const double c0 = l.cohesion, k = l.cohesion_gradient;
+  const double depth = clay_cohesion_at(ref, 0.0, 1.0, z);  // below the reference level
+  auto ok = [](double cohesion) { return cohesion >= 0.0; };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  CohesionBounds b{nan, nan, nan, nan};
+  b.cohesion_min = first_taken(-depth * k, true,
+                               [&](double v) { return ok(clay_cohesion_at(ref, v, k, z)); });
+  if (depth < 0.0)
+    b.gradient_max = first_taken(c0 / -depth, false,
+                                 [&](double v) { return ok(clay_cohesion_at(ref, c0, v, z)); });
+  if (k > 0.0) {
+    b.reference_min = first_taken(z - c0 / k, true,
+                                  [&](double v) { return ok(clay_cohesion_at(v, c0, k, z)); });
+    b.level_max = first_taken(ref + c0 / k, false,
+                              [&](double v) { return ok(clay_cohesion_at(ref, c0, k, v)); });
+  }
+  return b;
+}
+
+std::string cohesion_reason(const LevelFinding& f) {
+  return std::string(f.other == SIDE_ACTIVE ? "主働側" : "受働側") + " 土層 " +
+         std::to_string(f.index + 1) + " の粘着力が標高 " + format_fixed(f.value, 3) + " で " +
+         format_fixed(f.other_value, 3) + " になるため";
+}
 
 namespace {
 

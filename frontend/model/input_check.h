@@ -35,6 +35,20 @@ std::vector<LevelFinding> level_findings(const ProjectModel& m);
 // be: "設計条件「Ｒ．Ｗ．Ｌ」 3.001（地表面天端 = 土圧作用 主働側 作用点 1 の Ｙ 3.000 以下）".
 std::string level_finding_line(const LevelFinding& f);
 
+// What the boxes a clay layer's cohesion is worked out from must be for the cohesion a
+// clay_cohesion_negative finding names to come to 0 or more at its level, the other values as
+// the model holds them: the layer's cohesion at the reference level at least `cohesion_min`,
+// its growth per metre at most `gradient_max`, the reference level at least `reference_min`,
+// the level itself at most `level_max`; each the first value to the millimetre (a thousandth)
+// the rule takes. A bound no value reaches (no growth with depth to lean on) is NaN.
+struct CohesionBounds {
+  double cohesion_min, gradient_max, reference_min, level_max;
+};
+CohesionBounds cohesion_bounds(const ProjectModel& m, const LevelFinding& f);
+// Why a box is held to a bound of CohesionBounds, for the notice's limit:
+// "主働側 土層 2 の粘着力が標高 -5.000 で -9.000 になるため".
+std::string cohesion_reason(const LevelFinding& f);
+
 // The record head of a block by its type (name, reference point, unit weights).
 const BlockHead& head_of(const WallBlock& b);
 

@@ -9,6 +9,8 @@
 #include "frontend/pages/text_limits.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace qvt::pages {
@@ -145,6 +147,26 @@ std::string DesignConditionsPage::refusal(BoxId id, double value) const {
         return std::string(model::kMsgEntryOutOfRange) + " " + model::level_finding_line(f);
     }
     return {};
+  }
+  if (id.group == kCohesionLevelBox.group && id.index == kCohesionLevelBox.index) {
+    // Every clay layer's cohesion is worked out from the reference level: the notice names the
+    // layer that needs it highest.
+    auto tried = std::make_unique<model::ProjectModel>(model_);
+    tried->conditions.cohesion_reference_level = value;
+    std::string notice;
+    double needed = -std::numeric_limits<double>::infinity();
+    for (const LevelFinding& f : model::level_findings(*tried)) {
+      if (f.rule != LevelRule::clay_cohesion_negative) continue;
+      const double lowest = model::cohesion_bounds(*tried, f).reference_min;
+      if (!notice.empty() && !(lowest > needed)) continue;
+      needed = std::isnan(lowest) ? std::numeric_limits<double>::infinity() : lowest;
+      const std::string reason = "（" + model::cohesion_reason(f) + "）";
+      notice = model::refused_entry_notice(
+          {"設計条件", "粘着基準線の標高", format_fixed(value, 3),
+           std::isnan(lowest) ? "粘着力が 0 以上となる値" + reason
+                              : format_fixed(lowest, 3) + " 以上" + reason});
+    }
+    return notice;
   }
   if (id.group != BoxGroup::surcharges || s_.top_surcharge_considered != kChecked) return {};
   const int row = id.index / 4, column = id.index % 4;

@@ -2,6 +2,7 @@
 
 #include "common/numtext.h"
 #include "common/section_levels.h"
+#include "common/unit_rounding.h"
 #include "frontend/model/display_text.h"
 #include "frontend/model/input_check.h"
 #include "frontend/model/named_value.h"
@@ -9,6 +10,7 @@
 #include "frontend/pages/text_limits.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -18,6 +20,21 @@ using model::format_pattern;
 using model::leading_number;
 
 namespace {
+// The limit a typed level `typed` is held to by a finding of a clay's cohesion below zero: the
+// highest level the clay takes where the finding's level is the level typed, or 10 m above it
+// where it is the level 10 m below the seabed typed; else the reason alone.
+std::string cohesion_level_limit(const model::ProjectModel& m, const LevelFinding& f,
+                                 double typed) {
+  const std::string reason = model::cohesion_reason(f);
+  const double highest = model::cohesion_bounds(m, f).level_max;
+  if (!std::isnan(highest)) {
+    if (same_level(f.value, typed)) return format_fixed(highest, 3) + " 以下（" + reason + "）";
+    if (same_level(f.value, typed - 10.0))
+      return format_fixed(to_millimetre(highest + 10.0), 3) + " 以下（" + reason + "）";
+  }
+  return "粘着力が 0 以上となる値（" + reason + "）";
+}
+
 constexpr const char* kCoordinatePattern = "###0.000";
 constexpr const char* kPhiPattern = "###0.00";
 constexpr const char* kLayerPattern = "###0.000";
@@ -258,6 +275,19 @@ std::string EarthPressurePage::refusal(PointBox box, double value) const {
       case LevelRule::seabed_outside_sea_layers:
         if (passive_top && f.index >= 1) limit = "改良土層の海側の下端標高 " + w + " を超える値";
         break;
+      case LevelRule::clay_cohesion_negative: {
+        // A point tops the layer below it and closes the one above; the seabed of the active
+        // pressures decides where the land side's clay is also taken.
+        // The last point tops no layer: the body's bottom closes the side's layers.
+        const bool own = side == f.other && index < point_count(side) - 1 &&
+                         (f.index == index || f.index + 1 == index);
+        const bool seabed = f.other == SIDE_ACTIVE && (seabed_box ? c.active_seabed_rule != 0
+                                                                  : passive_top &&
+                                                                        c.active_seabed_rule == 0);
+        if (!own && !seabed) break;
+        limit = cohesion_level_limit(*tried, f, v);
+        break;
+      }
       default:
         break;
     }
@@ -267,8 +297,51 @@ std::string EarthPressurePage::refusal(PointBox box, double value) const {
   return {};
 }
 
+std::string EarthPressurePage::refusal(LayerBox box, double value) const {
+  if (box != LayerBox::cohesion && box != LayerBox::cohesion_gradient) return {};
+  const int side = editor_.current_side;
+  const int i = editor_.current_point_index;
+  if (!is_side(side) || i < 0 || i > point_count(side) - 2) return {};
+  // The section as the commit would leave it, with the value typed into the layer shown.
+  auto tried = std::make_unique<model::ProjectModel>(model_);
+  model::ProjectConditions& c = tried->conditions;
+  const double v = leading_number(format_pattern(value, kLayerPattern));
+  (box == LayerBox::cohesion ? c.soil_layers[side][i].cohesion
+                             : c.soil_layers[side][i].cohesion_gradient) = v;
+  for (int k = 0; k < 2; ++k) {
+    const int n = std::min<int>(point_count(k), static_cast<int>(c.soil_layers[k].size()));
+    for (int j = 0; j < n; ++j) c.soil_layers[k][j].top_level = c.pressure_points[k].y[j];
+  }
+  for (const LevelFinding& f : model::level_findings(*tried)) {
+    if (f.rule != LevelRule::clay_cohesion_negative || f.other != side || f.index != i) continue;
+    const model::CohesionBounds b = model::cohesion_bounds(*tried, f);
+    const bool c0 = box == LayerBox::cohesion;
+    const double bound = c0 ? b.cohesion_min : b.gradient_max;
+    const std::string name = std::string(side == SIDE_ACTIVE ? "主働側" : "受働側") + " 土層 " +
+                             std::to_string(i + 1) + " の " + (c0 ? "基準面での粘着力" : "粘着勾配");
+    const std::string reason = "（" + model::cohesion_reason(f) + "）";
+    const std::string limit = std::isnan(bound)
+                                  ? "この値では 0 以上にならない" + reason
+                                  : format_fixed(bound, 3) + (c0 ? " 以上" : " 以下") + reason;
+    return model::refused_entry_notice({"土圧作用", name, format_fixed(v, 3), limit});
+  }
+  return {};
+}
+
 void EarthPressurePage::layer_box_left(LayerBox box) {
   if (!is_layer_box(box)) return;
+  // A cohesion the run would find below zero somewhere in the layer goes back, named in the
+  // status bar.
+  TextBox& b = s_.box(box);
+  if (b.text != b.kept && box_takes(b.text, b.kept, range_of(box))) {
+    const std::string why = refusal(box, value_of(box));
+    if (!why.empty()) {
+      b.text = b.kept;
+      layer_box_changed(box);
+      effects_.set_status_text(why);
+      return;
+    }
+  }
   set_layer_box(box, format_pattern(value_of(box),
                                     box == LayerBox::phi ? kPhiPattern : kLayerPattern));
 }

@@ -126,6 +126,10 @@ class EarthPressurePage : public InputPage {
   // the sea side's ground top not above the body's front bottom, a seabed above an L.W.L. that
   // lies below the land side's layers. "" when the run takes it, and for the X box.
   std::string refusal(PointBox box, double value) const;
+  // The same for `value` typed into the cohesion or its growth per metre of the layer shown:
+  // the notice when the run would find the layer's cohesion below zero at a level it takes it
+  // at. "" when the run takes it, and for the other layer boxes.
+  std::string refusal(LayerBox box, double value) const;
 
  private:
   // A box raises its Change only when its text changes. Text the program writes is also what

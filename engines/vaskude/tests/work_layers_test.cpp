@@ -2,6 +2,7 @@
 #include "common/cp932.h"
 #include "common/section_levels.h"
 #include "engines/common/message_table.h"
+#include "engines/common/pressure_helpers.h"
 #include "engines/vaskude/pressure_formulas.h"
 #include "engines/vaskude/vaskude.h"
 #include "engines/vaskude/vaskude_data.h"
@@ -14,6 +15,7 @@
 #include <memory>
 #include <utility>
 #include <string>
+#include <vector>
 
 namespace qvt::vaskude {
 namespace {
@@ -344,6 +346,163 @@ TEST(WorkingLayers, BoundaryErrors) {
     const int code = boundary_code(*cd);
     EXPECT_EQ(code == 0 ? std::string() : code_text(code), expected) << r.what;
   }
+}
+
+// A clay's cohesion below zero: the run stops on it exactly where the rule the front end holds
+// the boxes to finds it, at the level where it is lowest. The base section's clay (land layer
+// 2, top -8.0, body bottom -20.0) has C(z) = (ref - z) x k + c0; it is taken at its top -8,
+// its bottom -20 and at -18 (the active seabed -8 less 10 m, put in as a boundary).
+TEST(WorkingLayers, NegativeCohesionIsFoundWhereTheRunStopsOnIt) {
+  const std::string at_seabed = utf8_to_cp932_lossy("(ERROR)-海底面位置での粘着力Ｃが－値になりました.");
+  struct Row {
+    const char* what;
+    std::function<void(ConditionData&)> change;
+    std::string text;          // the run's stop, "" when it goes through
+    int side = 0, layer = 0;   // the finding, where the run stops
+    double level = 0, cohesion = 0;
+  };
+  const Row rows[] = {
+      // (-100 + 8) x 1 + 20 = -72 at the top.
+      {"reference far below the clay",
+       [](ConditionData& c) { c.cohesion_reference_level = -100; }, code_text(61), SIDE_LAND,
+       1, -8.0, -72.0},
+      // (-28 + 8) x 1 + 20 = 0: no tension, taken.
+      {"cohesion exactly 0 at the top", [](ConditionData& c) { c.cohesion_reference_level = -28; },
+       ""},
+      // (-28.001 + 8) x 1 + 20 = -0.001.
+      {"a millimetre lower", [](ConditionData& c) { c.cohesion_reference_level = -28.001; },
+       code_text(61), SIDE_LAND, 1, -8.0, -0.001},
+      // c0 0.5, k 0.1, ref -100: (-100 + 8) x 0.1 + 0.5 = -8.7.
+      {"small cohesion, small gradient",
+       [](ConditionData& c) {
+         c.cohesion_reference_level = -100;
+         c.soil_layers[SIDE_LAND][1].cohesion = 0.5;
+         c.soil_layers[SIDE_LAND][1].cohesion_gradient = 0.1;
+       },
+       code_text(61), SIDE_LAND, 1, -8.0, -8.7},
+      // No growth with depth: c0 alone, whatever the reference.
+      {"no gradient",
+       [](ConditionData& c) {
+         c.cohesion_reference_level = -100;
+         c.soil_layers[SIDE_LAND][1].cohesion_gradient = 0;
+       },
+       ""},
+      // A sand layer's cohesion boxes take no part: the land sand on top with c0 0, k 1 would
+      // be (-100 - 2) x 1 = -102.
+      {"sand with a gradient",
+       [](ConditionData& c) {
+         c.soil_layers[SIDE_LAND][0].cohesion_gradient = 1;
+         c.soil_layers[SIDE_LAND][1].cohesion_gradient = 0;
+         c.cohesion_reference_level = -100;
+       },
+       ""},
+      // The sea side's layer as a clay, c0 0, k 1: (ref + 8) x 1 at its top -8.
+      {"sea clay at zero",
+       [](ConditionData& c) { set_layer(c, SIDE_SEA, 0, -8.0, 1, 19, 9, 0, 0, 1); }, ""},
+      {"sea clay below zero",
+       [](ConditionData& c) {
+         set_layer(c, SIDE_SEA, 0, -8.0, 1, 19, 9, 0, 0, 1);
+         c.cohesion_reference_level = -8.001;
+       },
+       code_text(61), SIDE_SEA, 0, -8.0, -0.001},
+      // The seabed typed at -5.0 above the clay, c0 1: C(-5) = (-8 + 5) x 1 + 1 = -2, taken
+      // by shallow clay method 2 and by 3 when it compares at the seabed; method 0 takes only
+      // 10 m below it, C(-15) = 7 + 1 = 8, and 3 without the comparison neither.
+      {"seabed above the clay, method 2",
+       [](ConditionData& c) {
+         c.shallow_clay_method = 2;
+         c.soil_layers[SIDE_LAND][1].cohesion = 1;
+         c.active_seabed_rule = 1;
+         c.active_seabed_level = -5.0;
+       },
+       at_seabed, SIDE_LAND, 1, -5.0, -2.0},
+      {"seabed above the clay, method 3 comparing",
+       [](ConditionData& c) {
+         c.shallow_clay_method = 3;
+         c.clay_compare_shallow = 1;
+         c.soil_layers[SIDE_LAND][1].cohesion = 1;
+         c.active_seabed_rule = 1;
+         c.active_seabed_level = -5.0;
+       },
+       at_seabed, SIDE_LAND, 1, -5.0, -2.0},
+      {"seabed above the clay, method 3 not comparing",
+       [](ConditionData& c) {
+         c.shallow_clay_method = 3;
+         c.clay_compare_shallow = 0;
+         c.soil_layers[SIDE_LAND][1].cohesion = 1;
+         c.active_seabed_rule = 1;
+         c.active_seabed_level = -5.0;
+       },
+       ""},
+      {"seabed above the clay, method 0",
+       [](ConditionData& c) {
+         c.soil_layers[SIDE_LAND][1].cohesion = 1;
+         c.active_seabed_rule = 1;
+         c.active_seabed_level = -5.0;
+       },
+       ""},
+      // C(-5) = (-4 + 5) x 1 + 1 = 2 with the reference at -4: taken.
+      {"seabed above the clay, reference above it",
+       [](ConditionData& c) {
+         c.shallow_clay_method = 2;
+         c.cohesion_reference_level = -4;
+         c.soil_layers[SIDE_LAND][1].cohesion = 1;
+         c.active_seabed_rule = 1;
+         c.active_seabed_level = -5.0;
+       },
+       ""},
+      // A clay on top of the land side reaches up to the layers' top without an embankment: a
+      // seabed typed above the ground top 2.0 splits it there. c0 1, k 1, ref 2: at 3.0
+      // (2 - 3) x 1 + 1 = 0 is taken, at 3.5 -0.5 is not (the top itself, 2.0, gives 1).
+      {"clay on top split at 3.0",
+       [](ConditionData& c) {
+         set_layer(c, SIDE_LAND, 0, 2.0, 1, 18, 8, 0, 1, 1);
+         c.cohesion_reference_level = 2.0;
+         c.active_seabed_rule = 1;
+         c.active_seabed_level = 3.0;
+       },
+       ""},
+      {"clay on top split at 3.5",
+       [](ConditionData& c) {
+         set_layer(c, SIDE_LAND, 0, 2.0, 1, 18, 8, 0, 1, 1);
+         c.cohesion_reference_level = 2.0;
+         c.active_seabed_rule = 1;
+         c.active_seabed_level = 3.5;
+       },
+       code_text(61), SIDE_LAND, 0, 3.5, -0.5},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    auto cd = base_section();
+    r.change(*cd);
+    EXPECT_EQ(stop_text([&] { prepare_layers(*cd); }), r.text);
+    std::vector<LevelFinding> found;
+    for (const LevelFinding& f : section_level_findings(section_levels_input(*cd)))
+      if (f.rule == LevelRule::clay_cohesion_negative) found.push_back(f);
+    if (r.text.empty()) {
+      EXPECT_TRUE(found.empty());
+      continue;
+    }
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].other, r.side);
+    EXPECT_EQ(found[0].index, r.layer);
+    EXPECT_DOUBLE_EQ(found[0].value, r.level);
+    EXPECT_NEAR(found[0].other_value, r.cohesion, 1e-9);
+  }
+}
+
+// The cohesion the run works with is the one of the shared rule, to the bit, wherever the
+// section stands: the depth below the reference level from the two levels as they print.
+TEST(WorkingLayers, CohesionIsTheSharedRuleToTheBit) {
+  const double levels[] = {0.0, -8.0, -21.138, -29.138, 3.0005, -1234.5675, 999.99};
+  const double references[] = {0.0, -8.0, -100.0, 12.345, -2000.001};
+  for (double ref : references)
+    for (double z : levels) {
+      const double engine = engine::length_between(ref, z) * 0.137 + 20.5;
+      EXPECT_EQ(clay_cohesion_at(ref, 20.5, 0.137, z), engine) << ref << " " << z;
+    }
+  // (-20.31 - (-21.138)) x 1 = 0.828 exactly as a length, though the difference in binary is not.
+  EXPECT_EQ(clay_cohesion_at(-20.31, 0.0, 1.0, -21.138), 0.828);
 }
 
 // A clay record ending exactly at the active seabed: its overburden at the seabed is its bottom

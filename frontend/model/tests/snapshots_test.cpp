@@ -426,6 +426,46 @@ TEST(EnginesInput, TheSeabedBelowTheBodyCountsAsTheEnginesReadTheClayRule) {
   }
 }
 
+// A clay whose cohesion the run would find below zero is named before a run, by its layer, the
+// level and the cohesion there. The wall sample's land side with its first layer (3.000 down to
+// -10.000) a clay of c0 10 and k 0.5, the rest sand, under a reference level of -100: the clay
+// is lowest at its top, (-100 - 3) x 0.5 + 10 = -41.5; with the reference at -20 it is
+// (-20 - 3) x 0.5 + 10 = -1.5 there, and at 0 it computes.
+TEST(EnginesInput, AClayPullingBelowZeroIsNamedByItsLayer) {
+  ProjectModel m;
+  Recorder sink;
+  ASSERT_TRUE(load_project_files(wall_sample().string(), m, sink));
+  ProjectConditions& c = m.conditions;
+  ASSERT_DOUBLE_EQ(c.soil_layers[SIDE_ACTIVE][0].top_level, 3.0);
+  ASSERT_DOUBLE_EQ(c.soil_layers[SIDE_ACTIVE][1].top_level, -10.0);
+  for (auto& side : c.soil_layers)
+    for (SoilLayer& l : side) l.soil_type = 0;
+  SoilLayer& clay = c.soil_layers[SIDE_ACTIVE][0];
+  clay.soil_type = 1;
+  clay.cohesion = 10;
+  clay.cohesion_gradient = 0.5;
+  const struct {
+    double reference;
+    const char* named;  // "" where it computes
+  } cases[] = {
+      {-100, "土圧作用「主働側 土層 1 の標高 3.000 での粘着力」 -41.500"},
+      {-20, "土圧作用「主働側 土層 1 の標高 3.000 での粘着力」 -1.500"},
+      {0, ""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.reference);
+    c.cohesion_reference_level = k.reference;
+    if (*k.named == '\0') {
+      EXPECT_EQ(engine_input_problem(m), "");
+      continue;
+    }
+    EXPECT_EQ(engine_input_problem(m),
+              std::string(kMsgLevelsOutOfOrder) + "\n\n" + k.named +
+                  "（0 以上: 基準面での粘着力、粘着勾配と設計条件の粘着基準線の標高で決まる値）"
+                  "\n\n入力データを確認してください。");
+  }
+}
+
 // The wall sample with its improved-soil layer deleted, in every improvement pattern: the
 // engines would stop at their third (no toe to take the moments about); the run is refused
 // before them, naming the page. With the layer the sample computes.

@@ -541,5 +541,64 @@ TEST(DesignConditionsWaterLevels, AreRefusedWhereTheRunRefusesThem) {
   EXPECT_EQ(page.refusal(kLwlBox, -15.001), "");
 }
 
+// The reference level of the clays' cohesion is refused where the run would find a clay's
+// cohesion below zero, naming the layer that needs it highest. The section of the water levels'
+// test, its land layer 2 (-4 down to the body's bottom -15) a clay with c0 20 and k 0.5, its sea
+// layer (-2 to -15) a clay with c0 1 and k 0.5. C = (ref - z) x 0.5 + c0 is lowest at a layer's
+// top: the land clay needs ref >= -4 - 20 / 0.5 = -44, the sea clay ref >= -2 - 1 / 0.5 = -4.
+TEST(DesignConditionsCohesionLevel, IsRefusedWhereAClayWouldPull) {
+  model::ProjectModel m;
+  RecordingEffects fx;
+  DesignConditionsPage page{m, fx};
+  model::ProjectConditions& c = m.conditions;
+  model::WallBlock& body = m.wall_blocks[0];
+  body.block_type = model::BLOCK_SOIL_RECTANGLE;
+  body.polygon.head.ref_y = -15;
+  body.polygon.vertex_x[0] = 10;
+  auto points = [](model::PressurePointList& l, std::initializer_list<double> ys) {
+    l = {};
+    for (double y : ys) l.y[l.count++] = y;
+  };
+  points(c.pressure_points[SIDE_ACTIVE], {3, -4, -15});
+  points(c.pressure_points[SIDE_PASSIVE], {-2, -15});
+  for (int side = 0; side < 2; ++side)
+    for (int i = 0; i < c.pressure_points[side].count; ++i)
+      c.soil_layers[side][i].top_level = c.pressure_points[side].y[i];
+  c.water_levels[1] = 0;
+  c.water_levels[2] = 1;
+  model::SoilLayer& land = c.soil_layers[SIDE_ACTIVE][1];
+  land.soil_type = 1;
+  land.cohesion = 20;
+  land.cohesion_gradient = 0.5;
+  c.cohesion_reference_level = 0;
+  page.load();
+  const std::string head = std::string(model::kMsgEntryOutOfRange) + " 設計条件「粘着基準線の標高」 ";
+  const struct {
+    double typed;
+    bool sea_clay;
+    std::string notice;  // "" where taken
+  } cases[] = {
+      // (-44.002 + 4) x 0.5 + 20 = -0.001.
+      {-44.002, false, head + "-44.002（-44.000 以上（主働側 土層 2 の粘着力が標高 -4.000 で -0.001 になるため））"},
+      {-44, false, ""},
+      {0, false, ""},
+      // (-100 + 4) x 0.5 + 20 = -28.
+      {-100, false, head + "-100.000（-44.000 以上（主働側 土層 2 の粘着力が標高 -4.000 で -28.000 になるため））"},
+      // With the sea clay the sea side needs it higher: (-4.002 + 2) x 0.5 + 1 = -0.001, and
+      // at -100 (-98) x 0.5 + 1 = -48 there against -28 on the land side.
+      {-4.002, true, head + "-4.002（-4.000 以上（受働側 土層 1 の粘着力が標高 -2.000 で -0.001 になるため））"},
+      {-4, true, ""},
+      {-100, true, head + "-100.000（-4.000 以上（受働側 土層 1 の粘着力が標高 -2.000 で -48.000 になるため））"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::to_string(k.typed) + (k.sea_clay ? " sea clay" : ""));
+    model::SoilLayer& sea = c.soil_layers[SIDE_PASSIVE][0];
+    sea.soil_type = k.sea_clay ? 1 : 0;
+    sea.cohesion = 1;
+    sea.cohesion_gradient = 0.5;
+    EXPECT_EQ(page.refusal(kCohesionLevelBox, k.typed), k.notice);
+  }
+}
+
 }  // namespace
 }  // namespace qvt::pages

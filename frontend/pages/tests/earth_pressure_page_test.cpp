@@ -331,6 +331,140 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"TypedSeabedAtTheRearBottom", -1, 0, "-15", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --- A clay's cohesion the run works out ----------------------------------------------------
+
+// A value typed into a box a clay's cohesion is worked out from goes back where the run would
+// find the cohesion below zero, named with the bound that keeps it at 0 or more; the bound
+// itself is taken. The section of TypedLevel, its land layer 2 (-4 to -10) a clay with c0 20 and
+// k 0.5 under a reference level of -44: C(z) = (-44 - z) x 0.5 + 20, exactly 0 at its top -4
+// and 3 at its bottom; the seabed of the active pressures -2, so 10 m below it -12 lies under
+// the clay and C(-12) = 4.
+enum class CohesionBox { c0, k, land_point, seabed, sea_top };
+struct CohesionCase {
+  const char* name;
+  CohesionBox box;
+  int point;           // the land point typed (from 1)
+  const char* typed;
+  int method;          // the shallow clay method
+  const char* limit;   // "" where the value is taken
+};
+void PrintTo(const CohesionCase& c, std::ostream* os) { *os << c.name; }
+
+class TypedCohesion : public EarthPressurePageTest,
+                      public ::testing::WithParamInterface<CohesionCase> {};
+
+TEST_P(TypedCohesion, IsRefusedExactlyWhereTheRunFindsItBelowZero) {
+  const CohesionCase& k = GetParam();
+  model::WallBlock& body = model.wall_blocks[0];
+  body.block_type = model::BLOCK_SOIL_RECTANGLE;
+  body.polygon.head.ref_y = -15;
+  body.polygon.vertex_x[0] = 10;
+  set_points(1, {{20, 3}, {20, -4}, {20, -10}, {20, -15}});
+  set_points(0, {{-5, -2}, {-5, -8}, {-5, -15}});
+  model::ProjectConditions& c = model.conditions;
+  c.water_levels[0] = 2;
+  c.water_levels[1] = 0;
+  c.water_levels[2] = 1;
+  c.cohesion_reference_level = -44;
+  c.shallow_clay_method = static_cast<model::i16>(k.method);
+  for (int side = 0; side < 2; ++side)
+    for (int i = 0; i < 4; ++i) {
+      layer(side, i).unit_weight_air = 18;
+      layer(side, i).top_level = c.pressure_points[side].y[i];
+    }
+  layer(1, 1).soil_type = 1;
+  layer(1, 1).cohesion = 20;
+  layer(1, 1).cohesion_gradient = 0.5;
+  page.load();
+  const bool layer_box = k.box == CohesionBox::c0 || k.box == CohesionBox::k;
+  const LayerBox lbox = k.box == CohesionBox::c0 ? LayerBox::cohesion : LayerBox::cohesion_gradient;
+  const PointBox pbox = k.box == CohesionBox::seabed ? PointBox::seabed_level : PointBox::y;
+  std::string before, name;
+  const std::size_t notices = effects.status.size();
+  if (layer_box) {
+    page.select_inner_tab(1);
+    page.choose_layer_side(1);
+    page.step_layer(Step::next);  // land layer 2
+    before = text(lbox);
+    ASSERT_TRUE(page.layer_box_edited(lbox, k.typed));
+    page.layer_box_left(lbox);
+    name = std::string("主働側 土層 2 の ") + (k.box == CohesionBox::c0 ? "基準面での粘着力" : "粘着勾配");
+  } else {
+    if (k.box == CohesionBox::seabed) {
+      page.choose_point_option(PointOption::seabed_typed);
+      name = "主働土圧を計算する際の海底面 入力値";
+    } else if (k.box == CohesionBox::sea_top) {
+      page.choose_point_option(PointOption::passive);
+      page.select_action_point(1);
+      name = "受働側 作用点 1 の Ｙ";
+    } else {
+      page.choose_point_option(PointOption::active);
+      page.select_action_point(k.point);
+      name = "主働側 作用点 " + std::to_string(k.point) + " の Ｙ";
+    }
+    before = text(pbox);
+    ASSERT_TRUE(page.point_box_edited(pbox, k.typed));
+    page.point_box_left(pbox);
+  }
+  const double typed = model::leading_number(k.typed);
+  if (*k.limit == '\0') {
+    EXPECT_EQ(effects.status.size(), notices);
+    if (k.box == CohesionBox::c0) {
+      EXPECT_DOUBLE_EQ(layer(1, 1).cohesion, typed);
+    } else if (k.box == CohesionBox::k) {
+      EXPECT_DOUBLE_EQ(layer(1, 1).cohesion_gradient, typed);
+    } else if (k.box == CohesionBox::land_point) {
+      EXPECT_DOUBLE_EQ(c.pressure_points[1].y[k.point - 1], typed);
+    }
+    return;
+  }
+  ASSERT_GT(effects.status.size(), notices);
+  EXPECT_EQ(effects.status.back(),
+            model::refused_entry_notice(
+                {"土圧作用", name, model::format_pattern(typed, "##0.000"), k.limit}));
+  // The box and the model hold what they held.
+  EXPECT_EQ(layer_box ? text(lbox) : text(pbox), before);
+  EXPECT_DOUBLE_EQ(layer(1, 1).cohesion, 20);
+  EXPECT_DOUBLE_EQ(layer(1, 1).cohesion_gradient, 0.5);
+  if (k.box == CohesionBox::land_point) {
+    EXPECT_DOUBLE_EQ(c.pressure_points[1].y[k.point - 1], k.point == 2 ? -4 : -10);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedCohesion,
+    ::testing::Values(
+        // c0 19.999: (-44 + 4) x 0.5 + 19.999 = -0.001 at the top; 20 leaves 0.
+        CohesionCase{"CohesionAThousandthShort", CohesionBox::c0, 0, "19.999", 0,
+                     "20.000 以上（主働側 土層 2 の粘着力が標高 -4.000 で -0.001 になるため）"},
+        CohesionCase{"CohesionAtTheBound", CohesionBox::c0, 0, "20", 0, ""},
+        CohesionCase{"CohesionAboveTheBound", CohesionBox::c0, 0, "25", 0, ""},
+        // k 0.501: -40 x 0.501 + 20 = -0.04; the bound 20 / 40 = 0.5.
+        CohesionCase{"GradientAThousandthOver", CohesionBox::k, 0, "0.501", 0,
+                     "0.500 以下（主働側 土層 2 の粘着力が標高 -4.000 で -0.040 になるため）"},
+        CohesionCase{"GradientAtTheBound", CohesionBox::k, 0, "0.5", 0, ""},
+        CohesionCase{"NoGradient", CohesionBox::k, 0, "0", 0, ""},
+        // The clay's top raised to -3.998: (-44 + 3.998) x 0.5 + 20 = -0.001; the highest top
+        // -44 + 20 / 0.5 = -4.
+        CohesionCase{"TopRaisedTwoMillimetres", CohesionBox::land_point, 2, "-3.998", 0,
+                     "-4.000 以下（主働側 土層 2 の粘着力が標高 -3.998 で -0.001 になるため）"},
+        CohesionCase{"TopLowered", CohesionBox::land_point, 2, "-4.5", 0, ""},
+        // Its bottom (the top of the sand below) raised to -5: C(-5) = 0.5, taken.
+        CohesionCase{"BottomRaised", CohesionBox::land_point, 3, "-5", 0, ""},
+        // The seabed typed at -3.998 reaches the clay's top into the 10 m below it; method 2
+        // takes the clay at the seabed itself, C(-3.998) = -0.001; method 0 only at -13.998,
+        // C = (-44 + 13.998) x 0.5 + 20 = 4.999.
+        CohesionCase{"SeabedAboveTheClayMethod2", CohesionBox::seabed, 0, "-3.998", 2,
+                     "-4.000 以下（主働側 土層 2 の粘着力が標高 -3.998 で -0.001 になるため）"},
+        CohesionCase{"SeabedAtTheBoundMethod2", CohesionBox::seabed, 0, "-4", 2, ""},
+        CohesionCase{"SeabedAboveTheClayMethod0", CohesionBox::seabed, 0, "-3.998", 0, ""},
+        // The sea side's top is the seabed of the active pressures where none is typed: the
+        // same bound, -4, holds it with method 2.
+        CohesionCase{"SeaTopAboveTheClayMethod2", CohesionBox::sea_top, 1, "-3.998", 2,
+                     "-4.000 以下（主働側 土層 2 の粘着力が標高 -3.998 で -0.001 になるため）"},
+        CohesionCase{"SeaTopAtTheBoundMethod2", CohesionBox::sea_top, 1, "-4", 2, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- Editing a layer -------------------------------------------------------------------------
 
 TEST_F(EarthPressurePageTest, SideOptionShowsLayerOneAndTheSlurryBoxOnTheActiveSideOnly) {
