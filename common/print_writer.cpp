@@ -3,10 +3,12 @@
 #include "common/cp932.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <set>
 
 namespace qvt {
@@ -154,9 +156,10 @@ bool print_value_reads_as_number(std::string_view value) {
 
 namespace {
 
-// The operations and brackets that part a working into its numbers.
+// The operations and brackets that part a working into its numbers; "|" the bars of a size
+// ("|(1200.000 － 300.000)/450.000 － 5.000/2| ＝ 0.500").
 constexpr std::string_view kWorkingParts[] = {"＋", "－", "×", "／", "/", "・", "＝", "≦", "≧",
-                                              "＜", "＞", "(", ")", " "};
+                                              "＜", "＞", "(", ")", "|", " "};
 
 bool ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -181,9 +184,12 @@ bool print_working_reads_as_numbers(std::string_view value, std::string* bad) {
   take(value, "＝");
   value = trimmed(value);
   if (value.empty()) return none(value);
-  // An operation at the end has lost the operand or the value after it.
+  // An operation at the end, closing brackets and bars aside, has lost the operand or the
+  // value after it.
+  std::string_view tail = value;
+  while (tail.ends_with(")") || tail.ends_with("|") || tail.ends_with(" ")) tail.remove_suffix(1);
   for (std::string_view p : kWorkingParts)
-    if (p != ")" && p != " " && value.ends_with(p)) return none({});
+    if (p != ")" && p != "|" && p != " " && tail.ends_with(p)) return none({});
   // The pieces between operations; a signed number ("-10.000") keeps its sign, and a number in
   // brackets after an operation ("－ (-15.000)") is read without them.
   bool any = false;
@@ -245,17 +251,60 @@ std::vector<std::string_view> listing_values(std::string_view rest) {
   return out;
 }
 
+// The first number a sentence of the listing states in full-width brackets that reads as none:
+// "直接入力（0.300）", "（粘着基準線の標高 -3.500）", "（入力値。式による値 39.495 は用いない）",
+// "（改良率 50.0%）". The pieces of a bracket's text, parted at blanks, "。" and "、", that are
+// ASCII and hold a digit, or spell a value that is none ("nan", "inf"), are such numbers; a
+// percent or a degree after one is its unit. A name ("式-1", "HWL") is none of them. A force's
+// name in "[...]" is left out: it can hold anything.
+std::optional<std::string_view> unreadable_bracket_number(std::string_view line) {
+  if (const std::size_t open = line.find('['), close = line.rfind(']');
+      open != std::string_view::npos && close != std::string_view::npos && close > open) {
+    if (auto b = unreadable_bracket_number(line.substr(0, open))) return b;
+    return unreadable_bracket_number(line.substr(close + 1));
+  }
+  constexpr std::string_view kOpen = "（", kClose = "）";
+  for (std::size_t at = line.find(kOpen); at != std::string_view::npos; at = line.find(kOpen, at)) {
+    at += kOpen.size();
+    std::string_view inside = line.substr(at, std::min(line.find(kClose, at), line.size()) - at);
+    while (!inside.empty()) {
+      std::size_t end = inside.size(), next = inside.size();
+      for (std::string_view part : {std::string_view(" "), std::string_view("。"), std::string_view("、")})
+        if (const std::size_t p = inside.find(part); p < end) end = p, next = p + part.size();
+      std::string_view piece = inside.substr(0, end);
+      inside.remove_prefix(next);
+      for (std::string_view unit : {std::string_view("%"), std::string_view("°")})
+        if (piece.ends_with(unit)) piece.remove_suffix(unit.size());
+      if (piece.empty() || !std::all_of(piece.begin(), piece.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x80;
+          }))
+        continue;
+      std::string word(piece.starts_with('-') || piece.starts_with('+') ? piece.substr(1) : piece);
+      for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      const bool digit = piece.find_first_of("0123456789") != std::string_view::npos;
+      const bool non_finite = word == "nan" || word == "inf" || word == "infinity";
+      if ((digit || non_finite) && !print_value_reads_as_number(piece)) return piece;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ListingLine listing_line_kind(std::string_view line, std::string* bad) {
   const std::size_t colon = line.find("：");
+  const std::string_view label = colon == std::string_view::npos ? std::string_view() : trimmed(line.substr(0, colon));
+  if (label == "業務名称") return ListingLine::text;
+  // A number a sentence states in brackets is read as one as a value line's values are.
+  if (const auto piece = unreadable_bracket_number(line)) {
+    if (bad) *bad = std::string(*piece);
+    return ListingLine::unreadable;
+  }
   if (colon == std::string_view::npos) return ListingLine::text;
-  const std::string_view label = trimmed(line.substr(0, colon));
   const std::string_view rest = line.substr(colon + std::string_view("：").size());
   const bool row_number = !label.empty() && std::all_of(label.begin(), label.end(), [](char c) {
     return c >= '0' && c <= '9';
   });
-  if (label == "業務名称") return ListingLine::text;
   if (!row_number && !rest.starts_with(' ') && !rest.starts_with('[')) return ListingLine::text;
   const std::vector<std::string_view> values = listing_values(rest);
   if (values.empty()) {

@@ -95,7 +95,8 @@ bool print_value_reads_as_number(std::string_view value);
 // "(36.000 ＋ 36.002)×0.001 ＝ 0.072 kN/m", "＝ 1/2.500×(1.018×4.000) ＋ 33.040". It may begin
 // with "＝" (a working that goes on from the line above), end in a unit after its value (a word
 // that begins with a letter: "kN/m", "m", "kN/m$U2$Z") and a note in full-width brackets; the
-// rest, parted at blanks, brackets and the operations ＋ － × ／ / ・ ＝ ≦ ≧ ＜ ＞, is numbers
+// rest, parted at blanks, brackets, the bars of a size ("|(…)/450.000 － 5.000/2|") and the
+// operations ＋ － × ／ / ・ ＝ ≦ ≧ ＜ ＞, is numbers
 // each of which print_value_reads_as_number reads ("(-1.419)" a number in brackets, "-10.000"
 // signed). "1.2.3×320.000", "1e308 ＋ 2.000" and "1.000 ＋ abc" are none. `bad` (when given)
 // is set to the first piece that reads as no number. The one rule of the writers and the viewer.

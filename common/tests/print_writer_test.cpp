@@ -371,6 +371,12 @@ TEST(PrintWorking, EachOperandAndTheValueReadAsNumbers) {
       {"$N(1297.332 ＋ 0.090)/(0.116 ＋ 0.006) ＝ 10634.60", nullptr},
       {"(tan 30.000° ＋ tan 30.000°)×(-10.000 － (-10.000)) ＋ 9.826 ＝ 9.826 m", nullptr},
       {"  （B$SL$Z ＝ 2.000 ≦ Bl1 ＝ 2.000：前壁の中は全幅が改良部分）", nullptr},  // a note in its place
+      // A size in bars: the eccentricity e ＝ |(Mr － Mo)/V － B/2|.
+      {"|(2400.000 － 600.000)/450.000 － 8.000/2| ＝ 0.000 m", nullptr},
+      {"|(2400.000 ＋ 500.000)/450.000 － 8.000/2| ＝ 2.444 m", nullptr},
+      {"|(2400.000 － abc)/450.000 － 8.000/2| ＝ 0.000 m", "abc"},
+      {"|(2400.000 － 600.000)/450.000 － 8.000/1e308| ＝ 0.000 m", "1e308"},
+      {"(2400.000 － 600.000)/450.000 － 8.000/2 ＝ |", ""},
       {"(tan abc° ＋ 1.000) ＝ 1.000", "abc"},
       {"1.2.3×320.000 ＝ 384.000", "1.2.3"},
       {"1e308 ＋ 2.000 ＝ 2.000", "1e308"},
@@ -416,6 +422,20 @@ TEST(ListingLine, AValueLinesValuesAreNumbers) {
       {"         3：[bollard]     1.2.3     0.000", ListingLine::unreadable, "1.2.3"},
       {" 12：  -5.000  abc  砂質土", ListingLine::unreadable, "abc"},
       {"    上載荷重 1：            1.0001.2.000", ListingLine::unreadable, "1.0001.2.000"},
+      // A number a sentence states in brackets reads as one; a name in them is a name.
+      {"    見かけの震度：直接入力（0.300）", ListingLine::text, ""},
+      {"    主働土圧を計算する際の海底面は入力値を使用 （-3.500）", ListingLine::text, ""},
+      {"    粘性土土圧強度式：（式-1）と（式-2）を比較し、構造物に危険となる土圧分布をとる", ListingLine::text, ""},
+      {"    潮位（HWL）：                1.800", ListingLine::values, ""},
+      {"    内部摩擦角  Φ：            40.000（入力値。式による値 39.495 は用いない）", ListingLine::values, ""},
+      {"    改良体：（改良率 78.5%）", ListingLine::text, ""},
+      {"    見かけの震度：直接入力（1e308）", ListingLine::unreadable, "1e308"},
+      {"    見かけの震度：直接入力（-nan）", ListingLine::unreadable, "-nan"},
+      {"    主働土圧を計算する際の海底面は入力値を使用 （1.2.3）", ListingLine::unreadable, "1.2.3"},
+      {"    内部摩擦角  Φ：            40.000（入力値。式による値 inf は用いない）", ListingLine::unreadable, "inf"},
+      {"    粘着力：（粘着基準線の標高 1.0E+400）", ListingLine::unreadable, "1.0E+400"},
+      {"    改良体：（改良率 7e5%）", ListingLine::unreadable, "7e5"},
+      {"         2：[ （1e308） ]     1.500     0.000     0.000     0.000", ListingLine::values, ""},
   };
   for (const auto& c : cases) {
     std::string bad;

@@ -5,6 +5,7 @@
 // chain and keeps what it wrote into the shipped templates beside its work folder; ctest runs
 // this test after all of them (a fixture of the two programs).
 #include "common/shipped_template_fields.h"
+#include "data/tests/field_kind_agreement.h"
 #include "data/tests/report_sections.h"
 #include "viewer/layout/number_fields.h"
 #include "viewer/layout/print_data.h"
@@ -31,7 +32,8 @@ using namespace qvt::report_testing;
 // JY_HA*, JS_HAN*, JY_HAN*) and bearing (JJ_SIJ*) pages of the other bases, frictions and floating
 // bodies in engines/meritan/tests; the shear and toe pages (JJ_SE*, JJ_TAN*) in
 // engines/jorpela/tests. QVT_HKG1 and QVT_HKG2 are the eccentric inclined load pages the front
-// end's results write after the run, not the engines.
+// end's results write after the run, not the engines: frontend/results/tests/page_kinds_test.cpp
+// holds them to the table by the same rule.
 const std::set<std::string> kReachedOnlyByEngineTests = {
     "EKI_DAT.PFM", "E_JDAHD1.PFM", "E_JDAT1.PFM", "E_JDAT11.PFM", "E_JDAT2.PFM", "E_JDAT22.PFM",
     "E_JDATHD.PFM", "E_SDAT1.PFM", "E_SDAT2.PFM", "E_SDATHD.PFM", "E_TUKHD1.PFM", "E_TUKI1.PFM",
@@ -82,16 +84,11 @@ TEST(ReportCoverage, EveryPlaceOfAReachedTemplateIsFilledBySomeSection) {
   EXPECT_EQ(unreached, kReachedOnlyByEngineTests) << "unreached: " << list;
 }
 
-// The kinds of the build's table (common/shipped_template_fields.h) against what every section
-// writes: a number's field always holds a finite number (or a run of "─" where the value does not
-// apply), so the viewer names nothing in a sound report; a working's field a working of numbers;
-// a value that is no number only ever stands in a text's field, and no text holds "nan" or "inf",
-// nor is a field the table calls a text's a number or a working of numbers in every section.
+// The kinds of the build's table against what every section writes, both ways
+// (field_kind_agreement.h), so the viewer names nothing in a sound report; and no text holds
+// "nan" or "inf".
 TEST(ReportCoverage, EveryValueIsOfTheKindTheTableGivesItsField) {
-  int numbers = 0, texts = 0, workings = 0;
-  // Each text's field, with a value written there while every value so far was a number; and
-  // the same for a working of numbers.
-  std::map<std::string, std::string> text_fields, working_fields;
+  FieldKindAgreement agreement;
   for (const Variant& v : all_sections()) {
     if (!runs_in_this_build(v)) continue;
     const fs::path dir = runs_folder() / v.name;
@@ -114,67 +111,24 @@ TEST(ReportCoverage, EveryValueIsOfTheKindTheTableGivesItsField) {
         const std::string where = std::string(v.name) + " " + path.filename().string() + " line " +
                                   std::to_string(r.line) + ": " + shipped + " field " + std::to_string(r.number) +
                                   " (" + r.text + ")";
-        switch (qvt::shipped_field_kind(shipped, r.number)) {
-          case qvt::ShippedFieldKind::number:
-            ++numbers;
-            {
-              const auto forms = qvt::shipped_field_forms(shipped, r.number);
-              std::string bare = r.text.rfind("$N", 0) == 0 ? r.text.substr(2) : r.text;
-              bare.erase(0, bare.find_first_not_of(' '));
-              bare.erase(bare.find_last_not_of(' ') + 1);
-              EXPECT_TRUE(qvt::viewer::reads_as_number(r.text) ||
-                          std::find(forms.begin(), forms.end(), bare) != forms.end())
-                  << where << " is a number's field";
-            }
-            break;
-          case qvt::ShippedFieldKind::working:
-            ++workings;
-            EXPECT_TRUE(qvt::print_working_reads_as_numbers(r.text)) << where << " is a working's field";
-            break;
-          case qvt::ShippedFieldKind::text: {
-            ++texts;
-            EXPECT_FALSE(qvt::viewer::holds_non_finite(r.text)) << where;
-            // A number, not a run of marks that says it does not apply.
-            const bool number = qvt::viewer::reads_as_number(r.text) &&
-                                r.text.find_first_of("0123456789") != std::string::npos;
-            auto [it, added] = text_fields.emplace(shipped + " field " + std::to_string(r.number), where);
-            if (!number) it->second.clear();
-            // A working of numbers: its operands would print whatever they held (a note alone in
-            // brackets is none).
-            const bool working = !number && qvt::print_working_reads_as_numbers(r.text) &&
-                                 r.text.find_first_of("0123456789") != std::string::npos &&
-                                 r.text.find_first_not_of(' ') != r.text.find("（");
-            auto [w, w_added] = working_fields.emplace(shipped + " field " + std::to_string(r.number), where);
-            if (!working) w->second.clear();
-            (void)added;
-            (void)w_added;
-            break;
-          }
-          case qvt::ShippedFieldKind::none:
-            ADD_FAILURE() << where << " is no field of the table";
-            break;
+        const std::string fault = agreement.take(shipped, r.number, r.text, where);
+        EXPECT_TRUE(fault.empty()) << fault;
+        if (qvt::shipped_field_kind(shipped, r.number) == qvt::ShippedFieldKind::text) {
+          EXPECT_FALSE(qvt::viewer::holds_non_finite(r.text)) << where;
         }
       }
     }
   }
-  // A field the table calls a text's that every section fills with a number is a number's field
-  // the viewer would print whatever it held.
-  for (const auto& [field, number] : text_fields)
-    EXPECT_TRUE(number.empty()) << field << " holds a number in every section (" << number
-                                << "): the table of kinds calls it a text's";
   // The shear pages' R: a working where the reaction's width is worked, the sentence that says
   // what R is where it is not (a case the engine tests reach on JJ_SEN12): a text's field that
   // no section here happens to fill with the sentence.
-  const std::set<std::string> kWorkingOrSentence = {"JJ_SE12e.PFM field 41", "JJ_SEN02.PFM field 41"};
-  for (const auto& [field, working] : working_fields)
-    if (!kWorkingOrSentence.count(field)) {
-      EXPECT_TRUE(working.empty()) << field << " holds a working of numbers in every section (" << working
-                                 << "): the table of kinds calls it a text's";
-    }
+  for (const std::string& fault :
+       agreement.texts_of_another_kind({"JJ_SE12e.PFM field 41", "JJ_SEN02.PFM field 41"}))
+    ADD_FAILURE() << fault;
   // A reading that passed over the values would prove nothing.
-  EXPECT_GT(numbers, 10000);
-  EXPECT_GT(texts, 1000);
-  EXPECT_GT(workings, 1000);
+  EXPECT_GT(agreement.numbers(), 10000);
+  EXPECT_GT(agreement.texts(), 1000);
+  EXPECT_GT(agreement.workings(), 1000);
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ std::string exact_pattern(double value, int least) {
 
 // What cannot be computed, in the dialog and on the page.
 constexpr const char* kNotComputed = "－";
+// a and b where they are not used: Nc is the sliding limit, or no class gives them.
+constexpr const char* kNotUsed = "***";
 
 }  // namespace
 
@@ -192,12 +194,12 @@ void ClayCheck::update_row(int r) {
       // the row's classes of 2e/B and B k / cb: at tan(theta) 0.25 it is the table's entry.
       const double t = std::max(tan_theta_[r], class_value(0, kSteepInclination - 1));
       const bearing::ClayFactor f = bearing::clay_factor(class_value(1, j), t, strength_of_class(k));
-      row.a_text = f.sliding ? "***" : model::format_pattern(f.a, "##0.00");
-      row.b_text = f.sliding ? "***" : model::format_pattern(f.b, "##0.00");
+      row.a_text = f.sliding ? kNotUsed : model::format_pattern(f.a, "##0.00");
+      row.b_text = f.sliding ? kNotUsed : model::format_pattern(f.b, "##0.00");
       nc_[r].set(model::format_pattern(f.nc, "##0.00"));
     } else {
-      row.a_text = "***";
-      row.b_text = "***";
+      row.a_text = kNotUsed;
+      row.b_text = kNotUsed;
       nc_[r].set(model::format_pattern(0.0, "##0.00"));
     }
   } else if (table_) {
@@ -214,8 +216,8 @@ void ClayCheck::update_row(int r) {
     nc_[r].set(model::format_pattern(a + b, "##0.00"));
   } else {
     // No table: no coefficients to show; Nc stays as typed.
-    row.a_text = "***";
-    row.b_text = "***";
+    row.a_text = kNotUsed;
+    row.b_text = kNotUsed;
   }
   compute_qa(r);
 }
@@ -489,17 +491,17 @@ ReportPage clay_check_page(const ClayCheck& check, int c) {
   if (computable)
     page.field(10, "Ｎｃ", check.nc_value(c), "##0.00", 6);
   else
-    page.text_field(10, kNotComputed, 6);
+    page.mark_field(10, kNotComputed, 6);
   page.field(11, "Ｆreq", check.safety_factor(c), "#0.000", 6);
   page.field(12, "ｑ0", f.overburden, "###0.000", 8);
   if (computable)
     page.field(13, "ｑａ", check.qa_value(c), "###0.000", 9);
   else
-    page.text_field(13, kNotComputed, 9);
+    page.mark_field(13, kNotComputed, 9);
   if (reaction)
     page.field(15, "最大反力", f.max_reaction[c], "###0.000", 9);
   else
-    page.text_field(15, kNotComputed, 9);
+    page.mark_field(15, kNotComputed, 9);
   // The sign is true of qa and the reaction as the page prints them, and stands only where both
   // are numbers; the verdict also fails a reaction never computed, a resultant outside the
   // base and a 2e/B beyond the last class.
@@ -516,11 +518,16 @@ ReportPage clay_check_page(const ClayCheck& check, int c) {
                                 : "q$Sa$Z が数値にならないため、比べられません（ＯＵＴ）。");
   // The working a checker re-derives Nc with: the classes chosen, a and b, how Nc was obtained.
   const ClayCheckRow& row = check.row(c);
-  for (int list = 0; list < kClayListCount; ++list)
-    page.text_field(17 + list, computable ? clay_list_item(list, row.positions[list]) : kNotComputed,
-                    0);
-  page.text_field(20, computable ? row.a_text : kNotComputed, 0);
-  page.text_field(21, computable ? row.b_text : kNotComputed, 0);
+  for (int list = 0; list < kClayListCount; ++list) {
+    if (computable) page.text_field(17 + list, clay_list_item(list, row.positions[list]), 0);
+    else page.mark_field(17 + list, kNotComputed, 0);
+  }
+  // a and b as the row shows them: the table's factors, or a mark where they are not used (Nc
+  // at the sliding limit) or not computed.
+  for (const auto& [field, text] : {std::pair{20, &row.a_text}, std::pair{21, &row.b_text}}) {
+    if (computable && *text != kNotComputed && *text != kNotUsed) page.number_text_field(field, *text, 0);
+    else page.mark_field(field, computable ? *text : std::string(kNotComputed), 0);
+  }
   page.working_fields(kClayWorkingFields, fold_working(nc_working(check, c), kWorkingColumns));
   page.end();
   return page;

@@ -63,31 +63,43 @@ void ReportPage::field(int number, const char* name, double value, const char* p
   // gives its value to the digit; fewer decimals only where even that cannot stay legible.
   bool written = false;
   if (std::isfinite(value))
-    written = record(number, right_aligned(model::format_pattern(value, pattern), width));
+    written = record(number, right_aligned(model::format_pattern(value, pattern), width), Holds::number);
   if (!written) {
     const std::optional<std::string> fewer = fitted_field_text(
         value, pattern, static_cast<std::size_t>(most_columns_narrowed(static_cast<int>(width))));
-    written = fewer && record(number, right_aligned(trimmed_text(*fewer), width));
+    written = fewer && record(number, right_aligned(trimmed_text(*fewer), width), Holds::number);
   }
   if (!written) {
     if (unfit_.empty())
       unfit_ = std::string(name) + " の値 " +
                (std::isfinite(value) ? model::format_pattern(value, pattern) : std::string("***")) +
                " は帳票の欄に収まりません。";
-    record(number, std::string(width, ' '));
+    record(number, std::string(width, ' '), Holds::number);
   }
 }
 
 void ReportPage::text_field(int number, const std::string& utf8, std::size_t width) {
-  record(number, right_aligned(utf8_to_cp932_lossy(utf8), width));
+  record(number, right_aligned(utf8_to_cp932_lossy(utf8), width), Holds::text);
 }
 
-bool ReportPage::record(int number, const std::string& cp932) {
+void ReportPage::number_text_field(int number, const std::string& utf8, std::size_t width) {
+  record(number, right_aligned(utf8_to_cp932_lossy(utf8), width), Holds::number);
+}
+
+void ReportPage::mark_field(int number, const std::string& utf8, std::size_t width) {
+  record(number, right_aligned(utf8_to_cp932_lossy(utf8), width), Holds::mark);
+}
+
+bool ReportPage::record(int number, const std::string& cp932, Holds holds) {
   // The writer of every print data file decides by the field's place in the page's template:
   // a value that has room is written as it is, one that has none is set narrower; one that
   // cannot stay legible even so is not written (the page is refused before anything is).
   if (writer_.field_fit(number, cp932) == FieldFit::too_wide) return false;
-  writer_.field_record(number, cp932);
+  switch (holds) {
+    case Holds::number: writer_.number_record(number, cp932); break;
+    case Holds::text: writer_.text_record(number, cp932); break;
+    case Holds::mark: writer_.mark_record(number, cp932); break;
+  }
   return true;
 }
 
@@ -127,11 +139,11 @@ void ReportPage::working_fields(const std::vector<int>& numbers,
 }
 
 void ReportPage::line_field(int number, const std::string& utf8) {
-  if (!record(number, utf8_to_cp932_lossy(utf8))) {
+  if (!record(number, utf8_to_cp932_lossy(utf8), Holds::text)) {
     if (unfit_.empty())
       unfit_ = "帳票の " + std::to_string(number) + " 番の欄に、計算の過程「" + utf8 +
                "」が収まりません。";
-    record(number, "");
+    record(number, "", Holds::text);
   }
 }
 
@@ -315,11 +327,10 @@ ReportPage sand_check_page(const SandCheckValues& v, int c) {
   // The working a checker re-derives N with: the chart and why it was read, the curves N lies
   // between, the reading and its rounding.
   const int choice = v.chart_choice[c];
-  page.text_field(14,
-                  choice >= 0 && choice < kChartCount
-                      ? "φ ＝ " + std::to_string(kChartAngles[choice]) + "°"
-                      : std::string("－"),
-                  0);
+  if (choice >= 0 && choice < kChartCount)
+    page.text_field(14, "φ ＝ " + std::to_string(kChartAngles[choice]) + "°", 0);
+  else
+    page.mark_field(14, "－", 0);
   page.working_fields(kSandWorkingFields, fold_working(n_working(v, c), kWorkingColumns));
   page.line_field(18, chart_choice_text(v, c));
   page.end();
@@ -343,7 +354,7 @@ std::optional<std::string> update_summary_eccentric_row(const std::filesystem::p
   PrintDataWriter writer(PrintText::cp932, shipped_template_fields(),
                          [&](std::string_view line) { lines->emplace_back(line); });
   write_eccentric_summary(writer, row);
-  writer.end_record();
+  writer.end_record(static_cast<long>(lines->size()));
   if (!write_report_file(path, join_crlf(*lines))) return std::string(kSummaryPageFile);
   return std::nullopt;
 }

@@ -64,8 +64,9 @@ class ReportPage {
   ReportPage& operator=(const ReportPage&) = delete;
   ReportPage(ReportPage&&) = default;
   ReportPage& operator=(ReportPage&&) = default;
-  // The end record: the page's last line.
-  void end() { writer_.end_record(); }
+  // The end record: the page's last line, with the count of the lines before it, so the
+  // viewer names a page that lost one.
+  void end() { writer_.end_record(static_cast<long>(lines_->size())); }
   // A field record: two digits, two blanks and the value by the pattern, right-aligned in the
   // width, which is the field's place on the printed page. A value whose text is wider keeps its
   // digits and is set narrower by the writer, so a working still gives its value; one that
@@ -73,9 +74,15 @@ class ReportPage {
   // that cannot stay legible even so, or is no finite number, is written as blanks and named by
   // unfit(): `name` says which quantity it is.
   void field(int number, const char* name, double value, const char* pattern, std::size_t width);
-  // A field record that holds a text instead of a number ("－" for a value that cannot be
-  // computed), right-aligned in the width like a number.
+  // A field record of a text (a sign, a verdict, a name), right-aligned in the width. Every
+  // field states what it holds, so the writer names a value of the other kind than the table
+  // of kinds gives its field.
   void text_field(int number, const std::string& utf8, std::size_t width);
+  // A value the page already holds as printed (a factor read from the coefficient table),
+  // right-aligned in the width like a number.
+  void number_text_field(int number, const std::string& utf8, std::size_t width);
+  // The mark that a value cannot be computed ("－", "***"), in a field of either kind.
+  void mark_field(int number, const std::string& utf8, std::size_t width);
   // A field record of a working line, left-aligned in its place: a text wider than its place
   // (sub- and superscript escapes take no column) is set narrower by the writer; one that
   // cannot stay legible even so is named by unfit().
@@ -93,9 +100,11 @@ class ReportPage {
   // The page whose writer appends to `kept`, the one place its lines are written.
   ReportPage(std::shared_ptr<std::vector<std::string>> kept, const EccentricLoad& load,
              int load_case, std::string_view template_name, std::string_view figure);
+  // What a field record holds, stated to the writer.
+  enum class Holds { number, text, mark };
   // Writes the field record(s) of a CP932 text by the writer's rule; false, writing nothing,
   // for a text that cannot stay legible in its place.
-  bool record(int number, const std::string& cp932);
+  bool record(int number, const std::string& cp932, Holds holds);
   // Where the writer puts the lines, kept in one place while the page is moved. The page
   // reads them only: every line is one of the writer's records.
   std::shared_ptr<const std::vector<std::string>> lines_;

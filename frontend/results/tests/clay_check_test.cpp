@@ -18,15 +18,7 @@ namespace {
 
 using testing::Recorder;
 
-// V 2000, H 300, B 20, e 2, 2e/B 0.2, k 5, c0 100, q0 30, maximum reaction 150 (both cases alike
-// but the seismic reaction 160), a title with a comma.
-std::string clay_hand_over(const std::string& max_reaction = "150.000000") {
-  return utf8_to_cp932_lossy("26,3,8,7,5,9,粘土地盤の岸壁,第1案") +
-         "\r\n2000.000000,2000.000000\r\n300.000000,500.000000\r\n30000.000000,30000.000000\r\n"
-         "20.000000\r\n2.000000,3.000000\r\n0.200000,0.300000\r\n5.000000\r\n100.000000\r\n"
-         "18.000000\r\n30.000000\r\n" +
-         max_reaction + ",160.000000\r\n";
-}
+using fixtures::clay_hand_over;
 
 // KS_AB.CSV holding the numbers 1 to 419 in file order, so an entry names its position; lines of
 // 4, 5 and 10 axis values, then 40 lines of ten.
@@ -408,7 +400,7 @@ TEST_F(ClayCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
     for (const char* line :
          {"$0  CAL_ANSE.PFM", "00  最大地盤反力", c.normal, "02      160.000 ≦  173.333 ＯＫ",
           "03  粘性土の支持層：許容値は q$Sa$Z ＝ N$Sc$Z・c$Sb$Z/F$Sreq$Z ＋ q$S0$Z（偏心傾斜荷重に対する支持力の頁）",
-           "$E"})
+           "$E  8"})  // the run's 3 lines and the row's 5 before it
       expected.push_back(utf8_to_cp932_lossy(line));
     EXPECT_EQ(split_lines(read_file_bytes(dir / "DMMCALAS.PDT").value_or("")), expected);
   }
@@ -681,7 +673,9 @@ TEST_F(ClayCheckTest, PageFieldByFieldAndTheVerdictAtItsEdge) {
         "27  ",
         "28  ",
         "29  ",
-        "$E",
+        // The lines before it: the head's 3 and one for each of the template's 44 fields but
+        // 54, the line under a verdict that compares nothing.
+        "$E  46",
     };
     EXPECT_EQ(lines, expected) << edge.max_reaction;
   }

@@ -37,6 +37,16 @@ inline std::string eccentric_load_text() {
          "10.000000\r\n150.000000\r\n250.000000,300.000000\r\n";
 }
 
+// V 2000, H 300, B 20, e 2, 2e/B 0.2, k 5, c0 100, q0 30, maximum reaction 150 (both cases alike
+// but the seismic reaction 160), a title with a comma.
+inline std::string clay_hand_over(const std::string& max_reaction = "150.000000") {
+  return utf8_to_cp932_lossy("26,3,8,7,5,9,粘土地盤の岸壁,第1案") +
+         "\r\n2000.000000,2000.000000\r\n300.000000,500.000000\r\n30000.000000,30000.000000\r\n"
+         "20.000000\r\n2.000000,3.000000\r\n0.200000,0.300000\r\n5.000000\r\n100.000000\r\n"
+         "18.000000\r\n30.000000\r\n" +
+         max_reaction + ",160.000000\r\n";
+}
+
 inline std::string hand_chart_text() {
   return "3\r\n20,2,15,15\r\n0,30\r\n30,0\r\n10,2,25,25\r\n0,50\r\n50,0\r\n"
          "5,2,35,35\r\n0,70\r\n70,0\r\n";

@@ -683,7 +683,8 @@ TEST_F(SandCheckTest, OkWritesTheNormalPageFieldByField) {
       "20  ",
       // The layer's phi 30 has a chart of its own.
       utf8_to_cp932_lossy("18  支持層の φ ＝ 30° 以下で最大の φ の図表（図表は φ 30°、35°、40°、45°。間は内挿しない）"),
-      "$E",
+      // The lines before it: the head's 3 and one for each of the template's 34 fields.
+      "$E  37",
   };
   EXPECT_EQ(lines, expected);
   EXPECT_NE(read_text(dir / "DM006SHK.PDT").find("\r\n"), std::string::npos);
@@ -750,6 +751,7 @@ TEST_F(SandCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
     const char* what;
     const std::string* before;  // nullptr: no summary
     int seismic_check;
+    // The end record counts the lines before it: the run's own 4 and the row's 5.
     std::vector<std::string> tail;  // the lines from the row's block record to the end record;
                                     // empty: left as is
     const char* typed_n = nullptr;  // the normal case's N typed by hand
@@ -757,18 +759,18 @@ TEST_F(SandCheckTest, OkWritesItsRowIntoTheSummaryOfTheSameRun) {
       {"this run", &this_run, 1,
        {"$0  CAL_ANSE.PFM", utf8_to_cp932_lossy("00  安全率 F$Ss$Z"),
         utf8_to_cp932_lossy("01        8.750 ≧    2.500 ＯＫ"), utf8_to_cp932_lossy("02        5.714 ≧    1.500 ＯＫ"),
-        note, "$E"}},
+        note, "$E  9"}},
       {"this run, no seismic case", &this_run, 0,
        {"$0  CAL_ANSE.PFM", utf8_to_cp932_lossy("00  安全率 F$Ss$Z"),
         utf8_to_cp932_lossy("01        8.750 ≧    2.500 ＯＫ"),
-        utf8_to_cp932_lossy("02   ─────    ──── ──"), note, "$E"}},
+        utf8_to_cp932_lossy("02   ─────    ──── ──"), note, "$E  9"}},
       // N 12 typed in the normal case: F = Q/(V/B) = (10 x 20 x 12 / 2) / (4000 / 20) = 1200 /
       // 200 = 6.000, marked as typed, and the note says what the mark means.
       {"this run, N typed in the normal case", &this_run, 1,
        {"$0  CAL_ANSE.PFM", utf8_to_cp932_lossy("00  安全率 F$Ss$Z"),
         utf8_to_cp932_lossy("01      ※6.000 ≧    2.500 ＯＫ"),
         utf8_to_cp932_lossy("02        5.714 ≧    1.500 ＯＫ"),
-        note + utf8_to_cp932_lossy(" ※ N は入力値"), "$E"},
+        note + utf8_to_cp932_lossy(" ※ N は入力値"), "$E  9"},
        "12"},
       {"another run", &other_run, 1, {}},
       {"no summary", nullptr, 1, {}},

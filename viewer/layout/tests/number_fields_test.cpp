@@ -203,6 +203,11 @@ TEST(NumberFields, AChecklistValueThatIsNoNumberIsNamed) {
       {"    許容圧縮応力度：          1000.000  1500.000", false},
       {"    設計震度：直接入力", false},
       {"    業務名称： abc", false},
+      // A number a sentence states in brackets.
+      {"    見かけの震度：直接入力（1e308）", true},
+      {"    主働土圧を計算する際の海底面は入力値を使用 （1.2.3）", true},
+      {"    見かけの震度：直接入力（0.300）", false},
+      {"    粘性土土圧強度式：（式-1）と（式-2）を比較し、構造物に危険となる土圧分布をとる", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -264,6 +269,11 @@ TEST(NumberFields, TheShippedTemplatesFieldsAreOfTheTablesKinds) {
       {"CAL_ANS3.PFM", 9, "abc", true},
       // The caisson's cell sizes at the end of their lines.
       {"QVT_BKS0.PFM", 19, "abc", true}, {"QVT_BKS1.PFM", 1, "abc", true}, {"QVT_BKS1.PFM", 1, " 4.500", false},
+      // The eccentric load pages the front end writes: V a number, e's working with its bars.
+      {"QVT_HKG1.PFM", 1, "1e308", true}, {"QVT_HKG2.PFM", 1, "   450.000", false},
+      {"QVT_HKG1.PFM", 50, "|(2400.000 － 600.000)/450.000 － 8.000/2| ＝ 0.000 m", false},
+      {"QVT_HKG2.PFM", 50, "|(2400.000 － abc)/450.000 － 8.000/2| ＝ 0.000 m", true},
+      {"QVT_HKG2.PFM", 45, "120.000/1.2.3", true},
   };
   const std::filesystem::path shipped = std::filesystem::path(QVT_BIN_DIR) / "templates";
   for (const auto& c : cases) {
