@@ -269,9 +269,10 @@ void circle_sea_clay_under_land_sand(model::ProjectModel& m) {
   m.conditions.seabed_slope_angle = 5.7;
 }
 
-// The block sample on a clay bearing layer whose cohesion at the base is 5 kN/m2 growing 3
-// kN/m2 a metre below it: k・B'/cb ＝ 3 × B' / 5 > 4 for any B' over 6.7 m, so the capacity is
-// 0 whatever the required factor (the bearing page marks it) in both cases.
+// The block sample on a clay bearing layer whose cohesion, given at the base (-15), is 5 kN/m2
+// growing 3 kN/m2 a metre below it: cb ＝ 5 ＋ 3×(-15 － (-15)) ＝ 5 and k・B'/cb ＝ 3 × B' / 5
+// > 4 for any B' over 6.7 m (3 × 16 / 5 ＝ 9.6 on the 16 m body), so the capacity is 0 whatever
+// the required factor (the bearing page marks it) in both cases.
 void block_on_clay_beyond_formula(model::ProjectModel& m) {
   const auto lattice = sample_project("sample_lattice_block_clay");
   m.conditions.bearing_layer = lattice->conditions.bearing_layer;

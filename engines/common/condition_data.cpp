@@ -106,7 +106,6 @@ bool load_spread_used(const ConditionData& d) {
   return false;
 }
 
-
 // The inputs only the seismic case takes: a section checked in the normal case alone takes
 // none of them, whatever else they need.
 bool seismic_only(Input input) {

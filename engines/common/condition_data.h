@@ -377,7 +377,7 @@ enum class Input {
   pullout,                  // the pull-out factors and pitch: the wall pattern alone
   body_reaction,            // Pc and its width b0: every body but the block
   seismic_factors,          // the regional, ground type and importance factors: computed kh only
-  cohesion_reference_level, // a clay layer of either side or a clay bearing layer
+  cohesion_reference_level, // a clay layer of either side or a clay bearing layer, k not 0
   clay_settings,            // the clay intensity formula and Kc: a land clay layer
   seismic_clay_settings,    // the seismic clay options below the seabed: a land clay, seismic case
   negative_root,            // the rule for a root under √ turning negative: the same
