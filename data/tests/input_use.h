@@ -32,6 +32,7 @@
 //                                              std::mt19937_64* rng, int how_many, int jobs);
 // `folder` is emptied and holds one work folder a run; `rng` null or `how_many` 0 checks every
 // input, else `how_many` inputs drawn by `rng`. One text a fault; empty when the section passes.
+#include "common/cp932.h"
 #include "common/improvement_pattern.h"
 #include "common/result_chain_base.h"
 #include "common/textfile.h"
@@ -44,11 +45,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -120,6 +123,27 @@ inline constexpr DeclaredInput kShownWithWorking[] = {
                          "with both on its page; where σca is the smaller quck moves nothing but "
                          "that working"},
     {"設計基準強度 地震時", "as the normal case's"},
+};
+
+// Inputs that one check alone takes, with that check's pages (the normal case's DM0…, the
+// seismic case's DM1…). Where the check is not computed (its page says so, with why, in the text
+// written beside it) or its page marks the input 「－」 (a clay's capacity beyond its formula's
+// range is 0 whatever the factor), the input moves nothing; the pages written before any check
+// ran, the design conditions and the checklist, print it as it was typed, and the check's page
+// says why it took none (check_took_none).
+struct CheckInput {
+  const char* name;
+  const char* pages[2];
+};
+inline constexpr CheckInput kTakenByOneCheck[] = {
+    {"滑動安全率 常時", {"DM003KAT.PDT", nullptr}},
+    {"滑動安全率 地震時", {"DM103KAT.PDT", nullptr}},
+    {"転倒安全率 常時", {"DM004TEN.PDT", nullptr}},
+    {"転倒安全率 地震時", {"DM104TEN.PDT", nullptr}},
+    {"支持力安全率 常時", {"DM006SIJ.PDT", nullptr}},
+    {"支持力安全率 地震時", {"DM106SIJ.PDT", nullptr}},
+    {"端趾圧の側方拘束圧", {"DM007TAN.PDT", "DM107TAN.PDT"}},
+    {"静止土圧係数", {"DM007TAN.PDT", "DM107TAN.PDT"}},
 };
 
 inline bool declared(const std::string& name) {
@@ -498,10 +522,44 @@ inline InputOutcome compare_runs(const fs::path& base, const fs::path& run, doub
   return o;
 }
 
-// The fault an outcome shows for the input, empty when there is none.
+// Whether the one check that takes `input` (kTakenByOneCheck) shows on its pages of the run in
+// `base` that it took none of it, where the step moved nothing and was printed only on the pages
+// that echo the inputs: each of its pages the run wrote says the check was not computed (its
+// text written beside it, of the page's own name) or marks a value 「－」, and at least one was
+// written.
+inline bool check_took_none(const fs::path& base, const std::string& input, const InputOutcome& o) {
+  const auto entry = std::find_if(std::begin(kTakenByOneCheck), std::end(kTakenByOneCheck),
+                                  [&](const CheckInput& c) { return input == c.name; });
+  if (entry == std::end(kTakenByOneCheck)) return false;
+  if (!std::all_of(o.printed_on.begin(), o.printed_on.end(), input_compare::echo_page)) return false;
+  const std::string mark = utf8_to_cp932_lossy("－");
+  int written = 0;
+  for (const char* page : entry->pages) {
+    if (!page) continue;
+    const std::optional<std::string> text = read_file_bytes(base / page);
+    if (!text) continue;
+    ++written;
+    const std::string own_text = "$1  " + fs::path(page).stem().string() + ".PFM";
+    bool says = false;
+    for (const std::string& line : split_lines(*text)) {
+      const bool record = line.size() > 2 && std::isdigit(static_cast<unsigned char>(line[0])) &&
+                          std::isdigit(static_cast<unsigned char>(line[1]));
+      const std::size_t value = line.find_first_not_of(' ', 2);
+      if (line == own_text ||
+          (record && value != std::string::npos && line.compare(value, std::string::npos, mark) == 0))
+        says = true;
+    }
+    if (!says) return false;
+  }
+  return written > 0;
+}
+
+// The fault an outcome shows for the input, empty when there is none; `base` the section's own
+// run, where a check that took none of the input says so.
 inline std::string input_fault(const std::string& section, const PrintedInput& input,
-                               const InputOutcome& o) {
-  if (o.kind == InputOutcome::unmoved && o.printed && !declared(input.name)) {
+                               const InputOutcome& o, const fs::path& base = {}) {
+  if (o.kind == InputOutcome::unmoved && o.printed && !declared(input.name) &&
+      !(!base.empty() && check_took_none(base, input.name, o))) {
     std::string where;
     for (const std::string& f : o.printed_on) where += " " + f;
     return section + ": " + input.name + " moves nothing but is printed as used on" + where;
@@ -562,7 +620,7 @@ inline std::vector<std::string> check_inputs_used(const InputSection& section, c
         outcome = compare_runs(base, dir, input.amount, bearing_clay);
         break;
       }
-      const std::string fault = input_fault(section.name, input, outcome);
+      const std::string fault = input_fault(section.name, input, outcome, base);
       std::lock_guard<std::mutex> lock(guard);
       if (!fault.empty()) faults.push_back(fault);
       if (log) {

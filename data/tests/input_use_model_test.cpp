@@ -21,11 +21,7 @@ struct OpenFinding {
   const char* input;
   const char* why;
 };
-const OpenFinding kOpenFindings[] = {
-    {"海底面傾斜角", "a sea side of clay alone takes no slope (its passive clay is worked as on "
-                     "level ground), but the condition and pressure figures draw the seabed "
-                     "sloped and the checklist prints the angle: to be marked there"},
-};
+const std::vector<OpenFinding> kOpenFindings = {};
 
 bool open_finding(const std::string& fault) {
   for (const OpenFinding& o : kOpenFindings)
@@ -105,8 +101,52 @@ TEST(CoincidentChoices, MoveAResultWhereTheirValuesDiffer) {
   }
 }
 
+// A required factor or an option that one check alone takes is excused where that check's page
+// says it took none of it, and only there: each case a bearing page as the run would write it,
+// the step's echo on the pages named.
+TEST(CheckTookNone, OnlyWhereTheCheckPageSaysSo) {
+  const std::string head = "原地盤の許容支持力　  〈常  時〉\n  26  12  15   9   5   0   x\n";
+  struct Case {
+    const char* what;
+    const char* input;
+    const char* page;  // DM006SIJ.PDT as written, UTF-8; null for none
+    std::vector<std::string> printed_on;
+    bool excused;
+  };
+  const std::vector<Case> cases = {
+      {"not computed: the page is its own text", "支持力安全率 常時",
+       "$1  DM006SIJ.PFM\n$E  3\n", {"DM0000JK.PDT", "QVT_CHE1.PFM"}, true},
+      {"the factor marked beside qa 0", "支持力安全率 常時",
+       "$1  JJ_SIJ02.PFM\n14     －\n16     0.000\n$E  5\n", {"DM0000JK.PDT"}, true},
+      {"computed, the factor compared", "支持力安全率 常時",
+       "$1  JJ_SIJ02.PFM\n14  2.500\n16   655.243\n$E  5\n", {"DM0000JK.PDT"}, false},
+      {"another case's page", "支持力安全率 地震時", "$1  DM006SIJ.PFM\n$E  3\n",
+       {"DM0000JK.PDT"}, false},
+      {"printed on a page that calculates", "支持力安全率 常時", "$1  DM006SIJ.PFM\n$E  3\n",
+       {"DM0000JK.PDT", "DM005HAN.PDT"}, false},
+      {"no page of the check written", "支持力安全率 常時", nullptr, {"DM0000JK.PDT"}, false},
+      {"an input no one check takes", "海底面傾斜角", "$1  DM006SIJ.PFM\n$E  3\n",
+       {"QVT_CHE1.PFM"}, false},
+  };
+  const fs::path dir = fs::path(QVT_REPORT_RUNS_DIR) / "input_use" / "check_took_none";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir);
+    if (c.page) std::ofstream(dir / "DM006SIJ.PDT", std::ios::binary) << utf8_to_cp932_lossy(head + c.page);
+    InputOutcome o;
+    o.kind = InputOutcome::unmoved;
+    o.printed = true;
+    o.printed_on = c.printed_on;
+    EXPECT_EQ(check_took_none(dir, c.input, o), c.excused);
+    const PrintedInput input{c.input, 0.1, {}};
+    EXPECT_EQ(input_fault("s", input, o, dir).empty(), c.excused);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
-// Two kinds of section the samples are not: built from a sample, each input held to the rule.
+// Kinds of section the samples are not: built from a sample, each input held to the rule.
 
 // A sample's project as its files hold it.
 std::unique_ptr<model::ProjectModel> sample_project(const char* sample) {
@@ -207,12 +247,54 @@ TEST_P(NewKindInputs, EachPrintedInputMovesAResultOrIsMarked) {
   expect_each_input_used(section, k.name, "section");
 }
 
+// The lattice sample checked in the normal case alone: every value of the seismic case, and
+// every option only the seismic case takes, moves nothing.
+void lattice_normal_only(model::ProjectModel& m) { m.conditions.seismic_check = 0; }
+
+// The tangent-circle sample (sand on the land side) with a sea side of clay alone (c 30 kN/m2
+// at every depth) and a seabed sloped 5.7°: the clay options of the active clay, the slope and
+// the passive table's seismic coefficient are taken by nothing.
+void circle_sea_clay_under_land_sand(model::ProjectModel& m) {
+  const auto& land = m.conditions.soil_layers[SIDE_ACTIVE];
+  ASSERT_TRUE(std::all_of(land.begin(), land.begin() + input_steps::layer_count(m, SIDE_ACTIVE),
+                          [](const model::SoilLayer& l) { return l.soil_type == 0; }));
+  auto& sea = m.conditions.soil_layers[SIDE_PASSIVE];
+  for (int i = 0; i < input_steps::layer_count(m, SIDE_PASSIVE); ++i) {
+    model::SoilLayer& l = sea[static_cast<std::size_t>(i)];
+    l.soil_type = 1;
+    l.phi = 0;
+    l.cohesion = 30.0;
+    l.cohesion_gradient = 0.0;
+  }
+  m.conditions.seabed_slope_angle = 5.7;
+}
+
+// The block sample on a clay bearing layer whose cohesion, given at the base (-15), is 5 kN/m2
+// growing 3 kN/m2 a metre below it: cb ＝ 5 ＋ 3×(-15 － (-15)) ＝ 5 and k・B'/cb ＝ 3 × B' / 5
+// > 4 for any B' over 6.7 m (3 × 16 / 5 ＝ 9.6 on the 16 m body), so the capacity is 0 whatever
+// the required factor (the bearing page marks it) in both cases.
+void block_on_clay_beyond_formula(model::ProjectModel& m) {
+  const auto lattice = sample_project("sample_lattice_block_clay");
+  m.conditions.bearing_layer = lattice->conditions.bearing_layer;
+  ASSERT_NE(m.conditions.bearing_layer.soil_type, 0);
+  m.conditions.bearing_layer.cohesion = 5.0;
+  m.conditions.bearing_layer.cohesion_gradient = 3.0;
+  m.conditions.cohesion_reference_level = m.conditions.body_dims.dh1;
+  ASSERT_GT(m.conditions.body_dims.width, 6.7);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sections, NewKindInputs,
     ::testing::Values(NewKind{"wall_into_sand_under_clay", "sample_wall_caisson_clay",
                               wall_into_sand_under_clay},
                       NewKind{"circle_on_clay_sloped_seabed", "sample_circle_counterfort_sand",
-                              circle_on_clay_sloped_seabed}),
+                              circle_on_clay_sloped_seabed},
+                      NewKind{"lattice_normal_only", "sample_lattice_block_clay",
+                              lattice_normal_only},
+                      NewKind{"circle_sea_clay_under_land_sand", "sample_circle_counterfort_sand",
+                              circle_sea_clay_under_land_sand},
+                      NewKind{"block_on_clay_beyond_formula", "sample_block_rectangle_sand",
+                              block_on_clay_beyond_formula}),
     [](const ::testing::TestParamInfo<NewKind>& i) { return std::string(i.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleInputs,

@@ -65,6 +65,8 @@ const char* pattern_reason(int pattern) {
   }
 }
 
+constexpr const char* kNoSeismicCase = "地震時の検討をしない断面では用いない";
+
 InputUse use_when(bool used, const char* why) { return used ? InputUse{} : InputUse{false, why}; }
 
 // The level the active pressures take as the seabed, by the one rule of the section's levels.
@@ -104,11 +106,30 @@ bool load_spread_used(const ConditionData& d) {
   return false;
 }
 
+// The inputs only the seismic case takes: a section checked in the normal case alone takes
+// none of them, whatever else they need.
+bool seismic_only(Input input) {
+  switch (input) {
+    case Input::seismic_factors:
+    case Input::seismic_clay_settings:
+    case Input::negative_root:
+    case Input::passive_seismic_coef:
+    case Input::residual_water:
+    case Input::front_water:
+    case Input::clay_collapse_seismic:
+    case Input::seismic_case:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 InputUse input_use(const ConditionData& d, Input input) {
   const int p = d.improvement_pattern;
   const bool clay_layer = any_layer(d, SIDE_ACTIVE, clay) || any_layer(d, SIDE_PASSIVE, clay);
+  if (d.seismic_check == 0 && seismic_only(input)) return {false, kNoSeismicCase};
   switch (input) {
     case Input::allowable_shear_stress:
       return use_when(p != PATTERN_TANGENT_CIRCLES, pattern_reason(p));
@@ -120,10 +141,26 @@ InputUse input_use(const ConditionData& d, Input input) {
       return use_when(p != PATTERN_BLOCK, pattern_reason(p));
     case Input::seismic_factors:
       return use_when(d.seismic_coef_mode != 0, "直接入力では用いない");
-    case Input::cohesion_reference_level:
-      return use_when(clay_layer || d.bearing_layer.soil_type != 0, "粘性土のない断面では用いない");
+    case Input::cohesion_reference_level: {
+      if (!clay_layer && d.bearing_layer.soil_type == 0) return {false, "粘性土のない断面では用いない"};
+      // c ＝ k・Z ＋ c0 below the reference level: a clay whose gradient k is 0 has its c at
+      // every depth, wherever the level stands.
+      const auto grows = [](const SoilLayer& l) { return clay(l) && l.cohesion_gradient != 0; };
+      return use_when(any_layer(d, SIDE_ACTIVE, grows) || any_layer(d, SIDE_PASSIVE, grows) ||
+                          (d.bearing_layer.soil_type != 0 && d.bearing_layer.cohesion_gradient != 0),
+                      "粘着勾配がすべて 0 の断面では用いない");
+    }
     case Input::clay_settings:
-      return use_when(clay_layer, "粘性土の層がない断面では用いない");
+      // (式-1) and (式-2) with its Kc are the active clay's intensities; the passive clay's
+      // (Σγh＋w)＋2c takes neither.
+      return use_when(any_layer(d, SIDE_ACTIVE, clay), "主働側に粘性土の層がない断面では用いない");
+    case Input::seismic_clay_settings:
+    case Input::negative_root:
+      // The band below the seabed and the root under √ are those of the active clay's seismic
+      // intensity.
+      return use_when(any_layer(d, SIDE_ACTIVE, clay), "主働側に粘性土の層がない断面では用いない");
+    case Input::seismic_case:
+      return {};
     case Input::liquefaction:
       return use_when(any_layer(d, SIDE_ACTIVE, [](const SoilLayer& l) { return l.liquefied == 1; }),
                       "液状化する層がない断面では用いない");

@@ -377,8 +377,10 @@ enum class Input {
   pullout,                  // the pull-out factors and pitch: the wall pattern alone
   body_reaction,            // Pc and its width b0: every body but the block
   seismic_factors,          // the regional, ground type and importance factors: computed kh only
-  cohesion_reference_level, // a clay layer of either side or a clay bearing layer
-  clay_settings,            // the clay earth pressure options: a clay soil layer of either side
+  cohesion_reference_level, // a clay layer of either side or a clay bearing layer, k not 0
+  clay_settings,            // the clay intensity formula and Kc: a land clay layer
+  seismic_clay_settings,    // the seismic clay options below the seabed: a land clay, seismic case
+  negative_root,            // the rule for a root under √ turning negative: the same
   liquefaction,             // the liquefied pressure coefficient: a liquefied land layer
   toe_pressure,             // K0 and the toe confinement option: bodies with a toe check
   bearing_unit_weight,      // a sandy bearing layer
@@ -392,6 +394,7 @@ enum class Input {
   front_water,              // the L.W.L. rule of the NIKEN apparent kh: a sandy sea side
   clay_collapse_normal,     // the normal clay collapse angle: land clay under an arbitrary surface
   clay_collapse_seismic,    // the seismic one: land clay (where its root turns negative)
+  seismic_case,             // every value of the seismic case: a section checked in it
 };
 InputUse input_use(const ConditionData& data, Input input);
 

@@ -45,7 +45,7 @@ std::string clay_range_text(double k, double width, const BearingResult& r) {
 void clay_formula_fields(engine::PrintFile& file, double k, const BearingResult& r) {
   if (r.out_of_range) {
     text_field(file, 25, engine::format_cp932(
-                             "q$Sa$Z ＝ %.3lf kN/m$U2$Z（k・B'/c$Sb$Z ＞ 4：実用式の適用範囲外のため 0 とする）",
+                             "q$Sa$Z ＝ %.3lf kN/m$U2$Z（k・B'/c$Sb$Z ＞ 4：実用式の適用範囲外のため 0 とする。F$Sreq$Z は用いない）",
                              r.qa));
     text_field(file, 26, "");
     text_field(file, 27, "");
@@ -240,7 +240,11 @@ void write_bearing_report(engine::PrintFile& file, const ConditionData& cd,
                      engine::factor_text(r.base_level, 0) + cp(") ＝ ") + engine::number_text(r.cb) +
                      cp(" kN/m$U2$Z"));
       text_field(file, 24, clay_range_text(bl.cohesion_gradient, r.effective_width, r));
-      number_field(file, 14, "%5.3lf", r.f);
+      // Beyond the formula's range qa is 0 whatever the factor: it is marked, not compared.
+      if (r.out_of_range)
+        file.mark_record(14, engine::unused_mark(5));
+      else
+        number_field(file, 14, "%5.3lf", r.f);
       number_field(file, 15, "%8.3lf", qp);
       legible_number_field(file, 16, 8, 3, r.qa, engine::LessDecimals::cut);
       clay_formula_fields(file, bl.cohesion_gradient, r);

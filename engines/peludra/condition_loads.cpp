@@ -48,6 +48,12 @@ int page_length(double v) { return engine::far_clamped(engine::page_int(v)); }
 // degrees is held far off the page).
 int slope_rise(double degrees) { return page_length(std::tan(degrees * kPi / 180) * kSideBand); }
 
+// The seabed as the calculation takes it: a sea side of clay alone is worked on level ground,
+// so its seabed is drawn level whatever angle was typed.
+double drawn_seabed_slope(const ConditionData& data) {
+  return engine::input_use(data, engine::Input::seabed_slope) ? data.seabed_slope_angle : 0.0;
+}
+
 void line(FigureFile& f, int x1, int y1, int x2, int y2) { f.line(x1, y1, x2, y2, 0, 2); }
 
 void text(FigureFile& f, const ConditionFigureState& st, int x, int y, const std::string& cp932) {
@@ -401,11 +407,8 @@ double level_on_segment(const engine::SurfacePoint& a, const engine::SurfacePoin
 }  // namespace
 
 void draw_cohesion_depth_note(FigureFile& file, const ConditionData& data) {
-  bool clay = false;
-  for (int side : {engine::SIDE_PASSIVE, engine::SIDE_ACTIVE})
-    for (int i = 0; i < layer_count(data, side); ++i)
-      clay = clay || data.soil_layers[side][i].soil_type != 0;
-  if (!clay) return;
+  // Where no clay's cohesion grows with depth the level is no use, and the note is not drawn.
+  if (!engine::input_use(data, engine::Input::cohesion_reference_level)) return;
   file.text(325, 1900, 50, 50, 90, 2,
             engine::format_cp932("Ｃ=k･Ｚ+c：Ｚ は粘着基準線（標高 %+.3f m）からの深さ (m)",
                                  data.cohesion_reference_level));
@@ -525,8 +528,8 @@ void draw_sea_side_conditions(FigureFile& file, const ConditionData& data,
   const int ye = led ? led->cut : y1;
   for (std::size_t i = 0; i < line_xs.size(); ++i) {
     const int xi = line_xs[i];
-    if (i == 0 && n > 0 && data.seabed_slope_angle != 0) {
-      const int rise = slope_rise(data.seabed_slope_angle);
+    if (i == 0 && n > 0 && drawn_seabed_slope(data) != 0) {
+      const int rise = slope_rise(drawn_seabed_slope(data));
       water_line(file, xi, y0 + 100, ye, over);
       line(file, xi, y0, xi + page_length(static_cast<double>(rise) * (ye - y0) / kSideBand), ye);
     } else {
@@ -693,7 +696,7 @@ void draw_seabed_surcharge(FigureFile& file, const ConditionData& data,
   if (st.load_scale <= 0) st.load_scale = 200 / q;
   const int y0 = st.section.origin_y;
   const int x0 = px(st, data.soil_layers[engine::SIDE_PASSIVE][0].top_level);
-  const int y1 = y0 + kSideBand, x1 = x0 + slope_rise(data.seabed_slope_angle);
+  const int y1 = y0 + kSideBand, x1 = x0 + slope_rise(drawn_seabed_slope(data));
   const int h = page_length(st.load_scale * q);
   load_block(file, x0, y0, x1, y1, h);
   if (q > 0.0001) draw_load_arrows(file, st, x1 - h, x0 - h, y1, y0, h, kArrowSpacing);

@@ -103,6 +103,18 @@ std::string values_or_unused(std::initializer_list<double> values, int decimals,
   return out + engine::unused_reason(use);
 }
 
+// The two cases' values "%10.<decimals>lf": the seismic one marked where the section is not
+// checked in the seismic case, both where `use` says the section takes neither, with the
+// reason of the first mark after them.
+std::string case_values(const ConditionData& d, double normal, double seismic, int decimals,
+                        const engine::InputUse& use = {}) {
+  if (!use) return values_or_unused({normal, seismic}, decimals, use);
+  const engine::InputUse seismic_use = engine::input_use(d, Input::seismic_case);
+  return engine::value_or_mark(normal, 10, decimals, true) +
+         engine::value_or_mark(seismic, 10, decimals, seismic_use.used) +
+         engine::unused_reason(seismic_use);
+}
+
 void basic_section(Listing& l, const ConditionData& d) {
   l.section("基本条件");
   l.line("    業務名称：%s", d.job_name.c_str());
@@ -117,21 +129,21 @@ void basic_section(Listing& l, const ConditionData& d) {
   }
   l.line("%s", utf8_to_cp932_lossy(kCaseColumns).c_str());
   const auto& s = d.allowable_stresses;
-  l.line("    許容圧縮応力度：        %10.3lf%10.3lf", s[0][0], s[0][1]);
+  l.line("    許容圧縮応力度：        %s", case_values(d, s[0][0], s[0][1], 3).c_str());
   // The tangent-circle body resists shear with half its design strength over the improved
   // share (the design conditions print it); the typed allowable shear stress is not used. The
   // design strength holds the tangent circles' internal stress and gives their shear strength;
   // no other pattern's check takes it.
   l.line("    許容せん断応力度：      %s",
-         values_or_unused({s[1][0], s[1][1]}, 3, use(d, Input::allowable_shear_stress)).c_str());
+         case_values(d, s[1][0], s[1][1], 3, use(d, Input::allowable_shear_stress)).c_str());
   l.line("    設計基準強度：          %s",
-         values_or_unused({s[2][0], s[2][1]}, 3, use(d, Input::design_strength)).c_str());
+         case_values(d, s[2][0], s[2][1], 3, use(d, Input::design_strength)).c_str());
   const auto& f = d.safety_factors;
-  l.line("    滑動安全率：            %10.1lf%10.1lf", f[0][0], f[0][1]);
-  l.line("    転倒安全率：            %10.1lf%10.1lf", f[1][0], f[1][1]);
-  l.line("    支持力安全率：          %10.1lf%10.1lf", f[2][0], f[2][1]);
+  l.line("    滑動安全率：            %s", case_values(d, f[0][0], f[0][1], 1).c_str());
+  l.line("    転倒安全率：            %s", case_values(d, f[1][0], f[1][1], 1).c_str());
+  l.line("    支持力安全率：          %s", case_values(d, f[2][0], f[2][1], 1).c_str());
   l.line("    抜け出し安全率：        %s",
-         values_or_unused({f[3][0], f[3][1]}, 1, use(d, Input::pullout)).c_str());
+         case_values(d, f[3][0], f[3][1], 1, use(d, Input::pullout)).c_str());
   l.line("    水の単位体積重量：      %10.3lf", d.water_unit_weight);
   l.line("    粘着基準線の標高：      %s",
          values_or_unused({d.cohesion_reference_level}, 3, use(d, Input::cohesion_reference_level))
@@ -170,9 +182,12 @@ void seismic_section(Listing& l, const ConditionData& d) {
   l.line("    重要度係数：            %s",
          values_or_unused({d.importance_factor[0], d.importance_factor[1]}, 1, factors_unused)
              .c_str());
-  l.line("    設計震度：              %10.2lf%10.2lf", d.seismic_coef_earth,
-         d.seismic_coef_inertia);
-  if (d.apparent_coef_method == 0)
+  const engine::InputUse seismic = use(d, Input::seismic_case);
+  l.line("    設計震度：              %s",
+         values_or_unused({d.seismic_coef_earth, d.seismic_coef_inertia}, 2, seismic).c_str());
+  if (!seismic)
+    l.choice(0, {"    見かけの震度："}, seismic);
+  else if (d.apparent_coef_method == 0)
     l.line("    見かけの震度：直接入力（%1.3lf）", d.apparent_seismic_coef);
   else
     // The general formula γ/(γ-10)·kh takes γ = γ' + 10 (the water as 10, whatever γw is), with
@@ -182,8 +197,9 @@ void seismic_section(Listing& l, const ConditionData& d) {
                                       "    見かけの震度：荒井・横井の提案式"});
   l.choice(d.rwl_coef_rule == 0 ? 0 : 1,
            {"    RWL位置の震度の取り扱い：上側は空中震度、下側は見かけの震度を用いる",
-            "    RWL位置の震度の取り扱い：上・下共に空中震度を用いる"});
-  const engine::InputUse clay = use(d, Input::clay_settings);
+            "    RWL位置の震度の取り扱い：上・下共に空中震度を用いる"},
+           seismic);
+  const engine::InputUse clay = use(d, Input::seismic_clay_settings);
   l.choice(d.clay_pressure_formula[1] == 0 ? 0 : 1,
            {"    粘性土土圧強度式：（式-1）と（式-2）を比較し、構造物に危険となる土圧分布をとる",
             "    粘性土土圧強度式：（式-1）のみで土圧を計算する"},
@@ -207,7 +223,13 @@ void seismic_section(Listing& l, const ConditionData& d) {
     l.line("    主働土圧を計算する際の海底面は入力値を使用 （%1.3lf）", d.active_seabed_level);
 }
 
-void force_line(Listing& l, const std::string& lead, const engine::ExternalForce& e) {
+void force_line(Listing& l, const std::string& lead, const engine::ExternalForce& e,
+                const engine::InputUse& use) {
+  if (!use) {
+    l.line("%s[%22s]%s", utf8_to_cp932_lossy(lead).c_str(), e.name.c_str(),
+           values_or_unused({e.vertical, e.horizontal, e.x, e.y}, 3, use).c_str());
+    return;
+  }
   l.line("%s[%22s]%10.3lf%10.3lf%10.3lf%10.3lf", utf8_to_cp932_lossy(lead).c_str(),
          e.name.c_str(), e.vertical, e.horizontal, e.x, e.y);
 }
@@ -222,14 +244,15 @@ void force_section(Listing& l, const ConditionData& d) {
                  k > 0        ? engine::format_text("%10d", k + 1) + "："
                  : c == 0     ? std::string("    常時：  ")
                               : std::string("    地震時："),
-                 d.external_forces[c][k]);
+                 d.external_forces[c][k],
+                 c == 0 ? engine::InputUse{} : use(d, Input::seismic_case));
   l.line("                                 Xmin      Xmax      常時     地震時");
   const auto& t = d.top_surcharges;
   // Each row with its number, so each is a value line whose values the viewer reads.
   for (int k = 0; k < 3; ++k)
-    l.line(k == 0 ? "    上載荷重 %d：            %10.3lf%10.3lf%10.3lf%10.3lf"
-                  : "             %d：            %10.3lf%10.3lf%10.3lf%10.3lf",
-           k + 1, t.x_min[k], t.x_max[k], t.load[k][0], t.load[k][1]);
+    l.line(k == 0 ? "    上載荷重 %d：            %10.3lf%10.3lf%s"
+                  : "             %d：            %10.3lf%10.3lf%s",
+           k + 1, t.x_min[k], t.x_max[k], case_values(d, t.load[k][0], t.load[k][1], 3).c_str());
   l.check(d.top_surcharge_ignored == 0, "本体工上部の上載荷重を計算に考慮する");
   l.line("%s", utf8_to_cp932_lossy(kCaseColumns).c_str());
   const auto& r = d.body_reactions;
@@ -238,15 +261,19 @@ void force_section(Listing& l, const ConditionData& d) {
   // load from a check point above the body's top.
   const engine::InputUse spread = use(d, Input::load_spread);
   l.line("    本体工の地盤反力：      %s",
-         values_or_unused({r[0].reaction, r[1].reaction}, 3, reaction_unused).c_str());
+         case_values(d, r[0].reaction, r[1].reaction, 3, reaction_unused).c_str());
   l.line("    分布幅：                %s",
-         values_or_unused({r[0].spread_width, r[1].spread_width}, 3,
-                          reaction_unused ? spread : reaction_unused)
+         case_values(d, r[0].spread_width, r[1].spread_width, 3,
+                     reaction_unused ? spread : reaction_unused)
              .c_str());
   l.line("    分散角：                %s",
-         values_or_unused({r[0].spread_angle + 30, r[1].spread_angle + 30}, 3, spread).c_str());
-  l.line("    動水圧合力：            %10.3lf", d.dynamic_water_force);
-  l.line("    作用位置：              %10.3lf", d.dynamic_water_level);
+         case_values(d, r[0].spread_angle + 30, r[1].spread_angle + 30, 3, spread).c_str());
+  // The dynamic water acts in the seismic case alone.
+  const engine::InputUse seismic = use(d, Input::seismic_case);
+  l.line("    動水圧合力：            %s",
+         values_or_unused({d.dynamic_water_force}, 3, seismic).c_str());
+  l.line("    作用位置：              %s",
+         values_or_unused({d.dynamic_water_level}, 3, seismic).c_str());
 }
 
 void body_sections(Listing& l, const ConditionData& d) {
@@ -275,11 +302,12 @@ void surface_section(Listing& l, const ConditionData& d) {
   if (d.surface_shape == 0) {
     l.line("    地表面形状：直線形状");
     l.line("                               地表面     海底面");
-    l.line("    傾斜角：                %10.3lf%10.3lf", d.surface_slope_angle,
-           d.seabed_slope_angle);
+    const engine::InputUse seabed_slope = use(d, Input::seabed_slope);
+    l.line("    傾斜角：                %10.3lf%s", d.surface_slope_angle,
+           values_or_unused({d.seabed_slope_angle}, 3, seabed_slope).c_str());
     l.line("%s", utf8_to_cp932_lossy(kCaseColumns).c_str());
-    l.line("    上載荷重 主働側：       %10.3lf%10.3lf", d.surface_surcharge[0],
-           d.surface_surcharge[1]);
+    l.line("    上載荷重 主働側：       %s",
+           case_values(d, d.surface_surcharge[0], d.surface_surcharge[1], 3).c_str());
   } else {
     l.line("    地表面形状：盛土形状");
     l.line("                                  X         Y");
@@ -296,21 +324,22 @@ void surface_section(Listing& l, const ConditionData& d) {
            e[1].unit_weight_air, e[1].unit_weight_submerged);
     l.line("                 3：        %10.3lf%10.3lf%10.3lf", e[2].top_level,
            e[2].unit_weight_air, e[2].unit_weight_submerged);
-    l.line("    海底面傾斜角：          %10.3lf", d.seabed_slope_angle);
+    l.line("    海底面傾斜角：          %s",
+           values_or_unused({d.seabed_slope_angle}, 3, use(d, Input::seabed_slope)).c_str());
     l.line("                                 Xmin      Xmax       常時     地震時");
     for (int k = 0; k < engine::MAX_SURCHARGE_RANGES; ++k) {
       const auto& r = d.surcharge_ranges[k];
       if (k == 0)
-        l.line("    上載荷重 1：            %10.3lf%10.3lf%10.2lf%10.2lf", r.x_min, r.x_max,
-               r.load[0], r.load[1]);
+        l.line("    上載荷重 1：            %10.3lf%10.3lf%s", r.x_min, r.x_max,
+               case_values(d, r.load[0], r.load[1], 2).c_str());
       else
-        l.line("             %d：            %10.3lf%10.3lf%10.2lf%10.2lf", k + 1, r.x_min,
-               r.x_max, r.load[0], r.load[1]);
+        l.line("             %d：            %10.3lf%10.3lf%s", k + 1, r.x_min, r.x_max,
+               case_values(d, r.load[0], r.load[1], 2).c_str());
     }
     l.line("%s", utf8_to_cp932_lossy(kCaseColumns).c_str());
   }
-  l.line("    上載荷重 受働側：       %10.3lf%10.3lf", d.seabed_surcharge[0],
-         d.seabed_surcharge[1]);
+  l.line("    上載荷重 受働側：       %s",
+         case_values(d, d.seabed_surcharge[0], d.seabed_surcharge[1], 3).c_str());
 }
 
 void bearing_section(Listing& l, const ConditionData& d) {
@@ -413,6 +442,10 @@ void custom_section(Listing& l, const ConditionData& d) {
   std::string collapse_why = engine::unused_reason(collapse_seismic);
   if (collapse_seismic && !collapse_normal)
     collapse_why = utf8_to_cp932_lossy("（常時：" + std::string(collapse_normal.why) + "）");
+  else if (!collapse_seismic && !collapse_normal &&
+           std::string(collapse_normal.why) != collapse_seismic.why)
+    collapse_why = utf8_to_cp932_lossy("（常時：" + std::string(collapse_normal.why) + "、地震時：" +
+                                       collapse_seismic.why + "）");
   l.line("    粘性土崩壊角：          %s%s%s",
          engine::value_or_mark(o.clay_collapse_angle[0], 10, 3, collapse_normal.used).c_str(),
          engine::value_or_mark(o.clay_collapse_angle[1], 10, 3, collapse_seismic.used).c_str(),
@@ -431,7 +464,7 @@ void custom_section(Listing& l, const ConditionData& d) {
             "    粘性土の土圧強度を求める時：ルート内がマイナス値の場合は常時の土圧式で計算",
             "    粘性土の土圧強度を求める時：ルート内がマイナス値の場合は岡部の式で計算",
             "    粘性土の土圧強度を求める時：ルート内がマイナス値の場合はΣγｈ＋ｗで計算"},
-           clay);
+           use(d, Input::negative_root));
   // 0 takes the lateral confinement as the earth pressure at rest, 2 as the passive earth
   // pressure (named after the sentence, as its option caption names it); anything else leaves
   // the confinement out.
@@ -451,8 +484,10 @@ void custom_section(Listing& l, const ConditionData& d) {
             "    荷重計算方法：各土層毎の崩壊角より上載荷重を算出",
             "    荷重計算方法：改良体底面における崩壊角より上載荷重を算出し、全土層の上載荷重とする"},
            use(d, Input::surcharge_method));
-  l.line(o.seismic_rounding == 0 ? "    設計震度、見かけの震度の丸め方法：四捨五入"
-                                 : "    設計震度、見かけの震度の丸め方法：二捨三五入、七捨八入");
+  l.choice(o.seismic_rounding == 0 ? 0 : 1,
+           {"    設計震度、見かけの震度の丸め方法：四捨五入",
+            "    設計震度、見かけの震度の丸め方法：二捨三五入、七捨八入"},
+           use(d, Input::seismic_case));
   l.choice(o.residual_water_rule == 0 ? 0 : 1,
            {"    残留水位位置：実残留水位を使用",
             "    残留水位位置：地表面天端位置を残留水位位置として使用"},

@@ -39,8 +39,18 @@ void value_or_unused(PrintFile& f, int field, double v, bool used) {
 
 void block(PrintFile& f, const char* name) { f.block_record(name); }
 
-// Loads of a range count when either case carries one (an exact comparison with zero).
-bool loaded(double normal, double seismic) { return normal != 0.0 || seismic != 0.0; }
+// A value of the load case `c`: one of the seismic case is marked where the section is not
+// checked in that case.
+void case_value(PrintFile& f, const ConditionData& d, int field, int c, double v,
+                bool used = true) {
+  value_or_unused(f, field, v, used && (c == 0 || engine::input_use(d, engine::Input::seismic_case)));
+}
+
+// Loads of a range count when either case the section is checked in carries one (an exact
+// comparison with zero).
+bool loaded(const ConditionData& d, double normal, double seismic) {
+  return normal != 0.0 || (seismic != 0.0 && engine::input_use(d, engine::Input::seismic_case));
+}
 
 // One soil layer of the side: its top level always with its sign; γt where the layer lies
 // wholly below its side's water and γ' where it lies wholly above it, nothing weighing with
@@ -150,18 +160,23 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
                       pattern == PATTERN_LATTICE);
   block(f, wall ? "SJKN_051.PFM" : "SJKN_050.PFM");
   for (int check = 0; check < (wall ? 4 : 3); ++check)
-    for (int c = 0; c < 2; ++c) value(f, check * 2 + c, d.safety_factors[check][c]);
+    for (int c = 0; c < 2; ++c) case_value(f, d, check * 2 + c, c, d.safety_factors[check][c]);
+  // The line under them says why the seismic column is marked, once for every table after it.
+  if (const engine::InputUse seismic = engine::input_use(d, engine::Input::seismic_case); !seismic) {
+    block(f, "SJKN_091.PFM");
+    f.text_record(0, utf8_to_cp932_lossy("地震時の値（－）：" + std::string(seismic.why) + "。"));
+  }
 
   if (pattern == PATTERN_TANGENT_CIRCLES) {
     block(f, "SJKN_053.PFM");
     value(f, 8, d.allowable_stresses[2][0]);
-    value(f, 9, d.allowable_stresses[2][1]);
+    case_value(f, d, 9, 1, d.allowable_stresses[2][1]);
     value(f, 10, d.allowable_stresses[2][0] * 0.5 * d.improvement_ratio * 0.01);
-    value(f, 11, d.allowable_stresses[2][1] * 0.5 * d.improvement_ratio * 0.01);
+    case_value(f, d, 11, 1, d.allowable_stresses[2][1] * 0.5 * d.improvement_ratio * 0.01);
     // The allowable compressive stress holds the internal stress down with quck, and the ratio
     // is the factor of the two values above.
     value(f, 12, d.allowable_stresses[0][0]);
-    value(f, 13, d.allowable_stresses[0][1]);
+    case_value(f, d, 13, 1, d.allowable_stresses[0][1]);
     value(f, 14, d.improvement_ratio);
     // What the sliding check's base takes: τf on ground that carries the body by friction; on
     // floating clay the clay's cohesion alone, so τf stands here only for the internal stress.
@@ -172,9 +187,9 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
   } else {
     block(f, "SJKN_052.PFM");
     value(f, 8, d.allowable_stresses[0][0]);
-    value(f, 9, d.allowable_stresses[0][1]);
+    case_value(f, d, 9, 1, d.allowable_stresses[0][1]);
     value(f, 10, d.allowable_stresses[1][0]);
-    value(f, 11, d.allowable_stresses[1][1]);
+    case_value(f, d, 11, 1, d.allowable_stresses[1][1]);
   }
 
   // 0 before any surcharge heading, 1 after the top-surcharge heading, 2 after the heading of
@@ -182,7 +197,7 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
   int heading = 0;
   const engine::TopSurcharges& top = d.top_surcharges;
   for (int k = 0; k < engine::TOP_SURCHARGES_SAVED; ++k) {
-    if (!loaded(top.load[k][0], top.load[k][1])) continue;
+    if (!loaded(d, top.load[k][0], top.load[k][1])) continue;
     if (heading == 0) {
       block(f, "SJKN_060.PFM");
       heading = 1;
@@ -191,20 +206,20 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
     value(f, 0, top.x_min[k]);
     value(f, 1, top.x_max[k]);
     value(f, 2, top.load[k][0]);
-    value(f, 3, top.load[k][1]);
+    case_value(f, d, 3, 1, top.load[k][1]);
   }
 
   if (d.surface_shape == 0) {
-    if (loaded(d.surface_surcharge[0], d.surface_surcharge[1])) {
+    if (loaded(d, d.surface_surcharge[0], d.surface_surcharge[1])) {
       block(f, heading == 1 ? "SJKN_070.PFM" : "SJKN_072.PFM");
       block(f, "SJKN_071.PFM");
       value(f, 0, d.surface_surcharge[0]);
-      value(f, 1, d.surface_surcharge[1]);
+      case_value(f, d, 1, 1, d.surface_surcharge[1]);
     }
   } else {
     for (int k = 0; k < engine::MAX_SURCHARGE_RANGES; ++k) {
       const engine::SurchargeRange& r = d.surcharge_ranges[k];
-      if (!loaded(r.load[0], r.load[1])) continue;
+      if (!loaded(d, r.load[0], r.load[1])) continue;
       if (heading == 0 || heading == 1) {
         block(f, heading == 0 ? "SJKN_081.PFM" : "SJKN_080.PFM");
         heading = 2;
@@ -213,15 +228,15 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
       value(f, 0, r.x_min);
       value(f, 1, r.x_max);
       value(f, 2, r.load[0]);
-      value(f, 3, r.load[1]);
+      case_value(f, d, 3, 1, r.load[1]);
     }
   }
 
-  if (loaded(d.seabed_surcharge[0], d.seabed_surcharge[1])) {
+  if (loaded(d, d.seabed_surcharge[0], d.seabed_surcharge[1])) {
     block(f, "SJKN_073.PFM");
     block(f, "SJKN_071.PFM");
     value(f, 0, d.seabed_surcharge[0]);
-    value(f, 1, d.seabed_surcharge[1]);
+    case_value(f, d, 1, 1, d.seabed_surcharge[1]);
   }
 
   // The typed loads the checks take as they are: the superstructure's reaction on the body with
@@ -230,13 +245,14 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
   block(f, "SJKN_090.PFM");
   const bool reaction_used = engine::input_use(d, engine::Input::body_reaction).used;
   const bool spread_used = engine::input_use(d, engine::Input::load_spread).used;
-  for (int c = 0; c < 2; ++c) value_or_unused(f, c, d.body_reactions[c].reaction, reaction_used);
+  for (int c = 0; c < 2; ++c) case_value(f, d, c, c, d.body_reactions[c].reaction, reaction_used);
   for (int c = 0; c < 2; ++c)
-    value_or_unused(f, 2 + c, d.body_reactions[c].spread_width, reaction_used && spread_used);
+    case_value(f, d, 2 + c, c, d.body_reactions[c].spread_width, reaction_used && spread_used);
   for (int c = 0; c < 2; ++c)
-    value_or_unused(f, 4 + c, d.body_reactions[c].spread_angle + 30, spread_used);
-  value(f, 6, d.dynamic_water_force);
-  value(f, 7, d.dynamic_water_level);
+    case_value(f, d, 4 + c, c, d.body_reactions[c].spread_angle + 30, spread_used);
+  // The dynamic water acts in the seismic case alone.
+  case_value(f, d, 6, 1, d.dynamic_water_force);
+  case_value(f, d, 7, 1, d.dynamic_water_level);
   // The line under them says which the body does not take and why.
   const bool block_body = d.improvement_pattern == PATTERN_BLOCK;
   if (block_body || !spread_used) {

@@ -237,11 +237,15 @@ engine::Status run_block_weights() {
 
   run_data.force_summaries[CASE_NORMAL].slot[FS_DYNAMIC_WATER_RESULTANT] = 0;
   run_data.force_summaries[CASE_NORMAL].slot[FS_DYNAMIC_WATER_MOMENT] = 0;
-  run_data.force_summaries[CASE_SEISMIC].slot[FS_DYNAMIC_WATER_RESULTANT] = cd.dynamic_water_force;
+  // The dynamic water acts in the seismic case alone: a section not checked in that case has
+  // none, as every other force of its seismic summary is none.
+  const double dynamic_water =
+      engine::input_use(cd, engine::Input::seismic_case) ? cd.dynamic_water_force : 0.0;
+  run_data.force_summaries[CASE_SEISMIC].slot[FS_DYNAMIC_WATER_RESULTANT] = dynamic_water;
   // The arm is the typed level's distance from the toe as its table prints it, to the
   // millimetre, not that difference with the binary noise of two far levels in it.
   run_data.force_summaries[CASE_SEISMIC].slot[FS_DYNAMIC_WATER_MOMENT] =
-      round3(round3(cd.dynamic_water_level - cd.toe_y) * cd.dynamic_water_force);
+      round3(round3(cd.dynamic_water_level - cd.toe_y) * dynamic_water);
 
   write_block_results();
   return engine::Status::success();

@@ -710,9 +710,11 @@ TEST(BearingReport, ClayAndWallTemplates) {
       "$0  JJ_SIJ04.PFM", "08   2.000",
       "09  60.015", "21    20.000", "22   -10.000", "23   -15.000",
       "30  20.000 ＋ 2.000×(-10.000 － (-15.000)) ＝ 30.000 kN/m$U2$Z",
-      "24  2.000×60.015/30.000 ＝ 4.001 ＞ 4：q$Sa$Z ＝ 0 とする", "14  2.500", "15    95.000", "16     0.000",
+      // qa is 0 whatever the required factor, so the factor is marked, not compared.
+      "24  2.000×60.015/30.000 ＝ 4.001 ＞ 4：q$Sa$Z ＝ 0 とする", "14     －", "15    95.000", "16     0.000",
       // Beyond the range no working stands under qa: the formula does not hold there.
-      "25  q$Sa$Z ＝ 0.000 kN/m$U2$Z（k・B'/c$Sb$Z ＞ 4：実用式の適用範囲外のため 0 とする）", "26  ", "27  ",
+      "25  q$Sa$Z ＝ 0.000 kN/m$U2$Z（k・B'/c$Sb$Z ＞ 4：実用式の適用範囲外のため 0 とする。F$Sreq$Z は用いない）",
+      "26  ", "27  ",
       "17  ＜ ", "18  $Smax$Z", "19   300.000", "20  ＯＵＴ"};
   EXPECT_EQ(lines, expected);
 

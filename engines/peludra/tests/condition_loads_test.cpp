@@ -398,13 +398,17 @@ TEST(SurchargeTest, NoLoadDrawsNoBlockEvenWithAScale) {
     EXPECT_TRUE(drawn([&](FigureFile& f) { draw_surface_surcharge(f, *d, st); }).empty());
     EXPECT_TRUE(drawn([&](FigureFile& f) { draw_seabed_surcharge(f, *d, st); }).empty());
   }
-  // A sloped seabed at 10 degrees, seabed level 0 at page x 2000, block 100 high: the far end
-  // 282 lower on the page (larger page x).
+  // A sloped seabed at 10 degrees over a sandy sea layer, seabed level 0 at page x 2000, block
+  // 100 high: the far end 282 lower on the page (larger page x; 1600 × tan 10° = 282.1).
   d->seabed_surcharge[0] = 10;
   d->seabed_slope_angle = 10;
-  const std::vector<std::string> lines =
-      drawn([&](FigureFile& f) { draw_seabed_surcharge(f, *d, st); });
+  d->soil_layer_counts[engine::SIDE_PASSIVE] = 1;
+  std::vector<std::string> lines = drawn([&](FigureFile& f) { draw_seabed_surcharge(f, *d, st); });
   EXPECT_EQ(lines[1], "L 1900 4000 2182 5600 0 2");
+  // A sea side of clay alone is worked on level ground: its seabed is drawn level.
+  d->soil_layers[engine::SIDE_PASSIVE][0].soil_type = 1;
+  lines = drawn([&](FigureFile& f) { draw_seabed_surcharge(f, *d, st); });
+  EXPECT_EQ(lines[1], "L 1900 4000 1900 5600 0 2");
 }
 
 TEST(SurchargeTest, SteepSlopesAndHugeLoadsStayInRange) {

@@ -47,6 +47,8 @@ int count_starting(const std::vector<std::string>& lines, const std::string& lea
 std::unique_ptr<ConditionData> base() {
   auto d = std::make_unique<ConditionData>();
   for (auto& b : d->wall_blocks) b.block_type = engine::BLOCK_EMPTY;
+  // Checked in both cases, as the samples are.
+  d->seismic_check = 2;
   return d;
 }
 
@@ -574,16 +576,16 @@ TEST(ConditionListingTest, SettingsTheSectionDoesNotUseAreMarkedWithWhy) {
          d.soil_layers[engine::SIDE_ACTIVE][0].soil_type = 0;
        },
        {"    粘着基準線の標高：              －（粘性土のない断面では用いない）",
-        "    粘性土土圧強度式：－（粘性土の層がない断面では用いない）",
-        "    粘性土土圧計算方法：－（粘性土の層がない断面では用いない）",
-        "    海底面～海底面-10m：－（粘性土の層がない断面では用いない）",
-        "    海底面-10ｍ以深：－（粘性土の層がない断面では用いない）",
+        "    粘性土土圧強度式：－（主働側に粘性土の層がない断面では用いない）",
+        "    粘性土土圧計算方法：－（主働側に粘性土の層がない断面では用いない）",
+        "    海底面～海底面-10m：－（主働側に粘性土の層がない断面では用いない）",
+        "    海底面-10ｍ以深：－（主働側に粘性土の層がない断面では用いない）",
         "    粘性土崩壊角：                  －        －（主働側に粘性土の層がない断面では用いない）",
         "    荷重計算方法：－（地表面が直線形状の断面では用いない）",
         "    残留水位位置：－（見かけの震度が二建の提案式でない断面では用いない）",
         "    前面水位位置：－（見かけの震度が二建の提案式でない断面では用いない）",
-        "    圧密平衡係数：                  －（粘性土の層がない断面では用いない）",
-        "    粘性土の土圧強度を求める時：－（粘性土の層がない断面では用いない）",
+        "    圧密平衡係数：                  －（主働側に粘性土の層がない断面では用いない）",
+        "    粘性土の土圧強度を求める時：－（主働側に粘性土の層がない断面では用いない）",
         "    液状化土圧係数：                －（液状化する層がない断面では用いない）"}},
       {"tangent circles", [](ConditionData& d) { d.improvement_pattern = PATTERN_TANGENT_CIRCLES; },
        {"    静止土圧係数：                  －（接円式では用いない）",
@@ -627,12 +629,61 @@ TEST(ConditionListingTest, SettingsTheSectionDoesNotUseAreMarkedWithWhy) {
        },
        {"    粘性土崩壊角：              60.000    45.000",
         "    荷重計算方法：改良体底面における崩壊角より上載荷重を算出し、全土層の上載荷重とする"}},
+      // The passive clay's (Σγh＋w)＋2c takes none of the clay options, nor the seabed's slope;
+      // the cohesion's reference level gives its c, which grows with depth.
       {"sea clay alone", [](ConditionData& d) {
          d.soil_layer_counts[engine::SIDE_ACTIVE] = 1;
          d.soil_layer_counts[engine::SIDE_PASSIVE] = 1;
          d.soil_layers[engine::SIDE_PASSIVE][0].soil_type = 1;
+         d.soil_layers[engine::SIDE_PASSIVE][0].cohesion_gradient = 1.5;
+         d.seabed_slope_angle = 5.7;
+         d.cohesion_reference_level = -3.0;
        },
-       {"    粘性土崩壊角：                  －        －（主働側に粘性土の層がない断面では用いない）"}},
+       {"    粘性土崩壊角：                  －        －（主働側に粘性土の層がない断面では用いない）",
+        "    粘着基準線の標高：          -3.000",
+        "    粘性土土圧強度式：－（主働側に粘性土の層がない断面では用いない）",
+        "    圧密平衡係数：                  －（主働側に粘性土の層がない断面では用いない）",
+        "    粘性土の土圧強度を求める時：－（主働側に粘性土の層がない断面では用いない）",
+        "    傾斜角：                     0.000        －（受働側が粘性土のみでは用いない）"}},
+      // Clays whose c is the same at every depth (k 0), the bearing layer's too: the level
+      // their c is given at changes nothing.
+      {"clays of k 0", [](ConditionData& d) {
+         d.soil_layer_counts[engine::SIDE_ACTIVE] = 1;
+         d.soil_layer_counts[engine::SIDE_PASSIVE] = 1;
+         d.soil_layers[engine::SIDE_ACTIVE][0].soil_type = 1;
+         d.soil_layers[engine::SIDE_PASSIVE][0].soil_type = 1;
+         d.bearing_layer.soil_type = 1;
+         d.cohesion_reference_level = -3.0;
+       },
+       {"    粘着基準線の標高：              －（粘着勾配がすべて 0 の断面では用いない）"}},
+      // Checked in the normal case alone: every value of the seismic case is marked, and the
+      // settings only that case takes, whatever the section's soils.
+      {"normal case alone", [](ConditionData& d) {
+         d.seismic_check = 0;
+         d.soil_layer_counts[engine::SIDE_ACTIVE] = 1;
+         d.soil_layers[engine::SIDE_ACTIVE][0].soil_type = 1;
+         d.safety_factors[1][0] = 1.2;
+         d.safety_factors[1][1] = 1.1;
+         d.allowable_stresses[0][0] = 600;
+         d.allowable_stresses[0][1] = 900;
+         d.seabed_surcharge[0] = 10;
+         d.seabed_surcharge[1] = 5;
+         d.custom_options.clay_collapse_angle[1] = 45;
+       },
+       {"    許容圧縮応力度：           600.000        －（地震時の検討をしない断面では用いない）",
+        "    転倒安全率：                   1.2        －（地震時の検討をしない断面では用いない）",
+        "    設計震度：                      －        －（地震時の検討をしない断面では用いない）",
+        "    見かけの震度：－（地震時の検討をしない断面では用いない）",
+        "    RWL位置の震度の取り扱い：－（地震時の検討をしない断面では用いない）",
+        "    粘性土土圧強度式：（式-1）と（式-2）を比較し、構造物に危険となる土圧分布をとる",
+        "    粘性土土圧強度式：－（地震時の検討をしない断面では用いない）",
+        "    海底面～海底面-10m：－（地震時の検討をしない断面では用いない）",
+        "    動水圧合力：                    －（地震時の検討をしない断面では用いない）",
+        "    上載荷重 受働側：           10.000        －（地震時の検討をしない断面では用いない）",
+        "    粘性土崩壊角：                  －        －（常時：地表面が直線形状の断面では用いない、"
+        "地震時：地震時の検討をしない断面では用いない）",
+        "    粘性土の土圧強度を求める時：－（地震時の検討をしない断面では用いない）",
+        "    設計震度、見かけの震度の丸め方法：－（地震時の検討をしない断面では用いない）"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -645,6 +696,7 @@ TEST(ConditionListingTest, SettingsTheSectionDoesNotUseAreMarkedWithWhy) {
   auto d = base();
   d->soil_layer_counts[engine::SIDE_ACTIVE] = 2;
   d->soil_layers[engine::SIDE_ACTIVE][0].soil_type = 1;
+  d->soil_layers[engine::SIDE_ACTIVE][0].cohesion_gradient = 1.5;
   d->soil_layers[engine::SIDE_ACTIVE][1].liquefied = 1;
   d->cohesion_reference_level = 2.5;
   d->liquefied_pressure_coef = 0.5;

@@ -69,13 +69,17 @@ TEST(DesignConditionsTest, EmptyConditionsGiveTheFixedSkeleton) {
       utf8_to_cp932_lossy("設計条件"),
       "  26  12  10   9   5   0        quay",
       "$1  SJKN_000.PFM", "00     1.800", "01     0.000", "02     0.600", "03    10.100",
-      "$0  SJKN_050.PFM", "00     0.000", "01     0.000", "02     0.000", "03     0.000",
-      "04     0.000", "05     0.000",
-      "$0  SJKN_052.PFM", "08     0.000", "09     0.000", "10     0.000", "11     0.000",
+      // Not checked in the seismic case (seismic_check 0): every value of that case is marked,
+      // and the line under the first table with them says why.
+      "$0  SJKN_050.PFM", "00     0.000", "01  " + dash, "02     0.000", "03  " + dash,
+      "04     0.000", "05  " + dash,
+      "$0  SJKN_091.PFM", "00  " + utf8_to_cp932_lossy("地震時の値（－）：地震時の検討をしない断面では用いない。"),
+      "$0  SJKN_052.PFM", "08     0.000", "09  " + dash, "10     0.000", "11  " + dash,
       // the typed loads: nothing typed but the angle's 30° that the spread adds to θ; a block
-      // body (pattern 0) takes neither the reaction nor its width: "－" and the line saying why
+      // body (pattern 0) takes neither the reaction nor its width: "－" and the line saying why;
+      // the seismic angle and the dynamic water, of the seismic case alone, are marked
       "$0  SJKN_090.PFM", "00  " + dash, "01  " + dash, "02  " + dash, "03  " + dash,
-      "04    30.000", "05    30.000", "06     0.000", "07     0.000",
+      "04    30.000", "05  " + dash, "06  " + dash, "07  " + dash,
       "$0  SJKN_091.PFM",
       "00  " + utf8_to_cp932_lossy("ブロック式では P$Sc$Z、b$S0$Z を用いない（せん断面は上部工の検討点と分散角で決める）。"),
       // no layers: the headings still come, the cohesion's reference level in the legend
@@ -149,14 +153,21 @@ TEST(DesignConditionsTest, TypedLoadsAndTypedApparentCoefficient) {
   d->dynamic_water_force = 48.25;
   d->dynamic_water_level = -3.5;
   d->apparent_seismic_coef = 0.2;
+  // Without the seismic check its case's values and the dynamic water are marked.
+  const std::string dash = utf8_to_cp932_lossy("      －");
   auto lines = report(*d);
   EXPECT_EQ(fields_of(lines, "SJKN_090.PFM"),
-            (std::vector<std::string>{"00   150.000", "01   120.500", "02     2.000",
-                                      "03     2.500", "04    30.000", "05    37.500",
-                                      "06    48.250", "07    -3.500"}));
+            (std::vector<std::string>{"00   150.000", "01  " + dash, "02     2.000",
+                                      "03  " + dash, "04    30.000", "05  " + dash,
+                                      "06  " + dash, "07  " + dash}));
   const auto t = templates(lines);
   EXPECT_EQ(std::find(t.begin(), t.end(), "SJKN_012.PFM"), t.end()) << "no seismic check";
   EXPECT_EQ(*(std::find(t.begin(), t.end(), "SJKN_090.PFM") + 1), "SJKN_020.PFM");
+  d->seismic_check = 2;
+  EXPECT_EQ(fields_of(report(*d), "SJKN_090.PFM"),
+            (std::vector<std::string>{"00   150.000", "01   120.500", "02     2.000",
+                                      "03     2.500", "04    30.000", "05    37.500",
+                                      "06    48.250", "07    -3.500"}));
 
   const struct {
     int method;
@@ -200,6 +211,7 @@ TEST(DesignConditionsTest, ReactionAndWidthMarkedAsNotUsedOnABlockBody) {
   const std::string dash = utf8_to_cp932_lossy("      －");
   for (const auto& c : cases) {
     auto d = base();
+    d->seismic_check = 2;
     d->improvement_pattern = c.pattern;
     d->body_reactions[0] = {0, 0, 2.0, 5.0, 305.669, 0};
     d->body_reactions[1] = {0, 0, 2.5, 0.0, 493.889, 0};
@@ -221,6 +233,7 @@ TEST(DesignConditionsTest, ReactionAndWidthMarkedAsNotUsedOnABlockBody) {
 
 TEST(DesignConditionsTest, SafetyFactorsAndStressesByImprovementPattern) {
   auto d = base();
+  d->seismic_check = 2;  // the design coefficients (SJKN_010, SJKN_012) come first
   const double factors[4][2] = {{1.2, 1.0}, {1.2, 1.1}, {2.5, 1.5}, {1.3, 1.05}};
   for (int k = 0; k < 4; ++k)
     for (int c = 0; c < 2; ++c) d->safety_factors[k][c] = factors[k][c];
@@ -272,8 +285,8 @@ TEST(DesignConditionsTest, SafetyFactorsAndStressesByImprovementPattern) {
 
   d->improvement_pattern = 7;  // outside the codes: the wall rows, the "other" stress rows
   lines = report(*d);
-  EXPECT_EQ(templates(lines)[1], "SJKN_051.PFM");
-  EXPECT_EQ(templates(lines)[2], "SJKN_052.PFM");
+  EXPECT_EQ(templates(lines)[3], "SJKN_051.PFM");
+  EXPECT_EQ(templates(lines)[4], "SJKN_052.PFM");
 }
 
 TEST(DesignConditionsTest, SurchargeHeadingsFollowWhatCameBefore) {
@@ -297,6 +310,7 @@ TEST(DesignConditionsTest, SurchargeHeadingsFollowWhatCameBefore) {
   };
   for (const Case& c : cases) {
     auto d = base();
+    d->seismic_check = 2;  // a seismic load counts where the section is checked in that case
     d->surface_shape = c.surface_shape;
     if (c.top) {
       d->top_surcharges.load[0][1] = 5;  // a seismic load alone counts
@@ -307,14 +321,16 @@ TEST(DesignConditionsTest, SurchargeHeadingsFollowWhatCameBefore) {
     if (c.ranges)
       for (auto& r : d->surcharge_ranges) r.load[0] = 20;  // all five, whatever the count says
     auto t = templates(report(*d));
-    // after 000, 050, 052; before the typed loads (090 and, on a block body, 091) and 020
-    const auto first = t.begin() + 3, last = t.end() - 5;
+    // after 000, the design coefficients (010, 012), 050 and 052; before the typed loads (090
+    // and, on a block body, 091) and 020
+    const auto first = t.begin() + 5, last = t.end() - 5;
     EXPECT_EQ(std::vector<std::string>(first, last), c.want) << c.what;
   }
 }
 
 TEST(DesignConditionsTest, SurchargeRowsAndSeabedSurcharge) {
   auto d = base();
+  d->seismic_check = 2;  // the design coefficients (SJKN_010, SJKN_012) come first
   d->top_surcharges.x_min[1] = 2;
   d->top_surcharges.x_max[1] = 999;
   d->top_surcharges.load[1][1] = 5;
@@ -324,7 +340,7 @@ TEST(DesignConditionsTest, SurchargeRowsAndSeabedSurcharge) {
             (std::vector<std::string>{"00     2.000", "01   999.000", "02     0.000",
                                       "03     5.000"}));
   const auto t = templates(lines);
-  EXPECT_EQ(std::vector<std::string>(t.begin() + 5, t.begin() + 7),
+  EXPECT_EQ(std::vector<std::string>(t.begin() + 7, t.begin() + 9),
             (std::vector<std::string>{"SJKN_073.PFM", "SJKN_071.PFM"}));
   EXPECT_EQ(fields_of(lines, "SJKN_071.PFM"),
             (std::vector<std::string>{"00     0.000", "01     3.250"}));
@@ -341,7 +357,7 @@ TEST(DesignConditionsTest, LayersLandSideFirstWithSignedTopLevels) {
   d->soil_layers[engine::SIDE_PASSIVE][1] = {-25, -30, 1, 1, 0, 1, 0, 0, 0, 0};  // beyond count
   const auto lines = report(*d);
   const auto t = templates(lines);
-  EXPECT_EQ(std::vector<std::string>(t.begin() + 3, t.end() - 1),
+  EXPECT_EQ(std::vector<std::string>(t.begin() + 4, t.end() - 1),
             (std::vector<std::string>{"SJKN_090.PFM", "SJKN_091.PFM", "SJKN_020.PFM", "SJKN_022.PFM",
                                       "SJKN_021.PFM",
                                       "SJKN_030.PFM", "SJKN_022.PFM"}));

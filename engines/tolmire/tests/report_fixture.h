@@ -213,6 +213,7 @@ struct Fixture {
   // The seismic case: the upper sea layer liquefied with a dynamic pressure from 2.0 to 4.0,
   // its two items in DAT_EKI2 with the liquefied totals.
   void make_seismic(const std::filesystem::path& dir) {
+    cd->seismic_check = 2;  // a section checked in the seismic case, whose pages these are
     engine::PressureWorkFile& w = data->work;
     w.sea[0].liquefied = 1;
     w.passive[0].liquefied_top = 12;

@@ -301,13 +301,9 @@ TEST_F(ZenobarRun, OnlyTheNormalReportWithoutTheSeismicCheck) {
   EXPECT_NEAR(f64_at(dat, 7 * 8), 9746.667, 1e-9);
   EXPECT_EQ(f64_at(dat, 8 * 8), 0.0);
   EXPECT_EQ(f64_at(dat, 9 * 8), 0.0);
-  // The seismic record holds only the dynamic water.
-  for (int k = 0; k < engine::FORCE_SUMMARY_SLOTS; ++k) {
-    const double v = f64_at(dat, 368 + k * 8);
-    if (k == engine::FS_DYNAMIC_WATER_RESULTANT) EXPECT_DOUBLE_EQ(v, 15.0);
-    else if (k == engine::FS_DYNAMIC_WATER_MOMENT) EXPECT_DOUBLE_EQ(v, 120.0);
-    else EXPECT_EQ(v, 0.0) << k;
-  }
+  // The seismic record holds nothing, the typed dynamic water (15 kN/m) neither: it acts in the
+  // seismic case alone, which the section is not checked in.
+  for (int k = 0; k < engine::FORCE_SUMMARY_SLOTS; ++k) EXPECT_EQ(f64_at(dat, 368 + k * 8), 0.0) << k;
   // Seismic wall-top load: the type-0 weight alone.
   EXPECT_DOUBLE_EQ(f64_at(dat, 624), 40.0);
   EXPECT_EQ(lines_of("CAL_ANS.TXT").size(), 35u);
