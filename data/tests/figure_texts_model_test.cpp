@@ -114,7 +114,6 @@ const std::map<std::string, std::size_t> kNotYetClear = {
     {"caps_on_the_line", 14},
     {"caps_on_the_plane", 74},
     {"pullout_smallest_pitch", 1},
-    {"sea_layers_14", 34},
     {"widest_block_body_sand", 24},
     {"widest_body", 14},
 };
