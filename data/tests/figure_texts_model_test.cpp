@@ -105,18 +105,9 @@ using qvt::report_testing::runs_folder;
 using qvt::report_testing::Variant;
 
 // The sections whose figures still hold texts over others or over lines, with how many the check
-// finds: the block letters of blocks drawn too small to hold them (a superstructure beside a
-// body kilometres wide) or that share a label point, the piece numbers and value labels of the
-// earth pressure figure's thin layers, the block division figures' level and dimension texts.
-// Held at their counts so that a change either way is seen: a section mended leaves this list,
-// and no other section may join it.
-const std::map<std::string, std::size_t> kNotYetClear = {
-    {"caps_on_the_line", 14},
-    {"caps_on_the_plane", 74},
-    {"pullout_smallest_pitch", 1},
-    {"widest_block_body_sand", 24},
-    {"widest_body", 14},
-};
+// finds, held at their counts so that a change either way is seen: a section mended leaves this
+// list, and no other section may join it. None is left.
+const std::map<std::string, std::size_t> kNotYetClear = {};
 
 class SectionFigures : public ::testing::TestWithParam<Variant> {};
 
