@@ -112,9 +112,10 @@ std::pair<double, double> number_place(const std::vector<PagePoint>& at, double 
   if (best) return *best;
   // Beside the part: the centre's foot on the wall edge, moved across it, away from the part,
   // until the box stands the clearance beyond it.
+  // A part thinner than a page unit has its wall edge on one point: beside the wall there,
+  // which runs along the levels (page x).
   const double ex = wall_b.x - wall_a.x, ey = wall_b.y - wall_a.y, len = std::hypot(ex, ey);
-  if (len == 0) return {cx, cy};
-  const double ux = ex / len, uy = ey / len;
+  const double ux = len == 0 ? 1 : ex / len, uy = len == 0 ? 0 : ey / len;
   const double t = (cx - wall_a.x) * ux + (cy - wall_a.y) * uy;
   const double fx = wall_a.x + t * ux, fy = wall_a.y + t * uy;
   double nx = -uy, ny = ux;  // across the edge, away from the part's centre

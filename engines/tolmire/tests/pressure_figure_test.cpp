@@ -196,6 +196,7 @@ TEST(PressureFigureTest, NoLineRunsThroughAPartNumber) {
     const char* name;
     double active_top, active_bottom, water_top;
     bool thin_sea = false;
+    bool millimetre_foot = false;
   };
   const Case cases[] = {
       {"the simple case", 0, 12, 0},
@@ -204,12 +205,33 @@ TEST(PressureFigureTest, NoLineRunsThroughAPartNumber) {
       // Their numbers stand beside the wall in the active diagram, whose lower part's dashed
       // line runs to the wall's foot among them.
       {"fourteen thin sea layers", 0, 12, 0, true},
+      // A sea layer 1 mm thick from -6.5, the passive pressure from 20 to 30 in it: levels
+      // from +3 to -10.001 give 2900 / 13.001 = 223.06 units a metre about -3.5005 at 2050,
+      // so -6.5 and -6.501 stand at 2719.06 and 2719.28, one page unit: its wall edge is a
+      // point, and its two parts' numbers stood at their corners' mean, on the layer's lines.
+      {"a sea layer a millimetre thick", 0, 12, 0, false, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     qvt::testing::TempDir dir;
     SimpleCase c;
     if (k.thin_sea) c.thin_sea_layers();
+    if (k.millimetre_foot) {
+      engine::PressureWorkFile& w = c.data->work;
+      w.header.sea_boundary_count = 4;
+      w.sea[0].thickness = 3.49995;
+      w.passive[0].passive_bottom = 20;
+      w.sea[1] = w.sea[0];
+      w.sea[1].top_level = -6.5;
+      w.sea[1].thickness = 0.001;
+      w.passive[1].passive_top = 20;
+      w.passive[1].passive_bottom = 30;
+      w.sea[2].top_level = -6.501;
+      w.sea[2].thickness = 3.5;
+      w.passive[2].passive_top = 30;
+      w.passive[2].passive_bottom = 31;
+      w.sea[3].top_level = -10.001;
+    }
     c.data->work.active[0].horizontal_top = k.active_top;
     c.data->work.active[0].horizontal_bottom = k.active_bottom;
     if (k.water_top > 0) {
