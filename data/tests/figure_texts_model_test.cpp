@@ -105,23 +105,9 @@ using qvt::report_testing::runs_folder;
 using qvt::report_testing::Variant;
 
 // The sections whose figures still hold texts over others or over lines, with how many the check
-// finds: the block letters of blocks drawn too small to hold them (a superstructure beside a
-// body kilometres wide) or that share a label point, the piece numbers and value labels of the
-// earth pressure figure's thin layers, the block division figures' level and dimension texts.
-// Held at their counts so that a change either way is seen: a section mended leaves this list,
-// and no other section may join it.
-const std::map<std::string, std::size_t> kNotYetClear = {
-    {"caps_on_the_line", 14},
-    {"caps_on_the_plane", 74},
-    {"ends_block_sand", 24},
-    {"ends_circle_sand", 6},
-    {"ends_lattice_clay", 20},
-    {"ends_wall_clay", 14},
-    {"pullout_smallest_pitch", 1},
-    {"sea_layers_14", 34},
-    {"widest_block_body_sand", 24},
-    {"widest_body", 14},
-};
+// finds, held at their counts so that a change either way is seen: a section mended leaves this
+// list, and no other section may join it. None is left.
+const std::map<std::string, std::size_t> kNotYetClear = {};
 
 class SectionFigures : public ::testing::TestWithParam<Variant> {};
 
@@ -223,6 +209,67 @@ TEST(ConditionFigureTexts, CloseLevelsLayersAndLoadsKeepTheirTextsClear) {
           check_figure_bytes("F.PZK", qvt::read_file_bytes(dir / "F.PZK").value_or(""));
       EXPECT_TRUE(findings.empty()) << c.what << " at " << scale << "\n" << joined(findings);
     }
+}
+
+// The condition figure's block letters where a body 2 km wide leaves 2 page units a metre (the
+// page from y 5000 at x 0 to 1000 at x 2000): blocks of a metre or two are a few units across,
+// far smaller than a letter 70 high and 35 long. Each letter stands once, clear of every line and
+// every other text, led out from its point where that place is taken.
+TEST(ConditionFigureTexts, BlockLettersThatShareAPointOrHaveNoRoomAreLedOut) {
+  using qvt::engine::BLOCK_RECTANGLE;
+  using qvt::engine::BLOCK_SOIL_RECTANGLE;
+  const struct {
+    const char* what;
+    std::function<void(qvt::engine::ConditionData&)> blocks;
+    const char* letters;
+  } cases[] = {
+      // Three blocks on the body's top at its sea end, their label points on one point.
+      {"three blocks on one point",
+       [](qvt::engine::ConditionData& d) {
+         for (int slot = 1; slot <= 3; ++slot) {
+           qvt::engine::testing::put_rectangle(d, slot, 0, -10, 1, 3 - 0.5 * slot,
+                                               BLOCK_RECTANGLE);
+           d.wall_blocks[slot].head.label_x = 0.5, d.wall_blocks[slot].head.label_y = -9;
+         }
+       },
+       "ABCD"},
+      // Two blocks side by side, each 1 m wide (2 units): a letter at either point stands over
+      // both outlines and over the other letter.
+      {"two narrow blocks side by side",
+       [](qvt::engine::ConditionData& d) {
+         for (int slot = 1; slot <= 2; ++slot) {
+           qvt::engine::testing::put_rectangle(d, slot, slot - 1.0, -10, 1, 2, BLOCK_RECTANGLE);
+           d.wall_blocks[slot].head.label_x = slot - 0.5, d.wall_blocks[slot].head.label_y = -9;
+         }
+       },
+       "ABC"},
+  };
+  for (const auto& c : cases) {
+    auto d = qvt::engine::testing::empty_blocks();
+    qvt::engine::testing::put_rectangle(*d, 0, 0, -20, 2000, 10, BLOCK_SOIL_RECTANGLE);
+    d->wall_blocks[0].head.label_x = 1000, d->wall_blocks[0].head.label_y = -15;
+    c.blocks(*d);
+    for (int slot = 0; slot < 4; ++slot) d->block_label_numbers[slot] = slot;
+    qvt::engine::SectionFigureState s;
+    s.min_x = 0, s.max_x = 2000, s.min_y = -20, s.max_y = 0;
+    s.scale = 2, s.origin_x = 3000, s.origin_y = 5000;
+    s.char_large = 70, s.char_small = 50;
+    qvt::testing::TempDir dir;
+    qvt::engine::FigureFile f;
+    ASSERT_TRUE(f.open(dir / "F.PZK", {}));
+    f.raw_line("F");
+    f.size_line(qvt::engine::kSectionFigureSize);
+    qvt::peludra::draw_condition_outline(f, *d, s);
+    ASSERT_TRUE(f.close({}));
+    const std::string bytes = qvt::read_file_bytes(dir / "F.PZK").value_or("");
+    const std::vector<std::string> findings = check_figure_bytes("F.PZK", bytes);
+    EXPECT_TRUE(findings.empty()) << c.what << "\n" << joined(findings);
+    std::string letters;
+    for (std::size_t at = 0; (at = bytes.find("90 2\r\n", at)) != std::string::npos; at += 6)
+      letters += bytes[at + 6];
+    std::sort(letters.begin(), letters.end());
+    EXPECT_EQ(letters, c.letters) << c.what;
+  }
 }
 
 // The figures shipped beside the programs, which the reports' pages draw as they are (the shear

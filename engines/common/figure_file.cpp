@@ -201,6 +201,7 @@ void FigureFile::text_record(std::string (*command)(int, int, int, int, int, int
         text_start_inside(x, y, width, height, angle, figure_text_columns(cp932), *area_);
   file_.form_line(command(x, y, width, height, angle, pen));
   file_.form_line(cp932);
+  texts_.push_back(figure_text_box(x, y, width, height, angle, figure_text_columns(cp932)));
 }
 
 namespace {

@@ -104,6 +104,9 @@ class FigureFile {
   void line(int x1, int y1, int x2, int y2, int kind, int pen);
   // Every line written so far, as written (page units): a text placed late keeps clear of them.
   [[nodiscard]] const std::vector<std::array<int, 4>>& lines_written() const { return lines_; }
+  // The box of every text written so far (page units, where it was moved in): a text placed
+  // late keeps clear of them too.
+  [[nodiscard]] const std::vector<FigureArea>& texts_written() const { return texts_; }
   // A rectangle, its corners held in the area; one wholly outside is not written.
   void frame(int x1, int y1, int x2, int y2, int kind, int pen);
   // The K command and, always, exactly one text line after it (also when the text is empty).
@@ -126,6 +129,7 @@ class FigureFile {
   PrintFile file_;
   std::optional<FigureArea> area_;
   std::vector<std::array<int, 4>> lines_;
+  std::vector<FigureArea> texts_;
 };
 
 // Creates or closes a figure file, ending the engine with exit code 1 after the box of

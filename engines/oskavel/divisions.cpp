@@ -1,6 +1,5 @@
 // The pieces of the block figures: the block and buoyancy divisions of the polygon blocks, and
 // the shear check's spread line with the division of the blocks on the sea side of it.
-#include "common/segment_box.h"
 #include "common/cp932.h"
 #include "engines/common/block_vertices.h"
 #include "engines/common/engine_message.h"
@@ -55,43 +54,9 @@ engine::PolygonDivision divide(const std::vector<OutlinePoint>& points) {
 }
 
 using NumberBox = PageBox;
-struct PageLine {
-  int x1, y1, x2, y2;
-};
-
-// Whether the segment passes through the box (its edges not counted).
-bool crosses(const PageLine& l, const NumberBox& b) {
-  return segment_meets_box(l.x1, l.y1, l.x2, l.y2, b.x0, b.y0, b.x1, b.y1);
-}
-
-bool overlaps(const NumberBox& a, const NumberBox& b) {
-  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
-}
-
-// The nearest place to (p, q), a step at a time across and along in widening rings, where
-// `clear` holds; nothing within twelve steps.
-template <class Clear>
-std::optional<std::pair<int, int>> nearest_clear(int p, int q, int step, const Clear& clear) {
-  for (int ring = 1; ring <= 12; ++ring)
-    for (int i = -ring; i <= ring; ++i)
-      for (int j = -ring; j <= ring; ++j) {
-        if (std::max(std::abs(i), std::abs(j)) != ring) continue;
-        if (clear(p + i * step, q + j * step)) return std::pair{p + i * step, q + j * step};
-      }
-  return std::nullopt;
-}
-
-// Whether the box is clear of every line (a glyph keeping `margin` of its box clear across the
-// reading direction) and of every box placed.
-bool box_clear(const NumberBox& b, int margin, const std::vector<PageLine>& lines,
-               const std::vector<NumberBox>& placed) {
-  const NumberBox ink{b.x0 + margin, b.y0, b.x1 - margin, b.y1};
-  for (const PageLine& l : lines)
-    if (crosses(l, ink)) return false;
-  for (const NumberBox& n : placed)
-    if (overlaps(b, n)) return false;
-  return true;
-}
+using engine::box_clear;
+using engine::nearest_clear;
+using engine::PageLine;
 
 // The numbers 1, 2, 3 ... of a block's pieces (no circle), then its division lines; a line
 // lying on `skip_level` (when given) is the cut itself and is left out. A number its piece is
@@ -263,8 +228,7 @@ void draw_shear_division(FigureFile& file, const ConditionData& data,
   const int half = static_cast<int>(text.size()) * kText / 4;
   // Beside the arrow at its middle; where a line of the blocks or a number stands there, moved
   // along the arrow a character at a time, then to its other side, as far as the arrow reaches.
-  std::vector<PageLine> lines;
-  for (const auto& l : file.lines_written()) lines.push_back({l[0], l[1], l[2], l[3]});
+  std::vector<PageLine> lines = engine::lines_of(file);
   const int mid = engine::page_int((ya + yb) / 2.0);
   const int lo = std::min(ya, yb) + half, hi = std::max(ya, yb) - half;
   auto box_at = [&](int right, int centre) {
@@ -282,56 +246,6 @@ void draw_shear_division(FigureFile& file, const ConditionData& data,
       }
   numbers.push_back(box_at(right, centre));
   file.text(right, centre + half, kText, kText, 90, 2, text);
-}
-
-void draw_block_letters(FigureFile& file, const ConditionData& data, const SectionFigureState& st,
-                        std::vector<PageBox>& placed) {
-  std::vector<PageLine> lines;
-  for (const auto& l : file.lines_written()) lines.push_back({l[0], l[1], l[2], l[3]});
-  const int c = st.char_large;
-  auto box_at = [&](int p, int q) { return NumberBox{p - c / 2, q - c / 4, p + c / 2, q + c / 4}; };
-  // The letters written, each with the box it would take at its own point.
-  std::vector<std::pair<char, NumberBox>> written;
-  for (int slot = 0; slot < engine::MAX_WALL_BLOCKS; ++slot) {
-    const engine::WallBlock& b = data.wall_blocks[slot];
-    if (b.block_type < 0) continue;
-    const int p = engine::section_page_x(st, b.head.label_y);
-    const int q = engine::section_page_y(st, b.head.label_x);
-    const char letter = engine::block_label_letter(data.block_label_numbers[slot]);
-    const NumberBox own = box_at(p, q);
-    bool named = false;
-    for (const auto& [l, at] : written)
-      if (l == letter && overlaps(own, at)) named = true;
-    if (named) continue;
-    written.push_back({letter, own});
-    // A point under a text (a piece number at the block's centroid) is named by the letter
-    // standing beside that text, without a leader through it.
-    bool covered = false;
-    for (const NumberBox& n : placed)
-      if (n.x0 <= p && p <= n.x1 && n.y0 <= q && q <= n.y1) covered = true;
-    // A place is clear when the letter's box is, and the leader to it crosses no text.
-    auto clear = [&](int tp, int tq) {
-      const NumberBox to = box_at(tp, tq);
-      if (!box_clear(to, c / 10, lines, placed)) return false;
-      if (covered) return true;
-      const PageLine leader{p, q, std::clamp(p, to.x0, to.x1), std::clamp(q, to.y0, to.y1)};
-      for (const NumberBox& n : placed)
-        if (crosses(leader, n)) return false;
-      return true;
-    };
-    int bp = p, bq = q;
-    if (!clear(p, q)) {
-      if (const auto found = nearest_clear(p, q, c / 2, clear)) {
-        bp = found->first, bq = found->second;
-        const NumberBox to = box_at(bp, bq);
-        if (!covered)
-          file.line(p, q, std::clamp(p, to.x0, to.x1), std::clamp(q, to.y0, to.y1), 0, 1);
-      }
-    }
-    placed.push_back(box_at(bp, bq));
-    const char text[2] = {letter, '\0'};
-    file.text(bp + c / 2, bq + c / 4, c, c, 90, 2, text);
-  }
 }
 
 void draw_shear_levels(FigureFile& file, const ConditionData& data, const SectionFigureState& st,

@@ -6,6 +6,7 @@
 #include "engines/common/condition_data.h"
 #include "engines/common/condition_readers.h"
 #include "engines/common/engine_entry.h"
+#include "engines/common/label_places.h"
 #include "engines/common/level_labels.h"
 #include "engines/common/print_data.h"
 #include "engines/common/section_figure.h"
@@ -103,9 +104,7 @@ void draw_spread_line(engine::FigureFile& file, const engine::ConditionData& dat
 // A text's page box as the block figures place their texts, turned a quarter: across from x0 to
 // x1, along from y0 to y1. The figure's steps add the boxes of the texts they write to `placed`
 // (when given), so that a text placed later keeps clear of them.
-struct PageBox {
-  int x0, y0, x1, y1;
-};
+using PageBox = engine::PageBox;
 void draw_block_division(engine::FigureFile& file, const engine::ConditionData& data,
                          const engine::SectionFigureState& st, int kind,
                          std::vector<PageBox>* placed = nullptr);
@@ -114,13 +113,9 @@ void draw_block_division(engine::FigureFile& file, const engine::ConditionData& 
 void draw_shear_division(engine::FigureFile& file, const engine::ConditionData& data,
                          const engine::SectionFigureState& st, int kind,
                          std::vector<PageBox>* placed = nullptr);
-// Each block's label letter at its label point, drawn after the lines and the texts it must keep
-// clear of: where the point's place is taken (blocks sharing a point, a block too small for its
-// letter, a piece number), the letter stands at the nearest clear place with a leader from the
-// point. A block whose letter would stand over the same letter of a block beside it is named by
-// that one letter.
-void draw_block_letters(engine::FigureFile& file, const engine::ConditionData& data,
-                        const engine::SectionFigureState& st, std::vector<PageBox>& placed);
+// Each block's label letter at its label point, clear of what is drawn before it
+// (label_places.h).
+using engine::draw_block_letters;
 // The dimension chains of list 0 above the blocks and list 1 below them.
 void draw_dimension_lines(engine::FigureFile& file, const engine::ConditionData& data,
                           const engine::SectionFigureState& st);

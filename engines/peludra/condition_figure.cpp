@@ -1,4 +1,5 @@
 #include "common/cp932.h"
+#include "engines/common/label_places.h"
 #include "engines/peludra/peludra.h"
 
 #include <algorithm>
@@ -62,7 +63,11 @@ bool condition_scale(ConditionFigureState& st) {
 
 void draw_condition_outline(FigureFile& file, const ConditionData& data,
                             const SectionFigureState& st) {
-  engine::draw_block_outlines(file, data, st);
+  engine::draw_block_outlines(file, data, st, false);
+  // The letters clear of every line and text drawn before them: blocks sharing a label point,
+  // or drawn too small to hold a letter, have theirs led out.
+  std::vector<engine::PageBox> placed = engine::texts_of(file);
+  engine::draw_block_letters(file, data, st, placed);
 }
 
 void write_condition_figure(ConditionData& data, engine::PrintFile& report, int load_case) {

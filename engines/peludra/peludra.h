@@ -51,7 +51,8 @@ inline constexpr int kSideBand = 1600;
 // positive: nothing to draw.
 [[nodiscard]] bool condition_scale(ConditionFigureState& st);
 
-// The outline of every used block slot with its label, as the block figures draw it.
+// The outline of every used block slot with its label, as the block figures draw it: the label
+// placed clear of the lines and texts drawn before it.
 void draw_condition_outline(engine::FigureFile& file, const engine::ConditionData& data,
                             const engine::SectionFigureState& st);
 

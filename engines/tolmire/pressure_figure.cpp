@@ -1,6 +1,7 @@
 // The earth pressure figure DOATU_Z%1d.PZK of a case: the active diagram right of the wall
 // line, the passive diagram left of it, the residual water diagram beside them, numbered
 // parts, value labels and a column of level labels, on the landscape page.
+#include "common/segment_box.h"
 #include "common/unit_rounding.h"
 #include "engines/common/message_table.h"
 #include "engines/common/pressure_helpers.h"
@@ -111,9 +112,10 @@ std::pair<double, double> number_place(const std::vector<PagePoint>& at, double 
   if (best) return *best;
   // Beside the part: the centre's foot on the wall edge, moved across it, away from the part,
   // until the box stands the clearance beyond it.
+  // A part thinner than a page unit has its wall edge on one point: beside the wall there,
+  // which runs along the levels (page x).
   const double ex = wall_b.x - wall_a.x, ey = wall_b.y - wall_a.y, len = std::hypot(ex, ey);
-  if (len == 0) return {cx, cy};
-  const double ux = ex / len, uy = ey / len;
+  const double ux = len == 0 ? 1 : ex / len, uy = len == 0 ? 0 : ey / len;
   const double t = (cx - wall_a.x) * ux + (cy - wall_a.y) * uy;
   const double fx = wall_a.x + t * ux, fy = wall_a.y + t * uy;
   double nx = -uy, ny = ux;  // across the edge, away from the part's centre
@@ -134,6 +136,9 @@ struct Figure {
   LabelBox box;
   std::vector<LabelBox> group;  // every label since the group began (`box` reset)
   std::vector<NumberBox> numbers;  // every part number of the figure, in page units
+  // The earth pressure diagrams' wall line in page units along the levels, while their parts
+  // are numbered: a number beside a thin part at the foot keeps within it.
+  std::optional<std::pair<double, double>> wall_span;
 
   PagePoint page(Pt p) const { return to_page(l, p.x, p.y, name); }
   void line(Pt a, Pt b, int kind) {
@@ -157,10 +162,29 @@ struct Figure {
     const double length = 30.0 * static_cast<double>(text.size());  // half the size a digit
     std::pair<double, double> away;
     auto [x, y] = number_place(at, sx / n, sy / n, length, page(wall_a), page(wall_b), away);
+    // Beside the wall, across the wall's end no number stands: it is moved back along the wall
+    // until its box is the clearance inside the wall's ends (a thin last layer at the foot).
+    if (away.first == 0 && away.second != 0 && wall_span) {
+      const NumberBox b = number_box(x, y, length);
+      if (b.x1 + kNumberClearance > wall_span->second)
+        x -= b.x1 + kNumberClearance - wall_span->second;
+      if (b.x0 - kNumberClearance < wall_span->first)
+        x += wall_span->first - (b.x0 - kNumberClearance);
+    }
     // Numbers beside parts thinner than a digit (a dozen thin layers) stand on each other at
     // the wall: each moves on away from the wall, a number's breadth at a time, past those
     // placed before it.
+    // They pass the lines drawn there too (another diagram's part across the wall): a digit's
+    // ink keeps a tenth of its height clear at either side across its reading direction.
+    // A line along the way they move (a level line) cannot be passed so, and is not taken.
     auto meets = [&](const NumberBox& b) {
+      for (const auto& s : file.lines_written()) {
+        const double dx = s[2] - s[0], dy = s[3] - s[1];
+        if (std::fabs(dx * away.second - dy * away.first) <
+            1e-9 * std::hypot(dx, dy) * std::hypot(away.first, away.second))
+          continue;
+        if (segment_meets_box(s[0], s[1], s[2], s[3], b.x0, b.y0, b.x1, b.y1)) return true;
+      }
       return std::any_of(numbers.begin(), numbers.end(), [&](const NumberBox& o) {
         return b.x0 < o.x1 && o.x0 < b.x1 && b.y0 < o.y1 && o.y0 < b.y1;
       });
@@ -177,15 +201,21 @@ struct Figure {
     file.text(p.x, p.y, size, size, static_cast<int>(std::trunc(l.page_angle)), 2, cp932);
   }
 
+  // A value label's length along the page: its text less the escape's two bytes, half the
+  // character height a byte.
+  double label_length(const std::string& text) const {
+    return std::trunc((static_cast<double>(text.size()) - 2) * l.char_height / 2);
+  }
+
   // A value label with its leader line; a second text makes it a two-line label.
-  // `want_y`: where along the level axis the label is wanted, when not at its anchor's level.
+  // `want_y`: where along the level axis the label is wanted, when not at its anchor's level;
+  // `at_x`: where it starts, when not beside its anchor.
   void label(Pt anchor, const std::string& text1, const std::string& text2, bool to_left,
-             std::optional<double> want_y = std::nullopt) {
+             std::optional<double> want_y = std::nullopt, std::optional<double> at_x = std::nullopt) {
     const double h = l.char_height, w = l.char_width;
-    const double n = static_cast<double>(text1.size()) - 2;
-    const double len = std::trunc(n * h / 2);
+    const double len = label_length(text1);
     const bool two = text1 != text2;
-    double x = to_left ? anchor.x - 1.5 * h - len : anchor.x + 1.5 * h;
+    double x = at_x.value_or(to_left ? anchor.x - 1.5 * h - len : anchor.x + 1.5 * h);
     double y = want_y.value_or(anchor.y);
     auto span = [&](double yy, LabelBox& b) {
       b = {true, x, x + len, yy - 1.5 * w, two ? yy + 1.5 * w : yy};
@@ -221,6 +251,56 @@ struct Figure {
       line({x + len, y}, {x, y}, 0);
       line({anchor.x - h / 2, anchor.y}, {x + len + h / 2, anchor.y}, 0);
       line({x + len + h / 2, anchor.y}, {x + len, y}, 0);
+    }
+  }
+
+  // The value labels of one diagram's side, from the top down. Each stands beside its anchor;
+  // where the layers are thinner than the labels are high, so that two would stand on each
+  // other, the side's labels stand in one column beside the whole diagram instead, from the
+  // first anchor's level down, a label's height apart, drawn up from the frame's foot where the
+  // column would run past it, each led out to its anchor along its level.
+  struct Label {
+    Pt anchor;
+    std::string text1, text2;
+  };
+  void labels(const std::vector<Label>& side, bool to_left) {
+    const double h = l.char_height, w = l.char_width;
+    auto across = [&](const Label& a) {
+      const double len = label_length(a.text1);
+      const double x = to_left ? a.anchor.x - 1.5 * h - len : a.anchor.x + 1.5 * h;
+      return std::pair{x, x + len};
+    };
+    auto foot = [&](const Label& a) { return a.text1 != a.text2 ? 1.5 * w : 0.0; };
+    bool crowded = false;
+    for (std::size_t k = 1; k < side.size(); ++k) {
+      const auto [a0, a1] = across(side[k - 1]);
+      const auto [b0, b1] = across(side[k]);
+      if (a0 < b1 && b0 < a1 && side[k].anchor.y - 1.5 * w < side[k - 1].anchor.y + foot(side[k - 1]))
+        crowded = true;
+    }
+    if (!crowded) {
+      for (const Label& a : side) label(a.anchor, a.text1, a.text2, to_left);
+      return;
+    }
+    // The column's edge toward the diagram: a character and a half beyond its farthest anchor.
+    double edge = side.front().anchor.x;
+    for (const Label& a : side)
+      edge = to_left ? std::min(edge, a.anchor.x) : std::max(edge, a.anchor.x);
+    edge += to_left ? -1.5 * h : 1.5 * h;
+    std::vector<double> want;
+    for (std::size_t k = 0; k < side.size(); ++k)
+      want.push_back(k == 0 ? side[k].anchor.y
+                            : std::max(side[k].anchor.y, want[k - 1] + foot(side[k - 1]) + 1.5 * w));
+    const double bottom = l.frame_x2 - 40;
+    if (want.back() + foot(side.back()) > bottom) {
+      want.back() = bottom - foot(side.back());
+      for (std::size_t k = want.size() - 1; k-- > 0;)
+        want[k] = std::min(want[k], want[k + 1] - 1.5 * w - foot(side[k]));
+    }
+    for (std::size_t k = 0; k < side.size(); ++k) {
+      const Label& a = side[k];
+      label(a.anchor, a.text1, a.text2, to_left, want[k],
+            to_left ? edge - label_length(a.text1) : edge);
     }
   }
 };
@@ -386,8 +466,10 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
   draw_page_frame(file, l,
                   cp(in.load_case == 0 ? "（土圧・残留水圧図）［常　時］"
                                        : "（土圧・残留水圧図）［地震時］"));
-  Figure fig{file, l, name, {}, {}, {}};
+  Figure fig{file, l, name, {}, {}, {}, {}};
   fig.line(wall_top, wall_bottom, 0);
+  fig.wall_span = std::pair{std::min(fig.page(wall_top).x, fig.page(wall_bottom).x) + 0.0,
+                            std::max(fig.page(wall_top).x, fig.page(wall_bottom).x) + 0.0};
 
   // Active diagram.
   int number = 1;
@@ -452,17 +534,19 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
   fig.box = {};
   fig.group.clear();
   if (!land_corners.empty()) {
+    std::vector<Figure::Label> side;
     double prev = record_at(work.active, land_first, wf).horizontal_top;
     Pt prev_point = land_corners.front().pt;
     for (std::size_t k = 0; k < land_corners.size(); ++k) {
       const engine::ActiveLayerResult& A = record_at(work.active, land_first + static_cast<int>(k), wf);
       if (prev >= 0 || A.horizontal_top >= 0)
-        fig.label(prev < A.horizontal_top ? land_corners[k].pt : prev_point,
-                  value_text(pa, prev), value_text(pa, A.horizontal_top), false);
+        side.push_back({prev < A.horizontal_top ? land_corners[k].pt : prev_point,
+                        value_text(pa, prev), value_text(pa, A.horizontal_top)});
       prev = A.horizontal_bottom;
       prev_point = land_corners[k].pb;
     }
-    fig.label(prev_point, value_text(pa, prev), value_text(pa, prev), false);
+    side.push_back({prev_point, value_text(pa, prev), value_text(pa, prev)});
+    fig.labels(side, false);
   }
 
   // Passive labels, to the left.
@@ -470,19 +554,22 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
   fig.box = {};
   fig.group.clear();
   if (!sea_corners.empty()) {
+    std::vector<Figure::Label> side;
     double prev = record_at(work.passive, sea_first, wf).passive_top;
     Pt prev_point = sea_corners.front().pt;
     for (std::size_t k = 0; k < sea_corners.size(); ++k) {
       const engine::PassiveLayerResult& P = record_at(work.passive, sea_first + static_cast<int>(k), wf);
-      fig.label(prev < P.passive_top ? sea_corners[k].pt : prev_point, value_text(pp, prev),
-                value_text(pp, P.passive_top), true);
+      side.push_back({prev < P.passive_top ? sea_corners[k].pt : prev_point, value_text(pp, prev),
+                      value_text(pp, P.passive_top)});
       prev = P.passive_bottom;
       prev_point = sea_corners[k].pb;
     }
-    fig.label(prev_point, value_text(pp, prev), value_text(pp, prev), true);
+    side.push_back({prev_point, value_text(pp, prev), value_text(pp, prev)});
+    fig.labels(side, true);
   }
 
   // Residual water diagram.
+  fig.wall_span.reset();
   fig.box = {};
   fig.group.clear();
   if (r > 0) {

@@ -90,6 +90,21 @@ struct SimpleCase {
     w.passive[0].passive_top = 10;
     w.passive[0].passive_bottom = 30;
   }
+  // The sea side as one layer from the top to -6.5 and fourteen 0.25 m thick down to -10, the
+  // passive pressure 10 at the top, 16 at -6.5 and 1 kN/m2 more a layer, to 30 at -10.
+  void thin_sea_layers() {
+    engine::PressureWorkFile& w = data->work;
+    w.header.sea_boundary_count = 16;
+    w.sea[0].thickness = 3.49995;
+    w.passive[0].passive_bottom = 16;
+    for (int k = 1; k <= 15; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      w.sea[i].top_level = -6.5 - 0.25 * (k - 1);
+      w.sea[i].thickness = k < 15 ? 0.25 : 0;
+      w.passive[i].passive_top = 15 + k;
+      w.passive[i].passive_bottom = 16 + k;
+    }
+  }
   std::string draw(const qvt::testing::TempDir& dir) {
     engine::PrintFile report;
     engine::open_or_stop(report, dir / "R.PDT");
@@ -180,16 +195,43 @@ TEST(PressureFigureTest, NoLineRunsThroughAPartNumber) {
   struct Case {
     const char* name;
     double active_top, active_bottom, water_top;
+    bool thin_sea = false;
+    bool millimetre_foot = false;
   };
   const Case cases[] = {
       {"the simple case", 0, 12, 0},
       {"a thin first active layer, 0.5 to 1.0 kN/m2", 0.5, 1.0, 0},
       {"a thin top of the residual water, 0.3 kN/m2", 0, 12, 0.3},
+      // Their numbers stand beside the wall in the active diagram, whose lower part's dashed
+      // line runs to the wall's foot among them.
+      {"fourteen thin sea layers", 0, 12, 0, true},
+      // A sea layer 1 mm thick from -6.5, the passive pressure from 20 to 30 in it: levels
+      // from +3 to -10.001 give 2900 / 13.001 = 223.06 units a metre about -3.5005 at 2050,
+      // so -6.5 and -6.501 stand at 2719.06 and 2719.28, one page unit: its wall edge is a
+      // point, and its two parts' numbers stood at their corners' mean, on the layer's lines.
+      {"a sea layer a millimetre thick", 0, 12, 0, false, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     qvt::testing::TempDir dir;
     SimpleCase c;
+    if (k.thin_sea) c.thin_sea_layers();
+    if (k.millimetre_foot) {
+      engine::PressureWorkFile& w = c.data->work;
+      w.header.sea_boundary_count = 4;
+      w.sea[0].thickness = 3.49995;
+      w.passive[0].passive_bottom = 20;
+      w.sea[1] = w.sea[0];
+      w.sea[1].top_level = -6.5;
+      w.sea[1].thickness = 0.001;
+      w.passive[1].passive_top = 20;
+      w.passive[1].passive_bottom = 30;
+      w.sea[2].top_level = -6.501;
+      w.sea[2].thickness = 3.5;
+      w.passive[2].passive_top = 30;
+      w.passive[2].passive_bottom = 31;
+      w.sea[3].top_level = -10.001;
+    }
     c.data->work.active[0].horizontal_top = k.active_top;
     c.data->work.active[0].horizontal_bottom = k.active_bottom;
     if (k.water_top > 0) {
@@ -232,6 +274,51 @@ TEST(PressureFigureTest, NoLineRunsThroughAPartNumber) {
           }
         }
     }
+  }
+}
+
+// Value labels of layers thinner than a label is high stand in one column beside the diagram,
+// each a row (90) below the one above it or at its own level, and drawn up from the frame's foot
+// where they would run past it; a side whose labels have room keeps them at their anchors.
+// Levels from +3 to -10 over 2900 units: 223.08 a metre, a 0.25 m layer 55.8 < 90. The foot is
+// at drawing y 3900 - 40 = 3860; a label's text stands from y - 15, page x = drawing y.
+TEST(PressureFigureTest, ThinLayersValueLabelsStandInAColumn) {
+  auto rows = [](const std::string& fig, const char* head) {
+    std::vector<std::pair<int, int>> at;  // page x, page y of each label's text
+    for (std::size_t i = fig.find(head); i != std::string::npos; i = fig.find(head, i + 1)) {
+      const std::size_t k = fig.rfind("K ", i);
+      int x = 0, y = 0;
+      if (std::sscanf(fig.c_str() + k, "K %d %d", &x, &y) == 2) at.push_back({x, y});
+    }
+    return at;
+  };
+  {
+    qvt::testing::TempDir dir;
+    SimpleCase c;
+    c.thin_sea_layers();
+    const std::vector<std::pair<int, int>> at = rows(c.draw(dir), "\n pp=");
+    // The first boundary (-3.00005), fourteen more and the bottom.
+    ASSERT_EQ(at.size(), 16u);
+    // Sixteen rows from -6.5 (drawing y 600 + 9.5 x 223.08 = 2719) would end at 2719 + 14 x 90
+    // = 3979, past the foot: the last at 3860 (text at 3845), each above 90 less, the second
+    // at 3860 - 14 x 90 = 2600, the first at its level, 600 + 6.00005 x 223.08 = 1938.5.
+    EXPECT_EQ(at.back().first, 3845);
+    EXPECT_EQ(at[1].first, 2585);
+    EXPECT_EQ(at[0].first, 1923);
+    for (std::size_t k = 1; k < at.size(); ++k) {
+      EXPECT_EQ(at[k].second, at[0].second) << "row " << k << ": one column";
+      if (k > 1) {
+        EXPECT_EQ(at[k].first - at[k - 1].first, 90) << "row " << k;
+      }
+    }
+  }
+  {
+    // The simple case's two passive labels (-3.0 and -10.0) stand at their anchors.
+    qvt::testing::TempDir dir;
+    SimpleCase c;
+    const std::vector<std::pair<int, int>> at = rows(c.draw(dir), "\n pp=");
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_NE(at[0].second, at[1].second);
   }
 }
 
