@@ -26,7 +26,9 @@
 // there, its findings in failures.txt, a refusal's message in refused.txt), a summary line last
 // with the refusals counted by message; exit 1 on any failure, 2 on a bad argument.
 //
-//   qvt_sweep COUNT SEED [JOBS] [FOLDER]      (scripts/sweep.sh builds and runs it)
+//   qvt_sweep COUNT SEED [JOBS] [FOLDER] [FIRST]   (scripts/sweep.sh builds and runs it)
+// FIRST (0 unless given) is the first section's number: a section is the same whatever COUNT
+// and FIRST, so one found failing is run again alone by its number.
 #include "common/check_lines.h"
 #include "common/cp932.h"
 #include "common/check_summary_format.h"
@@ -300,10 +302,17 @@ std::string vary(Draw& d, model::ProjectModel& m, std::vector<OnLevel>& on, std:
 
 // The shift of the moved twin, drawn from the whole accepted range: a few millimetres to the
 // kilometres up to the section's extent along x, both ways; down as deep, up as far as the land
-// side's levels may go. Half of the shifts of a kilometre and more are whole millimetres and a
-// half (the engines read every level of it with its half up: a rigid shift by the millimetre
-// above, on either side of the datum).
-Shift draw_shift(Draw& d) {
+// side's levels may go. Half of the shifts are whole millimetres and a half, small ones too, so
+// that the moved section straddles the datum: a level is read to the millimetre with its half
+// up (towards +infinity), so every point moves by the same whole millimetre, the one above the
+// half, on either side of the datum, where halves away from zero would tear the section apart
+// (a body from 0 to 16 m moved by -0.0005 m read as 16.001 m wide).
+struct DrawnShift {
+  Shift drawn;  // as the twin's points are moved, halves and all
+  Shift read;   // as the engines must read it: whole millimetres, worked here in decimal
+};
+
+DrawnShift draw_shift(Draw& d) {
   auto magnitude = [&d](double most) {
     switch (d.pick(4)) {
       case 0: return d.typed(0.001, 1.0);
@@ -312,20 +321,22 @@ Shift draw_shift(Draw& d) {
       default: return std::min(most, thousandth(9999.999 + d.pick(3) * 0.001));
     }
   };
-  auto half = [&d](double v, double least) {
-    return std::fabs(v) >= least && d.chance(0.5) ? v + (v < 0 ? -0.0005 : 0.0005) : v;
+  // A whole-millimetre v, now and then made v + 0.0005 (read v + 0.001) or v - 0.0005 (read v).
+  auto half = [&d](double v, double& drawn, double& read) {
+    drawn = read = v;
+    if (!d.chance(0.5)) return;
+    const bool up = d.chance(0.5);
+    drawn = v + (up ? 0.0005 : -0.0005);
+    read = up ? thousandth(v + 0.001) : v;
   };
-  Shift s;
+  DrawnShift s;
   const int kind = d.pick(3);  // along x, in y, both
-  if (kind != 1) s.dx = half((d.chance(0.5) ? -1 : 1) * magnitude(99000.0), 1000.0);
-  if (kind != 0) s.dy = d.chance(0.5) ? half(-magnitude(98000.0), 1000.0)
-                                      : half(std::min(magnitude(900.0), 900.0), 500.0);
+  if (kind != 1) half((d.chance(0.5) ? -1 : 1) * magnitude(99000.0), s.drawn.dx, s.read.dx);
+  if (kind != 0) half(d.chance(0.5) ? -magnitude(98000.0) : std::min(magnitude(900.0), 900.0), s.drawn.dy, s.read.dy);
   return s;
 }
 
-// The shift the engines read a drawn one as: to the millimetre, a half up.
-Shift read_shift(Shift s) { return {qvt::millimetre_as_read(s.dx), qvt::millimetre_as_read(s.dy)}; }
-bool has_half(Shift s) { return s.dx != read_shift(s).dx || s.dy != read_shift(s).dy; }
+bool has_half(const DrawnShift& s) { return s.drawn.dx != s.read.dx || s.drawn.dy != s.read.dy; }
 
 // ---------------------------------------------------------------------------------------------
 // One section and its twin
@@ -549,7 +560,7 @@ struct SectionFolders {
   fs::path folder;                // the section's own folder
   std::vector<SectionRun> runs;   // every run, the one as drawn first
   int pattern = 0;                // the improvement pattern
-  Shift shift;                    // the moved twin's shift as drawn
+  DrawnShift shift;               // the moved twin's shift, as drawn and as read
   std::optional<OnLevel> nudged;  // the boundary the nudges moved
 
   const fs::path* run(const std::string& name) const {
@@ -589,7 +600,7 @@ Findings check_moved_twin(const SectionFolders& s) {
   const fs::path* at = s.run("at");
   const fs::path* moved = s.run("moved");
   if (!at || !moved) return {};
-  const Shift read = read_shift(s.shift);
+  const Shift read = s.shift.read;
   const std::string what = has_half(s.shift) ? "moved by a half millimetre: " : "moved: ";
   Findings out;
   for (const std::string& d : chain_differences(*at, *moved, read)) out.push_back(what + d);
@@ -987,9 +998,9 @@ Result sweep_one(const fs::path& root, std::uint64_t seed, int index) {
                                                    what == std::string("at") ? s.pattern : twin_pattern)});
   };
   run("at", "at", {});
-  run("moved", "moved", [&](model::ProjectModel& m) { return shift_section(m, s.shift); });
+  run("moved", "moved", [&](model::ProjectModel& m) { return shift_section(m, s.shift.drawn); });
   char shift_text[96];
-  std::snprintf(shift_text, sizeof shift_text, "; moved by (%.4f, %.4f)", s.shift.dx, s.shift.dy);
+  std::snprintf(shift_text, sizeof shift_text, "; moved by (%.4f, %.4f)", s.shift.drawn.dx, s.shift.drawn.dy);
   res.log = log + shift_text;
   // One boundary that lies on a level, nudged a millimetre down and up.
   if (!on.empty()) {
@@ -1060,20 +1071,32 @@ std::optional<long long> whole_number(const char* text) {
   return v;
 }
 
+// A section's folder as sweep_one names it: its number (four digits at least), '_', the
+// sample's name less "sample_".
+bool sweep_section_folder(const fs::directory_entry& entry) {
+  const std::string name = entry.path().filename().string();
+  const std::size_t digits = name.find_first_not_of("0123456789");
+  if (!entry.is_directory() || digits == std::string::npos || digits < 4 || name[digits] != '_') return false;
+  return std::any_of(std::begin(kSamples), std::end(kSamples),
+                     [&](const char* sample) { return name.substr(digits + 1) == sample + 7; });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const auto usage = [](const std::string& why) {
-    std::fprintf(stderr, "qvt_sweep: %s\nusage: qvt_sweep COUNT SEED [JOBS] [FOLDER]\n", why.c_str());
+    std::fprintf(stderr, "qvt_sweep: %s\nusage: qvt_sweep COUNT SEED [JOBS] [FOLDER] [FIRST]\n", why.c_str());
     return 2;
   };
-  if (argc < 3 || argc > 5) return usage("two to four arguments are wanted");
+  if (argc < 3 || argc > 6) return usage("two to five arguments are wanted");
   const auto count = whole_number(argv[1]);
   const auto seed = whole_number(argv[2]);
   const auto jobs = argc > 3 ? whole_number(argv[3]) : std::optional<long long>(2);
   if (!count || *count < 1 || *count > 1000000) return usage(std::string("COUNT \"") + argv[1] + "\" is not a count of sections from 1");
   if (!seed || *seed < 0) return usage(std::string("SEED \"") + argv[2] + "\" is not a whole number from 0");
   if (!jobs || *jobs < 1 || *jobs > 256) return usage(std::string("JOBS \"") + (argc > 3 ? argv[3] : "") + "\" is not a count from 1 to 256");
+  const auto first = argc > 5 ? whole_number(argv[5]) : std::optional<long long>(0);
+  if (!first || *first < 0 || *first > 1000000) return usage(std::string("FIRST \"") + (argc > 5 ? argv[5] : "") + "\" is not a section number from 0");
   const fs::path root = argc > 4 ? fs::path(argv[4])
                                  : fs::path(QVT_BUILD_DIR) / "sweep" / ("seed_" + std::to_string(*seed));
   std::error_code ec;
@@ -1082,6 +1105,15 @@ int main(int argc, char** argv) {
   if (!fs::is_directory(parent)) return usage("the folder's parent " + parent.string() + " is no folder");
   ::setenv("SOURCE_DATE_EPOCH", "1797325500", 1);
   ::setenv("QVT_PRINT_WRITER_STRICT", "1", 1);
+  // The folder is emptied first: only one a sweep made (section folders and nothing else), so
+  // that a folder named by mistake is never wiped.
+  if (fs::exists(root, ec)) {
+    if (!fs::is_directory(root, ec)) return usage("the folder " + root.string() + " is a file");
+    for (const auto& entry : fs::directory_iterator(root, ec))
+      if (!sweep_section_folder(entry))
+        return usage("the folder " + root.string() + " holds " + entry.path().filename().string() +
+                     ", which no sweep made: name a new folder or one a sweep made");
+  }
   fs::remove_all(root, ec);
   if (!fs::create_directories(root, ec) || ec) return usage("the folder " + root.string() + " is not made: " + ec.message());
   const int n = static_cast<int>(*count);
@@ -1092,7 +1124,8 @@ int main(int argc, char** argv) {
   std::vector<std::thread> workers;
   for (long long j = 0; j < *jobs; ++j)
     workers.emplace_back([&] {
-      for (int i; (i = next++) < n;) {
+      for (int k; (k = next++) < n;) {
+        const int i = static_cast<int>(*first) + k;
         Result r = sweep_one(root, static_cast<std::uint64_t>(*seed), i);
         std::vector<std::string> known;
         std::erase_if(r.failures, [&](const std::string& f) {
@@ -1110,7 +1143,7 @@ int main(int argc, char** argv) {
           std::printf("FAIL %s: %s%s\n", r.folder.c_str(), first_line(r.failures.front()).c_str(),
                       r.failures.size() > 1 ? (" (and " + std::to_string(r.failures.size() - 1) + " more)").c_str() : "");
         std::fflush(stdout);
-        results[static_cast<std::size_t>(i)] = std::move(r);
+        results[static_cast<std::size_t>(k)] = std::move(r);
       }
     });
   for (std::thread& t : workers) t.join();
