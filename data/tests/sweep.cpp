@@ -27,6 +27,7 @@
 // with the refusals counted by message; exit 1 on any failure, 2 on a bad argument.
 //
 //   qvt_sweep COUNT SEED [JOBS] [FOLDER] [FIRST]   (scripts/sweep.sh builds and runs it)
+// QVT_SWEEP_CHECKS, when set, names the checks to run (check_wanted).
 // FIRST (0 unless given) is the first section's number: a section is the same whatever COUNT
 // and FIRST, so one found failing is run again alone by its number.
 #include "common/check_lines.h"
@@ -165,7 +166,10 @@ void vary_side(Draw& d, model::ProjectConditions& c, int side, const std::vector
     const bool clay = d.chance(0.4);
     l.soil_type = clay ? 1 : 0;
     l.unit_weight_air = d.typed(15.0, 20.0, 1);
-    l.unit_weight_submerged = d.typed(5.0, 11.0, 1);
+    // Half of them to the thousandth, as a box takes them: products of a thousandth by a
+    // millimetre carry six decimals, so a sum rounded term by term falls off the sum of its
+    // printed terms (q0 = Σγ・h).
+    l.unit_weight_submerged = d.typed(5.0, 11.0, d.chance(0.5) ? 3 : 1);
     if (clay) {
       l.cohesion = d.typed(10.0, 80.0, 1);
       l.cohesion_gradient = d.typed(0.0, 3.0, 1);
@@ -729,8 +733,10 @@ std::vector<std::string> page_lines(const fs::path& dir, const char* name) {
 }
 
 // The clay's seismic failure angles ζ at the top and bottom of each land row (fields 04 and 05
-// of the rows of the seismic coefficient table, DM102DAT), as printed to 0.1 degree; a sand
-// row's dashes read as NaN, so that the rows keep their places.
+// of the rows of the seismic coefficient table, DM102DAT), as printed to 0.1 degree, upper
+// first. A sand row's dashes are left out: a nudge that moves a sand boundary across a level
+// the engine splits the layers at (the seabed) adds a sand row a millimetre thick, and the clay
+// rows below must still be compared row for row.
 std::vector<double> seismic_clay_angles(const fs::path& dir) {
   std::vector<double> out;
   bool row = false;
@@ -742,7 +748,7 @@ std::vector<double> seismic_clay_angles(const fs::path& dir) {
     if (row && (line.rfind("04  ", 0) == 0 || line.rfind("05  ", 0) == 0)) {
       char* end = nullptr;
       const double v = std::strtod(line.c_str() + 4, &end);
-      out.push_back(end != line.c_str() + 4 ? v : std::nan(""));
+      if (end != line.c_str() + 4) out.push_back(v);
     }
   }
   return out;
@@ -761,8 +767,7 @@ bool clay_angle_stepped(const fs::path& at, const fs::path* down, const fs::path
     if (a.empty() || a.size() != b.size()) return false;
     bool stepped = false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-      if (std::isnan(a[i]) != std::isnan(b[i])) return false;
-      if (std::isnan(a[i]) || a[i] == b[i]) continue;
+      if (a[i] == b[i]) continue;
       if (std::fabs(std::fabs(a[i] - b[i]) - 0.1) > 1e-9) return false;
       stepped = true;
     }
@@ -964,6 +969,32 @@ const std::pair<const char*, Findings (*)(const SectionFolders&)> kSectionChecks
     {"inputs", check_inputs},
 };
 
+// Whether a check of kSectionChecks is run: every one, unless QVT_SWEEP_CHECKS names those
+// wanted, comma-separated ("pages,moved twin"), to sweep many sections fast for one kind of
+// fault. A name that is no check's ends the sweep 2 (main).
+bool check_wanted(const std::string& name) {
+  const char* wanted = std::getenv("QVT_SWEEP_CHECKS");
+  if (!wanted || !*wanted) return true;
+  const std::string list = std::string(",") + wanted + ",";
+  return list.find("," + name + ",") != std::string::npos;
+}
+
+// The first name QVT_SWEEP_CHECKS gives that is no check's, empty when none.
+std::string unknown_check() {
+  const char* wanted = std::getenv("QVT_SWEEP_CHECKS");
+  if (!wanted) return "";
+  std::string rest = wanted;
+  while (!rest.empty()) {
+    const std::size_t comma = rest.find(',');
+    const std::string name = rest.substr(0, comma);
+    if (std::none_of(std::begin(kSectionChecks), std::end(kSectionChecks),
+                     [&](const auto& c) { return name == c.first; }))
+      return name;
+    rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+  }
+  return "";
+}
+
 // ---------------------------------------------------------------------------------------------
 // One section
 
@@ -1044,7 +1075,8 @@ Result sweep_one(const fs::path& root, std::uint64_t seed, int index) {
     }
   }
   for (const auto& [check, run_check] : kSectionChecks)
-    for (const std::string& f : run_check(s)) res.failures.push_back(f);
+    if (check_wanted(check))
+      for (const std::string& f : run_check(s)) res.failures.push_back(f);
   return res;
 }
 
@@ -1097,6 +1129,8 @@ int main(int argc, char** argv) {
   if (!jobs || *jobs < 1 || *jobs > 256) return usage(std::string("JOBS \"") + (argc > 3 ? argv[3] : "") + "\" is not a count from 1 to 256");
   const auto first = argc > 5 ? whole_number(argv[5]) : std::optional<long long>(0);
   if (!first || *first < 0 || *first > 1000000) return usage(std::string("FIRST \"") + (argc > 5 ? argv[5] : "") + "\" is not a section number from 0");
+  if (const std::string unknown = unknown_check(); !unknown.empty())
+    return usage("QVT_SWEEP_CHECKS names \"" + unknown + "\", which is no check of the sweep");
   const fs::path root = argc > 4 ? fs::path(argv[4])
                                  : fs::path(QVT_BUILD_DIR) / "sweep" / ("seed_" + std::to_string(*seed));
   std::error_code ec;
