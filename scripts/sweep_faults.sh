@@ -24,7 +24,7 @@ faults=(
   # on it by its last bits, so the section and its moved twin differ.
   "raw-level|common/unit_rounding.h|s/return to_millimetre(a) > to_millimetre(b); }/return a > b; }/|moved twin|17|45|1|moved"
   # A clay layer that begins on the body's top left off its face: a jump at that level alone.
-  "jump-at-level|engines/zenobar/side_adhesion.cpp|s/if (!is_clay(layer)) continue;/if (!is_clay(layer)) continue; if (round3(layer.top_level) == zu) continue;/|nudges|17|57|1|jumps"
+  "jump-at-level|engines/zenobar/side_adhesion.cpp|s/if (!is_clay(layer)) continue;/if (!is_clay(layer) or round3(layer.top_level) == zu) continue;/|nudges|17|57|1|jumps"
   # A level read with its half away from zero: a section moved by a half millimetre across the
   # datum is torn (its width or height one millimetre off).
   "half-away-from-zero|common/unit_rounding.cpp|s/^double millimetre_as_read(double value) {$/double millimetre_as_read(double value) { return to_millimetre(value);/|moved twin|3|23|2|moved by a half millimetre"
