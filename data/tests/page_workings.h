@@ -56,6 +56,25 @@ inline constexpr ToleranceRule kPrintedRounding = {
 // (and the half thousandth of the engine's own rounding, where it prints fewer decimals).
 inline constexpr ToleranceRule kCutDown = {
     "cut down", "a safety factor, or a value cut to its field, is cut toward zero, never rounded up"};
+// The engines round to the nearest taking a fraction within a ten-thousandth of a unit of a
+// half for a half, and a half to the even neighbour (round_to_unit, mode 0): a working that
+// lands so near a half ((58480.770 － 45254.627) / 4497.923 ＝ 2.94050009) is printed at the
+// even one of its two neighbours (2.940), where a working rounded half up gives the other.
+// Taken only there: the working's fraction within that band of the half and the printed
+// value its even neighbour.
+inline constexpr ToleranceRule kHalfToEvenBand = {
+    "half to even", "a working within a ten-thousandth of a unit of a half is printed at its even neighbour"};
+inline constexpr double kHalfBand = 0.0001;
+// Whether `printed` is `worked` rounded to `unit` by that rule, the working in the band.
+inline bool half_to_even_in_band(double worked, double printed, double unit) {
+  if (!(unit > 0) || (worked < 0) != (printed < 0)) return false;
+  const double q = std::fabs(worked) / unit;
+  const double below = std::floor(q);
+  if (std::fabs(q - below - 0.5) >= kHalfBand) return false;
+  const double even = std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
+  return std::fabs(std::fabs(printed) / unit - even) < 1e-6;
+}
+
 // The pages whose quotients are safety factors.
 inline bool factor_page(const std::string& where) {
   for (const char* page : {"KAT.PDT", "TEN.PDT", "NUK.PDT"})
@@ -325,7 +344,9 @@ inline void check_workings(const std::string& where, const std::vector<std::stri
       const double beyond = std::fabs(w->value) - std::fabs(v->value);
       const bool cut_down = cut && (w->value >= 0) == (v->value >= 0) && beyond >= -binary &&
                             beyond < v->unit + (v->unit > 0.001 * 1.0001 ? 0.0005 : 0) + binary;
-      if (std::fabs(w->value - v->value) > allowed && !cut_down) {
+      // kHalfToEvenBand: a working at a half, printed at its even neighbour.
+      const bool half_even = half_to_even_in_band(w->value, v->value, v->unit);
+      if (std::fabs(w->value - v->value) > allowed && !cut_down && !half_even) {
         char text[160];
         std::snprintf(text, sizeof text, " gives %.6f, %.6f from the printed %s (allowed %.6f)",
                       w->value, w->value - v->value, f.segments[k + 1].c_str(), allowed);

@@ -26,7 +26,10 @@
 // there, its findings in failures.txt, a refusal's message in refused.txt), a summary line last
 // with the refusals counted by message; exit 1 on any failure, 2 on a bad argument.
 //
-//   qvt_sweep COUNT SEED [JOBS] [FOLDER]      (scripts/sweep.sh builds and runs it)
+//   qvt_sweep COUNT SEED [JOBS] [FOLDER] [FIRST]   (scripts/sweep.sh builds and runs it)
+// QVT_SWEEP_CHECKS, when set, names the checks to run (check_wanted).
+// FIRST (0 unless given) is the first section's number: a section is the same whatever COUNT
+// and FIRST, so one found failing is run again alone by its number.
 #include "common/check_lines.h"
 #include "common/cp932.h"
 #include "common/check_summary_format.h"
@@ -163,7 +166,10 @@ void vary_side(Draw& d, model::ProjectConditions& c, int side, const std::vector
     const bool clay = d.chance(0.4);
     l.soil_type = clay ? 1 : 0;
     l.unit_weight_air = d.typed(15.0, 20.0, 1);
-    l.unit_weight_submerged = d.typed(5.0, 11.0, 1);
+    // Half of them to the thousandth, as a box takes them: products of a thousandth by a
+    // millimetre carry six decimals, so a sum rounded term by term falls off the sum of its
+    // printed terms (q0 = Σγ・h).
+    l.unit_weight_submerged = d.typed(5.0, 11.0, d.chance(0.5) ? 3 : 1);
     if (clay) {
       l.cohesion = d.typed(10.0, 80.0, 1);
       l.cohesion_gradient = d.typed(0.0, 3.0, 1);
@@ -300,10 +306,17 @@ std::string vary(Draw& d, model::ProjectModel& m, std::vector<OnLevel>& on, std:
 
 // The shift of the moved twin, drawn from the whole accepted range: a few millimetres to the
 // kilometres up to the section's extent along x, both ways; down as deep, up as far as the land
-// side's levels may go. Half of the shifts of a kilometre and more are whole millimetres and a
-// half (the engines read every level of it with its half up: a rigid shift by the millimetre
-// above, on either side of the datum).
-Shift draw_shift(Draw& d) {
+// side's levels may go. Half of the shifts are whole millimetres and a half, small ones too, so
+// that the moved section straddles the datum: a level is read to the millimetre with its half
+// up (towards +infinity), so every point moves by the same whole millimetre, the one above the
+// half, on either side of the datum, where halves away from zero would tear the section apart
+// (a body from 0 to 16 m moved by -0.0005 m read as 16.001 m wide).
+struct DrawnShift {
+  Shift drawn;  // as the twin's points are moved, halves and all
+  Shift read;   // as the engines must read it: whole millimetres, worked here in decimal
+};
+
+DrawnShift draw_shift(Draw& d) {
   auto magnitude = [&d](double most) {
     switch (d.pick(4)) {
       case 0: return d.typed(0.001, 1.0);
@@ -312,20 +325,22 @@ Shift draw_shift(Draw& d) {
       default: return std::min(most, thousandth(9999.999 + d.pick(3) * 0.001));
     }
   };
-  auto half = [&d](double v, double least) {
-    return std::fabs(v) >= least && d.chance(0.5) ? v + (v < 0 ? -0.0005 : 0.0005) : v;
+  // A whole-millimetre v, now and then made v + 0.0005 (read v + 0.001) or v - 0.0005 (read v).
+  auto half = [&d](double v, double& drawn, double& read) {
+    drawn = read = v;
+    if (!d.chance(0.5)) return;
+    const bool up = d.chance(0.5);
+    drawn = v + (up ? 0.0005 : -0.0005);
+    read = up ? thousandth(v + 0.001) : v;
   };
-  Shift s;
+  DrawnShift s;
   const int kind = d.pick(3);  // along x, in y, both
-  if (kind != 1) s.dx = half((d.chance(0.5) ? -1 : 1) * magnitude(99000.0), 1000.0);
-  if (kind != 0) s.dy = d.chance(0.5) ? half(-magnitude(98000.0), 1000.0)
-                                      : half(std::min(magnitude(900.0), 900.0), 500.0);
+  if (kind != 1) half((d.chance(0.5) ? -1 : 1) * magnitude(99000.0), s.drawn.dx, s.read.dx);
+  if (kind != 0) half(d.chance(0.5) ? -magnitude(98000.0) : std::min(magnitude(900.0), 900.0), s.drawn.dy, s.read.dy);
   return s;
 }
 
-// The shift the engines read a drawn one as: to the millimetre, a half up.
-Shift read_shift(Shift s) { return {qvt::millimetre_as_read(s.dx), qvt::millimetre_as_read(s.dy)}; }
-bool has_half(Shift s) { return s.dx != read_shift(s).dx || s.dy != read_shift(s).dy; }
+bool has_half(const DrawnShift& s) { return s.drawn.dx != s.read.dx || s.drawn.dy != s.read.dy; }
 
 // ---------------------------------------------------------------------------------------------
 // One section and its twin
@@ -549,7 +564,7 @@ struct SectionFolders {
   fs::path folder;                // the section's own folder
   std::vector<SectionRun> runs;   // every run, the one as drawn first
   int pattern = 0;                // the improvement pattern
-  Shift shift;                    // the moved twin's shift as drawn
+  DrawnShift shift;               // the moved twin's shift, as drawn and as read
   std::optional<OnLevel> nudged;  // the boundary the nudges moved
 
   const fs::path* run(const std::string& name) const {
@@ -589,7 +604,7 @@ Findings check_moved_twin(const SectionFolders& s) {
   const fs::path* at = s.run("at");
   const fs::path* moved = s.run("moved");
   if (!at || !moved) return {};
-  const Shift read = read_shift(s.shift);
+  const Shift read = s.shift.read;
   const std::string what = has_half(s.shift) ? "moved by a half millimetre: " : "moved: ";
   Findings out;
   for (const std::string& d : chain_differences(*at, *moved, read)) out.push_back(what + d);
@@ -718,8 +733,10 @@ std::vector<std::string> page_lines(const fs::path& dir, const char* name) {
 }
 
 // The clay's seismic failure angles ζ at the top and bottom of each land row (fields 04 and 05
-// of the rows of the seismic coefficient table, DM102DAT), as printed to 0.1 degree; a sand
-// row's dashes read as NaN, so that the rows keep their places.
+// of the rows of the seismic coefficient table, DM102DAT), as printed to 0.1 degree, upper
+// first. A sand row's dashes are left out: a nudge that moves a sand boundary across a level
+// the engine splits the layers at (the seabed) adds a sand row a millimetre thick, and the clay
+// rows below must still be compared row for row.
 std::vector<double> seismic_clay_angles(const fs::path& dir) {
   std::vector<double> out;
   bool row = false;
@@ -731,7 +748,7 @@ std::vector<double> seismic_clay_angles(const fs::path& dir) {
     if (row && (line.rfind("04  ", 0) == 0 || line.rfind("05  ", 0) == 0)) {
       char* end = nullptr;
       const double v = std::strtod(line.c_str() + 4, &end);
-      out.push_back(end != line.c_str() + 4 ? v : std::nan(""));
+      if (end != line.c_str() + 4) out.push_back(v);
     }
   }
   return out;
@@ -750,8 +767,7 @@ bool clay_angle_stepped(const fs::path& at, const fs::path* down, const fs::path
     if (a.empty() || a.size() != b.size()) return false;
     bool stepped = false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-      if (std::isnan(a[i]) != std::isnan(b[i])) return false;
-      if (std::isnan(a[i]) || a[i] == b[i]) continue;
+      if (a[i] == b[i]) continue;
       if (std::fabs(std::fabs(a[i] - b[i]) - 0.1) > 1e-9) return false;
       stepped = true;
     }
@@ -953,6 +969,32 @@ const std::pair<const char*, Findings (*)(const SectionFolders&)> kSectionChecks
     {"inputs", check_inputs},
 };
 
+// Whether a check of kSectionChecks is run: every one, unless QVT_SWEEP_CHECKS names those
+// wanted, comma-separated ("pages,moved twin"), to sweep many sections fast for one kind of
+// fault. A name that is no check's ends the sweep 2 (main).
+bool check_wanted(const std::string& name) {
+  const char* wanted = std::getenv("QVT_SWEEP_CHECKS");
+  if (!wanted || !*wanted) return true;
+  const std::string list = std::string(",") + wanted + ",";
+  return list.find("," + name + ",") != std::string::npos;
+}
+
+// The first name QVT_SWEEP_CHECKS gives that is no check's, empty when none.
+std::string unknown_check() {
+  const char* wanted = std::getenv("QVT_SWEEP_CHECKS");
+  if (!wanted) return "";
+  std::string rest = wanted;
+  while (!rest.empty()) {
+    const std::size_t comma = rest.find(',');
+    const std::string name = rest.substr(0, comma);
+    if (std::none_of(std::begin(kSectionChecks), std::end(kSectionChecks),
+                     [&](const auto& c) { return name == c.first; }))
+      return name;
+    rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+  }
+  return "";
+}
+
 // ---------------------------------------------------------------------------------------------
 // One section
 
@@ -987,9 +1029,9 @@ Result sweep_one(const fs::path& root, std::uint64_t seed, int index) {
                                                    what == std::string("at") ? s.pattern : twin_pattern)});
   };
   run("at", "at", {});
-  run("moved", "moved", [&](model::ProjectModel& m) { return shift_section(m, s.shift); });
+  run("moved", "moved", [&](model::ProjectModel& m) { return shift_section(m, s.shift.drawn); });
   char shift_text[96];
-  std::snprintf(shift_text, sizeof shift_text, "; moved by (%.4f, %.4f)", s.shift.dx, s.shift.dy);
+  std::snprintf(shift_text, sizeof shift_text, "; moved by (%.4f, %.4f)", s.shift.drawn.dx, s.shift.drawn.dy);
   res.log = log + shift_text;
   // One boundary that lies on a level, nudged a millimetre down and up.
   if (!on.empty()) {
@@ -1033,7 +1075,8 @@ Result sweep_one(const fs::path& root, std::uint64_t seed, int index) {
     }
   }
   for (const auto& [check, run_check] : kSectionChecks)
-    for (const std::string& f : run_check(s)) res.failures.push_back(f);
+    if (check_wanted(check))
+      for (const std::string& f : run_check(s)) res.failures.push_back(f);
   return res;
 }
 
@@ -1060,20 +1103,34 @@ std::optional<long long> whole_number(const char* text) {
   return v;
 }
 
+// A section's folder as sweep_one names it: its number (four digits at least), '_', the
+// sample's name less "sample_".
+bool sweep_section_folder(const fs::directory_entry& entry) {
+  const std::string name = entry.path().filename().string();
+  const std::size_t digits = name.find_first_not_of("0123456789");
+  if (!entry.is_directory() || digits == std::string::npos || digits < 4 || name[digits] != '_') return false;
+  return std::any_of(std::begin(kSamples), std::end(kSamples),
+                     [&](const char* sample) { return name.substr(digits + 1) == sample + 7; });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const auto usage = [](const std::string& why) {
-    std::fprintf(stderr, "qvt_sweep: %s\nusage: qvt_sweep COUNT SEED [JOBS] [FOLDER]\n", why.c_str());
+    std::fprintf(stderr, "qvt_sweep: %s\nusage: qvt_sweep COUNT SEED [JOBS] [FOLDER] [FIRST]\n", why.c_str());
     return 2;
   };
-  if (argc < 3 || argc > 5) return usage("two to four arguments are wanted");
+  if (argc < 3 || argc > 6) return usage("two to five arguments are wanted");
   const auto count = whole_number(argv[1]);
   const auto seed = whole_number(argv[2]);
   const auto jobs = argc > 3 ? whole_number(argv[3]) : std::optional<long long>(2);
   if (!count || *count < 1 || *count > 1000000) return usage(std::string("COUNT \"") + argv[1] + "\" is not a count of sections from 1");
   if (!seed || *seed < 0) return usage(std::string("SEED \"") + argv[2] + "\" is not a whole number from 0");
   if (!jobs || *jobs < 1 || *jobs > 256) return usage(std::string("JOBS \"") + (argc > 3 ? argv[3] : "") + "\" is not a count from 1 to 256");
+  const auto first = argc > 5 ? whole_number(argv[5]) : std::optional<long long>(0);
+  if (!first || *first < 0 || *first > 1000000) return usage(std::string("FIRST \"") + (argc > 5 ? argv[5] : "") + "\" is not a section number from 0");
+  if (const std::string unknown = unknown_check(); !unknown.empty())
+    return usage("QVT_SWEEP_CHECKS names \"" + unknown + "\", which is no check of the sweep");
   const fs::path root = argc > 4 ? fs::path(argv[4])
                                  : fs::path(QVT_BUILD_DIR) / "sweep" / ("seed_" + std::to_string(*seed));
   std::error_code ec;
@@ -1082,6 +1139,15 @@ int main(int argc, char** argv) {
   if (!fs::is_directory(parent)) return usage("the folder's parent " + parent.string() + " is no folder");
   ::setenv("SOURCE_DATE_EPOCH", "1797325500", 1);
   ::setenv("QVT_PRINT_WRITER_STRICT", "1", 1);
+  // The folder is emptied first: only one a sweep made (section folders and nothing else), so
+  // that a folder named by mistake is never wiped.
+  if (fs::exists(root, ec)) {
+    if (!fs::is_directory(root, ec)) return usage("the folder " + root.string() + " is a file");
+    for (const auto& entry : fs::directory_iterator(root, ec))
+      if (!sweep_section_folder(entry))
+        return usage("the folder " + root.string() + " holds " + entry.path().filename().string() +
+                     ", which no sweep made: name a new folder or one a sweep made");
+  }
   fs::remove_all(root, ec);
   if (!fs::create_directories(root, ec) || ec) return usage("the folder " + root.string() + " is not made: " + ec.message());
   const int n = static_cast<int>(*count);
@@ -1092,7 +1158,8 @@ int main(int argc, char** argv) {
   std::vector<std::thread> workers;
   for (long long j = 0; j < *jobs; ++j)
     workers.emplace_back([&] {
-      for (int i; (i = next++) < n;) {
+      for (int k; (k = next++) < n;) {
+        const int i = static_cast<int>(*first) + k;
         Result r = sweep_one(root, static_cast<std::uint64_t>(*seed), i);
         std::vector<std::string> known;
         std::erase_if(r.failures, [&](const std::string& f) {
@@ -1110,7 +1177,7 @@ int main(int argc, char** argv) {
           std::printf("FAIL %s: %s%s\n", r.folder.c_str(), first_line(r.failures.front()).c_str(),
                       r.failures.size() > 1 ? (" (and " + std::to_string(r.failures.size() - 1) + " more)").c_str() : "");
         std::fflush(stdout);
-        results[static_cast<std::size_t>(i)] = std::move(r);
+        results[static_cast<std::size_t>(k)] = std::move(r);
       }
     });
   for (std::thread& t : workers) t.join();
