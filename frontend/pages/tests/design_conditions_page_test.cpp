@@ -479,6 +479,26 @@ TEST_F(DesignConditionsPageTest, ANewProjectsDefaultsLieInsideTheirRanges) {
 namespace qvt::pages {
 namespace {
 
+void points(model::PressurePointList& l, std::initializer_list<double> ys) {
+  l = {};
+  for (double y : ys) l.y[l.count++] = y;
+}
+
+// The section the water levels' and the cohesion level's tests share: a wall-pattern body whose
+// rectangle has its bottom at -15, the land side's points at 3, -4, -15, the sea side's at -2, -15.
+void wall_section(model::ProjectModel& m) {
+  model::WallBlock& body = m.wall_blocks[0];
+  body.block_type = model::BLOCK_SOIL_RECTANGLE;
+  body.polygon.head.ref_y = -15;
+  body.polygon.vertex_x[0] = 10;
+  model::ProjectConditions& c = m.conditions;
+  points(c.pressure_points[SIDE_ACTIVE], {3, -4, -15});
+  points(c.pressure_points[SIDE_PASSIVE], {-2, -15});
+  for (int side = 0; side < 2; ++side)
+    for (int i = 0; i < c.pressure_points[side].count; ++i)
+      c.soil_layers[side][i].top_level = c.pressure_points[side].y[i];
+}
+
 // The water levels are refused when typed exactly where the run refuses them, and nowhere
 // else. The section: a wall-pattern body whose rectangle has its bottom at -15, the land side's
 // points at 3, -4, -15 (ground top 3), the sea side's at -2, -15 (seabed -2, taken as the seabed
@@ -489,20 +509,8 @@ TEST(DesignConditionsWaterLevels, AreRefusedWhereTheRunRefusesThem) {
   model::ProjectModel m;
   RecordingEffects fx;
   DesignConditionsPage page{m, fx};
+  wall_section(m);
   model::ProjectConditions& c = m.conditions;
-  model::WallBlock& body = m.wall_blocks[0];
-  body.block_type = model::BLOCK_SOIL_RECTANGLE;
-  body.polygon.head.ref_y = -15;
-  body.polygon.vertex_x[0] = 10;
-  auto points = [](model::PressurePointList& l, std::initializer_list<double> ys) {
-    l = {};
-    for (double y : ys) l.y[l.count++] = y;
-  };
-  points(c.pressure_points[SIDE_ACTIVE], {3, -4, -15});
-  points(c.pressure_points[SIDE_PASSIVE], {-2, -15});
-  for (int side = 0; side < 2; ++side)
-    for (int i = 0; i < c.pressure_points[side].count; ++i)
-      c.soil_layers[side][i].top_level = c.pressure_points[side].y[i];
   c.improvement_pattern = PATTERN_WALL;
   c.apparent_coef_method = 0;
   c.water_levels[0] = 1.5;
@@ -550,20 +558,8 @@ TEST(DesignConditionsCohesionLevel, IsRefusedWhereAClayWouldPull) {
   model::ProjectModel m;
   RecordingEffects fx;
   DesignConditionsPage page{m, fx};
+  wall_section(m);
   model::ProjectConditions& c = m.conditions;
-  model::WallBlock& body = m.wall_blocks[0];
-  body.block_type = model::BLOCK_SOIL_RECTANGLE;
-  body.polygon.head.ref_y = -15;
-  body.polygon.vertex_x[0] = 10;
-  auto points = [](model::PressurePointList& l, std::initializer_list<double> ys) {
-    l = {};
-    for (double y : ys) l.y[l.count++] = y;
-  };
-  points(c.pressure_points[SIDE_ACTIVE], {3, -4, -15});
-  points(c.pressure_points[SIDE_PASSIVE], {-2, -15});
-  for (int side = 0; side < 2; ++side)
-    for (int i = 0; i < c.pressure_points[side].count; ++i)
-      c.soil_layers[side][i].top_level = c.pressure_points[side].y[i];
   c.water_levels[1] = 0;
   c.water_levels[2] = 1;
   model::SoilLayer& land = c.soil_layers[SIDE_ACTIVE][1];
