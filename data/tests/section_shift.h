@@ -240,6 +240,52 @@ inline std::string compare_height_terms(std::string& at_zero, std::string& moved
   return "";
 }
 
+// kPlacedText: a placer that had room for a level beside its line at 0 and none in the moved
+// section joins it to the texts of its row there (or the other way), so the figures hold other
+// texts. What the reader reads must still agree: the same words, and the same numbers, each
+// the one at 0 or moved by the shift. The texts' words and numbers are compared as two sets.
+inline std::vector<std::string> placed_text_differences(const std::vector<std::string>& at_zero,
+                                                        const std::vector<std::string>& moved,
+                                                        const std::string& file, Shift s) {
+  const auto pieces = [](const std::vector<std::string>& texts, std::vector<std::string>& words,
+                         std::vector<std::string>& numbers) {
+    for (const std::string& text : texts) {
+      if (text == "K") continue;
+      const Tokens t = tokens(text);
+      numbers.insert(numbers.end(), t.numbers.begin(), t.numbers.end());
+      std::string word;
+      for (const char c : t.skeleton + ' ') {
+        if (c != ' ' && c != '#') {
+          word += c;
+        } else if (!word.empty()) {
+          words.push_back(word);
+          word.clear();
+        }
+      }
+    }
+    std::sort(words.begin(), words.end());
+  };
+  std::vector<std::string> words_a, numbers_a, words_b, numbers_b;
+  pieces(at_zero, words_a, numbers_a);
+  pieces(moved, words_b, numbers_b);
+  std::vector<std::string> out;
+  if (words_a != words_b) out.push_back(file + ": the texts' words differ from those at 0");
+  if (numbers_a.size() != numbers_b.size()) {
+    out.push_back(file + ": " + std::to_string(numbers_b.size()) + " numbers in its texts against " +
+                  std::to_string(numbers_a.size()) + " at 0");
+    return out;
+  }
+  // Each moved number matched to one at 0 that it equals or is moved from.
+  std::vector<bool> taken(numbers_a.size(), false);
+  for (const std::string& b : numbers_b) {
+    bool found = false;
+    for (std::size_t i = 0; i < numbers_a.size() && !found; ++i)
+      if (!taken[i] && same_or_moved(numbers_a[i], b, s, {}, {})) taken[i] = found = true;
+    if (!found) out.push_back(file + ": the text number " + b + " is none at 0 nor moved from one");
+  }
+  return out;
+}
+
 // Every line of a text file of the moved section against the one at 0.
 // Each difference is one text (at most five a file).
 inline std::vector<std::string> text_differences(const fs::path& zero, const fs::path& moved,
@@ -262,6 +308,7 @@ inline std::vector<std::string> text_differences(const fs::path& zero, const fs:
       return out;
     };
     la = texts(la), lb = texts(lb);
+    if (la.size() != lb.size()) return placed_text_differences(la, lb, file, s);
   }
   if (la.size() != lb.size())
     return {file + ": " + std::to_string(lb.size()) + " lines against " +

@@ -258,6 +258,34 @@ TEST(ShiftComparison, AMomentMovesByAPrintedForceTimesTheShiftAndNothingElseDoes
   }
 }
 
+// A level the placer set beside its line at 0 and, longer in the moved section, joined to the
+// texts of its row there: the figures hold other texts and records, and agree where their words
+// agree and each number is the one at 0 or moved by the shift (100 m down: +3.000 to -97.000).
+TEST(ShiftComparison, ALevelJoinedToItsRowByThePlacerReadsTheSame) {
+  const std::string at_zero = "K  884 1249   70   70   90 2\n  +3.000\nK  881 2359   70   70   90 2\n"
+                              "γ=16.100、γ'=－\n";
+  const struct {
+    const char* moved;
+    bool same;
+  } cases[] = {
+      {"K  878 2054   70   70   90 2\n-97.000  γ=16.100、γ'=－\nL  800 2204  843 2051 0 2\n", true},
+      // the layer's weight other than at 0
+      {"K  878 2054   70   70   90 2\n-97.000  γ=16.200、γ'=－\nL  800 2204  843 2051 0 2\n", false},
+      // the level moved a millimetre less than the section
+      {"K  878 2054   70   70   90 2\n-96.999  γ=16.100、γ'=－\nL  800 2204  843 2051 0 2\n", false},
+      // a word of the text lost
+      {"K  878 2054   70   70   90 2\n-97.000  γ=16.100\nL  800 2204  843 2051 0 2\n", false},
+  };
+  const fs::path dir = runs_folder() / "placed_texts";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moved);
+    for (const char* side : {"at", "moved"}) fs::create_directories(dir / side);
+    ASSERT_TRUE(replace_file_bytes(dir / "at" / "JS_KJKZ.PZK", utf8_to_cp932_lossy(at_zero)));
+    ASSERT_TRUE(replace_file_bytes(dir / "moved" / "JS_KJKZ.PZK", utf8_to_cp932_lossy(c.moved)));
+    EXPECT_EQ(text_differences(dir / "at", dir / "moved", "JS_KJKZ.PZK", {0, -100}).empty(), c.same);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sections, SectionShift, ::testing::ValuesIn(sections()),
                          [](const ::testing::TestParamInfo<Section>& info) {
                            return std::string(info.param.name);
