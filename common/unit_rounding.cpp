@@ -46,9 +46,13 @@ double to_millimetre(double value) {
 double millimetre_as_read(double value) {
   const double q = value * 1000.0;
   if (!std::isfinite(q) || std::fabs(q) >= kWholeFrom) return value;
-  // The fraction above the millimetre below q is exact, a negative q's too.
+  // The fraction above the millimetre below q is exact, a negative q's too. A level the front
+  // end moved by arithmetic carries its operands' error, larger than its own ulps where they
+  // cancel (-0.468 + 0.5685 is stored as 0.10049999999999987): a millionth of a millimetre,
+  // far above that error for any level of a section and far below any typed digit, is allowed.
   const double below = std::floor(q);
-  const double mm = q - below >= 0.5 - rounding_allowance(std::fabs(q)) ? below + 1.0 : below;
+  const double allowance = std::max(rounding_allowance(std::fabs(q)), 1e-6);
+  const double mm = q - below >= 0.5 - allowance ? below + 1.0 : below;
   return mm == 0.0 ? 0.0 : mm / 1000.0;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <limits>
 
 namespace qvt::engine {
@@ -113,6 +114,20 @@ TEST(MillimetreAsRead, AHalfGoesUpSoThatAShiftByHalfAMillimetreMovesEveryPointAl
   for (double shift : {-0.0005, 0.0005, -1000.0005, 1000.0005}) {
     const double front = 0.0 + shift, back = 16.0 + shift;
     EXPECT_DOUBLE_EQ(millimetre_as_read(back) - millimetre_as_read(front), 16.0) << shift;
+  }
+  // A level moved by the front end's arithmetic carries the error of its operands, which is
+  // larger than the sum's own where they cancel: -0.468 + 0.5685 is stored as
+  // 0.10049999999999987, still the half it was made as. Every typed level from -60 to 60 moved
+  // by half a millimetre either way reads as moved by the millimetre above.
+  EXPECT_EQ(millimetre_as_read(-0.468 + 0.5685), 0.101);
+  for (const auto& [shift, read_shift] : {std::pair{0.5685, 569LL}, std::pair{-0.1575, -157LL},
+                                          std::pair{-28835.6005, -28835600LL}}) {
+    int wrong = 0;
+    for (long long typed = -60000; typed <= 60000 && wrong < 3; ++typed) {
+      const double moved = static_cast<double>(typed) / 1000.0 + shift;
+      if (std::llround(millimetre_as_read(moved) * 1000.0) != typed + read_shift)
+        ADD_FAILURE() << typed << " mm moved by " << shift << " reads " << millimetre_as_read(moved), ++wrong;
+    }
   }
   const double inf = std::numeric_limits<double>::infinity();
   EXPECT_EQ(millimetre_as_read(-inf), -inf);
