@@ -525,9 +525,16 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
       fig.part_number({c.wt, c.pt, c.wb, c.pb}, number, c.wt, c.wb);
     }
   }
-  if (!sea_corners.empty())
-    fig.text({(wall_top.x + sea_corners.back().pb.x) / 2 - 350, caption_y}, 100,
-             cp("（受働土圧図）"));
+  if (!sea_corners.empty()) {
+    // Both diagrams narrow (a wide water diagram takes the page): the passive caption, on the
+    // wall's other side, moves out along its diagram to end a character before the active one.
+    double x = (wall_top.x + sea_corners.back().pb.x) / 2 - kCaptionLength / 2;
+    if (active_caption_end) {
+      const double active_start = *active_caption_end - kCaptionLength;
+      x = std::min(x, active_start - kCaptionGap - kCaptionLength);
+    }
+    fig.text({x, caption_y}, 100, cp("（受働土圧図）"));
+  }
 
   // Active labels: a two-line label where the intensity jumps at a boundary.
   const char* pa = " pa=%6.3lfkN/m\\U2 ";

@@ -358,5 +358,34 @@ TEST(PressureFigureTest, ZeroRangesStopTheRun) {
             "(ERROR)-スケールの計算中にＹ方向の座標値が 0.0 になりました.");
 }
 
+
+// A wide residual water diagram leaves the earth diagrams narrow, and their captions, each 700
+// long about its diagram's middle, would stand over each other. Active 0..26 with water 200 at
+// the foot, passive 10..30: pressures from -30 to 226, 3600 / 256 = 14.0625 units per kN/m2;
+// the active diagram 26 x 14.0625 = 365.6 wide, its caption from the wall -167 to +533; the
+// passive one 421.9 wide, its caption about -211 from -561 to +139, over the active one. It
+// moves out along its diagram to end a character (100) before the active one starts.
+TEST(PressureFigureTest, NarrowDiagramsCaptionsStandApart) {
+  qvt::testing::TempDir dir;
+  SimpleCase c;
+  c.data->work.summary.residual_water_intensity = 200;
+  c.data->work.active[1].water_bottom = 200;
+  const std::string fig = c.draw(dir);
+  const auto along = [&](const char* caption) {
+    const std::size_t at = fig.find(caption);
+    EXPECT_NE(at, std::string::npos) << caption;
+    int x = 0, y = 0;
+    if (at != std::string::npos) {
+      EXPECT_EQ(std::sscanf(fig.c_str() + fig.rfind("K ", at), "K %d %d", &x, &y), 2);
+    }
+    return std::pair{x, y};
+  };
+  const auto active = along("（主働土圧図）"), passive = along("（受働土圧図）");
+  EXPECT_EQ(active.first, passive.first) << "one row";
+  // Page y runs against drawing x: the passive caption lies 700 + 100 past the active one.
+  EXPECT_EQ(passive.second - active.second, 800) << fig;
+}
+
 }  // namespace
 }  // namespace qvt::tolmire::testing
+
