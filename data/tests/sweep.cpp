@@ -41,6 +41,7 @@
 #include "common/textfile.h"
 #include "common/unit_rounding.h"
 #include "data/tests/chain_runs.h"
+#include "data/tests/figure_texts.h"
 #include "data/tests/input_use.h"
 #include "data/tests/page_workings.h"
 #include "data/tests/section_edits.h"
@@ -962,11 +963,29 @@ Findings check_inputs(const SectionFolders& s) {
   return out;
 }
 
+// Every text of every figure each run drew clear of every other text and of every line it is
+// not the label of (figure_texts.h). A twin mostly draws what the section drew: its findings
+// are those the section's run did not have, so one overlap is one line.
+Findings check_figures(const SectionFolders& s) {
+  Findings out;
+  std::vector<std::string> first;
+  for (std::size_t n = 0; n < s.runs.size(); ++n) {
+    const SectionRun& run = s.runs[n];
+    std::vector<std::string> found = qvt::figure_testing::check_figure_texts(run.folder);
+    for (const std::string& f : found)
+      if (n == 0 || std::find(first.begin(), first.end(), f) == first.end())
+        out.push_back(run.name + ": figure " + f);
+    if (n == 0) first = std::move(found);
+  }
+  return out;
+}
+
 const std::pair<const char*, Findings (*)(const SectionFolders&)> kSectionChecks[] = {
     {"pages", check_pages},
     {"moved twin", check_moved_twin},
     {"nudges", check_nudges},
     {"inputs", check_inputs},
+    {"figures", check_figures},
 };
 
 // Whether a check of kSectionChecks is run: every one, unless QVT_SWEEP_CHECKS names those
