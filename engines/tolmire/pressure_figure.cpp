@@ -9,8 +9,10 @@
 #include "engines/tolmire/figure_page.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -47,6 +49,49 @@ NumberBox number_box(double x, double y, double length) {
 
 // The room kept between a part number and the lines of its part.
 constexpr double kNumberClearance = 8;
+
+// A text's ink on the page, every text of this figure turned a quarter: across (page x) the
+// glyphs' height toward smaller x from the baseline, along (page y) from its first character
+// that is not a blank to its last, toward smaller y.
+struct Ink {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0, size = 0;
+};
+Ink ink_of(double px, double py, double size, const std::string& cp932) {
+  const double column = size / 2;
+  double along = 0, first = -1, last = 0, low = 0;
+  for (std::size_t i = 0; i < cp932.size();) {
+    const auto b = static_cast<unsigned char>(cp932[i]);
+    if (b == '\\' && i + 1 < cp932.size() && (cp932[i + 1] == 'D' || cp932[i + 1] == 'U')) {
+      if (cp932[i + 1] == 'D') low = -0.2;
+      i += 2;
+      continue;
+    }
+    const bool wide = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    const int columns = wide ? 2 : 1;
+    const bool blank = b == ' ' || (wide && i + 1 < cp932.size() &&
+                                     static_cast<unsigned char>(cp932[i + 1]) == 0x40 && b == 0x81);
+    if (!blank) {
+      if (first < 0) first = along;
+      last = along + columns * column;
+    }
+    along += columns * column;
+    i += wide ? 2 : 1;
+  }
+  if (first < 0) first = 0;
+  return {px - size, py - last, px - low * size, py - first, size};
+}
+
+// Whether a line passes over the ink: across its reading a glyph keeps a tenth of its height
+// inside its box, so a line standing there, or along its edge, touches none.
+bool line_over(double ax, double ay, double bx, double by, const Ink& k) {
+  const double d = 0.01 * std::max(std::min(k.x1 - k.x0, k.y1 - k.y0), 1.0);
+  const double m = std::max(d, 0.1 * k.size);
+  return segment_meets_box(ax, ay, bx, by, k.x0 + m, k.y0 + d, k.x1 - m, k.y1 - d);
+}
+bool inks_meet(const Ink& a, const Ink& b) {
+  constexpr double d = 0.5;
+  return a.x0 + d < b.x1 && b.x0 + d < a.x1 && a.y0 + d < b.y1 && b.y0 + d < a.y1;
+}
 
 // A part's outline: the convex hull of its corners (a quadrilateral's are not in order),
 // in turn, the inside on the left of each side as the coordinates count.
@@ -140,7 +185,29 @@ struct Figure {
   // are numbered: a number beside a thin part at the foot keeps within it.
   std::optional<std::pair<double, double>> wall_span;
 
+  std::vector<Ink> inks;  // every text written, in page units
+
   PagePoint page(Pt p) const { return to_page(l, p.x, p.y, name); }
+  // A text turned a quarter at the page point, its ink kept for the texts placed after it.
+  void write_text(int px, int py, int size, const std::string& cp932) {
+    file.text(px, py, size, size, 90, 2, cp932);
+    inks.push_back(ink_of(px, py, size, cp932));
+  }
+  // Whether the ink stands inside the frame, right of the caption's strip, clear of every line
+  // drawn and every text written.
+  bool clear(const Ink& k) const {
+    if (k.x0 < l.strip_x + 2 || k.x1 > l.frame_x2 - 2 || k.y0 < l.frame_y2 + 2 ||
+        k.y1 > l.frame_y1 - 2)
+      return false;
+    for (const auto& s : file.lines_written())
+      if (line_over(s[0], s[1], s[2], s[3], k)) return false;
+    return std::none_of(inks.begin(), inks.end(), [&](const Ink& o) { return inks_meet(k, o); });
+  }
+  // Whether a line to be drawn (a leader) keeps off every text written.
+  bool keeps_off_texts(PagePoint a, PagePoint b) const {
+    return std::none_of(inks.begin(), inks.end(),
+                        [&](const Ink& k) { return line_over(a.x, a.y, b.x, b.y, k); });
+  }
   void line(Pt a, Pt b, int kind) {
     const PagePoint pa = page(a), pb = page(b);
     file.line(pa.x, pa.y, pb.x, pb.y, kind, 2);
@@ -149,7 +216,7 @@ struct Figure {
   // stands inside the part clear of its lines; else at the place inside the part nearest to
   // that which is; in a part too thin to hold it, beside the part across its wall edge
   // (`wall_a`, `wall_b`), where the diagram leaves the other side free.
-  void part_number(std::initializer_list<Pt> corners, int& number, Pt wall_a, Pt wall_b) {
+  void part_number(const std::vector<Pt>& corners, int number, Pt wall_a, Pt wall_b) {
     std::vector<PagePoint> at;
     double sx = 0, sy = 0;
     for (Pt c : corners) {
@@ -158,7 +225,7 @@ struct Figure {
       sy += at.back().y;
     }
     const double n = static_cast<double>(corners.size());
-    const std::string text = std::to_string(number++);
+    const std::string text = std::to_string(number);
     const double length = 30.0 * static_cast<double>(text.size());  // half the size a digit
     std::pair<double, double> away;
     auto [x, y] = number_place(at, sx / n, sy / n, length, page(wall_a), page(wall_b), away);
@@ -193,12 +260,81 @@ struct Figure {
                     meets(number_box(x, y, length));
          ++k)
       x += away.first, y += away.second;
+    // Where a line still runs through it (a level line of the other diagram along its way, a
+    // value label's leader) or a text stands there, the number takes the nearest clear place, a
+    // quarter of a digit at a time, led out from its part's middle.
+    auto ink_at = [&](double px, double py) {
+      return ink_of(checked_int(px + 30, name), checked_int(py + 15, name), 60, text);
+    };
+    if (!clear(ink_at(x, y))) {
+      const PagePoint from{checked_int(sx / n, name), checked_int(sy / n, name)};
+      constexpr double kStep = 15;
+      bool found = false;
+      for (int ring = 1; ring <= 40 && !found; ++ring)
+        for (int u = -ring; u <= ring && !found; ++u)
+          for (int v = -ring; v <= ring && !found; ++v) {
+            if (std::max(std::abs(u), std::abs(v)) != ring) continue;
+            const double cx = x + u * kStep, cy = y + v * kStep;
+            const Ink k = ink_at(cx, cy);
+            const PagePoint end{checked_int(std::clamp<double>(from.x, k.x0, k.x1), name),
+                                checked_int(std::clamp<double>(from.y, k.y0, k.y1), name)};
+            if (!clear(k) || !keeps_off_texts(from, end)) continue;
+            file.line(from.x, from.y, end.x, end.y, 0, 1);
+            x = cx, y = cy, found = true;
+          }
+    }
     numbers.push_back(number_box(x, y, length));
-    file.text(checked_int(x + 30, name), checked_int(y + 15, name), 60, 60, 90, 2, text);
+    write_text(checked_int(x + 30, name), checked_int(y + 15, name), 60, text);
+  }
+  // A part's number, written once every line is drawn (write_numbers), so that it keeps
+  // clear of all of them; numbered now, in the order of its parts.
+  struct NumberJob {
+    std::vector<Pt> corners;
+    int number;
+    Pt wall_a, wall_b;
+    std::optional<std::pair<double, double>> wall_span;
+  };
+  std::vector<NumberJob> number_jobs;
+  void number_later(std::vector<Pt> corners, int& number, Pt wall_a, Pt wall_b) {
+    number_jobs.push_back({std::move(corners), number++, wall_a, wall_b, wall_span});
+  }
+  void write_numbers() {
+    for (const NumberJob& j : number_jobs) {
+      wall_span = j.wall_span;
+      part_number(j.corners, j.number, j.wall_a, j.wall_b);
+    }
+    number_jobs.clear();
   }
   void text(Pt at, int size, std::string_view cp932) {
     const PagePoint p = page(at);
-    file.text(p.x, p.y, size, size, static_cast<int>(std::trunc(l.page_angle)), 2, cp932);
+    write_text(p.x, p.y, size, std::string(cp932));
+  }
+  // A caption at its place, or where a text or a line stands there, at the nearest clear place
+  // along its diagram (page y), then a little off it; the place taken.
+  Pt caption(Pt at, const std::string& cp932) {
+    auto ink_at = [&](Pt p) {
+      const PagePoint q = page(p);
+      return ink_of(q.x, q.y, 100, cp932);
+    };
+    Pt best = at;
+    if (!clear(ink_at(at))) {
+      for (int k = 1; k <= 60; ++k) {
+        bool found = false;
+        for (double dy : {0.0, 30.0, -30.0, 60.0, -60.0}) {
+          for (double dx : {25.0 * k, -25.0 * k}) {
+            const Pt c{at.x + dx, at.y + dy};
+            if (clear(ink_at(c))) {
+              best = c, found = true;
+              break;
+            }
+          }
+          if (found) break;
+        }
+        if (found) break;
+      }
+    }
+    text(best, 100, cp932);
+    return best;
   }
 
   // A value label's length along the page: its text less the escape's two bytes, half the
@@ -239,19 +375,68 @@ struct Figure {
           moved = true;
         }
     }
+    // The label's leader: out along its anchor's level, across to its place, under its text.
+    auto leader = [&](double lx, double ly) {
+      std::array<std::array<Pt, 2>, 3> out;
+      if (!to_left)
+        out = {{{Pt{lx, ly}, Pt{lx + len, ly}},
+                {Pt{anchor.x + h / 2, anchor.y}, Pt{lx - h / 2, anchor.y}},
+                {Pt{lx - h / 2, anchor.y}, Pt{lx, ly}}}};
+      else
+        out = {{{Pt{lx + len, ly}, Pt{lx, ly}},
+                {Pt{anchor.x - h / 2, anchor.y}, Pt{lx + len + h / 2, anchor.y}},
+                {Pt{lx + len + h / 2, anchor.y}, Pt{lx + len, ly}}}};
+      return out;
+    };
+    auto ink_at = [&](Pt at, const std::string& t) {
+      const PagePoint q = page(at);
+      return ink_of(q.x, q.y, l.char_width, t);
+    };
+    // Clear where its texts meet no line or text and its leader no text (nor its own texts).
+    auto fits = [&](double lx, double ly) {
+      const Ink k1 = ink_at({lx, ly - 0.25 * w}, text1);
+      if (!clear(k1)) return false;
+      std::optional<Ink> k2;
+      if (two) {
+        k2 = ink_at({lx, ly + 1.25 * w}, text2);
+        if (!clear(*k2)) return false;
+      }
+      for (const auto& seg : leader(lx, ly)) {
+        const PagePoint a = page(seg[0]), b = page(seg[1]);
+        if (!keeps_off_texts(a, b) || line_over(a.x, a.y, b.x, b.y, k1) ||
+            (k2 && line_over(a.x, a.y, b.x, b.y, *k2)))
+          return false;
+      }
+      return true;
+    };
+    // Where a line of the diagrams runs through it or a text stands there, the label takes the
+    // nearest clear place, along the levels or farther out from its diagram, its leader drawn
+    // to it there.
+    if (!fits(x, y)) {
+      static const std::vector<std::pair<int, int>> steps = [] {
+        std::vector<std::pair<int, int>> v;
+        for (int i = 0; i <= 24; ++i)
+          for (int j = -48; j <= 48; ++j)
+            if (i != 0 || j != 0) v.push_back({i, j});
+        std::stable_sort(v.begin(), v.end(), [](auto a, auto b) {
+          return std::hypot(2.0 * a.first, a.second) < std::hypot(2.0 * b.first, b.second);
+        });
+        return v;
+      }();
+      for (const auto& [i, j] : steps) {
+        const double cx = x + (to_left ? -30.0 : 30.0) * i, cy = y + 15.0 * j;
+        if (fits(cx, cy)) {
+          x = cx, y = cy;
+          span(y, cand);
+          break;
+        }
+      }
+    }
     group.push_back(cand);
     box = cand;
     text({x, y - 0.25 * w}, l.char_width, text1);
     if (two) text({x, y + 1.25 * w}, l.char_width, text2);
-    if (!to_left) {
-      line({x, y}, {x + len, y}, 0);
-      line({anchor.x + h / 2, anchor.y}, {x - h / 2, anchor.y}, 0);
-      line({x - h / 2, anchor.y}, {x, y}, 0);
-    } else {
-      line({x + len, y}, {x, y}, 0);
-      line({anchor.x - h / 2, anchor.y}, {x + len + h / 2, anchor.y}, 0);
-      line({x + len + h / 2, anchor.y}, {x + len, y}, 0);
-    }
+    for (const auto& seg : leader(x, y)) line(seg[0], seg[1], 0);
   }
 
   // The value labels of one diagram's side, from the top down. Each stands beside its anchor;
@@ -466,7 +651,7 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
   draw_page_frame(file, l,
                   cp(in.load_case == 0 ? "（土圧・残留水圧図）［常　時］"
                                        : "（土圧・残留水圧図）［地震時］"));
-  Figure fig{file, l, name, {}, {}, {}, {}};
+  Figure fig{file, l, name, {}, {}, {}, {}, {}, {}};
   fig.line(wall_top, wall_bottom, 0);
   fig.wall_span = std::pair{std::min(fig.page(wall_top).x, fig.page(wall_bottom).x) + 0.0,
                             std::max(fig.page(wall_top).x, fig.page(wall_bottom).x) + 0.0};
@@ -483,14 +668,32 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
     fig.line(c.pt, c.pb, 0);
     if (a != 0 && b != 0 && a != b) {
       fig.line(c.pt, c.wb, 1);
-      fig.part_number({c.wt, c.pt, c.wb}, number, c.wt, c.wb);
-      fig.part_number({c.pt, c.wb, c.pb}, number, c.wt, c.wb);
+      fig.number_later({c.wt, c.pt, c.wb}, number, c.wt, c.wb);
+      fig.number_later({c.pt, c.wb, c.pb}, number, c.wt, c.wb);
     } else if (a != 0 && a == b) {
-      fig.part_number({c.wt, c.pt, c.wb, c.pb}, number, c.wt, c.wb);
+      fig.number_later({c.wt, c.pt, c.wb, c.pb}, number, c.wt, c.wb);
     } else if (a != 0) {
-      fig.part_number({c.wt, c.pt, c.wb}, number, c.wt, c.wb);
+      fig.number_later({c.wt, c.pt, c.wb}, number, c.wt, c.wb);
     } else {
-      fig.part_number({c.wt, c.wb, c.pb}, number, c.wt, c.wb);
+      fig.number_later({c.wt, c.wb, c.pb}, number, c.wt, c.wb);
+    }
+  }
+  // Passive diagram.
+  number = 1;
+  for (std::size_t k = 0; k < sea_corners.size(); ++k) {
+    const engine::PassiveLayerResult& P = record_at(work.passive, sea_first + static_cast<int>(k), wf);
+    const Corners& c = sea_corners[k];
+    if (P.passive_top > 0) fig.line(c.wt, c.pt, 0);
+    if (P.passive_bottom > 0) fig.line(c.wb, c.pb, 0);
+    fig.line(c.pt, c.pb, 0);
+    if (P.passive_top == 0) {
+      fig.number_later({c.wt, c.wb, c.pb}, number, c.wt, c.wb);
+    } else if (P.passive_top != P.passive_bottom) {
+      fig.line(c.pt, c.wb, 1);
+      fig.number_later({c.wt, c.pt, c.wb}, number, c.wt, c.wb);
+      fig.number_later({c.pt, c.wb, c.pb}, number, c.wt, c.wb);
+    } else {
+      fig.number_later({c.wt, c.pt, c.wb, c.pb}, number, c.wt, c.wb);
     }
   }
   double caption_y = 0;
@@ -501,30 +704,72 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
   // too narrow for its caption, the next caption to its right starts a character past it.
   constexpr double kCaptionLength = 700, kCaptionGap = 100;
   std::optional<double> active_caption_end;
-  if (!land_corners.empty()) {
-    const double x = (wall_top.x + land_corners.back().pb.x) / 2 - kCaptionLength / 2;
-    fig.text({x, caption_y}, 100, cp("（主働土圧図）"));
-    active_caption_end = x + kCaptionLength;
-  }
-
-  // Passive diagram.
-  number = 1;
-  for (std::size_t k = 0; k < sea_corners.size(); ++k) {
-    const engine::PassiveLayerResult& P = record_at(work.passive, sea_first + static_cast<int>(k), wf);
-    const Corners& c = sea_corners[k];
-    if (P.passive_top > 0) fig.line(c.wt, c.pt, 0);
-    if (P.passive_bottom > 0) fig.line(c.wb, c.pb, 0);
-    fig.line(c.pt, c.pb, 0);
-    if (P.passive_top == 0) {
-      fig.part_number({c.wt, c.wb, c.pb}, number, c.wt, c.wb);
-    } else if (P.passive_top != P.passive_bottom) {
-      fig.line(c.pt, c.wb, 1);
-      fig.part_number({c.wt, c.pt, c.wb}, number, c.wt, c.wb);
-      fig.part_number({c.pt, c.wb, c.pb}, number, c.wt, c.wb);
+  // Residual water diagram: its lines now, its caption and labels after the others'.
+  std::vector<std::function<void()>> later;
+  fig.wall_span.reset();
+  fig.box = {};
+  fig.group.clear();
+  if (r > 0) {
+    const double lwl = in.ctx.lwl;
+    const engine::LandWorkLayer& last = record_at(work.land, h.land_boundary_count - 1, wf);
+    const double F = level_above(last.top_level, lwl) ? last.top_level : lwl;
+    const int R = h.ground_top_index < h.rwl_index ? h.rwl_index : h.ground_top_index;
+    const double top_r = record_at(work.land, R, wf).top_level;
+    const double water_top = record_at(work.active, R, wf).water_top;
+    const double water_bottom = record_at(work.active, land_last, wf).water_bottom;
+    const double B = last.top_level - last.thickness;
+    const Pt p0 = water(0, top_r), p1 = water(water_top, top_r);
+    const Pt p4 = water(0, B), p5 = water(water_bottom, B);
+    const char* pw = " pw=%6.3lfkN/m\\U2 ";
+    auto residual_caption = [&](Pt p4, Pt p5) {
+      double x = (p4.x + p5.x) / 2 - kCaptionLength / 2;
+      const double y = p5.y + 150;
+      // Beside the active caption (the same row or one closer than a character): past its end.
+      if (active_caption_end && std::fabs(y - caption_y) < 100 && x < *active_caption_end + kCaptionGap)
+        x = *active_caption_end + kCaptionGap;
+      fig.caption({x, y}, cp("（残留水圧図）"));
+    };
+    number = 1;
+    if (water_top > 0) fig.line(p0, p1, 0);
+    if (level_above(y_top, F)) {
+      const Pt p2 = water(0, F), p3 = water(r, F);
+      fig.line(p2, p3, 0);
+      fig.line(p1, p3, 0);
+      if (water_top > 0) {
+        fig.line(p1, p2, 1);
+        fig.number_later({p0, p1, p2}, number, p0, p2);
+        fig.number_later({p1, p2, p3}, number, p0, p2);
+      } else {
+        fig.number_later({p0, p2, p3}, number, p0, p2);
+      }
+      const Pt bl{p2.x, p4.y}, br{p3.x, p5.y};
+      fig.line(bl, br, 0);
+      fig.line(p3, br, 0);
+      fig.line(p0, bl, 0);
+      fig.number_later({p2, p3, bl, br}, number, p2, bl);
+      later.push_back([residual_caption, p4, p5] { residual_caption(p4, p5); });
+      later.push_back([&fig, at = p1, t = value_text(pw, water_top)] { fig.label(at, t, t, false); });
+      later.push_back([&fig, at = p3, t = value_text(pw, r)] { fig.label(at, t, t, false); });
+      later.push_back([&fig, at = br, t = value_text(pw, r)] { fig.label(at, t, t, false); });
     } else {
-      fig.part_number({c.wt, c.pt, c.wb, c.pb}, number, c.wt, c.wb);
+      // The ground top is not above the front level: the diagram runs from the top of the
+      // water straight down to the bottom, one part.
+      fig.line(p4, p5, 0);
+      fig.line(p1, p5, 0);
+      fig.line(p0, p4, 0);
+      fig.number_later({p0, p1, p5, p4}, number, p0, p4);
+      later.push_back([residual_caption, p4, p5] { residual_caption(p4, p5); });
+      later.push_back([&fig, at = p1, t = value_text(pw, water_top)] { fig.label(at, t, t, false); });
+      later.push_back([&fig, at = p5, t = value_text(pw, water_bottom)] { fig.label(at, t, t, false); });
     }
   }
+
+  if (!land_corners.empty()) {
+    const double x = (wall_top.x + land_corners.back().pb.x) / 2 - kCaptionLength / 2;
+    active_caption_end = fig.caption({x, caption_y}, cp("（主働土圧図）")).x + kCaptionLength;
+  }
+
+
   if (!sea_corners.empty()) {
     // Both diagrams narrow (a wide water diagram takes the page): the passive caption, on the
     // wall's other side, moves out along its diagram to end a character before the active one.
@@ -533,7 +778,7 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
       const double active_start = *active_caption_end - kCaptionLength;
       x = std::min(x, active_start - kCaptionGap - kCaptionLength);
     }
-    fig.text({x, caption_y}, 100, cp("（受働土圧図）"));
+    fig.caption({x, caption_y}, cp("（受働土圧図）"));
   }
 
   // Active labels: a two-line label where the intensity jumps at a boundary.
@@ -575,64 +820,9 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
     fig.labels(side, true);
   }
 
-  // Residual water diagram.
-  fig.wall_span.reset();
   fig.box = {};
   fig.group.clear();
-  if (r > 0) {
-    const double lwl = in.ctx.lwl;
-    const engine::LandWorkLayer& last = record_at(work.land, h.land_boundary_count - 1, wf);
-    const double F = level_above(last.top_level, lwl) ? last.top_level : lwl;
-    const int R = h.ground_top_index < h.rwl_index ? h.rwl_index : h.ground_top_index;
-    const double top_r = record_at(work.land, R, wf).top_level;
-    const double water_top = record_at(work.active, R, wf).water_top;
-    const double water_bottom = record_at(work.active, land_last, wf).water_bottom;
-    const double B = last.top_level - last.thickness;
-    const Pt p0 = water(0, top_r), p1 = water(water_top, top_r);
-    const Pt p4 = water(0, B), p5 = water(water_bottom, B);
-    const char* pw = " pw=%6.3lfkN/m\\U2 ";
-    auto residual_caption = [&](Pt p4, Pt p5) {
-      double x = (p4.x + p5.x) / 2 - kCaptionLength / 2;
-      const double y = p5.y + 150;
-      // Beside the active caption (the same row or one closer than a character): past its end.
-      if (active_caption_end && std::fabs(y - caption_y) < 100 && x < *active_caption_end + kCaptionGap)
-        x = *active_caption_end + kCaptionGap;
-      fig.text({x, y}, 100, cp("（残留水圧図）"));
-    };
-    number = 1;
-    if (water_top > 0) fig.line(p0, p1, 0);
-    if (level_above(y_top, F)) {
-      const Pt p2 = water(0, F), p3 = water(r, F);
-      fig.line(p2, p3, 0);
-      fig.line(p1, p3, 0);
-      if (water_top > 0) {
-        fig.line(p1, p2, 1);
-        fig.part_number({p0, p1, p2}, number, p0, p2);
-        fig.part_number({p1, p2, p3}, number, p0, p2);
-      } else {
-        fig.part_number({p0, p2, p3}, number, p0, p2);
-      }
-      const Pt bl{p2.x, p4.y}, br{p3.x, p5.y};
-      fig.line(bl, br, 0);
-      fig.line(p3, br, 0);
-      fig.line(p0, bl, 0);
-      fig.part_number({p2, p3, bl, br}, number, p2, bl);
-      residual_caption(p4, p5);
-      fig.label(p1, value_text(pw, water_top), value_text(pw, water_top), false);
-      fig.label(p3, value_text(pw, r), value_text(pw, r), false);
-      fig.label(br, value_text(pw, r), value_text(pw, r), false);
-    } else {
-      // The ground top is not above the front level: the diagram runs from the top of the
-      // water straight down to the bottom, one part.
-      fig.line(p4, p5, 0);
-      fig.line(p1, p5, 0);
-      fig.line(p0, p4, 0);
-      fig.part_number({p0, p1, p5, p4}, number, p0, p4);
-      residual_caption(p4, p5);
-      fig.label(p1, value_text(pw, water_top), value_text(pw, water_top), false);
-      fig.label(p5, value_text(pw, water_bottom), value_text(pw, water_bottom), false);
-    }
-  }
+  for (const auto& write : later) write();
 
   // Level labels.
   fig.box = {};
@@ -655,6 +845,10 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
     const std::string t = value_text(" %+7.3lf ", levels[k]);
     fig.label(at, t, t, false, want[k]);
   }
+
+  // The parts' numbers last: small, they take the room the labels and their leaders leave,
+  // led out from their parts where that is not inside them.
+  fig.write_numbers();
 
   engine::close_or_stop(file);
   report.figure_page_record(name);

@@ -229,12 +229,72 @@ struct FigureBody {
     const PagePoint pa = to_page(l, a.x, a.y, name), pb = to_page(l, b.x, b.y, name);
     file.standard_arrow(pa.x, pa.y, pb.x, pb.y, pen);
     drawn_lines.push_back({a, b});
+    // The head's sides as the viewer draws them: 30 long, 20 wide.
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    if (len > 0) {
+      const double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
+      const DPoint c0{b.x - ux * 30 - uy * 10, b.y - uy * 30 + ux * 10};
+      const DPoint c1{b.x - ux * 30 + uy * 10, b.y - uy * 30 - ux * 10};
+      drawn_lines.push_back({b, c0});
+      drawn_lines.push_back({b, c1});
+      drawn_lines.push_back({c0, c1});
+    }
   }
   void text(DPoint p, const std::string& cp932) {
     const PagePoint pp = to_page(l, p.x, p.y, name);
     file.text(pp.x, pp.y, l.char_width, l.char_height, static_cast<int>(std::trunc(l.page_angle)),
               2, cp932);
     drawn_texts.push_back(box_of(p, cp932));
+  }
+  // A text whose place does not hang on the lines drawn after it: written once every line is,
+  // so that the texts placed late keep clear of it and of the lines alike.
+  // A level's text, which has its own place beside its line only where the lines are a text's
+  // height apart, gives `from`, its line's point at its start: where a line or a text stands at
+  // its place, it is led out from there to the nearest clear place (text_clear).
+  struct Pending {
+    DPoint at;
+    std::string text;
+    std::optional<DPoint> from;
+  };
+  std::vector<Pending> pending;
+  void text_later(DPoint p, const std::string& cp932, std::optional<DPoint> from = std::nullopt) {
+    pending.push_back({p, cp932, from});
+  }
+  void write_pending() {
+    for (const Pending& p : pending) {
+      if (p.from)
+        text_clear({p.at}, p.text, *p.from);
+      else
+        text(p.at, p.text);
+    }
+    pending.clear();
+  }
+  // The first of `places` where the text is clear; else the nearest clear place about the first,
+  // half a character at a time, led out by a line from `from`; else the first.
+  void text_clear(const std::vector<DPoint>& places, const std::string& cp932, DPoint from) {
+    for (const DPoint& p : places)
+      if (inside_box(p, cp932) && clear_at(p, cp932, std::nullopt)) return text(p, cp932);
+    const DPoint at = places.front();
+    const double step = 0.5 * l.char_height;
+    for (int ring = 1; ring <= 24; ++ring)
+      for (int u = -ring; u <= ring; ++u)
+        for (int v = -ring; v <= ring; ++v) {
+          if (std::max(std::abs(u), std::abs(v)) != ring) continue;
+          const DPoint c{at.x + u * step, at.y + v * step};
+          if (!inside_box(c, cp932) || !clear_at(c, cp932, from)) continue;
+          const DBox box = box_of(c, cp932);
+          line(from, {std::clamp(from.x, box.x0, box.x1), std::clamp(from.y, box.y0, box.y1)}, 0,
+               1);
+          return text(c, cp932);
+        }
+    text(at, cp932);
+  }
+  // Whether the text's box lies inside the frame, below the caption's strip (drawing y 300 in
+  // either layout), a few units clear of its lines.
+  bool inside_box(DPoint p, const std::string& cp932) const {
+    const DBox b = box_of(p, cp932);
+    return b.x0 >= l.box_left - 90 && b.x1 <= l.box_right + 90 && b.y0 >= 310 &&
+           b.y1 <= l.box_bottom + 190;
   }
   // Whether a text at p keeps clear of every line (its glyphs keep a tenth of their height
   // inside the box) and every text drawn, and a leader from `from` to it crosses no text.
@@ -276,7 +336,7 @@ std::string dms_text(double angle) {
 
 void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
                  const std::string& name, int a) {
-  FigureBody b{s, l, file, name, {}, {}, {}};
+  FigureBody b{s, l, file, name, {}, {}, {}, {}};
   const engine::PressureWorkHeader& h = s.work().header;
   const engine::ConditionData& cd = s.cd;
   const double hc = l.char_height, wc = l.char_width;
@@ -317,7 +377,7 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
   // 1, 2: wall and ground. The figure's x = 0 is the ground surface's first point, which the
   // label under this line names in the section's x.
   b.line(wall_top, wall_bottom, 0, 2);
-  b.text({wall_bottom.x, wall_bottom.y + 1.5 * wc},
+  b.text_later({wall_bottom.x, wall_bottom.y + 1.5 * wc},
          engine::format_cp932("x＝0：断面の x＝%.3lf m", cd.surface_points[0].x));
   for (std::size_t i = 0; i + 1 < pts.size(); ++i) b.line(pts[i], pts[i + 1], 0, 2);
   // 3, 4: levels and the R.W.L. A label stands on its line and ends two characters short of
@@ -352,12 +412,14 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
     if (!ln.drawn || std::fabs(ln.level - rwl) < 0.0001) continue;
     b.line(ln.start, ln.end, 0, 2);
     const std::string t = fmt("%+1.2lf", ln.level);
-    b.text(place_label(ln, t, 0), t);
+    const DPoint at = place_label(ln, t, 0);
+    b.text_later(at, t, DPoint{at.x, ln.end.y});
   }
   if (datum) {
     b.line(datum_line.start, datum_line.end, 1, 2);
     const std::string t = fmt("%+1.2lf", datum_line.level);
-    b.text(place_label(datum_line, t, 0), t);
+    const DPoint at = place_label(datum_line, t, 0);
+    b.text_later(at, t, DPoint{at.x, datum_line.end.y});
   }
   b.line(rwl_line.start, rwl_line.end, 0, 2);
   {
@@ -365,7 +427,7 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
     const std::string t = fmt("R.W.L. %+1.2lf", rwl);
     const int lead = static_cast<int>(std::trunc(1.5 * hc)) + 75;
     const DPoint at = place_label(rwl_line, t, lead);
-    b.text(at, t);
+    b.text_later(at, t, DPoint{at.x, rwl_line.end.y});
     draw_water_symbol(b, std::trunc(at.x - 1.5 * hc), at.y);
   }
 
@@ -436,7 +498,8 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
                                               block + 1, q) +
             (reaches_on ? cp("（以遠も）") : std::string());
         const double X = b.at(lx, 0).x;
-        b.text({X - (static_cast<double>(t.size()) - 2) * 0.5 * hc * 0.5, top_min - 0.25 * wc}, t);
+        b.text_later({X - (static_cast<double>(t.size()) - 2) * 0.5 * hc * 0.5, top_min - 0.25 * wc},
+                     t);
         ++block;
         top_min = HUGE_VAL;
         in_block = false;
@@ -451,6 +514,11 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
 
   // 6: failure planes.
   const LandWorkLayer& A = s.rec(a);
+  struct Angle {
+    DPoint at;
+    double zeta;
+  };
+  std::vector<Angle> angles;  // each plane's foot and angle, for its text once the lines stand
   {
     DPoint start = datum ? datum_start : levels[static_cast<std::size_t>(a + 1)].start;
     const double ds = l.drawing_scale;
@@ -474,7 +542,7 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
         b.drawn_lines.push_back({start, t2});
         b.drawn_lines.push_back({t2, t0});
       }
-      b.text({start.x + 1.5 * hc, start.y}, dms_text(zeta));
+      angles.push_back({start, zeta});
       start = end;
     }
     b.line(start, b.at(A.wedge_surface_x_bottom, A.wedge_surface_y_bottom), 0, 1);
@@ -507,7 +575,7 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
         }
       }
       placed.push_back({row, X + w});
-      b.text({X, 600 - 0.25 * wc - 1.25 * wc * (row - 1)}, t);
+      b.text_later({X, 600 - 0.25 * wc - 1.25 * wc * (row - 1)}, t);
     }
   }
 
@@ -520,7 +588,19 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
     b.line({p0.x, yd - 20}, {p0.x, yd + 20}, 0, 1);
     b.line({p0.x + kB, yd - 20}, {p0.x + kB, yd + 20}, 0, 1);
     const std::string t = fmt("%1.4lfm", A.wedge_width_bottom);
-    b.text({p0.x + kB / 2 - static_cast<double>(t.size()) * hc / 4, yd + 1.5 * wc}, t);
+    b.text_later({p0.x + kB / 2 - static_cast<double>(t.size()) * hc / 4, yd + 1.5 * wc}, t);
+  }
+
+  // The texts at their own places, then each angle's: on its level line past the mark, moved on
+  // along the line or hung under it where a plane or a text is in the way, else led out from
+  // the angle's corner.
+  b.write_pending();
+  for (const Angle& g : angles) {
+    const std::string t = dms_text(g.zeta);
+    std::vector<DPoint> places;
+    for (int k = 0; k <= 8; ++k) places.push_back({g.at.x + (1.5 + 0.5 * k) * hc, g.at.y});
+    for (int k = 0; k <= 8; ++k) places.push_back({g.at.x + (1.5 + 0.5 * k) * hc, g.at.y + hc});
+    b.text_clear(places, t, g.at);
   }
 
   // 7: slice numbers, last: each at its slice's centroid, or where a thin slice has no room

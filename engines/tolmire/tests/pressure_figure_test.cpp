@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace qvt::tolmire::testing {
 namespace {
@@ -28,6 +30,23 @@ std::size_t count(const std::string& s, const std::string& what) {
   std::size_t n = 0;
   for (std::size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
   return n;
+}
+
+// The part numbers of each diagram in the order written: the numbers stand after every line
+// and label, each diagram's counted from 1 (active, passive, residual water).
+std::vector<std::vector<int>> part_numbers(const std::string& fig) {
+  std::vector<std::vector<int>> runs;
+  std::size_t at = 0;
+  while ((at = fig.find("   60   60   90 2\n", at)) != std::string::npos) {
+    at += 18;
+    const std::size_t end = fig.find('\n', at);
+    const std::string t = fig.substr(at, end - at);
+    if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) continue;
+    const int n = std::stoi(t);
+    if (n == 1 || runs.empty()) runs.emplace_back();
+    runs.back().push_back(n);
+  }
+  return runs;
 }
 
 TEST(FigurePageTest, PortraitAndLandscapeFramesByteForByte) {
@@ -105,6 +124,21 @@ struct SimpleCase {
       w.passive[i].passive_bottom = 16 + k;
     }
   }
+  // The land side as one layer from +3 to -3, one to -6.5 and fourteen 0.25 m thick down to
+  // -10, the active pressure 12 at -3, 16 at -6.5 and 1 kN/m2 more a layer, to 30 at -10.
+  void thin_land_layers() {
+    engine::PressureWorkFile& w = data->work;
+    w.header.land_boundary_count = 17;
+    w.land[1].thickness = 3.5;
+    w.active[1].horizontal_bottom = 16;
+    for (int k = 2; k <= 16; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      w.land[i].top_level = -6.5 - 0.25 * (k - 2);
+      w.land[i].thickness = k < 16 ? 0.25 : 0;
+      w.active[i].horizontal_top = 14 + k;
+      w.active[i].horizontal_bottom = 15 + k;
+    }
+  }
   std::string draw(const qvt::testing::TempDir& dir) {
     engine::PrintFile report;
     engine::open_or_stop(report, dir / "R.PDT");
@@ -130,9 +164,8 @@ TEST(PressureFigureTest, ScalesAndPositionsWorkedByHand) {
   EXPECT_NE(fig.find("L 3500 3302 3500 1630 0 2\n"), std::string::npos) << fig;
   // The first layer (0 to 12): one triangle numbered at the mean of its page corners + (30, 15).
   // Corners (600, 3302), (1938, 3302), (1938, 2530): mean (1492, 3044.7).
-  EXPECT_NE(fig.find("L 1938 3302 1938 2530 0 2\nL  600 3302 1938 2530 0 2\n"
-                     "K 1522 3059   60   60   90 2\n1\n"),
-            std::string::npos);
+  EXPECT_NE(fig.find("L 1938 3302 1938 2530 0 2\nL  600 3302 1938 2530 0 2\n"), std::string::npos);
+  EXPECT_NE(fig.find("K 1522 3059   60   60   90 2\n1\n"), std::string::npos);
   EXPECT_EQ(count(fig, "（主働土圧図）"), 1u);
   EXPECT_EQ(count(fig, "（受働土圧図）"), 1u);
   EXPECT_EQ(count(fig, "（残留水圧図）"), 0u);  // no residual water
@@ -161,11 +194,9 @@ TEST(PressureFigureTest, ALayerWithoutPositivePressureIsNotDrawnOrNumbered) {
   c.data->work.active[0].horizontal_bottom = 0;
   const std::string fig = c.draw(dir);
   // One active part (the lower trapezoid: two triangles) and the passive ones.
-  const std::size_t active_start = fig.find("L  600 3302 3500 3302 0 2\n");
-  const std::size_t caption = fig.find("（主働土圧図）");
-  ASSERT_NE(caption, std::string::npos);
-  const std::string active = fig.substr(active_start, caption - active_start);
-  EXPECT_EQ(count(active, "   60   60   90 2\n"), 2u) << active;
+  const std::vector<std::vector<int>> numbers = part_numbers(fig);
+  ASSERT_EQ(numbers.size(), 2u) << fig;
+  EXPECT_EQ(numbers[0], (std::vector<int>{1, 2})) << fig;
   // Cut in memory only where the sign changes inside a layer: this one keeps its record.
   EXPECT_EQ(c.data->work.land[0].top_level, 3.0);
 }
@@ -178,12 +209,10 @@ TEST(PressureFigureTest, ResidualWaterBelowTheGroundTopLevelIsOnePart) {
   c.data->work.active[0].water_top = 4;
   c.data->work.active[1].water_bottom = 10;
   const std::string fig = c.draw(dir);
-  const std::size_t at = fig.find("（受働土圧図）");
-  const std::size_t cap = fig.find("（残留水圧図）");
-  ASSERT_NE(cap, std::string::npos) << fig;
-  const std::string water = fig.substr(at, cap - at);
-  EXPECT_EQ(count(water, "   60   60   90 2\n1\n"), 1u);
-  EXPECT_EQ(count(water, "   60   60   90 2\n2\n"), 0u);
+  ASSERT_NE(fig.find("（残留水圧図）"), std::string::npos) << fig;
+  const std::vector<std::vector<int>> numbers = part_numbers(fig);
+  ASSERT_EQ(numbers.size(), 3u) << fig;  // active, passive, residual water
+  EXPECT_EQ(numbers[2], std::vector<int>{1}) << fig;
   EXPECT_EQ(count(fig, " pw="), 2u);
 }
 
@@ -384,6 +413,140 @@ TEST(PressureFigureTest, NarrowDiagramsCaptionsStandApart) {
   EXPECT_EQ(active.first, passive.first) << "one row";
   // Page y runs against drawing x: the passive caption lies 700 + 100 past the active one.
   EXPECT_EQ(passive.second - active.second, 800) << fig;
+}
+
+// Every text of the figure clear of every other and of every line that does not end at it (a
+// leader ends on its text's box), as the figure prints: a text turned a quarter takes its size
+// across, toward smaller page x, and half its size a column along, toward smaller page y, its
+// blanks no ink; across its reading a glyph keeps a tenth of its size inside its box.
+std::vector<std::string> texts_over(const std::string& fig) {
+  struct Text {
+    double x0, y0, x1, y1, size;
+    std::string text;
+  };
+  struct Line {
+    double x1, y1, x2, y2;
+  };
+  std::vector<Text> texts;
+  std::vector<Line> lines;
+  std::size_t at = 0;
+  while (at < fig.size()) {
+    std::size_t end = fig.find('\n', at);
+    if (end == std::string::npos) end = fig.size();
+    const std::string l = fig.substr(at, end - at);
+    at = end + 1;
+    double x = 0, y = 0, w = 0, h = 0, a = 0, x2 = 0, y2 = 0;
+    if (std::sscanf(l.c_str(), "L %lf %lf %lf %lf", &x, &y, &x2, &y2) == 4) {
+      lines.push_back({x, y, x2, y2});
+    } else if (std::sscanf(l.c_str(), "K %lf %lf %lf %lf %lf", &x, &y, &w, &h, &a) == 5 && a == 90) {
+      end = fig.find('\n', at);
+      if (end == std::string::npos) end = fig.size();
+      std::string t = fig.substr(at, end - at);
+      at = end + 1;
+      // Columns from the UTF-8 text: a character past ASCII two, "\U" and "\D" none.
+      double along = 0, first = -1, last = 0;
+      for (std::size_t i = 0; i < t.size();) {
+        const auto b = static_cast<unsigned char>(t[i]);
+        if (b == '\\' && i + 1 < t.size() && (t[i + 1] == 'U' || t[i + 1] == 'D')) {
+          i += 2;
+          continue;
+        }
+        const std::size_t bytes = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        const double cols = b < 0x80 ? 1 : 2;
+        const bool blank = t[i] == ' ' || t.compare(i, 3, "\u3000") == 0;
+        if (!blank) {
+          if (first < 0) first = along;
+          last = along + cols * w / 2;
+        }
+        along += cols * w / 2;
+        i += bytes;
+      }
+      if (first >= 0) texts.push_back({x - h, y - last, x, y - first, h, t});
+    }
+  }
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const Text& b = texts[i];
+    for (std::size_t j = i + 1; j < texts.size(); ++j) {
+      const Text& o = texts[j];
+      if (b.x0 + 0.5 < o.x1 && o.x0 + 0.5 < b.x1 && b.y0 + 0.5 < o.y1 && o.y0 + 0.5 < b.y1)
+        out.push_back("「" + b.text + "」 over 「" + o.text + "」");
+    }
+    const double m = 0.1 * b.size;
+    for (const Line& l : lines) {
+      auto ends_at = [&](double x, double y) {
+        return x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1;
+      };
+      if (ends_at(l.x1, l.y1) || ends_at(l.x2, l.y2)) continue;
+      const int steps = std::max(1, static_cast<int>(2 * std::hypot(l.x2 - l.x1, l.y2 - l.y1)));
+      for (int k = 0; k <= steps; ++k) {
+        const double x = l.x1 + (l.x2 - l.x1) * k / steps, y = l.y1 + (l.y2 - l.y1) * k / steps;
+        if (x > b.x0 + m && x < b.x1 - m && y > b.y0 + 1 && y < b.y1 - 1) {
+          char s[96];
+          std::snprintf(s, sizeof s, " crossed by L %.0f %.0f %.0f %.0f", l.x1, l.y1, l.x2, l.y2);
+          out.push_back("「" + b.text + "」" + s);
+          break;
+        }
+      }
+    }
+  }
+  return out;
+}
+
+// Where thin layers crowd their numbers and labels, where a diagram narrows below a wide part,
+// where the residual water diagram stands close beside the active one: every text clear.
+TEST(PressureFigureTest, EveryTextClearOfTheOthersAndOfTheLines) {
+  struct Case {
+    const char* name;
+    std::function<void(SimpleCase&)> make;
+  };
+  const Case cases[] = {
+      {"the simple case", [](SimpleCase&) {}},
+      {"fourteen thin sea layers", [](SimpleCase& c) { c.thin_sea_layers(); }},
+      {"fourteen thin layers on either side",
+       [](SimpleCase& c) {
+         c.thin_sea_layers();
+         c.thin_land_layers();
+       }},
+      {"fourteen thin land layers", [](SimpleCase& c) { c.thin_land_layers(); }},
+      {"the active pressure falling from 40 to 5 at -3.0",
+       [](SimpleCase& c) {
+         c.data->work.active[0].horizontal_bottom = 40;
+         c.data->work.active[1].horizontal_top = 5;
+         c.data->work.active[1].horizontal_bottom = 6;
+       }},
+      {"residual water 10 beside thin sea layers",
+       [](SimpleCase& c) {
+         c.thin_sea_layers();
+         c.cd->water_levels[1] = 0.0;
+         c.data->work.summary.residual_water_intensity = 10.0;
+         c.data->work.active[0].water_top = 0.3;
+         c.data->work.active[1].water_bottom = 10;
+       }},
+      {"a wide residual water diagram",
+       [](SimpleCase& c) {
+         c.data->work.summary.residual_water_intensity = 200;
+         c.data->work.active[1].water_bottom = 200;
+       }},
+      {"a wide residual water diagram from the ground top",
+       [](SimpleCase& c) {
+         c.cd->water_levels[1] = 5.0;
+         c.data->work.summary.residual_water_intensity = 60;
+         c.data->work.active[0].water_top = 40;
+         c.data->work.active[1].water_bottom = 60;
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    qvt::testing::TempDir dir;
+    SimpleCase c;
+    k.make(c);
+    const std::string fig = c.draw(dir);
+    const std::vector<std::string> found = texts_over(fig);
+    std::string all;
+    for (const std::string& f : found) all += f + "\n";
+    EXPECT_TRUE(found.empty()) << all << fig;
+  }
 }
 
 }  // namespace
