@@ -55,6 +55,7 @@ constexpr double kNumberClearance = 8;
 // that is not a blank to its last, toward smaller y.
 struct Ink {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0, size = 0;
+  bool number = false;  // a part's number
 };
 Ink ink_of(double px, double py, double size, const std::string& cp932) {
   const double column = size / 2;
@@ -78,7 +79,7 @@ Ink ink_of(double px, double py, double size, const std::string& cp932) {
     i += wide ? 2 : 1;
   }
   if (first < 0) first = 0;
-  return {px - size, py - last, px - low * size, py - first, size};
+  return {px - size, py - last, px - low * size, py - first, size, false};
 }
 
 // Whether a line passes over the ink: across its reading a glyph keeps a tenth of its height
@@ -195,13 +196,18 @@ struct Figure {
   }
   // Whether the ink stands inside the frame, right of the caption's strip, clear of every line
   // drawn and every text written.
+  // A part's number keeps half a digit clear of every text but the other numbers (which stand
+  // side by side beside the wall), so that it never reads as one with a label.
   bool clear(const Ink& k) const {
     if (k.x0 < l.strip_x + 2 || k.x1 > l.frame_x2 - 2 || k.y0 < l.frame_y2 + 2 ||
         k.y1 > l.frame_y1 - 2)
       return false;
     for (const auto& s : file.lines_written())
       if (line_over(s[0], s[1], s[2], s[3], k)) return false;
-    return std::none_of(inks.begin(), inks.end(), [&](const Ink& o) { return inks_meet(k, o); });
+    return std::none_of(inks.begin(), inks.end(), [&](const Ink& o) {
+      const double gap = k.number != o.number ? 0.5 * std::min(k.size, o.size) : 0;
+      return inks_meet({k.x0 - gap, k.y0 - gap, k.x1 + gap, k.y1 + gap, k.size, k.number}, o);
+    });
   }
   // Whether a line to be drawn (a leader) keeps off every text written.
   bool keeps_off_texts(PagePoint a, PagePoint b) const {
@@ -264,7 +270,9 @@ struct Figure {
     // value label's leader) or a text stands there, the number takes the nearest clear place, a
     // quarter of a digit at a time, led out from its part's middle.
     auto ink_at = [&](double px, double py) {
-      return ink_of(checked_int(px + 30, name), checked_int(py + 15, name), 60, text);
+      Ink k = ink_of(checked_int(px + 30, name), checked_int(py + 15, name), 60, text);
+      k.number = true;
+      return k;
     };
     if (!clear(ink_at(x, y))) {
       const PagePoint from{checked_int(sx / n, name), checked_int(sy / n, name)};
@@ -285,6 +293,7 @@ struct Figure {
     }
     numbers.push_back(number_box(x, y, length));
     write_text(checked_int(x + 30, name), checked_int(y + 15, name), 60, text);
+    inks.back().number = true;
   }
   // A part's number, written once every line is drawn (write_numbers), so that it keeps
   // clear of all of them; numbered now, in the order of its parts.
