@@ -251,21 +251,26 @@ struct FigureBody {
   // A level's text, which has its own place beside its line only where the lines are a text's
   // height apart, gives `from`, its line's point at its start: where a line or a text stands at
   // its place, it is led out from there to the nearest clear place (text_clear).
+  // A dimension's text gives the other places it may take too, along its dimension line and
+  // across it.
   struct Pending {
-    DPoint at;
+    std::vector<DPoint> places;
     std::string text;
     std::optional<DPoint> from;
   };
   std::vector<Pending> pending;
   void text_later(DPoint p, const std::string& cp932, std::optional<DPoint> from = std::nullopt) {
-    pending.push_back({p, cp932, from});
+    pending.push_back({{p}, cp932, from});
+  }
+  void text_later(std::vector<DPoint> places, const std::string& cp932, DPoint from) {
+    pending.push_back({std::move(places), cp932, from});
   }
   void write_pending() {
     for (const Pending& p : pending) {
       if (p.from)
-        text_clear({p.at}, p.text, *p.from);
+        text_clear(p.places, p.text, *p.from);
       else
-        text(p.at, p.text);
+        text(p.places.front(), p.text);
     }
     pending.clear();
   }
@@ -588,7 +593,14 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
     b.line({p0.x, yd - 20}, {p0.x, yd + 20}, 0, 1);
     b.line({p0.x + kB, yd - 20}, {p0.x + kB, yd + 20}, 0, 1);
     const std::string t = fmt("%1.4lfm", A.wedge_width_bottom);
-    b.text_later({p0.x + kB / 2 - static_cast<double>(t.size()) * hc / 4, yd + 1.5 * wc}, t);
+    // Under its arrow, where a plane rising from the wall or a text stands there moved along
+    // it, then over it.
+    const double x = p0.x + kB / 2 - static_cast<double>(t.size()) * hc / 4;
+    std::vector<DPoint> places;
+    for (double y : {yd + 1.5 * wc, yd - 0.25 * wc})
+      for (int k = 0; k <= 8; ++k)
+        for (double side : {1.0, -1.0}) places.push_back({x + side * k * 0.5 * hc, y});
+    b.text_later(std::move(places), t, DPoint{p0.x + kB / 2, yd});
   }
 
   // The texts at their own places, then each angle's: on its level line past the mark, moved on

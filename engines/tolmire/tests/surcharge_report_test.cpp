@@ -500,6 +500,43 @@ TEST(SurchargeFigureTest, LevelLabelsOfNearLevelsDoNotOverlap) {
                                         << lower->y;
 }
 
+// Each wedge angle's text on its level line past the angle's mark, where a plane, a level line
+// or another angle's text stands there moved along its line, hung under it or led out from the
+// mark; a level's text a close line crosses led out from its line: every text of every layer's
+// figure clear of the others and of the lines.
+TEST(SurchargeFigureTest, EveryTextClearOfTheOthersAndOfTheLines) {
+  struct Case {
+    const char* name;
+    double boundary;  // where the boundary at -4.0 is moved to
+  };
+  const Case cases[] = {
+      // The wedge's width at the ground top, its text under its arrow, where the first plane
+      // rises from the wall.
+      {"the embankment", -4.0},
+      // 0.3 m over the bottom: 55.5 units at 185 a metre, less than a text's 75.
+      {"a thin last layer", -11.7},
+      // 0.3 m under the R.W.L. at 0.0: the R.W.L.'s text and the angles' crowd there.
+      {"a thin layer under the R.W.L.", -0.3},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    qvt::testing::TempDir dir;
+    Embankment e;
+    loaded_ground(e);
+    e.data->work.land[4].top_level = k.boundary;
+    e.data->work.land[3].thickness = e.data->work.land[3].top_level - k.boundary;
+    e.data->work.land[4].thickness = k.boundary + 12.0;
+    write_surcharge_figures(*e.cd, *e.data, 0, dir.path());
+    for (const char* f : {"JKJUZ000.PZK", "JKJUZ001.PZK", "JKJUZ002.PZK"}) {
+      const std::string fig = read_utf8(dir / f);
+      const std::vector<std::string> found = figure_texts_over(fig);
+      std::string all;
+      for (const std::string& s : found) all += s + "\n";
+      EXPECT_TRUE(found.empty()) << f << "\n" << all << fig;
+    }
+  }
+}
+
 TEST(SurchargeFigureTest, ARangeOpenToTheLandSideIsDrawnToTheFiguresExtent) {
   qvt::testing::TempDir dir;
   Embankment e;
