@@ -195,9 +195,9 @@ struct Figure {
     inks.push_back(ink_of(px, py, size, cp932));
   }
   // Whether the ink stands inside the frame, right of the caption's strip, clear of every line
-  // drawn and every text written.
-  // A part's number keeps half a digit clear of every text but the other numbers (which stand
-  // side by side beside the wall), so that it never reads as one with a label.
+  // drawn and every text written. A part's number keeps half a digit clear of every text but
+  // the other numbers (which stand side by side beside the wall), so that it never reads as one
+  // with a label.
   bool clear(const Ink& k) const {
     if (k.x0 < l.strip_x + 2 || k.x1 > l.frame_x2 - 2 || k.y0 < l.frame_y2 + 2 ||
         k.y1 > l.frame_y1 - 2)
@@ -268,14 +268,19 @@ struct Figure {
       x += away.first, y += away.second;
     // Where a line still runs through it (a level line of the other diagram along its way, a
     // value label's leader) or a text stands there, the number takes the nearest clear place, a
-    // quarter of a digit at a time, led out from its part's middle.
+    // quarter of a digit at a time, led out from its part: from its middle, or where texts
+    // stand about that (numbers beside the wall), from a point nearer one of its corners.
     auto ink_at = [&](double px, double py) {
       Ink k = ink_of(checked_int(px + 30, name), checked_int(py + 15, name), 60, text);
       k.number = true;
       return k;
     };
     if (!clear(ink_at(x, y))) {
-      const PagePoint from{checked_int(sx / n, name), checked_int(sy / n, name)};
+      std::vector<PagePoint> starts{{checked_int(sx / n, name), checked_int(sy / n, name)}};
+      for (double t : {0.5, 0.9})
+        for (PagePoint c : at)
+          starts.push_back({checked_int(sx / n + t * (c.x - sx / n), name),
+                            checked_int(sy / n + t * (c.y - sy / n), name)});
       constexpr double kStep = 15;
       bool found = false;
       for (int ring = 1; ring <= 40 && !found; ++ring)
@@ -284,11 +289,15 @@ struct Figure {
             if (std::max(std::abs(u), std::abs(v)) != ring) continue;
             const double cx = x + u * kStep, cy = y + v * kStep;
             const Ink k = ink_at(cx, cy);
-            const PagePoint end{checked_int(std::clamp<double>(from.x, k.x0, k.x1), name),
-                                checked_int(std::clamp<double>(from.y, k.y0, k.y1), name)};
-            if (!clear(k) || !keeps_off_texts(from, end)) continue;
-            file.line(from.x, from.y, end.x, end.y, 0, 1);
-            x = cx, y = cy, found = true;
+            if (!clear(k)) continue;
+            for (PagePoint from : starts) {
+              const PagePoint end{checked_int(std::clamp<double>(from.x, k.x0, k.x1), name),
+                                  checked_int(std::clamp<double>(from.y, k.y0, k.y1), name)};
+              if (!keeps_off_texts(from, end)) continue;
+              file.line(from.x, from.y, end.x, end.y, 0, 1);
+              x = cx, y = cy, found = true;
+              break;
+            }
           }
     }
     numbers.push_back(number_box(x, y, length));
