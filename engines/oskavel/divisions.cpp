@@ -97,8 +97,10 @@ void draw_pieces(FigureFile& file, const SectionFigureState& st,
       const int half = (static_cast<int>(text.size()) * c) / 4;
       const int p = engine::section_page_x(st, piece.center_y);
       const int q = engine::section_page_y(st, piece.center_x);
+      // The box its glyphs take: half a size a column, rounded up, back from its page y.
+      const int length = (static_cast<int>(text.size()) * c + 1) / 2;
       auto box_at = [&](int bp, int bq) {
-        return NumberBox{bp - c / 2, bq - half, bp + c / 2, bq + half};
+        return NumberBox{bp - c / 2, bq + half - length, bp + c / 2, bq + half};
       };
       auto clear = [&](int tp, int tq) {
         return box_clear(box_at(tp, tq), margin, lines, numbers);
@@ -132,6 +134,8 @@ void draw_block_division(FigureFile& file, const ConditionData& data,
   const double r = data.water_levels[2];
   std::vector<NumberBox> own;
   std::vector<NumberBox>& numbers = placed ? *placed : own;
+  // The R.W.L. first: the pieces' numbers keep clear of it.
+  if (kind == BUOYANCY_DIVISION) engine::draw_section_line(file, st, st.min_x, r, st.max_x, r, 3);
   for (const engine::WallBlock& b : data.wall_blocks) {
     if (!is_polygon(b)) continue;
     const std::vector<OutlinePoint> outline = engine::polygon_outline(b);
@@ -147,7 +151,6 @@ void draw_block_division(FigureFile& file, const ConditionData& data,
     }
     draw_pieces(file, st, outline, parts, kind == BUOYANCY_DIVISION ? &r : nullptr, numbers);
   }
-  if (kind == BUOYANCY_DIVISION) engine::draw_section_line(file, st, st.min_x, r, st.max_x, r, 3);
 }
 
 std::optional<ShearGeometry> shear_geometry(const ConditionData& data, int kind) {
