@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -102,8 +103,15 @@ void draw_pieces(FigureFile& file, const SectionFigureState& st,
       auto box_at = [&](int bp, int bq) {
         return NumberBox{bp - c / 2, bq + half - length, bp + c / 2, bq + half};
       };
+      // A place is clear when the number's box is, and its leader from the centroid crosses no
+      // number written before it.
       auto clear = [&](int tp, int tq) {
-        return box_clear(box_at(tp, tq), margin, lines, numbers);
+        const NumberBox b = box_at(tp, tq);
+        if (!box_clear(b, margin, lines, numbers)) return false;
+        const PageLine leader{p, q, std::clamp(p, b.x0, b.x1), std::clamp(q, b.y0, b.y1)};
+        for (const NumberBox& n : numbers)
+          if (engine::line_crosses_box(leader, n)) return false;
+        return true;
       };
       int bp = p, bq = q;
       if (!clear(p, q)) {
@@ -245,6 +253,16 @@ void draw_shear_division(FigureFile& file, const ConditionData& data,
         const int c = mid + sign * k * kText;
         if (found || (k > 0 && (c < lo || c > hi))) continue;
         if (!box_clear(box_at(side, c), kText / 10, lines, numbers)) continue;
+        right = side, centre = c, found = true;
+      }
+  // An arrow too short to hold its text clear beside it (a narrow body drawn small): the text
+  // beside the arrow's line past either end, nearest first, as a drafter writes a short
+  // dimension's figure outside it.
+  for (int k = 1; !found && k <= 12; ++k)
+    for (const int side : {px - 24, px + 24 + kText})
+      for (const int sign : {+1, -1}) {
+        const int c = mid + sign * ((std::abs(ya - yb) / 2 + half) + k * kText / 2);
+        if (found || !box_clear(box_at(side, c), kText / 10, lines, numbers)) continue;
         right = side, centre = c, found = true;
       }
   numbers.push_back(box_at(right, centre));

@@ -81,10 +81,10 @@ void LevelMarks::write(FigureFile& file) const {
       const int chars = static_cast<int>(m.text.size());
       const auto [tx, ty] = texts.place(m.line_x, true, m.at, chars);
       at.push_back({tx, ty});
-      // The ink's box: the leading blanks take none.
-      const int blanks = static_cast<int>(m.text.find_first_not_of(' '));
-      const int ink_start = ty - chars * (c_ / 2) + std::max(blanks, 0) * (c_ / 2);
-      boxes.push_back({tx - c_, ink_start, tx, ty});
+      // The ink's box: the leading blanks take none. A text reads from its page y toward
+      // smaller y, so its blanks stand at that end.
+      const int blanks = std::max(static_cast<int>(m.text.find_first_not_of(' ')), 0);
+      boxes.push_back({tx - c_, ty - chars * (c_ / 2), tx, ty - blanks * (c_ / 2)});
     }
     // A text the placer could put only over a line drawn before it (levels closer together
     // than a text is thick, beside a water level's line that runs on past the levels' texts)
@@ -180,7 +180,12 @@ void LevelMarks::draw_leader(FigureFile& file, int x, int from, int to,
       file.line(x, b, x, to, 0, 2);
       return;
     }
-  file.line(x, from, x, to, 0, 2);
+  // No gap to bend it through: broken where the texts stand on it, as a drafter breaks a line
+  // for a label.
+  std::vector<engine::PageBox> others;
+  for (std::size_t j = 0; j < boxes.size(); ++j)
+    if (j != own) others.push_back({boxes[j].x0, boxes[j].y0, boxes[j].x1, boxes[j].y1});
+  engine::line_around(file, {x, from, x, to}, 0, 2, others, pad);
 }
 
 void mark_sea_level(const SectionFigureState& st, LevelMarks& marks, double level) {
