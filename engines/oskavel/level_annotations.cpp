@@ -72,7 +72,13 @@ void LevelMarks::write(FigureFile& file) const {
   for (int side = 0; side < 2; ++side) {
     std::vector<int> lines;
     for (const Mark& m : marks_[side]) lines.push_back(m.line_x);
-    engine::SectionLevelTexts texts(c_, lines, side == 0 ? +1 : -1, engine::kSectionFrameInside);
+    // The texts written before them (the blocks' letters and numbers, the shear width) are
+    // kept clear of like the marks of a level.
+    std::vector<LevelLabels::Mark> written;
+    for (const engine::FigureArea& a : file.texts_written())
+      written.push_back({a.x0, a.y0, a.x1, a.y1});
+    engine::SectionLevelTexts texts(c_, lines, side == 0 ? +1 : -1, engine::kSectionFrameInside,
+                                    written);
     // Every text placed first, so that a leader drawn on past the texts of the levels beside
     // it can keep clear of them all.
     std::vector<std::pair<int, int>> at;
@@ -95,7 +101,7 @@ void LevelMarks::write(FigureFile& file) const {
     std::vector<bool> led_on(boxes.size(), false);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       auto clear = [&](const TextBox& b) {
-        std::vector<engine::PageBox> others;
+        std::vector<engine::PageBox> others = engine::texts_of(file);
         for (std::size_t j = 0; j < boxes.size(); ++j)
           if (j != i) others.push_back({boxes[j].x0, boxes[j].y0, boxes[j].x1, boxes[j].y1});
         const engine::FigureArea& f = engine::kSectionFrameInside;

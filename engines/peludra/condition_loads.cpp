@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -622,6 +623,19 @@ void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
     const int xg = layer_xs.front();
     marks.push_back({std::min(xg, xg - rise) - 200 - engine::page_int(1.2 * c), y1,
                      std::max(xg, xg - rise), yb});
+  }
+  // An arbitrary ground surface is drawn after the texts: its level runs, a line along the band
+  // each, are kept clear of like a mark (a slope crosses the band and is no level's place).
+  if (data.surface_shape == 1) {
+    const int count = std::clamp(data.surface_point_count, 0, engine::MAX_SURFACE_POINTS);
+    for (int i = 1; i < count; ++i) {
+      const engine::SurfacePoint& a = data.surface_points[i - 1];
+      const engine::SurfacePoint& b = data.surface_points[i];
+      const int xa = px(st, a.y), xb = px(st, b.y), ya = py(st, a.x), yb2 = py(st, b.x);
+      if (std::abs(xa - xb) <= c)
+        marks.push_back({std::min(xa, xb) - 1, std::min(ya, yb2), std::max(xa, xb) + 1,
+                         std::max(ya, yb2)});
+    }
   }
   engine::SectionLevelTexts texts(c, line_xs, +1, band_side(file, yb, false), marks);
   const std::vector<PlacedTexts> properties =
