@@ -3,6 +3,7 @@
 #include "common/segment_box.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace qvt::engine {
 
@@ -24,6 +25,68 @@ bool box_clear(const PageBox& b, int margin, const std::vector<PageLine>& lines,
   return true;
 }
 
+namespace {
+
+// The span of the segment's parameter inside the closed box, if any (Liang and Barsky).
+std::optional<std::pair<double, double>> span_inside(const PageLine& l, const PageBox& b) {
+  const double dx = l.x2 - l.x1, dy = l.y2 - l.y1;
+  double t0 = 0, t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {static_cast<double>(l.x1) - b.x0, static_cast<double>(b.x1) - l.x1,
+                       static_cast<double>(l.y1) - b.y0, static_cast<double>(b.y1) - l.y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return std::nullopt;
+      continue;
+    }
+    const double r = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, r);
+    else t1 = std::min(t1, r);
+  }
+  if (t0 > t1) return std::nullopt;
+  return std::pair{t0, t1};
+}
+
+PageBox widened(const PageBox& b, int gap) {
+  return {b.x0 - gap, b.y0 - gap, b.x1 + gap, b.y1 + gap};
+}
+
+}  // namespace
+
+std::vector<std::pair<double, double>> spans_outside(const PageLine& l,
+                                                     const std::vector<PageBox>& boxes, int gap) {
+  std::vector<std::pair<double, double>> pieces{{0.0, 1.0}};
+  for (const PageBox& b : boxes) {
+    const auto in = span_inside(l, widened(b, gap));
+    if (!in) continue;
+    std::vector<std::pair<double, double>> rest;
+    for (const auto& [a, z] : pieces) {
+      if (in->first > a) rest.emplace_back(a, std::min(z, in->first));
+      if (in->second < z) rest.emplace_back(std::max(a, in->second), z);
+    }
+    pieces = std::move(rest);
+  }
+  return pieces;
+}
+
+void line_around(FigureFile& file, const PageLine& l, int kind, int pen,
+                 const std::vector<PageBox>& boxes, int gap) {
+  const double dx = l.x2 - l.x1, dy = l.y2 - l.y1;
+  for (const auto& [a, z] : spans_outside(l, boxes, gap)) {
+    const int x1 = l.x1 + page_int(a * dx), y1 = l.y1 + page_int(a * dy);
+    const int x2 = l.x1 + page_int(z * dx), y2 = l.y1 + page_int(z * dy);
+    // A whole line is drawn as it is; a piece of no length is left out.
+    if (a == 0 && z == 1) file.line(l.x1, l.y1, l.x2, l.y2, kind, pen);
+    else if (x1 != x2 || y1 != y2) file.line(x1, y1, x2, y2, kind, pen);
+  }
+}
+
+bool line_meets_any(const PageLine& l, const std::vector<PageBox>& boxes, int gap) {
+  for (const PageBox& b : boxes)
+    if (span_inside(l, widened(b, gap))) return true;
+  return false;
+}
+
 std::vector<PageLine> lines_of(const FigureFile& file) {
   std::vector<PageLine> lines;
   for (const auto& l : file.lines_written()) lines.push_back({l[0], l[1], l[2], l[3]});
@@ -40,7 +103,10 @@ void draw_block_letters(FigureFile& file, const ConditionData& data, const Secti
                         std::vector<PageBox>& placed) {
   const std::vector<PageLine> lines = lines_of(file);
   const int c = st.char_large;
-  auto box_at = [&](int p, int q) { return PageBox{p - c / 2, q - c / 4, p + c / 2, q + c / 4}; };
+  // The box its glyph takes: one column, half a size rounded up, back from its page y.
+  auto box_at = [&](int p, int q) {
+    return PageBox{p - c / 2, q + c / 4 - (c + 1) / 2, p + c / 2, q + c / 4};
+  };
   // The letters written, each with the box it would take at its own point.
   std::vector<std::pair<char, PageBox>> written;
   for (int slot = 0; slot < MAX_WALL_BLOCKS; ++slot) {

@@ -44,6 +44,16 @@ std::optional<std::pair<int, int>> nearest_clear(int p, int q, int step, const C
 bool box_clear(const PageBox& b, int margin, const std::vector<PageLine>& lines,
                const std::vector<PageBox>& placed);
 
+// The piece of the segment that lies outside every box (each widened by `gap` all round), as
+// the parameter spans along it from 0 to 1: a drafter breaks a line where a text stands on it.
+std::vector<std::pair<double, double>> spans_outside(const PageLine& l,
+                                                     const std::vector<PageBox>& boxes, int gap);
+// The segment drawn in the pieces `spans_outside` leaves.
+void line_around(FigureFile& file, const PageLine& l, int kind, int pen,
+                 const std::vector<PageBox>& boxes, int gap);
+// Whether the segment passes within `gap` of a box.
+bool line_meets_any(const PageLine& l, const std::vector<PageBox>& boxes, int gap);
+
 // The lines the file holds so far, and the boxes of its texts, as the placer takes them.
 std::vector<PageLine> lines_of(const FigureFile& file);
 std::vector<PageBox> texts_of(const FigureFile& file);

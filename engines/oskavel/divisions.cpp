@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -97,11 +98,20 @@ void draw_pieces(FigureFile& file, const SectionFigureState& st,
       const int half = (static_cast<int>(text.size()) * c) / 4;
       const int p = engine::section_page_x(st, piece.center_y);
       const int q = engine::section_page_y(st, piece.center_x);
+      // The box its glyphs take: half a size a column, rounded up, back from its page y.
+      const int length = (static_cast<int>(text.size()) * c + 1) / 2;
       auto box_at = [&](int bp, int bq) {
-        return NumberBox{bp - c / 2, bq - half, bp + c / 2, bq + half};
+        return NumberBox{bp - c / 2, bq + half - length, bp + c / 2, bq + half};
       };
+      // A place is clear when the number's box is, and its leader from the centroid crosses no
+      // number written before it.
       auto clear = [&](int tp, int tq) {
-        return box_clear(box_at(tp, tq), margin, lines, numbers);
+        const NumberBox b = box_at(tp, tq);
+        if (!box_clear(b, margin, lines, numbers)) return false;
+        const PageLine leader{p, q, std::clamp(p, b.x0, b.x1), std::clamp(q, b.y0, b.y1)};
+        for (const NumberBox& n : numbers)
+          if (engine::line_crosses_box(leader, n)) return false;
+        return true;
       };
       int bp = p, bq = q;
       if (!clear(p, q)) {
@@ -132,6 +142,8 @@ void draw_block_division(FigureFile& file, const ConditionData& data,
   const double r = data.water_levels[2];
   std::vector<NumberBox> own;
   std::vector<NumberBox>& numbers = placed ? *placed : own;
+  // The R.W.L. first: the pieces' numbers keep clear of it.
+  if (kind == BUOYANCY_DIVISION) engine::draw_section_line(file, st, st.min_x, r, st.max_x, r, 3);
   for (const engine::WallBlock& b : data.wall_blocks) {
     if (!is_polygon(b)) continue;
     const std::vector<OutlinePoint> outline = engine::polygon_outline(b);
@@ -147,7 +159,6 @@ void draw_block_division(FigureFile& file, const ConditionData& data,
     }
     draw_pieces(file, st, outline, parts, kind == BUOYANCY_DIVISION ? &r : nullptr, numbers);
   }
-  if (kind == BUOYANCY_DIVISION) engine::draw_section_line(file, st, st.min_x, r, st.max_x, r, 3);
 }
 
 std::optional<ShearGeometry> shear_geometry(const ConditionData& data, int kind) {
@@ -242,6 +253,16 @@ void draw_shear_division(FigureFile& file, const ConditionData& data,
         const int c = mid + sign * k * kText;
         if (found || (k > 0 && (c < lo || c > hi))) continue;
         if (!box_clear(box_at(side, c), kText / 10, lines, numbers)) continue;
+        right = side, centre = c, found = true;
+      }
+  // An arrow too short to hold its text clear beside it (a narrow body drawn small): the text
+  // beside the arrow's line past either end, nearest first, as a drafter writes a short
+  // dimension's figure outside it.
+  for (int k = 1; !found && k <= 12; ++k)
+    for (const int side : {px - 24, px + 24 + kText})
+      for (const int sign : {+1, -1}) {
+        const int c = mid + sign * ((std::abs(ya - yb) / 2 + half) + k * kText / 2);
+        if (found || !box_clear(box_at(side, c), kText / 10, lines, numbers)) continue;
         right = side, centre = c, found = true;
       }
   numbers.push_back(box_at(right, centre));

@@ -72,7 +72,13 @@ void LevelMarks::write(FigureFile& file) const {
   for (int side = 0; side < 2; ++side) {
     std::vector<int> lines;
     for (const Mark& m : marks_[side]) lines.push_back(m.line_x);
-    engine::SectionLevelTexts texts(c_, lines, side == 0 ? +1 : -1, engine::kSectionFrameInside);
+    // The texts written before them (the blocks' letters and numbers, the shear width) are
+    // kept clear of like the marks of a level.
+    std::vector<LevelLabels::Mark> written;
+    for (const engine::FigureArea& a : file.texts_written())
+      written.push_back({a.x0, a.y0, a.x1, a.y1});
+    engine::SectionLevelTexts texts(c_, lines, side == 0 ? +1 : -1, engine::kSectionFrameInside,
+                                    written);
     // Every text placed first, so that a leader drawn on past the texts of the levels beside
     // it can keep clear of them all.
     std::vector<std::pair<int, int>> at;
@@ -81,15 +87,48 @@ void LevelMarks::write(FigureFile& file) const {
       const int chars = static_cast<int>(m.text.size());
       const auto [tx, ty] = texts.place(m.line_x, true, m.at, chars);
       at.push_back({tx, ty});
-      // The ink's box: the leading blanks take none.
-      const int blanks = static_cast<int>(m.text.find_first_not_of(' '));
-      const int ink_start = ty - chars * (c_ / 2) + std::max(blanks, 0) * (c_ / 2);
-      boxes.push_back({tx - c_, ink_start, tx, ty});
+      // The ink's box: the leading blanks take none. A text reads from its page y toward
+      // smaller y, so its blanks stand at that end.
+      const int blanks = std::max(static_cast<int>(m.text.find_first_not_of(' ')), 0);
+      boxes.push_back({tx - c_, ty - chars * (c_ / 2), tx, ty - blanks * (c_ / 2)});
+    }
+    // A text the placer could put only over a line drawn before it (levels closer together
+    // than a text is thick, beside a water level's line that runs on past the levels' texts)
+    // is led on along its own line into the band, past the lines' ends, its leader drawn on to
+    // it.
+    const std::vector<engine::PageLine> drawn = engine::lines_of(file);
+    const int toward = side == 0 ? +1 : -1;
+    std::vector<bool> led_on(boxes.size(), false);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      auto clear = [&](const TextBox& b) {
+        std::vector<engine::PageBox> others = engine::texts_of(file);
+        for (std::size_t j = 0; j < boxes.size(); ++j)
+          if (j != i) others.push_back({boxes[j].x0, boxes[j].y0, boxes[j].x1, boxes[j].y1});
+        const engine::FigureArea& f = engine::kSectionFrameInside;
+        return b.x0 >= f.x0 && b.x1 <= f.x1 && b.y0 >= f.y0 && b.y1 <= f.y1 &&
+               engine::box_clear({b.x0, b.y0, b.x1, b.y1}, c_ / 10, drawn, others);
+      };
+      if (clear(boxes[i])) continue;
+      for (int k = 1; k <= 60; ++k) {
+        const int d = toward * k * (c_ / 2);
+        const TextBox moved{boxes[i].x0, boxes[i].y0 + d, boxes[i].x1, boxes[i].y1 + d};
+        if (!clear(moved)) continue;
+        boxes[i] = moved;
+        at[i].second += d;
+        led_on[i] = true;
+        break;
+      }
     }
     for (std::size_t i = 0; i < marks_[side].size(); ++i) {
       const Mark& m = marks_[side][i];
       const auto [tx, ty] = at[i];
       const int chars = static_cast<int>(m.text.size());
+      // A line drawn already that stops short of its text, led on: drawn on to the text's far
+      // end.
+      if (led_on[i] && m.from == m.to && m.to != 0) {
+        const int far = toward > 0 ? ty : ty - chars * (c_ / 2);
+        if ((far - m.to) * toward > 0) draw_leader(file, m.line_x, m.to, far, boxes, i);
+      }
       if (m.from != m.to) {
         const int far_end =
             m.from < m.to ? std::max(m.to, ty) : std::min(m.to, ty - chars * (c_ / 2));
@@ -147,7 +186,12 @@ void LevelMarks::draw_leader(FigureFile& file, int x, int from, int to,
       file.line(x, b, x, to, 0, 2);
       return;
     }
-  file.line(x, from, x, to, 0, 2);
+  // No gap to bend it through: broken where the texts stand on it, as a drafter breaks a line
+  // for a label.
+  std::vector<engine::PageBox> others;
+  for (std::size_t j = 0; j < boxes.size(); ++j)
+    if (j != own) others.push_back({boxes[j].x0, boxes[j].y0, boxes[j].x1, boxes[j].y1});
+  engine::line_around(file, {x, from, x, to}, 0, 2, others, pad);
 }
 
 void mark_sea_level(const SectionFigureState& st, LevelMarks& marks, double level) {
@@ -213,8 +257,9 @@ void draw_water_levels(FigureFile& file, const ConditionData& data, const Sectio
     }
     // Each water level is named, whatever level another has; the block's top and bottom are
     // not marked again as a layer's level.
+    // Its line is drawn: the text's leader is the line, which ends at `end`.
     marks.add(true, entry.kind == 2 ? level_text("", entry.level) : std::string(), q,
-              y0 + t + (t / 2) * 15, level_text(entry.label, entry.level), 0, 0);
+              y0 + t + (t / 2) * 15, level_text(entry.label, entry.level), end, end);
     if (entry.kind == 1) engine::draw_water_mark(file, q, end - t / 2 - 75);
   }
 }

@@ -52,8 +52,9 @@ class LevelMarks {
 
   // The text of a level of the sea side (else the land side) beside its line at page x
   // `line_x`, written from page y `at`, with its leader from page y `from` to `to` (none for a
-  // leader drawn already: `from` == `to`): the leader is drawn on to the text's far end where
-  // the text is moved on along it. Nothing where the side has the level (`level_key`) already;
+  // leader drawn already: `from` == `to`, the line drawn up to `to` unless 0): the leader is
+  // drawn on to the text's far end where the text is moved on along it, also past the lines
+  // drawn before it that the placer could not keep it off. Nothing where the side has the level (`level_key`) already;
   // an empty key is always written.
   void add(bool sea, const std::string& level_key, int line_x, int at, std::string text, int from,
            int to);

@@ -2,6 +2,7 @@
 // layers of both sides with their levels and properties, the R.W.L., the ground surface and
 // every surcharge as a load block standing on the ground with its arrows and value.
 #include "common/cp932.h"
+#include "engines/common/label_places.h"
 #include "engines/common/level_labels.h"
 #include "engines/common/section_bounds.h"
 #include "engines/peludra/peludra.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -63,16 +65,44 @@ void text(FigureFile& f, const ConditionFigureState& st, int x, int y, const std
 
 std::string level_text(double level) { return engine::format_cp932("%+8.3f", level); }
 
-// A load block's top edge: the block from the ground edge (xa, ya)-(xb, yb) up by `height`.
-void load_block(FigureFile& f, int xa, int ya, int xb, int yb,
-                int height) {
-  line(f, xa, ya, xa - height, ya);
-  line(f, xa - height, ya, xb - height, yb);
-  line(f, xb, yb, xb - height, yb);
+// How far a load's lines keep off a text they are broken for, and how far an arrow keeps off
+// one: its head is 17 wide about its shaft.
+constexpr int kLoadLineGap = 4;
+constexpr int kArrowGap = 12;
+
+std::vector<engine::PageBox> text_boxes(const FigureFile& f) { return engine::texts_of(f); }
+
+// A load block's top edge: the block from the ground edge (xa, ya)-(xb, yb) up by `height`. A
+// load on ground under a text (a water level written just above a low seabed, a level's text on
+// the ground line) is drawn broken where the text stands, as a drafter breaks a line for a label.
+void load_block(FigureFile& f, int xa, int ya, int xb, int yb, int height) {
+  const std::vector<engine::PageBox> texts = text_boxes(f);
+  auto piece = [&](int x1, int y1, int x2, int y2) {
+    engine::line_around(f, {x1, y1, x2, y2}, 0, 2, texts, kLoadLineGap);
+  };
+  piece(xa, ya, xa - height, ya);
+  piece(xa - height, ya, xb - height, yb);
+  piece(xb, yb, xb - height, yb);
+}
+
+// Whether a load text's box at (x, y) is clear: within the frame, over no line or arrow drawn
+// and no text written.
+bool load_text_clear(const FigureFile& f, const ConditionFigureState& st, int x, int y,
+                     int length) {
+  const int c = st.section.char_large;
+  const engine::PageBox b{x - c, y - length, x, y};
+  const engine::FigureArea& frame = engine::kSectionFrameInside;
+  if (b.x0 < frame.x0 || b.x1 > frame.x1 || b.y0 < frame.y0 || b.y1 > frame.y1) return false;
+  std::vector<engine::PageLine> lines = engine::lines_of(f);
+  lines.insert(lines.end(), st.arrows.begin(), st.arrows.end());
+  return engine::box_clear(b, c / 10, lines, text_boxes(f));
 }
 
 // A load's text at (x, y), moved on along its load (toward smaller page y) past the load texts
 // written before it where it would stand on one (loads of a body drawn a few units wide meet).
+// Where a line or another text stands there, it takes the nearest clear place along its load,
+// then higher above it, half a character a step: a text over the loads' arrows or the levels'
+// texts is read as neither.
 void write_load_text(FigureFile& f, ConditionFigureState& st, int x, int y, const std::string& t) {
   const int c = st.section.char_large;
   const int length = engine::figure_text_columns(t) * (c / 2);
@@ -82,6 +112,17 @@ void write_load_text(FigureFile& f, ConditionFigureState& st, int x, int y, cons
       if (x - c < b[2] && b[0] < x && y - length < b[3] && b[1] < y) {
         y = b[1] - c / 2;
         moved = true;
+      }
+  }
+  if (!load_text_clear(f, st, x, y, length)) {
+    bool found = false;
+    for (int up = 0; up <= 12 && !found; ++up)
+      for (int k = 0; k <= 32 && !found; ++k) {
+        const int along = (k + 1) / 2 * (k % 2 == 1 ? -1 : 1) * (c / 2);
+        if (load_text_clear(f, st, x - up * (c / 2), y + along, length)) {
+          x -= up * (c / 2), y += along;
+          found = true;
+        }
       }
   }
   st.load_texts.push_back({x - c, y - length, x, y});
@@ -420,8 +461,10 @@ std::string load_text(int load_case, double q) {
                               q);
 }
 
-void draw_load_arrows(FigureFile& file, const ConditionFigureState& st, int xa, int xb, int ya,
+void draw_load_arrows(FigureFile& file, ConditionFigureState& st, int xa, int xb, int ya,
                       int yb, int length, int spacing) {
+  // An arrow that would run through a text is left out: the block's others carry the load.
+  const std::vector<engine::PageBox> texts = text_boxes(file);
   const long long span = static_cast<long long>(ya) - yb;
   if (span / spacing > kMostArrowsPerBlock)
     spacing = static_cast<int>((span + kMostArrowsPerBlock - 1) / kMostArrowsPerBlock);
@@ -429,10 +472,16 @@ void draw_load_arrows(FigureFile& file, const ConditionFigureState& st, int xa, 
     // The slope of the top edge, only where the edge is long enough to hold an arrow.
     const double g = static_cast<double>(xb - xa) / static_cast<double>(yb - ya);
     const int m = xa + page_length((h - ya) * g);
-    if (length > st.section.char_small / 2)
+    const engine::PageLine shaft{m, h, m + length, h};
+    if (engine::line_meets_any(shaft, texts, kArrowGap)) continue;
+    if (length > st.section.char_small / 2) {
       file.arrow(m, h, m + length, h, 35, 17, 1);
-    else
+      // The shaft and the head's base: what a text written later keeps clear of.
+      st.arrows.push_back(shaft);
+      st.arrows.push_back({m + length - 35, h - 9, m + length - 35, h + 9});
+    } else {
       line(file, m, h, m + length, h);
+    }
   }
 }
 
@@ -514,6 +563,8 @@ void draw_sea_side_conditions(FigureFile& file, const ConditionData& data,
   // The lines, broken where a text stands over them.
   std::vector<TextBox> over = led ? led->boxes : boxes_of(texts.placed());
   for (const TextBox& b : boxes_of(water_text_boxes)) over.push_back(b);
+  if (!led)
+    for (const PlacedTexts& p : properties) over.push_back(p.box);
   for (int k = 0; k < 2; ++k) {
     if (xl[k] == xw[k]) {
       water_line(file, xw[k], y0, yend, over);
@@ -573,6 +624,19 @@ void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
     marks.push_back({std::min(xg, xg - rise) - 200 - engine::page_int(1.2 * c), y1,
                      std::max(xg, xg - rise), yb});
   }
+  // An arbitrary ground surface is drawn after the texts: its level runs, a line along the band
+  // each, are kept clear of like a mark (a slope crosses the band and is no level's place).
+  if (data.surface_shape == 1) {
+    const int count = std::clamp(data.surface_point_count, 0, engine::MAX_SURFACE_POINTS);
+    for (int i = 1; i < count; ++i) {
+      const engine::SurfacePoint& a = data.surface_points[i - 1];
+      const engine::SurfacePoint& b = data.surface_points[i];
+      const int xa = px(st, a.y), xb = px(st, b.y), ya = py(st, a.x), yb2 = py(st, b.x);
+      if (std::abs(xa - xb) <= c)
+        marks.push_back({std::min(xa, xb) - 1, std::min(ya, yb2), std::max(xa, xb) + 1,
+                         std::max(ya, yb2)});
+    }
+  }
   engine::SectionLevelTexts texts(c, line_xs, +1, band_side(file, yb, false), marks);
   const std::vector<PlacedTexts> properties =
       place_side_texts(st, data, engine::SIDE_ACTIVE, layer_xs, yp, {xr}, texts);
@@ -606,7 +670,11 @@ void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
     led = lead_out(rows, c, yb, end, lo);
   }
 
-  const std::vector<TextBox> over = led ? led->boxes : boxes_of(texts.placed());
+  std::vector<TextBox> over = led ? led->boxes : boxes_of(texts.placed());
+  // A layer's texts the placer found no free place for stand where their layer puts them: the
+  // lines give way to them too.
+  if (!led)
+    for (const PlacedTexts& p : properties) over.push_back(p.box);
   const int ye = led ? led->cut : y1;
   for (std::size_t i = 0; i < layer_xs.size(); ++i) {
     const int xi = layer_xs[i];

@@ -6,6 +6,7 @@
 #include "engines/common/condition_data.h"
 #include "engines/common/condition_readers.h"
 #include "engines/common/engine_entry.h"
+#include "engines/common/label_places.h"
 #include "engines/common/print_data.h"
 #include "engines/common/section_figure.h"
 #include "engines/common/wall_top.h"
@@ -26,6 +27,8 @@ struct ConditionFigureState {
   std::optional<double> surface_min_x, surface_max_x, surface_min_y, surface_max_y;
   // The load texts written so far (page x0, y0, x1, y1): a later one keeps clear of them.
   std::vector<std::array<int, 4>> load_texts;
+  // The loads' arrows drawn so far (shaft, and the head's base): a text keeps clear of them.
+  std::vector<engine::PageLine> arrows;
 };
 
 // The report and figure file of a case, and the titles (CP932).
@@ -92,7 +95,8 @@ void draw_cohesion_depth_note(engine::FigureFile& file, const engine::ConditionD
 std::string load_text(int load_case, double q);
 // The arrows of a load block whose top edge runs from page (xa, ya) to (xb, yb), ya > yb: one
 // every `spacing` units, pointing down onto the ground; a block of 25 units or less gets lines.
-void draw_load_arrows(engine::FigureFile& file, const ConditionFigureState& st, int xa, int xb,
+// An arrow that would run through a text written before it is left out.
+void draw_load_arrows(engine::FigureFile& file, ConditionFigureState& st, int xa, int xb,
                       int ya, int yb, int length, int spacing);
 // The load blocks of the surcharge ranges over the ground segment from a to b.
 void draw_surcharge_outline(engine::FigureFile& file, const engine::ConditionData& data,

@@ -1,6 +1,7 @@
 // The drawing inside the block figures, as page commands worked by hand: the water and block
 // levels, the dimension chains, the block and buoyancy divisions and the shear check's spread
 // line, clipped division, width and levels.
+#include "common/segment_box.h"
 #include "common/tests/temp_dir.h"
 #include "common/textfile.h"
 #include "engines/common/tests/block_fixtures.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -215,18 +217,19 @@ TEST(BlockDivisionTest, PolygonCrossingTheResidualLevel) {
   d->wall_blocks[0].head.unit_weights[2] = 22;
   EXPECT_EQ(numbers(BLOCK_DIVISION), (std::vector<std::string>{"K 2525 4512   50   50   90 2|1",
                                                                "K 2725 4512   50   50   90 2|2"}));
-  // Buoyancy: the lower piece alone, no line along the cut, the R.W.L. once across.
+  // Buoyancy: the lower piece alone, no line along the cut, the R.W.L. once across, drawn
+  // first so that the numbers keep clear of it.
   const std::vector<std::string> lines =
       drawn([&](FigureFile& f) { draw_block_division(f, *d, st, BUOYANCY_DIVISION); });
   EXPECT_EQ(numbers(BUOYANCY_DIVISION),
             (std::vector<std::string>{"K 2725 4512   50   50   90 2|1"}));
-  EXPECT_EQ(lines.back(), "L 2600 5000 2600 3000 3 1");
+  EXPECT_EQ(lines.front(), "L 2600 5000 2600 3000 3 1");
   // The piece's own lines stay (its side at x 6 from level 0 down, its bottom), its edge on
   // the R.W.L. (page x 2600 at both ends) does not.
-  EXPECT_EQ(lines, (std::vector<std::string>{"K 2725 4512   50   50   90 2", "1",
+  EXPECT_EQ(lines, (std::vector<std::string>{"L 2600 5000 2600 3000 3 1",
+                                             "K 2725 4512   50   50   90 2", "1",
                                              "L 2600 4400 2800 4400 1 1",
-                                             "L 2800 4400 2800 4600 1 1",
-                                             "L 2600 5000 2600 3000 3 1"}));
+                                             "L 2800 4400 2800 4600 1 1"}));
 }
 
 TEST(BlockDivisionTest, BlockFarFromTheOriginIsCutToo) {
@@ -389,6 +392,41 @@ TEST(LayerLevelsTest, LandSideMarksTheRecordAfterItsLastLayerWhenItExists) {
     marks.write(f);
   });
   EXPECT_EQ(count_starting(lines, "L "), engine::SOIL_LAYER_RECORDS);
+}
+
+// A sea layer's level between two water levels' lines 112 apart (the first sample's H.W.L. at
+// page x 1112 and R.W.L. bent to 1224; level 1.19 at 3600 - trunc(26.19 * 92.857) = 1169): its
+// text, 70 thick, crosses one of them on either side of its line, wherever it stands beside
+// them. It is led on along its line past the water lines' end (4739), its leader drawn on to
+// its far end, and no line but its own meets it.
+TEST(WaterLevelsTest, ALevelBetweenWaterLinesIsLedOnPastTheirEnd) {
+  auto d = empty_blocks();
+  d->water_levels[0] = 1.8;
+  d->water_levels[1] = 0.0;
+  d->water_levels[2] = 0.6;
+  const SectionFigureState st = first_sample_state();
+  const std::vector<std::string> lines = drawn([&](FigureFile& f) {
+    LevelMarks marks(st);
+    draw_water_levels(f, *d, st, marks);
+    mark_sea_level(st, marks, 1.19);
+    marks.write(f);
+  });
+  const auto at = std::find(lines.begin(), lines.end(), "  +1.190");
+  ASSERT_NE(at, lines.end());
+  int x = 0, y = 0;
+  ASSERT_EQ(std::sscanf((at - 1)->c_str(), "K %d %d", &x, &y), 2) << *(at - 1);
+  // The ink: 70 across, the six characters after the two blanks, 35 a character.
+  const int x0 = x - 70, x1 = x, y0 = y - 6 * 35, y1 = y;
+  EXPECT_GE(y0, 4739) << *(at - 1);
+  int reach = 0;
+  for (const std::string& l : lines) {
+    int ax = 0, ay = 0, bx = 0, by = 0;
+    if (std::sscanf(l.c_str(), "L %d %d %d %d", &ax, &ay, &bx, &by) != 4) continue;
+    if (ax == 1169 && bx == 1169) reach = std::max({reach, ay, by});
+    // A glyph keeps a tenth of its height clear across its line.
+    EXPECT_FALSE(segment_meets_box(ax, ay, bx, by, x0 + 7, y0, x1 - 7, y1)) << l;
+  }
+  EXPECT_GE(reach, y1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The loads, water levels and layer labels of the condition figure, as page commands worked by
 // hand.
 #include "common/cp932.h"
+#include "common/segment_box.h"
 #include "common/tests/temp_dir.h"
 #include "common/textfile.h"
 #include "engines/common/tests/block_fixtures.h"
@@ -411,6 +412,68 @@ TEST(SurchargeTest, NoLoadDrawsNoBlockEvenWithAScale) {
   EXPECT_EQ(lines[1], "L 1900 4000 1900 5600 0 2");
 }
 
+// A load on a seabed just under the water levels (scale 100: the H.W.L. +0.5 at page x 1950,
+// the L.W.L. 0.0 at 2000, the seabed -0.5 at 2050; the load 200 high, its top at 1850): the
+// water levels' texts stand across the load's arrows and its top edge. The arrows that would
+// run through a text are left out, the edges broken round them, and the load's own text stands
+// clear of every line and arrow; the other arrows are drawn.
+TEST(SurchargeTest, ASeabedLoadUnderTheWaterLevelsTextsGivesWayToThem) {
+  auto d = empty_blocks();
+  d->water_levels[0] = 0.5;
+  d->water_levels[1] = 0.0;
+  d->seabed_surcharge[0] = 10;
+  d->soil_layer_counts[engine::SIDE_PASSIVE] = 1;
+  d->soil_layers[engine::SIDE_PASSIVE][0] = {-0.5, -10, 18, 10, 0, 30, 0, 0, 0, 0};
+  ConditionFigureState st = plain_state();
+  st.section.char_large = 70, st.section.char_small = 50;
+  const std::size_t sea_side =
+      drawn([&](FigureFile& f) { draw_sea_side_conditions(f, *d, st); }).size();
+  const std::vector<std::string> lines = drawn([&](FigureFile& f) {
+    draw_sea_side_conditions(f, *d, st);
+    draw_seabed_surcharge(f, *d, st);
+  });
+  struct Box {
+    std::string text;
+    int x0, y0, x1, y1;
+  };
+  std::vector<Box> texts;
+  struct Piece {
+    std::string line;
+    int ax, ay, bx, by;
+    bool arrow, load;
+  };
+  std::vector<Piece> pieces;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    int a = 0, b = 0, w = 0, h = 0, e = 0, g = 0;
+    if (std::sscanf(lines[i].c_str(), "K %d %d %d %d", &a, &b, &w, &h) == 4 && i + 1 < lines.size()) {
+      const int length = engine::figure_text_columns(lines[i + 1]) * w / 2;
+      texts.push_back({lines[i + 1], a - h, b - length, a, b});
+    } else if (std::sscanf(lines[i].c_str(), "L %d %d %d %d", &a, &b, &e, &g) == 4) {
+      pieces.push_back({lines[i], a, b, e, g, false, i >= sea_side});
+    } else if (std::sscanf(lines[i].c_str(), "Y %d %d %d %d", &a, &b, &e, &g) == 4) {
+      pieces.push_back({lines[i], a, b, e, g, true, i >= sea_side});
+    }
+  }
+  const auto load = std::find_if(texts.begin(), texts.end(),
+                                 [](const Box& t) { return t.text == sj("ω =10.000kN/m\\U2"); });
+  ASSERT_NE(load, texts.end());
+  int arrows = 0;
+  for (const Piece& p : pieces) {
+    arrows += p.arrow ? 1 : 0;
+    for (const Box& t : texts) {
+      // An arrow's head is 17 wide about its shaft; a glyph keeps 7 clear across its line.
+      const int m = p.arrow ? 9 : 0;
+      const bool meets = segment_meets_box(p.ax, p.ay, p.bx, p.by, t.x0 + 7 - m, t.y0 - m,
+                                           t.x1 - 7 + m, t.y1 + m);
+      // Only the sea side's own lines may stand beside its texts as they always have; the
+      // load's pieces give way to every text, and the load's text to every piece.
+      const bool loads = p.load || &t == &*load;
+      EXPECT_FALSE(loads && meets) << p.line << " over " << cp932_to_utf8_lossy(t.text);
+    }
+  }
+  EXPECT_GT(arrows, 5);
+}
+
 TEST(SurchargeTest, SteepSlopesAndHugeLoadsStayInRange) {
   // A slope of 90 degrees (tan about 1.6e16) and loads far beyond any scale: the figure is
   // still written, its far ends held at 100 000 000 page units.
@@ -531,7 +594,8 @@ TEST(ConditionLayersTest, UnitWeightsOfALayerWhollyOnOneSideOfItsWaterAreMarkedU
 // 4516..4586) and below it leaves the figure; moved along its line by 280 + 70 to y 2065 it meets
 // no text (it crosses the ground's line, which no free place avoids: the line gives way to it,
 // 15 either side of its 1785..2065). The layer's texts, 154 across about its middle 4575, have
-// no place inside the figure and stand where they always have.
+// no place inside the figure and stand where they always have: both lines give way to them, 15
+// either side of their 2230..2825.
 // The land side of one layer from the ground -10.5 down to -11, its R.W.L at 0, on a figure of
 // the section's size: scale 100, level -10 at page x 4500 (the bottom -11 on the figure's edge
 // 4600), x 0 at page y `origin_y`.
@@ -552,8 +616,9 @@ std::vector<std::string> land_levels_at_the_edge(int origin_y) {
 TEST(ConditionLayersTest, ALevelTextThatWouldLeaveTheFigureTakesTheOtherSide) {
   const std::vector<std::string> lines = land_levels_at_the_edge(4000);
   const std::vector<std::string> want = {
-      "46  65", "L 4550 3000 4550 2080 0 2", "L 4550 1770 4550 1400 0 2",
-      "K 4536 1715   70   70   90 2", " -10.500", "L 4600 3000 4600 1400 0 2",
+      "46  65", "L 4550 3000 4550 2840 0 2", "L 4550 2215 4550 2080 0 2",
+      "L 4550 1770 4550 1400 0 2", "K 4536 1715   70   70   90 2", " -10.500",
+      "L 4600 3000 4600 2840 0 2", "L 4600 2215 4600 1400 0 2",
       "K 4586 2065   70   70   90 2", " -11.000"};
   EXPECT_EQ(lines.front(), "46  65");
   EXPECT_EQ(missing_records(lines, want), std::vector<std::string>{});
