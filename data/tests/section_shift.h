@@ -297,10 +297,18 @@ inline std::vector<std::string> text_differences(const fs::path& zero, const fs:
   // beside it by the text's length: a level of more digits takes a longer leader. Those lines,
   // up to the next text, may lie elsewhere on the page; their records stay.
   const bool figure = fs::path(file).extension() == ".PZK";
-  if (figure && la.size() != lb.size()) {
-    // kPlacedText: a placer that found room here and none there leads a text out by a line of
-    // its own, so the records differ in number; the texts themselves, in the order drawn, are
-    // what the reader reads and must still agree.
+  // Where a figure's texts stand among its records: the "K" lines.
+  const auto text_records = [](const std::vector<std::string>& lines) {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].rfind("K ", 0) == 0) out.push_back(i);
+    return out;
+  };
+  if (figure && (la.size() != lb.size() || text_records(la) != text_records(lb))) {
+    // kPlacedText: a placer that found room here and none there leads a text out by lines of
+    // its own, so the records differ in number, or stand elsewhere where one text takes lines
+    // another gave up; the texts themselves, in the order drawn, are what the reader reads and
+    // must still agree.
     const auto texts = [](const std::vector<std::string>& lines) {
       std::vector<std::string> out;
       for (std::size_t i = 0; i + 1 < lines.size(); ++i)

@@ -286,6 +286,44 @@ TEST(ShiftComparison, ALevelJoinedToItsRowByThePlacerReadsTheSame) {
   }
 }
 
+// Two levels led out beside the figure, the first by three lines at 0 and one moved, the second
+// by one at 0 and three moved: the records are as many, but a text stands where the other
+// figure has a line, so they are read as texts, each the one at 0 moved by the shift (100 m
+// down: -10.000 to -110.000, -12.604 to -112.604).
+TEST(ShiftComparison, TextsLedOutByOtherLinesOfTheSameCountReadTheSame) {
+  const std::string at_zero =
+      "K 3560 6115   70   70   90 2\n -10.000\nL 3574 4995 3574 5030 0 2\n"
+      "L 3574 5030 3547 5065 0 2\nL 3547 5065 3547 5415 0 2\n"
+      "K 3560 5765   70   70   90 2\n -12.604\nL 3597 4995 3597 5765 0 2\n";
+  const struct {
+    const char* moved;
+    bool same;
+  } cases[] = {
+      {"K 3560 4995   70   70   90 2\n-110.000\nL 3574 4995 3574 4995 0 2\n"
+       "K 3583 5835   70   70   90 2\n-112.604\nL 3597 4995 3597 5030 0 2\n"
+       "L 3597 5030 3542 5065 0 2\nL 3542 5065 3542 5415 0 2\n",
+       true},
+      // the second level moved a millimetre less than the section
+      {"K 3560 4995   70   70   90 2\n-110.000\nL 3574 4995 3574 4995 0 2\n"
+       "K 3583 5835   70   70   90 2\n-112.603\nL 3597 4995 3597 5030 0 2\n"
+       "L 3597 5030 3542 5065 0 2\nL 3542 5065 3542 5415 0 2\n",
+       false},
+      // a text lost, a line in its place
+      {"K 3560 4995   70   70   90 2\n-110.000\nL 3574 4995 3574 4995 0 2\n"
+       "L 3583 5835 3583 5835 0 2\nL 3583 5835 3583 5835 0 2\nL 3597 4995 3597 5030 0 2\n"
+       "L 3597 5030 3542 5065 0 2\nL 3542 5065 3542 5415 0 2\n",
+       false},
+  };
+  const fs::path dir = runs_folder() / "led_out_texts";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moved);
+    for (const char* side : {"at", "moved"}) fs::create_directories(dir / side);
+    ASSERT_TRUE(replace_file_bytes(dir / "at" / "M_FRKDV.PZK", utf8_to_cp932_lossy(at_zero)));
+    ASSERT_TRUE(replace_file_bytes(dir / "moved" / "M_FRKDV.PZK", utf8_to_cp932_lossy(c.moved)));
+    EXPECT_EQ(text_differences(dir / "at", dir / "moved", "M_FRKDV.PZK", {0, -100}).empty(), c.same);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sections, SectionShift, ::testing::ValuesIn(sections()),
                          [](const ::testing::TestParamInfo<Section>& info) {
                            return std::string(info.param.name);

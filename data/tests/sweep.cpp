@@ -521,8 +521,11 @@ Run run_one(const fs::path& dir, const char* sample, std::uint64_t seed, const E
   const Outcome o = run_chain(dir);
   if (!o.failures.empty()) {
     const std::string errors = engine_errors(dir);
-    if (o.failures.front().find(" exit 1:") != std::string::npos && !errors.empty())
-      r.refused = first_line(o.failures.front()) + " " + errors;
+    // The engine and its exit, then its messages once each (the failure's own text is the
+    // whole standard error, whose first line is the first message).
+    const std::size_t exit_at = o.failures.front().find(" exit 1:");
+    if (exit_at != std::string::npos && !errors.empty())
+      r.refused = o.failures.front().substr(0, exit_at + std::strlen(" exit 1:")) + " " + errors;
     else
       r.failures.push_back("an engine ended without a message: " + first_line(o.failures.front()));
     return r;

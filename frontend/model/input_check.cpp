@@ -263,12 +263,12 @@ std::string cohesion_reason(const LevelFinding& f) {
 
 namespace {
 
-// Every level or range out of the order the earth pressures need, one line each.
-std::string levels_problem(const ProjectModel& m) {
-  const std::vector<LevelFinding> found = level_findings(m);
+// One list of findings under its head, at most kListedLevelFindings lines and the count of the
+// rest: as the list of values outside their ranges, a blank line after the head and after the
+// list.
+std::string findings_list(const char* head, const std::vector<LevelFinding>& found) {
   if (found.empty()) return {};
-  // As the list of values outside their ranges: a blank line after the head and after the list.
-  std::string text = std::string(kMsgLevelsOutOfOrder) + "\n";
+  std::string text = std::string(head) + "\n";
   std::size_t listed = 0;
   for (const LevelFinding& f : found) {
     if (listed == kListedLevelFindings) break;
@@ -277,6 +277,18 @@ std::string levels_problem(const ProjectModel& m) {
   }
   if (found.size() > listed) text += "\nほか " + std::to_string(found.size() - listed) + " 件";
   return text + "\n";
+}
+
+// Every level or range out of the order the earth pressures need, and every clay whose cohesion
+// falls below zero, each list under the head that says what is wrong.
+std::string levels_problem(const ProjectModel& m) {
+  std::vector<LevelFinding> order, cohesion;
+  for (const LevelFinding& f : level_findings(m))
+    (f.rule == LevelRule::clay_cohesion_negative ? cohesion : order).push_back(f);
+  const std::string levels = findings_list(kMsgLevelsOutOfOrder, order);
+  const std::string clays = findings_list(kMsgClayCohesionNegative, cohesion);
+  if (levels.empty() || clays.empty()) return levels + clays;
+  return levels + "\n" + clays;
 }
 
 std::string first_problem(const ProjectModel& m) {

@@ -16,6 +16,12 @@ namespace qvt::model {
 inline constexpr const char* kMsgLevelsOutOfOrder =
     "標高または範囲の順序が正しくない値があります。計算を中止します。";
 inline constexpr std::size_t kListedLevelFindings = 10;
+// The head of the same list for the clay layers whose cohesion, worked out from the reference
+// level, comes out below zero at a level the earth pressures take it at: no level is out of
+// order there, so the message must not say so. A section with both kinds of finding has both
+// lists, levels first.
+inline constexpr const char* kMsgClayCohesionNegative =
+    "粘着力が負の値になる粘土層があります。計算を中止します。";
 
 // A section without an improved body: the engines measure every moment about its toe, the
 // front of its improved soil, and stop without one.

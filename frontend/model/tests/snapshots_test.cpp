@@ -427,10 +427,12 @@ TEST(EnginesInput, TheSeabedBelowTheBodyCountsAsTheEnginesReadTheClayRule) {
 }
 
 // A clay whose cohesion the run would find below zero is named before a run, by its layer, the
-// level and the cohesion there. The wall sample's land side with its first layer (3.000 down to
-// -10.000) a clay of c0 10 and k 0.5, the rest sand, under a reference level of -100: the clay
-// is lowest at its top, (-100 - 3) x 0.5 + 10 = -41.5; with the reference at -20 it is
-// (-20 - 3) x 0.5 + 10 = -1.5 there, and at 0 it computes.
+// level and the cohesion there, under a head that says so: no level is out of order. The wall
+// sample's land side with its first layer (3.000 down to -10.000) a clay of c0 10 and k 0.5, the
+// rest sand, under a reference level of -100: the clay is lowest at its top,
+// (-100 - 3) x 0.5 + 10 = -41.5; with the reference at -20 it is (-20 - 3) x 0.5 + 10 = -1.5
+// there, and at 0 it computes. With the R.W.L. also above the ground top (3.500 over 3.000) the
+// message has both lists, each under its own head, the levels first.
 TEST(EnginesInput, AClayPullingBelowZeroIsNamedByItsLayer) {
   ProjectModel m;
   Recorder sink;
@@ -444,25 +446,34 @@ TEST(EnginesInput, AClayPullingBelowZeroIsNamedByItsLayer) {
   clay.soil_type = 1;
   clay.cohesion = 10;
   clay.cohesion_gradient = 0.5;
+  const double residual_water = c.water_levels[2];
+  const std::string why =
+      "（0 以上: 基準面での粘着力、粘着勾配と設計条件の粘着基準線の標高で決まる値）";
+  const std::string levels = std::string(kMsgLevelsOutOfOrder) +
+                             "\n\n設計条件「Ｒ．Ｗ．Ｌ」 3.500（地表面天端 = 土圧作用 主働側 作用点 1 "
+                             "の Ｙ 3.000 以下）\n\n";
   const struct {
     double reference;
-    const char* named;  // "" where it computes
+    bool water_above_ground;
+    std::string said;  // "" where it computes
   } cases[] = {
-      {-100, "土圧作用「主働側 土層 1 の標高 3.000 での粘着力」 -41.500"},
-      {-20, "土圧作用「主働側 土層 1 の標高 3.000 での粘着力」 -1.500"},
-      {0, ""},
+      {-100, false,
+       std::string(kMsgClayCohesionNegative) + "\n\n土圧作用「主働側 土層 1 の標高 3.000 での粘着力」 -41.500" + why},
+      {-20, false,
+       std::string(kMsgClayCohesionNegative) + "\n\n土圧作用「主働側 土層 1 の標高 3.000 での粘着力」 -1.500" + why},
+      {0, false, ""},
+      {-20, true,
+       levels + kMsgClayCohesionNegative + "\n\n土圧作用「主働側 土層 1 の標高 3.000 での粘着力」 -1.500" + why},
   };
   for (const auto& k : cases) {
-    SCOPED_TRACE(k.reference);
+    SCOPED_TRACE(::testing::Message() << k.reference << (k.water_above_ground ? " R.W.L. 3.5" : ""));
     c.cohesion_reference_level = k.reference;
-    if (*k.named == '\0') {
+    c.water_levels[2] = k.water_above_ground ? 3.5 : residual_water;
+    if (k.said.empty()) {
       EXPECT_EQ(engine_input_problem(m), "");
       continue;
     }
-    EXPECT_EQ(engine_input_problem(m),
-              std::string(kMsgLevelsOutOfOrder) + "\n\n" + k.named +
-                  "（0 以上: 基準面での粘着力、粘着勾配と設計条件の粘着基準線の標高で決まる値）"
-                  "\n\n入力データを確認してください。");
+    EXPECT_EQ(engine_input_problem(m), k.said + "\n\n入力データを確認してください。");
   }
 }
 
