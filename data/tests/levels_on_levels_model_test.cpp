@@ -160,12 +160,13 @@ class LevelsOnLevels : public ::testing::Test {
 //       = 120.781, p2 84.976 -> 120.781 (the same at the top of the record below).
 //     -25.310 (in the band, θ 0): at s - 10, Σγh + w = 164.952 + 59.000 + 5 = 228.952,
 //       static 228.952 - 60 = 168.952 (> 114.476); interpolated over the record's 5 m of the
-//       10 m: 120.781 + 48.171 x 5/10 = 144.8655 -> 144.866 (to the even thousandth), above
-//       the top value 120.781.
+//       10 m: 120.781 + 48.171 x 5/10 = 144.8665 -> 144.866 (an intensity's half goes to the
+//       even thousandth), above the top value 120.781.
 //   (Taken as below the seabed, the middle record's bottom would be interpolated from its top:
 //   25.964 + (168.952 - 25.964) x 20.004/30.004 = 121.296, with k' and θ dropped.)
 //   Load items (a triangle on each end, 0.5 p h, centroid the mean of its corner levels to the
-//   millimetre, arm above the body's front bottom -25.310):
+//   millimetre, arm above the body's front bottom -25.310; a force and a moment to the
+//   thousandth with a half away from zero, 0.5 x 120.781 x 5 = 301.9525 -> 301.953):
 //     2.627/-0.306 h 2.933: 0.5 x 2.500 x 2.933 = 3.666 at 1.649 (arm 26.959) -> 98.832;
 //                           0.5 x 25.964 x 2.933 = 38.076 at 0.672 (25.982) -> 989.291
 //     -0.306/-20.310 h 20.004: 0.5 x 25.964 x 20.004 = 259.692 at -6.974 (18.336) -> 4761.713;
