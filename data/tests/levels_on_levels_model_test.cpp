@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -139,6 +141,26 @@ Results run_case(const Case& k) {
   return r;
 }
 
+// The fields of every block of `form` in a page's print data, by number, their values trimmed.
+std::vector<std::map<int, std::string>> blocks_of(const std::string& page, const std::string& form) {
+  std::vector<std::map<int, std::string>> out;
+  bool in = false;
+  for (const std::string& line : split_lines(page)) {
+    if (line.rfind("$", 0) == 0) {
+      in = line == "$0  " + form;
+      if (in) out.emplace_back();
+      continue;
+    }
+    if (!in || line.size() < 4 || !std::isdigit(static_cast<unsigned char>(line[0])) ||
+        !std::isdigit(static_cast<unsigned char>(line[1])))
+      continue;
+    std::string value = line.substr(4);
+    value.erase(0, value.find_first_not_of(' '));
+    out.back()[std::stoi(line.substr(0, 2))] = value;
+  }
+  return out;
+}
+
 class LevelsOnLevels : public ::testing::Test {
  protected:
   void SetUp() override { ::setenv("SOURCE_DATE_EPOCH", "1797325500", 1); }
@@ -207,6 +229,15 @@ TEST_F(LevelsOnLevels, AClayPartEndingOnTheSeabedIsWorkedAsEndingThereWhereverTh
     for (std::size_t at = 0; (at = r.pressure_page.find(taken, at)) != std::string::npos; ++at) ++n;
     EXPECT_EQ(n, 1u) << k.name;
     EXPECT_EQ(r.pressure_page.find(raised), std::string::npos) << k.name;
+    // The soil table's clay part from the R.W.L. down to the seabed ends on the seabed, not
+    // below it: its bottom keeps k' 0.06 and θ 3.4 (fields 09 and 11) as its top does; only the
+    // part below the seabed, whose bottom is interpolated, has them dashed.
+    const auto rows = blocks_of(r.pressure_page, "JS_DTT2.PFM");
+    ASSERT_GE(rows.size(), 3u) << k.name;
+    for (int field : {8, 9}) EXPECT_EQ(rows[1].count(field) ? rows[1].at(field) : "", "0.06") << k.name << " " << field;
+    for (int field : {10, 11}) EXPECT_EQ(rows[1].count(field) ? rows[1].at(field) : "", "3.4") << k.name << " " << field;
+    EXPECT_EQ(rows[2].count(8) ? rows[2].at(8) : "", "0.06") << k.name;
+    EXPECT_NE(rows[2].count(9) ? rows[2].at(9) : "0.06", "0.06") << k.name;
   }
 }
 

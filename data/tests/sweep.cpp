@@ -1,7 +1,11 @@
 // The project's own sweep: COUNT sections varied from the four samples by SEED (every pattern;
 // the body's width, depth and place; several soil layers of sand and clay on both sides, a
 // boundary put on purpose on a level of the section (a water level, the seabed, the seabed less
-// 10 m, the body's top) and others at and near every level; two water levels 0 to 2 mm apart;
+// 10 m, the body's top) and others at and near every level; about one section in three (half
+// of those whose twin moves up or down) placed where the levels the engines work by arithmetic
+// (the seabed less 10 m, a record's bottom as its top less its thickness) fall off the
+// millimetre in binary otherwise than in its moved twin, with a boundary and clay on them; two
+// water levels 0 to 2 mm apart;
 // a sand or clay bearing layer, a clay's cohesion at the base drawn to 0 and below; horizontal
 // and vertical external forces both ways; kh; surcharges; every value inside the range table),
 // each run through the eight engines and PRANDEL /PDF together with its twins:
@@ -121,11 +125,21 @@ struct OnLevel {
   std::string level;
 };
 
+// What a placed section asks of a side's layers: the level its first boundary goes on (by its
+// name, when it lies between the side's top and bottom), and the levels whose layers are clay
+// (a layer that reaches or spans one of them), so that a clay record ends on a level worked by
+// arithmetic. Empty for every other section.
+struct LayersWanted {
+  std::string first;
+  std::vector<double> clay_at;
+};
+
 // A side's layers from `top` down to `bottom`: one boundary on one of the section's levels (as
-// drawn, when one lies between), others at and near the levels or anywhere between, each layer
-// sand or clay. The boundaries that lie on a level are added to `on`.
+// drawn, or the one `wanted` names, when one lies between), others at and near the levels or
+// anywhere between, each layer sand or clay. The boundaries that lie on a level are added to
+// `on`.
 void vary_side(Draw& d, model::ProjectConditions& c, int side, const std::vector<NamedLevel>& levels,
-               std::vector<OnLevel>& on, std::string& log) {
+               const LayersWanted& wanted_levels, std::vector<OnLevel>& on, std::string& log) {
   model::PressurePointList& points = c.pressure_points[side];
   const double top = points.y[0], bottom = c.body_dims.dh1, x = points.x[0];
   const int wanted = 1 + d.pick(side == qvt::SIDE_ACTIVE ? 6 : 4);
@@ -137,7 +151,12 @@ void vary_side(Draw& d, model::ProjectConditions& c, int side, const std::vector
   std::vector<NamedLevel> between;
   for (const NamedLevel& l : levels)
     if (inside(l.level)) between.push_back(l);
-  if (!between.empty()) cuts.push_back(between[static_cast<std::size_t>(d.pick(static_cast<int>(between.size())))].level);
+  if (!between.empty()) {
+    std::size_t first = static_cast<std::size_t>(d.pick(static_cast<int>(between.size())));
+    for (std::size_t k = 0; k < between.size(); ++k)
+      if (between[k].name == wanted_levels.first) first = k;
+    cuts.push_back(between[first].level);
+  }
   for (int tries = 0; static_cast<int>(cuts.size()) < wanted - 1 && tries < 40; ++tries) {
     const double y = d.chance(0.7) ? near(d, levels[static_cast<std::size_t>(d.pick(static_cast<int>(levels.size())))].level)
                                    : d.typed(bottom, top);
@@ -164,7 +183,8 @@ void vary_side(Draw& d, model::ProjectConditions& c, int side, const std::vector
     model::SoilLayer& l = c.soil_layers[side][static_cast<std::size_t>(i)];
     l.top_level = ys[static_cast<std::size_t>(i)];
     l.bottom_level = ys[static_cast<std::size_t>(i + 1)];
-    const bool clay = d.chance(0.4);
+    const bool clay = d.chance(0.4) || std::any_of(wanted_levels.clay_at.begin(), wanted_levels.clay_at.end(),
+                                                   [&l](double v) { return l.top_level >= v && v >= l.bottom_level; });
     l.soil_type = clay ? 1 : 0;
     l.unit_weight_air = d.typed(15.0, 20.0, 1);
     // Half of them to the thousandth, as a box takes them: products of a thousandth by a
@@ -191,10 +211,75 @@ void vary_side(Draw& d, model::ProjectConditions& c, int side, const std::vector
   }
 }
 
-// Changes the sample `m` into the section the draw makes; a text of what it chose.
-std::string vary(Draw& d, model::ProjectModel& m, std::vector<OnLevel>& on, std::string& problem) {
+// Where arithmetic on levels typed to the millimetre leaves bits below it: the sign of a worked
+// level against the same level as typed (0 where the two are one binary number).
+int off_the_millimetre(double worked) {
+  const double typed = thousandth(worked);
+  return (worked > typed) - (worked < typed);
+}
+
+// The levels the engines work by arithmetic from the section's levels, with the section placed
+// by `place` (a level v read as place(v)), each as a sign of off_the_millimetre: first the
+// active seabed less 10 m, where a land boundary typed on it is judged in the band below the
+// seabed or out of it; then the bottom of the land record that ends on the active seabed,
+// worked as its top less its thickness (to the millimetre), judged below the seabed or on it;
+// then every other record's bottom so worked between two neighbouring levels of a side: its
+// boundaries, the water levels, the seabed and its 10 m below.
+std::vector<int> worked_levels(const model::ProjectConditions& c, const std::function<double(double)>& place) {
+  const double seabed = c.active_seabed_rule == 0 ? c.pressure_points[qvt::SIDE_PASSIVE].y[0] : c.active_seabed_level;
+  std::vector<int> signs = {off_the_millimetre(place(seabed) - 10.0), 0};
+  for (int side = 0; side < 2; ++side) {
+    const model::PressurePointList& p = c.pressure_points[side];
+    std::vector<double> levels(p.y.begin(), p.y.begin() + p.count);
+    levels.insert(levels.end(), std::begin(c.water_levels), std::end(c.water_levels));
+    levels.insert(levels.end(), {seabed, thousandth(seabed - 10)});
+    for (double& v : levels) v = place(v);
+    std::sort(levels.begin(), levels.end(), std::greater<>());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    for (std::size_t k = 0; k + 1 < levels.size(); ++k) {
+      const int sign = off_the_millimetre(levels[k] - thousandth(levels[k] - levels[k + 1]));
+      if (side == qvt::SIDE_ACTIVE && levels[k + 1] == place(seabed)) signs[1] = sign;
+      else signs.push_back(sign);
+    }
+  }
+  return signs;
+}
+
+// A placed section moved up or down, less than a metre, to where its levels' arithmetic falls
+// off the millimetre otherwise than in its moved twin (moved by `twin`, as read): of some tries
+// the place where the most worked levels differ, the first two weighed most where one of the
+// two places works the level below the one typed on it, which a raw comparison takes as apart
+// from it. A level compared raw there
+// lands on one side of a level typed on it in the section and on the other in its twin, and
+// the twin finds it.
+double placing(Draw& place, const model::ProjectConditions& c, const Shift& twin) {
+  double best = 0;
+  int most = -1;
+  for (int tries = 0; tries < 40; ++tries) {
+    const double dy = place.typed(-0.999, 0.999);
+    const auto at = [dy](double v) { return thousandth(v + dy); };
+    const auto moved = [&](double v) { return thousandth(at(v) + twin.dy); };
+    const std::vector<int> a = worked_levels(c, at), b = worked_levels(c, moved);
+    int differ = 0;
+    for (std::size_t k = 0; k < std::min(a.size(), b.size()); ++k)
+      differ += k < 2 ? 4 * ((a[k] < 0) != (b[k] < 0)) : (a[k] != b[k]);
+    if (differ > most) most = differ, best = dy;
+  }
+  return best;
+}
+
+// Changes the sample `m` into the section the draw makes; a text of what it chose. Half of the
+// sections whose twin moves up or down (`twin`, its shift as the engines read it) are placed,
+// by a draw of their own (`place`), so that every other section is drawn as before: the body
+// more than 10 m high, the seismic case worked, a land boundary on the seabed less 10 m, clay
+// there and across the seabed and the R.W.L., and the whole section moved to where the levels
+// the engines work by arithmetic (that 10 m below, a record's bottom as its top less its
+// thickness) fall off the millimetre in binary otherwise than in its twin.
+std::string vary(Draw& d, Draw& place, model::ProjectModel& m, std::vector<OnLevel>& on, std::string& problem,
+                 const Shift& twin) {
   model::ProjectConditions& c = m.conditions;
   std::string log;
+  const bool placed = twin.dy != 0 && place.chance(0.5);
   // The body: its width, its bottom and the short walls' depth.
   if (d.chance(0.8)) {
     const double width = d.chance(0.85) ? d.typed(8.0, 40.0) : d.typed(40.0, 400.0);
@@ -204,6 +289,10 @@ std::string vary(Draw& d, model::ProjectModel& m, std::vector<OnLevel>& on, std:
   const double body_top = c.pressure_points[qvt::SIDE_PASSIVE].y[0];
   if (d.chance(0.8)) {
     problem = edits::reframe_body(m, c.body_dims.width, thousandth(body_top - d.typed(2.0, 25.0)));
+    if (!problem.empty()) return log;
+  }
+  if (placed && body_top - c.body_dims.dh1 < 10.5) {
+    problem = edits::reframe_body(m, c.body_dims.width, thousandth(body_top - place.typed(10.5, 25.0)));
     if (!problem.empty()) return log;
   }
   model::ImprovedBodyDims& b = c.body_dims;
@@ -224,7 +313,7 @@ std::string vary(Draw& d, model::ProjectModel& m, std::vector<OnLevel>& on, std:
   hwl = thousandth(d.chance(0.15) ? rwl + d.pick(3) * 0.001 : std::max(rwl, lwl + d.typed(0.5, 2.5)));
   log += " LWL " + format_fixed(lwl, 3) + " RWL " + format_fixed(rwl, 3);
   // The seismic coefficients and the dynamic water by Westergaard over the water in front.
-  c.seismic_check = d.chance(0.8) ? 2 : 0;
+  c.seismic_check = d.chance(0.8) || placed ? 2 : 0;
   c.seismic_coef_mode = 0;
   c.seismic_coef_earth = d.typed(0.05, 0.25, 2);
   c.seismic_coef_inertia = d.chance(0.7) ? c.seismic_coef_earth : d.typed(0.05, 0.3, 2);
@@ -297,11 +386,19 @@ std::string vary(Draw& d, model::ProjectModel& m, std::vector<OnLevel>& on, std:
       {"the active seabed", c.active_seabed_level}, {"the cohesion's reference level", c.cohesion_reference_level},
       {"the dynamic water level", c.dynamic_water_level}};
   log += ";";
-  vary_side(d, c, qvt::SIDE_PASSIVE, levels, on, log);
-  vary_side(d, c, qvt::SIDE_ACTIVE, levels, on, log);
+  const double seabed = c.active_seabed_rule == 0 ? body_top : c.active_seabed_level;
+  const LayersWanted land = placed ? LayersWanted{"the seabed less 10 m", {thousandth(seabed - 10), seabed, rwl}}
+                                   : LayersWanted{};
+  vary_side(d, c, qvt::SIDE_PASSIVE, levels, {}, on, log);
+  vary_side(d, c, qvt::SIDE_ACTIVE, levels, land, on, log);
   for (const OnLevel& o : on)
     log += std::string(o.side == qvt::SIDE_ACTIVE ? "; land" : "; sea") + " boundary " +
            std::to_string(o.point) + " on " + o.level;
+  if (placed) {
+    const double dy = placing(place, c, twin);
+    problem = shift_section(m, {0, dy});
+    log += "; placed " + format_fixed(dy, 3);
+  }
   return log;
 }
 
@@ -485,7 +582,7 @@ struct Run {
 using Edit = std::function<std::string(model::ProjectModel&)>;
 
 // Writes the section's input (and its .MSJ/.MBJ pair) into dir and runs the chain there.
-Run run_one(const fs::path& dir, const char* sample, std::uint64_t seed, const Edit& edit,
+Run run_one(const fs::path& dir, const char* sample, std::uint64_t seed, const Shift& twin, const Edit& edit,
             std::string& log, std::vector<OnLevel>& on, int& pattern) {
   Run r;
   std::error_code ec;
@@ -496,8 +593,8 @@ Run run_one(const fs::path& dir, const char* sample, std::uint64_t seed, const E
   const std::string input = qvt::engine::testing::project_input_error(
       dir, fs::path(QVT_SOURCE_DIR) / "data" / "samples" / sample,
       [&](model::ProjectModel& m) {
-        Draw d(seed);
-        log = vary(d, m, on, problem);
+        Draw d(seed), place(seed ^ 0x9E3779B97F4A7C15ull);
+        log = vary(d, place, m, on, problem, twin);
         if (problem.empty() && edit) problem = edit(m);
         pattern = m.conditions.improvement_pattern;
         qvt::engine::testing::LastMessage rec;
@@ -1045,7 +1142,7 @@ Result sweep_one(const fs::path& root, std::uint64_t seed, int index) {
   const auto run = [&](const char* what, const char* sub, const Edit& edit) {
     std::vector<OnLevel> twin_on;
     int twin_pattern = 0;
-    runs.push_back({{what, folder / sub}, run_one(folder / sub, sample, section_seed, edit,
+    runs.push_back({{what, folder / sub}, run_one(folder / sub, sample, section_seed, s.shift.read, edit,
                                                    what == std::string("at") ? log : twin_log,
                                                    what == std::string("at") ? on : twin_on,
                                                    what == std::string("at") ? s.pattern : twin_pattern)});
