@@ -246,13 +246,12 @@ struct FigureBody {
               2, cp932);
     drawn_texts.push_back(box_of(p, cp932));
   }
-  // A text whose place does not hang on the lines drawn after it: written once every line is,
-  // so that the texts placed late keep clear of it and of the lines alike.
-  // A level's text, which has its own place beside its line only where the lines are a text's
-  // height apart, gives `from`, its line's point at its start: where a line or a text stands at
-  // its place, it is led out from there to the nearest clear place (text_clear).
-  // A dimension's text gives the other places it may take too, along its dimension line and
-  // across it.
+  // The texts whose places do not hang on the lines drawn after them, written once every line
+  // is, so that the texts placed late keep clear of them and of the lines alike. A level's text,
+  // which has its own place beside its line only where the lines are a text's height apart,
+  // gives `from`, its line's point at its start: where a line or a text stands at its place, it
+  // is led out from there to the nearest clear place (text_clear). A dimension's text gives the
+  // other places it may take too, along its dimension line and across it.
   struct Pending {
     std::vector<DPoint> places;
     std::string text;
