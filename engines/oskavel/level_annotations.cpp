@@ -87,10 +87,8 @@ void LevelMarks::write(FigureFile& file) const {
       const int chars = static_cast<int>(m.text.size());
       const auto [tx, ty] = texts.place(m.line_x, true, m.at, chars);
       at.push_back({tx, ty});
-      // The ink's box: the leading blanks take none. A text reads from its page y toward
-      // smaller y, so its blanks stand at that end.
-      const int blanks = std::max(static_cast<int>(m.text.find_first_not_of(' ')), 0);
-      boxes.push_back({tx - c_, ty - chars * (c_ / 2), tx, ty - blanks * (c_ / 2)});
+      // The text's whole box, its leading blanks too: no other level's text stands in them.
+      boxes.push_back({tx - c_, ty - chars * (c_ / 2), tx, ty});
     }
     // A text the placer could put only over a line drawn before it (levels closer together
     // than a text is thick, beside a water level's line that runs on past the levels' texts)
