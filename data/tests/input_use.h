@@ -142,6 +142,11 @@ inline constexpr CheckInput kTakenByOneCheck[] = {
     {"転倒安全率 地震時", {"DM104TEN.PDT", nullptr}},
     {"支持力安全率 常時", {"DM006SIJ.PDT", nullptr}},
     {"支持力安全率 地震時", {"DM106SIJ.PDT", nullptr}},
+    // The sandy bearing layer's bearing factors and shape factor: the bearing capacity alone
+    // takes them, in both cases.
+    {"支持層 Ｎγ", {"DM006SIJ.PDT", "DM106SIJ.PDT"}},
+    {"支持層 Ｎｑ", {"DM006SIJ.PDT", "DM106SIJ.PDT"}},
+    {"支持層 形状係数", {"DM006SIJ.PDT", "DM106SIJ.PDT"}},
     {"端趾圧の側方拘束圧", {"DM007TAN.PDT", "DM107TAN.PDT"}},
     {"静止土圧係数", {"DM007TAN.PDT", "DM107TAN.PDT"}},
 };

@@ -21,7 +21,15 @@ struct OpenFinding {
   const char* input;
   const char* why;
 };
-const std::vector<OpenFinding> kOpenFindings = {};
+const std::vector<OpenFinding> kOpenFindings = {
+    {"地表面傾斜角",
+     "a land side of clay alone takes no slope ((式-1) and (式-2) have none), yet the checklist, "
+     "the land side's soil tables and the condition figures print it; the soil tables' fixtures "
+     "and the figures' drawing are to change with it"},
+    {"壁面摩擦角",
+     "with clay alone on both sides no coefficient takes δ, yet the checklist and the land side's "
+     "soil tables print it; to be marked with the land side's slope"},
+};
 
 bool open_finding(const std::string& fault) {
   for (const OpenFinding& o : kOpenFindings)
@@ -127,6 +135,12 @@ TEST(CheckTookNone, OnlyWhereTheCheckPageSaysSo) {
       {"no page of the check written", "支持力安全率 常時", nullptr, {"DM0000JK.PDT"}, false},
       {"an input no one check takes", "海底面傾斜角", "$1  DM006SIJ.PFM\n$E  3\n",
        {"QVT_CHE1.PFM"}, false},
+      // The sandy bearing layer's Nγ, which the bearing capacity alone takes: none where the
+      // capacity is not computed (the ground reaction not found), taken where it is worked.
+      {"Nγ, the capacity not computed", "支持層 Ｎγ", "$1  DM006SIJ.PFM\n$E  3\n",
+       {"DM0000JK.PDT", "QVT_CHE2.PFM"}, true},
+      {"Nγ worked into qa", "支持層 Ｎγ",
+       "$1  JJ_SIJ01.PFM\n03  114.000\n10   655.243\n$E  5\n", {"DM0000JK.PDT"}, false},
   };
   const fs::path dir = fs::path(QVT_REPORT_RUNS_DIR) / "input_use" / "check_took_none";
   for (const Case& c : cases) {
@@ -283,6 +297,23 @@ void block_on_clay_beyond_formula(model::ProjectModel& m) {
   ASSERT_GT(m.conditions.body_dims.width, 6.7);
 }
 
+// The lattice sample with its land layers all clay (c 30 kN/m2 at every depth) and its R.W.L.
+// on its L.W.L.: no residual water, and no block given by its weight, so the water's unit
+// weight is taken by nothing; the vertical rule of liquefied pressures has no sandy land layer
+// to act on, whichever its value; with the sample's sea side of clay alone no coefficient takes
+// the ground's slope or the wall friction.
+void lattice_land_clay_one_water_level(model::ProjectModel& m) {
+  m.conditions.water_levels[2] = m.conditions.water_levels[1];
+  auto& land = m.conditions.soil_layers[SIDE_ACTIVE];
+  for (int i = 0; i < input_steps::layer_count(m, SIDE_ACTIVE); ++i) {
+    model::SoilLayer& l = land[static_cast<std::size_t>(i)];
+    l.soil_type = 1;
+    l.phi = 0;
+    l.cohesion = 30.0;
+    l.cohesion_gradient = 0.0;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sections, NewKindInputs,
     ::testing::Values(NewKind{"wall_into_sand_under_clay", "sample_wall_caisson_clay",
@@ -294,7 +325,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NewKind{"circle_sea_clay_under_land_sand", "sample_circle_counterfort_sand",
                               circle_sea_clay_under_land_sand},
                       NewKind{"block_on_clay_beyond_formula", "sample_block_rectangle_sand",
-                              block_on_clay_beyond_formula}),
+                              block_on_clay_beyond_formula},
+                      NewKind{"lattice_land_clay_one_water_level", "sample_lattice_block_clay",
+                              lattice_land_clay_one_water_level}),
     [](const ::testing::TestParamInfo<NewKind>& i) { return std::string(i.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleInputs,

@@ -3,6 +3,7 @@
 #include "common/section_levels.h"
 #include "common/unit_rounding.h"
 #include "engines/common/block_vertices.h"
+#include "engines/common/section_bounds.h"
 #include "common/check_lines.h"
 
 #include <algorithm>
@@ -104,6 +105,44 @@ bool load_spread_used(const ConditionData& d) {
       return true;
   }
   return false;
+}
+
+// The water's unit weight weighs what the section's own weights do not: the residual water's
+// pressure γw・Δh behind the body (where the R.W.L. stands above the water in front, the L.W.L.
+// or the land side's lowest level), the buoyancy of a block given by its weight (a caisson, a
+// four-point block, a library shape) below the R.W.L., the NIKEN apparent kh (seismic) and the
+// dynamic water of a liquefied sea layer (seismic). Every soil layer and every block given by
+// its unit weights weighs with its own γ', and the general apparent kh takes the water as 10.
+bool water_unit_weight_used(const ConditionData& d) {
+  const double rwl = d.water_levels[2], lwl = d.water_levels[1];
+  const ImprovedBodyBottom bottom = improved_body_bottom(d);
+  const double front = bottom.found() && level_above(bottom.rear_y, lwl) ? bottom.rear_y : lwl;
+  if (level_above(rwl, front)) return true;
+  if (d.seismic_check != 0) {
+    if (d.apparent_coef_method == 2) return true;
+    if (any_layer(d, SIDE_PASSIVE, [](const SoilLayer& l) { return l.liquefied == 1; })) return true;
+  }
+  for (int slot = 0; slot < MAX_WALL_BLOCKS; ++slot) {
+    const int type = d.wall_blocks[slot].block_type;
+    if (type != BLOCK_CAISSON && type != BLOCK_QUAD && type != BLOCK_LIBRARY) continue;
+    // The weights engine takes the block's reference point as its bottom.
+    if (level_above(rwl, d.wall_blocks[slot].head.ref_y)) return true;
+  }
+  return false;
+}
+
+// The vertical rule of the liquefied pressures. Its third value leaves out the vertical part of
+// every sandy land layer (a clay's has none), in both cases; the first two differ only on a
+// sandy land layer that liquefies, in the seismic case, the only one with liquefied pressures.
+InputUse liquefied_vertical_use(const ConditionData& d) {
+  // Without a sandy land layer every value gives the same, and the reason is one whichever.
+  if (!any_layer(d, SIDE_ACTIVE, sand)) return {false, "主働側に砂質土の層がない断面では用いない"};
+  if (d.liquefied_vertical_rule == 2) return {};
+  if (d.seismic_check == 0) return {false, kNoSeismicCase};
+  if (!any_layer(d, SIDE_ACTIVE, [](const SoilLayer& l) { return l.liquefied == 1; }))
+    return {false, "液状化する層がない断面では用いない"};
+  return use_when(any_layer(d, SIDE_ACTIVE, [](const SoilLayer& l) { return sand(l) && l.liquefied == 1; }),
+                  "液状化する砂質土の層がない断面では用いない");
 }
 
 // The inputs only the seismic case takes: a section checked in the normal case alone takes
@@ -212,6 +251,11 @@ InputUse input_use(const ConditionData& d, Input input) {
       // The passive clay's intensity takes no angle; an active clay's seismic intensity takes
       // this one where the root under √ turns negative, by the rule its sheet states.
       return use_when(any_layer(d, SIDE_ACTIVE, clay), "主働側に粘性土の層がない断面では用いない");
+    case Input::water_unit_weight:
+      return use_when(water_unit_weight_used(d),
+                      "水圧・浮力を水の重量で求めない断面では用いない");
+    case Input::liquefied_vertical:
+      return liquefied_vertical_use(d);
   }
   return {};
 }

@@ -395,6 +395,10 @@ enum class Input {
   clay_collapse_normal,     // the normal clay collapse angle: land clay under an arbitrary surface
   clay_collapse_seismic,    // the seismic one: land clay (where its root turns negative)
   seismic_case,             // every value of the seismic case: a section checked in it
+  water_unit_weight,        // γw: residual water, buoyancy of blocks given by weight, NIKEN kh,
+                            // the sea side's liquefied dynamic water
+  liquefied_vertical,       // the vertical rule of liquefied pressures: by its value, a liquefied
+                            // sandy land layer (seismic) or any sandy land layer
 };
 InputUse input_use(const ConditionData& data, Input input);
 

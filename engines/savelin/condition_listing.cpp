@@ -144,7 +144,8 @@ void basic_section(Listing& l, const ConditionData& d) {
   l.line("    支持力安全率：          %s", case_values(d, f[2][0], f[2][1], 1).c_str());
   l.line("    抜け出し安全率：        %s",
          case_values(d, f[3][0], f[3][1], 1, use(d, Input::pullout)).c_str());
-  l.line("    水の単位体積重量：      %10.3lf", d.water_unit_weight);
+  l.line("    水の単位体積重量：      %s",
+         values_or_unused({d.water_unit_weight}, 3, use(d, Input::water_unit_weight)).c_str());
   l.line("    粘着基準線の標高：      %s",
          values_or_unused({d.cohesion_reference_level}, 3, use(d, Input::cohesion_reference_level))
              .c_str());
@@ -159,11 +160,16 @@ void basic_section(Listing& l, const ConditionData& d) {
   const engine::InputUse liquefaction = use(d, Input::liquefaction);
   // The vertical rule stays listed with its box: its third value leaves out the vertical
   // component of every sandy layer, liquefied or not, which the sentence says as the front
-  // end's second box does, so the two ticked values never read alike.
-  l.check(d.liquefied_vertical_rule != 0,
-          d.liquefied_vertical_rule == 2
-              ? "主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視（無条件に無視）"
-              : "主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視");
+  // end's second box does, so the two ticked values never read alike. Where the value the
+  // section has takes nothing (no liquefied sandy layer for the first two, no sandy layer for
+  // the third), the box is the mark.
+  const char* vertical = "主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視";
+  const engine::InputUse vertical_use = use(d, Input::liquefied_vertical);
+  l.check_or_unused(d.liquefied_vertical_rule != 0,
+                    d.liquefied_vertical_rule == 2 && vertical_use
+                        ? "主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視（無条件に無視）"
+                        : vertical,
+                    vertical_use);
   l.line("    液状化土圧係数：        %s",
          values_or_unused({d.liquefied_pressure_coef}, 3, liquefaction).c_str());
 }

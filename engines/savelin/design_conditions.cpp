@@ -125,7 +125,12 @@ void write_design_conditions(const ConditionData& d, PrintFile& f) {
 
   f.page_record("SJKN_000.PFM");
   for (int k = 0; k < 3; ++k) value(f, k, d.water_levels[k]);
-  value(f, 3, d.water_unit_weight);
+  const engine::InputUse water = engine::input_use(d, engine::Input::water_unit_weight);
+  value_or_unused(f, 3, d.water_unit_weight, water.used);
+  if (!water) {
+    block(f, "SJKN_091.PFM");
+    f.text_record(0, utf8_to_cp932_lossy("γ$Sw$Z（－）：" + std::string(water.why) + "。"));
+  }
 
   if (d.seismic_check != 0) {
     if (d.seismic_coef_mode == 0) {

@@ -65,6 +65,13 @@ TEST(ConditionListingTest, SectionsOpenWithAnEmptyLineAndTheirHeading) {
   EXPECT_EQ(lines.front(), "");
 }
 
+// The land layer a liquefied sand, with the liquefied pressures' vertical rule `v`.
+void liquefied_sand_vertical_rule(ConditionData& d, int v) {
+  d.soil_layers[engine::SIDE_ACTIVE][0].soil_type = 0;
+  d.soil_layers[engine::SIDE_ACTIVE][0].liquefied = 1;
+  d.liquefied_vertical_rule = v;
+}
+
 TEST(ConditionListingTest, OptionLinesAtTheirLastAndAtAnUnlistedValue) {
   struct Case {
     const char* what;
@@ -95,11 +102,12 @@ TEST(ConditionListingTest, OptionLinesAtTheirLastAndAtAnUnlistedValue) {
       {"compare deep 5", [](ConditionData& d, int v) { d.clay_compare_deep = v; }, 5, nullptr,
        "    海底面-10ｍ以深："},
       // The vertical rule's two ticked values: 2 leaves out the vertical part of every sandy
-      // layer, not of the liquefied ones alone, and says so.
-      {"vertical rule 1", [](ConditionData& d, int v) { d.liquefied_vertical_rule = v; }, 1,
+      // layer, not of the liquefied ones alone, and says so (a liquefied sand, which both
+      // values take).
+      {"vertical rule 1", liquefied_sand_vertical_rule, 1,
        "    ■主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視",
        "    ■主働土圧を流動土圧に置き換えた場合"},
-      {"vertical rule 2", [](ConditionData& d, int v) { d.liquefied_vertical_rule = v; }, 2,
+      {"vertical rule 2", liquefied_sand_vertical_rule, 2,
        "    ■主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視（無条件に無視）",
        "    ■主働土圧を流動土圧に置き換えた場合"},
       {"seabed rule 1",
@@ -586,7 +594,10 @@ TEST(ConditionListingTest, SettingsTheSectionDoesNotUseAreMarkedWithWhy) {
         "    前面水位位置：－（見かけの震度が二建の提案式でない断面では用いない）",
         "    圧密平衡係数：                  －（主働側に粘性土の層がない断面では用いない）",
         "    粘性土の土圧強度を求める時：－（主働側に粘性土の層がない断面では用いない）",
-        "    液状化土圧係数：                －（液状化する層がない断面では用いない）"}},
+        "    液状化土圧係数：                －（液状化する層がない断面では用いない）",
+        "    －主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視（液状化する層がない断面では用いない）",
+        // The R.W.L. on the L.W.L. and no block weighed with the water.
+        "    水の単位体積重量：              －（水圧・浮力を水の重量で求めない断面では用いない）"}},
       {"tangent circles", [](ConditionData& d) { d.improvement_pattern = PATTERN_TANGENT_CIRCLES; },
        {"    静止土圧係数：                  －（接円式では用いない）",
         "    －改良体の端趾圧の検討の側方拘束圧（接円式では用いない）"}},
@@ -758,6 +769,86 @@ TEST(ConditionListingTest, SpreadAngleAndWidthMarkedWhereTheCheckPointIsOnTheBod
         << c.width;
     EXPECT_TRUE(has(lines, sj((std::string("    分散角：                ") + c.angle).c_str())))
         << c.angle;
+  }
+}
+
+// The liquefied pressures' vertical rule by what each of its values takes: its first two values
+// differ on a liquefied sandy land layer in the seismic case alone, its third leaves out the
+// vertical part of every sandy land layer. Where the section's value takes nothing the box is
+// the mark, with the reason; without a sandy land layer no value takes anything and the line is
+// one whichever the value. And the water's unit weight, marked only where neither residual
+// water, a block given by its weight under the R.W.L., the NIKEN kh nor a liquefied sea layer
+// takes it.
+TEST(ConditionListingTest, LiquefiedVerticalRuleAndWaterMarkedByWhatTheSectionTakes) {
+  struct Case {
+    const char* what;
+    void (*set)(ConditionData&);
+    const char* line;
+  };
+  const char* const unused_vertical =
+      "    －主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視（主働側に砂質土の層がない断面では用いない）";
+  const std::vector<Case> cases = {
+      {"rule 1, land clay alone", [](ConditionData& d) { d.liquefied_vertical_rule = 1; }, unused_vertical},
+      {"rule 2, land clay alone", [](ConditionData& d) { d.liquefied_vertical_rule = 2; }, unused_vertical},
+      {"rule 0, land clay alone", [](ConditionData& d) { d.liquefied_vertical_rule = 0; }, unused_vertical},
+      {"rule 2, a sand not liquefied", [](ConditionData& d) {
+         d.soil_layers[engine::SIDE_ACTIVE][1].soil_type = 0;
+         d.liquefied_vertical_rule = 2;
+       },
+       "    ■主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視（無条件に無視）"},
+      {"rule 0, a sand not liquefied", [](ConditionData& d) {
+         d.soil_layers[engine::SIDE_ACTIVE][1].soil_type = 0;
+         d.liquefied_vertical_rule = 0;
+       },
+       "    －主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視（液状化する層がない断面では用いない）"},
+      {"rule 1, a liquefied clay beside a sand", [](ConditionData& d) {
+         d.soil_layers[engine::SIDE_ACTIVE][0].liquefied = 1;
+         d.soil_layers[engine::SIDE_ACTIVE][1].soil_type = 0;
+         d.liquefied_vertical_rule = 1;
+       },
+       "    －主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視（液状化する砂質土の層がない断面では用いない）"},
+      {"rule 1, a liquefied sand", [](ConditionData& d) {
+         d.soil_layers[engine::SIDE_ACTIVE][1].soil_type = 0;
+         d.soil_layers[engine::SIDE_ACTIVE][1].liquefied = 1;
+         d.liquefied_vertical_rule = 1;
+       },
+       "    ■主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視"},
+      {"rule 0, a liquefied sand, normal case alone", [](ConditionData& d) {
+         d.seismic_check = 0;
+         d.soil_layers[engine::SIDE_ACTIVE][1].soil_type = 0;
+         d.soil_layers[engine::SIDE_ACTIVE][1].liquefied = 1;
+         d.liquefied_vertical_rule = 0;
+       },
+       "    －主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視（地震時の検討をしない断面では用いない）"},
+      {"water: R.W.L. 0.6 above the L.W.L.", [](ConditionData& d) { d.water_levels[2] = 0.6; },
+       "    水の単位体積重量：          10.100"},
+      {"water: a library shape standing 0.5 m below the R.W.L.", [](ConditionData& d) {
+         d.wall_blocks[0].block_type = engine::BLOCK_LIBRARY;
+         d.wall_blocks[0].head.ref_y = -0.5;
+       },
+       "    水の単位体積重量：          10.100"},
+      {"water: NIKEN, normal case alone", [](ConditionData& d) {
+         d.seismic_check = 0;
+         d.apparent_coef_method = 2;
+       },
+       "    水の単位体積重量：              －（水圧・浮力を水の重量で求めない断面では用いない）"},
+      {"water: a liquefied sea layer", [](ConditionData& d) {
+         d.soil_layer_counts[engine::SIDE_PASSIVE] = 1;
+         d.soil_layers[engine::SIDE_PASSIVE][0].liquefied = 1;
+       },
+       "    水の単位体積重量：          10.100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto d = base();
+    // Two land clays, the water levels one.
+    d->soil_layer_counts[engine::SIDE_ACTIVE] = 2;
+    d->soil_layers[engine::SIDE_ACTIVE][0].soil_type = 1;
+    d->soil_layers[engine::SIDE_ACTIVE][1].soil_type = 1;
+    d->water_unit_weight = 10.1;
+    c.set(*d);
+    const std::vector<std::string> lines = listing(*d);
+    EXPECT_TRUE(has(lines, sj(c.line)));
   }
 }
 

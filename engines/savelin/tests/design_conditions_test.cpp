@@ -51,6 +51,8 @@ std::vector<std::string> fields_of(const std::vector<std::string>& lines, const 
 std::unique_ptr<ConditionData> base() {
   auto d = std::make_unique<ConditionData>();
   d->project_title.assign("quay");
+  // The R.W.L. above the L.W.L., as in every sample: the residual water takes γw.
+  d->water_levels[2] = 0.6;
   const int date[3] = {26, 12, 10}, time[3] = {9, 5, 0};
   for (int i = 0; i < 3; ++i) {
     d->stamp_date[i] = date[i];
@@ -477,6 +479,68 @@ TEST(DesignConditionsTest, ShapeFactorMarkedWhereTheBearingCapacityTakesNone) {
     EXPECT_EQ(fields[1], c.used ? "01     0.500" : "01  " + utf8_to_cp932_lossy("      －")) << c.pattern;
     if (!c.used) {
       EXPECT_EQ(fields[2], "07  " + utf8_to_cp932_lossy("（壁式・格子式の支持力では用いない）"));
+    }
+  }
+}
+
+// The water's unit weight is taken by the residual water behind the body (R.W.L. above the
+// water in front), the buoyancy of a block given by its weight below the R.W.L., the NIKEN
+// apparent kh and a liquefied sea layer's dynamic water, the last two in the seismic case. A
+// section with none of them takes it nowhere: γw prints "－" and the line under it says why.
+TEST(DesignConditionsTest, WaterUnitWeightMarkedWhereNothingWeighsWithIt) {
+  struct Case {
+    const char* what;
+    void (*set)(ConditionData&);
+    bool used;
+  };
+  const std::vector<Case> cases = {
+      {"R.W.L. 0.6 above the L.W.L.: residual water", [](ConditionData& d) { d.water_levels[2] = 0.6; },
+       true},
+      {"R.W.L. on the L.W.L., nothing weighed with the water", [](ConditionData&) {}, false},
+      {"a four-point block reaching below the R.W.L.", [](ConditionData& d) {
+         d.wall_blocks[0].block_type = engine::BLOCK_QUAD;
+         d.wall_blocks[0].head.ref_y = -2.0;
+       },
+       true},
+      {"a four-point block wholly above the R.W.L.", [](ConditionData& d) {
+         d.wall_blocks[0].block_type = engine::BLOCK_QUAD;
+         d.wall_blocks[0].head.ref_y = 1.0;
+         for (double& y : d.wall_blocks[0].quad.corner_y) y = 1.0;
+       },
+       false},
+      {"NIKEN apparent kh, seismic", [](ConditionData& d) {
+         d.seismic_check = 2;
+         d.apparent_coef_method = 2;
+       },
+       true},
+      {"NIKEN apparent kh, normal case alone", [](ConditionData& d) { d.apparent_coef_method = 2; },
+       false},
+      {"a liquefied sea layer, seismic", [](ConditionData& d) {
+         d.seismic_check = 2;
+         d.apparent_coef_method = 1;
+         d.soil_layer_counts[engine::SIDE_PASSIVE] = 1;
+         d.soil_layers[engine::SIDE_PASSIVE][0].liquefied = 1;
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto d = base();
+    for (auto& b : d->wall_blocks) b.block_type = engine::BLOCK_EMPTY;
+    d->water_levels[2] = d->water_levels[1];
+    d->water_unit_weight = 10.1;
+    c.set(*d);
+    const auto lines = report(*d);
+    const auto fields = fields_of(lines, "SJKN_000.PFM");
+    ASSERT_EQ(fields.size(), 4U);
+    EXPECT_EQ(fields[3], c.used ? "03    10.100" : "03  " + utf8_to_cp932_lossy("      －"));
+    const auto names = templates(lines);
+    ASSERT_GE(names.size(), 2U);
+    EXPECT_EQ(names[1] == "SJKN_091.PFM", !c.used);
+    if (!c.used) {
+      EXPECT_EQ(fields_of(lines, "SJKN_091.PFM"),
+                (std::vector<std::string>{"00  " + utf8_to_cp932_lossy(
+                                              "γ$Sw$Z（－）：水圧・浮力を水の重量で求めない断面では用いない。")}));
     }
   }
 }
