@@ -3,6 +3,7 @@
 #include "engines/common/engine_entry.h"
 #include "engines/tolmire/dat_report.h"
 #include "engines/tolmire/figure_page.h"
+#include "data/tests/figure_texts.h"
 #include "engines/tolmire/tests/report_fixture.h"
 
 #include <gtest/gtest.h>
@@ -464,7 +465,7 @@ TEST(PressureFigureTest, EveryTextClearOfTheOthersAndOfTheLines) {
     SimpleCase c;
     k.make(c);
     const std::string fig = c.draw(dir);
-    const std::vector<std::string> found = figure_texts_over(fig);
+    const std::vector<std::string> found = qvt::figure_testing::check_figure_texts(dir.path());
     std::string all;
     for (const std::string& f : found) all += f + "\n";
     EXPECT_TRUE(found.empty()) << all << fig;

@@ -10,10 +10,8 @@
 #include "engines/common/tests/report_templates.h"
 #include "engines/tolmire/tolmire.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -276,87 +274,6 @@ inline std::vector<std::string> unplaced_records(const std::string& report,
                            " has no place in " + name);
   }
   return problems;
-}
-
-// What of a figure (UTF-8) stands over what: every text against every other and every line that
-// does not end at it (a leader ends on its text's box), as the figure prints: a text takes its
-// size across its reading, above its baseline (toward smaller page y, or smaller page x turned
-// a quarter), and half its size a column along (toward larger x, or smaller y turned), its
-// blanks no ink; across its reading a glyph keeps a tenth of its size inside its box.
-inline std::vector<std::string> figure_texts_over(const std::string& fig) {
-  struct Text {
-    double x0, y0, x1, y1, size;
-    bool turned;
-    std::string text;
-  };
-  struct Line {
-    double x1, y1, x2, y2;
-  };
-  std::vector<Text> texts;
-  std::vector<Line> lines;
-  std::size_t at = 0;
-  while (at < fig.size()) {
-    std::size_t end = fig.find('\n', at);
-    if (end == std::string::npos) end = fig.size();
-    const std::string l = fig.substr(at, end - at);
-    at = end + 1;
-    double x = 0, y = 0, w = 0, h = 0, a = 0, x2 = 0, y2 = 0;
-    if (std::sscanf(l.c_str(), "L %lf %lf %lf %lf", &x, &y, &x2, &y2) == 4) {
-      lines.push_back({x, y, x2, y2});
-    } else if (std::sscanf(l.c_str(), "K %lf %lf %lf %lf %lf", &x, &y, &w, &h, &a) == 5) {
-      end = fig.find('\n', at);
-      if (end == std::string::npos) end = fig.size();
-      std::string t = fig.substr(at, end - at);
-      at = end + 1;
-      // Columns from the UTF-8 text: a character past ASCII two, "\U" and "\D" none.
-      double along = 0, first = -1, last = 0;
-      for (std::size_t i = 0; i < t.size();) {
-        const auto b = static_cast<unsigned char>(t[i]);
-        if (b == '\\' && i + 1 < t.size() && (t[i + 1] == 'U' || t[i + 1] == 'D')) {
-          i += 2;
-          continue;
-        }
-        const std::size_t bytes = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        const double cols = b < 0x80 ? 1 : 2;
-        const bool blank = t[i] == ' ' || t.compare(i, 3, "\u3000") == 0;
-        if (!blank) {
-          if (first < 0) first = along;
-          last = along + cols * w / 2;
-        }
-        along += cols * w / 2;
-        i += bytes;
-      }
-      if (first >= 0 && a == 90) texts.push_back({x - h, y - last, x, y - first, h, true, t});
-      if (first >= 0 && a != 90) texts.push_back({x + first, y - h, x + last, y, h, false, t});
-    }
-  }
-  std::vector<std::string> out;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    const Text& b = texts[i];
-    for (std::size_t j = i + 1; j < texts.size(); ++j) {
-      const Text& o = texts[j];
-      if (b.x0 + 0.5 < o.x1 && o.x0 + 0.5 < b.x1 && b.y0 + 0.5 < o.y1 && o.y0 + 0.5 < b.y1)
-        out.push_back("「" + b.text + "」 over 「" + o.text + "」");
-    }
-    const double mx = b.turned ? 0.1 * b.size : 1, my = b.turned ? 1 : 0.1 * b.size;
-    for (const Line& l : lines) {
-      auto ends_at = [&](double x, double y) {
-        return x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1;
-      };
-      if (ends_at(l.x1, l.y1) || ends_at(l.x2, l.y2)) continue;
-      const int steps = std::max(1, static_cast<int>(2 * std::hypot(l.x2 - l.x1, l.y2 - l.y1)));
-      for (int k = 0; k <= steps; ++k) {
-        const double x = l.x1 + (l.x2 - l.x1) * k / steps, y = l.y1 + (l.y2 - l.y1) * k / steps;
-        if (x > b.x0 + mx && x < b.x1 - mx && y > b.y0 + my && y < b.y1 - my) {
-          char s[96];
-          std::snprintf(s, sizeof s, " crossed by L %.0f %.0f %.0f %.0f", l.x1, l.y1, l.x2, l.y2);
-          out.push_back("「" + b.text + "」" + s);
-          break;
-        }
-      }
-    }
-  }
-  return out;
 }
 
 }  // namespace qvt::tolmire::testing

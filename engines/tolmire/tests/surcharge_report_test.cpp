@@ -2,10 +2,12 @@
 // seconds, the loads inside the wedge, the slices of the embankment worked by hand, and the
 // layers each surcharge method evaluates.
 #include "engines/tolmire/surcharge.h"
+#include "data/tests/figure_texts.h"
 #include "engines/tolmire/tests/report_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -527,13 +529,12 @@ TEST(SurchargeFigureTest, EveryTextClearOfTheOthersAndOfTheLines) {
     e.data->work.land[3].thickness = e.data->work.land[3].top_level - k.boundary;
     e.data->work.land[4].thickness = k.boundary + 12.0;
     write_surcharge_figures(*e.cd, *e.data, 0, dir.path());
-    for (const char* f : {"JKJUZ000.PZK", "JKJUZ001.PZK", "JKJUZ002.PZK"}) {
-      const std::string fig = read_utf8(dir / f);
-      const std::vector<std::string> found = figure_texts_over(fig);
-      std::string all;
-      for (const std::string& s : found) all += s + "\n";
-      EXPECT_TRUE(found.empty()) << f << "\n" << all << fig;
-    }
+    for (const char* f : {"JKJUZ000.PZK", "JKJUZ001.PZK", "JKJUZ002.PZK"})
+      ASSERT_TRUE(std::filesystem::exists(dir / f)) << f;
+    const std::vector<std::string> found = qvt::figure_testing::check_figure_texts(dir.path());
+    std::string all;
+    for (const std::string& s : found) all += s + "\n";
+    EXPECT_TRUE(found.empty()) << all;
   }
 }
 
