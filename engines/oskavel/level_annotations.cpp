@@ -164,7 +164,9 @@ void LevelMarks::write(FigureFile& file) const {
       if (engine::box_clear({b0.x0, b0.y0, b0.x1, b0.y1}, c_ / 10, lines_besides(), others_of()))
         continue;
       const std::vector<engine::PageBox> others = others_of();
-      const std::vector<engine::PageLine> lines = lines_besides();
+      std::vector<engine::PageLine> lines = lines_besides();
+      // Its own line, drawn as far as it reaches, labels it no longer where it stands aside.
+      if (m.from != m.to) lines.push_back({m.line_x, m.from, m.line_x, m.to});
       const int ax = m.line_x, ay = line_end(i);
       const int len = chars * (c_ / 2);
       auto leader_to = [&](int tx, int ty) {
