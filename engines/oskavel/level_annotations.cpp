@@ -117,10 +117,92 @@ void LevelMarks::write(FigureFile& file) const {
         break;
       }
     }
+    // A text still over a line or another text (a wide section crowds its levels into a band
+    // too short to lead them on along their lines) is staggered out to the nearest clear place
+    // beside the band, with a straight leader from the end of its line to the near end of its
+    // ink; neither it nor its leader is over another level's text, line or leader.
+    std::vector<std::optional<engine::PageLine>> leader(boxes.size());
+    auto line_end = [&](std::size_t j) {
+      const Mark& m = marks_[side][j];
+      return m.to != 0 ? m.to : at[j].second;
+    };
+    auto level_line = [&](std::size_t j) {
+      const Mark& m = marks_[side][j];
+      const int chars = static_cast<int>(m.text.size());
+      const int ty = at[j].second;
+      int far = m.to;
+      if (!leader[j] && m.from != m.to)
+        far = m.from < m.to ? std::max(m.to, ty) : std::min(m.to, ty - chars * (c_ / 2));
+      else if (!leader[j] && led_on[j] && m.to != 0)
+        far = toward > 0 ? std::max(m.to, ty) : std::min(m.to, ty - chars * (c_ / 2));
+      return engine::PageLine{m.line_x, m.from != m.to ? m.from : m.to, m.line_x, far};
+    };
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const Mark& m = marks_[side][i];
+      const int chars = static_cast<int>(m.text.size());
+      int blanks = 0;
+      while (blanks < chars && m.text[static_cast<std::size_t>(blanks)] == ' ') ++blanks;
+      auto others_of = [&] {
+        std::vector<engine::PageBox> others = engine::texts_of(file);
+        for (std::size_t j = 0; j < boxes.size(); ++j)
+          if (j != i) others.push_back({boxes[j].x0, boxes[j].y0, boxes[j].x1, boxes[j].y1});
+        return others;
+      };
+      auto lines_besides = [&] {
+        std::vector<engine::PageLine> lines = drawn;
+        for (std::size_t j = 0; j < boxes.size(); ++j) {
+          if (j == i) continue;
+          // Its line, and a character's room past its end, where a leader may yet start.
+          engine::PageLine l = level_line(j);
+          if (l.y2 != l.y1) l.y2 += l.y2 > l.y1 ? c_ : -c_;
+          lines.push_back(l);
+          if (leader[j]) lines.push_back(*leader[j]);
+        }
+        return lines;
+      };
+      const TextBox& b0 = boxes[i];
+      if (engine::box_clear({b0.x0, b0.y0, b0.x1, b0.y1}, c_ / 10, lines_besides(), others_of()))
+        continue;
+      const std::vector<engine::PageBox> others = others_of();
+      std::vector<engine::PageLine> lines = lines_besides();
+      // Its own line, drawn as far as it reaches, labels it no longer where it stands aside.
+      if (m.from != m.to) lines.push_back({m.line_x, m.from, m.line_x, m.to});
+      const int ax = m.line_x, ay = line_end(i);
+      const int len = chars * (c_ / 2);
+      auto leader_to = [&](int tx, int ty) {
+        const int ink_start = ty - blanks * (c_ / 2), ink_end = ty - len;
+        const int ey = std::abs(ay - ink_start) <= std::abs(ay - ink_end) ? ink_start : ink_end;
+        return engine::PageLine{ax, ay, tx - c_ / 2, ey};
+      };
+      auto clear_at = [&](int tx, int ty) {
+        const engine::PageBox b{tx - c_, ty - len, tx, ty};
+        const engine::FigureArea& f = engine::kSectionFrameInside;
+        if (b.x0 < f.x0 || b.x1 > f.x1 || b.y0 < f.y0 || b.y1 > f.y1) return false;
+        // Clear of the lines beside it by a tenth of a character, not merely off them.
+        if (!engine::box_clear(b, -(c_ / 10), lines, others)) return false;
+        return !engine::line_meets_any(leader_to(tx, ty), others, c_ / 10);
+      };
+      // Near first, then in wider steps: a crowded band may have room only well beside it.
+      std::optional<std::pair<int, int>> p;
+      for (const int step : {c_ / 2, c_, 2 * c_})
+        if (!p) p = engine::nearest_clear(at[i].first, at[i].second, step, clear_at);
+      if (!p) continue;
+      at[i] = *p;
+      boxes[i] = {p->first - c_, p->second - len, p->first, p->second};
+      leader[i] = leader_to(p->first, p->second);
+    }
     for (std::size_t i = 0; i < marks_[side].size(); ++i) {
       const Mark& m = marks_[side][i];
       const auto [tx, ty] = at[i];
       const int chars = static_cast<int>(m.text.size());
+      if (leader[i]) {
+        // Its line as far as it reaches, and the leader from its end to the text.
+        if (m.from != m.to) draw_leader(file, m.line_x, m.from, m.to, boxes, i);
+        const engine::PageLine& l = *leader[i];
+        file.line(l.x1, l.y1, l.x2, l.y2, 0, 2);
+        file.text(tx, ty, c_, c_, 90, 2, m.text);
+        continue;
+      }
       // A line drawn already that stops short of its text, led on: drawn on to the text's far
       // end.
       if (led_on[i] && m.from == m.to && m.to != 0) {

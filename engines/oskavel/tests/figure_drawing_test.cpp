@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -427,6 +428,76 @@ TEST(WaterLevelsTest, ALevelBetweenWaterLinesIsLedOnPastTheirEnd) {
     EXPECT_FALSE(segment_meets_box(ax, ay, bx, by, x0 + 7, y0, x1 - 7, y1)) << l;
   }
   EXPECT_GE(reach, y1);
+}
+
+// A wide section (200 m at 20 page units a metre) leaves its land side a band only 455 long
+// between the block's edge (page y 900) and the frame's top (300), and five levels within 3.3 m
+// put their lines within 65 page units of each other: the texts do not fit beside their lines in
+// the band. Each still stands clear of every other text, of the block's outline and of every
+// line but those that end at it (its leader), within the frame.
+TEST(LayerLevelsTest, CrowdedLevelsOfAWideSectionAreLedOutClearOfEverything) {
+  auto d = empty_blocks();
+  SectionFigureState st;
+  st.min_x = 0;
+  st.max_x = 200;
+  st.min_y = -15;
+  st.max_y = 3;
+  st.scale = 20;
+  st.origin_x = 3600;
+  st.origin_y = 4900;
+  st.block_top_level = 3;
+  st.block_bottom_level = -15;
+  d->soil_layer_counts[engine::SIDE_PASSIVE] = -1;
+  d->soil_layer_counts[engine::SIDE_ACTIVE] = 4;
+  const double levels[5] = {3.0, 1.01, 0.1, -0.224, 0.0};
+  for (int i = 0; i < 5; ++i) d->soil_layers[engine::SIDE_ACTIVE][i].top_level = levels[i];
+  const int top = engine::section_page_x(st, 3), bottom = engine::section_page_x(st, -15);
+  const std::vector<std::string> lines = drawn([&](FigureFile& f) {
+    // The block's outline, drawn before the levels as the figure draws it.
+    f.line(top, 900, bottom, 900, 0, 3);
+    f.line(bottom, 900, bottom, 4900, 0, 3);
+    f.line(bottom, 4900, top, 4900, 0, 3);
+    f.line(top, 4900, top, 900, 0, 3);
+    LevelMarks marks(st);
+    draw_layer_levels(f, *d, st, marks, BLOCK_DIVISION);
+    marks.write(f);
+  });
+  struct Ink {
+    std::string text;
+    int x0, y0, x1, y1;
+  };
+  std::vector<Ink> texts;
+  std::vector<std::array<int, 4>> segments;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    int ax = 0, ay = 0, bx = 0, by = 0;
+    if (std::sscanf(lines[i].c_str(), "L %d %d %d %d", &ax, &ay, &bx, &by) == 4)
+      segments.push_back({ax, ay, bx, by});
+    if (std::sscanf(lines[i].c_str(), "K %d %d", &ax, &ay) == 2 && i + 1 < lines.size()) {
+      const std::string& t = lines[i + 1];
+      const int blanks = static_cast<int>(t.find_first_not_of(' '));
+      const int chars = static_cast<int>(t.size());
+      texts.push_back({t, ax - 70, ay - chars * 35, ax, ay - blanks * 35});
+    }
+  }
+  ASSERT_EQ(texts.size(), 5u);
+  const engine::FigureArea& frame = engine::kSectionFrameInside;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const Ink& a = texts[i];
+    EXPECT_TRUE(a.x0 >= frame.x0 && a.x1 <= frame.x1 && a.y0 >= frame.y0 && a.y1 <= frame.y1)
+        << a.text;
+    for (std::size_t j = i + 1; j < texts.size(); ++j) {
+      const Ink& b = texts[j];
+      EXPECT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)
+          << a.text << " over " << b.text;
+    }
+    auto ends_at = [&](int x, int y) { return x >= a.x0 && x <= a.x1 && y >= a.y0 && y <= a.y1; };
+    for (const auto& s : segments) {
+      if (ends_at(s[0], s[1]) || ends_at(s[2], s[3])) continue;
+      // A glyph keeps a tenth of its height clear across its line.
+      EXPECT_FALSE(segment_meets_box(s[0], s[1], s[2], s[3], a.x0 + 7, a.y0, a.x1 - 7, a.y1))
+          << a.text << " crossed by L " << s[0] << ' ' << s[1] << ' ' << s[2] << ' ' << s[3];
+    }
+  }
 }
 
 }  // namespace
