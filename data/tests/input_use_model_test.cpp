@@ -21,15 +21,7 @@ struct OpenFinding {
   const char* input;
   const char* why;
 };
-const std::vector<OpenFinding> kOpenFindings = {
-    {"地表面傾斜角",
-     "a land side of clay alone takes no slope ((式-1) and (式-2) have none), yet the checklist, "
-     "the land side's soil tables and the condition figures print it; the soil tables' fixtures "
-     "and the figures' drawing are to change with it"},
-    {"壁面摩擦角",
-     "with clay alone on both sides no coefficient takes δ, yet the checklist and the land side's "
-     "soil tables print it; to be marked with the land side's slope"},
-};
+const std::vector<OpenFinding> kOpenFindings = {};
 
 bool open_finding(const std::string& fault) {
   for (const OpenFinding& o : kOpenFindings)
