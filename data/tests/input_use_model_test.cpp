@@ -21,7 +21,11 @@ struct OpenFinding {
   const char* input;
   const char* why;
 };
-const std::vector<OpenFinding> kOpenFindings = {};
+const std::vector<OpenFinding> kOpenFindings = {
+    {"地表面傾斜角",
+     "a land side of clay alone takes no slope ((式-1) and (式-2) have none); the checklist and the "
+     "land side's soil tables mark it, but a page of the section still prints it unmarked"},
+};
 
 bool open_finding(const std::string& fault) {
   for (const OpenFinding& o : kOpenFindings)
