@@ -23,12 +23,8 @@ struct OpenFinding {
 };
 const std::vector<OpenFinding> kOpenFindings = {
     {"地表面傾斜角",
-     "a land side of clay alone takes no slope ((式-1) and (式-2) have none), yet the checklist, "
-     "the land side's soil tables and the condition figures print it; the soil tables' fixtures "
-     "and the figures' drawing are to change with it"},
-    {"壁面摩擦角",
-     "with clay alone on both sides no coefficient takes δ, yet the checklist and the land side's "
-     "soil tables print it; to be marked with the land side's slope"},
+     "a land side of clay alone takes no slope ((式-1) and (式-2) have none); the checklist and the "
+     "land side's soil tables mark it, but a page of the section still prints it unmarked"},
 };
 
 bool open_finding(const std::string& fault) {

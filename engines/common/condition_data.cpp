@@ -211,6 +211,14 @@ InputUse input_use(const ConditionData& d, Input input) {
       return use_when(bearing_shape_factor_used(d), d.bearing_layer.soil_type != 0
                                                         ? "粘性土の支持層では用いない"
                                                         : "壁式・格子式の支持力では用いない");
+    case Input::surface_slope:
+    case Input::active_wall_friction:
+      // The active clay's intensities (式-1) and (式-2) take neither the slope nor the wall
+      // friction; only a sandy layer's coefficient KA does.
+      return use_when(any_layer(d, SIDE_ACTIVE, sand), "主働側が粘性土のみでは用いない");
+    case Input::wall_friction:
+      return use_when(any_layer(d, SIDE_ACTIVE, sand) || any_layer(d, SIDE_PASSIVE, sand),
+                      "主働側・受働側とも粘性土のみでは用いない");
     case Input::seabed_slope:
     case Input::passive_wall_friction:
     case Input::passive_seismic_coef:

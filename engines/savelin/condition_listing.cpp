@@ -308,9 +308,13 @@ void surface_section(Listing& l, const ConditionData& d) {
   if (d.surface_shape == 0) {
     l.line("    地表面形状：直線形状");
     l.line("                               地表面     海底面");
+    // Each column's mark has its reason after the two, in the columns' order.
+    const engine::InputUse surface_slope = use(d, Input::surface_slope);
     const engine::InputUse seabed_slope = use(d, Input::seabed_slope);
-    l.line("    傾斜角：                %10.3lf%s", d.surface_slope_angle,
-           values_or_unused({d.seabed_slope_angle}, 3, seabed_slope).c_str());
+    l.line("    傾斜角：                %s%s%s%s",
+           engine::value_or_mark(d.surface_slope_angle, 10, 3, surface_slope.used).c_str(),
+           engine::value_or_mark(d.seabed_slope_angle, 10, 3, seabed_slope.used).c_str(),
+           engine::unused_reason(surface_slope).c_str(), engine::unused_reason(seabed_slope).c_str());
     l.line("%s", utf8_to_cp932_lossy(kCaseColumns).c_str());
     l.line("    上載荷重 主働側：       %s",
            case_values(d, d.surface_surcharge[0], d.surface_surcharge[1], 3).c_str());
@@ -436,7 +440,8 @@ void layer_section(Listing& l, const ConditionData& d, int side) {
 void custom_section(Listing& l, const ConditionData& d) {
   l.section("カスタマイズ");
   const auto& o = d.custom_options;
-  l.line("    壁面摩擦角：            %10.3lf", o.wall_friction_angle);
+  l.line("    壁面摩擦角：            %s",
+         values_or_unused({o.wall_friction_angle}, 3, use(d, Input::wall_friction)).c_str());
   l.line("%s", utf8_to_cp932_lossy(kCaseColumns).c_str());
   const engine::InputUse clay = use(d, Input::clay_settings);
   const engine::InputUse toe_check = use(d, Input::toe_pressure);

@@ -316,7 +316,12 @@ TEST(DatReportTest, OptionsSelectTheirRecords) {
       // It keeps the two rows it writes with its heading: 11 + 2 x 3 = 17 (counted from the
       // seabed it would ask for the heading alone).
       {"the seismic passive table starts at sea record 0, its keep counts every row it writes", 1,
-       [](Fixture& f) { f.data->work.header.seabed_index = 1; },
+       [](Fixture& f) {
+         f.data->work.header.seabed_index = 1;
+         // The sea side as given from that seabed: its clay alone.
+         f.cd->soil_layer_counts[engine::SIDE_PASSIVE] = 1;
+         f.cd->soil_layers[engine::SIDE_PASSIVE][0] = f.cd->soil_layers[engine::SIDE_PASSIVE][1];
+       },
        // The rows from the seabed are clay alone: kh, which their intensity does not take, is
        // marked.
        // and so is k' with why, whatever formula the land side's rows take it by.

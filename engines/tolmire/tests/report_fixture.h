@@ -97,6 +97,24 @@ struct Fixture {
       c.external_forces[k][1].vertical = 50.0;
     }
     c.custom_options.wall_friction_angle = 15.0;
+    // The layers as given, which the work layers below are worked from: sand, sand, clay and
+    // sand on the land side, sand over clay on the sea side.
+    struct Given {
+      double top, bottom;
+      int soil_type;
+    };
+    const Given land_given[] = {{3, 0, 0}, {0, -4, 0}, {-4, -7, 1}, {-7, -12, 0}};
+    const Given sea_given[] = {{-3, -7, 0}, {-7, -12, 1}};
+    const auto give = [&](int side, const Given* given, int count) {
+      c.soil_layer_counts[side] = count;
+      for (int i = 0; i < count; ++i) {
+        c.soil_layers[side][i].top_level = given[i].top;
+        c.soil_layers[side][i].bottom_level = given[i].bottom;
+        c.soil_layers[side][i].soil_type = given[i].soil_type;
+      }
+    };
+    give(engine::SIDE_ACTIVE, land_given, 4);
+    give(engine::SIDE_PASSIVE, sea_given, 2);
     c.custom_options.clay_collapse_angle[1] = 12.5;
     c.custom_options.consolidation_coef_kc = 0.3;
     c.custom_options.negative_root_rule = 5;
