@@ -324,6 +324,13 @@ inline std::vector<std::string> text_differences(const fs::path& zero, const fs:
   std::vector<std::string> out;
   bool text_grew = false;
   bool placer_moved = false;  // kPlacedText: a record or a text before it differs
+  // kPlacedText: a figure may draw its lines first and its texts last, each mark set beside the
+  // text it marks (the water mark before its R.W.L.'s text): where any text of the figure is of
+  // another length, a line anywhere may stand by it. The texts themselves are still held.
+  bool a_text_grew = false;
+  for (std::size_t i = 1; figure && i < la.size(); ++i)
+    if (la[i - 1].rfind("K ", 0) == 0 && trim_blanks(la[i]).size() != trim_blanks(lb[i]).size())
+      a_text_grew = true;
   // The surcharge conversion works a slice's area by the terms x1 y2 - x2 y1 of its corners
   // (field 03 of its rows); each term moves with the section, their sum and the area do not.
   std::string record;
@@ -358,6 +365,7 @@ inline std::vector<std::string> text_differences(const fs::path& zero, const fs:
     // the figure is drawn line by line) may stand elsewhere as the texts do.
     const bool placed_by_text =
         figure && ((text_grew && !text && !text_record) || own_place ||
+                   (a_text_grew && la[i].rfind("L ", 0) == 0) ||
                    (placer_moved && (text_record || leader || la[i].rfind("L ", 0) == 0)));  // kPlacedText
     // A generated table's column widths ("18,12,10"), set by its longest texts.
     const bool widths = fs::path(file).extension() == ".PFM" && !la[i].empty() &&
