@@ -2,7 +2,7 @@
 // (figure_texts.h): the check itself on small figures worked by hand, then every figure the
 // engines wrote for the samples and the coverage sections (kept by their own tests under
 // ctest), and the sand check's chart figure of every chart.
-#include "data/tests/figure_texts.h"
+#include "engines/common/tests/figure_texts.h"
 #include "data/tests/report_sections.h"
 #include "engines/common/tests/block_fixtures.h"
 #include "engines/peludra/peludra.h"

@@ -45,7 +45,7 @@
 #include "common/textfile.h"
 #include "common/unit_rounding.h"
 #include "data/tests/chain_runs.h"
-#include "data/tests/figure_texts.h"
+#include "engines/common/tests/figure_texts.h"
 #include "data/tests/input_use.h"
 #include "data/tests/page_workings.h"
 #include "data/tests/section_edits.h"

@@ -3,7 +3,7 @@
 #include "engines/common/engine_entry.h"
 #include "engines/tolmire/dat_report.h"
 #include "engines/tolmire/figure_page.h"
-#include "data/tests/figure_texts.h"
+#include "engines/common/tests/figure_texts.h"
 #include "engines/tolmire/tests/report_fixture.h"
 
 #include <gtest/gtest.h>

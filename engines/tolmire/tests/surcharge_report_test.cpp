@@ -2,7 +2,7 @@
 // seconds, the loads inside the wedge, the slices of the embankment worked by hand, and the
 // layers each surcharge method evaluates.
 #include "engines/tolmire/surcharge.h"
-#include "data/tests/figure_texts.h"
+#include "engines/common/tests/figure_texts.h"
 #include "engines/tolmire/tests/report_fixture.h"
 
 #include <gtest/gtest.h>
