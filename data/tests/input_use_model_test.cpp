@@ -15,25 +15,7 @@
 namespace qvt::report_testing {
 namespace {
 
-// Findings not yet mended, each with what is left: the test holds every other input to the
-// rule, and a finding of these inputs that is gone makes no failure.
-struct OpenFinding {
-  const char* input;
-  const char* why;
-};
-const std::vector<OpenFinding> kOpenFindings = {
-    {"地表面傾斜角",
-     "a land side of clay alone takes no slope ((式-1) and (式-2) have none); the checklist and the "
-     "land side's soil tables mark it, but a page of the section still prints it unmarked"},
-};
-
-bool open_finding(const std::string& fault) {
-  for (const OpenFinding& o : kOpenFindings)
-    if (fault.find(std::string(": ") + o.input + " ") != std::string::npos) return true;
-  return false;
-}
-
-// Steps every printed input of the section and fails on each fault that is no open finding; what
+// Steps every printed input of the section and fails on each fault; what
 // each input did is kept beside the runs for the reader of a failure.
 void expect_each_input_used(const InputSection& section, const std::string& name, const char* what) {
   const fs::path runs = fs::path(QVT_REPORT_RUNS_DIR) / "input_use";
@@ -43,8 +25,7 @@ void expect_each_input_used(const InputSection& section, const std::string& name
   for (const std::string& l : log) all += l + "\n";
   std::ofstream(runs / (name + ".txt")) << all;
   EXPECT_GT(log.size(), 60u) << "the inputs of the " << what << " were not all stepped";
-  for (const std::string& f : faults)
-    if (!open_finding(f)) ADD_FAILURE() << f;
+  for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 
 class SampleInputs : public ::testing::TestWithParam<const char*> {};

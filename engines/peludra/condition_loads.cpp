@@ -56,6 +56,11 @@ double drawn_seabed_slope(const ConditionData& data) {
   return engine::input_use(data, engine::Input::seabed_slope) ? data.seabed_slope_angle : 0.0;
 }
 
+// The land's ground surface likewise: a land side of clay alone is worked on level ground.
+double drawn_surface_slope(const ConditionData& data) {
+  return engine::input_use(data, engine::Input::surface_slope) ? data.surface_slope_angle : 0.0;
+}
+
 void line(FigureFile& f, int x1, int y1, int x2, int y2) { f.line(x1, y1, x2, y2, 0, 2); }
 
 void text(FigureFile& f, const ConditionFigureState& st, int x, int y, const std::string& cp932) {
@@ -618,7 +623,8 @@ void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
   std::vector<LevelLabels::Mark> marks{water_mark_box(xr, yr + 100)};
   const bool surface_load =
       data.surface_shape == 0 && n > 0 && data.surface_surcharge[data.current_case] > 0;
-  const int rise = data.surface_slope_angle != 0 ? slope_rise(data.surface_slope_angle) : 0;
+  const double slope = drawn_surface_slope(data);
+  const int rise = slope != 0 ? slope_rise(slope) : 0;
   if (surface_load) {
     const int xg = layer_xs.front();
     marks.push_back({std::min(xg, xg - rise) - 200 - engine::page_int(1.2 * c), y1,
@@ -678,7 +684,7 @@ void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
   const int ye = led ? led->cut : y1;
   for (std::size_t i = 0; i < layer_xs.size(); ++i) {
     const int xi = layer_xs[i];
-    if (i == 0 && data.surface_shape == 0 && data.surface_slope_angle != 0) {
+    if (i == 0 && data.surface_shape == 0 && slope != 0) {
       water_line(file, xi, yb - 100, ye, over);
       line(file, xi, yb, xi - page_length(static_cast<double>(rise) * (yb - ye) / kSideBand), ye);
     } else {
@@ -749,7 +755,7 @@ void draw_surface_surcharge(FigureFile& file, const ConditionData& data,
   if (st.load_scale <= 0) st.load_scale = 200 / q;
   const int y0 = py(st, st.section.max_x);
   const int x0 = px(st, data.soil_layers[engine::SIDE_ACTIVE][0].top_level);
-  const int y1 = y0 - kSideBand, x1 = x0 - slope_rise(data.surface_slope_angle);
+  const int y1 = y0 - kSideBand, x1 = x0 - slope_rise(drawn_surface_slope(data));
   const int h = page_length(st.load_scale * q);
   load_block(file, x0, y0, x1, y1, h);
   draw_load_arrows(file, st, x0 - h, x1 - h, y0, y1, h, kArrowSpacing);
