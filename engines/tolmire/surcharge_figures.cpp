@@ -274,13 +274,14 @@ struct FigureBody {
     pending.clear();
   }
   // The first of `places` where the text is clear; else the nearest clear place about the first,
-  // half a character at a time, led out by a line from `from`; else the first.
+  // half a character at a time up to 24 characters away, led out by a line from `from`; else the
+  // first, moved inside the frame where it would run past it.
   void text_clear(const std::vector<DPoint>& places, const std::string& cp932, DPoint from) {
     for (const DPoint& p : places)
       if (inside_box(p, cp932) && clear_at(p, cp932, std::nullopt)) return text(p, cp932);
     const DPoint at = places.front();
     const double step = 0.5 * l.char_height;
-    for (int ring = 1; ring <= 24; ++ring)
+    for (int ring = 1; ring <= 48; ++ring)
       for (int u = -ring; u <= ring; ++u)
         for (int v = -ring; v <= ring; ++v) {
           if (std::max(std::abs(u), std::abs(v)) != ring) continue;
@@ -291,7 +292,10 @@ struct FigureBody {
                1);
           return text(c, cp932);
         }
-    text(at, cp932);
+    const DBox box = box_of(at, cp932);
+    const double right = l.box_right + 90, left = l.box_left - 90;
+    const double dx = box.x1 > right ? right - box.x1 : box.x0 < left ? left - box.x0 : 0.0;
+    text({at.x + dx, at.y}, cp932);
   }
   // Whether the text's box lies inside the frame, below the caption's strip (drawing y 300 in
   // either layout), a few units clear of its lines.
