@@ -49,6 +49,9 @@ NumberBox number_box(double x, double y, double length) {
 
 // The room kept between a part number and the lines of its part.
 constexpr double kNumberClearance = 8;
+// The room kept between two part numbers: half a digit's height (a blank's width), so that
+// numbers side by side read as two.
+constexpr double kNumberGap = 30;
 
 // A text's ink on the page, every text of this figure turned a quarter: across (page x) the
 // glyphs' height toward smaller x from the baseline, along (page y) from its first character
@@ -195,9 +198,9 @@ struct Figure {
     inks.push_back(ink_of(px, py, size, cp932));
   }
   // Whether the ink stands inside the frame, right of the caption's strip, clear of every line
-  // drawn and every text written. A part's number keeps half a digit clear of every text but
-  // the other numbers (which stand side by side beside the wall), so that it never reads as one
-  // with a label.
+  // drawn and every text written. A part's number keeps half a digit clear of every text, the
+  // other numbers too, so that it never reads as one with a label or with the number of the
+  // part beside it (numbers 18 and 17 beside thin layers written as 「1817」).
   bool clear(const Ink& k) const {
     if (k.x0 < l.strip_x + 2 || k.x1 > l.frame_x2 - 2 || k.y0 < l.frame_y2 + 2 ||
         k.y1 > l.frame_y1 - 2)
@@ -205,7 +208,7 @@ struct Figure {
     for (const auto& s : file.lines_written())
       if (line_over(s[0], s[1], s[2], s[3], k)) return false;
     return std::none_of(inks.begin(), inks.end(), [&](const Ink& o) {
-      const double gap = k.number != o.number ? 0.5 * std::min(k.size, o.size) : 0;
+      const double gap = k.number || o.number ? 0.5 * std::min(k.size, o.size) : 0;
       return inks_meet({k.x0 - gap, k.y0 - gap, k.x1 + gap, k.y1 + gap, k.size, k.number}, o);
     });
   }
@@ -259,7 +262,8 @@ struct Figure {
         if (segment_meets_box(s[0], s[1], s[2], s[3], b.x0, b.y0, b.x1, b.y1)) return true;
       }
       return std::any_of(numbers.begin(), numbers.end(), [&](const NumberBox& o) {
-        return b.x0 < o.x1 && o.x0 < b.x1 && b.y0 < o.y1 && o.y0 < b.y1;
+        return b.x0 < o.x1 + kNumberGap && o.x0 < b.x1 + kNumberGap && b.y0 < o.y1 + kNumberGap &&
+               o.y0 < b.y1 + kNumberGap;
       });
     };
     for (int k = 0; k < 100 && (away.first != 0 || away.second != 0) &&
