@@ -197,6 +197,23 @@ inline bool boxes_over(const TextBox& a, const TextBox& b) {
   return a.x0 + d < b.x1 && b.x0 + d < a.x1 && a.y0 + d < b.y1 && b.y0 + d < a.y1;
 }
 
+// Whether two texts stand on one row, the second less than a blank's width after the first, so
+// that a reader takes them for one ("18" and "17" written as 「1817」): the two share three
+// quarters of the lower one's height across the reading direction.
+inline bool runs_into(const TextBox& a, const TextBox& b) {
+  if (a.turned != b.turned) return false;
+  const double size = std::min(a.size, b.size);
+  // Across reading (y for a text read along x, x for a turned one) and along it.
+  const double a0 = a.turned ? a.x0 : a.y0, a1 = a.turned ? a.x1 : a.y1;
+  const double b0 = b.turned ? b.x0 : b.y0, b1 = b.turned ? b.x1 : b.y1;
+  const double across = std::min(a1, b1) - std::max(a0, b0);
+  if (across < 0.75 * std::min(a1 - a0, b1 - b0)) return false;
+  const double p0 = a.turned ? a.y0 : a.x0, p1 = a.turned ? a.y1 : a.x1;
+  const double q0 = b.turned ? b.y0 : b.x0, q1 = b.turned ? b.y1 : b.x1;
+  const double gap = std::max(q0 - p1, p0 - q1);
+  return gap >= -detail::inset(a) && gap < 0.5 * size;
+}
+
 // What is over what in one figure, a line each (UTF-8): "NAME: 「text」 over 「text」" and
 // "NAME: 「text」 crossed by the line of line N"; the reader's problems too.
 inline std::vector<std::string> check_figure_bytes(const std::string& name,
@@ -214,6 +231,9 @@ inline std::vector<std::string> check_figure_bytes(const std::string& name,
       if (boxes_over(a, texts[j]))
         findings.push_back(name + ": 「" + a.text + "」" + detail::place_of(a) + " over 「" +
                            texts[j].text + "」" + detail::place_of(texts[j]));
+      else if (runs_into(a, texts[j]))
+        findings.push_back(name + ": 「" + a.text + "」" + detail::place_of(a) +
+                           " runs into 「" + texts[j].text + "」" + detail::place_of(texts[j]));
     // The commands that lead to the text: every piece of them is its own.
     std::vector<int> own;
     for (const Stroke& s : lines)
