@@ -55,8 +55,9 @@ TEST(FigureTexts, TheCheckFindsWhatIsOverAText) {
       // The second stands from 1000 to 1100: on the first's baseline, not over it.
       {"two texts a character apart", {"K 1000 1000 100 100 0 2", "ABCD",
                                        "K 1000 1100 100 100 0 2", "EF"}, 0},
-      // Blanks take no ink: "  AB" starts its ink at 1100, after "ABCD"'s first two columns.
-      {"leading blanks", {"K 1000 1000 100 100 0 2", "AB", "K 1000 1000 100 100 0 2", "  CD"}, 0},
+      // Blanks take no ink: "   CD" starts its ink at 1150, a blank after "AB" ends (at 1100).
+      {"leading blanks", {"K 1000 1000 100 100 0 2", "AB", "K 1000 1000 100 100 0 2", "   CD"},
+       0},
       {"a line through a text", {"K 1000 1000 100 100 0 2", "ABCD", "L 1100 800 1100 1200 0 2"},
        1},
       {"a line beside a text", {"K 1000 1000 100 100 0 2", "ABCD", "L 1210 800 1210 1200 0 2"},
@@ -88,6 +89,17 @@ TEST(FigureTexts, TheCheckFindsWhatIsOverAText) {
                                           "L 900 1005 1200 1005 0 2"}, 1},
       {"the same line under a plain one", {"K 1000 1000 100 100 0 2", "m2",
                                            "L 900 1005 1200 1005 0 2"}, 0},
+      // "18" ends at 1100; "17" after it on one row reads as 「1817」 unless a blank's width
+      // (50) stands between them.
+      {"two numbers run together", {"K 1000 1000 100 100 0 2", "18", "K 1110 1000 100 100 0 2",
+                                    "17"}, 1},
+      {"two numbers a blank apart", {"K 1000 1000 100 100 0 2", "18", "K 1150 1000 100 100 0 2",
+                                     "17"}, 0},
+      {"turned numbers run together", {"K 1000 1000 100 100 90 2", "18",
+                                       "K 1000 890 100 100 90 2", "17"}, 1},
+      // Half a row off across the reading direction, the two are read one above the other.
+      {"numbers half a row apart", {"K 1000 1000 100 100 0 2", "18", "K 1110 1050 100 100 0 2",
+                                    "17"}, 0},
   };
   for (const auto& c : cases) {
     const std::vector<std::string> found = check_figure_bytes("F.PZK", figure(c.commands));
