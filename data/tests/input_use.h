@@ -559,12 +559,39 @@ inline bool check_took_none(const fs::path& base, const std::string& input, cons
   return written > 0;
 }
 
+// Whether the page of the run in `dir` says its check was not computed: the page's own text, of
+// the page's own name, written instead of its working or beside it.
+inline bool says_not_computed(const fs::path& dir, const std::string& page) {
+  const std::optional<std::string> text = read_file_bytes(dir / page);
+  if (!text) return false;
+  const std::string own = fs::path(page).stem().string() + ".PFM";
+  for (const std::string& line : split_lines(*text))
+    if (line == "$1  " + own || line == "$0  " + own) return true;
+  return false;
+}
+
+// Whether the step, which moved nothing, was echoed only where a reader sees why: on the pages
+// that print the inputs, in the bearing layer's values handed to the eccentric check, and on the
+// pages of checks that say they were not computed, at least one (a clay bearing layer whose
+// cohesion at the base falls below 0: the sliding pages show that cb and why nothing was worked
+// with it).
+inline bool echoed_beside_checks_not_computed(const fs::path& base, const InputOutcome& o) {
+  bool any = false;
+  for (const std::string& page : o.printed_on) {
+    if (input_compare::echo_page(page) || page == "CAL_HEN.DAT") continue;
+    if (fs::path(page).extension() != ".PDT" || !says_not_computed(base, page)) return false;
+    any = true;
+  }
+  return any;
+}
+
 // The fault an outcome shows for the input, empty when there is none; `base` the section's own
 // run, where a check that took none of the input says so.
 inline std::string input_fault(const std::string& section, const PrintedInput& input,
                                const InputOutcome& o, const fs::path& base = {}) {
   if (o.kind == InputOutcome::unmoved && o.printed && !declared(input.name) &&
-      !(!base.empty() && check_took_none(base, input.name, o))) {
+      !(!base.empty() && (check_took_none(base, input.name, o) ||
+                          echoed_beside_checks_not_computed(base, o)))) {
     std::string where;
     for (const std::string& f : o.printed_on) where += " " + f;
     return section + ": " + input.name + " moves nothing but is printed as used on" + where;

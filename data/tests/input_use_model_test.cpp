@@ -136,6 +136,44 @@ TEST(CheckTookNone, OnlyWhereTheCheckPageSaysSo) {
   }
 }
 
+// An input echoed beside checks that were not computed is excused where every page that echoes
+// it, but the input pages and the hand-over, says its check was not computed: the sliding page
+// of a clay bearing layer whose cohesion at the base falls below 0 shows that cb beside why.
+TEST(EchoedBesideChecksNotComputed, OnlyWhereEveryPageThatEchoesItSaysSo) {
+  const std::string head = "改良地盤系の滑動      〈常  時〉\n  26  12  15   9   5   0   x\n";
+  const std::string not_worked = "$1  JY_KAT02.PFM\n01   -5.896\n11  ＯＵＴ\n$0  DM003KAT.PFM\n";
+  const std::string worked = "$1  JY_KAT02.PFM\n01   12.104\n11  ＯＫ\n";
+  struct Case {
+    const char* what;
+    std::string page;  // DM003KAT.PDT as written, UTF-8
+    std::vector<std::string> printed_on;
+    bool excused;
+  };
+  const std::vector<Case> cases = {
+      {"cb below 0, the sliding not computed", not_worked,
+       {"CAL_HEN.DAT", "DM0000JK.PDT", "DM003KAT.PDT", "QVT_CHE2.PFM"}, true},
+      {"the sliding worked with cb", worked, {"DM0000JK.PDT", "DM003KAT.PDT"}, false},
+      {"echoed on the input pages alone", not_worked, {"DM0000JK.PDT", "QVT_CHE2.PFM"}, false},
+      {"also on a page that calculates", not_worked,
+       {"DM003KAT.PDT", "DM005HAN.PDT"}, false},
+  };
+  const fs::path dir = fs::path(QVT_REPORT_RUNS_DIR) / "input_use" / "echoed_not_computed";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir);
+    std::ofstream(dir / "DM003KAT.PDT", std::ios::binary) << utf8_to_cp932_lossy(head + c.page);
+    InputOutcome o;
+    o.kind = InputOutcome::unmoved;
+    o.printed = true;
+    o.printed_on = c.printed_on;
+    EXPECT_EQ(echoed_beside_checks_not_computed(dir, o), c.excused);
+    const PrintedInput input{"支持層 粘着力", 5.0, {}};
+    EXPECT_EQ(input_fault("s", input, o, dir).empty(), c.excused);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Kinds of section the samples are not: built from a sample, each input held to the rule.
 
