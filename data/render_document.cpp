@@ -25,7 +25,9 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QTextLayout>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -41,6 +43,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -164,6 +167,42 @@ QString join_wide_line_ends(const QString& markdown) {
   return out.join(QLatin1Char('\n'));
 }
 
+// A heading begins what follows it: where the first line after a heading would stand on the
+// next page, the room left on its page goes above it, so that no page ends with a heading
+// alone. One heading at a time, each on the whole layout the ones before it gave (a layout
+// changed while it is only partly done loses text from the printed pages).
+QTextBlock stranded_heading(QTextDocument& doc) {
+  (void)doc.pageCount();  // the whole document laid out
+  const double page = doc.pageSize().height();
+  QAbstractTextDocumentLayout* layout = doc.documentLayout();
+  auto page_of = [&](double y) { return std::floor(y / page); };
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    if (b.blockFormat().headingLevel() == 0) continue;
+    const QTextBlock next = b.next();
+    if (!next.isValid()) break;
+    const QRectF heading = layout->blockBoundingRect(b);
+    const QRectF after = layout->blockBoundingRect(next);
+    const QTextLayout* lines = next.layout();
+    const double first_line_bottom =
+        after.top() + (lines && lines->lineCount() > 0 ? lines->lineAt(0).rect().bottom()
+                                                       : after.height());
+    if (page_of(heading.top()) != page_of(first_line_bottom - 0.5)) return b;
+  }
+  return {};
+}
+
+void keep_headings_with_next(QTextDocument& doc) {
+  for (int moved = 0; moved < 1000; ++moved) {
+    const QTextBlock b = stranded_heading(doc);
+    if (!b.isValid()) return;
+    const double page = doc.pageSize().height();
+    const double top = doc.documentLayout()->blockBoundingRect(b).top();
+    QTextBlockFormat f = b.blockFormat();
+    f.setTopMargin(f.topMargin() + (std::floor(top / page) + 1) * page - top);
+    QTextCursor(b).setBlockFormat(f);
+  }
+}
+
 // The Markdown reader sets code (spans and blocks) in the system's fixed-pitch font, whose
 // Japanese characters would come from whatever font fontconfig picks: they are set in the
 // given family instead.
@@ -226,6 +265,7 @@ int main(int argc, char** argv) {
   set_code_font(doc, code.family);
   if (rows_outside_tables(doc, argv[1])) return 1;
   if (!load_pictures(doc, QFileInfo(source_path).absoluteDir(), argv[1])) return 1;
+  keep_headings_with_next(doc);
 
   QPdfWriter pdf(QString::fromLocal8Bit(argv[2]));
   pdf.setTitle(QString::fromLocal8Bit(argv[3]));

@@ -196,6 +196,37 @@ TEST(ShippedManual, TheTextReadsBackAsWritten) {
   EXPECT_GE(count_matches(pdf_text(kBin / "操作説明.pdf"), std::regex("入力")), 50u);
 }
 
+// A heading begins what follows it on its page: none is the last line of a page, its text on
+// the page after (the sand check's heading stood alone at the foot of the page before it).
+TEST(ShippedManual, NoHeadingIsTheLastLineOfAPage) {
+  for (const char* name : kDocuments) {
+    SCOPED_TRACE(name);
+    std::set<std::string> headings;
+    std::istringstream md(read_all(kSource / "docs" / "manual" / name));
+    for (std::string line; std::getline(md, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const std::size_t text = line.find_first_not_of('#');
+      if (text > 0 && text != std::string::npos && line[text] == ' ')
+        headings.insert(line.substr(text + 1));
+    }
+    ASSERT_FALSE(headings.empty());
+    const fs::path pdf = kBin / (fs::path(name).stem().string() + ".pdf");
+    const std::size_t pages = pdf_pages(read_all(pdf));
+    ASSERT_GE(pages, 1u);
+    for (std::size_t n = 1; n <= pages; ++n) {
+      const std::string page = output_of("pdftotext -enc UTF-8 -f " + std::to_string(n) + " -l " +
+                                         std::to_string(n) + " '" + pdf.string() + "' -");
+      std::string last;
+      std::istringstream lines(page);
+      for (std::string line; std::getline(lines, line);) {
+        line.erase(0, line.find_first_not_of(" \f"));
+        if (!line.empty()) last = line;
+      }
+      EXPECT_EQ(headings.count(last), 0u) << "page " << n << " ends with its heading " << last;
+    }
+  }
+}
+
 TEST(ShippedManual, OverviewAndHistoryRender) {
   for (const char* doc : {"商品概説.pdf", "更新履歴.pdf"}) {
     const std::string pdf = read_all(kBin / doc);
