@@ -86,6 +86,24 @@ TEST(CoincidentChoices, MoveAResultWhereTheirValuesDiffer) {
   }
 }
 
+// A run's folder, emptied, holding the one page `name` as written (`text` UTF-8) where one is
+// given; and a step that moved nothing, its echo on the pages named.
+fs::path run_with_page(const char* folder, const char* name, const std::string* text) {
+  const fs::path dir = fs::path(QVT_REPORT_RUNS_DIR) / "input_use" / folder;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  fs::create_directories(dir);
+  if (text) std::ofstream(dir / name, std::ios::binary) << utf8_to_cp932_lossy(*text);
+  return dir;
+}
+InputOutcome unmoved_printed_on(const std::vector<std::string>& pages) {
+  InputOutcome o;
+  o.kind = InputOutcome::unmoved;
+  o.printed = true;
+  o.printed_on = pages;
+  return o;
+}
+
 // A required factor or an option that one check alone takes is excused where that check's page
 // says it took none of it, and only there: each case a bearing page as the run would write it,
 // the step's echo on the pages named.
@@ -119,17 +137,11 @@ TEST(CheckTookNone, OnlyWhereTheCheckPageSaysSo) {
       {"Nγ worked into qa", "支持層 Ｎγ",
        "$1  JJ_SIJ01.PFM\n03  114.000\n10   655.243\n$E  5\n", {"DM0000JK.PDT"}, false},
   };
-  const fs::path dir = fs::path(QVT_REPORT_RUNS_DIR) / "input_use" / "check_took_none";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-    fs::create_directories(dir);
-    if (c.page) std::ofstream(dir / "DM006SIJ.PDT", std::ios::binary) << utf8_to_cp932_lossy(head + c.page);
-    InputOutcome o;
-    o.kind = InputOutcome::unmoved;
-    o.printed = true;
-    o.printed_on = c.printed_on;
+    const std::string page = c.page ? head + c.page : "";
+    const fs::path dir = run_with_page("check_took_none", "DM006SIJ.PDT", c.page ? &page : nullptr);
+    const InputOutcome o = unmoved_printed_on(c.printed_on);
     EXPECT_EQ(check_took_none(dir, c.input, o), c.excused);
     const PrintedInput input{c.input, 0.1, {}};
     EXPECT_EQ(input_fault("s", input, o, dir).empty(), c.excused);
@@ -157,17 +169,11 @@ TEST(EchoedBesideChecksNotComputed, OnlyWhereEveryPageThatEchoesItSaysSo) {
       {"also on a page that calculates", not_worked,
        {"DM003KAT.PDT", "DM005HAN.PDT"}, false},
   };
-  const fs::path dir = fs::path(QVT_REPORT_RUNS_DIR) / "input_use" / "echoed_not_computed";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-    fs::create_directories(dir);
-    std::ofstream(dir / "DM003KAT.PDT", std::ios::binary) << utf8_to_cp932_lossy(head + c.page);
-    InputOutcome o;
-    o.kind = InputOutcome::unmoved;
-    o.printed = true;
-    o.printed_on = c.printed_on;
+    const std::string page = head + c.page;
+    const fs::path dir = run_with_page("echoed_not_computed", "DM003KAT.PDT", &page);
+    const InputOutcome o = unmoved_printed_on(c.printed_on);
     EXPECT_EQ(echoed_beside_checks_not_computed(dir, o), c.excused);
     const PrintedInput input{"支持層 粘着力", 5.0, {}};
     EXPECT_EQ(input_fault("s", input, o, dir).empty(), c.excused);
