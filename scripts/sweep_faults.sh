@@ -32,8 +32,9 @@ faults=(
   "level-not-read-to-mm|common/unit_rounding.cpp|s/^double millimetre_as_read(double value) {$/double millimetre_as_read(double value) { return value;/|moved twin|3|23|2|moved by a half millimetre"
   # PRANDEL /PDF ends 0 and writes no report where it was asked to.
   "missing-report|viewer/main.cpp|s/outline.title, file, \&error))/outline.title, file + \".part\", \&error))/|pages|3|24|1|left no report.pdf"
-  # An engine refuses a run without a word.
-  "refusal-without-message|engines/common/engine_message.cpp|s/^  current_channel()->write_line(message_line(kind, cp932_title, cp932_text));/  if (false) current_channel()->write_line(message_line(kind, cp932_title, cp932_text));/|pages|17|2|1|without a message"
+  # The front end refuses a run without a word (the engines' own refusals are behind its
+  # checks: a section the front end writes reaches none of them).
+  "refusal-without-message|frontend/model/snapshots.cpp|s/^      warn(messages, problem);/      warn(messages, std::string());/|pages|17|2|1|without a message"
 )
 
 [[ -f $build/build.ninja ]] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQVT_WERROR=ON >/dev/null

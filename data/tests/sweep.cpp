@@ -612,7 +612,12 @@ Run run_one(const fs::path& dir, const char* sample, std::uint64_t seed, const S
     return r;
   }
   if (!input.empty()) {
-    r.refused = "front end: " + input;
+    // A refusal says why: the writer's message follows its code ("... (-1): 粘着力が…").
+    const std::size_t why = input.find("): ");
+    if (why == std::string::npos || input.find_first_not_of(' ', why + 3) == std::string::npos)
+      r.failures.push_back("the front end refused the run without a message: " + input);
+    else
+      r.refused = "front end: " + input;
     return r;
   }
   const Outcome o = run_chain(dir);
