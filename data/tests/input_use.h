@@ -292,8 +292,10 @@ inline std::vector<PrintedInput> printed_inputs(const model::ProjectModel& m) {
       const auto at = [side, i](M& x) -> model::SoilLayer& {
         return x.conditions.soil_layers[side][static_cast<std::size_t>(i)];
       };
-      in.push_back(number(layer + "γt", 0.5, [at](M& x, O&) { return &at(x).unit_weight_air; }));
-      in.push_back(number(layer + "γ'", 0.5, [at](M& x, O&) { return &at(x).unit_weight_submerged; }));
+      // A unit weight may weigh a part of a millimetre only (a layer parted by a water level
+      // a millimetre below its top): 2 kN/m3 there still moves Σγh by a printed 0.002.
+      in.push_back(number(layer + "γt", 2.0, [at](M& x, O&) { return &at(x).unit_weight_air; }));
+      in.push_back(number(layer + "γ'", 2.0, [at](M& x, O&) { return &at(x).unit_weight_submerged; }));
       in.push_back(number(layer + "φ", 2.0, [at](M& x, O&) { return &at(x).phi; }));
       in.push_back(number(layer + "c", 5.0, [at](M& x, O&) { return &at(x).cohesion; }));
       in.push_back(number(layer + "k", 0.5, [at](M& x, O&) { return &at(x).cohesion_gradient; }));
