@@ -882,15 +882,20 @@ bool clay_angle_stepped(const fs::path& at, const fs::path* down, const fs::path
   return (!steep.down || one_tenth(down)) && (!steep.up || one_tenth(up));
 }
 
-// The active side's adhesion as its page (M_FTYA_A.PFM) prints it: the total force and moment
-// of its "計" line and the longest arm of its rows.
-struct AdhesionPage {
+// A table of forces summed as printed, as its page prints it: the total force and moment of its
+// total line and the longest arm of its rows. The active side's adhesion (M_FTYA_A.PFM: six
+// fields, "計" the total, a row's working holding "=") and the active pressure's vertical
+// component of case c (SD_EN_c+1.PFM: five fields, "合　　　計" the total, a row's working
+// holding "x"; the lines of digits between rows are its layout).
+struct ForceTablePage {
   double force = 0, moment = 0, arm = 0;
 };
-std::optional<AdhesionPage> adhesion_page(const fs::path& dir) {
-  std::optional<AdhesionPage> out;
+std::optional<ForceTablePage> force_table_page(const fs::path& dir, const std::string& page) {
+  const bool adhesion = page == "M_FTYA_A.PFM";
+  const std::size_t fields = adhesion ? 6 : 5, force_at = adhesion ? 3 : 2, arm_at = fields - 2;
+  std::optional<ForceTablePage> out;
   double arm = 0;
-  for (const std::string& line : page_lines(dir, "M_FTYA_A.PFM")) {
+  for (const std::string& line : page_lines(dir, page.c_str())) {
     std::vector<std::string> f;
     for (std::size_t from = 0;;) {
       const std::size_t comma = line.find(',', from);
@@ -898,23 +903,32 @@ std::optional<AdhesionPage> adhesion_page(const fs::path& dir) {
       if (comma == std::string::npos) break;
       from = comma + 1;
     }
-    if (f.size() != 6) continue;
-    if (f[0] == "計") out = AdhesionPage{std::strtod(f[3].c_str(), nullptr), std::strtod(f[5].c_str(), nullptr), 0};
-    else if (f[1].find('=') != std::string::npos) arm = std::max(arm, std::fabs(std::strtod(f[4].c_str(), nullptr)));
+    if (f.size() != fields) continue;
+    const bool total = adhesion ? f[0] == "計" : f[0] == "合　　　計";
+    const bool row = f[1].find(adhesion ? '=' : 'x') != std::string::npos;
+    if (total)
+      out = ForceTablePage{std::strtod(f[force_at].c_str(), nullptr),
+                           std::strtod(f[fields - 1].c_str(), nullptr), 0};
+    else if (row)
+      arm = std::max(arm, std::fabs(std::strtod(f[arm_at].c_str(), nullptr)));
   }
   if (out) out->arm = arm;
   return out;
 }
 
-// The adhesion's moment of a section whose nudge on each steep side moved the printed force by
+// The moment of a force table whose nudge on each steep side moved the printed total force by
 // one unit of its thousandth and the moment by that unit times the arm, within the moment's own
-// rounding.
-bool adhesion_force_stepped(const fs::path& at, const fs::path* down, const fs::path* up,
-                            const std::string& result, NudgeSides steep) {
-  if (!result.ends_with(" slot 29")) return false;
-  const auto a = adhesion_page(at);
+// rounding: the adhesion's moment (slot 29) and the active vertical component's (slot 26).
+bool table_force_stepped(const fs::path& at, const fs::path* down, const fs::path* up,
+                         const std::string& result, NudgeSides steep) {
+  std::string page;
+  if (result.ends_with(" slot 29")) page = "M_FTYA_A.PFM";
+  else if (result == "force summary 0 slot 26") page = "SD_EN_1.PFM";
+  else if (result == "force summary 1 slot 26") page = "SD_EN_2.PFM";
+  else return false;
+  const auto a = force_table_page(at, page);
   const auto one_unit = [&](const fs::path* side) {
-    const auto b = side ? adhesion_page(*side) : std::nullopt;
+    const auto b = side ? force_table_page(*side, page) : std::nullopt;
     if (!a || !b || a->arm <= 0) return false;
     return std::fabs(std::fabs(a->force - b->force) - 0.001) < 1e-9 &&
            std::fabs(std::fabs(a->moment - b->moment) - 0.001 * a->arm) <= 0.001 + 1e-9;
@@ -951,13 +965,14 @@ const MethodJump kMethodJumps[] = {
      "stepped by 0.1 on each steep side and no other printed ζ moved more",
      clay_angle_stepped},
     {"force summary ",
-     "the active side's adhesion is rounded to the thousandth where it stands and its moment "
-     "about the toe is that force times the arm, the body's width, so a nudge that moves the "
-     "force across a half steps the moment by a thousandth of the arm (0.022 at 21.6 m), more "
-     "than a millimetre moves so small a moment. Taken only for the adhesion's moment where the "
-     "page's printed force moved by one unit on each steep side and its moment by that unit "
-     "times the arm",
-     adhesion_force_stepped},
+     "the active side's adhesion and the active pressure's vertical component are summed from "
+     "their rows as printed, each rounded to the thousandth, and a total's moment about the toe "
+     "is that force times the arm, the body's width, so a nudge that moves a row across a half "
+     "(or parts a rectangle of a millimetre's layer into two triangles, each rounded) steps the "
+     "moment by a thousandth of the arm (0.022 at 21.6 m), more than a millimetre moves so small "
+     "a moment. Taken only for such a moment where its page's printed total moved by one unit on "
+     "each steep side and its moment by that unit times the arm",
+     table_force_stepped},
 };
 
 bool method_jump(const fs::path& at, const fs::path* down, const fs::path* up, const std::string& result,
