@@ -290,12 +290,16 @@ TEST(PrandelProgram, ANonNumberInAFieldACellAWorkingOrAChecklistLineEndsWithOne)
   if (HasFatalFailure()) return;
   using Edit = std::function<std::optional<std::string>(const std::string& utf8_line)>;
   // The first line of `file` that holds `holds` (UTF-8), edited: the new line, or none (lost).
+  // A print data file's title and stamp lines are never the one: the stamp's time may hold a
+  // record's number ("30  " at half past).
   const auto edited = [&](const std::string& file, const std::string& holds, const Edit& edit) {
     std::string text;
     bool done = false;
+    const std::size_t head = fs::path(file).extension() == ".PDT" ? 2 : 0;
+    std::size_t at = 0;
     for (const std::string& line : split_lines(read_file_bytes(dir / file).value_or(""))) {
       const std::string utf8 = cp932_to_utf8_lossy(line);
-      const bool hit = !done && utf8.find(holds) != std::string::npos;
+      const bool hit = !done && at++ >= head && utf8.find(holds) != std::string::npos;
       done = done || hit;
       const std::optional<std::string> now = hit ? edit(utf8) : std::optional<std::string>(utf8);
       if (now) text += utf8_to_cp932_lossy(*now) + "\r\n";
