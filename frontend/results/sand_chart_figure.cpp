@@ -278,7 +278,9 @@ std::optional<std::pair<double, double>> end_row_place(double end_x, const std::
         bool tick_clear = true;
         for (const PageBox& other : taken)
           tick_clear = tick_clear && !inside_part(tick, widened(other, kLabelClearance));
-        if (box.left >= grid.left && box.right <= grid.right && clear(box, kEndRowGap) &&
+        // Labels side by side on the row keep the room of any two labels: with less than a
+        // blank between them, 「14」 and 「12.5」 read as one number.
+        if (box.left >= grid.left && box.right <= grid.right && clear(box, kLabelGap) &&
             tick_clear)
           return std::make_pair(left, box.bottom);
       }
