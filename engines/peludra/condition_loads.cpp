@@ -69,6 +69,7 @@ void text(FigureFile& f, const ConditionFigureState& st, int x, int y, const std
 }
 
 std::string level_text(double level) { return engine::format_cp932("%+8.3f", level); }
+int columns_of(const std::string& t) { return engine::figure_text_columns(t); }
 
 // How far a load's lines keep off a text they are broken for, and how far an arrow keeps off
 // one: its head is 17 wide about its shaft.
@@ -91,7 +92,8 @@ void load_block(FigureFile& f, int xa, int ya, int xb, int yb, int height) {
 }
 
 // Whether a load text's box at (x, y) is clear: within the frame, over no line or arrow drawn
-// and no text written.
+// and no text written, and a blank (half a character) along its row from every text: two texts
+// closer than that on one row read as one ("ω =23.900kN/m2ω =10.000kN/m2").
 bool load_text_clear(const FigureFile& f, const ConditionFigureState& st, int x, int y,
                      int length) {
   const int c = st.section.char_large;
@@ -100,7 +102,9 @@ bool load_text_clear(const FigureFile& f, const ConditionFigureState& st, int x,
   if (b.x0 < frame.x0 || b.x1 > frame.x1 || b.y0 < frame.y0 || b.y1 > frame.y1) return false;
   std::vector<engine::PageLine> lines = engine::lines_of(f);
   lines.insert(lines.end(), st.arrows.begin(), st.arrows.end());
-  return engine::box_clear(b, c / 10, lines, text_boxes(f));
+  if (!engine::box_clear(b, c / 10, lines, {})) return false;
+  const engine::PageBox row{b.x0, b.y0 - c / 2, b.x1, b.y1 + c / 2};
+  return engine::box_clear(row, 0, {}, text_boxes(f));
 }
 
 // A load's text at (x, y), moved on along its load (toward smaller page y) past the load texts
@@ -235,17 +239,23 @@ void write_layer_texts(FigureFile& f, const ConditionFigureState& st, const Plac
 
 // Each layer's texts of a side, the layers between the page x of each line and the next, placed
 // by the side's placer before its level texts: where a layer is too thin for them, or another
-// layer's texts stand at the same place, they move along the band.
+// layer's texts stand at the same place, they move along the band. The placer holds them with a
+// blank (half a character) before and after, so that no text placed beside them, theirs or a
+// level's, stands on their row closer than that and reads on into them
+// ("Ｃ=1.900･Ｚ+69.500 -20.612" taken for one text).
 std::vector<PlacedTexts> place_side_texts(const ConditionFigureState& st, const ConditionData& data,
                                           int side, const std::vector<int>& line_xs, int yp,
                                           const std::vector<int>& water,
                                           engine::SectionLevelTexts& placer) {
+  const int blank = st.section.char_large / 2;
   std::vector<PlacedTexts> placed;
   for (std::size_t i = 0; i + 1 < line_xs.size(); ++i) {
     PlacedTexts p = place_layer_texts(st, data, side, data.soil_layers[side][i], line_xs[i],
                                       line_xs[i + 1], yp, water);
     const int length = p.box.y1 - p.box.y0;
-    p.box.y1 = placer.place_between(p.box.x0, p.box.x1 - p.box.x0, yp, length, -1);
+    p.box.y1 = placer.place_between(p.box.x0, p.box.x1 - p.box.x0, yp + blank,
+                                    length + 2 * blank, -1) -
+               blank;
     p.box.y0 = p.box.y1 - length;
     placed.push_back(p);
   }
@@ -326,6 +336,12 @@ bool texts_crowded(const std::vector<TextBox>& placed, const std::vector<TextBox
 
 TextBox level_box(int x, int y, int c, const std::string& text) {
   return {x - c, x, y - engine::figure_text_columns(text) * (c / 2), y};
+}
+
+std::vector<TextBox> level_boxes(const std::vector<Placed>& levels, int c) {
+  std::vector<TextBox> boxes;
+  for (const Placed& t : levels) boxes.push_back(level_box(t.x, t.y, c, t.text));
+  return boxes;
 }
 
 std::string trimmed(const std::string& s) {
@@ -539,13 +555,15 @@ void draw_sea_side_conditions(FigureFile& file, const ConditionData& data,
   const std::vector<PlacedTexts> properties =
       place_side_texts(st, data, engine::SIDE_PASSIVE, line_xs, yp, {xl[0], xl[1]}, texts);
 
-  // Each line's level, the bottom's too (a side without layers has no lines).
+  // Each line's level, the bottom's too (a side without layers has no lines), placed by its
+  // length as written: a level of five digits before the point is longer than eight columns.
   std::vector<Placed> levels;
   for (std::size_t i = 0; i < line_xs.size(); ++i) {
-    const auto [tx, ty] = texts.place(line_xs[i], true, y1 - c / 2, 8);
-    levels.push_back({tx, ty, level_text(i < static_cast<std::size_t>(n)
-                                             ? layers[i].top_level
-                                             : st.section.block_bottom_level)});
+    const std::string t = level_text(i < static_cast<std::size_t>(n)
+                                         ? layers[i].top_level
+                                         : st.section.block_bottom_level);
+    const auto [tx, ty] = texts.place(line_xs[i], true, y1 - c / 2, columns_of(t));
+    levels.push_back({tx, ty, t});
   }
 
   // A side too crowded for its texts beside its lines leads them out.
@@ -565,8 +583,9 @@ void draw_sea_side_conditions(FigureFile& file, const ConditionData& data,
     led = lead_out(rows, c, y0, end, lo);
   }
 
-  // The lines, broken where a text stands over them.
-  std::vector<TextBox> over = led ? led->boxes : boxes_of(texts.placed());
+  // The lines, broken where a text stands over them (its ink: the placer holds the layers'
+  // texts with a blank about them).
+  std::vector<TextBox> over = led ? led->boxes : level_boxes(levels, c);
   for (const TextBox& b : boxes_of(water_text_boxes)) over.push_back(b);
   if (!led)
     for (const PlacedTexts& p : properties) over.push_back(p.box);
@@ -650,12 +669,14 @@ void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
   // The ground level is written below its line, the others above; the R.W.L. last.
   std::vector<Placed> levels;
   for (std::size_t i = 0; i < layer_xs.size(); ++i) {
-    const auto [tx, ty] = texts.place(layer_xs[i], i != 0, y1 + (c / 2) * 9, 8);
-    levels.push_back(
-        {tx, ty, level_text(i < static_cast<std::size_t>(n) ? layers[i].top_level : bottom)});
+    const std::string t =
+        level_text(i < static_cast<std::size_t>(n) ? layers[i].top_level : bottom);
+    const auto [tx, ty] = texts.place(layer_xs[i], i != 0, y1 + (c / 2) * 9, columns_of(t));
+    levels.push_back({tx, ty, t});
   }
-  const auto [rx, ry] = texts.place(xr, true, yr, 13);
-  levels.push_back({rx, ry, engine::format_cp932("R.W.L%+8.3f", rwl)});
+  const std::string rwl_text = engine::format_cp932("R.W.L%+8.3f", rwl);
+  const auto [rx, ry] = texts.place(xr, true, yr, columns_of(rwl_text));
+  levels.push_back({rx, ry, rwl_text});
 
   // A side too crowded for its texts beside its lines leads them out: the R.W.L.'s row among
   // the layers' in the order of their lines, all below the load on the ground.
@@ -676,7 +697,7 @@ void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
     led = lead_out(rows, c, yb, end, lo);
   }
 
-  std::vector<TextBox> over = led ? led->boxes : boxes_of(texts.placed());
+  std::vector<TextBox> over = led ? led->boxes : level_boxes(levels, c);
   // A layer's texts the placer found no free place for stand where their layer puts them: the
   // lines give way to them too.
   if (!led)
