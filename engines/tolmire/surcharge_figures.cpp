@@ -206,8 +206,9 @@ struct FigureBody {
   // What the figure has drawn, in drawing units: for a text placed last to keep clear of.
   std::vector<std::array<DPoint, 2>> drawn_lines;
   std::vector<DBox> drawn_texts;
-  // Places kept for texts written last (the slice numbers at their slices), which the texts
-  // written before them keep clear of as of a text drawn.
+  // Places kept for texts written last (the slice numbers at their slices, the angles' corners
+  // their texts are led out from), which the texts written before them keep clear of as of a
+  // text drawn.
   std::vector<DBox> kept_free;
 
   // The box of a text written at p (its baseline's start): half a width a byte along, a height
@@ -561,6 +562,9 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
         b.drawn_lines.push_back({t2, t0});
       }
       angles.push_back({start, zeta});
+      // The angle's text may be led out from its corner, which a text written before it over
+      // the corner (a level's text hung under its line there) would leave no leader from.
+      b.kept_free.push_back({start.x - 1, start.y - 1, start.x + 1, start.y + 1});
       start = end;
     }
     b.line(start, b.at(A.wedge_surface_x_bottom, A.wedge_surface_y_bottom), 0, 1);

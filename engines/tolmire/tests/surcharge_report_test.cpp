@@ -530,6 +530,10 @@ TEST(SurchargeFigureTest, EveryTextClearOfTheOthersAndOfTheLines) {
       // A thin top slice under the ground top +3.0 with its centroid at x 2.0, 0.2 m down:
       // right under the wedge width's arrow, where the width's text 「4.0000m」 stands.
       {"a slice's centroid where the wedge width's text stands", -4.0, 0, {{2.0, 2.8}}},
+      // Angles of 31° over a boundary at -1.3: the level's text 「-1.30」, moved along its line,
+      // stood over an angle's corner near the frame's edge, so that the angle's text had neither
+      // a clear place there nor a leader from its corner, and was written over the level's.
+      {"a level's text over an angle's corner", -1.3, 31, {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
