@@ -200,7 +200,9 @@ struct Figure {
   // Whether the ink stands inside the frame, right of the caption's strip, clear of every line
   // drawn and every text written. A part's number keeps half a digit clear of every text, the
   // other numbers too, so that it never reads as one with a label or with the number of the
-  // part beside it (numbers 18 and 17 beside thin layers written as 「1817」).
+  // part beside it (numbers 18 and 17 beside thin layers written as 「1817」). Any two texts on
+  // one row keep a blank (half the smaller one's size) between them along it (page y, every
+  // text turned a quarter), so that a label and a caption after it read as two.
   bool clear(const Ink& k) const {
     if (k.x0 < l.strip_x + 2 || k.x1 > l.frame_x2 - 2 || k.y0 < l.frame_y2 + 2 ||
         k.y1 > l.frame_y1 - 2)
@@ -208,8 +210,9 @@ struct Figure {
     for (const auto& s : file.lines_written())
       if (line_over(s[0], s[1], s[2], s[3], k)) return false;
     return std::none_of(inks.begin(), inks.end(), [&](const Ink& o) {
-      const double gap = k.number || o.number ? 0.5 * std::min(k.size, o.size) : 0;
-      return inks_meet({k.x0 - gap, k.y0 - gap, k.x1 + gap, k.y1 + gap, k.size, k.number}, o);
+      const double blank = 0.5 * std::min(k.size, o.size);
+      const double gap = k.number || o.number ? blank : 0;
+      return inks_meet({k.x0 - gap, k.y0 - blank, k.x1 + gap, k.y1 + blank, k.size, k.number}, o);
     });
   }
   // Whether a line to be drawn (a leader) keeps off every text written.

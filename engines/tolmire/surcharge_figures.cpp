@@ -206,6 +206,10 @@ struct FigureBody {
   // What the figure has drawn, in drawing units: for a text placed last to keep clear of.
   std::vector<std::array<DPoint, 2>> drawn_lines;
   std::vector<DBox> drawn_texts;
+  // Places kept for texts written last (the slice numbers at their slices, the angles' corners
+  // their texts are led out from), which the texts written before them keep clear of as of a
+  // text drawn.
+  std::vector<DBox> kept_free;
 
   // The box of a text written at p (its baseline's start): half a width a byte along, a height
   // up.
@@ -305,15 +309,22 @@ struct FigureBody {
            b.y1 <= l.box_bottom + 190;
   }
   // Whether a text at p keeps clear of every line (its glyphs keep a tenth of their height
-  // inside the box) and every text drawn, and a leader from `from` to it crosses no text.
+  // inside the box) and every text drawn, and a leader from `from` to it crosses no text. Two
+  // texts on one row keep a blank (half a character's height) between them, so that they read
+  // as two and not as one (a level 「+2.15」 just before an angle 「ζ= 55°47′ 4″」).
   bool clear_at(DPoint p, const std::string& cp932, std::optional<DPoint> from) const {
     const DBox b = box_of(p, cp932);
     const double m = 0.1 * l.char_height;
     const DBox ink{b.x0, b.y0 + m, b.x1, b.y1 - m};
     for (const auto& ln : drawn_lines)
       if (crosses(ln[0], ln[1], ink)) return false;
-    for (const DBox& t : drawn_texts)
-      if (b.x0 < t.x1 && t.x0 < b.x1 && b.y0 < t.y1 && t.y0 < b.y1) return false;
+    const double blank = 0.5 * l.char_height;
+    auto meets = [&](const DBox& t) {
+      return b.x0 < t.x1 + blank && t.x0 < b.x1 + blank && b.y0 < t.y1 && t.y0 < b.y1;
+    };
+    if (std::any_of(drawn_texts.begin(), drawn_texts.end(), meets) ||
+        std::any_of(kept_free.begin(), kept_free.end(), meets))
+      return false;
     if (from) {
       const DPoint end{std::clamp(from->x, b.x0, b.x1), std::clamp(from->y, b.y0, b.y1)};
       for (const DBox& t : drawn_texts)
@@ -344,7 +355,7 @@ std::string dms_text(double angle) {
 
 void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
                  const std::string& name, int a) {
-  FigureBody b{s, l, file, name, {}, {}, {}, {}};
+  FigureBody b{s, l, file, name, {}, {}, {}, {}, {}};
   const engine::PressureWorkHeader& h = s.work().header;
   const engine::ConditionData& cd = s.cd;
   const double hc = l.char_height, wc = l.char_width;
@@ -551,6 +562,9 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
         b.drawn_lines.push_back({t2, t0});
       }
       angles.push_back({start, zeta});
+      // The angle's text may be led out from its corner, which a text written before it over
+      // the corner (a level's text hung under its line there) would leave no leader from.
+      b.kept_free.push_back({start.x - 1, start.y - 1, start.x + 1, start.y + 1});
       start = end;
     }
     b.line(start, b.at(A.wedge_surface_x_bottom, A.wedge_surface_y_bottom), 0, 1);
@@ -606,6 +620,23 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
     b.text_later(std::move(places), t, DPoint{p0.x + kB / 2, yd});
   }
 
+  // 7 (kept): each slice's number stands at its centroid, or is led out from there. A text
+  // written before it over that point would leave it no leader clear of the text (the wedge
+  // width's 「12.9140m」 over a thin top slice): the number's own place is kept free of them.
+  struct SliceNumber {
+    DPoint centroid, at;
+    std::string text;
+  };
+  std::vector<SliceNumber> slices;
+  for (int i = 0; i < engine::WEDGE_FILL_PARTS; ++i) {
+    const double x = A.wedge_centroid_x[static_cast<std::size_t>(i)];
+    const double y = A.wedge_centroid_y[static_cast<std::size_t>(i)];
+    if (!(std::fabs(x) > 0 || std::fabs(y) > 0)) continue;
+    const DPoint p = b.at(x, y);
+    slices.push_back({p, {p.x - 0.25 * hc, p.y + 0.5 * wc}, std::to_string(i + 1)});
+    b.kept_free.push_back(b.box_of(slices.back().at, slices.back().text));
+  }
+
   // The texts at their own places, then each angle's: on its level line past the mark, moved on
   // along the line or hung under it where a plane or a text is in the way, else led out from
   // the angle's corner.
@@ -621,13 +652,10 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
   // 7: slice numbers, last: each at its slice's centroid, or where a thin slice has no room
   // clear of the planes and the texts, at the nearest clear place half a character at a time,
   // with a leader from the centroid.
-  for (int i = 0; i < engine::WEDGE_FILL_PARTS; ++i) {
-    const double x = A.wedge_centroid_x[static_cast<std::size_t>(i)];
-    const double y = A.wedge_centroid_y[static_cast<std::size_t>(i)];
-    if (!(std::fabs(x) > 0 || std::fabs(y) > 0)) continue;
-    const DPoint p = b.at(x, y);
-    const std::string t = std::to_string(i + 1);
-    const DPoint at{p.x - 0.25 * hc, p.y + 0.5 * wc};
+  b.kept_free.clear();
+  for (const SliceNumber& n : slices) {
+    const DPoint p = n.centroid, at = n.at;
+    const std::string& t = n.text;
     DPoint placed = at;
     bool moved = false;
     if (!b.clear_at(at, t, std::nullopt)) {

@@ -451,6 +451,16 @@ TEST(PressureFigureTest, EveryTextClearOfTheOthersAndOfTheLines) {
          c.data->work.summary.residual_water_intensity = 200;
          c.data->work.active[1].water_bottom = 200;
        }},
+      // The active labels' column drawn up from the frame's foot: the last one, " pa=28.000",
+      // on the caption's row, its end just before the residual water diagram's caption.
+      {"fourteen thin land layers beside residual water 10 from the L.W.L. 0.0",
+       [](SimpleCase& c) {
+         c.thin_land_layers();
+         c.cd->water_levels[1] = 0.0;
+         c.data->work.summary.residual_water_intensity = 10.0;
+         c.data->work.active[0].water_top = 0.3;
+         c.data->work.active[15].water_bottom = 10;
+       }},
       {"a wide residual water diagram from the ground top",
        [](SimpleCase& c) {
          c.cd->water_levels[1] = 5.0;

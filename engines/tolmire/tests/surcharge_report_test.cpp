@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qvt::tolmire::testing {
@@ -510,15 +512,28 @@ TEST(SurchargeFigureTest, EveryTextClearOfTheOthersAndOfTheLines) {
   struct Case {
     const char* name;
     double boundary;  // where the boundary at -4.0 is moved to
+    double angle = 0;  // every wedge angle, in degrees, where not the fixture's
+    // The first slice's centroid (x, level), where the fixture numbers a slice.
+    std::optional<std::pair<double, double>> slice;
   };
   const Case cases[] = {
       // The wedge's width at the ground top, its text under its arrow, where the first plane
       // rises from the wall.
-      {"the embankment", -4.0},
+      {"the embankment", -4.0, 0, {}},
       // 0.3 m over the bottom: 55.5 units at 185 a metre, less than a text's 75.
-      {"a thin last layer", -11.7},
+      {"a thin last layer", -11.7, 0, {}},
       // 0.3 m under the R.W.L. at 0.0: the R.W.L.'s text and the angles' crowd there.
-      {"a thin layer under the R.W.L.", -0.3},
+      {"a thin layer under the R.W.L.", -0.3, 0, {}},
+      // Angles of 26°: a plane's foot on -5.1 far out, where the angle's text past its mark
+      // ends 36 units before the level's text 「-5.10」 on its row, less than a blank (37.5).
+      {"an angle's text on a level's row just before the level's", -5.1, 26, {}},
+      // A thin top slice under the ground top +3.0 with its centroid at x 2.0, 0.2 m down:
+      // right under the wedge width's arrow, where the width's text 「4.0000m」 stands.
+      {"a slice's centroid where the wedge width's text stands", -4.0, 0, {{2.0, 2.8}}},
+      // Angles of 31° over a boundary at -1.3: the level's text 「-1.30」, moved along its line,
+      // stood over an angle's corner near the frame's edge, so that the angle's text had neither
+      // a clear place there nor a leader from its corner, and was written over the level's.
+      {"a level's text over an angle's corner", -1.3, 31, {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -528,7 +543,19 @@ TEST(SurchargeFigureTest, EveryTextClearOfTheOthersAndOfTheLines) {
     e.data->work.land[4].top_level = k.boundary;
     e.data->work.land[3].thickness = e.data->work.land[3].top_level - k.boundary;
     e.data->work.land[4].thickness = k.boundary + 12.0;
+    for (engine::LandWorkLayer& L : e.data->work.land) {
+      if (k.angle > 0) {
+        for (double& z : L.wedge_angles) z = rad(k.angle);
+      }
+      if (k.slice) {
+        L.wedge_centroid_x[0] = k.slice->first;
+        L.wedge_centroid_y[0] = k.slice->second;
+      }
+    }
     write_surcharge_figures(*e.cd, *e.data, 0, dir.path());
+    if (k.slice) {
+      EXPECT_EQ(lines_equal(read_utf8(dir / "JKJUZ000.PZK"), "1"), 1u);
+    }
     for (const char* f : {"JKJUZ000.PZK", "JKJUZ001.PZK", "JKJUZ002.PZK"})
       ASSERT_TRUE(std::filesystem::exists(dir / f)) << f;
     const std::vector<std::string> found = qvt::figure_testing::check_figure_texts(dir.path());
