@@ -104,7 +104,7 @@ void LevelMarks::write(FigureFile& file) const {
           if (j != i) others.push_back({boxes[j].x0, boxes[j].y0, boxes[j].x1, boxes[j].y1});
         const engine::FigureArea& f = engine::kSectionFrameInside;
         return b.x0 >= f.x0 && b.x1 <= f.x1 && b.y0 >= f.y0 && b.y1 <= f.y1 &&
-               engine::box_clear({b.x0, b.y0, b.x1, b.y1}, c_ / 10, drawn, others);
+               engine::box_readable({b.x0, b.y0, b.x1, b.y1}, c_ / 10, drawn, others);
       };
       if (clear(boxes[i])) continue;
       for (int k = 1; k <= 60; ++k) {
@@ -161,7 +161,7 @@ void LevelMarks::write(FigureFile& file) const {
         return lines;
       };
       const TextBox& b0 = boxes[i];
-      if (engine::box_clear({b0.x0, b0.y0, b0.x1, b0.y1}, c_ / 10, lines_besides(), others_of()))
+      if (engine::box_readable({b0.x0, b0.y0, b0.x1, b0.y1}, c_ / 10, lines_besides(), others_of()))
         continue;
       const std::vector<engine::PageBox> others = others_of();
       std::vector<engine::PageLine> lines = lines_besides();
@@ -179,7 +179,7 @@ void LevelMarks::write(FigureFile& file) const {
         const engine::FigureArea& f = engine::kSectionFrameInside;
         if (b.x0 < f.x0 || b.x1 > f.x1 || b.y0 < f.y0 || b.y1 > f.y1) return false;
         // Clear of the lines beside it by a tenth of a character, not merely off them.
-        if (!engine::box_clear(b, -(c_ / 10), lines, others)) return false;
+        if (!engine::box_readable(b, -(c_ / 10), lines, others)) return false;
         return !engine::line_meets_any(leader_to(tx, ty), others, c_ / 10);
       };
       // Near first, then in wider steps: a crowded band may have room only well beside it.
