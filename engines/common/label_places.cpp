@@ -15,13 +15,36 @@ bool boxes_overlap(const PageBox& a, const PageBox& b) {
   return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
 
-bool box_clear(const PageBox& b, int margin, const std::vector<PageLine>& lines,
-               const std::vector<PageBox>& placed) {
+bool texts_apart(const PageBox& a, const PageBox& b) {
+  if (std::min(a.x1, b.x1) <= std::max(a.x0, b.x0)) return true;  // on rows of their own
+  const int blank = std::min(a.x1 - a.x0, b.x1 - b.x0) / 2;
+  return std::max(b.y0 - a.y1, a.y0 - b.y1) >= blank;
+}
+
+namespace {
+
+bool clear_of_lines(const PageBox& b, int margin, const std::vector<PageLine>& lines) {
   const PageBox ink{b.x0 + margin, b.y0, b.x1 - margin, b.y1};
   for (const PageLine& l : lines)
     if (line_crosses_box(l, ink)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool box_clear(const PageBox& b, int margin, const std::vector<PageLine>& lines,
+               const std::vector<PageBox>& placed) {
+  if (!clear_of_lines(b, margin, lines)) return false;
   for (const PageBox& n : placed)
     if (boxes_overlap(b, n)) return false;
+  return true;
+}
+
+bool box_readable(const PageBox& b, int margin, const std::vector<PageLine>& lines,
+                  const std::vector<PageBox>& placed) {
+  if (!clear_of_lines(b, margin, lines)) return false;
+  for (const PageBox& n : placed)
+    if (!texts_apart(b, n)) return false;
   return true;
 }
 
@@ -101,7 +124,9 @@ std::vector<PageBox> texts_of(const FigureFile& file) {
 
 void draw_block_letters(FigureFile& file, const ConditionData& data, const SectionFigureState& st,
                         std::vector<PageBox>& placed) {
-  const std::vector<PageLine> lines = lines_of(file);
+  // The lines drawn before the letters, and each letter's leader as it is drawn: a letter
+  // placed later keeps clear of the leaders before it.
+  std::vector<PageLine> lines = lines_of(file);
   const int c = st.char_large;
   // The box its glyph takes: one column, half a size rounded up, back from its page y.
   auto box_at = [&](int p, int q) {
@@ -129,7 +154,7 @@ void draw_block_letters(FigureFile& file, const ConditionData& data, const Secti
     // A place is clear when the letter's box is, and the leader to it crosses no text.
     auto clear = [&](int tp, int tq) {
       const PageBox to = box_at(tp, tq);
-      if (!box_clear(to, c / 10, lines, placed)) return false;
+      if (!box_readable(to, c / 10, lines, placed)) return false;
       if (covered) return true;
       const PageLine leader{p, q, std::clamp(p, to.x0, to.x1), std::clamp(q, to.y0, to.y1)};
       for (const PageBox& n : placed)
@@ -141,8 +166,11 @@ void draw_block_letters(FigureFile& file, const ConditionData& data, const Secti
       if (const auto found = nearest_clear(p, q, c / 2, clear)) {
         bp = found->first, bq = found->second;
         const PageBox to = box_at(bp, bq);
-        if (!covered)
-          file.line(p, q, std::clamp(p, to.x0, to.x1), std::clamp(q, to.y0, to.y1), 0, 1);
+        if (!covered) {
+          const PageLine leader{p, q, std::clamp(p, to.x0, to.x1), std::clamp(q, to.y0, to.y1)};
+          file.line(leader.x1, leader.y1, leader.x2, leader.y2, 0, 1);
+          lines.push_back(leader);
+        }
       }
     }
     placed.push_back(box_at(bp, bq));

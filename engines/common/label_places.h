@@ -25,6 +25,11 @@ struct PageLine {
 // Whether the segment passes through the box (its edges not counted).
 bool line_crosses_box(const PageLine& l, const PageBox& b);
 bool boxes_overlap(const PageBox& a, const PageBox& b);
+// Whether two turned texts read as two: neither over the other, and where they share any of
+// their place across the reading direction, at least a blank apart along it (half the smaller
+// text's size, its box's width across). Closer, a reader takes them for one: piece numbers 2 and
+// 6 side by side read as 「26」, a letter after a number as its suffix.
+bool texts_apart(const PageBox& a, const PageBox& b);
 
 // The nearest place to (p, q), a step at a time across and along in widening rings, where
 // `clear` holds; nothing within twelve steps.
@@ -43,6 +48,9 @@ std::optional<std::pair<int, int>> nearest_clear(int p, int q, int step, const C
 // reading direction) and of every box placed.
 bool box_clear(const PageBox& b, int margin, const std::vector<PageLine>& lines,
                const std::vector<PageBox>& placed);
+// The same, the box also a blank apart from every text placed along their row (texts_apart).
+bool box_readable(const PageBox& b, int margin, const std::vector<PageLine>& lines,
+                  const std::vector<PageBox>& placed);
 
 // The piece of the segment that lies outside every box (each widened by `gap` all round), as
 // the parameter spans along it from 0 to 1: a drafter breaks a line where a text stands on it.

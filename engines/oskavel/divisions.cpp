@@ -55,7 +55,7 @@ engine::PolygonDivision divide(const std::vector<OutlinePoint>& points) {
 }
 
 using NumberBox = PageBox;
-using engine::box_clear;
+using engine::box_readable;
 using engine::nearest_clear;
 using engine::PageLine;
 
@@ -107,7 +107,7 @@ void draw_pieces(FigureFile& file, const SectionFigureState& st,
       // number written before it.
       auto clear = [&](int tp, int tq) {
         const NumberBox b = box_at(tp, tq);
-        if (!box_clear(b, margin, lines, numbers)) return false;
+        if (!box_readable(b, margin, lines, numbers)) return false;
         const PageLine leader{p, q, std::clamp(p, b.x0, b.x1), std::clamp(q, b.y0, b.y1)};
         for (const NumberBox& n : numbers)
           if (engine::line_crosses_box(leader, n)) return false;
@@ -252,7 +252,7 @@ void draw_shear_division(FigureFile& file, const ConditionData& data,
       for (const int sign : {+1, -1}) {
         const int c = mid + sign * k * kText;
         if (found || (k > 0 && (c < lo || c > hi))) continue;
-        if (!box_clear(box_at(side, c), kText / 10, lines, numbers)) continue;
+        if (!box_readable(box_at(side, c), kText / 10, lines, numbers)) continue;
         right = side, centre = c, found = true;
       }
   // An arrow too short to hold its text clear beside it (a narrow body drawn small): the text
@@ -262,7 +262,7 @@ void draw_shear_division(FigureFile& file, const ConditionData& data,
     for (const int side : {px - 24, px + 24 + kText})
       for (const int sign : {+1, -1}) {
         const int c = mid + sign * ((std::abs(ya - yb) / 2 + half) + k * kText / 2);
-        if (found || !box_clear(box_at(side, c), kText / 10, lines, numbers)) continue;
+        if (found || !box_readable(box_at(side, c), kText / 10, lines, numbers)) continue;
         right = side, centre = c, found = true;
       }
   numbers.push_back(box_at(right, centre));

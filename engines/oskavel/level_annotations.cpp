@@ -45,6 +45,12 @@ int land_leader_start(const SectionFigureState& st) {
 
 }  // namespace
 
+LevelMarks::LevelMarks(const SectionFigureState& st) : c_(st.char_large) {
+  const int top = page_x(st, st.block_top_level), bottom = page_x(st, st.block_bottom_level);
+  section_ = {std::min(top, bottom), land_leader_start(st) + 100, std::max(top, bottom),
+              sea_leader_start(st) - 100};
+}
+
 void LevelMarks::add(bool sea, const std::string& level_key, int line_x, int at, std::string text,
                      int from, int to) {
   std::vector<std::string>& keys = keys_[sea ? 0 : 1];
@@ -62,6 +68,26 @@ namespace {
 // Whether the vertical or slanted piece passes through the box (its edges not counted).
 bool piece_crosses(int ax, int ay, int bx, int by, const TextBox& b) {
   return segment_meets_box(ax, ay, bx, by, b.x0, b.y0, b.x1, b.y1);
+}
+
+// Whether two segments meet (touching counted).
+bool segments_cross(const engine::PageLine& a, const engine::PageLine& b) {
+  auto side = [](long long px, long long py, long long qx, long long qy, long long rx,
+                 long long ry) {
+    const long long v = (qx - px) * (ry - py) - (qy - py) * (rx - px);
+    return (v > 0) - (v < 0);
+  };
+  auto within = [](int p, int q, int r) { return std::min(p, q) <= r && r <= std::max(p, q); };
+  const int d1 = side(b.x1, b.y1, b.x2, b.y2, a.x1, a.y1);
+  const int d2 = side(b.x1, b.y1, b.x2, b.y2, a.x2, a.y2);
+  const int d3 = side(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1);
+  const int d4 = side(a.x1, a.y1, a.x2, a.y2, b.x2, b.y2);
+  if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+  auto on = [&](int d, const engine::PageLine& s, int x, int y) {
+    return d == 0 && within(s.x1, s.x2, x) && within(s.y1, s.y2, y);
+  };
+  return on(d1, b, a.x1, a.y1) || on(d2, b, a.x2, a.y2) || on(d3, a, b.x1, b.y1) ||
+         on(d4, a, b.x2, b.y2);
 }
 
 }  // namespace
@@ -104,7 +130,8 @@ void LevelMarks::write(FigureFile& file) const {
           if (j != i) others.push_back({boxes[j].x0, boxes[j].y0, boxes[j].x1, boxes[j].y1});
         const engine::FigureArea& f = engine::kSectionFrameInside;
         return b.x0 >= f.x0 && b.x1 <= f.x1 && b.y0 >= f.y0 && b.y1 <= f.y1 &&
-               engine::box_clear({b.x0, b.y0, b.x1, b.y1}, c_ / 10, drawn, others);
+               !over_section(b) &&
+               engine::box_readable({b.x0, b.y0, b.x1, b.y1}, c_ / 10, drawn, others);
       };
       if (clear(boxes[i])) continue;
       for (int k = 1; k <= 60; ++k) {
@@ -137,6 +164,8 @@ void LevelMarks::write(FigureFile& file) const {
         far = toward > 0 ? std::max(m.to, ty) : std::min(m.to, ty - chars * (c_ / 2));
       return engine::PageLine{m.line_x, m.from != m.to ? m.from : m.to, m.line_x, far};
     };
+    // Twice: a text left where it stood may find its place once those after it have moved.
+    for (int pass = 0; pass < 2; ++pass)
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       const Mark& m = marks_[side][i];
       const int chars = static_cast<int>(m.text.size());
@@ -161,31 +190,71 @@ void LevelMarks::write(FigureFile& file) const {
         return lines;
       };
       const TextBox& b0 = boxes[i];
-      if (engine::box_clear({b0.x0, b0.y0, b0.x1, b0.y1}, c_ / 10, lines_besides(), others_of()))
+      if (!over_section(b0) &&
+          engine::box_readable({b0.x0, b0.y0, b0.x1, b0.y1}, c_ / 10, lines_besides(), others_of()))
         continue;
       const std::vector<engine::PageBox> others = others_of();
       std::vector<engine::PageLine> lines = lines_besides();
       // Its own line, drawn as far as it reaches, labels it no longer where it stands aside.
       if (m.from != m.to) lines.push_back({m.line_x, m.from, m.line_x, m.to});
-      const int ax = m.line_x, ay = line_end(i);
+      const int ax = m.line_x;
+      int ay = line_end(i);
       const int len = chars * (c_ / 2);
       auto leader_to = [&](int tx, int ty) {
         const int ink_start = ty - blanks * (c_ / 2), ink_end = ty - len;
         const int ey = std::abs(ay - ink_start) <= std::abs(ay - ink_end) ? ink_start : ink_end;
         return engine::PageLine{ax, ay, tx - c_ / 2, ey};
       };
+      // A leader that leaves its line short of the line's end passes the other lines of the
+      // band; it may cross none of them, nor anything drawn.
+      bool from_inside = false;
       auto clear_at = [&](int tx, int ty) {
         const engine::PageBox b{tx - c_, ty - len, tx, ty};
         const engine::FigureArea& f = engine::kSectionFrameInside;
         if (b.x0 < f.x0 || b.x1 > f.x1 || b.y0 < f.y0 || b.y1 > f.y1) return false;
         // Clear of the lines beside it by a tenth of a character, not merely off them.
-        if (!engine::box_clear(b, -(c_ / 10), lines, others)) return false;
-        return !engine::line_meets_any(leader_to(tx, ty), others, c_ / 10);
+        if (over_section({b.x0, b.y0, b.x1, b.y1})) return false;
+        if (!engine::box_readable(b, -(c_ / 10), lines, others)) return false;
+        const engine::PageLine l = leader_to(tx, ty);
+        if (engine::line_meets_any(l, others, c_ / 10)) return false;
+        if (!from_inside) return true;
+        // Its own line aside (the last of `lines`), which the leader leaves, and a level's line
+        // on it (two levels a millimetre apart drawn on one line).
+        for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
+          const engine::PageLine& o = lines[k];
+          if (o.x1 == ax && o.x2 == ax) continue;
+          if (segments_cross(l, o)) return false;
+        }
+        return true;
       };
       // Near first, then in wider steps: a crowded band may have room only well beside it.
       std::optional<std::pair<int, int>> p;
-      for (const int step : {c_ / 2, c_, 2 * c_})
-        if (!p) p = engine::nearest_clear(at[i].first, at[i].second, step, clear_at);
+      auto search = [&] {
+        for (const int step : {c_ / 2, c_, 2 * c_})
+          if (!p) p = engine::nearest_clear(at[i].first, at[i].second, step, clear_at);
+      };
+      if (pass == 0) search();
+      // Where the texts at the lines' ends close every way out from its end (a wide section's
+      // levels, a few page units apart, with texts as long as the band), the leader leaves its
+      // line nearer its start, half a character a step, and runs out between the lines' starts
+      // and what the band's edge holds to a clear place beyond the crowd.
+      if (!p && m.from != m.to) {
+        from_inside = true;
+        const int dir = m.to > m.from ? +1 : -1;
+        // From half a character before its line's start (the line drawn on back to it: the
+        // other lines start where it does) on toward its end.
+        for (int s = m.from - dir * (c_ / 2); !p && (m.to - s) * dir > 0; s += dir * (c_ / 2)) {
+          ay = s;
+          search();
+        }
+        if (!p) ay = line_end(i);
+      }
+      // Last, once the others have moved: from its line's end over the other lines if need be,
+      // rather than over a line or a text.
+      if (!p && pass == 1) {
+        from_inside = false;
+        search();
+      }
       if (!p) continue;
       at[i] = *p;
       boxes[i] = {p->first - c_, p->second - len, p->first, p->second};
@@ -196,9 +265,13 @@ void LevelMarks::write(FigureFile& file) const {
       const auto [tx, ty] = at[i];
       const int chars = static_cast<int>(m.text.size());
       if (leader[i]) {
-        // Its line as far as it reaches, and the leader from its end to the text.
-        if (m.from != m.to) draw_leader(file, m.line_x, m.from, m.to, boxes, i);
+        // Its line as far as it reaches (back to where its leader leaves it), and the leader
+        // to the text.
         const engine::PageLine& l = *leader[i];
+        if (m.from != m.to) {
+          const bool before = (l.y1 - m.from) * (m.to - m.from) < 0;
+          draw_leader(file, m.line_x, before ? l.y1 : m.from, m.to, boxes, i);
+        }
         file.line(l.x1, l.y1, l.x2, l.y2, 0, 2);
         file.text(tx, ty, c_, c_, 90, 2, m.text);
         continue;

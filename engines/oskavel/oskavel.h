@@ -48,7 +48,7 @@ void section_extents(const engine::ConditionData& data, engine::SectionFigureSta
 // within the frame. A level already written on its side is not written again.
 class LevelMarks {
  public:
-  explicit LevelMarks(const engine::SectionFigureState& st) : c_(st.char_large) {}
+  explicit LevelMarks(const engine::SectionFigureState& st);
 
   // The text of a level of the sea side (else the land side) beside its line at page x
   // `line_x`, written from page y `at`, with its leader from page y `from` to `to` (none for a
@@ -76,6 +76,12 @@ class LevelMarks {
   void draw_leader(engine::FigureFile& file, int x, int from, int to,
                    const std::vector<Box>& boxes, std::size_t own) const;
   int c_;
+  // The section's page box (its blocks' levels and width): a level's text stands outside it.
+  Box section_;
+  // Whether a text's box stands over the section.
+  [[nodiscard]] bool over_section(const Box& b) const {
+    return b.x0 < section_.x1 && section_.x0 < b.x1 && b.y0 < section_.y1 && section_.y0 < b.y1;
+  }
   std::vector<Mark> marks_[2];
   std::vector<std::string> keys_[2];
 };

@@ -1,0 +1,167 @@
+// The block figures' texts as the viewer draws them (engines/common/tests/figure_texts.h): on
+// small sections where two texts would fall side by side on one row, none over another, none
+// crossed by a line that is not its own, and none less than a blank from the next along its row,
+// where a reader would take the two for one.
+#include "engines/common/tests/figure_texts.h"
+#include "common/tests/temp_dir.h"
+#include "engines/common/tests/block_fixtures.h"
+#include "engines/oskavel/oskavel.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qvt::oskavel {
+namespace {
+
+using engine::ConditionData;
+using engine::FigureFile;
+using engine::SectionFigureState;
+using engine::testing::empty_blocks;
+using engine::testing::put_polygon;
+using engine::testing::put_rectangle;
+
+// 100 page units a metre, elevation -10 at page x 3600, x 0 at page y 5000.
+SectionFigureState plain_state() {
+  SectionFigureState st;
+  st.min_x = 0;
+  st.max_x = 20;
+  st.min_y = -10;
+  st.max_y = 10;
+  st.scale = 100;
+  st.origin_x = 3600;
+  st.origin_y = 5000;
+  st.block_top_level = 10;
+  st.block_bottom_level = -10;
+  return st;
+}
+
+std::string figure_bytes(const std::function<void(FigureFile&)>& draw) {
+  qvt::testing::TempDir dir;
+  FigureFile f;
+  EXPECT_TRUE(f.open(dir / "F.PZK", {}));
+  f.raw_line("F");
+  f.size_line(engine::kSectionFigureSize);
+  draw(f);
+  EXPECT_TRUE(f.close({}));
+  return read_file_bytes(dir / "F.PZK").value_or("");
+}
+
+// A polygon block of one piece, `w` wide and 2 m high, from (x, -2).
+void put_column(ConditionData& d, int slot, double x, double w) {
+  put_polygon(d, slot, x, -2, {{0, 0}, {0, 2}, {w, 2}, {w, 0}});
+  d.wall_blocks[slot].head.unit_weights[0] = d.wall_blocks[slot].head.unit_weights[2] = 24;
+}
+
+TEST(BlockFigureTexts, TextsThatWouldRunIntoEachOtherStandApart) {
+  const struct {
+    const char* what;
+    std::function<void(ConditionData&)> section;
+    std::function<void(FigureFile&, const ConditionData&, const SectionFigureState&)> draw;
+  } cases[] = {
+      // Two pieces 0.3 m wide side by side: their centroids 30 page units apart along the row,
+      // each number 25 long, 5 between them: 「1」 and 「2」 would read 「21」.
+      {"two piece numbers side by side",
+       [](ConditionData& d) {
+         put_column(d, 0, 4.0, 0.3);
+         put_column(d, 1, 4.3, 0.3);
+       },
+       [](FigureFile& f, const ConditionData& d, const SectionFigureState& st) {
+         draw_block_division(f, d, st, BLOCK_DIVISION);
+       }},
+      // Two blocks' label points 0.4 m apart on either side of their common face: letters 35
+      // long, 5 between them.
+      {"two block letters side by side",
+       [](ConditionData& d) {
+         put_rectangle(d, 0, 0, -10, 10, 5);
+         put_rectangle(d, 1, 10, -10, 10, 5);
+         d.wall_blocks[0].head.label_x = 9.8, d.wall_blocks[0].head.label_y = -8;
+         d.wall_blocks[1].head.label_x = 10.2, d.wall_blocks[1].head.label_y = -8;
+         d.block_label_numbers[0] = 2, d.block_label_numbers[1] = 3;
+       },
+       [](FigureFile& f, const ConditionData& d, const SectionFigureState& st) {
+         std::vector<PageBox> placed;
+         draw_block_letters(f, d, st, placed);
+       }},
+      // A block's label point 0.4 m on from the centroid of its piece: the letter would start
+      // 10 after the number's end.
+      {"a piece number and its block's letter",
+       [](ConditionData& d) {
+         put_column(d, 0, 4.0, 2.0);
+         d.wall_blocks[0].head.label_x = 4.6, d.wall_blocks[0].head.label_y = -1;
+         d.block_label_numbers[0] = 1;
+       },
+       [](FigureFile& f, const ConditionData& d, const SectionFigureState& st) {
+         std::vector<PageBox> placed;
+         draw_block_division(f, d, st, BLOCK_DIVISION, &placed);
+         draw_block_letters(f, d, st, placed);
+       }},
+      // A sea layer's level -2.000 (its ink from page y 5240 to 5450 beside its line at 2800)
+      // just after a text written before it (the shear check's width, 60 high, ending at 5230).
+      {"a level's text after another text",
+       [](ConditionData&) {},
+       [](FigureFile& f, const ConditionData&, const SectionFigureState& st) {
+         f.text(2780, 5230, 60, 60, 90, 2, "3.000");
+         LevelMarks marks(st);
+         mark_sea_level(st, marks, -2.0);
+         marks.write(f);
+       }},
+  };
+  for (const auto& c : cases) {
+    auto d = empty_blocks();
+    c.section(*d);
+    const SectionFigureState st = plain_state();
+    const std::string bytes = figure_bytes([&](FigureFile& f) { c.draw(f, *d, st); });
+    const std::vector<std::string> findings =
+        qvt::figure_testing::check_figure_bytes("F.PZK", bytes);
+    std::string all;
+    for (const std::string& s : findings) all += s + "\n";
+    EXPECT_TRUE(findings.empty()) << c.what << "\n" << all << bytes;
+  }
+}
+
+// A section 302 m wide moved 10 km down (a sweep's moved twin): 13.2 page units a metre, the
+// land side's band only 495 long from its lines' start (page y 795) to the frame (300), and
+// its five layer levels within 4.4 m, their lines within 77 page units, two of them a
+// millimetre apart on one line, each text 9 or 10 characters long (315 or 350). The texts
+// cannot all stand beside their lines: each is led out clear of every other text, every line
+// and the body, whose outline lines end inside a text standing on its corner (so the check of
+// the texts alone takes them for its leaders: the body is held apart).
+TEST(BlockFigureTexts, CrowdedLongLevelsOfAWideMovedSectionAreLedOutClearOfTheBody) {
+  SectionFigureState st;
+  st.min_x = 0, st.max_x = 302.318;
+  st.min_y = -10020.849, st.max_y = -9996.999;
+  st.scale = 4000 / 302.318;
+  st.origin_x = 3600, st.origin_y = 4895;
+  st.block_top_level = st.max_y, st.block_bottom_level = st.min_y;
+  const int top = engine::section_page_x(st, st.max_y);
+  const std::string bytes = figure_bytes([&](FigureFile& f) {
+    f.line(top, 895, 3600, 895, 0, 3);
+    f.line(3600, 895, 3600, 4895, 0, 3);
+    f.line(3600, 4895, top, 4895, 0, 3);
+    f.line(top, 4895, top, 895, 0, 3);
+    LevelMarks marks(st);
+    for (const double level : {-9996.999, -10001.364, -10001.365, -10002.856, -9999.999})
+      mark_land_level(st, marks, level);
+    marks.write(f);
+  });
+  const std::vector<std::string> findings =
+      qvt::figure_testing::check_figure_bytes("F.PZK", bytes);
+  std::string all;
+  for (const std::string& s : findings) all += s + "\n";
+  EXPECT_TRUE(findings.empty()) << all << bytes;
+  std::string error;
+  const auto parsed = viewer::parse_figure(bytes, &error);
+  ASSERT_TRUE(parsed) << error;
+  const std::vector<qvt::figure_testing::TextBox> texts =
+      qvt::figure_testing::text_boxes(*parsed);
+  EXPECT_EQ(texts.size(), 5u);
+  for (const auto& t : texts)
+    EXPECT_FALSE(t.x1 > top && t.x0 < 3600 && t.y1 > 895 && t.y0 < 4895)
+        << t.text << " over the body: " << t.x0 << ".." << t.x1 << " x " << t.y0 << ".." << t.y1;
+}
+
+}  // namespace
+}  // namespace qvt::oskavel
