@@ -117,8 +117,11 @@ void ReportJob::run(QWidget* over, const Work& work) {
   QObject::connect(&tick, &QTimer::timeout, progress.get(), [this, &progress] {
     // Cancelled, the dialog has hidden itself: a value set now would show it again.
     if (progress->wasCanceled()) return;
-    progress->setLabelText(QStringLiteral("%1（%2 / %3 ページ）").arg(doing_now_).arg(done()).arg(pages_));
-    progress->setValue(std::min(done(), pages_));
+    // The count read once: the job's thread moves it on meanwhile, and the label and the bar
+    // must show one count.
+    const int now = done();
+    progress->setLabelText(QStringLiteral("%1（%2 / %3 ページ）").arg(doing_now_).arg(now).arg(pages_));
+    progress->setValue(std::min(now, pages_));
     if (watch_.progress_shown) watch_.progress_shown(*progress);
   });
   tick.start(100);
