@@ -916,9 +916,11 @@ std::optional<ForceTablePage> force_table_page(const fs::path& dir, const std::s
   return out;
 }
 
-// The moment of a force table whose nudge on each steep side moved the printed total force by
-// one unit of its thousandth and the moment by that unit times the arm, within the moment's own
-// rounding: the adhesion's moment (slot 29) and the active vertical component's (slot 26).
+// The moment of a force table whose nudge on each steep side moved the moment by what it moved
+// the printed total force times the arm, within the moment's own rounding: the moment follows
+// the force, which is held to the rule on its own (the adhesion's moment, slot 29, follows slot
+// 14; the active vertical component's, slot 26, slot 11), so a step of the moment is the
+// rounding of the force to its thousandth times the arm.
 bool table_force_stepped(const fs::path& at, const fs::path* down, const fs::path* up,
                          const std::string& result, NudgeSides steep) {
   std::string page;
@@ -930,8 +932,8 @@ bool table_force_stepped(const fs::path& at, const fs::path* down, const fs::pat
   const auto one_unit = [&](const fs::path* side) {
     const auto b = side ? force_table_page(*side, page) : std::nullopt;
     if (!a || !b || a->arm <= 0) return false;
-    return std::fabs(std::fabs(a->force - b->force) - 0.001) < 1e-9 &&
-           std::fabs(std::fabs(a->moment - b->moment) - 0.001 * a->arm) <= 0.001 + 1e-9;
+    const double force = b->force - a->force, moment = b->moment - a->moment;
+    return force != 0 && std::fabs(std::fabs(moment) - std::fabs(force) * a->arm) <= 0.001 + 1e-9;
   };
   return (!steep.down || one_unit(down)) && (!steep.up || one_unit(up));
 }
@@ -970,8 +972,9 @@ const MethodJump kMethodJumps[] = {
      "is that force times the arm, the body's width, so a nudge that moves a row across a half "
      "(or parts a rectangle of a millimetre's layer into two triangles, each rounded) steps the "
      "moment by a thousandth of the arm (0.022 at 21.6 m), more than a millimetre moves so small "
-     "a moment. Taken only for such a moment where its page's printed total moved by one unit on "
-     "each steep side and its moment by that unit times the arm",
+     "a moment, and a slope of the force wobbles by that much. Taken only for such a moment "
+     "where on each steep side it moved by what its page's printed total moved times the arm: "
+     "the force itself is held to the rule",
      table_force_stepped},
 };
 
