@@ -211,7 +211,9 @@ inline std::vector<PrintedInput> printed_inputs(const model::ProjectModel& m) {
   const char* const levels[] = {"潮位 H.W.L.", "潮位 L.W.L.", "潮位 R.W.L."};
   for (int k = 0; k < 3; ++k)
     in.push_back(number(levels[k], 0.1, [k](M& x, O&) { return &x.conditions.water_levels[k]; }));
-  in.push_back(number("水の単位体積重量", 0.1, [](M& x, O&) { return &x.conditions.water_unit_weight; }));
+  // A residual water of a millimetre (the R.W.L. a millimetre over the L.W.L.) has a pressure
+  // of 0.010 printed, which 0.1 kN/m3 more leaves 0.010: 2 kN/m3 moves it to 0.012.
+  in.push_back(number("水の単位体積重量", 2.0, [](M& x, O&) { return &x.conditions.water_unit_weight; }));
   in.push_back(number("粘着基準線の標高", 1.0,
                       [](M& x, O&) { return &x.conditions.cohesion_reference_level; }));
   in.push_back(number("改良率 ap", 5.0, [](M& x, O&) -> double* {
