@@ -2,6 +2,7 @@
 // (figure_texts.h): the check itself on small figures worked by hand, then every figure the
 // engines wrote for the samples and the coverage sections (kept by their own tests under
 // ctest), and the sand check's chart figure of every chart.
+#include "engines/common/tests/figure_bytes.h"
 #include "engines/common/tests/figure_texts.h"
 #include "data/tests/report_sections.h"
 #include "engines/common/tests/block_fixtures.h"
@@ -144,25 +145,6 @@ TEST_P(SectionFigures, EveryTextClearOfEveryOtherAndOfEveryLineNotItsOwn) {
 INSTANTIATE_TEST_SUITE_P(Sections, SectionFigures, ::testing::ValuesIn(all_sections()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The bytes of a section figure file whose drawing is `draw`, "" (and a failure) where it could
-// not be written.
-std::string condition_figure_bytes(const std::function<void(qvt::engine::FigureFile&)>& draw) {
-  qvt::testing::TempDir dir;
-  qvt::engine::FigureFile f;
-  if (!f.open(dir / "F.PZK", {})) {
-    ADD_FAILURE() << "the figure file could not be opened";
-    return "";
-  }
-  f.raw_line("F");
-  f.size_line(qvt::engine::kSectionFigureSize);
-  draw(f);
-  if (!f.close({})) {
-    ADD_FAILURE() << "the figure file could not be written";
-    return "";
-  }
-  return qvt::read_file_bytes(dir / "F.PZK").value_or("");
-}
-
 // The condition figure's land side where levels lie close to each other and to the texts beside
 // them, at the scales a deep or a shallow section gives (level -10 at page x 3000, 100, 50 or 25
 // page units a metre; the band from page y 3000 to 1400): the layers' texts are placed with the
@@ -229,7 +211,7 @@ TEST(ConditionFigureTexts, CloseLevelsLayersAndLoadsKeepTheirTextsClear) {
       s.block_bottom_level = -10;
       s.char_large = 70, s.char_small = 50;
       const std::vector<std::string> findings =
-          check_figure_bytes("F.PZK", condition_figure_bytes([&](qvt::engine::FigureFile& f) {
+          check_figure_bytes("F.PZK", qvt::engine::testing::section_figure_bytes([&](qvt::engine::FigureFile& f) {
                                qvt::peludra::draw_sea_side_conditions(f, *d, st);
                                qvt::peludra::draw_land_side_conditions(f, *d, st);
                                qvt::peludra::draw_surface_surcharge(f, *d, st);
@@ -281,7 +263,7 @@ TEST(ConditionFigureTexts, BlockLettersThatShareAPointOrHaveNoRoomAreLedOut) {
     s.min_x = 0, s.max_x = 2000, s.min_y = -20, s.max_y = 0;
     s.scale = 2, s.origin_x = 3000, s.origin_y = 5000;
     s.char_large = 70, s.char_small = 50;
-    const std::string bytes = condition_figure_bytes(
+    const std::string bytes = qvt::engine::testing::section_figure_bytes(
         [&](qvt::engine::FigureFile& f) { qvt::peludra::draw_condition_outline(f, *d, s); });
     const std::vector<std::string> findings = check_figure_bytes("F.PZK", bytes);
     EXPECT_TRUE(findings.empty()) << c.what << "\n" << joined(findings);

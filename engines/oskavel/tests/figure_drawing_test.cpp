@@ -3,6 +3,7 @@
 // line, clipped division, width and levels.
 #include "common/segment_box.h"
 #include "common/tests/temp_dir.h"
+#include "engines/common/tests/figure_bytes.h"
 #include "common/textfile.h"
 #include "engines/common/tests/block_fixtures.h"
 #include "engines/oskavel/oskavel.h"
@@ -21,6 +22,7 @@ namespace {
 
 using engine::FigureFile;
 using engine::SectionFigureState;
+using engine::testing::plain_section_state;
 using engine::testing::empty_blocks;
 using engine::testing::put_polygon;
 using engine::testing::put_rectangle;
@@ -56,21 +58,6 @@ SectionFigureState first_sample_state() {
   st.origin_y = 3824;
   st.block_top_level = 3;
   st.block_bottom_level = -25;
-  return st;
-}
-
-// A plain state: 100 page units per metre, elevation -10 at page x 3600, x 0 at page y 5000.
-SectionFigureState plain_state() {
-  SectionFigureState st;
-  st.min_x = 0;
-  st.max_x = 20;
-  st.min_y = -10;
-  st.max_y = 10;
-  st.scale = 100;
-  st.origin_x = 3600;
-  st.origin_y = 5000;
-  st.block_top_level = 10;
-  st.block_bottom_level = -10;
   return st;
 }
 
@@ -173,7 +160,7 @@ TEST(DimensionChainTest, ChainsAboveAndBelowTheBlocks) {
        {"L 1438 4800 1462 4800 0 2", "L 1438 4600 1462 4600 0 2",
         "Y 1450 4800 1450 4600   40   20 2", "K 1426 4775   60   60   90 2", "2.000"}},
   };
-  const SectionFigureState st = plain_state();
+  const SectionFigureState st = plain_section_state();
   for (const Case& c : cases) {
     engine::DimensionPointList list;
     list.count = static_cast<int>(c.x.size());
@@ -187,7 +174,7 @@ TEST(DimensionChainTest, PointFarBeyondAnyPageIsHeldOffIt) {
   list.count = 2;
   list.x[1] = 1e300;
   const std::vector<std::string> lines =
-      drawn([&](FigureFile& f) { draw_dimension_chain(f, plain_state(), list, true); });
+      drawn([&](FigureFile& f) { draw_dimension_chain(f, plain_section_state(), list, true); });
   ASSERT_EQ(lines.size(), 5u);
   // 5000 - kPageCoordinateLimit: the distance is held, then taken from the origin.
   EXPECT_EQ(lines[1], "L 1438 -99995000 1462 -99995000 0 2");
@@ -200,7 +187,7 @@ TEST(BlockDivisionTest, PolygonCrossingTheResidualLevel) {
   d->water_levels[2] = 0;
   put_polygon(*d, 0, 4, -2, {{0, 0}, {0, 4}, {2, 4}, {2, 0}});
   put_rectangle(*d, 1, 10, -5, 2, 2);  // outline only
-  const SectionFigureState st = plain_state();
+  const SectionFigureState st = plain_section_state();
   auto numbers = [&](int kind) {
     std::vector<std::string> out;
     const std::vector<std::string> lines =
@@ -240,7 +227,7 @@ TEST(BlockDivisionTest, BlockFarFromTheOriginIsCutToo) {
   d->wall_blocks[0].head.unit_weights[0] = 24;
   d->wall_blocks[0].head.unit_weights[2] = 22;
   const std::vector<std::string> lines = drawn(
-      [&](FigureFile& f) { draw_block_division(f, *d, plain_state(), BLOCK_DIVISION); });
+      [&](FigureFile& f) { draw_block_division(f, *d, plain_section_state(), BLOCK_DIVISION); });
   EXPECT_EQ(count_starting(lines, "K "), 2);
 }
 
@@ -258,7 +245,7 @@ std::unique_ptr<engine::ConditionData> shear_fixture() {
 
 TEST(ShearDivisionTest, SpreadLineCutAndWidth) {
   auto d = shear_fixture();
-  const SectionFigureState st = plain_state();
+  const SectionFigureState st = plain_section_state();
   // page x of 5 = 3600 - 1500 = 2100; of 0 = 2600; of -10 = 3600; page y of 15 = 3500,
   // of 12.113249 = 5000 - 1211 = 3789.
   EXPECT_EQ(drawn([&](FigureFile& f) { draw_spread_line(f, *d, st, SHEAR_NORMAL); }),
@@ -289,7 +276,7 @@ TEST(ShearDivisionTest, ASpreadLineOffThePageIsCutAtTheFiguresEdge) {
   d->body_reactions[0].check_x = 1;
   d->body_reactions[0].check_y = 8;
   d->body_reactions[0].spread_angle = 40;
-  const SectionFigureState st = plain_state();
+  const SectionFigureState st = plain_section_state();
   const std::vector<std::string> lines = drawn([&](FigureFile& f) {
     f.size_line(engine::kSectionFigureSize);
     draw_spread_line(f, *d, st, SHEAR_NORMAL);
@@ -307,7 +294,7 @@ TEST(ShearDivisionTest, ASpreadLineOffThePageIsCutAtTheFiguresEdge) {
 // the section stands (a face 815.257 m further along carries the binary noise of its sum, and
 // an absolute foot compared with it once marked the rectangle moved and not at 0).
 TEST(ShearDivisionTest, AFootOnABlocksFaceIsDecidedAlikeWhereverTheSectionStands) {
-  const SectionFigureState st = plain_state();
+  const SectionFigureState st = plain_section_state();
   auto levels = [&](double dx, double dy) {
     auto d = empty_blocks();
     put_rectangle(*d, 0, dx + 0, dy - 10, 20, 10, engine::BLOCK_SOIL_RECTANGLE);
@@ -332,7 +319,7 @@ TEST(ShearDivisionTest, LevelsWhereTheSpreadLineReachesTheBodyTop) {
   // A rectangle over xq = 12.113 from level 1 to 3 and one touching it at its side.
   put_rectangle(*d, 2, 12, 1, 1, 2);
   put_rectangle(*d, 3, 12.113, 1, 1, 2);
-  const SectionFigureState st = plain_state();
+  const SectionFigureState st = plain_section_state();
   const std::vector<std::string> lines =
       drawn([&](FigureFile& f) {
         LevelMarks marks(st);
@@ -351,7 +338,7 @@ TEST(ShearDivisionTest, LevelsWhereTheSpreadLineReachesTheBodyTop) {
 }
 
 TEST(ShearDivisionTest, NoImprovedBodyOrAParallelSpreadLineDrawsNoShearPart) {
-  const SectionFigureState st = plain_state();
+  const SectionFigureState st = plain_section_state();
   auto none = shear_fixture();
   none->wall_blocks[0].block_type = engine::BLOCK_EMPTY;
   auto parallel = shear_fixture();
@@ -365,7 +352,7 @@ TEST(ShearDivisionTest, NoImprovedBodyOrAParallelSpreadLineDrawsNoShearPart) {
 
 TEST(LayerLevelsTest, LandSideMarksTheRecordAfterItsLastLayerWhenItExists) {
   auto d = empty_blocks();
-  const SectionFigureState st = plain_state();
+  const SectionFigureState st = plain_section_state();
   d->soil_layer_counts[engine::SIDE_PASSIVE] = 1;
   d->soil_layers[engine::SIDE_PASSIVE][0].top_level = -2;
   d->soil_layer_counts[engine::SIDE_ACTIVE] = 1;

@@ -2,6 +2,7 @@
 // small sections where two texts would fall side by side on one row, none over another, none
 // crossed by a line that is not its own, and none less than a blank from the next along its row,
 // where a reader would take the two for one.
+#include "engines/common/tests/figure_bytes.h"
 #include "engines/common/tests/figure_texts.h"
 #include "common/tests/temp_dir.h"
 #include "engines/common/tests/block_fixtures.h"
@@ -19,35 +20,10 @@ namespace {
 using engine::ConditionData;
 using engine::FigureFile;
 using engine::SectionFigureState;
+using engine::testing::plain_section_state;
 using engine::testing::empty_blocks;
 using engine::testing::put_polygon;
 using engine::testing::put_rectangle;
-
-// 100 page units a metre, elevation -10 at page x 3600, x 0 at page y 5000.
-SectionFigureState plain_state() {
-  SectionFigureState st;
-  st.min_x = 0;
-  st.max_x = 20;
-  st.min_y = -10;
-  st.max_y = 10;
-  st.scale = 100;
-  st.origin_x = 3600;
-  st.origin_y = 5000;
-  st.block_top_level = 10;
-  st.block_bottom_level = -10;
-  return st;
-}
-
-std::string figure_bytes(const std::function<void(FigureFile&)>& draw) {
-  qvt::testing::TempDir dir;
-  FigureFile f;
-  EXPECT_TRUE(f.open(dir / "F.PZK", {}));
-  f.raw_line("F");
-  f.size_line(engine::kSectionFigureSize);
-  draw(f);
-  EXPECT_TRUE(f.close({}));
-  return read_file_bytes(dir / "F.PZK").value_or("");
-}
 
 // A polygon block of one piece, `w` wide and 2 m high, from (x, -2).
 void put_column(ConditionData& d, int slot, double x, double w) {
@@ -112,8 +88,8 @@ TEST(BlockFigureTexts, TextsThatWouldRunIntoEachOtherStandApart) {
   for (const auto& c : cases) {
     auto d = empty_blocks();
     c.section(*d);
-    const SectionFigureState st = plain_state();
-    const std::string bytes = figure_bytes([&](FigureFile& f) { c.draw(f, *d, st); });
+    const SectionFigureState st = plain_section_state();
+    const std::string bytes = engine::testing::section_figure_bytes([&](FigureFile& f) { c.draw(f, *d, st); });
     const std::vector<std::string> findings =
         qvt::figure_testing::check_figure_bytes("F.PZK", bytes);
     std::string all;
@@ -137,7 +113,7 @@ TEST(BlockFigureTexts, CrowdedLongLevelsOfAWideMovedSectionAreLedOutClearOfTheBo
   st.origin_x = 3600, st.origin_y = 4895;
   st.block_top_level = st.max_y, st.block_bottom_level = st.min_y;
   const int top = engine::section_page_x(st, st.max_y);
-  const std::string bytes = figure_bytes([&](FigureFile& f) {
+  const std::string bytes = engine::testing::section_figure_bytes([&](FigureFile& f) {
     f.line(top, 895, 3600, 895, 0, 3);
     f.line(3600, 895, 3600, 4895, 0, 3);
     f.line(3600, 4895, top, 4895, 0, 3);

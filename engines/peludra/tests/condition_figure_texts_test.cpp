@@ -3,6 +3,7 @@
 #include "common/tests/temp_dir.h"
 #include "common/textfile.h"
 #include "engines/common/tests/block_fixtures.h"
+#include "engines/common/tests/figure_bytes.h"
 #include "engines/common/tests/figure_texts.h"
 #include "engines/peludra/peludra.h"
 
@@ -20,17 +21,6 @@ using engine::FigureFile;
 using engine::SIDE_ACTIVE;
 using engine::SIDE_PASSIVE;
 using engine::SoilLayer;
-
-std::string figure_bytes(const std::function<void(FigureFile&)>& draw) {
-  qvt::testing::TempDir dir;
-  FigureFile f;
-  EXPECT_TRUE(f.open(dir / "F.PZK", {}));
-  f.raw_line("F");
-  f.size_line(engine::kSectionFigureSize);
-  draw(f);
-  EXPECT_TRUE(f.close({}));
-  return read_file_bytes(dir / "F.PZK").value_or("");
-}
 
 std::string joined(const std::vector<std::string>& lines) {
   std::string s;
@@ -143,7 +133,7 @@ TEST(ConditionFigureTexts, TextsOnOneRowKeepABlankApart) {
     c.section(*d);
     ConditionFigureState st = state(c.frame);
     const std::vector<std::string> findings =
-        qvt::figure_testing::check_figure_bytes("F.PZK", figure_bytes([&](FigureFile& f) {
+        qvt::figure_testing::check_figure_bytes("F.PZK", engine::testing::section_figure_bytes([&](FigureFile& f) {
           c.draw(f, *d, st);
         }));
     EXPECT_TRUE(findings.empty()) << c.what << "\n" << joined(findings);
