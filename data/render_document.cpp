@@ -171,13 +171,17 @@ QString join_wide_line_ends(const QString& markdown) {
 // next page, the room left on its page goes above it, so that no page ends with a heading
 // alone. One heading at a time, each on the whole layout the ones before it gave (a layout
 // changed while it is only partly done loses text from the printed pages).
-QTextBlock stranded_heading(QTextDocument& doc) {
+// Headings already moved (`moved`, block numbers) are not taken again: one whose next line does
+// not fit a whole page would otherwise be moved on a page at a time without end.
+QTextBlock stranded_heading(QTextDocument& doc, const std::vector<int>& moved) {
   (void)doc.pageCount();  // the whole document laid out
   const double page = doc.pageSize().height();
   QAbstractTextDocumentLayout* layout = doc.documentLayout();
   auto page_of = [&](double y) { return std::floor(y / page); };
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-    if (b.blockFormat().headingLevel() == 0) continue;
+    if (b.blockFormat().headingLevel() == 0 ||
+        std::find(moved.begin(), moved.end(), b.blockNumber()) != moved.end())
+      continue;
     const QTextBlock next = b.next();
     if (!next.isValid()) break;
     const QRectF heading = layout->blockBoundingRect(b);
@@ -192,9 +196,11 @@ QTextBlock stranded_heading(QTextDocument& doc) {
 }
 
 void keep_headings_with_next(QTextDocument& doc) {
-  for (int moved = 0; moved < 1000; ++moved) {
-    const QTextBlock b = stranded_heading(doc);
+  std::vector<int> moved;
+  for (;;) {
+    const QTextBlock b = stranded_heading(doc, moved);
     if (!b.isValid()) return;
+    moved.push_back(b.blockNumber());
     const double page = doc.pageSize().height();
     const double top = doc.documentLayout()->blockBoundingRect(b).top();
     QTextBlockFormat f = b.blockFormat();
