@@ -121,9 +121,11 @@ void add_cohesion_findings_land(const SectionLevelsInput& in, std::vector<LevelF
   put_boundary(t, seabed - 10.0, watch, true);
   // A clay record reaching into the 10 m below the seabed (its top or its bottom within them,
   // as they print) is taken there too, by the layer's own cohesion and gradient.
+  // Only the seismic case takes the clay's values there: a run without it is not stopped on
+  // a cohesion it never uses.
   const int method = in.shallow_clay_method;
   const bool at_seabed = method == 2 || (method == 3 && in.clay_compare_shallow == 1);
-  if (method != 0 && !at_seabed) {
+  if (!in.seismic_case || (method != 0 && !at_seabed)) {
     watch.report(out);
     return;
   }
@@ -197,7 +199,13 @@ double active_seabed(const SectionLevelsInput& in) {
 }
 
 bool seabed_splits_land_layers(const SectionLevelsInput& in) {
-  return !(in.shallow_clay_method == 1 && !(in.surface_shape == 1 && in.surcharge_method != 1));
+  if (in.shallow_clay_method != 1) return true;
+  // Arbitrary ground: the wedge surcharge method keeps the layers whole through the seabed.
+  if (in.surface_shape == 1) return in.surcharge_method != 1;
+  // Method 1 leaves the layers of level ground whole through the seabed for the seismic case.
+  // It is a setting of that case alone: without it the land layers are split as for the other
+  // methods, so the normal case's layers and numbers never depend on it.
+  return !in.seismic_case;
 }
 
 bool low_water_splits_land_layers(const SectionLevelsInput& in) {

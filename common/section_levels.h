@@ -38,6 +38,7 @@ struct SectionLevelsInput {
   int active_seabed_rule = 0;     // 0 the sea side's ground top, else active_seabed_level
   double active_seabed_level = 0;
   int shallow_clay_method = 0;    // as the engines read it
+  bool seismic_case = true;       // the run computes the seismic case too (seismic_check not 0)
   int surcharge_method = 0;       // the calculation option
   int improvement_pattern = 0;
   int apparent_coef_method = 0;

@@ -46,6 +46,7 @@ SectionLevelsInput section_levels_input(const ConditionData& cd) {
   in.active_seabed_rule = cd.active_seabed_rule;
   in.active_seabed_level = cd.active_seabed_level;
   in.shallow_clay_method = cd.shallow_clay_method;
+  in.seismic_case = cd.seismic_check != 0;
   in.clay_compare_shallow = cd.clay_compare_shallow;
   in.cohesion_reference_level = cd.cohesion_reference_level;
   in.surcharge_method = cd.custom_options.surcharge_method;

@@ -209,9 +209,10 @@ void build_land_records(const ConditionData& cd, const LayerTable& t,
     if (w.phi <= 0.0 && in_seabed_band(w.top_level, bottom, A)) {
       const int method = cd.shallow_clay_method;
       const bool at_seabed = method == 2 || (method == 3 && cd.clay_compare_shallow == 1);
+      // Only the seismic case takes these values: a run without it is not stopped on them.
       auto checked = [&](double z, const char* text) {
         const double c = cohesion_at(cd, S, z);
-        if (c < 0.0) show_error(-1, utf8_to_cp932_lossy(text));
+        if (c < 0.0 && cd.seismic_check != 0) show_error(-1, utf8_to_cp932_lossy(text));
         return round3(c);
       };
       if (method == 0) {

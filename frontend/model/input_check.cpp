@@ -128,6 +128,7 @@ SectionLevelsInput section_levels_input(const ProjectModel& m) {
   in.active_seabed_level = c.active_seabed_level;
   const int line25 = program_folder_line25(m);
   in.shallow_clay_method = line25 >= 0 ? line25 : c.shallow_clay_method;
+  in.seismic_case = c.seismic_check != 0;
   in.clay_compare_shallow = c.clay_compare_shallow;
   in.cohesion_reference_level = c.cohesion_reference_level;
   in.surcharge_method = m.custom_options.surcharge_method;

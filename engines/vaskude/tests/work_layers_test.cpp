@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -425,6 +426,17 @@ TEST(WorkingLayers, NegativeCohesionIsFoundWhereTheRunStopsOnIt) {
          c.active_seabed_level = -5.0;
        },
        at_seabed, SIDE_LAND, 1, -5.0, -2.0},
+      // The values at the seabed and 10 m below it are the seismic case's alone: a run of the
+      // normal case only is not stopped on them, whatever the method.
+      {"seabed above the clay, method 2, normal case only",
+       [](ConditionData& c) {
+         c.shallow_clay_method = 2;
+         c.seismic_check = 0;
+         c.soil_layers[SIDE_LAND][1].cohesion = 1;
+         c.active_seabed_rule = 1;
+         c.active_seabed_level = -5.0;
+       },
+       ""},
       {"seabed above the clay, method 3 not comparing",
        [](ConditionData& c) {
          c.shallow_clay_method = 3;
@@ -619,6 +631,48 @@ TEST(WorkingLayers, ALevelOnALevelIsOneLevelWhereverTheSectionStands) {
     EXPECT_EQ(k[1], 0.06) << row.what;
     // The sea side: the seabed less 10 m, -30.310, put in once.
     EXPECT_EQ(d.sea.count, 3) << row.what;  // -20.310, -30.310, -35.310 (the L.W.L. is above)
+  }
+}
+
+// The shallow clay method is a setting of the seismic case. Method 1 keeps level ground's land
+// layers whole through the seabed for that case; a run without it splits them there as every
+// other method does, so the normal case's records (and its rounding) never depend on it.
+TEST(WorkingLayers, TheNormalCaseAloneIsLayeredWhateverTheShallowClayMethod) {
+  const auto tops = [](int method, int seismic_check, int surface_shape, int surcharge_method) {
+    auto cd = surface_shape == 0 ? base_section() : surface_section();
+    cd->shallow_clay_method = method;
+    cd->seismic_check = seismic_check;
+    cd->custom_options.surcharge_method = surcharge_method;
+    cd->active_seabed_rule = 1;
+    cd->active_seabed_level = -5.0;  // inside the land's sand, +2.0 to -8.0
+    EXPECT_EQ(stop_text([&] { prepare_layers(*cd); }), "");
+    std::vector<double> out;
+    for (int i = 0; i < run_data().land.count; ++i) out.push_back(run_data().land.rec[i].top_level);
+    return out;
+  };
+  const auto has = [](const std::vector<double>& v, double z) {
+    return std::find(v.begin(), v.end(), z) != v.end();
+  };
+  struct Row {
+    const char* what;
+    int seismic_check, surface_shape, surcharge_method;
+    bool method1_splits;
+  };
+  const Row rows[] = {
+      {"level ground, both cases", 2, 0, 0, false},
+      {"level ground, normal case only", 0, 0, 0, true},
+      {"arbitrary ground, wedge surcharges, normal case only", 0, 1, 1, false},
+      {"arbitrary ground, other surcharges, both cases", 2, 1, 2, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const std::vector<double> method0 = tops(0, r.seismic_check, r.surface_shape, r.surcharge_method);
+    const std::vector<double> method1 = tops(1, r.seismic_check, r.surface_shape, r.surcharge_method);
+    EXPECT_TRUE(has(method0, -5.0));
+    EXPECT_EQ(has(method1, -5.0), r.method1_splits);
+    if (r.method1_splits) {
+      EXPECT_EQ(method1, method0);
+    }
   }
 }
 
