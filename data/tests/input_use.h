@@ -589,11 +589,25 @@ inline bool echoed_beside_checks_not_computed(const fs::path& base, const InputO
   return any;
 }
 
+// CAL_HEN.DAT hands the bearing layer's values of its own kind to the eccentric inclined load
+// check, which the engineer runs from the results with them: an input echoed there, and
+// otherwise only on the pages that print the inputs, is one that check takes, though no check of
+// the chain moved with it (a sandy layer's γ where the bearing capacity was not computed).
+inline bool handed_to_eccentric_check(const InputOutcome& o) {
+  bool handed = false;
+  for (const std::string& page : o.printed_on) {
+    if (page == "CAL_HEN.DAT") handed = true;
+    else if (!input_compare::echo_page(page)) return false;
+  }
+  return handed;
+}
+
 // The fault an outcome shows for the input, empty when there is none; `base` the section's own
 // run, where a check that took none of the input says so.
 inline std::string input_fault(const std::string& section, const PrintedInput& input,
                                const InputOutcome& o, const fs::path& base = {}) {
   if (o.kind == InputOutcome::unmoved && o.printed && !declared(input.name) &&
+      !handed_to_eccentric_check(o) &&
       !(!base.empty() && (check_took_none(base, input.name, o) ||
                           echoed_beside_checks_not_computed(base, o)))) {
     std::string where;

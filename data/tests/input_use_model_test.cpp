@@ -180,6 +180,31 @@ TEST(EchoedBesideChecksNotComputed, OnlyWhereEveryPageThatEchoesItSaysSo) {
   }
 }
 
+// The hand-over to the eccentric inclined load check is a use: a sandy bearing layer's γ where
+// the bearing capacity was not computed moves no result of the chain, but the check the engineer
+// runs from the results takes it. Printed beside a calculation that did not take it, it is
+// still a fault.
+TEST(HandedToEccentricCheck, OnlyWhereTheOtherPagesPrintTheInputs) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> printed_on;
+    bool excused;
+  };
+  const std::vector<Case> cases = {
+      {"input pages and the hand-over", {"CAL_HEN.DAT", "DM0000JK.PDT", "QVT_CHE2.PFM"}, true},
+      {"the hand-over alone", {"CAL_HEN.DAT"}, true},
+      {"input pages alone", {"DM0000JK.PDT", "QVT_CHE2.PFM"}, false},
+      {"also beside the bearing capacity", {"CAL_HEN.DAT", "DM0000JK.PDT", "DM006SIJ.PDT"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const InputOutcome o = unmoved_printed_on(c.printed_on);
+    EXPECT_EQ(handed_to_eccentric_check(o), c.excused);
+    const PrintedInput input{"支持層 単位体積重量", 1.0, {}};
+    EXPECT_EQ(input_fault("s", input, o).empty(), c.excused);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Kinds of section the samples are not: built from a sample, each input held to the rule.
 
