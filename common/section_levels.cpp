@@ -202,10 +202,14 @@ bool seabed_splits_land_layers(const SectionLevelsInput& in) {
   if (in.shallow_clay_method != 1) return true;
   // Arbitrary ground: the wedge surcharge method keeps the layers whole through the seabed.
   if (in.surface_shape == 1) return in.surcharge_method != 1;
-  // Method 1 leaves the layers of level ground whole through the seabed for the seismic case.
-  // It is a setting of that case alone: without it the land layers are split as for the other
-  // methods, so the normal case's layers and numbers never depend on it.
-  return !in.seismic_case;
+  // Method 1 leaves level ground's land layers whole through the seabed, for its clay takes the
+  // apparent coefficient at both ends there with no band below the seabed. It is a setting of
+  // the seismic case's land clay alone: a run without that case, or a land side without clay,
+  // is layered as by every other method, so its numbers never depend on it.
+  const int n = input_layers(in, SIDE_ACTIVE);
+  const auto& types = in.soil_types[SIDE_ACTIVE];
+  const bool land_clay = std::any_of(types.begin(), types.begin() + n, [](int t) { return t != 0; });
+  return !(in.seismic_case && land_clay);
 }
 
 bool low_water_splits_land_layers(const SectionLevelsInput& in) {

@@ -360,6 +360,28 @@ void lattice_land_clay_one_water_level(model::ProjectModel& m) {
   }
 }
 
+// The block sample (sand on the land side) with the seabed the active pressures take typed inside
+// a land layer under the R.W.L. and the apparent kh by the general formula: the shallow clay
+// method has no clay to act on, though method 1 once kept the sand whole through that seabed and
+// so moved its apparent coefficients.
+void block_sand_seabed_inside_land_sand(model::ProjectModel& m) {
+  const double rwl = m.conditions.water_levels[2];
+  auto& land = m.conditions.soil_layers[SIDE_ACTIVE];
+  const int n = input_steps::layer_count(m, SIDE_ACTIVE);
+  for (int i = 0; i < n; ++i) {
+    const model::SoilLayer& l = land[static_cast<std::size_t>(i)];
+    const double top = std::min(l.top_level, rwl);
+    if (l.soil_type == 0 && top - l.bottom_level > 1.0) {
+      m.conditions.active_seabed_rule = 1;
+      m.conditions.active_seabed_level = std::round((top + l.bottom_level) / 2 * 1000) / 1000;
+      break;
+    }
+  }
+  ASSERT_EQ(m.conditions.active_seabed_rule, 1) << "no land sand layer to type the seabed in";
+  m.conditions.apparent_coef_method = 1;
+  m.conditions.seismic_check = 2;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sections, NewKindInputs,
     ::testing::Values(NewKind{"wall_into_sand_under_clay", "sample_wall_caisson_clay",
@@ -373,7 +395,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NewKind{"block_on_clay_beyond_formula", "sample_block_rectangle_sand",
                               block_on_clay_beyond_formula},
                       NewKind{"lattice_land_clay_one_water_level", "sample_lattice_block_clay",
-                              lattice_land_clay_one_water_level}),
+                              lattice_land_clay_one_water_level},
+                      NewKind{"block_sand_seabed_inside_land_sand", "sample_block_rectangle_sand",
+                              block_sand_seabed_inside_land_sand}),
     [](const ::testing::TestParamInfo<NewKind>& i) { return std::string(i.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleInputs,

@@ -634,15 +634,23 @@ TEST(WorkingLayers, ALevelOnALevelIsOneLevelWhereverTheSectionStands) {
   }
 }
 
-// The shallow clay method is a setting of the seismic case. Method 1 keeps level ground's land
-// layers whole through the seabed for that case; a run without it splits them there as every
-// other method does, so the normal case's records (and its rounding) never depend on it.
-TEST(WorkingLayers, TheNormalCaseAloneIsLayeredWhateverTheShallowClayMethod) {
-  const auto tops = [](int method, int seismic_check, int surface_shape, int surcharge_method) {
-    auto cd = surface_shape == 0 ? base_section() : surface_section();
+// The shallow clay method is a setting of the seismic case's land clay. Method 1 keeps level
+// ground's land layers whole through the seabed for it; a run without that case, or a land side
+// without clay, is split there as by every other method, so its records (and the sand's apparent
+// coefficients worked at their ends) never depend on it.
+TEST(WorkingLayers, LayersDependOnTheShallowClayMethodOnlyWhereItsClayIs) {
+  struct Row {
+    const char* what;
+    int seismic_check, surface_shape, surcharge_method;
+    bool land_clay;
+    bool method1_splits;
+  };
+  const auto tops = [](int method, const Row& r) {
+    auto cd = r.surface_shape == 0 ? base_section() : surface_section();
     cd->shallow_clay_method = method;
-    cd->seismic_check = seismic_check;
-    cd->custom_options.surcharge_method = surcharge_method;
+    cd->seismic_check = r.seismic_check;
+    cd->custom_options.surcharge_method = r.surcharge_method;
+    if (!r.land_clay) set_layer(*cd, SIDE_LAND, 1, -8.0, 0, 18, 10, 30);
     cd->active_seabed_rule = 1;
     cd->active_seabed_level = -5.0;  // inside the land's sand, +2.0 to -8.0
     EXPECT_EQ(stop_text([&] { prepare_layers(*cd); }), "");
@@ -653,21 +661,17 @@ TEST(WorkingLayers, TheNormalCaseAloneIsLayeredWhateverTheShallowClayMethod) {
   const auto has = [](const std::vector<double>& v, double z) {
     return std::find(v.begin(), v.end(), z) != v.end();
   };
-  struct Row {
-    const char* what;
-    int seismic_check, surface_shape, surcharge_method;
-    bool method1_splits;
-  };
   const Row rows[] = {
-      {"level ground, both cases", 2, 0, 0, false},
-      {"level ground, normal case only", 0, 0, 0, true},
-      {"arbitrary ground, wedge surcharges, normal case only", 0, 1, 1, false},
-      {"arbitrary ground, other surcharges, both cases", 2, 1, 2, true},
+      {"level ground, both cases", 2, 0, 0, true, false},
+      {"level ground, normal case only", 0, 0, 0, true, true},
+      {"level ground, both cases, no land clay", 2, 0, 0, false, true},
+      {"arbitrary ground, wedge surcharges, normal case only", 0, 1, 1, true, false},
+      {"arbitrary ground, other surcharges, both cases", 2, 1, 2, true, true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    const std::vector<double> method0 = tops(0, r.seismic_check, r.surface_shape, r.surcharge_method);
-    const std::vector<double> method1 = tops(1, r.seismic_check, r.surface_shape, r.surcharge_method);
+    const std::vector<double> method0 = tops(0, r);
+    const std::vector<double> method1 = tops(1, r);
     EXPECT_TRUE(has(method0, -5.0));
     EXPECT_EQ(has(method1, -5.0), r.method1_splits);
     if (r.method1_splits) {
