@@ -147,6 +147,10 @@ inline constexpr CheckInput kTakenByOneCheck[] = {
     {"支持層 Ｎγ", {"DM006SIJ.PDT", "DM106SIJ.PDT"}},
     {"支持層 Ｎｑ", {"DM006SIJ.PDT", "DM106SIJ.PDT"}},
     {"支持層 形状係数", {"DM006SIJ.PDT", "DM106SIJ.PDT"}},
+    // The tangent circles' internal stress takes the ratio; the sliding takes τf from it only
+    // on ground that carries the body by friction (the design conditions say so beside τf on
+    // floating clay), where a step moves the sliding too.
+    {"改良率 ap", {"DM008ORK.PDT", "DM108ORK.PDT"}},
     {"端趾圧の側方拘束圧", {"DM007TAN.PDT", "DM107TAN.PDT"}},
     {"静止土圧係数", {"DM007TAN.PDT", "DM107TAN.PDT"}},
 };

@@ -115,6 +115,7 @@ TEST(CheckTookNone, OnlyWhereTheCheckPageSaysSo) {
     const char* page;  // DM006SIJ.PDT as written, UTF-8; null for none
     std::vector<std::string> printed_on;
     bool excused;
+    const char* file = "DM006SIJ.PDT";  // the page written
   };
   const std::vector<Case> cases = {
       {"not computed: the page is its own text", "支持力安全率 常時",
@@ -136,11 +137,17 @@ TEST(CheckTookNone, OnlyWhereTheCheckPageSaysSo) {
        {"DM0000JK.PDT", "QVT_CHE2.PFM"}, true},
       {"Nγ worked into qa", "支持層 Ｎγ",
        "$1  JJ_SIJ01.PFM\n03  114.000\n10   655.243\n$E  5\n", {"DM0000JK.PDT"}, false},
+      // The tangent circles' improvement ratio on floating clay, which the sliding does not
+      // take: none where the internal stress is not computed (seed 167, 138), taken where it is.
+      {"ap, the internal stress not computed", "改良率 ap", "$1  DM008ORK.PFM\n$E  3\n",
+       {"DM0000JK.PDT", "QVT_CHE1.PFM"}, true, "DM008ORK.PDT"},
+      {"ap, the internal stress worked", "改良率 ap", "$1  JY_ORK01.PFM\n05   80.000\n$E  4\n",
+       {"DM0000JK.PDT", "QVT_CHE1.PFM"}, false, "DM008ORK.PDT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string page = c.page ? head + c.page : "";
-    const fs::path dir = run_with_page("check_took_none", "DM006SIJ.PDT", c.page ? &page : nullptr);
+    const fs::path dir = run_with_page("check_took_none", c.file, c.page ? &page : nullptr);
     const InputOutcome o = unmoved_printed_on(c.printed_on);
     EXPECT_EQ(check_took_none(dir, c.input, o), c.excused);
     const PrintedInput input{c.input, 0.1, {}};
