@@ -327,17 +327,23 @@ void write_surcharge_report(const engine::ConditionData& cd, TolmireData& data, 
       f.mark_record(99, engine::unused_mark(5));
   } else {
     f.block_record("JKJU_TZ2.PFM", "JKJU_TZ2.PZK");
+    // The clay's seismic angle, and the rule for a negative root under its √, are taken by a
+    // land clay alone: a land side of sand states neither.
+    const bool land_clay = engine::input_use(cd, engine::Input::negative_root).used;
+    if (land_clay) f.text_record(96, cp("粘性土  tan α ＝ √｛1 − (Σγh＋2w)・tanθ／(2c)｝"));
     // A typed apparent coefficient is named where the wedge uses it, with its value.
     if (cd.apparent_coef_method == 0)
       f.text_record(97, engine::format_cp932("残留水位以下は入力した k' ＝ %.2lf（設計条件「地震時」）",
                                               cd.apparent_seismic_coef));
-    if (o.negative_root_rule == 0) {
-      f.block_record("JKJU_TZ3.PFM");
-      field(f, 99, "%5.1lf", o.clay_collapse_angle[1]);
-    } else if (o.negative_root_rule == 2) {
-      f.block_record("JKJU_TZ4.PFM", "JKJU_TZ4.PZK");
-    } else {
-      f.block_record("JKJU_TZ5.PFM");
+    if (land_clay) {
+      if (o.negative_root_rule == 0) {
+        f.block_record("JKJU_TZ3.PFM");
+        field(f, 99, "%5.1lf", o.clay_collapse_angle[1]);
+      } else if (o.negative_root_rule == 2) {
+        f.block_record("JKJU_TZ4.PFM", "JKJU_TZ4.PZK");
+      } else {
+        f.block_record("JKJU_TZ5.PFM");
+      }
     }
     switch (cd.apparent_coef_method) {
       case 1: f.block_record("SHINDO2.PFM"); break;

@@ -40,6 +40,7 @@ struct Embankment {
   std::unique_ptr<TolmireData> data = std::make_unique<TolmireData>();
   Embankment() {
     cd->surface_shape = 1;
+    cd->seismic_check = 2;
     cd->project_title.assign("TEST QUAY");
     cd->custom_options.surcharge_method = 1;
     cd->custom_options.clay_collapse_angle[0] = 10.0;
@@ -242,9 +243,16 @@ TEST(SurchargeReportTest, TheCalculationNamesItsOrigin) {
       << r;
 }
 
+// A clay layer on the land side, whose seismic angle the rule for a negative root decides.
+void with_land_clay(engine::ConditionData& cd) {
+  cd.soil_layer_counts[engine::SIDE_ACTIVE] = 1;
+  cd.soil_layers[engine::SIDE_ACTIVE][0].soil_type = 1;
+}
+
 TEST(SurchargeReportTest, SeismicHeadAndEmptyWedge) {
   qvt::testing::TempDir dir;
   Embankment e;
+  with_land_clay(*e.cd);
   e.cd->custom_options.surcharge_method = 0;
   e.cd->custom_options.negative_root_rule = 2;
   e.cd->apparent_coef_method = 2;
@@ -254,6 +262,7 @@ TEST(SurchargeReportTest, SeismicHeadAndEmptyWedge) {
   EXPECT_EQ(r.rfind("上載荷重(海底面)      〈地震時〉\n", 0), 0u) << r;
   EXPECT_NE(r.find("99  地震時の検討\n98  \n$0  JKJU_MDS.PFM\n99  海底面\n"
                    "98  各土層の崩壊角及び、震度\n$0  JKJU_TZ2.PFM    JKJU_TZ2.PZK\n"
+                   "96  粘性土  tan α ＝ √｛1 － (Σγh＋2w)・tanθ／(2c)｝\n"
                    "$0  JKJU_TZ4.PFM    JKJU_TZ4.PZK\n$0  SHINDO1.PFM\n$1  JKJU_KSN.PFM\n"
                    "99  x は地表面の始点（断面の x ＝ 0.000 m）を 0 とした水平距離、y は標高\n"
                    // One evaluated layer: the record above the surcharge level (index 3 - 1).
@@ -264,6 +273,26 @@ TEST(SurchargeReportTest, SeismicHeadAndEmptyWedge) {
             std::string::npos)
       << r;
   EXPECT_EQ(r.find("JKJU_TU"), std::string::npos);
+}
+
+// The clay's seismic angle and the rule for a negative root under its √ are stated where a land
+// clay takes them; on a land side of sand alone neither (the checklist marks the rule unused).
+TEST(SurchargeReportTest, TheClaysAngleAndRootRuleStandOnlyWhereTheLandHasClay) {
+  for (int rule = 0; rule <= 3; ++rule) {
+    for (bool clay : {true, false}) {
+      qvt::testing::TempDir dir;
+      Embankment e;
+      if (clay) with_land_clay(*e.cd);
+      e.cd->custom_options.negative_root_rule = rule;
+      write_surcharge_report(*e.cd, *e.data, 1, dir.path());
+      const std::string r = read_utf8(dir / "DM101KJU.PDT");
+      const bool stated = r.find("JKJU_TZ3.PFM") != std::string::npos ||
+                          r.find("JKJU_TZ4.PFM") != std::string::npos ||
+                          r.find("JKJU_TZ5.PFM") != std::string::npos;
+      EXPECT_EQ(stated, clay) << "rule " << rule;
+      EXPECT_EQ(r.find("96  粘性土  tan α") != std::string::npos, clay) << "rule " << rule;
+    }
+  }
 }
 
 // Every surcharge method and option its pages depend on, in both cases: each template the report
@@ -282,6 +311,7 @@ TEST(SurchargeReportTest, EveryOptionsPagesLandOnShippedTemplates) {
     for (int load_case = 0; load_case <= 1; ++load_case) {
       qvt::testing::TempDir dir;
       Embankment e;
+      with_land_clay(*e.cd);
       e.cd->custom_options.surcharge_method = v.method;
       e.cd->custom_options.negative_root_rule = v.root_rule;
       e.cd->apparent_coef_method = v.apparent;
