@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -190,6 +191,8 @@ struct Figure {
   std::optional<std::pair<double, double>> wall_span;
 
   std::vector<Ink> inks;  // every text written, in page units
+  // The highest level along the diagrams (least y) a caption's text reaches up to.
+  double captions_top = std::numeric_limits<double>::infinity();
 
   PagePoint page(Pt p) const { return to_page(l, p.x, p.y, name); }
   // A text turned a quarter at the page point, its ink kept for the texts placed after it.
@@ -359,6 +362,7 @@ struct Figure {
       }
     }
     text(best, 100, cp932);
+    captions_top = std::min(captions_top, best.y - 100);  // written up from its place, 100 high
     return best;
   }
 
@@ -676,7 +680,7 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
   draw_page_frame(file, l,
                   cp(in.load_case == 0 ? "（土圧・残留水圧図）［常　時］"
                                        : "（土圧・残留水圧図）［地震時］"));
-  Figure fig{file, l, name, {}, {}, {}, {}, {}, {}};
+  Figure fig{file, l, name, {}, {}, {}, {}, {}, std::numeric_limits<double>::infinity(), {}};
   fig.line(wall_top, wall_bottom, 0);
   fig.wall_span = std::pair{std::min(fig.page(wall_top).x, fig.page(wall_bottom).x) + 0.0,
                             std::max(fig.page(wall_top).x, fig.page(wall_bottom).x) + 0.0};
@@ -855,7 +859,11 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
   // Levels closer than a label is high stand a label's height apart from the first down, and
   // where the column would run past the frame's foot, it is drawn up from there instead.
   const double label_x = l.frame_y1 - 460;
-  const double pitch = 1.5 * l.char_width, foot = l.frame_x2 - 40;
+  // The column's foot is the captions' top: a crowd of levels at the diagrams' foot (long texts
+  // of a section far below the datum) is drawn up from there, never down into the captions'
+  // row, where a level's text and a caption would run together.
+  const double pitch = 1.5 * l.char_width,
+               foot = std::min<double>(l.frame_x2 - 40, fig.captions_top);
   std::vector<double> want;
   for (double v : levels) {
     const double y = earth(0, v).y;

@@ -140,10 +140,19 @@ struct SimpleCase {
       w.active[i].horizontal_bottom = 15 + k;
     }
   }
+  // Every level moved by `dy`, the section standing elsewhere.
+  void move(double dy) {
+    engine::PressureWorkFile& w = data->work;
+    for (int i = 0; i < w.header.land_boundary_count; ++i) w.land[static_cast<std::size_t>(i)].top_level += dy;
+    for (int i = 0; i < w.header.sea_boundary_count; ++i) w.sea[static_cast<std::size_t>(i)].top_level += dy;
+    for (double& v : cd->water_levels) v += dy;
+    seabed += dy;
+  }
+  double seabed = -3.0;
   std::string draw(const qvt::testing::TempDir& dir) {
     engine::PrintFile report;
     engine::open_or_stop(report, dir / "R.PDT");
-    const ReportInput in{*cd, data->work, row_context(*cd, -3.0), 0, "DAT_PRN1.DAT"};
+    const ReportInput in{*cd, data->work, row_context(*cd, seabed), 0, "DAT_PRN1.DAT"};
     write_pressure_figure(report, in, *data, dir.path());
     engine::close_or_stop(report);
     EXPECT_EQ(read_utf8(dir / "R.PDT"), "$1                  DOATU_Z0.PZK\n$E  1\n");
@@ -460,6 +469,30 @@ TEST(PressureFigureTest, EveryTextClearOfTheOthersAndOfTheLines) {
          c.data->work.summary.residual_water_intensity = 10.0;
          c.data->work.active[0].water_top = 0.3;
          c.data->work.active[15].water_bottom = 10;
+       }},
+      // Three levels at the land's foot, 0.157 and 0.001 m apart, written with ten characters
+      // 80 km below the datum: their column, drawn up from the foot, once reached down into the
+      // captions' row, and 「-80354.000」 ran into 「（残留水圧図）」.
+      {"levels crowding at the foot, 80 km below the datum, beside residual water",
+       [](SimpleCase& c) {
+         engine::PressureWorkFile& w = c.data->work;
+         w.header.land_boundary_count = 5;
+         w.land[1].thickness = 6.842;
+         w.land[2].top_level = -9.842;
+         w.land[2].thickness = 0.157;
+         w.land[3].top_level = -9.999;
+         w.land[3].thickness = 0.001;
+         w.land[4].top_level = -10.0;
+         w.active[1].horizontal_bottom = 20;
+         w.active[2].horizontal_top = 20;
+         w.active[2].horizontal_bottom = 20.5;
+         w.active[3].horizontal_top = 20.5;
+         w.active[3].horizontal_bottom = 20.6;
+         c.cd->water_levels[1] = 0.0;
+         w.summary.residual_water_intensity = 0.02;
+         w.active[0].water_top = 0.01;
+         w.active[3].water_bottom = 0.02;
+         c.move(-80344.0);
        }},
       {"a wide residual water diagram from the ground top",
        [](SimpleCase& c) {
