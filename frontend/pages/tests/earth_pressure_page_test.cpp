@@ -347,6 +347,7 @@ struct CohesionCase {
   const char* typed;
   int method;          // the shallow clay method
   const char* limit;   // "" where the value is taken
+  int seismic_check = 2;  // the seismic case too (the values below the seabed are its alone)
 };
 void PrintTo(const CohesionCase& c, std::ostream* os) { *os << c.name; }
 
@@ -367,6 +368,7 @@ TEST_P(TypedCohesion, IsRefusedExactlyWhereTheRunFindsItBelowZero) {
   c.water_levels[2] = 1;
   c.cohesion_reference_level = -44;
   c.shallow_clay_method = static_cast<model::i16>(k.method);
+  c.seismic_check = static_cast<model::i16>(k.seismic_check);
   for (int side = 0; side < 2; ++side)
     for (int i = 0; i < 4; ++i) {
       layer(side, i).unit_weight_air = 18;
@@ -457,6 +459,9 @@ INSTANTIATE_TEST_SUITE_P(
         CohesionCase{"SeabedAboveTheClayMethod2", CohesionBox::seabed, 0, "-3.998", 2,
                      "-4.000 以下（主働側 土層 2 の粘着力が標高 -3.998 で -0.001 になるため）"},
         CohesionCase{"SeabedAtTheBoundMethod2", CohesionBox::seabed, 0, "-4", 2, ""},
+        // Without the seismic case no run takes the clay's cohesion at the seabed.
+        CohesionCase{"SeabedAboveTheClayMethod2NormalCaseOnly", CohesionBox::seabed, 0, "-3.998", 2,
+                     "", 0},
         CohesionCase{"SeabedAboveTheClayMethod0", CohesionBox::seabed, 0, "-3.998", 0, ""},
         // The sea side's top is the seabed of the active pressures where none is typed: the
         // same bound, -4, holds it with method 2.
