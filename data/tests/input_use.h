@@ -123,6 +123,9 @@ inline constexpr DeclaredInput kShownWithWorking[] = {
                          "with both on its page; where σca is the smaller quck moves nothing but "
                          "that working"},
     {"設計基準強度 地震時", "as the normal case's"},
+    {"抜け出しの検討ピッチ", "the pull-out pages print the pitch with what it did: where the soil under "
+                             "the short walls is no deeper than the pitch, that it was not cut, and "
+                             "the pitch then moves nothing but its own echo"},
 };
 
 // Inputs that one check alone takes, with that check's pages (the normal case's DM0…, the

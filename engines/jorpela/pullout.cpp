@@ -4,6 +4,7 @@
 // case, its own inertia.
 #include "common/cp932.h"
 #include "common/textfile.h"
+#include "engines/common/pressure_helpers.h"
 #include "engines/jorpela/jorpela.h"
 
 #include <algorithm>
@@ -286,6 +287,19 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
   number_field(f, 1, "%6.3lf", cd.body_dims.ls);
   // The inertia coefficient as it was taken (0.15 × 1.2 × 0.8 is 0.144, not 0.14).
   if (seismic) engine::number_text_field(f, 2, engine::exact_decimals_text(cd.seismic_coef_inertia, 2));
+  // The pitch the soil under the short walls is cut by, and what it did here: soil no deeper
+  // than the pitch is not cut, and the pitch then takes no part.
+  const double pitch = std::fabs(cd.custom_options.pullout_pitch);
+  number_field(f, 10, "%6.3lf", pitch);
+  const double last = p.segments.empty() ? p.zb : p.segments.back().bottom_level;
+  const double depth = engine::length_between(p.zb, last);
+  if (pitch < 0.0001)
+    text_field(f, 11, cp("（ピッチが 0 のため層を分けない）"));
+  else if (depth - pitch <= 0.0001)
+    text_field(f, 11, engine::format_cp932("（短壁下端 %.3lf から表の下端 %.3lf まで %.3lf m：ピッチ以下で分けない）",
+                                           p.zb, last, depth));
+  else
+    text_field(f, 11, engine::format_cp932("（短壁下端 %.3lf から %.3lf m ごとに層を分ける）", p.zb, pitch));
   auto gamma_submerged = [&](const PulloutSegment& r) {
     return chain.layers.land[static_cast<std::size_t>(r.land_layer_index)].unit_weight_submerged;
   };

@@ -333,6 +333,8 @@ TEST(ReportTemplates, EveryValueOnThePulloutPagesHasRoomForItsDigits) {
       tf.cd.seismic_coef_inertia = kh;
       tf.cd.water_unit_weight = CONDITION_RANGES[COND_WATER_UNIT_WEIGHT].hi;
       tf.cd.safety_factors[3][c] = CONDITION_RANGES[COND_SAFETY_FACTOR].hi;
+      // The pitch's note at its longest either way: cut a metre apart, or not cut at all.
+      tf.cd.custom_options.pullout_pitch = sign > 0 ? 1.0 : 2 * extent;
       tf.state.chain.base.body_totals[0] = extent;
       tf.state.chain.layers.land[0].unit_weight_submerged = gamma;
       PulloutCase p;
