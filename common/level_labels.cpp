@@ -1,6 +1,7 @@
 #include "common/level_labels.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 
 namespace qvt {
@@ -21,6 +22,21 @@ std::pair<int, int> LevelLabels::place(int line, bool above, int along, int leng
     return std::pair{box.a1, box.b1};
   };
   for (const auto& stage : stages) {
+    if (!stage.clear_of_lines && layout_.beside_other_lines) {
+      std::vector<int> others;
+      for (int a : lines_)
+        if (a != line) others.push_back(a);
+      std::stable_sort(others.begin(), others.end(),
+                       [line](int a, int b) { return std::abs(a - line) < std::abs(b - line); });
+      for (const int other : others)
+        for (const bool side : {true, false})
+          for (const int row : kNearRows) {
+            const int ta = side ? other - layout_.above_offset : other + layout_.below_offset;
+            const int tb = along + row * layout_.into_band * (length + layout_.step_gap);
+            const Box box{ta - t, ta, tb - length, tb};
+            if (free(box, true, line)) return take(box);
+          }
+    }
     for (const int row : stage.rows) {
       for (const bool side : {above, !above}) {
         const int ta = across(side);

@@ -24,6 +24,11 @@ class LevelLabels {
     // carried over a load block reads as the load's. The section picture says yes: its marks are
     // the other levels' lines and the labels above, which a label steps past to stay in order.
     bool away_past_marks_early = true;
+    // Whether a text that has no place beside its own line clear of the others (a line a
+    // millimetre above it and one less than a text's thickness below) may stand beside the
+    // nearest other line where it is clear of every line, before any place over a line: the
+    // writer leads it out to its own line.
+    bool beside_other_lines = false;
   };
   // Whether a box (across a0..a1, along b0..b1) lies where the picture may write.
   using Fits = std::function<bool(int a0, int b0, int a1, int b1)>;

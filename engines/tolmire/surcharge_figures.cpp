@@ -414,7 +414,7 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
   // box runs back from its reference to its start x.
   const int ch = l.char_height;
   LevelLabels labels(
-      {ch, 0, ch + static_cast<int>(std::trunc(0.2 * ch)), ch, +1}, line_ys,
+      {ch, 0, ch + static_cast<int>(std::trunc(0.2 * ch)), ch, +1, true, true}, line_ys,
       [&l](int y0, int minus_x1, int y1, int minus_x0) {
         return -minus_x1 >= l.box_left && -minus_x0 <= l.box_right && y0 >= 0 &&
                y1 <= l.box_bottom;
