@@ -21,8 +21,11 @@ std::pair<int, int> LevelLabels::place(int line, bool above, int along, int leng
     boxes_.push_back(box);
     return std::pair{box.a1, box.b1};
   };
+  // Beside another line once, where the places clear of the lines beside its own run out.
+  bool beside_tried = false;
   for (const auto& stage : stages) {
-    if (!stage.clear_of_lines && layout_.beside_other_lines) {
+    if (!stage.clear_of_lines && layout_.beside_other_lines && !beside_tried) {
+      beside_tried = true;
       std::vector<int> others;
       for (int a : lines_)
         if (a != line) others.push_back(a);
