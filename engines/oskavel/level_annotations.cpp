@@ -148,7 +148,8 @@ void LevelMarks::write(FigureFile& file) const {
     // too short to lead them on along their lines) is staggered out to the nearest clear place
     // beside the band, with a straight leader from the end of its line to the near end of its
     // ink; neither it nor its leader is over another level's text, line or leader.
-    std::vector<std::optional<engine::PageLine>> leader(boxes.size());
+    // Each text's leader, where it is led out: one straight piece, or two (across, then along).
+    std::vector<std::vector<engine::PageLine>> leader(boxes.size());
     auto line_end = [&](std::size_t j) {
       const Mark& m = marks_[side][j];
       return m.to != 0 ? m.to : at[j].second;
@@ -158,9 +159,9 @@ void LevelMarks::write(FigureFile& file) const {
       const int chars = static_cast<int>(m.text.size());
       const int ty = at[j].second;
       int far = m.to;
-      if (!leader[j] && m.from != m.to)
+      if (leader[j].empty() && m.from != m.to)
         far = m.from < m.to ? std::max(m.to, ty) : std::min(m.to, ty - chars * (c_ / 2));
-      else if (!leader[j] && led_on[j] && m.to != 0)
+      else if (leader[j].empty() && led_on[j] && m.to != 0)
         far = toward > 0 ? std::max(m.to, ty) : std::min(m.to, ty - chars * (c_ / 2));
       return engine::PageLine{m.line_x, m.from != m.to ? m.from : m.to, m.line_x, far};
     };
@@ -185,7 +186,7 @@ void LevelMarks::write(FigureFile& file) const {
           engine::PageLine l = level_line(j);
           if (l.y2 != l.y1) l.y2 += l.y2 > l.y1 ? c_ : -c_;
           lines.push_back(l);
-          if (leader[j]) lines.push_back(*leader[j]);
+          lines.insert(lines.end(), leader[j].begin(), leader[j].end());
         }
         return lines;
       };
@@ -200,14 +201,35 @@ void LevelMarks::write(FigureFile& file) const {
       const int ax = m.line_x;
       int ay = line_end(i);
       const int len = chars * (c_ / 2);
+      // Straight from its line to the near end of the text's ink; bent, first across at the
+      // level where it leaves its line, then along to the text's end, where it meets it
+      // anywhere across the text's thickness but its outer tenths (`bent_x`).
+      bool bent = false;
+      int bent_x = 0;
       auto leader_to = [&](int tx, int ty) {
         const int ink_start = ty - blanks * (c_ / 2), ink_end = ty - len;
         const int ey = std::abs(ay - ink_start) <= std::abs(ay - ink_end) ? ink_start : ink_end;
-        return engine::PageLine{ax, ay, tx - c_ / 2, ey};
+        if (!bent) return std::vector<engine::PageLine>{{ax, ay, tx - c_ / 2, ey}};
+        return std::vector<engine::PageLine>{{ax, ay, bent_x, ay}, {bent_x, ay, bent_x, ey}};
       };
       // A leader that leaves its line short of the line's end passes the other lines of the
       // band; it may cross none of them, nor anything drawn.
       bool from_inside = false;
+      auto leader_clear = [&](int tx, int ty) {
+        for (const engine::PageLine& l : leader_to(tx, ty)) {
+          if (engine::line_meets_any(l, others, c_ / 10)) return false;
+          if (bent && piece_crosses(l.x1, l.y1, l.x2, l.y2, section_)) return false;
+          if (!from_inside) continue;
+          // Its own line aside (the last of `lines`), which the leader leaves, and a level's
+          // line on it (two levels a millimetre apart drawn on one line).
+          for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
+            const engine::PageLine& o = lines[k];
+            if (o.x1 == ax && o.x2 == ax) continue;
+            if (segments_cross(l, o)) return false;
+          }
+        }
+        return true;
+      };
       auto clear_at = [&](int tx, int ty) {
         const engine::PageBox b{tx - c_, ty - len, tx, ty};
         const engine::FigureArea& f = engine::kSectionFrameInside;
@@ -215,17 +237,15 @@ void LevelMarks::write(FigureFile& file) const {
         // Clear of the lines beside it by a tenth of a character, not merely off them.
         if (over_section({b.x0, b.y0, b.x1, b.y1})) return false;
         if (!engine::box_readable(b, -(c_ / 10), lines, others)) return false;
-        const engine::PageLine l = leader_to(tx, ty);
-        if (engine::line_meets_any(l, others, c_ / 10)) return false;
-        if (!from_inside) return true;
-        // Its own line aside (the last of `lines`), which the leader leaves, and a level's line
-        // on it (two levels a millimetre apart drawn on one line).
-        for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
-          const engine::PageLine& o = lines[k];
-          if (o.x1 == ax && o.x2 == ax) continue;
-          if (segments_cross(l, o)) return false;
+        if (!bent) return leader_clear(tx, ty);
+        // Its middle first, then the side toward its line, then the other.
+        const int toward_line = ax < tx - c_ / 2 ? -1 : +1;
+        for (const int x : {tx - c_ / 2, tx - c_ / 2 + toward_line * (2 * c_ / 5),
+                            tx - c_ / 2 - toward_line * (2 * c_ / 5)}) {
+          bent_x = x;
+          if (leader_clear(tx, ty)) return true;
         }
-        return true;
+        return false;
       };
       // Near first, then in wider steps: a crowded band may have room only well beside it.
       std::optional<std::pair<int, int>> p;
@@ -249,6 +269,23 @@ void LevelMarks::write(FigureFile& file) const {
         }
         if (!p) ay = line_end(i);
       }
+      // Where a straight leader from anywhere on its line passes a line or a text (a text led
+      // out before it stands between its line and the room beside the section), the leader is
+      // bent: across in the room between the lines' starts and the section, or from its line's
+      // end, to a clear place, then along to the text, crossing nothing.
+      if (!p && m.from != m.to) {
+        from_inside = true;
+        bent = true;
+        const int dir = m.to > m.from ? +1 : -1;
+        for (int s = m.from - dir * (c_ / 2); !p && (m.to - s) * dir >= 0; s += dir * (c_ / 2)) {
+          ay = s;
+          search();
+        }
+        if (!p) {
+          ay = line_end(i);
+          bent = false;
+        }
+      }
       // Last, once the others have moved: from its line's end over the other lines if need be,
       // rather than over a line or a text.
       if (!p && pass == 1) {
@@ -259,20 +296,25 @@ void LevelMarks::write(FigureFile& file) const {
       at[i] = *p;
       boxes[i] = {p->first - c_, p->second - len, p->first, p->second};
       leader[i] = leader_to(p->first, p->second);
+      // A bent leader's piece of no length (its text straight along from where it turns).
+      std::erase_if(leader[i], [](const engine::PageLine& l) {
+        return l.x1 == l.x2 && l.y1 == l.y2;
+      });
     }
     for (std::size_t i = 0; i < marks_[side].size(); ++i) {
       const Mark& m = marks_[side][i];
       const auto [tx, ty] = at[i];
       const int chars = static_cast<int>(m.text.size());
-      if (leader[i]) {
+      if (!leader[i].empty()) {
         // Its line as far as it reaches (back to where its leader leaves it), and the leader
         // to the text.
-        const engine::PageLine& l = *leader[i];
+        const engine::PageLine& l = leader[i].front();
         if (m.from != m.to) {
           const bool before = (l.y1 - m.from) * (m.to - m.from) < 0;
           draw_leader(file, m.line_x, before ? l.y1 : m.from, m.to, boxes, i);
         }
-        file.line(l.x1, l.y1, l.x2, l.y2, 0, 2);
+        for (const engine::PageLine& piece : leader[i])
+          file.line(piece.x1, piece.y1, piece.x2, piece.y2, 0, 2);
         file.text(tx, ty, c_, c_, 90, 2, m.text);
         continue;
       }

@@ -98,45 +98,62 @@ TEST(BlockFigureTexts, TextsThatWouldRunIntoEachOtherStandApart) {
   }
 }
 
-// A section 302 m wide moved 10 km down (a sweep's moved twin): 13.2 page units a metre, the
-// land side's band only 495 long from its lines' start (page y 795) to the frame (300), and
-// its five layer levels within 4.4 m, their lines within 77 page units, two of them a
-// millimetre apart on one line, each text 9 or 10 characters long (315 or 350). The texts
-// cannot all stand beside their lines: each is led out clear of every other text, every line
-// and the body, whose outline lines end inside a text standing on its corner (so the check of
-// the texts alone takes them for its leaders: the body is held apart).
+// Sections hundreds of metres wide moved kilometres down (a sweep's moved twins): a dozen page
+// units a metre, the land side's band only 495 long from its lines' start (page y 795) to the
+// frame (300), and its layer levels within a few metres, their lines a few page units apart,
+// each text 9 or 10 characters long (315 or 350). The texts cannot all stand beside their
+// lines: each is led out clear of every other text, every line and the body, whose outline
+// lines end inside a text standing on its corner (so the check of the texts alone takes them
+// for its leaders: the body is held apart).
 TEST(BlockFigureTexts, CrowdedLongLevelsOfAWideMovedSectionAreLedOutClearOfTheBody) {
-  SectionFigureState st;
-  st.min_x = 0, st.max_x = 302.318;
-  st.min_y = -10020.849, st.max_y = -9996.999;
-  st.scale = 4000 / 302.318;
-  st.origin_x = 3600, st.origin_y = 4895;
-  st.block_top_level = st.max_y, st.block_bottom_level = st.min_y;
-  const int top = engine::section_page_x(st, st.max_y);
-  const std::string bytes = engine::testing::section_figure_bytes([&](FigureFile& f) {
-    f.line(top, 895, 3600, 895, 0, 3);
-    f.line(3600, 895, 3600, 4895, 0, 3);
-    f.line(3600, 4895, top, 4895, 0, 3);
-    f.line(top, 4895, top, 895, 0, 3);
-    LevelMarks marks(st);
-    for (const double level : {-9996.999, -10001.364, -10001.365, -10002.856, -9999.999})
-      mark_land_level(st, marks, level);
-    marks.write(f);
-  });
-  const std::vector<std::string> findings =
-      qvt::figure_testing::check_figure_bytes("F.PZK", bytes);
-  std::string all;
-  for (const std::string& s : findings) all += s + "\n";
-  EXPECT_TRUE(findings.empty()) << all << bytes;
-  std::string error;
-  const auto parsed = viewer::parse_figure(bytes, &error);
-  ASSERT_TRUE(parsed) << error;
-  const std::vector<qvt::figure_testing::TextBox> texts =
-      qvt::figure_testing::text_boxes(*parsed);
-  EXPECT_EQ(texts.size(), 5u);
-  for (const auto& t : texts)
-    EXPECT_FALSE(t.x1 > top && t.x0 < 3600 && t.y1 > 895 && t.y0 < 4895)
-        << t.text << " over the body: " << t.x0 << ".." << t.x1 << " x " << t.y0 << ".." << t.y1;
+  const struct {
+    const char* what;
+    double width, top, bottom;
+    std::vector<double> levels;
+  } cases[] = {
+      // Five levels within 4.4 m, two of them a millimetre apart on one line.
+      {"302 m wide, 10 km down", 302.318, -9996.999, -10020.849,
+       {-9996.999, -10001.364, -10001.365, -10002.856, -9999.999}},
+      // Eight levels within 14 m, the seventh's line among the first ones: the texts led out
+      // before it stand between its line and the room beside the body, so no straight leader
+      // reaches a clear place; it is bent round them.
+      {"348 m wide, 85 km down", 348.220, -85741.509, -85754.509,
+       {-85741.509, -85745.221, -85747.635, -85750.381, -85751.729, -85754.519, -85744.509,
+        -85755.287}},
+  };
+  for (const auto& c : cases) {
+    SectionFigureState st;
+    st.min_x = 0, st.max_x = c.width;
+    st.min_y = c.bottom, st.max_y = c.top;
+    st.scale = 4000 / c.width;
+    st.origin_x = 3600, st.origin_y = 4895;
+    st.block_top_level = st.max_y, st.block_bottom_level = st.min_y;
+    const int top = engine::section_page_x(st, st.max_y);
+    const std::string bytes = engine::testing::section_figure_bytes([&](FigureFile& f) {
+      f.line(top, 895, 3600, 895, 0, 3);
+      f.line(3600, 895, 3600, 4895, 0, 3);
+      f.line(3600, 4895, top, 4895, 0, 3);
+      f.line(top, 4895, top, 895, 0, 3);
+      LevelMarks marks(st);
+      for (const double level : c.levels) mark_land_level(st, marks, level);
+      marks.write(f);
+    });
+    const std::vector<std::string> findings =
+        qvt::figure_testing::check_figure_bytes("F.PZK", bytes);
+    std::string all;
+    for (const std::string& s : findings) all += s + "\n";
+    EXPECT_TRUE(findings.empty()) << c.what << "\n" << all << bytes;
+    std::string error;
+    const auto parsed = viewer::parse_figure(bytes, &error);
+    ASSERT_TRUE(parsed) << error;
+    const std::vector<qvt::figure_testing::TextBox> texts =
+        qvt::figure_testing::text_boxes(*parsed);
+    EXPECT_EQ(texts.size(), c.levels.size()) << c.what;
+    for (const auto& t : texts)
+      EXPECT_FALSE(t.x1 > top && t.x0 < 3600 && t.y1 > 895 && t.y0 < 4895)
+          << c.what << ": " << t.text << " over the body: " << t.x0 << ".." << t.x1 << " x "
+          << t.y0 << ".." << t.y1;
+  }
 }
 
 }  // namespace
