@@ -211,11 +211,14 @@ struct FigureBody {
   // text drawn.
   std::vector<DBox> kept_free;
 
-  // The box of a text written at p (its baseline's start): half a width a byte along, a height
-  // up.
+  // The box of a text written at p (its baseline's start): half a width a column along (the
+  // escapes of a sub- or superscript take none), a height up, and a fifth of it down where a
+  // subscript hangs under the baseline (「ｗ\D1」).
   DBox box_of(DPoint p, const std::string& cp932) const {
+    const bool subscript = cp932.find("\\D") != std::string::npos;
     return {p.x, p.y - l.char_height,
-            p.x + static_cast<double>(cp932.size()) * l.char_width / 2.0, p.y};
+            p.x + engine::figure_text_columns(cp932) * l.char_width / 2.0,
+            p.y + (subscript ? 0.2 * l.char_height : 0.0)};
   }
 
   DPoint at(double x, double y) const {
@@ -517,8 +520,23 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
                                               block + 1, q) +
             (reaches_on ? cp("（以遠も）") : std::string());
         const double X = b.at(lx, 0).x;
-        b.text_later({X - (static_cast<double>(t.size()) - 2) * 0.5 * hc * 0.5, top_min - 0.25 * wc},
-                     t);
+        // Centred over its range, moved in where it would run past the frame; where the value
+        // of the range beside it or a line stands there (ranges narrower than their values on
+        // a wide wedge drawn small), moved along its row, then raised a row at a time; else led
+        // out from the middle of its block's top.
+        const DBox own = b.box_of({X - (static_cast<double>(t.size()) - 2) * 0.5 * hc * 0.5, 0}, t);
+        const double left = l.box_left - 90, right = l.box_right + 90;
+        const double x_at = own.x1 > right ? own.x0 - (own.x1 - right)
+                            : own.x0 < left ? left
+                                            : own.x0;
+        std::vector<DPoint> places;
+        for (int row = 0; row <= 2; ++row)
+          for (int k = 0; k <= 8; ++k)
+            for (double side : {1.0, -1.0}) {
+              if (k == 0 && side < 0) continue;
+              places.push_back({x_at + side * k * 0.5 * hc, top_min - 0.25 * wc - row * 1.25 * wc});
+            }
+        b.text_later(std::move(places), t, DPoint{X, top_min});
         ++block;
         top_min = HUGE_VAL;
         in_block = false;

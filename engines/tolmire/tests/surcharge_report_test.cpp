@@ -465,8 +465,8 @@ TEST(SurchargeFigureTest, ArrowsCarryAcrossTheSegmentsOfABlockAndANarrowWidthMov
             std::string::npos)
       << fig;
   // The value over the range 0-3 (x 1.5, drawn at 250), less 19 half-width characters, would
-  // start at -106, outside the figure: it is moved in to its edge.
-  EXPECT_NE(fig.find("K    0 1732   70   75    0 2\nｗ\\D1 = 10.00 kN/m\\U2\n"), std::string::npos);
+  // start at -106, outside the figure: it is moved in to the frame's inside (box_left - 90).
+  EXPECT_NE(fig.find("K   10 1732   70   75    0 2\nｗ\\D1 = 10.00 kN/m\\U2\n"), std::string::npos);
   // Widths: 3 m on row 1 ending at 381.25; the 0.5 m label would start at 293.75 and goes to
   // row 2 (y 600 - 17.5 - 87.5); 12 m back on row 1.
   EXPECT_NE(fig.find("K  118  582   70   75    0 2\n3.0000m\n"), std::string::npos) << fig;
@@ -544,7 +544,12 @@ TEST(SurchargeFigureTest, EveryTextClearOfTheOthersAndOfTheLines) {
     double boundary;  // where the boundary at -4.0 is moved to
     double angle = 0;  // every wedge angle, in degrees, where not the fixture's
     // The first slice's centroid (x, level), where the fixture numbers a slice.
-    std::optional<std::pair<double, double>> slice;
+    std::optional<std::pair<double, double>> slice = {};
+    // Whether each wedge reaches the ground where its planes do (so that the figure is drawn
+    // to it), rather than at the fixture's x 6.
+    bool wedge_to_its_planes = false;
+    // The load over the range 3-8, where not the fixture's 5.
+    double second_load = 0;
   };
   const Case cases[] = {
       // The wedge's width at the ground top, its text under its arrow, where the first plane
@@ -564,6 +569,12 @@ TEST(SurchargeFigureTest, EveryTextClearOfTheOthersAndOfTheLines) {
       // stood over an angle's corner near the frame's edge, so that the angle's text had neither
       // a clear place there nor a leader from its corner, and was written over the level's.
       {"a level's text over an angle's corner", -1.3, 31, {}},
+      // Wedges of 20° reaching 49 m out: the page turns landscape, the wall at its edge, where
+      // the value 「ｗ1 = 10.00 kN/m2」 centred over the range 0-3 ran past the frame.
+      {"a load's value at the wall on a landscape page", -4.0, 20, {}, true},
+      // Wedges of 32° reaching 29 m out: 3 m and 5 m ranges drawn narrower than their values,
+      // 10 and 9 kN/m2 a fifth of a text's height apart: the values stood over each other.
+      {"the values of two narrow ranges side by side", -4.0, 32, {}, true, 9},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -580,6 +591,26 @@ TEST(SurchargeFigureTest, EveryTextClearOfTheOthersAndOfTheLines) {
       if (k.slice) {
         L.wedge_centroid_x[0] = k.slice->first;
         L.wedge_centroid_y[0] = k.slice->second;
+      }
+    }
+    if (k.second_load > 0) {
+      for (int i : {2, 3}) {
+        e.data->work.vertices[i].surcharge_normal = k.second_load;
+        e.data->work.vertices[i].surcharge_seismic = k.second_load;
+      }
+      e.cd->surcharge_ranges[1].load[0] = e.cd->surcharge_ranges[1].load[1] = k.second_load;
+      find_max_surcharge_load(*e.cd, *e.data);
+    }
+    if (k.wedge_to_its_planes) {
+      // Each layer's planes from its bottom up to the ground top +3.0 (record 2), and on to
+      // the ground above that point (+6.0 to x 5, falling 1 in 2 to +3.0 at x 11).
+      engine::PressureWorkFile& w = e.data->work;
+      for (int a = 2; a <= 4; ++a) {
+        double x = 0;
+        for (int r = 2; r <= a; ++r) x += w.land[r].thickness / std::tan(rad(k.angle));
+        w.land[a].wedge_surface_x_bottom = x;
+        w.land[a].wedge_surface_y_bottom = std::clamp(6.0 - 0.5 * (x - 5), 3.0, 6.0);
+        w.vertices[7].x = std::max(w.vertices[7].x, x + 5);
       }
     }
     write_surcharge_figures(*e.cd, *e.data, 0, dir.path());
