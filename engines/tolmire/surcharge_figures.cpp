@@ -251,7 +251,14 @@ struct FigureBody {
     const PagePoint pp = to_page(l, p.x, p.y, name);
     file.text(pp.x, pp.y, l.char_width, l.char_height, static_cast<int>(std::trunc(l.page_angle)),
               2, cp932);
-    drawn_texts.push_back(box_of(p, cp932));
+    drawn_texts.push_back(box_of(as_written(p), cp932));
+  }
+  // The drawing point the page point written for p stands at: the page takes whole units, so a
+  // text placed half a unit clear of a line may be written on it.
+  DPoint as_written(DPoint p) const {
+    const PagePoint pp = to_page(l, p.x, p.y, name);
+    const double X = pp.x - l.page_offset_x, Y = pp.y - l.page_offset_y;
+    return {std::round(X * l.page_cos - Y * l.page_sin), std::round(X * l.page_sin + Y * l.page_cos)};
   }
   // The texts whose places do not hang on the lines drawn after them, written once every line
   // is, so that the texts placed late keep clear of them and of the lines alike. A level's text,
@@ -272,28 +279,43 @@ struct FigureBody {
     pending.push_back({std::move(places), cp932, from});
   }
   void write_pending() {
-    for (const Pending& p : pending) {
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+      const Pending& p = pending[i];
+      // A text that leaves its own place keeps clear of the own places of those written after
+      // it, which would otherwise find it over theirs (a level's text led out onto the place of
+      // the next level's).
+      reserved.clear();
+      for (std::size_t j = i + 1; j < pending.size(); ++j)
+        reserved.push_back(box_of(pending[j].places.front(), pending[j].text));
       if (p.from)
         text_clear(p.places, p.text, *p.from);
       else
         text(p.places.front(), p.text);
     }
+    reserved.clear();
     pending.clear();
   }
+  // The own places of the texts still to be written, while one is written.
+  std::vector<DBox> reserved;
   // The first of `places` where the text is clear; else the nearest clear place about the first,
   // half a character at a time up to 24 characters away, led out by a line from `from`; else the
   // first, moved inside the frame where it would run past it.
   void text_clear(const std::vector<DPoint>& places, const std::string& cp932, DPoint from) {
-    for (const DPoint& p : places)
-      if (inside_box(p, cp932) && clear_at(p, cp932, std::nullopt)) return text(p, cp932);
+    for (const DPoint& p : places) {
+      const DPoint w = as_written(p);
+      if (inside_box(w, cp932) && clear_at(w, cp932, std::nullopt) &&
+          (&p == &places.front() || clear_of_reserved(w, cp932)))
+        return text(p, cp932);
+    }
     const DPoint at = places.front();
     const double step = 0.5 * l.char_height;
     for (int ring = 1; ring <= 48; ++ring)
       for (int u = -ring; u <= ring; ++u)
         for (int v = -ring; v <= ring; ++v) {
           if (std::max(std::abs(u), std::abs(v)) != ring) continue;
-          const DPoint c{at.x + u * step, at.y + v * step};
-          if (!inside_box(c, cp932) || !clear_at(c, cp932, from)) continue;
+          const DPoint c = as_written({at.x + u * step, at.y + v * step});
+          if (!inside_box(c, cp932) || !clear_at(c, cp932, from) || !clear_of_reserved(c, cp932))
+            continue;
           const DBox box = box_of(c, cp932);
           line(from, {std::clamp(from.x, box.x0, box.x1), std::clamp(from.y, box.y0, box.y1)}, 0,
                1);
@@ -303,6 +325,13 @@ struct FigureBody {
     const double right = l.box_right + 90, left = l.box_left - 90;
     const double dx = box.x1 > right ? right - box.x1 : box.x0 < left ? left - box.x0 : 0.0;
     text({at.x + dx, at.y}, cp932);
+  }
+  bool clear_of_reserved(DPoint p, const std::string& cp932) const {
+    const DBox b = box_of(p, cp932);
+    const double blank = 0.5 * l.char_height;
+    return std::none_of(reserved.begin(), reserved.end(), [&](const DBox& t) {
+      return b.x0 < t.x1 + blank && t.x0 < b.x1 + blank && b.y0 < t.y1 && t.y0 < b.y1;
+    });
   }
   // Whether the text's box lies inside the frame, below the caption's strip (drawing y 300 in
   // either layout), a few units clear of its lines.
@@ -358,7 +387,7 @@ std::string dms_text(double angle) {
 
 void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
                  const std::string& name, int a) {
-  FigureBody b{s, l, file, name, {}, {}, {}, {}, {}};
+  FigureBody b{s, l, file, name, {}, {}, {}, {}, {}, {}};
   const engine::PressureWorkHeader& h = s.work().header;
   const engine::ConditionData& cd = s.cd;
   const double hc = l.char_height, wc = l.char_width;
@@ -682,7 +711,7 @@ void draw_figure(SurchargeFigure& s, FigureLayout& l, engine::FigureFile& file,
         for (int u = -ring; u <= ring && !moved; ++u)
           for (int v = -ring; v <= ring && !moved; ++v) {
             if (std::max(std::abs(u), std::abs(v)) != ring) continue;
-            const DPoint c{at.x + u * step, at.y + v * step};
+            const DPoint c = b.as_written({at.x + u * step, at.y + v * step});
             if (!b.clear_at(c, t, p)) continue;
             placed = c, moved = true;
           }
@@ -733,3 +762,4 @@ void write_surcharge_figures(const engine::ConditionData& cd, TolmireData& data,
 }
 
 }  // namespace qvt::tolmire
+
