@@ -307,7 +307,15 @@ inline std::vector<PrintedInput> printed_inputs(const model::ProjectModel& m) {
       in.push_back(number(layer + "γ'", 2.0, [at](M& x, O&) { return &at(x).unit_weight_submerged; }));
       in.push_back(number(layer + "φ", 2.0, [at](M& x, O&) { return &at(x).phi; }));
       in.push_back(number(layer + "c", 5.0, [at](M& x, O&) { return &at(x).cohesion; }));
-      in.push_back(number(layer + "k", 0.5, [at](M& x, O&) { return &at(x).cohesion_gradient; }));
+      // The gradient grows the cohesion with the depth below the reference line: over a layer
+      // a millimetre below it, 0.5 kN/m3 moves c by a printed nothing. The step moves c at the
+      // layer's far end by the cohesion's own step, 5 kN/m2.
+      const model::SoilLayer& l = m.conditions.soil_layers[side][static_cast<std::size_t>(i)];
+      const double ref = m.conditions.cohesion_reference_level;
+      const double depth = std::round(
+          std::max(std::fabs(ref - l.top_level), std::fabs(ref - l.bottom_level)) * 1000);  // mm
+      const double k_step = depth > 0 ? std::max(0.5, std::ceil(5000.0 * 1000 / depth) / 1000) : 0.5;
+      in.push_back(number(layer + "k", k_step, [at](M& x, O&) { return &at(x).cohesion_gradient; }));
       if (side == SIDE_ACTIVE)
         in.push_back(number(layer + "泥水比重", 0.5, [at](M& x, O&) -> double* {
           return at(x).liquefied == 1 ? &at(x).slurry_unit_weight : nullptr;

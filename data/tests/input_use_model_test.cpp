@@ -212,6 +212,36 @@ TEST(HandedToEccentricCheck, OnlyWhereTheOtherPagesPrintTheInputs) {
   }
 }
 
+// The cohesion gradient's step moves the cohesion at the layer's far end from the reference line
+// by the cohesion's own step (5 kN/m2), and by no less than 0.5 kN/m3: over a layer a millimetre
+// below the line, 0.5 moved c by 0.0005 and no printed number with it.
+TEST(CohesionGradientStep, MovesTheCohesionAtTheLayersFarEndByTheCohesionsStep) {
+  auto m = std::make_unique<model::ProjectModel>();
+  model::reset_project_to_defaults(*m);
+  m->conditions.cohesion_reference_level = -10.0;
+  m->conditions.pressure_points[SIDE_PASSIVE].count = 5;
+  const struct {
+    double top, bottom, step;
+  } cases[] = {
+      {-10.000, -10.001, 5000.0},  // a millimetre below the line
+      {-10.001, -13.327, 1.503},   // 5 / 3.327, rounded up to the thousandth
+      {-13.327, -30.000, 0.5},     // 20 m down: 0.25 would do, 0.5 is the least
+      {-4.000, -9.000, 0.834},     // above the line: its far end 6 m from it
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    model::SoilLayer& l = m->conditions.soil_layers[SIDE_PASSIVE][i];
+    l.top_level = cases[i].top, l.bottom_level = cases[i].bottom, l.soil_type = 1;
+  }
+  const std::vector<PrintedInput> inputs = printed_inputs(*m);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string name = "受働側 層 " + std::to_string(i + 1) + " k";
+    const auto it = std::find_if(inputs.begin(), inputs.end(),
+                                 [&](const PrintedInput& p) { return p.name == name; });
+    ASSERT_NE(it, inputs.end()) << name;
+    EXPECT_DOUBLE_EQ(it->amount, cases[i].step) << name;
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Kinds of section the samples are not: built from a sample, each input held to the rule.
 
