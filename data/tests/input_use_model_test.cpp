@@ -2,6 +2,7 @@
 // mark 「－」 is one it did not: each input stepped, the chain run again and every result
 // compared (input_use.h). Each finding names the input and the file that moved or printed it.
 #include "data/tests/input_use.h"
+#include "data/tests/section_edits.h"
 
 #include <gtest/gtest.h>
 
@@ -256,34 +257,10 @@ std::unique_ptr<model::ProjectModel> sample_project(const char* sample) {
   return m;
 }
 
-// Splits the layer of `side` that holds `level` inside it (not on its ends) in two at that
-// level, the pressure points with it; the lower part takes the soil `below` where one is given.
-// False where no layer holds the level inside it.
+// Splits the layer of `side` that holds `level` inside it in two at that level; false where no
+// layer holds it inside it.
 bool split_layer(model::ProjectModel& m, int side, double level, const model::SoilLayer* below) {
-  model::PressurePointList& points = m.conditions.pressure_points[side];
-  auto& layers = m.conditions.soil_layers[side];
-  const int count = input_steps::layer_count(m, side);
-  if (points.count >= MAX_PRESSURE_POINTS || count >= static_cast<int>(layers.size())) return false;
-  for (int i = 0; i < count; ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    if (!(layers[at].top_level > level + 0.0005 && layers[at].bottom_level < level - 0.0005)) continue;
-    for (int k = points.count; k > i + 1; --k) {
-      const auto ku = static_cast<std::size_t>(k);
-      points.x[ku] = points.x[ku - 1];
-      points.y[ku] = points.y[ku - 1];
-      if (ku < layers.size()) layers[ku] = layers[ku - 1];
-    }
-    ++points.count;
-    points.y[at + 1] = level;
-    points.x[at + 1] = points.x[at];
-    model::SoilLayer lower = below ? *below : layers[at];
-    lower.top_level = level;
-    lower.bottom_level = layers[at].bottom_level;
-    layers[at + 1] = lower;
-    layers[at].bottom_level = level;
-    return true;
-  }
-  return false;
+  return edits::split_layer(m, side, level, below).empty();
 }
 
 // The wall sample with its body's bottom 0.5 m into a sand bearing layer under its clay (the

@@ -588,6 +588,27 @@ inline const std::vector<Variant>& all_sections() {
                    m.conditions.body_dims.ls = 2.0;
                  },
                  {}});
+    // The deep wall body with its land clay weaker (c0 10 less) above the short walls' bottom
+    // -13, and 10 less again from -13.5 (the first position's bottom) and from -20: the pull-out
+    // prism's top face and the faces at -13.5 and -20, each on the boundary of two layers, take
+    // the weaker layer's cohesion, and their pages say so.
+    v.push_back({"pullout_weaker_faces", "sample_wall_caisson_clay",
+                 [](model::ProjectModel& m) {
+                   reframe_body(m, m.conditions.body_dims.width, -40.0);
+                   m.conditions.body_dims.ls = 2.0;
+                   auto& land = m.conditions.soil_layers[SIDE_ACTIVE];
+                   EXPECT_EQ(edits::split_layer(m, SIDE_ACTIVE, -13.0), "");
+                   for (model::SoilLayer& l : land)
+                     if (l.soil_type != 0 && std::abs(l.bottom_level + 13.0) < 0.0005) l.cohesion -= 10;
+                   for (const double level : {-13.5, -20.0}) {
+                     model::SoilLayer weaker{};
+                     for (const model::SoilLayer& l : land)
+                       if (l.top_level > level && l.bottom_level < level) weaker = l;
+                     weaker.cohesion -= 10;
+                     EXPECT_EQ(edits::split_layer(m, SIDE_ACTIVE, level, &weaker), "");
+                   }
+                 },
+                 {}});
     // Every allowable stress at the top of its range, in both cases: on the wall sample (toe
     // pressure, shear of the body and of the short walls) and the counterfort sample (the
     // internal stress of tangent circles).

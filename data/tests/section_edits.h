@@ -7,6 +7,7 @@
 #include "frontend/model/project.h"
 #include "frontend/model/soil_layers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -61,6 +62,37 @@ inline std::string body_of_width(model::ProjectModel& m, double width) {
       model::body_end_moves(m, before.ref_x, before.width, before.ref_x, width);
   if (model::body_end_folds(m, moves).empty()) model::apply_body_end_moves(m, moves);
   return "";
+}
+
+// Splits the layer of `side` that holds `level` inside it (not on its ends) in two at that level,
+// the pressure points with it; the lower part takes the soil `below` where one is given.
+inline std::string split_layer(model::ProjectModel& m, int side, double level,
+                               const model::SoilLayer* below = nullptr) {
+  model::PressurePointList& points = m.conditions.pressure_points[side];
+  auto& layers = m.conditions.soil_layers[side];
+  const int count = std::clamp(points.count - 1, 0, static_cast<int>(layers.size()));
+  if (points.count >= model::MAX_PRESSURE_POINTS || count >= static_cast<int>(layers.size()))
+    return "no room for another layer";
+  for (int i = 0; i < count; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (!(layers[at].top_level > level + 0.0005 && layers[at].bottom_level < level - 0.0005)) continue;
+    for (int k = points.count; k > i + 1; --k) {
+      const auto ku = static_cast<std::size_t>(k);
+      points.x[ku] = points.x[ku - 1];
+      points.y[ku] = points.y[ku - 1];
+      if (ku < layers.size()) layers[ku] = layers[ku - 1];
+    }
+    ++points.count;
+    points.y[at + 1] = level;
+    points.x[at + 1] = points.x[at];
+    model::SoilLayer lower = below ? *below : layers[at];
+    lower.top_level = level;
+    lower.bottom_level = layers[at].bottom_level;
+    layers[at + 1] = lower;
+    layers[at].bottom_level = level;
+    return "";
+  }
+  return "no layer holds the level inside it";
 }
 
 }  // namespace qvt::report_testing::edits

@@ -210,6 +210,10 @@ struct PulloutStep {
   int index = 0;
   double rc = 0, sum_p = 0, sum_a = 0, h_inertia = 0, sum_u = 0, sum_w = 0, sum_s = 0;
   double t_top = 0, t_bot = 0, s_b = 0, a_b = 0, p_b = 0, u_b = 0, w_b = 0, fs = 0;
+  // The cohesion the top and the bottom face take: on a boundary of two layers, the smaller of
+  // theirs there, where the face would shear.
+  double c_top_face = 0, c_bottom_face = 0;
+  bool top_face_from_above = false, bottom_face_from_below = false;  // the other layer's taken
 };
 struct PulloutCase {
   // False where the short walls reach the body's bottom: no unimproved soil lies below them, so
@@ -221,6 +225,9 @@ struct PulloutCase {
   double zb = 0;
   std::vector<PulloutSegment> segments;
   int k0 = -1;
+  // The cohesion at zb of the land layer that ends there, where one does (the first record then
+  // starts the next layer).
+  std::optional<double> cohesion_above_zb;
   std::vector<PulloutStep> steps;
 };
 PulloutCase compute_pullout(const ConditionData& cd, const ResultChainWithLayers& chain,

@@ -57,19 +57,22 @@ double soil_rectangles_bottom(const ConditionData& cd) {
 // cohesion at its ends; the reason (UTF-8) when a record names no layer of the chain.
 const char* land_records(const ConditionData& cd, const ResultChainWithLayers& chain,
                          const engine::LayerPressureBlock& block, double zb,
-                         std::vector<PulloutSegment>& land) {
+                         std::vector<PulloutSegment>& land, std::optional<double>& above_zb) {
   const double reference = cd.cohesion_reference_level;
   const int land_count = chain.layers.land_boundary_count;
   for (const engine::ActiveSegment& a : block.land) {
     if (a.layer_index < 0 || a.layer_index >= land_count || a.layer_index >= engine::LAYER_RECORDS)
       return "主働側の土層番号が土層の範囲外です。";
     const double bottom = rnd(a.bottom_level), top = rnd(a.top_level);
-    if (bottom >= rnd(zb)) continue;
     const engine::SplitLayer& layer = chain.layers.land[static_cast<std::size_t>(a.layer_index)];
     PulloutSegment s;
     s.land_layer_index = a.layer_index;
     s.cohesion_gradient = layer.cohesion_gradient;
     s.cohesion = layer.cohesion;
+    if (bottom >= rnd(zb)) {
+      if (std::fabs(bottom - rnd(zb)) < 0.0001) above_zb = cohesion_at(s, reference, zb);
+      continue;
+    }
     auto add = [&](double t, double b, double at, double ab, double wt, double wb) {
       PulloutSegment r = s;
       r.top_level = t, r.bottom_level = b;
@@ -209,10 +212,18 @@ const char* safety_steps(const ConditionData& cd, const ResultChainWithLayers& c
     const double h = r.top_level - r.bottom_level;
     PulloutStep st;
     st.index = static_cast<int>(k);
-    st.t_top = rnd(lsr * first.cohesion_top);
+    // A face on the boundary of two layers shears in the weaker: it takes the smaller cohesion
+    // of the two there, so that a boundary a millimetre off the face moves the factor by no
+    // more than that millimetre does.
+    st.top_face_from_above = p.cohesion_above_zb && *p.cohesion_above_zb < first.cohesion_top;
+    st.c_top_face = st.top_face_from_above ? *p.cohesion_above_zb : first.cohesion_top;
+    st.bottom_face_from_below =
+        k + 1 < records.size() && records[k + 1].cohesion_top < r.cohesion_bottom;
+    st.c_bottom_face = st.bottom_face_from_below ? records[k + 1].cohesion_top : r.cohesion_bottom;
+    st.t_top = rnd(lsr * st.c_top_face);
     st.s_b = rnd((r.cohesion_top + r.cohesion_bottom) * h);
     sum_s += st.s_b;
-    st.t_bot = rnd(lsr * r.cohesion_bottom);
+    st.t_bot = rnd(lsr * st.c_bottom_face);
     // Rc as its working prints it, so the factor is worked from the operands its page shows:
     // B of three decimals times the sum gives six, and the dropped ones moved the factor's last
     // digit where the driving force is small ((903.850 + 0.334)/0.217 printed 4166.745 from an
@@ -260,7 +271,8 @@ PulloutCase compute_pullout(const ConditionData& cd, const ResultChainWithLayers
   }
   const double reference = cd.cohesion_reference_level;
   std::vector<PulloutSegment> land;
-  if (const char* why = land_records(cd, chain, block, zb, land)) return fail(p, why);
+  if (const char* why = land_records(cd, chain, block, zb, land, p.cohesion_above_zb))
+    return fail(p, why);
   std::vector<PulloutSegment> merged;
   if (!common_refinement(land, sea_records(block, zb), reference, merged))
     return fail(p, "受働と主働の土層が合いません、抜け出しの検討を終了します。");
@@ -326,7 +338,6 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
   }
   f.repeat_header_end();
   f.table_end();
-  const PulloutSegment& first = p.segments[static_cast<std::size_t>(p.k0)];
   for (const PulloutStep& st : p.steps) {
     const PulloutSegment& r = p.segments[static_cast<std::size_t>(st.index)];
     const bool k0 = st.index == p.k0;
@@ -340,11 +351,13 @@ void write_pullout_report(engine::PrintFile& f, const ConditionData& cd,
     engine::legible_number_field(f, 4, 8, 3, st.fs, engine::LessDecimals::cut);
     number_field(f, 10, "%7.3f", p.zb);
     number_field(f, 11, "%7.3f", r.bottom_level);
-    number_field(f, 20, "%7.3lf", first.cohesion_top);
+    number_field(f, 20, "%7.3lf", st.c_top_face);
     number_field(f, 21, "%6.3lf", lsr);
     number_field(f, 22, "%7.3lf", st.t_top);
-    number_field(f, 24, "%7.3lf", r.cohesion_bottom);
+    number_field(f, 24, "%7.3lf", st.c_bottom_face);
     number_field(f, 27, "%7.3lf", st.t_bot);
+    if (st.top_face_from_above) text_field(f, 58, cp("（境の上の層の値が小さい）"));
+    if (st.bottom_face_from_below) text_field(f, 59, cp("（境の下の層の値が小さい）"));
     // The layer's thickness as the products took it, with the decimals that show it (a record
     // between boundaries less than 1 mm apart is 0.9996 m thick, not 1.000).
     const std::string h = engine::exact_decimals_text(r.top_level - r.bottom_level, 3);

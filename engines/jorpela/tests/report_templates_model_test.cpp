@@ -98,7 +98,14 @@ TEST(ReportTemplates, TheSamplesStabilityAndEccentricPagesFillTheirTemplates) {
   }
   // The clay page's sentence where qa and qmax cannot be compared (54): every sample's qmax is
   // computed; the clay check's own tests write the page without one (ClayCheck tests).
-  coverage.expect_every_place_written({{"QVT_HKG2.PFM", {qvt::results::kClayUncomparedField}}});
+  // The pull-out notes of a face on the boundary of two layers that takes the weaker layer's
+  // cohesion (58, 59): no sample's boundary gives a weaker face; the pull-out tests write them
+  // (Pullout.AFaceOnTheBoundaryOfTwoLayersTakesTheWeakerCohesion).
+  coverage.expect_every_place_written({{"QVT_HKG2.PFM", {qvt::results::kClayUncomparedField}},
+                                       {"JJ_NUK06.PFM", {58, 59}},
+                                       {"JJ_NUK07.PFM", {58, 59}},
+                                       {"JJ_NUK16.PFM", {58, 59}},
+                                       {"JJ_NUK17.PFM", {58, 59}}});
   for (const char* page : {"QVT_HKG1.PFM", "QVT_HKG2.PFM", "JJ_NUK01.PFM", "JJ_NUK17.PFM",
                            "CAL_ANS1.PFM", "CAL_ANS2.PFM", "CAL_ANS3.PFM", "CAL_ANS4.PFM",
                            "CAL_ANSE.PFM"})

@@ -119,6 +119,67 @@ TEST(Pullout, TheActivePressuresAreAddedWithTheirSigns) {
   }
 }
 
+// A face on the boundary of two land layers shears in the weaker: it takes the smaller cohesion
+// of the two there, and its page says so. Otherwise a boundary a millimetre below the face gave
+// the prism a face in the weaker layer and a factor that jumped with that millimetre.
+//   Weaker below -12 (layer 1 c 10): record 1's bottom face takes 10, T 2 x 10 = 20,
+//     Rc = (40 + 120 + 20) x 12 = 2160, Fs = (2160 + 225) / 108 = 22.0833 -> 22.083.
+//   Weaker above zb -9 (a layer of c 5 from -5 to -9, the fixture's layers below it): the top
+//     face takes 5, T 2 x 5 = 10, record 0's Rc = (10 + 60 + 40) x 12 = 1320,
+//     Fs = (1320 + 101.25) / 49.5 = 28.7121 -> 28.712.
+//   The fixture (c 30 below -12, stronger): record 1 keeps its own 20, Fs 24.305.
+TEST(Pullout, AFaceOnTheBoundaryOfTwoLayersTakesTheWeakerCohesion) {
+  const struct {
+    const char* what;
+    std::function<void(Pullout&)> change;
+    std::size_t step;
+    double fs, c_top, c_bottom;
+    int note_field;  // 58 top, 59 bottom, 0 none
+  } cases[] = {
+      {"weaker below the bottom face", [](Pullout& t) { t.state.chain.layers.land[1].cohesion = 10; },
+       1, 22.083, 20, 10, 59},
+      {"weaker above the top face",
+       [](Pullout& t) {
+         auto& land = t.state.chain.layers.land;
+         land[3] = land[2], land[2] = land[1], land[1] = land[0];
+         land[1].top_level = -9;
+         land[0].cohesion = 5;
+         t.state.chain.layers.land_boundary_count = 4;
+         // The fixture's segment from -5 to -9 is the new layer's; those below move on one.
+         for (auto& seg : t.block.land)
+           if (seg.top_level <= -9) ++seg.layer_index;
+       },
+       0, 28.712, 5, 20, 58},
+      {"stronger below", [](Pullout&) {}, 1, 24.305, 20, 20, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pullout t;
+    c.change(t);
+    const PulloutCase p = compute_pullout(t.cd, t.state.chain, t.block, 0);
+    ASSERT_TRUE(p.computed) << cp932_to_utf8_lossy(p.reason);
+    ASSERT_GT(p.steps.size(), c.step);
+    const PulloutStep& st = p.steps[c.step];
+    EXPECT_DOUBLE_EQ(st.fs, c.fs);
+    EXPECT_DOUBLE_EQ(st.c_top_face, c.c_top);
+    EXPECT_DOUBLE_EQ(st.c_bottom_face, c.c_bottom);
+    // The pages of both cases.
+    t.cd.seismic_check = 2;
+    ASSERT_TRUE(replace_file_bytes("DAT_ANS.DAT", engine::encode_layer_pressure_block(t.block) +
+                                                       engine::encode_layer_pressure_block(t.block)));
+    check_pullout(t.cd, t.state);
+    for (const bool seismic : {false, true}) {
+      const std::string page = seismic ? "DM109NUK.PDT" : "DM009NUK.PDT";
+      const std::string block = std::string("$0  JJ_NUK") + (seismic ? "1" : "0") +
+                                (c.step == 0 ? "6" : "7");
+      EXPECT_EQ(t.field(page, 20, block), engine::format_text("%7.3lf", c.c_top)) << page;
+      EXPECT_EQ(t.field(page, 24, block), engine::format_text("%7.3lf", c.c_bottom)) << page;
+      for (const int note : {58, 59})
+        EXPECT_EQ(t.field(page, note, block) != "<none>", note == c.note_field) << page << " " << note;
+    }
+  }
+}
+
 // Every sum of a position is worked whole, from its first operand to its value, so no blank
 // stands inside a bracket whatever the operands' widths; below the first position it goes on
 // from the sum of the layers above. The fixture's records 0 and 1 (worked above), seismic with
