@@ -7,6 +7,7 @@
 #include "engines/common/section_bounds.h"
 #include "engines/peludra/peludra.h"
 #include "common/level_labels.h"
+#include "common/unit_rounding.h"
 
 #include <algorithm>
 #include <array>
@@ -688,10 +689,15 @@ void draw_land_side_conditions(FigureFile& file, const ConditionData& data,
     std::vector<Row> rows;
     for (std::size_t i = 0; i < layer_xs.size(); ++i)
       rows.push_back({layer_xs[i], levels[i].text, i < properties.size() ? &properties[i].t : nullptr});
+    // Among them by the levels as they print, not by their lines' page places: a water level a
+    // millimetre over a layer's top shares its line's page place in one section and not in the
+    // same section moved, and would stand after the layer's row there.
     const Row water{xr, levels.back().text, nullptr};
-    rows.insert(std::upper_bound(rows.begin(), rows.end(), water,
-                                 [](const Row& a, const Row& b) { return a.target < b.target; }),
-                water);
+    std::size_t at = 0;
+    while (at < layer_xs.size() &&
+           !level_above(rwl, at < static_cast<std::size_t>(n) ? layers[at].top_level : bottom))
+      ++at;
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), water);
     const int lo = surface_load ? layer_xs.front() + kRowGap : engine::kSectionFrameInside.x0;
     const int end = std::max(y1, engine::kSectionFrameInside.y0);
     led = lead_out(rows, c, yb, end, lo);
