@@ -145,6 +145,8 @@ inline constexpr CheckInput kTakenByOneCheck[] = {
     {"転倒安全率 地震時", {"DM104TEN.PDT", nullptr}},
     {"支持力安全率 常時", {"DM006SIJ.PDT", nullptr}},
     {"支持力安全率 地震時", {"DM106SIJ.PDT", nullptr}},
+    {"抜け出し安全率 常時", {"DM009NUK.PDT", nullptr}},
+    {"抜け出し安全率 地震時", {"DM109NUK.PDT", nullptr}},
     // The sandy bearing layer's bearing factors and shape factor: the bearing capacity alone
     // takes them, in both cases.
     {"支持層 Ｎγ", {"DM006SIJ.PDT", "DM106SIJ.PDT"}},

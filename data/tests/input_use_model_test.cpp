@@ -144,6 +144,13 @@ TEST(CheckTookNone, OnlyWhereTheCheckPageSaysSo) {
        {"DM0000JK.PDT", "QVT_CHE1.PFM"}, true, "DM008ORK.PDT"},
       {"ap, the internal stress worked", "改良率 ap", "$1  JY_ORK01.PFM\n05   80.000\n$E  4\n",
        {"DM0000JK.PDT", "QVT_CHE1.PFM"}, false, "DM008ORK.PDT"},
+      // The pull-out's required factor where the pull-out is not computed (seed 269, 49), and
+      // where its steps compare with it.
+      {"pull-out factor, not computed", "抜け出し安全率 常時", "$1  DM009NUK.PFM\n$E  3\n",
+       {"DM0000JK.PDT", "QVT_CHE1.PFM"}, true, "DM009NUK.PDT"},
+      {"pull-out factor compared", "抜け出し安全率 常時",
+       "$1  JJ_NUK01.PFM    JJ_NUK01.PZK\n$0  JJ_NUK06.PFM\n06  1.2\n$E  5\n",
+       {"DM0000JK.PDT", "QVT_CHE1.PFM"}, false, "DM009NUK.PDT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
