@@ -328,10 +328,14 @@ struct FigureBody {
   }
   bool clear_of_reserved(DPoint p, const std::string& cp932) const {
     const DBox b = box_of(p, cp932);
+    return std::none_of(reserved.begin(), reserved.end(),
+                        [&](const DBox& t) { return too_near(b, t); });
+  }
+  // Whether two texts' boxes overlap, or stand less than a blank (half a character's height)
+  // apart along a row they share, so that they would read as one.
+  bool too_near(const DBox& b, const DBox& t) const {
     const double blank = 0.5 * l.char_height;
-    return std::none_of(reserved.begin(), reserved.end(), [&](const DBox& t) {
-      return b.x0 < t.x1 + blank && t.x0 < b.x1 + blank && b.y0 < t.y1 && t.y0 < b.y1;
-    });
+    return b.x0 < t.x1 + blank && t.x0 < b.x1 + blank && b.y0 < t.y1 && t.y0 < b.y1;
   }
   // Whether the text's box lies inside the frame, below the caption's strip (drawing y 300 in
   // either layout), a few units clear of its lines.
@@ -350,10 +354,7 @@ struct FigureBody {
     const DBox ink{b.x0, b.y0 + m, b.x1, b.y1 - m};
     for (const auto& ln : drawn_lines)
       if (crosses(ln[0], ln[1], ink)) return false;
-    const double blank = 0.5 * l.char_height;
-    auto meets = [&](const DBox& t) {
-      return b.x0 < t.x1 + blank && t.x0 < b.x1 + blank && b.y0 < t.y1 && t.y0 < b.y1;
-    };
+    auto meets = [&](const DBox& t) { return too_near(b, t); };
     if (std::any_of(drawn_texts.begin(), drawn_texts.end(), meets) ||
         std::any_of(kept_free.begin(), kept_free.end(), meets))
       return false;
@@ -762,4 +763,3 @@ void write_surcharge_figures(const engine::ConditionData& cd, TolmireData& data,
 }
 
 }  // namespace qvt::tolmire
-
