@@ -212,16 +212,32 @@ struct Figure {
       return false;
     for (const auto& s : file.lines_written())
       if (line_over(s[0], s[1], s[2], s[3], k)) return false;
-    return std::none_of(inks.begin(), inks.end(), [&](const Ink& o) {
+    for (const HeldLabel& b : held)
+      if (!b.set_aside)
+        for (const auto& s : b.lines)
+          if (line_over(s[0].x, s[0].y, s[1].x, s[1].y, k)) return false;
+    auto meets = [&](const Ink& o) {
       const double blank = 0.5 * std::min(k.size, o.size);
       const double gap = k.number || o.number ? blank : 0;
       return inks_meet({k.x0 - gap, k.y0 - blank, k.x1 + gap, k.y1 + blank, k.size, k.number}, o);
-    });
+    };
+    return std::none_of(inks.begin(), inks.end(), meets) &&
+           std::none_of(held.begin(), held.end(), [&](const HeldLabel& b) {
+             return !b.set_aside && std::any_of(b.inks.begin(), b.inks.end(), meets);
+           });
   }
-  // Whether a line to be drawn (a leader) keeps off every text written.
-  bool keeps_off_texts(PagePoint a, PagePoint b) const {
-    return std::none_of(inks.begin(), inks.end(),
-                        [&](const Ink& k) { return line_over(a.x, a.y, b.x, b.y, k); });
+  // Whether a line to be drawn (a leader) keeps off every text written; with a `blank`, that
+  // far off each text's whole box.
+  bool keeps_off_texts(PagePoint a, PagePoint b, double blank = 0) const {
+    auto over = [&](const Ink& k) {
+      return blank > 0 ? segment_meets_box(a.x, a.y, b.x, b.y, k.x0 - blank, k.y0 - blank,
+                                           k.x1 + blank, k.y1 + blank)
+                       : line_over(a.x, a.y, b.x, b.y, k);
+    };
+    return std::none_of(inks.begin(), inks.end(), over) &&
+           std::none_of(held.begin(), held.end(), [&](const HeldLabel& b) {
+             return !b.set_aside && std::any_of(b.inks.begin(), b.inks.end(), over);
+           });
   }
   void line(Pt a, Pt b, int kind) {
     const PagePoint pa = page(a), pb = page(b);
@@ -375,23 +391,92 @@ struct Figure {
   // A value label with its leader line; a second text makes it a two-line label.
   // `want_y`: where along the level axis the label is wanted, when not at its anchor's level;
   // `at_x`: where it starts, when not beside its anchor.
-  void label(Pt anchor, const std::string& text1, const std::string& text2, bool to_left,
-             std::optional<double> want_y = std::nullopt, std::optional<double> at_x = std::nullopt) {
-    const double h = l.char_height, w = l.char_width;
-    const double len = label_length(text1);
-    const bool two = text1 != text2;
-    double x = at_x.value_or(to_left ? anchor.x - 1.5 * h - len : anchor.x + 1.5 * h);
-    double y = want_y.value_or(anchor.y);
-    auto span = [&](double yy, LabelBox& b) {
-      b = {true, x, x + len, yy - 1.5 * w, two ? yy + 1.5 * w : yy};
+  struct LabelJob {
+    Pt anchor;
+    std::string text1, text2;
+    bool to_left;
+    std::optional<double> want_y, at_x;
+  };
+  // Where a label stands (its rule's start and level) and where it was wanted before the
+  // lines and texts in its way were counted.
+  struct LabelPlace {
+    double x, y;
+    bool clear;
+    double want_x, want_y;
+  };
+  LabelBox label_box(const LabelJob& j, double x, double y) const {
+    const double w = l.char_width;
+    return {true, x, x + label_length(j.text1), y - 1.5 * w, j.text1 != j.text2 ? y + 1.5 * w : y};
+  }
+  // The label's leader: out along its anchor's level, across to its place, under its text.
+  std::array<std::array<Pt, 2>, 3> leader(const LabelJob& j, double lx, double ly) const {
+    const double h = l.char_height, len = label_length(j.text1);
+    const Pt a = j.anchor;
+    if (!j.to_left)
+      return {{{Pt{lx, ly}, Pt{lx + len, ly}},
+               {Pt{a.x + h / 2, a.y}, Pt{lx - h / 2, a.y}},
+               {Pt{lx - h / 2, a.y}, Pt{lx, ly}}}};
+    return {{{Pt{lx + len, ly}, Pt{lx, ly}},
+             {Pt{a.x - h / 2, a.y}, Pt{lx + len + h / 2, a.y}},
+             {Pt{lx + len + h / 2, a.y}, Pt{lx + len, ly}}}};
+  }
+  std::pair<Ink, std::optional<Ink>> label_inks(const LabelJob& j, double lx, double ly) const {
+    const double w = l.char_width;
+    auto ink_at = [&](Pt at, const std::string& t) {
+      const PagePoint q = page(at);
+      return ink_of(q.x, q.y, w, t);
     };
-    LabelBox cand;
-    span(y, cand);
+    std::optional<Ink> k2;
+    if (j.text1 != j.text2) k2 = ink_at({lx, ly + 1.25 * w}, j.text2);
+    return {ink_at({lx, ly - 0.25 * w}, j.text1), k2};
+  }
+  // Clear where its texts meet no line or text and its leader no text (nor its own texts); with
+  // a `blank`, the leader keeps that far off the other texts.
+  bool label_fits(const LabelJob& j, double lx, double ly, double blank = 0) const {
+    const auto [k1, k2] = label_inks(j, lx, ly);
+    if (!clear(k1) || (k2 && !clear(*k2))) return false;
+    for (const auto& seg : leader(j, lx, ly)) {
+      const PagePoint a = page(seg[0]), b = page(seg[1]);
+      if (!keeps_off_texts(a, b, blank) || line_over(a.x, a.y, b.x, b.y, k1) ||
+          (k2 && line_over(a.x, a.y, b.x, b.y, *k2)))
+        return false;
+    }
+    return true;
+  }
+  // The places a label may take, nearest its wanted place first: along the levels or farther
+  // out from its diagram.
+  static const std::vector<std::pair<int, int>>& label_steps() {
+    static const std::vector<std::pair<int, int>> steps = [] {
+      std::vector<std::pair<int, int>> v;
+      for (int i = 0; i <= 24; ++i)
+        for (int j = -48; j <= 48; ++j) v.push_back({i, j});
+      std::stable_sort(v.begin(), v.end(), [](auto a, auto b) {
+        return std::hypot(2.0 * a.first, a.second) < std::hypot(2.0 * b.first, b.second);
+      });
+      return v;
+    }();
+    return steps;
+  }
+  std::pair<double, double> label_step(const LabelJob& j, const LabelPlace& p, std::size_t k) const {
+    const auto [i, jj] = label_steps()[k];
+    return {p.want_x + (j.to_left ? -30.0 : 30.0) * i, p.want_y + 15.0 * jj};
+  }
+  // Where the label stands: beside its anchor, past the labels of its group it would stand on;
+  // where a line of the diagrams runs through it or a text stands there, at the nearest clear
+  // place, its leader drawn to it there. Where there is none it keeps its place.
+  LabelPlace place_label(const LabelJob& j,
+                         std::size_t tried = std::numeric_limits<std::size_t>::max(),
+                         double blank = 0) const {
+    const double h = l.char_height, w = l.char_width;
+    const double len = label_length(j.text1);
+    double x = j.at_x.value_or(j.to_left ? j.anchor.x - 1.5 * h - len : j.anchor.x + 1.5 * h);
+    double y = j.want_y.value_or(j.anchor.y);
+    LabelBox cand = label_box(j, x, y);
     auto within = [](double v, double lo, double hi) { return lo <= v && v <= hi; };
     if (box.set && (within(cand.x1, box.x1, box.x2) || within(cand.x2, box.x1, box.x2)) &&
         (within(cand.y1, box.y1, box.y2) || within(cand.y2, box.y1, box.y2))) {
       y = box.y2 + 1.5 * w;
-      span(y, cand);
+      cand = label_box(j, x, y);
     }
     // Labels of thin layers crowd more than one deep: past every label of the group it would
     // stand on, each moved on past the one it meets.
@@ -400,72 +485,94 @@ struct Figure {
       for (const LabelBox& o : group)
         if (cand.x1 < o.x2 && o.x1 < cand.x2 && cand.y1 < o.y2 && o.y1 < cand.y2) {
           y = o.y2 + 1.5 * w;
-          span(y, cand);
+          cand = label_box(j, x, y);
           moved = true;
         }
     }
-    // The label's leader: out along its anchor's level, across to its place, under its text.
-    auto leader = [&](double lx, double ly) {
-      std::array<std::array<Pt, 2>, 3> out;
-      if (!to_left)
-        out = {{{Pt{lx, ly}, Pt{lx + len, ly}},
-                {Pt{anchor.x + h / 2, anchor.y}, Pt{lx - h / 2, anchor.y}},
-                {Pt{lx - h / 2, anchor.y}, Pt{lx, ly}}}};
-      else
-        out = {{{Pt{lx + len, ly}, Pt{lx, ly}},
-                {Pt{anchor.x - h / 2, anchor.y}, Pt{lx + len + h / 2, anchor.y}},
-                {Pt{lx + len + h / 2, anchor.y}, Pt{lx + len, ly}}}};
-      return out;
-    };
-    auto ink_at = [&](Pt at, const std::string& t) {
-      const PagePoint q = page(at);
-      return ink_of(q.x, q.y, l.char_width, t);
-    };
-    // Clear where its texts meet no line or text and its leader no text (nor its own texts).
-    auto fits = [&](double lx, double ly) {
-      const Ink k1 = ink_at({lx, ly - 0.25 * w}, text1);
-      if (!clear(k1)) return false;
-      std::optional<Ink> k2;
-      if (two) {
-        k2 = ink_at({lx, ly + 1.25 * w}, text2);
-        if (!clear(*k2)) return false;
-      }
-      for (const auto& seg : leader(lx, ly)) {
-        const PagePoint a = page(seg[0]), b = page(seg[1]);
-        if (!keeps_off_texts(a, b) || line_over(a.x, a.y, b.x, b.y, k1) ||
-            (k2 && line_over(a.x, a.y, b.x, b.y, *k2)))
-          return false;
-      }
-      return true;
-    };
-    // Where a line of the diagrams runs through it or a text stands there, the label takes the
-    // nearest clear place, along the levels or farther out from its diagram, its leader drawn
-    // to it there.
-    if (!fits(x, y)) {
-      static const std::vector<std::pair<int, int>> steps = [] {
-        std::vector<std::pair<int, int>> v;
-        for (int i = 0; i <= 24; ++i)
-          for (int j = -48; j <= 48; ++j)
-            if (i != 0 || j != 0) v.push_back({i, j});
-        std::stable_sort(v.begin(), v.end(), [](auto a, auto b) {
-          return std::hypot(2.0 * a.first, a.second) < std::hypot(2.0 * b.first, b.second);
-        });
-        return v;
-      }();
-      for (const auto& [i, j] : steps) {
-        const double cx = x + (to_left ? -30.0 : 30.0) * i, cy = y + 15.0 * j;
-        if (fits(cx, cy)) {
-          x = cx, y = cy;
-          span(y, cand);
-          break;
-        }
-      }
+    LabelPlace p{x, y, false, x, y};
+    for (std::size_t k = 0; k < std::min(tried, label_steps().size()); ++k) {
+      const auto [cx, cy] = label_step(j, p, k);
+      if (label_fits(j, cx, cy, blank)) return {cx, cy, true, x, y};
     }
-    group.push_back(cand);
-    box = cand;
-    text({x, y - 0.25 * w}, l.char_width, text1);
-    if (two) text({x, y + 1.25 * w}, l.char_width, text2);
-    for (const auto& seg : leader(x, y)) line(seg[0], seg[1], 0);
+    return p;
+  }
+  // The labels of a side placed but not yet written: each later label keeps clear of them as
+  // of labels written, while they may still move to make room for it.
+  struct HeldLabel {
+    LabelJob job;
+    LabelPlace place;
+    std::size_t in_group;  // its box in `group`
+    std::vector<Ink> inks;
+    std::vector<std::array<PagePoint, 2>> lines;
+    bool set_aside = false;  // while it seeks another place, nothing keeps clear of it
+  };
+  std::vector<HeldLabel> held;
+  void place_held(HeldLabel& b, const LabelPlace& p) {
+    b.place = p;
+    const auto [k1, k2] = label_inks(b.job, p.x, p.y);
+    b.inks = {k1};
+    if (k2) b.inks.push_back(*k2);
+    b.lines.clear();
+    for (const auto& seg : leader(b.job, p.x, p.y)) b.lines.push_back({page(seg[0]), page(seg[1])});
+    group[b.in_group] = label_box(b.job, p.x, p.y);
+    if (b.in_group + 1 == group.size()) box = group.back();
+  }
+  void hold(const LabelJob& j, const LabelPlace& p) {
+    group.push_back({});
+    held.push_back({j, p, group.size() - 1, {}, {}});
+    place_held(held.back(), p);
+  }
+  // The held labels written where they stand, in the order they were placed.
+  void write_held() {
+    std::vector<HeldLabel> all;
+    all.swap(held);
+    const double w = l.char_width;
+    for (const HeldLabel& b : all) {
+      const LabelJob& j = b.job;
+      text({b.place.x, b.place.y - 0.25 * w}, l.char_width, j.text1);
+      if (j.text1 != j.text2) text({b.place.x, b.place.y + 1.25 * w}, l.char_width, j.text2);
+      for (const auto& seg : leader(j, b.place.x, b.place.y)) line(seg[0], seg[1], 0);
+    }
+  }
+  // The next label of a side: where it finds no clear place, one of the last labels before it
+  // takes the nearest of its own places that leaves this one a clear place. Two levels a
+  // millimetre apart put their labels at one page point; the leader of the second runs out
+  // along its level under the first one's lower text, so the first makes room.
+  void next_label(const LabelJob& j) {
+    LabelPlace p = place_label(j);
+    // Each of a few steps around a label's wanted place is tried whole, the next label searched
+    // as far against it, so the search stays within reach.
+    constexpr std::size_t kTried = 400, kBack = 3;
+    // Its leader then passes the moved label's texts a quarter of their height off, not along
+    // their foot, where it would read as their rule.
+    const double kLeaderBlank = 0.25 * l.char_width;
+    for (std::size_t back = 0; !p.clear && back < std::min(kBack, held.size()); ++back) {
+      HeldLabel& b = held[held.size() - 1 - back];
+      const LabelPlace was = b.place;
+      b.set_aside = true;
+      // Only a label that stands in its way: one without which it has a place.
+      if (!place_label(j, kTried, kLeaderBlank).clear) {
+        b.set_aside = false;
+        continue;
+      }
+      for (std::size_t k = 0; k < std::min(kTried, label_steps().size()) && !p.clear; ++k) {
+        const auto [bx, by] = label_step(b.job, was, k);
+        if ((bx == was.x && by == was.y) || !label_fits(b.job, bx, by)) continue;
+        place_held(b, {bx, by, true, was.want_x, was.want_y});
+        b.set_aside = false;
+        const LabelPlace q = place_label(j, kTried, kLeaderBlank);
+        if (q.clear) p = q;
+        b.set_aside = true;
+      }
+      if (!p.clear) place_held(b, was);
+      b.set_aside = false;
+    }
+    hold(j, p);
+  }
+  void label(Pt anchor, const std::string& text1, const std::string& text2, bool to_left,
+             std::optional<double> want_y = std::nullopt, std::optional<double> at_x = std::nullopt) {
+    next_label({anchor, text1, text2, to_left, want_y, at_x});
+    write_held();
   }
 
   // The value labels of one diagram's side, from the top down. Each stands beside its anchor;
@@ -493,7 +600,8 @@ struct Figure {
         crowded = true;
     }
     if (!crowded) {
-      for (const Label& a : side) label(a.anchor, a.text1, a.text2, to_left);
+      for (const Label& a : side) next_label({a.anchor, a.text1, a.text2, to_left, {}, {}});
+      write_held();
       return;
     }
     // The column's edge toward the diagram: a character and a half beyond its farthest anchor.
@@ -513,9 +621,10 @@ struct Figure {
     }
     for (std::size_t k = 0; k < side.size(); ++k) {
       const Label& a = side[k];
-      label(a.anchor, a.text1, a.text2, to_left, want[k],
-            to_left ? edge - label_length(a.text1) : edge);
+      next_label({a.anchor, a.text1, a.text2, to_left, want[k],
+                  to_left ? edge - label_length(a.text1) : edge});
     }
+    write_held();
   }
 };
 
@@ -680,7 +789,7 @@ void write_pressure_figure(engine::PrintFile& report, const ReportInput& in, Tol
   draw_page_frame(file, l,
                   cp(in.load_case == 0 ? "（土圧・残留水圧図）［常　時］"
                                        : "（土圧・残留水圧図）［地震時］"));
-  Figure fig{file, l, name, {}, {}, {}, {}, {}, std::numeric_limits<double>::infinity(), {}};
+  Figure fig{file, l, name, {}, {}, {}, {}, {}, std::numeric_limits<double>::infinity(), {}, {}};
   fig.line(wall_top, wall_bottom, 0);
   fig.wall_span = std::pair{std::min(fig.page(wall_top).x, fig.page(wall_bottom).x) + 0.0,
                             std::max(fig.page(wall_top).x, fig.page(wall_bottom).x) + 0.0};

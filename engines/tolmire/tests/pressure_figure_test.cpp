@@ -494,6 +494,31 @@ TEST(PressureFigureTest, EveryTextClearOfTheOthersAndOfTheLines) {
          w.active[3].water_bottom = 0.02;
          c.move(-80344.0);
        }},
+      // Under a passive pressure of 90 at -6.0, a layer 0.2 m thick of 27 to 28, one a
+      // millimetre thick and the pressure out again to 95: the labels of -6.0 and -6.201 stand
+      // at one page point and the diagram's edge runs out under them. The second's leader along
+      // its level ran under the first one's lower text, so it had no place and stood over the
+      // edge; the first now makes room.
+      {"a thin layer of a small passive pressure between two of larger ones",
+       [](SimpleCase& c) {
+         engine::PressureWorkFile& w = c.data->work;
+         w.header.sea_boundary_count = 5;
+         w.sea[0].thickness = 2.99995;
+         w.passive[0].passive_bottom = 90;
+         w.sea[1].top_level = -6.0;
+         w.sea[1].thickness = 0.2;
+         w.passive[1].passive_top = 27;
+         w.passive[1].passive_bottom = 28;
+         w.sea[2].top_level = -6.2;
+         w.sea[2].thickness = 0.001;
+         w.passive[2].passive_top = 28;
+         w.passive[2].passive_bottom = 28.002;
+         w.sea[3].top_level = -6.201;
+         w.sea[3].thickness = 3.799;
+         w.passive[3].passive_top = 95;
+         w.passive[3].passive_bottom = 212;
+         w.sea[4].top_level = -10.0;
+       }},
       {"a wide residual water diagram from the ground top",
        [](SimpleCase& c) {
          c.cd->water_levels[1] = 5.0;
