@@ -12,8 +12,10 @@
 //     hands the bearing layer's values on as they were typed) number by number, as print data,
 //     with the values of the kind the bearing layer is not left out;
 //     CAL_ANS.DAT but for the soil values its layer tables copy from the input (an echo);
-//     every number of every print data file of the engines that calculate, and of the final
-//     force listing, except a number that moved by the step itself (the input's own echo);
+//     every number of every print data file and text page of the engines that calculate (a
+//     check not computed gives its reason there, with the values it stopped at), and of the
+//     final force listing, except a number that moved by the step itself (the input's own
+//     echo);
 //   - the echo: the pages of SAVELIN, which computes nothing and prints the inputs (the design
 //     conditions DM0000JK.PDT and the input checklist DM0000CK.PDT), the condition figures and
 //     every number that moved by the step. Where an input is marked, its echo does not change.
@@ -525,8 +527,7 @@ inline InputOutcome compare_runs(const fs::path& base, const fs::path& run, doub
       if (differs && o.moved_what.empty()) o.moved_what = n;
     } else if (n == kResultChainFileName) {
       if (!input_compare::chain_same(base, run) && o.moved_what.empty()) o.moved_what = n;
-    } else if (ext == ".PDT" || n == "CAL_ANS.TXT" || n == "CAL_HEN.DAT" ||
-               input_compare::checklist_page(n)) {
+    } else if (ext == ".PDT" || ext == ".PFM" || n == "CAL_ANS.TXT" || n == "CAL_HEN.DAT") {
       if (!differs) continue;
       if (input_compare::echo_page(n)) {
         o.printed_on.push_back(n);
