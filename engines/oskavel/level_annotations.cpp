@@ -165,6 +165,37 @@ void LevelMarks::write(FigureFile& file) const {
         far = toward > 0 ? std::max(m.to, ty) : std::min(m.to, ty - chars * (c_ / 2));
       return engine::PageLine{m.line_x, m.from != m.to ? m.from : m.to, m.line_x, far};
     };
+    // The other texts, and the lines drawn with the other levels' lines and leaders, that the
+    // text of mark i keeps clear of; `past_waiting`: but for the texts still to be led out.
+    std::vector<bool> waiting(boxes.size(), false);
+    auto others_for = [&](std::size_t i, bool past_waiting) {
+      std::vector<engine::PageBox> others = engine::texts_of(file);
+      for (std::size_t j = 0; j < boxes.size(); ++j)
+        if (j != i && !(past_waiting && waiting[j]))
+          others.push_back({boxes[j].x0, boxes[j].y0, boxes[j].x1, boxes[j].y1});
+      return others;
+    };
+    auto lines_for = [&](std::size_t i) {
+      std::vector<engine::PageLine> lines = drawn;
+      for (std::size_t j = 0; j < boxes.size(); ++j) {
+        if (j == i) continue;
+        // Its line, and a character's room past its end, where a leader may yet start.
+        engine::PageLine l = level_line(j);
+        if (l.y2 != l.y1) l.y2 += l.y2 > l.y1 ? c_ : -c_;
+        lines.push_back(l);
+        lines.insert(lines.end(), leader[j].begin(), leader[j].end());
+      }
+      return lines;
+    };
+    auto readable = [&](std::size_t i, bool past_waiting) {
+      const TextBox& b = boxes[i];
+      return !over_section(b) && engine::box_readable({b.x0, b.y0, b.x1, b.y1}, c_ / 10,
+                                                      lines_for(i), others_for(i, past_waiting));
+    };
+    // The texts still to be led out: none keeps another from its way out where it stands now,
+    // over a line or a text, since it leaves that place itself (two texts put over the section
+    // beside each other closed each other's way out and both stayed there).
+    for (std::size_t i = 0; i < boxes.size(); ++i) waiting[i] = !readable(i, false);
     // Twice: a text left where it stood may find its place once those after it have moved.
     for (int pass = 0; pass < 2; ++pass)
     for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -172,32 +203,24 @@ void LevelMarks::write(FigureFile& file) const {
       const int chars = static_cast<int>(m.text.size());
       int blanks = 0;
       while (blanks < chars && m.text[static_cast<std::size_t>(blanks)] == ' ') ++blanks;
-      auto others_of = [&] {
-        std::vector<engine::PageBox> others = engine::texts_of(file);
-        for (std::size_t j = 0; j < boxes.size(); ++j)
-          if (j != i) others.push_back({boxes[j].x0, boxes[j].y0, boxes[j].x1, boxes[j].y1});
-        return others;
-      };
-      auto lines_besides = [&] {
-        std::vector<engine::PageLine> lines = drawn;
-        for (std::size_t j = 0; j < boxes.size(); ++j) {
-          if (j == i) continue;
-          // Its line, and a character's room past its end, where a leader may yet start.
-          engine::PageLine l = level_line(j);
-          if (l.y2 != l.y1) l.y2 += l.y2 > l.y1 ? c_ : -c_;
-          lines.push_back(l);
-          lines.insert(lines.end(), leader[j].begin(), leader[j].end());
-        }
-        return lines;
-      };
-      const TextBox& b0 = boxes[i];
-      if (!over_section(b0) &&
-          engine::box_readable({b0.x0, b0.y0, b0.x1, b0.y1}, c_ / 10, lines_besides(), others_of()))
+      if (readable(i, false)) {
+        waiting[i] = false;
         continue;
-      const std::vector<engine::PageBox> others = others_of();
-      std::vector<engine::PageLine> lines = lines_besides();
+      }
+      std::vector<engine::PageBox> others = others_for(i, false);
+      std::vector<engine::PageLine> lines = lines_for(i);
       // Its own line, drawn as far as it reaches, labels it no longer where it stands aside.
       if (m.from != m.to) lines.push_back({m.line_x, m.from, m.line_x, m.to});
+      // The other levels' lines' starts, each with half a character round it.
+      std::vector<engine::PageLine> starts;
+      for (std::size_t j = 0; j < boxes.size(); ++j) {
+        const Mark& o = marks_[side][j];
+        if (j == i || o.from == o.to) continue;
+        const int dir = o.to > o.from ? +1 : -1;
+        starts.push_back({o.line_x, o.from - dir * (c_ / 2), o.line_x, o.from + dir * (c_ / 2)});
+        starts.push_back({o.line_x - c_ / 2, o.from - dir * (c_ / 4), o.line_x + c_ / 2,
+                          o.from - dir * (c_ / 4)});
+      }
       const int ax = m.line_x;
       int ay = line_end(i);
       const int len = chars * (c_ / 2);
@@ -215,10 +238,13 @@ void LevelMarks::write(FigureFile& file) const {
       // A leader that leaves its line short of the line's end passes the other lines of the
       // band; it may cross none of them, nor anything drawn.
       bool from_inside = false;
+      // A leader runs across the body only as the last way out of a crowd.
+      bool across_body = false;
       auto leader_clear = [&](int tx, int ty) {
         for (const engine::PageLine& l : leader_to(tx, ty)) {
           if (engine::line_meets_any(l, others, c_ / 10)) return false;
-          if (bent && piece_crosses(l.x1, l.y1, l.x2, l.y2, section_)) return false;
+          if ((bent || !across_body) && piece_crosses(l.x1, l.y1, l.x2, l.y2, section_))
+            return false;
           if (!from_inside) continue;
           // Its own line aside (the last of `lines`), which the leader leaves, and a level's
           // line on it (two levels a millimetre apart drawn on one line).
@@ -237,6 +263,9 @@ void LevelMarks::write(FigureFile& file) const {
         // Clear of the lines beside it by a tenth of a character, not merely off them.
         if (over_section({b.x0, b.y0, b.x1, b.y1})) return false;
         if (!engine::box_readable(b, -(c_ / 10), lines, others)) return false;
+        // Nor does it stand on from another level's line's start, where it would read as that
+        // level's text.
+        if (!engine::box_clear(b, 0, starts, {})) return false;
         if (!bent) return leader_clear(tx, ty);
         // Its middle first, then the side toward its line, then the other.
         const int toward_line = ax < tx - c_ / 2 ? -1 : +1;
@@ -253,46 +282,78 @@ void LevelMarks::write(FigureFile& file) const {
         for (const int step : {c_ / 2, c_, 2 * c_})
           if (!p) p = engine::nearest_clear(at[i].first, at[i].second, step, clear_at);
       };
-      if (pass == 0) search();
-      // Where the texts at the lines' ends close every way out from its end (a wide section's
-      // levels, a few page units apart, with texts as long as the band), the leader leaves its
-      // line nearer its start, half a character a step, and runs out between the lines' starts
-      // and what the band's edge holds to a clear place beyond the crowd.
-      if (!p && m.from != m.to) {
-        from_inside = true;
-        const int dir = m.to > m.from ? +1 : -1;
-        // From half a character before its line's start (the line drawn on back to it: the
-        // other lines start where it does) on toward its end.
-        for (int s = m.from - dir * (c_ / 2); !p && (m.to - s) * dir > 0; s += dir * (c_ / 2)) {
-          ay = s;
+      auto seek = [&] {
+        if (pass == 0) search();
+        // Where the texts at the lines' ends close every way out from its end (a wide section's
+        // levels, a few page units apart, with texts as long as the band), the leader leaves its
+        // line nearer its start, half a character a step, and runs out between the lines' starts
+        // and what the band's edge holds to a clear place beyond the crowd.
+        if (!p && m.from != m.to) {
+          from_inside = true;
+          const int dir = m.to > m.from ? +1 : -1;
+          // From half a character before its line's start (the line drawn on back to it: the
+          // other lines start where it does) on toward its end.
+          for (int s = m.from - dir * (c_ / 2); !p && (m.to - s) * dir > 0; s += dir * (c_ / 2)) {
+            ay = s;
+            search();
+          }
+          // Last, a whole character before its start, nearer the section: the leaders led out
+          // before it leave their lines half a character before.
+          if (!p) {
+            ay = m.from - dir * c_;
+            search();
+          }
+          if (!p) ay = line_end(i);
+        }
+        // Where a straight leader from anywhere on its line passes a line or a text (a text led
+        // out before it stands between its line and the room beside the section), the leader is
+        // bent: across in the room between the lines' starts and the section, or from its line's
+        // end, to a clear place, then along to the text, crossing nothing.
+        if (!p && m.from != m.to) {
+          from_inside = true;
+          bent = true;
+          const int dir = m.to > m.from ? +1 : -1;
+          for (int s = m.from - dir * (c_ / 2); !p && (m.to - s) * dir >= 0; s += dir * (c_ / 2)) {
+            ay = s;
+            search();
+          }
+          if (!p) {
+            ay = m.from - dir * c_;
+            search();
+          }
+          if (!p) {
+            ay = line_end(i);
+            bent = false;
+          }
+        }
+        // Last, once the others have moved: from its line's end over the other lines if need be,
+        // rather than over a line or a text.
+        if (!p && pass == 1) {
+          from_inside = false;
           search();
         }
-        if (!p) ay = line_end(i);
+      };
+      seek();
+      // Where only texts still to be led out themselves close its ways out (two texts put over
+      // the section side by side close each other's), it is sought once more past them.
+      bool others_waiting = false;
+      for (std::size_t j = 0; j < waiting.size(); ++j) others_waiting |= j != i && waiting[j];
+      if (!p && others_waiting) {
+        others = others_for(i, true);
+        from_inside = bent = false;
+        ay = line_end(i);
+        seek();
       }
-      // Where a straight leader from anywhere on its line passes a line or a text (a text led
-      // out before it stands between its line and the room beside the section), the leader is
-      // bent: across in the room between the lines' starts and the section, or from its line's
-      // end, to a clear place, then along to the text, crossing nothing.
-      if (!p && m.from != m.to) {
-        from_inside = true;
-        bent = true;
-        const int dir = m.to > m.from ? +1 : -1;
-        for (int s = m.from - dir * (c_ / 2); !p && (m.to - s) * dir >= 0; s += dir * (c_ / 2)) {
-          ay = s;
-          search();
-        }
-        if (!p) {
-          ay = line_end(i);
-          bent = false;
-        }
-      }
-      // Last, once the others have moved: from its line's end over the other lines if need be,
-      // rather than over a line or a text.
+      // Last of all: from its line's end across the body, rather than over a line or a text.
       if (!p && pass == 1) {
-        from_inside = false;
+        others = others_for(i, false);
+        across_body = true;
+        from_inside = bent = false;
+        ay = line_end(i);
         search();
       }
       if (!p) continue;
+      waiting[i] = false;
       at[i] = *p;
       boxes[i] = {p->first - c_, p->second - len, p->first, p->second};
       leader[i] = leader_to(p->first, p->second);

@@ -6,6 +6,7 @@
 #include "engines/common/tests/figure_texts.h"
 #include "common/tests/temp_dir.h"
 #include "engines/common/tests/block_fixtures.h"
+#include "common/segment_box.h"
 #include "engines/oskavel/oskavel.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,7 @@ TEST(BlockFigureTexts, CrowdedLongLevelsOfAWideMovedSectionAreLedOutClearOfTheBo
     const char* what;
     double width, top, bottom;
     std::vector<double> levels;
+    bool leaders_off_body = true;
   } cases[] = {
       // Five levels within 4.4 m, two of them a millimetre apart on one line.
       {"302 m wide, 10 km down", 302.318, -9996.999, -10020.849,
@@ -117,9 +119,25 @@ TEST(BlockFigureTexts, CrowdedLongLevelsOfAWideMovedSectionAreLedOutClearOfTheBo
       // Eight levels within 14 m, the seventh's line among the first ones: the texts led out
       // before it stand between its line and the room beside the body, so no straight leader
       // reaches a clear place; it is bent round them.
+      // So crowded that one leader, the last way out, runs across the body, which is 150 page
+      // units high against texts 70 high.
       {"348 m wide, 85 km down", 348.220, -85741.509, -85754.509,
        {-85741.509, -85745.221, -85747.635, -85750.381, -85751.729, -85754.519, -85744.509,
-        -85755.287}},
+        -85755.287},
+       false},
+      // Four levels within 0.93 m, the last two left over the body side by side: each closed
+      // the other's way out where it stood, so neither was led out.
+      {"82 m wide, 6 km down", 81.63, -6452.985, -6468.639,
+       {-6452.985, -6455.627, -6456.127, -6456.553, -6461.469, -6468.639, -6455.985}},
+      // Six levels within 14 m, four of them within 1.5 m: the leaders led out before the
+      // fifth leave their lines half a character before their starts, so its leader leaves a
+      // whole character before.
+      {"392 m wide, 78 km down", 392.2, -78413.720, -78438.158,
+       {-78413.720, -78415.791, -78417.220, -78426.820, -78416.720, -78427.741}},
+      // Seven levels within 27 m: once the others have found their places, a straight leader
+      // from the fifth's line's end to a place above the body ran across the body.
+      {"209 m wide, 10 km down", 208.661, -9997.001, -10033.047,
+       {-9997.001, -9997.874, -10005.641, -10005.741, -10008.717, -10024.156, -10000.001}},
   };
   for (const auto& c : cases) {
     SectionFigureState st;
@@ -153,6 +171,17 @@ TEST(BlockFigureTexts, CrowdedLongLevelsOfAWideMovedSectionAreLedOutClearOfTheBo
       EXPECT_FALSE(t.x1 > top && t.x0 < 3600 && t.y1 > 895 && t.y0 < 4895)
           << c.what << ": " << t.text << " over the body: " << t.x0 << ".." << t.x1 << " x "
           << t.y0 << ".." << t.y1;
+    // Nor does a leader run across the body (its outline, the first four lines, aside).
+    if (!c.leaders_off_body) continue;
+    int outline = 4;
+    for (const viewer::FigureCommand& k : parsed->commands) {
+      if (k.letter != 'L' || k.values.size() < 4 || outline-- > 0) continue;
+      const auto& v = k.values;
+      EXPECT_FALSE(segment_meets_box(static_cast<double>(v[0]), static_cast<double>(v[1]),
+                                     static_cast<double>(v[2]), static_cast<double>(v[3]), top,
+                                     895, 3600, 4895))
+          << c.what << ": line " << k.line << " across the body";
+    }
   }
 }
 
