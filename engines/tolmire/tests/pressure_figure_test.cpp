@@ -140,6 +140,22 @@ struct SimpleCase {
       w.active[i].horizontal_bottom = 15 + k;
     }
   }
+  // The sea side's layers from the top down, each its top level, thickness and passive pressure
+  // at its top and bottom, and the last boundary at `bottom`.
+  struct SeaLayer {
+    double top, thickness, passive_top, passive_bottom;
+  };
+  void sea_layers(const std::vector<SeaLayer>& layers, double bottom) {
+    engine::PressureWorkFile& w = data->work;
+    w.header.sea_boundary_count = static_cast<int>(layers.size()) + 1;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+      w.sea[i].top_level = layers[i].top;
+      w.sea[i].thickness = layers[i].thickness;
+      w.passive[i].passive_top = layers[i].passive_top;
+      w.passive[i].passive_bottom = layers[i].passive_bottom;
+    }
+    w.sea[layers.size()].top_level = bottom;
+  }
   // Every level moved by `dy`, the section standing elsewhere.
   void move(double dy) {
     engine::PressureWorkFile& w = data->work;
@@ -255,22 +271,9 @@ TEST(PressureFigureTest, NoLineRunsThroughAPartNumber) {
     qvt::testing::TempDir dir;
     SimpleCase c;
     if (k.thin_sea) c.thin_sea_layers();
-    if (k.millimetre_foot) {
-      engine::PressureWorkFile& w = c.data->work;
-      w.header.sea_boundary_count = 4;
-      w.sea[0].thickness = 3.49995;
-      w.passive[0].passive_bottom = 20;
-      w.sea[1] = w.sea[0];
-      w.sea[1].top_level = -6.5;
-      w.sea[1].thickness = 0.001;
-      w.passive[1].passive_top = 20;
-      w.passive[1].passive_bottom = 30;
-      w.sea[2].top_level = -6.501;
-      w.sea[2].thickness = 3.5;
-      w.passive[2].passive_top = 30;
-      w.passive[2].passive_bottom = 31;
-      w.sea[3].top_level = -10.001;
-    }
+    if (k.millimetre_foot)
+      c.sea_layers({{-3.00005, 3.49995, 10, 20}, {-6.5, 0.001, 20, 30}, {-6.501, 3.5, 30, 31}},
+                   -10.001);
     c.data->work.active[0].horizontal_top = k.active_top;
     c.data->work.active[0].horizontal_bottom = k.active_bottom;
     if (k.water_top > 0) {
@@ -501,23 +504,11 @@ TEST(PressureFigureTest, EveryTextClearOfTheOthersAndOfTheLines) {
       // edge; the first now makes room.
       {"a thin layer of a small passive pressure between two of larger ones",
        [](SimpleCase& c) {
-         engine::PressureWorkFile& w = c.data->work;
-         w.header.sea_boundary_count = 5;
-         w.sea[0].thickness = 2.99995;
-         w.passive[0].passive_bottom = 90;
-         w.sea[1].top_level = -6.0;
-         w.sea[1].thickness = 0.2;
-         w.passive[1].passive_top = 27;
-         w.passive[1].passive_bottom = 28;
-         w.sea[2].top_level = -6.2;
-         w.sea[2].thickness = 0.001;
-         w.passive[2].passive_top = 28;
-         w.passive[2].passive_bottom = 28.002;
-         w.sea[3].top_level = -6.201;
-         w.sea[3].thickness = 3.799;
-         w.passive[3].passive_top = 95;
-         w.passive[3].passive_bottom = 212;
-         w.sea[4].top_level = -10.0;
+         c.sea_layers({{-3.00005, 2.99995, 10, 90},
+                       {-6.0, 0.2, 27, 28},
+                       {-6.2, 0.001, 28, 28.002},
+                       {-6.201, 3.799, 95, 212}},
+                      -10.0);
        }},
       {"a wide residual water diagram from the ground top",
        [](SimpleCase& c) {
