@@ -263,7 +263,7 @@ void LevelMarks::write(FigureFile& file) const {
         // Clear of the lines beside it by a tenth of a character, not merely off them.
         if (over_section({b.x0, b.y0, b.x1, b.y1})) return false;
         if (!engine::box_readable(b, -(c_ / 10), lines, others)) return false;
-        // Nor does it stand on from another level's line's start, where it would read as that
+        // Nor does it stand at another level's line's start, where it would read as that
         // level's text.
         if (!engine::box_clear(b, 0, starts, {})) return false;
         if (!bent) return leader_clear(tx, ty);
