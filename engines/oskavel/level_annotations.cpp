@@ -362,6 +362,10 @@ void LevelMarks::write(FigureFile& file) const {
         return l.x1 == l.x2 && l.y1 == l.y2;
       });
     }
+    if (fanned_out(file, side, drawn, leader, [&](std::size_t i) {
+          return readable(i, false);
+        }))
+      continue;
     for (std::size_t i = 0; i < marks_[side].size(); ++i) {
       const Mark& m = marks_[side][i];
       const auto [tx, ty] = at[i];
@@ -393,6 +397,110 @@ void LevelMarks::write(FigureFile& file) const {
       file.text(tx, ty, c_, c_, 90, 2, m.text);
     }
   }
+}
+
+bool LevelMarks::fanned_out(FigureFile& file, int side,
+                            const std::vector<engine::PageLine>& drawn,
+                            const std::vector<std::vector<engine::PageLine>>& leader,
+                            const std::function<bool(std::size_t)>& readable) const {
+  const std::vector<Mark>& marks = marks_[side];
+  const std::size_t n = marks.size();
+  // Only a side whose every level has its line to draw, and where a text could not stand by
+  // its line: led out, or left over a line, a text or the body.
+  for (const Mark& m : marks)
+    if (m.from == m.to || m.to == 0) return false;
+  bool crowded = false;
+  for (std::size_t i = 0; i < n; ++i) crowded |= !leader[i].empty() || !readable(i);
+  if (!crowded) return false;
+  // The texts in one row in the order of their lines, each where it would stand above its line
+  // or as near as a text's width and a blank from the next allow: runs of texts that would meet
+  // stand as one, centred on where they would stand.
+  std::vector<std::size_t> order(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return marks[a].line_x < marks[b].line_x; });
+  const int pitch = c_ + c_ / 2, beside_line = c_ / 5;
+  struct Run {
+    double start;       // the first text's place
+    std::size_t first, count;
+  };
+  std::vector<Run> runs;
+  for (std::size_t k = 0; k < n; ++k) {
+    runs.push_back({static_cast<double>(marks[order[k]].line_x - beside_line), k, 1});
+    while (runs.size() > 1) {
+      Run& a = runs[runs.size() - 2];
+      const Run& b = runs.back();
+      if (a.start + static_cast<double>(a.count * pitch) <= b.start) break;
+      // The merged run centred on the mean of where its texts would stand.
+      double sum = 0;
+      for (std::size_t q = 0; q < a.count + b.count; ++q)
+        sum += marks[order[a.first + q]].line_x - beside_line - static_cast<double>(q * pitch);
+      a.count += b.count;
+      a.start = sum / static_cast<double>(a.count);
+      runs.pop_back();
+    }
+  }
+  const engine::FigureArea& f = engine::kSectionFrameInside;
+  std::vector<int> tx(n);
+  for (const Run& r : runs)
+    for (std::size_t q = 0; q < r.count; ++q)
+      tx[order[r.first + q]] = static_cast<int>(std::lround(r.start)) + static_cast<int>(q) * pitch;
+  // Within the frame: the row moved in whole where it runs past either side.
+  const int lo = *std::min_element(tx.begin(), tx.end()) - c_;
+  const int hi = *std::max_element(tx.begin(), tx.end());
+  const int shift = lo < f.x0 ? f.x0 - lo : hi > f.x1 ? f.x1 - hi : 0;
+  for (int& x : tx) x += shift;
+  // Each level's line: out from its start half a character, aside to its text's rule (a fifth
+  // of a character under the text) before the text's near end, and on under the text.
+  std::vector<std::vector<engine::PageLine>> lines(n);
+  std::vector<engine::PageBox> boxes(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Mark& m = marks[i];
+    const int dir = m.to > m.from ? +1 : -1;
+    const int len = static_cast<int>(m.text.size()) * (c_ / 2);
+    const int ty = m.at;
+    const int near_end = dir < 0 ? ty : ty - len, far_end = dir < 0 ? ty - len : ty;
+    const int rule = tx[i] + beside_line;
+    const int bend = m.from + dir * (c_ / 2), aside = near_end - dir * beside_line;
+    const int end = dir > 0 ? std::max(m.to, far_end) : std::min(m.to, far_end);
+    if ((aside - bend) * dir <= 0) return false;
+    lines[i] = {{m.line_x, m.from, m.line_x, bend}, {m.line_x, bend, rule, aside},
+                {rule, aside, rule, end}};
+    boxes[i] = {tx[i] - c_, ty - len, tx[i], ty};
+  }
+  // Drawn only where every text stands clear of the body, of what was drawn before and of the
+  // other texts and lines, and no line crosses another or a text.
+  const std::vector<engine::PageBox> written = engine::texts_of(file);
+  for (std::size_t i = 0; i < n; ++i) {
+    const engine::PageBox& b = boxes[i];
+    if (b.x0 < f.x0 || b.x1 > f.x1 || b.y0 < f.y0 || b.y1 > f.y1 ||
+        over_section({b.x0, b.y0, b.x1, b.y1}))
+      return false;
+    std::vector<engine::PageLine> others = drawn;
+    std::vector<engine::PageBox> texts = written;
+    for (std::size_t j = 0; j < n; ++j)
+      if (j != i) {
+        others.insert(others.end(), lines[j].begin(), lines[j].end());
+        texts.push_back(boxes[j]);
+      }
+    if (!engine::box_readable(b, c_ / 10, others, texts)) return false;
+    for (const engine::PageLine& l : lines[i]) {
+      if (engine::line_meets_any(l, texts, c_ / 10)) return false;
+      for (const engine::PageLine& o : drawn)
+        if (segments_cross(l, o)) return false;
+      // Two levels a millimetre apart drawn on one line part from it at one point.
+      for (std::size_t j = 0; j < n; ++j)
+        if (j != i && marks[j].line_x != marks[i].line_x)
+          for (const engine::PageLine& o : lines[j])
+            if (segments_cross(l, o)) return false;
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    for (const engine::PageLine& l : lines[i])
+      if (l.x1 != l.x2 || l.y1 != l.y2) file.line(l.x1, l.y1, l.x2, l.y2, 0, 2);
+    file.text(tx[i], marks[i].at, c_, c_, 90, 2, marks[i].text);
+  }
+  return true;
 }
 
 void LevelMarks::draw_leader(FigureFile& file, int x, int from, int to,

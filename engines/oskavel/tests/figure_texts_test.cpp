@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -103,39 +104,32 @@ TEST(BlockFigureTexts, TextsThatWouldRunIntoEachOtherStandApart) {
 // units a metre, the land side's band only 495 long from its lines' start (page y 795) to the
 // frame (300), and its layer levels within a few metres, their lines a few page units apart,
 // each text 9 or 10 characters long (315 or 350). The texts cannot all stand beside their
-// lines: each is led out clear of every other text, every line and the body, whose outline
+// lines: they are fanned out clear of every other text, every line and the body, whose outline
 // lines end inside a text standing on its corner (so the check of the texts alone takes them
-// for its leaders: the body is held apart).
+// for its leaders: the body is held apart), in one row in the order of the levels.
 TEST(BlockFigureTexts, CrowdedLongLevelsOfAWideMovedSectionAreLedOutClearOfTheBody) {
   const struct {
     const char* what;
     double width, top, bottom;
     std::vector<double> levels;
-    bool leaders_off_body = true;
   } cases[] = {
       // Five levels within 4.4 m, two of them a millimetre apart on one line.
       {"302 m wide, 10 km down", 302.318, -9996.999, -10020.849,
        {-9996.999, -10001.364, -10001.365, -10002.856, -9999.999}},
-      // Eight levels within 14 m, the seventh's line among the first ones: the texts led out
-      // before it stand between its line and the room beside the body, so no straight leader
-      // reaches a clear place; it is bent round them.
-      // So crowded that one leader, the last way out, runs across the body, which is 150 page
-      // units high against texts 70 high.
+      // Eight levels within 14 m, the seventh's line among the first ones; led out one by one,
+      // their leaders crossed each other and the other levels' lines.
       {"348 m wide, 85 km down", 348.220, -85741.509, -85754.509,
        {-85741.509, -85745.221, -85747.635, -85750.381, -85751.729, -85754.519, -85744.509,
-        -85755.287},
-       false},
+        -85755.287}},
       // Four levels within 0.93 m, the last two left over the body side by side: each closed
       // the other's way out where it stood, so neither was led out.
       {"82 m wide, 6 km down", 81.63, -6452.985, -6468.639,
        {-6452.985, -6455.627, -6456.127, -6456.553, -6461.469, -6468.639, -6455.985}},
-      // Six levels within 14 m, four of them within 1.5 m: the leaders led out before the
-      // fifth leave their lines half a character before their starts, so its leader leaves a
-      // whole character before.
+      // Six levels within 14 m, four of them within 1.5 m.
       {"392 m wide, 78 km down", 392.2, -78413.720, -78438.158,
        {-78413.720, -78415.791, -78417.220, -78426.820, -78416.720, -78427.741}},
-      // Seven levels within 27 m: once the others have found their places, a straight leader
-      // from the fifth's line's end to a place above the body ran across the body.
+      // Seven levels within 27 m: led out one by one, a straight leader from the fifth's line's
+      // end to a place above the body ran across the body.
       {"209 m wide, 10 km down", 208.661, -9997.001, -10033.047,
        {-9997.001, -9997.874, -10005.641, -10005.741, -10008.717, -10024.156, -10000.001}},
   };
@@ -167,12 +161,19 @@ TEST(BlockFigureTexts, CrowdedLongLevelsOfAWideMovedSectionAreLedOutClearOfTheBo
     const std::vector<qvt::figure_testing::TextBox> texts =
         qvt::figure_testing::text_boxes(*parsed);
     EXPECT_EQ(texts.size(), c.levels.size()) << c.what;
+    // Fanned out as a drafter would: one row across the band in the order of the levels, the
+    // highest nearest the top of the page's row (least page x).
+    std::vector<qvt::figure_testing::TextBox> row = texts;
+    std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.x0 < b.x0; });
+    std::vector<double> down = c.levels;
+    std::sort(down.begin(), down.end(), std::greater<>());
+    for (std::size_t k = 0; k < row.size() && k < down.size(); ++k)
+      EXPECT_EQ(std::stod(row[k].text), down[k]) << c.what << ": text " << k << " of the row";
     for (const auto& t : texts)
       EXPECT_FALSE(t.x1 > top && t.x0 < 3600 && t.y1 > 895 && t.y0 < 4895)
           << c.what << ": " << t.text << " over the body: " << t.x0 << ".." << t.x1 << " x "
           << t.y0 << ".." << t.y1;
     // Nor does a leader run across the body (its outline, the first four lines, aside).
-    if (!c.leaders_off_body) continue;
     int outline = 4;
     for (const viewer::FigureCommand& k : parsed->commands) {
       if (k.letter != 'L' || k.values.size() < 4 || outline-- > 0) continue;
