@@ -4,6 +4,7 @@
 #include "common/unit_rounding.h"
 #include "engines/common/block_vertices.h"
 #include "engines/common/section_bounds.h"
+#include "engines/common/wall_top.h"
 #include "common/check_lines.h"
 
 #include <algorithm>
@@ -145,6 +146,25 @@ InputUse liquefied_vertical_use(const ConditionData& d) {
                   "液状化する砂質土の層がない断面では用いない");
 }
 
+// Whether the straight surface's slope moves the wall-top surcharges: where the wall's top
+// outline ends in front of its rear, the ground line behind the wall starts there with the
+// slope, and a surcharge over that part takes the line's level, its seismic inertia the arm
+// from it. Worked as the loads are, with the slope and with another (level ground, or 10
+// degrees where the slope is 0), and compared: what the calculation takes, whatever was typed.
+bool slope_moves_top_surcharges(const ConditionData& d) {
+  if (d.surface_shape != 0 || d.seismic_check == 0 || d.top_surcharge_ignored != 0) return false;
+  auto arms = [&](double angle) {
+    ConditionData c = d;
+    c.surface_slope_angle = angle;
+    c.current_case = CASE_SEISMIC;
+    WallTopState s;
+    flag_top_surcharges(c, s);
+    compute_top_surcharge_loads(c, s, NoticeSink{});
+    return s.top_surcharge_loads.y_arm;
+  };
+  return arms(d.surface_slope_angle) != arms(d.surface_slope_angle == 0 ? 10.0 : 0.0);
+}
+
 // The inputs only the seismic case takes: a section checked in the normal case alone takes
 // none of them, whatever else they need.
 bool seismic_only(Input input) {
@@ -212,6 +232,11 @@ InputUse input_use(const ConditionData& d, Input input) {
                                                         ? "粘性土の支持層では用いない"
                                                         : "壁式・格子式の支持力では用いない");
     case Input::surface_slope:
+      // Besides a sandy layer's coefficient KA, the level of a wall-top surcharge over the
+      // ground line in front of the wall's rear.
+      if (slope_moves_top_surcharges(d)) return {};
+      return use_when(any_layer(d, SIDE_ACTIVE, sand), "主働側が粘性土のみでは用いない");
+    case Input::active_surface_slope:
     case Input::active_wall_friction:
       // The active clay's intensities (式-1) and (式-2) take neither the slope nor the wall
       // friction; only a sandy layer's coefficient KA does.

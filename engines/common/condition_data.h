@@ -385,7 +385,9 @@ enum class Input {
   toe_pressure,             // K0 and the toe confinement option: bodies with a toe check
   bearing_unit_weight,      // a sandy bearing layer
   bearing_shape_factor,     // a sandy bearing layer of the block or tangent-circle body
-  surface_slope,            // β of the land side: its sandy layers' active coefficient
+  surface_slope,            // β of the land side: its sandy layers' active coefficient, and a
+                            // wall-top surcharge over the ground line in front of the wall's rear
+  active_surface_slope,     // β on the land side's page: its sandy layers' active coefficient
   active_wall_friction,     // δ on the land side's page: its sandy layers' active coefficient
   wall_friction,            // δ itself: a sandy layer of either side
   seabed_slope,             // β of the sea side: its sandy layers' passive coefficient

@@ -57,7 +57,8 @@ double drawn_seabed_slope(const ConditionData& data) {
   return engine::input_use(data, engine::Input::seabed_slope) ? data.seabed_slope_angle : 0.0;
 }
 
-// The land's ground surface likewise: a land side of clay alone is worked on level ground.
+// The land's ground surface likewise: a land side of clay alone is worked on level ground,
+// unless a wall-top surcharge over the ground line in front of the wall's rear takes its level.
 double drawn_surface_slope(const ConditionData& data) {
   return engine::input_use(data, engine::Input::surface_slope) ? data.surface_slope_angle : 0.0;
 }

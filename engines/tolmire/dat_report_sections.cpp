@@ -917,7 +917,7 @@ void write_land_soil_table(PrintFile& f, const ReportInput& in) {
                                                    : template_lines("DT_LAST.PFM")));
   }
   soil_table_head(f, seismic, cd.surface_slope_angle, cd.custom_options.wall_friction_angle,
-                  engine::input_use(cd, engine::Input::surface_slope),
+                  engine::input_use(cd, engine::Input::active_surface_slope),
                   engine::input_use(cd, engine::Input::active_wall_friction));
   const RowContext& c = in.ctx;
   const int shallow = cd.shallow_clay_method;
