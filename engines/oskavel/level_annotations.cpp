@@ -362,10 +362,12 @@ void LevelMarks::write(FigureFile& file) const {
         return l.x1 == l.x2 && l.y1 == l.y2;
       });
     }
-    if (fanned_out(file, side, drawn, leader, [&](std::size_t i) {
-          return readable(i, false);
-        }))
-      continue;
+    // Where a text could not stand by its line (led out, or left over a line, a text or the
+    // body), the side's texts are fanned out instead where they stand clear so.
+    bool crowded = false;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      crowded |= !leader[i].empty() || !readable(i, false);
+    if (crowded && fanned_out(file, side, drawn)) continue;
     for (std::size_t i = 0; i < marks_[side].size(); ++i) {
       const Mark& m = marks_[side][i];
       const auto [tx, ty] = at[i];
@@ -400,18 +402,12 @@ void LevelMarks::write(FigureFile& file) const {
 }
 
 bool LevelMarks::fanned_out(FigureFile& file, int side,
-                            const std::vector<engine::PageLine>& drawn,
-                            const std::vector<std::vector<engine::PageLine>>& leader,
-                            const std::function<bool(std::size_t)>& readable) const {
+                            const std::vector<engine::PageLine>& drawn) const {
   const std::vector<Mark>& marks = marks_[side];
   const std::size_t n = marks.size();
-  // Only a side whose every level has its line to draw, and where a text could not stand by
-  // its line: led out, or left over a line, a text or the body.
+  // Only a side whose every level has its line to draw.
   for (const Mark& m : marks)
     if (m.from == m.to || m.to == 0) return false;
-  bool crowded = false;
-  for (std::size_t i = 0; i < n; ++i) crowded |= !leader[i].empty() || !readable(i);
-  if (!crowded) return false;
   // The texts in one row in the order of their lines, each where it would stand above its line
   // or as near as a text's width and a blank from the next allow: runs of texts that would meet
   // stand as one, centred on where they would stand.

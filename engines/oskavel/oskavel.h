@@ -11,10 +11,8 @@
 #include "engines/common/print_data.h"
 #include "engines/common/section_figure.h"
 
-#include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace qvt::oskavel {
@@ -77,14 +75,12 @@ class LevelMarks {
   // through (all but its own, `own`).
   void draw_leader(engine::FigureFile& file, int x, int from, int to,
                    const std::vector<Box>& boxes, std::size_t own) const;
-  // A side where a text could not stand by its line (led out one by one, leaders crossed other
-  // levels' lines and each other) drawn instead as a drafter fans out crowded levels: every
-  // text in one row in the order of the lines, each line turned aside to its text. False, and
-  // nothing drawn, where the row does not stand clear.
+  // A side's levels drawn as a drafter fans out crowded levels: every text in one row in the
+  // order of the lines, each line turned aside to its text, clear of `drawn`. False, and
+  // nothing drawn, where the side has a level without its own line to draw or the row does not
+  // stand clear.
   bool fanned_out(engine::FigureFile& file, int side,
-                  const std::vector<engine::PageLine>& drawn,
-                  const std::vector<std::vector<engine::PageLine>>& leader,
-                  const std::function<bool(std::size_t)>& readable) const;
+                  const std::vector<engine::PageLine>& drawn) const;
   int c_;
   // The section's page box (its blocks' levels and width): a level's text stands outside it.
   Box section_;

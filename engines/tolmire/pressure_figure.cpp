@@ -216,28 +216,28 @@ struct Figure {
       if (!b.set_aside)
         for (const auto& s : b.lines)
           if (line_over(s[0].x, s[0].y, s[1].x, s[1].y, k)) return false;
-    auto meets = [&](const Ink& o) {
+    return !any_ink([&](const Ink& o) {
       const double blank = 0.5 * std::min(k.size, o.size);
       const double gap = k.number || o.number ? blank : 0;
       return inks_meet({k.x0 - gap, k.y0 - blank, k.x1 + gap, k.y1 + blank, k.size, k.number}, o);
-    };
-    return std::none_of(inks.begin(), inks.end(), meets) &&
-           std::none_of(held.begin(), held.end(), [&](const HeldLabel& b) {
-             return !b.set_aside && std::any_of(b.inks.begin(), b.inks.end(), meets);
+    });
+  }
+  // Whether the ink of any text written, or of a label held and not set aside, meets `pred`.
+  template <class Pred>
+  bool any_ink(const Pred& pred) const {
+    return std::any_of(inks.begin(), inks.end(), pred) ||
+           std::any_of(held.begin(), held.end(), [&](const HeldLabel& b) {
+             return !b.set_aside && std::any_of(b.inks.begin(), b.inks.end(), pred);
            });
   }
   // Whether a line to be drawn (a leader) keeps off every text written; with a `blank`, that
   // far off each text's whole box.
   bool keeps_off_texts(PagePoint a, PagePoint b, double blank = 0) const {
-    auto over = [&](const Ink& k) {
+    return !any_ink([&](const Ink& k) {
       return blank > 0 ? segment_meets_box(a.x, a.y, b.x, b.y, k.x0 - blank, k.y0 - blank,
                                            k.x1 + blank, k.y1 + blank)
                        : line_over(a.x, a.y, b.x, b.y, k);
-    };
-    return std::none_of(inks.begin(), inks.end(), over) &&
-           std::none_of(held.begin(), held.end(), [&](const HeldLabel& b) {
-             return !b.set_aside && std::any_of(b.inks.begin(), b.inks.end(), over);
-           });
+    });
   }
   void line(Pt a, Pt b, int kind) {
     const PagePoint pa = page(a), pb = page(b);
