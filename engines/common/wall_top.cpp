@@ -81,18 +81,23 @@ bool apply_stop_rules(WallTopState& s) {
   return false;
 }
 
-// The load of the first range (0, 1, 2) that holds x, NO_LOAD when none does.
+// The load of the first range (0, 1, 2) that holds the segment starting at x, NO_LOAD when none
+// does. A range's ends meet a point within the outline's tolerance, as points meet each other:
+// an end typed at the wall's rear, or at the next range's start, differs from it in its last
+// binary digits by where the section stands.
 double load_at(const ConditionData& data, double x) {
   const TopSurcharges& t = data.top_surcharges;
   const int c = data.current_case == CASE_SEISMIC ? CASE_SEISMIC : CASE_NORMAL;
   for (int k = 0; k < TOP_SURCHARGE_RANGES_USED; ++k) {
-    if (t.x_min[k] - WALL_TOP_TOLERANCE <= x && x < t.x_max[k]) return t.load[k][c];
+    if (t.x_min[k] - WALL_TOP_TOLERANCE <= x && x < t.x_max[k] - WALL_TOP_TOLERANCE)
+      return t.load[k][c];
   }
   return NO_LOAD;
 }
 
-// Splits the first segment that strictly contains xs; the segment that starts at xs gets q.
-// Vertical segments met on the way carry no load.
+// Splits the first segment that contains xs clear of its ends (a point within the tolerance
+// already stands there, loaded by load_at); the segment that starts at xs gets q. Vertical
+// segments met on the way carry no load.
 void split_at(WallTopState& state, double xs, double q, const NoticeSink& notices) {
   WallTopOutline& o = state.wall_top_outline;
   for (int i = 0; i + 1 < o.count; ++i) {
@@ -100,7 +105,7 @@ void split_at(WallTopState& state, double xs, double q, const NoticeSink& notice
       o.q[i] = NO_LOAD;
       continue;
     }
-    if (o.x[i] < xs && xs < o.x[i + 1]) {
+    if (o.x[i] + WALL_TOP_TOLERANCE <= xs && xs <= o.x[i + 1] - WALL_TOP_TOLERANCE) {
       if (o.count >= WALL_TOP_POINTS) {
         give_notice(state, kNoticeOutline, outline_capacity_text(), notices);
         return;
@@ -419,20 +424,28 @@ bool build_top_surcharge_segments(const ConditionData& data, WallTopState& state
   // Points meet and levels agree within the outline's tolerance, not to the last bit: the
   // corners of blocks typed apart (a top at -15 + 18 and one at 0 + 3) differ in their last
   // binary digits by where the section stands.
+  // The end of the run's last loaded segment: a run ends there, not at the outline's end, when
+  // the segments after it carry nothing.
+  int run_end = 0;
   for (int i = 0; i + 1 < o.count; ++i) {
-    if (std::fabs(o.x[i + 1] - o.x[i]) < WALL_TOP_TOLERANCE || o.q[i] == NO_LOAD) continue;
+    if (std::fabs(o.x[i + 1] - o.x[i]) < WALL_TOP_TOLERANCE) continue;
+    if (o.q[i] == NO_LOAD) {
+      if (open) close_run(run_end);
+      continue;
+    }
     if (!open) {
       open = true;
       sx = o.x[i];
       sy = o.y[i];
       sq = o.q[i];
     }
+    run_end = i + 1;
     // A run goes on over the next segment when that one ends at the run's level with its load.
     if (i + 2 < o.count && std::fabs(o.y[i + 2] - sy) < WALL_TOP_TOLERANCE && o.q[i + 1] == sq)
       continue;
     close_run(i + 1);
   }
-  if (open) close_run(o.count - 1);
+  if (open) close_run(run_end);
 
   // The ground line behind the wall carries no top surcharge.
   std::size_t kept = 0;

@@ -421,6 +421,43 @@ TEST_F(WallTop, BlocksThatMeetWithinTheToleranceMakeOneRunWhereverTheyStand) {
   }
 }
 
+// Range ends that fall on a corner of the outline or on another range's start up to their
+// last binary digits (as typed apart, or as the section stands): they meet there, as the
+// outline's points do. The rectangle (0, 0)-(10, 3); seismic loads at kh 0.2, toe (-1, -5).
+// - 2..10 at 10 ending a hair past the rear: 80 on arm 7, inertia 16 on arm 3 + 5 = 8, the
+//   wall top's level, with the land surface behind the wall level or rising at 10 degrees.
+// - 2..6 at 10 then 6..10 at 5, the first ending a hair past the second's start: 40 on arm 5
+//   and 20 on arm 9, inertias 8 and 4.
+TEST_F(WallTop, RangeEndsMeetPointsWithinTheTolerance) {
+  struct Case {
+    const char* name;
+    double first_end, second_start;
+    std::vector<Load> want;
+  };
+  const double hair = 4e-15;
+  const Case cases[] = {
+      {"past the rear", 10 + 2 * hair, 0, {{80, 7, 560, 16, 8, 128}}},
+      {"short of the rear", 10 - 2 * hair, 0, {{80, 7, 560, 16, 8, 128}}},
+      {"past the next start", 6 + hair, 6, {{40, 5, 200, 8, 8, 64}, {20, 9, 180, 4, 8, 32}}},
+      {"short of the next start", 6 - hair, 6, {{40, 5, 200, 8, 8, 64}, {20, 9, 180, 4, 8, 32}}},
+  };
+  for (const Case& c : cases) {
+    for (const double slope : {0.0, 10.0}) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", slope " << slope);
+      d = empty_blocks();
+      d->toe_x = -1;
+      d->toe_y = -5;
+      d->seismic_coef_inertia = 0.2;
+      d->surface_slope_angle = slope;
+      put_rectangle(*d, 0, 0, 0, 10, 3);
+      put_top_range(*d, 0, 2, c.first_end, 20, 10);
+      if (c.second_start != 0) put_top_range(*d, 1, c.second_start, 10, 10, 5);
+      EXPECT_EQ(run(CASE_SEISMIC), 0);
+      expect_loads(c.want);
+    }
+  }
+}
+
 // The roof of the ridge case with a block C (4,5) (4,7) (7,7) (7,4) standing on its ridge and
 // slope. The probe x = 4 meets C's top at (4, 7), above the ridge, so the tracing starts there,
 // goes along C's top and down its right side onto the roof at (7, 4): (4,7)-(7,7) at 10 gives 30
