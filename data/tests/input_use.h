@@ -23,7 +23,9 @@
 //   - "printed, moves nothing": no result moved but a page printed the change (a fault unless
 //     it is declared below as describing the section or shown with its working);
 //   - "marked, moves a result": a result moved but the checklist, which lists every input,
-//     did not change: the checklist marks it 「－」 (a fault);
+//     did not change: the checklist marks it 「－」 (a fault); or every checklist line that
+//     changed changed its marks, so the input's own line is marked at one of its two values,
+//     though each value's step moves the other's results (a fault);
 //   - refused: the step made a section the front end or an engine refuses (not a 'moved';
 //     the other direction is tried first).
 // No test framework: the input-use test (input_use_model_test.cpp) and the sweep share it.
@@ -459,6 +461,30 @@ inline std::string moved_number(const fs::path& a, const fs::path& b, const std:
   return moved_number_in(*x, *y, file, amount);
 }
 
+// The lines of two texts of a checklist page whose marks 「－」 differ in number: an input marked
+// unused in one run and printed with its value in the other.
+inline void marks_changed(const std::string& x, const std::string& y, std::vector<std::string>& out,
+                          std::size_t& lines_changed, std::size_t& dropped) {
+  const std::vector<std::string> lx = split_lines(x), ly = split_lines(y);
+  if (lx.size() != ly.size()) {
+    lines_changed += std::max(lx.size(), ly.size());
+    return;
+  }
+  const std::string mark = utf8_to_cp932_lossy("－");
+  const auto count = [&](const std::string& line) {
+    std::size_t n = 0;
+    for (std::size_t at = line.find(mark); at != std::string::npos; at = line.find(mark, at + mark.size())) ++n;
+    return n;
+  };
+  for (std::size_t i = 0; i < lx.size(); ++i) {
+    if (lx[i] == ly[i]) continue;
+    ++lines_changed;
+    if (count(lx[i]) == count(ly[i])) continue;
+    out.push_back(cp932_to_utf8_lossy(lx[i]) + " | " + cp932_to_utf8_lossy(ly[i]));
+    if (count(lx[i]) > count(ly[i])) ++dropped;
+  }
+}
+
 }  // namespace input_compare
 
 // What a step of one input did.
@@ -468,6 +494,11 @@ struct InputOutcome {
   bool on_checklist = false;     // the checklist printed it
   std::string moved_what;        // the first result that moved
   std::vector<std::string> printed_on;  // the files whose echo changed
+  // The checklist's lines marked 「－」 in one run and not in the other ("base | run"), and how
+  // many of its lines changed in all.
+  std::vector<std::string> marks_changed;
+  std::size_t checklist_lines_changed = 0;
+  std::size_t marks_dropped = 0;  // of marks_changed, the lines marked more in the section's run
 };
 
 // Writes the section, with `input` stepped by `sign` when given, into dir and runs the chain.
@@ -522,7 +553,11 @@ inline InputOutcome compare_runs(const fs::path& base, const fs::path& run, doub
       y = input_compare::hand_over_of_kind(*y, bearing_clay);
     }
     const bool differs = x != y;
-    if (input_compare::checklist_page(n) && differs) o.on_checklist = true;
+    if (input_compare::checklist_page(n) && differs) {
+      o.on_checklist = true;
+      if (x && y)
+        input_compare::marks_changed(*x, *y, o.marks_changed, o.checklist_lines_changed, o.marks_dropped);
+    }
     if (input_compare::result_file(n)) {
       if (differs && o.moved_what.empty()) o.moved_what = n;
     } else if (n == kResultChainFileName) {
@@ -545,6 +580,12 @@ inline InputOutcome compare_runs(const fs::path& base, const fs::path& run, doub
     }
   }
   if (!o.moved_what.empty()) o.kind = InputOutcome::moved;
+  // A step that moved nothing from an input the checklist marks, to a value it does not (one
+  // that takes what this one did not): the checklist's change is the stepped value's claim,
+  // which this step does not try, not an echo of the input as used.
+  if (o.kind == InputOutcome::unmoved && o.checklist_lines_changed > 0 &&
+      o.marks_dropped == o.checklist_lines_changed)
+    std::erase_if(o.printed_on, input_compare::checklist_page);
   o.printed = !o.printed_on.empty();
   return o;
 }
@@ -634,6 +675,13 @@ inline std::string input_fault(const std::string& section, const PrintedInput& i
   }
   if (o.kind == InputOutcome::moved && !o.on_checklist)
     return section + ": " + input.name + " is marked 「－」 on the checklist but moves " + o.moved_what;
+  // The checklist lists every input, its value where it is used: where every line that changed
+  // changed its marks, the input's own line is among them, marked in one of the two runs,
+  // though the input is used in both (each one's value moves the other's results).
+  if (o.kind == InputOutcome::moved && !o.marks_changed.empty() &&
+      o.marks_changed.size() == o.checklist_lines_changed)
+    return section + ": " + input.name + " is marked 「－」 on the checklist at one of its values but moves " +
+           o.moved_what + " (" + o.marks_changed.front() + ")";
   return "";
 }
 

@@ -220,6 +220,53 @@ TEST(HandedToEccentricCheck, OnlyWhereTheOtherPagesPrintTheInputs) {
   }
 }
 
+// A mark that comes and goes with the input's own value: each case a checklist page of the
+// section's run and of the stepped one, and a result file that moved (or not). Where every line
+// that changed changed its marks, the input's own line is one of them: marked in one run, though
+// the step moved a result. A line of another input whose mark follows this one's value
+// (the R.W.L.'s step making a layer's γ' count) comes with the input's own echo, and passes.
+TEST(MarkedAtOneValue, OnlyWhereEveryChangedChecklistLineChangedItsMark) {
+  const std::string vertical = "    %主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視%\n";
+  const auto line = [&](const char* box, const char* note) {
+    std::string l = vertical;
+    l.replace(l.find('%'), 1, box);
+    l.replace(l.find('%'), 1, note);
+    return l;
+  };
+  const std::string marked = line("－", "（液状化する層がない断面では用いない）");
+  const std::string ticked = line("■", "（無条件に無視）");
+  const std::string rwl0 = "    潮位（RWL）：               -0.568\n";
+  const std::string rwl1 = "    潮位（RWL）：               -0.468\n";
+  const std::string row0 = "  1：   3.000   0.600  砂質土   40.00        －        －    18.000        －\n";
+  const std::string row1 = "  1：   3.000   0.600  砂質土   40.00        －        －    18.000    10.000\n";
+  struct Case {
+    const char* what;
+    std::string base, run;
+    bool moved;
+    bool fault;
+  };
+  const std::vector<Case> cases = {
+      {"own line marked at the typed value, moved", marked + rwl0, ticked + rwl0, true, true},
+      {"own line marked at the stepped value, moved", ticked + rwl0, marked + rwl0, true, true},
+      {"another line's mark follows the input's echo", rwl0 + row0, rwl1 + row1, true, false},
+      {"own line marked at one value, nothing moved", marked, ticked, false, false},
+      {"own line used at the typed value, nothing moved", ticked, marked, false, true},
+      {"the echo alone, moved", rwl0, rwl1, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path base = run_with_page("marked_at_one_value/base", "QVT_CHE1.PFM", &c.base);
+    const fs::path run = run_with_page("marked_at_one_value/run", "QVT_CHE1.PFM", &c.run);
+    const std::string result = c.moved ? "2" : "1";
+    std::ofstream(base / "CAL_ANZ.DAT") << "1";
+    std::ofstream(run / "CAL_ANZ.DAT") << result;
+    const InputOutcome o = compare_runs(base, run, 0.1, false);
+    EXPECT_EQ(o.kind, c.moved ? InputOutcome::moved : InputOutcome::unmoved);
+    const PrintedInput input{"流動土圧の鉛直方向", 0, {}};
+    EXPECT_EQ(!input_fault("s", input, o).empty(), c.fault) << input_fault("s", input, o);
+  }
+}
+
 // The cohesion gradient's step moves the cohesion at the layer's far end from the reference line
 // by the cohesion's own step (5 kN/m2), and by no less than 0.5 kN/m3: over a layer a millimetre
 // below the line, 0.5 moved c by 0.0005 and no printed number with it.
@@ -331,6 +378,10 @@ TEST_P(NewKindInputs, EachPrintedInputMovesAResultOrIsMarked) {
 // The lattice sample checked in the normal case alone: every value of the seismic case, and
 // every option only the seismic case takes, moves nothing.
 void lattice_normal_only(model::ProjectModel& m) { m.conditions.seismic_check = 0; }
+// The block sample (sandy land layers, none liquefied) with the liquefied pressures' vertical box
+// unticked: ticking it leaves nothing out and moves nothing, so the box is marked, though the
+// ticked value, whose step to the unconditional one moves the results, is not.
+void block_vertical_unticked(model::ProjectModel& m) { m.conditions.liquefied_vertical_rule = 0; }
 
 // The tangent-circle sample (sand on the land side) with a sea side of clay alone (c 30 kN/m2
 // at every depth) and a seabed sloped 5.7°: the clay options of the active clay, the slope and
@@ -417,6 +468,8 @@ INSTANTIATE_TEST_SUITE_P(
                               block_on_clay_beyond_formula},
                       NewKind{"lattice_land_clay_one_water_level", "sample_lattice_block_clay",
                               lattice_land_clay_one_water_level},
+                      NewKind{"block_vertical_unticked", "sample_block_rectangle_sand",
+                              block_vertical_unticked},
                       NewKind{"block_sand_seabed_inside_land_sand", "sample_block_rectangle_sand",
                               block_sand_seabed_inside_land_sand}),
     [](const ::testing::TestParamInfo<NewKind>& i) { return std::string(i.param.name); });

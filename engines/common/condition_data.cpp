@@ -135,15 +135,16 @@ bool water_unit_weight_used(const ConditionData& d) {
 // The vertical rule of the liquefied pressures. Its third value leaves out the vertical part of
 // every sandy land layer (a clay's has none), in both cases; the first two differ only on a
 // sandy land layer that liquefies, in the seismic case, the only one with liquefied pressures.
+// So the second value is used wherever there is a sandy land layer too: the step from it to the
+// third moves the results there, liquefied or not.
 InputUse liquefied_vertical_use(const ConditionData& d) {
   // Without a sandy land layer every value gives the same, and the reason is one whichever.
   if (!any_layer(d, SIDE_ACTIVE, sand)) return {false, "主働側に砂質土の層がない断面では用いない"};
-  if (d.liquefied_vertical_rule == 2) return {};
+  if (d.liquefied_vertical_rule != 0) return {};
   if (d.seismic_check == 0) return {false, kNoSeismicCase};
   if (!any_layer(d, SIDE_ACTIVE, [](const SoilLayer& l) { return l.liquefied == 1; }))
     return {false, "液状化する層がない断面では用いない"};
-  return use_when(any_layer(d, SIDE_ACTIVE, [](const SoilLayer& l) { return sand(l) && l.liquefied == 1; }),
-                  "液状化する砂質土の層がない断面では用いない");
+  return use_when(liquefied_vertical_applies(d), "液状化する砂質土の層がない断面では用いない");
 }
 
 // Whether the straight surface's slope moves the wall-top surcharges: where the wall's top
@@ -184,6 +185,11 @@ bool seismic_only(Input input) {
 }
 
 }  // namespace
+
+bool liquefied_vertical_applies(const ConditionData& d) {
+  return d.seismic_check != 0 &&
+         any_layer(d, SIDE_ACTIVE, [](const SoilLayer& l) { return sand(l) && l.liquefied == 1; });
+}
 
 InputUse input_use(const ConditionData& d, Input input) {
   const int p = d.improvement_pattern;

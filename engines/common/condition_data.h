@@ -407,6 +407,10 @@ enum class Input {
 };
 InputUse input_use(const ConditionData& data, Input input);
 
+// Whether the liquefied pressures' vertical rule leaves out anything by its first two values: a
+// sandy land layer that liquefies, in the seismic case.
+bool liquefied_vertical_applies(const ConditionData& data);
+
 // The soil layer inputs: γt, γ' (the rules above) and φ of a sand, c and k of a clay layer.
 enum class LayerInput { wet_unit_weight, submerged_unit_weight, friction_angle, cohesion };
 InputUse layer_input_use(const ConditionData& data, int side, const SoilLayer& layer,

@@ -161,15 +161,18 @@ void basic_section(Listing& l, const ConditionData& d) {
   // The vertical rule stays listed with its box: its third value leaves out the vertical
   // component of every sandy layer, liquefied or not, which the sentence says as the front
   // end's second box does, so the two ticked values never read alike. Where the value the
-  // section has takes nothing (no liquefied sandy layer for the first two, no sandy layer for
-  // the third), the box is the mark.
+  // section has takes nothing (no liquefied sandy layer for the first, no sandy layer for any),
+  // the box is the mark. The second value, ticked but not unconditional, keeps every sandy
+  // layer's vertical component where none liquefies in the seismic case: the line says that
+  // none was left out, not that one was.
   const char* vertical = "主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視";
   const engine::InputUse vertical_use = use(d, Input::liquefied_vertical);
-  l.check_or_unused(d.liquefied_vertical_rule != 0,
-                    d.liquefied_vertical_rule == 2 && vertical_use
-                        ? "主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視（無条件に無視）"
-                        : vertical,
-                    vertical_use);
+  const char* sentence = vertical;
+  if (vertical_use && d.liquefied_vertical_rule == 2)
+    sentence = "主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視（無条件に無視）";
+  else if (vertical_use && d.liquefied_vertical_rule == 1 && !engine::liquefied_vertical_applies(d))
+    sentence = "主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視（鉛直方向の土圧を無視した層はない）";
+  l.check_or_unused(d.liquefied_vertical_rule != 0, sentence, vertical_use);
   l.line("    液状化土圧係数：        %s",
          values_or_unused({d.liquefied_pressure_coef}, 3, liquefaction).c_str());
 }

@@ -776,7 +776,9 @@ TEST(ConditionListingTest, SpreadAngleAndWidthMarkedWhereTheCheckPointIsOnTheBod
 // differ on a liquefied sandy land layer in the seismic case alone, its third leaves out the
 // vertical part of every sandy land layer. Where the section's value takes nothing the box is
 // the mark, with the reason; without a sandy land layer no value takes anything and the line is
-// one whichever the value. And the water's unit weight, marked only where neither residual
+// one whichever the value. The second value steps to the third, which moves the results of
+// every section with a sandy land layer: it is not marked there, and where it left nothing out
+// the line says so. And the water's unit weight, marked only where neither residual
 // water, a block given by its weight under the R.W.L., the NIKEN kh nor a liquefied sea layer
 // takes it.
 TEST(ConditionListingTest, LiquefiedVerticalRuleAndWaterMarkedByWhatTheSectionTakes) {
@@ -801,12 +803,30 @@ TEST(ConditionListingTest, LiquefiedVerticalRuleAndWaterMarkedByWhatTheSectionTa
          d.liquefied_vertical_rule = 0;
        },
        "    －主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視（液状化する層がない断面では用いない）"},
+      {"rule 0, a liquefied clay beside a sand", [](ConditionData& d) {
+         d.soil_layers[engine::SIDE_ACTIVE][0].liquefied = 1;
+         d.soil_layers[engine::SIDE_ACTIVE][1].soil_type = 0;
+         d.liquefied_vertical_rule = 0;
+       },
+       "    －主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視（液状化する砂質土の層がない断面では用いない）"},
       {"rule 1, a liquefied clay beside a sand", [](ConditionData& d) {
          d.soil_layers[engine::SIDE_ACTIVE][0].liquefied = 1;
          d.soil_layers[engine::SIDE_ACTIVE][1].soil_type = 0;
          d.liquefied_vertical_rule = 1;
        },
-       "    －主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視（液状化する砂質土の層がない断面では用いない）"},
+       "    ■主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視（鉛直方向の土圧を無視した層はない）"},
+      {"rule 1, a sand not liquefied", [](ConditionData& d) {
+         d.soil_layers[engine::SIDE_ACTIVE][1].soil_type = 0;
+         d.liquefied_vertical_rule = 1;
+       },
+       "    ■主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視（鉛直方向の土圧を無視した層はない）"},
+      {"rule 1, a liquefied sand, normal case alone", [](ConditionData& d) {
+         d.seismic_check = 0;
+         d.soil_layers[engine::SIDE_ACTIVE][1].soil_type = 0;
+         d.soil_layers[engine::SIDE_ACTIVE][1].liquefied = 1;
+         d.liquefied_vertical_rule = 1;
+       },
+       "    ■主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視（鉛直方向の土圧を無視した層はない）"},
       {"rule 1, a liquefied sand", [](ConditionData& d) {
          d.soil_layers[engine::SIDE_ACTIVE][1].soil_type = 0;
          d.soil_layers[engine::SIDE_ACTIVE][1].liquefied = 1;
