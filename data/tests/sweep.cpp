@@ -805,30 +805,37 @@ struct NudgeSides {
 };
 
 // The position of the resultant on the ground reaction page of case c (DM005HAN/DM105HAN), as
-// its working prints it: "(Mr － Mo) / V ＝ 7.352 m".
-std::optional<double> reaction_position(const fs::path& dir, int c) {
+// its working prints it: "(Mr － Mo) / V ＝ 7.352 m", and the vertical force V it is divided by
+// ("/ (3098.701 ＋ 185.539)" or "/ 3098.701").
+struct ReactionPosition {
+  double x = 0, v = 0;
+};
+std::optional<ReactionPosition> reaction_working(const fs::path& dir, int c) {
   const auto bytes = qvt::read_file_bytes(dir / ("DM" + std::to_string(c) + "05HAN.PDT"));
   if (!bytes) return std::nullopt;
   for (const std::string& line : qvt::split_lines(qvt::cp932_to_utf8_lossy(*bytes))) {
-    const std::size_t eq = line.rfind("＝ ");
-    if (line.find(") / ") == std::string::npos || eq == std::string::npos || !line.ends_with(" m")) continue;
-    return std::strtod(line.c_str() + eq + std::strlen("＝ "), nullptr);
+    const std::size_t eq = line.rfind("＝ "), over = line.find(") / ");
+    if (over == std::string::npos || eq == std::string::npos || eq < over || !line.ends_with(" m")) continue;
+    ReactionPosition r;
+    r.x = std::strtod(line.c_str() + eq + std::strlen("＝ "), nullptr);
+    std::string v = line.substr(over + 4, eq - over - 4);
+    double sign = 1;
+    for (std::size_t at = 0; at < v.size();) {
+      if (v.compare(at, std::strlen("＋"), "＋") == 0) sign = 1, at += std::strlen("＋");
+      else if (v.compare(at, std::strlen("－"), "－") == 0) sign = -1, at += std::strlen("－");
+      else if (std::isdigit(static_cast<unsigned char>(v[at])) || v[at] == '-') {
+        char* end = nullptr;
+        r.v += sign * std::strtod(v.c_str() + at, &end);
+        at = static_cast<std::size_t>(end - v.c_str());
+      } else ++at;
+    }
+    return r;
   }
   return std::nullopt;
 }
-
-// A check's value of a case whose nudge on each steep side moved the resultant's printed
-// position by one unit of its last digit, a millimetre.
-bool reaction_stepped(const fs::path& at, const fs::path* down, const fs::path* up,
-                      const std::string& result, NudgeSides steep) {
-  if (!result.ends_with(" value")) return false;
-  const int c = result.find("〈地震時〉") != std::string::npos ? 1 : 0;
-  const auto x = reaction_position(at, c);
-  const auto one_unit = [&](const fs::path* side) {
-    const auto y = side ? reaction_position(*side, c) : std::nullopt;
-    return x && y && std::fabs(std::fabs(*x - *y) - 0.001) < 1e-9;
-  };
-  return (!steep.down || one_unit(down)) && (!steep.up || one_unit(up));
+std::optional<double> reaction_position(const fs::path& dir, int c) {
+  const auto r = reaction_working(dir, c);
+  return r ? std::optional<double>(r->x) : std::nullopt;
 }
 
 // The lines of a run's page as UTF-8 text, none when it does not read.
@@ -890,19 +897,24 @@ bool clay_angle_stepped(const fs::path& at, const fs::path* down, const fs::path
 struct ForceTablePage {
   double force = 0, moment = 0, arm = 0;
 };
+std::vector<std::string> table_fields(const std::string& line) {
+  std::vector<std::string> f;
+  for (std::size_t from = 0;;) {
+    const std::size_t comma = line.find(',', from);
+    f.push_back(line.substr(from, comma - from));
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  return f;
+}
+
 std::optional<ForceTablePage> force_table_page(const fs::path& dir, const std::string& page) {
   const bool adhesion = page == "M_FTYA_A.PFM";
   const std::size_t fields = adhesion ? 6 : 5, force_at = adhesion ? 3 : 2, arm_at = fields - 2;
   std::optional<ForceTablePage> out;
   double arm = 0;
   for (const std::string& line : page_lines(dir, page.c_str())) {
-    std::vector<std::string> f;
-    for (std::size_t from = 0;;) {
-      const std::size_t comma = line.find(',', from);
-      f.push_back(line.substr(from, comma - from));
-      if (comma == std::string::npos) break;
-      from = comma + 1;
-    }
+    const std::vector<std::string> f = table_fields(line);
     if (f.size() != fields) continue;
     const bool total = adhesion ? f[0] == "計" : f[0] == "合　　　計";
     const bool row = f[1].find(adhesion ? '=' : 'x') != std::string::npos;
@@ -914,6 +926,49 @@ std::optional<ForceTablePage> force_table_page(const fs::path& dir, const std::s
   }
   if (out) out->arm = arm;
   return out;
+}
+
+// The slack the pressure tables' printed arms give the resultant's position in case c: each row's
+// moment is its force times its arm as printed to the millimetre, half a millimetre off at most,
+// so between two runs the moments summed from the rows may move by up to a thousandth of each
+// row's force more than the exact ones; divided by V, the position by as much more. The tables
+// of the earth and water pressures of both sides (SD_*, JD_* of the case), five fields, a row's
+// working holding "x".
+double printed_arm_slack(const fs::path& dir, int c) {
+  const auto r = reaction_working(dir, c);
+  if (!r || !(r->v > 0)) return 0;
+  double forces = 0;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if ((name.rfind("SD_", 0) != 0 && name.rfind("JD_", 0) != 0) ||
+        !name.ends_with("_" + std::to_string(c + 1) + ".PFM"))
+      continue;
+    for (const std::string& line : page_lines(dir, name.c_str())) {
+      const std::vector<std::string> f = table_fields(line);
+      // A row with no arm (a vertical component taken at the toe) has no rounding in its moment.
+      if (f.size() == 5 && f[1].find('x') != std::string::npos && std::strtod(f[3].c_str(), nullptr) != 0)
+        forces += std::fabs(std::strtod(f[2].c_str(), nullptr));
+    }
+  }
+  return forces * 0.001 / r->v;
+}
+
+// A check's value of a case whose nudge on each steep side moved the resultant's printed
+// position by one unit of its last digit, a millimetre, or by more where the pressure rows'
+// printed arms account for it (printed_arm_slack).
+bool reaction_stepped(const fs::path& at, const fs::path* down, const fs::path* up,
+                      const std::string& result, NudgeSides steep) {
+  if (!result.ends_with(" value")) return false;
+  const int c = result.find("〈地震時〉") != std::string::npos ? 1 : 0;
+  const auto x = reaction_position(at, c);
+  const auto stepped = [&](const fs::path* side) {
+    const auto y = side ? reaction_position(*side, c) : std::nullopt;
+    if (!x || !y) return false;
+    const double moved = std::fabs(*x - *y);
+    const double slack = std::max(printed_arm_slack(at, c), printed_arm_slack(*side, c));
+    return moved > 0.001 - 1e-9 && moved < 0.001 + slack + 1e-9;
+  };
+  return (!steep.down || stepped(down)) && (!steep.up || stepped(up));
 }
 
 // The moment of a force table whose nudge on each steep side moved the moment by what it moved
@@ -954,9 +1009,13 @@ const MethodJump kMethodJumps[] = {
      "toe's pressure) is worked from them as printed, so a nudge that moves the resultant by a "
      "twentieth of a millimetre across a half steps those checks by what a millimetre of e moves "
      "them: on a narrow B' or a difference of large pressures that is more than a millimetre of a "
-     "level moves a result. Taken only for a check's value whose printed x moved by one unit on "
-     "each steep side; the force summaries the reaction is worked from stay held to the rule, so a "
-     "jump of the pressures at the level is still found",
+     "level moves a result. The moments x is worked from are the pressure rows' forces times their "
+     "arms as printed to the millimetre, so x may step by more than a unit where the rows' forces "
+     "are large against V (a passive row of 3228 kN/m whose arm rounds to 6.020 at the level and at "
+     "1 mm above it, 6.019 and 6.021 on either side). Taken only for a check's value whose printed "
+     "x moved by one unit on each steep side, or by no more than a unit and a thousandth of the "
+     "pressure rows' forces over V; the force summaries the reaction is worked from stay held to "
+     "the rule, so a jump of the pressures at the level is still found",
      reaction_stepped},
     {"",
      "the seismic failure angle ζ of a clay is rounded to 0.1 degree and the active pressure is "
