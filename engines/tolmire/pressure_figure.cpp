@@ -578,7 +578,7 @@ struct Figure {
   // The value labels of one diagram's side, from the top down. Each stands beside its anchor;
   // where the layers are thinner than the labels are high, so that two would stand on each
   // other, the side's labels stand in one column beside the whole diagram instead, from the
-  // first anchor's level down, a label's height apart, drawn up from the frame's foot where the
+  // first anchor's level down, a label's height apart, drawn up from the captions' top where the
   // column would run past it, each led out to its anchor along its level.
   struct Label {
     Pt anchor;
@@ -613,7 +613,9 @@ struct Figure {
     for (std::size_t k = 0; k < side.size(); ++k)
       want.push_back(k == 0 ? side[k].anchor.y
                             : std::max(side[k].anchor.y, want[k - 1] + foot(side[k - 1]) + 1.5 * w));
-    const double bottom = l.frame_x2 - 40;
+    // The column's foot is the captions' top, as the levels' column's: a label drawn below it
+    // would be led out to its anchor across the captions' row.
+    const double bottom = std::min<double>(l.frame_x2 - 40, captions_top);
     if (want.back() + foot(side.back()) > bottom) {
       want.back() = bottom - foot(side.back());
       for (std::size_t k = want.size() - 1; k-- > 0;)

@@ -320,10 +320,12 @@ TEST(PressureFigureTest, NoLineRunsThroughAPartNumber) {
 }
 
 // Value labels of layers thinner than a label is high stand in one column beside the diagram,
-// each a row (90) below the one above it or at its own level, and drawn up from the frame's foot
-// where they would run past it; a side whose labels have room keeps them at their anchors.
-// Levels from +3 to -10 over 2900 units: 223.08 a metre, a 0.25 m layer 55.8 < 90. The foot is
-// at drawing y 3900 - 40 = 3860; a label's text stands from y - 15, page x = drawing y.
+// each a row (90) below the one above it or at its own level, and drawn up from the captions'
+// top where they would run past it (a label below would be led out across the captions' row); a
+// side whose labels have room keeps them at their anchors. Levels from +3 to -10 over 2900
+// units: 223.08 a metre, a 0.25 m layer 55.8 < 90. The bottom -10 at drawing y 3500, the
+// captions' row 150 below it, 100 high: their top at 3550; a label's text stands from y - 15,
+// page x = drawing y.
 TEST(PressureFigureTest, ThinLayersValueLabelsStandInAColumn) {
   auto rows = [](const std::string& fig, const char* head) {
     std::vector<std::pair<int, int>> at;  // page x, page y of each label's text
@@ -342,10 +344,10 @@ TEST(PressureFigureTest, ThinLayersValueLabelsStandInAColumn) {
     // The first boundary (-3.00005), fourteen more and the bottom.
     ASSERT_EQ(at.size(), 16u);
     // Sixteen rows from -6.5 (drawing y 600 + 9.5 x 223.08 = 2719) would end at 2719 + 14 x 90
-    // = 3979, past the foot: the last at 3860 (text at 3845), each above 90 less, the second
-    // at 3860 - 14 x 90 = 2600, the first at its level, 600 + 6.00005 x 223.08 = 1938.5.
-    EXPECT_EQ(at.back().first, 3845);
-    EXPECT_EQ(at[1].first, 2585);
+    // = 3979, past the captions' top: the last at 3550 (text at 3535), each above 90 less, the
+    // second at 3550 - 14 x 90 = 2290, the first at its level, 600 + 6.00005 x 223.08 = 1938.5.
+    EXPECT_EQ(at.back().first, 3535);
+    EXPECT_EQ(at[1].first, 2275);
     EXPECT_EQ(at[0].first, 1923);
     for (std::size_t k = 1; k < at.size(); ++k) {
       EXPECT_EQ(at[k].second, at[0].second) << "row " << k << ": one column";
