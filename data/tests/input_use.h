@@ -25,7 +25,9 @@
 //   - "marked, moves a result": a result moved but the checklist, which lists every input,
 //     did not change: the checklist marks it 「－」 (a fault); or every checklist line that
 //     changed changed its marks, so the input's own line is marked at one of its two values,
-//     though each value's step moves the other's results (a fault);
+//     though each value's step moves the other's results (a fault); or lines changed but
+//     none by the input's own value nor a mark (a value worked from it moved; its own line
+//     stands marked in both runs: a fault);
 //   - refused: the step made a section the front end or an engine refuses (not a 'moved';
 //     the other direction is tried first).
 // No test framework: the input-use test (input_use_model_test.cpp) and the sweep share it.
@@ -464,7 +466,7 @@ inline std::string moved_number(const fs::path& a, const fs::path& b, const std:
 // The lines of two texts of a checklist page whose marks 「－」 differ in number: an input marked
 // unused in one run and printed with its value in the other.
 inline void marks_changed(const std::string& x, const std::string& y, std::vector<std::string>& out,
-                          std::size_t& lines_changed, std::size_t& dropped) {
+                          std::size_t& lines_changed, std::size_t& dropped, double amount, bool& echoed) {
   const std::vector<std::string> lx = split_lines(x), ly = split_lines(y);
   if (lx.size() != ly.size()) {
     lines_changed += std::max(lx.size(), ly.size());
@@ -479,7 +481,22 @@ inline void marks_changed(const std::string& x, const std::string& y, std::vecto
   for (std::size_t i = 0; i < lx.size(); ++i) {
     if (lx[i] == ly[i]) continue;
     ++lines_changed;
-    if (count(lx[i]) == count(ly[i])) continue;
+    if (count(lx[i]) == count(ly[i])) {
+      // The input's own value, printed in both runs: a choice's sentence, or a number moved by
+      // the step.
+      if (amount <= 0) {
+        echoed = true;
+        continue;
+      }
+      const Tokens p = tokens(lx[i]), q = tokens(ly[i]);
+      for (std::size_t k = 0; k < std::min(p.numbers.size(), q.numbers.size()); ++k) {
+        const double u = std::strtod(p.numbers[k].c_str(), nullptr);
+        const double v = std::strtod(q.numbers[k].c_str(), nullptr);
+        const double digit = std::pow(10.0, -std::min(decimals(p.numbers[k]), decimals(q.numbers[k])));
+        if (u != v && std::fabs(std::fabs(v - u) - amount) <= digit * 0.5001) echoed = true;
+      }
+      continue;
+    }
     out.push_back(cp932_to_utf8_lossy(lx[i]) + " | " + cp932_to_utf8_lossy(ly[i]));
     if (count(lx[i]) > count(ly[i])) ++dropped;
   }
@@ -499,6 +516,7 @@ struct InputOutcome {
   std::vector<std::string> marks_changed;
   std::size_t checklist_lines_changed = 0;
   std::size_t marks_dropped = 0;  // of marks_changed, the lines marked more in the section's run
+  bool echoed_on_checklist = false;  // a checklist line printed the input's value in both runs
 };
 
 // Writes the section, with `input` stepped by `sign` when given, into dir and runs the chain.
@@ -556,7 +574,8 @@ inline InputOutcome compare_runs(const fs::path& base, const fs::path& run, doub
     if (input_compare::checklist_page(n) && differs) {
       o.on_checklist = true;
       if (x && y)
-        input_compare::marks_changed(*x, *y, o.marks_changed, o.checklist_lines_changed, o.marks_dropped);
+        input_compare::marks_changed(*x, *y, o.marks_changed, o.checklist_lines_changed, o.marks_dropped,
+                                     amount, o.echoed_on_checklist);
     }
     if (input_compare::result_file(n)) {
       if (differs && o.moved_what.empty()) o.moved_what = n;
@@ -682,6 +701,12 @@ inline std::string input_fault(const std::string& section, const PrintedInput& i
       o.marks_changed.size() == o.checklist_lines_changed)
     return section + ": " + input.name + " is marked 「－」 on the checklist at one of its values but moves " +
            o.moved_what + " (" + o.marks_changed.front() + ")";
+  // Lines that changed, but none by the input's own value: what moved there is another value
+  // worked from it, and the input's own line stands marked in both runs.
+  if (o.kind == InputOutcome::moved && o.on_checklist && !o.echoed_on_checklist &&
+      o.marks_changed.empty())
+    return section + ": " + input.name + " is marked 「－」 on the checklist (its value not printed there) but moves " +
+           o.moved_what;
   return "";
 }
 

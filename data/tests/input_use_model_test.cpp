@@ -224,7 +224,9 @@ TEST(HandedToEccentricCheck, OnlyWhereTheOtherPagesPrintTheInputs) {
 // section's run and of the stepped one, and a result file that moved (or not). Where every line
 // that changed changed its marks, the input's own line is one of them: marked in one run, though
 // the step moved a result. A line of another input whose mark follows this one's value
-// (the R.W.L.'s step making a layer's γ' count) comes with the input's own echo, and passes.
+// (the R.W.L.'s step making a layer's γ' count) comes with the input's own echo, and passes; a
+// value worked from the input that moved with no line printing the input's own is a fault too:
+// the input's own line stands marked in both runs.
 TEST(MarkedAtOneValue, OnlyWhereEveryChangedChecklistLineChangedItsMark) {
   const std::string vertical = "    %主働土圧を流動土圧に置き換えた場合、鉛直方向の土圧は無視%\n";
   const auto line = [&](const char* box, const char* note) {
@@ -237,6 +239,8 @@ TEST(MarkedAtOneValue, OnlyWhereEveryChangedChecklistLineChangedItsMark) {
   const std::string ticked = line("■", "（無条件に無視）");
   const std::string rwl0 = "    潮位（RWL）：               -0.568\n";
   const std::string rwl1 = "    潮位（RWL）：               -0.468\n";
+  const std::string kh0 = "    見かけの震度：直接入力（0.200）\n";
+  const std::string kh1 = "    見かけの震度：直接入力（0.250）\n";
   const std::string row0 = "  1：   3.000   0.600  砂質土   40.00        －        －    18.000        －\n";
   const std::string row1 = "  1：   3.000   0.600  砂質土   40.00        －        －    18.000    10.000\n";
   struct Case {
@@ -252,6 +256,9 @@ TEST(MarkedAtOneValue, OnlyWhereEveryChangedChecklistLineChangedItsMark) {
       {"own line marked at one value, nothing moved", marked, ticked, false, false},
       {"own line used at the typed value, nothing moved", ticked, marked, false, true},
       {"the echo alone, moved", rwl0, rwl1, true, false},
+      // A value worked from the input moved by other than the step (0.05 for 0.1), the input's
+      // own line, marked in both runs, unchanged.
+      {"a value worked from it alone, moved", kh0, kh1, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
