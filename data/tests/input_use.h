@@ -428,6 +428,15 @@ inline std::string hand_over_of_kind(const std::string& text, bool clay) {
   return out;
 }
 
+// Whether a number printed u and then v (as text, their digits the precision) moved by the step
+// `amount` itself, within half its last digit: the input's own echo (a value printed negated, as
+// the sea side's wall friction, moves the other way).
+inline bool moved_by_step(const std::string& u_text, const std::string& v_text, double amount) {
+  const double u = std::strtod(u_text.c_str(), nullptr), v = std::strtod(v_text.c_str(), nullptr);
+  const double digit = std::pow(10.0, -std::min(decimals(u_text), decimals(v_text)));
+  return amount > 0 && u != v && std::fabs(std::fabs(v - u) - amount) <= digit * 0.5001;
+}
+
 // The first number of two texts of `file` that moved other than by the step; empty when none
 // did. A page that changed its lines moved.
 inline std::string moved_number_in(const std::string& x, const std::string& y,
@@ -442,13 +451,7 @@ inline std::string moved_number_in(const std::string& x, const std::string& y,
     if (p.numbers.size() != q.numbers.size())
       return file + " line " + std::to_string(i + 1) + ": " + lx[i] + " | " + ly[i];
     for (std::size_t k = 0; k < p.numbers.size(); ++k) {
-      if (p.numbers[k] == q.numbers[k]) continue;
-      const double u = std::strtod(p.numbers[k].c_str(), nullptr);
-      const double v = std::strtod(q.numbers[k].c_str(), nullptr);
-      const double digit = std::pow(10.0, -std::min(decimals(p.numbers[k]), decimals(q.numbers[k])));
-      // The input's own echo: a number that moved by the step (a value printed negated, as the
-      // sea side's wall friction, the other way).
-      if (amount > 0 && std::fabs(std::fabs(v - u) - amount) <= digit * 0.5001) continue;
+      if (p.numbers[k] == q.numbers[k] || moved_by_step(p.numbers[k], q.numbers[k], amount)) continue;
       return file + " line " + std::to_string(i + 1) + ": " + lx[i] + " | " + ly[i];
     }
   }
@@ -463,8 +466,11 @@ inline std::string moved_number(const fs::path& a, const fs::path& b, const std:
   return moved_number_in(*x, *y, file, amount);
 }
 
-// The lines of two texts of a checklist page whose marks 「－」 differ in number: an input marked
-// unused in one run and printed with its value in the other.
+// Two texts of a checklist page compared line by line: the lines whose marks 「－」 differ in
+// number (an input marked unused in one run and printed with its value in the other) into
+// `out`, those marked more in the first run counted in `dropped`, every changed line in
+// `lines_changed`; `echoed` set where a line kept its marks and printed the input's own value
+// in both (a choice's sentence, or a number moved by the step `amount`).
 inline void marks_changed(const std::string& x, const std::string& y, std::vector<std::string>& out,
                           std::size_t& lines_changed, std::size_t& dropped, double amount, bool& echoed) {
   const std::vector<std::string> lx = split_lines(x), ly = split_lines(y);
@@ -482,19 +488,13 @@ inline void marks_changed(const std::string& x, const std::string& y, std::vecto
     if (lx[i] == ly[i]) continue;
     ++lines_changed;
     if (count(lx[i]) == count(ly[i])) {
-      // The input's own value, printed in both runs: a choice's sentence, or a number moved by
-      // the step.
       if (amount <= 0) {
         echoed = true;
         continue;
       }
       const Tokens p = tokens(lx[i]), q = tokens(ly[i]);
-      for (std::size_t k = 0; k < std::min(p.numbers.size(), q.numbers.size()); ++k) {
-        const double u = std::strtod(p.numbers[k].c_str(), nullptr);
-        const double v = std::strtod(q.numbers[k].c_str(), nullptr);
-        const double digit = std::pow(10.0, -std::min(decimals(p.numbers[k]), decimals(q.numbers[k])));
-        if (u != v && std::fabs(std::fabs(v - u) - amount) <= digit * 0.5001) echoed = true;
-      }
+      for (std::size_t k = 0; k < std::min(p.numbers.size(), q.numbers.size()); ++k)
+        if (moved_by_step(p.numbers[k], q.numbers[k], amount)) echoed = true;
       continue;
     }
     out.push_back(cp932_to_utf8_lossy(lx[i]) + " | " + cp932_to_utf8_lossy(ly[i]));

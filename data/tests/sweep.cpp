@@ -810,7 +810,7 @@ struct NudgeSides {
 struct ReactionPosition {
   double x = 0, v = 0;
 };
-std::optional<ReactionPosition> reaction_working(const fs::path& dir, int c) {
+std::optional<ReactionPosition> reaction_position(const fs::path& dir, int c) {
   const auto bytes = qvt::read_file_bytes(dir / ("DM" + std::to_string(c) + "05HAN.PDT"));
   if (!bytes) return std::nullopt;
   for (const std::string& line : qvt::split_lines(qvt::cp932_to_utf8_lossy(*bytes))) {
@@ -818,7 +818,7 @@ std::optional<ReactionPosition> reaction_working(const fs::path& dir, int c) {
     if (over == std::string::npos || eq == std::string::npos || eq < over || !line.ends_with(" m")) continue;
     ReactionPosition r;
     r.x = std::strtod(line.c_str() + eq + std::strlen("＝ "), nullptr);
-    std::string v = line.substr(over + 4, eq - over - 4);
+    const std::string v = line.substr(over + 4, eq - over - 4);
     double sign = 1;
     for (std::size_t at = 0; at < v.size();) {
       if (v.compare(at, std::strlen("＋"), "＋") == 0) sign = 1, at += std::strlen("＋");
@@ -832,10 +832,6 @@ std::optional<ReactionPosition> reaction_working(const fs::path& dir, int c) {
     return r;
   }
   return std::nullopt;
-}
-std::optional<double> reaction_position(const fs::path& dir, int c) {
-  const auto r = reaction_working(dir, c);
-  return r ? std::optional<double>(r->x) : std::nullopt;
 }
 
 // The lines of a run's page as UTF-8 text, none when it does not read.
@@ -935,7 +931,7 @@ std::optional<ForceTablePage> force_table_page(const fs::path& dir, const std::s
 // of the earth and water pressures of both sides (SD_*, JD_* of the case), five fields, a row's
 // working holding "x".
 double printed_arm_slack(const fs::path& dir, int c) {
-  const auto r = reaction_working(dir, c);
+  const auto r = reaction_position(dir, c);
   if (!r || !(r->v > 0)) return 0;
   double forces = 0;
   for (const auto& e : fs::directory_iterator(dir)) {
@@ -961,11 +957,12 @@ bool reaction_stepped(const fs::path& at, const fs::path* down, const fs::path* 
   if (!result.ends_with(" value")) return false;
   const int c = result.find("〈地震時〉") != std::string::npos ? 1 : 0;
   const auto x = reaction_position(at, c);
+  const double at_slack = printed_arm_slack(at, c);
   const auto stepped = [&](const fs::path* side) {
     const auto y = side ? reaction_position(*side, c) : std::nullopt;
     if (!x || !y) return false;
-    const double moved = std::fabs(*x - *y);
-    const double slack = std::max(printed_arm_slack(at, c), printed_arm_slack(*side, c));
+    const double moved = std::fabs(x->x - y->x);
+    const double slack = std::max(at_slack, printed_arm_slack(*side, c));
     return moved > 0.001 - 1e-9 && moved < 0.001 + slack + 1e-9;
   };
   return (!steep.down || stepped(down)) && (!steep.up || stepped(up));
